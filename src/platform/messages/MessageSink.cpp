@@ -1,0 +1,50 @@
+#include "platform/messages/MessageSink.h"
+
+namespace zovran::msg {
+namespace {
+MessageSink* g_sink = nullptr;
+RecordingSink& defaultSink() {
+    static RecordingSink s;
+    return s;
+}
+}  // namespace
+
+QString iconName(Icon icon) {
+    switch (icon) {
+    case Icon::Info: return QStringLiteral("info");
+    case Icon::Warning: return QStringLiteral("warning");
+    case Icon::Error: return QStringLiteral("error");
+    case Icon::Question: return QStringLiteral("question");
+    }
+    return QStringLiteral("info");
+}
+
+MessageSink& sink() { return g_sink ? *g_sink : defaultSink(); }
+void setSink(MessageSink* s) { g_sink = s; }
+
+MessageSink* currentSinkPointer() { return g_sink; }
+
+void RecordingSink::show(const QString& caption, Icon icon, const QString& text) {
+    messages_.push_back({caption, icon, text, false, false});
+}
+
+bool RecordingSink::ask(const QString& caption, const QString& text, bool defaultYes, Icon icon) {
+    bool yes = defaultYes;
+    if (!answers_.empty()) {
+        yes = answers_.front();
+        answers_.pop_front();
+    }
+    messages_.push_back({caption, icon, text, true, yes});
+    return yes;
+}
+
+QStringList RecordingSink::texts() const {
+    QStringList out;
+    for (const auto& m : messages_) out << m.text;
+    return out;
+}
+
+ScopedSink::ScopedSink(MessageSink& s) : previous_(g_sink) { g_sink = &s; }
+ScopedSink::~ScopedSink() { g_sink = previous_; }
+
+}  // namespace zovran::msg
