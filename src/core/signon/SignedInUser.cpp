@@ -1,0 +1,10 @@
+#include "core/signon/SignedInUser.h"
+
+namespace zovran::signon {
+
+SignedInUser& signedInUser() {
+    static SignedInUser user;
+    return user;
+}
+
+}  // namespace zovran::signon
