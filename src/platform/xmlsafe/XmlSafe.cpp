@@ -1,0 +1,572 @@
+#include "platform/xmlsafe/XmlSafe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QUrl>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/schemasInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
+#include <libxml/xmlschemas.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace zovran::xmlsafe {
+
+namespace {
+
+// Errors kept per call; a badly broken 100 MB file must not grow an unbounded list.
+constexpr int kMaxErrors = 1000;
+
+struct Collector {
+    QList<ValidationError> errors;
+    bool doctype = false;
+    bool parseError = false;   // a well-formedness (parser, namespace, encoding, I/O) error was seen
+    bool schemaError = false;  // a schema validity error was seen
+    bool overflow = false;
+
+    void add(int line, int column, const QString& message)
+    {
+        if (errors.size() >= kMaxErrors) {
+            overflow = true;
+            return;
+        }
+        errors.append(ValidationError{line, column, message});
+    }
+};
+
+// The folder our entity loader may open files from; set only while a schema is being compiled.
+thread_local const QString* tlsAllowedFolder = nullptr;
+// The collector of the call running on this thread.
+thread_local Collector* tlsCollector = nullptr;
+
+std::atomic<int> gLoaderRequests{0};
+std::atomic<int> gLoaderRefusals{0};
+
+constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
+
+QString cleanMessage(const char* msg)
+{
+    return QString::fromUtf8(msg ? msg : "").trimmed();
+}
+
+bool isParseDomain(int domain)
+{
+    return domain == XML_FROM_PARSER || domain == XML_FROM_NAMESPACE || domain == XML_FROM_IO
+        || domain == XML_FROM_I18N || domain == XML_FROM_MEMORY
+        || domain == XML_FROM_DTD;
+}
+
+void recordError(Collector* c, const xmlError* e)
+{
+    if (!c || !e)
+        return;
+    if (e->level < XML_ERR_ERROR)
+        return; // warnings do not decide validity
+    if (c->doctype)
+        return; // the parse was stopped on purpose; the refusal message says why
+    if (e->code == XML_ERR_USER_STOP)
+        return;
+    if (isParseDomain(e->domain))
+        c->parseError = true;
+    else if (e->domain == XML_FROM_SCHEMASV)
+        c->schemaError = true;
+    c->add(e->line, e->int2 > 0 ? e->int2 : 0, cleanMessage(e->message));
+}
+
+void structuredHandler(void* ctx, xmlErrorPtr e)
+{
+    recordError(static_cast<Collector*>(ctx), e);
+}
+
+// Messages libxml2 sends through the old printf-style channel: kept, never printed to stderr.
+void genericHandler(void* ctx, const char* fmt, ...)
+{
+    auto* c = static_cast<Collector*>(ctx);
+    if (!c)
+        return;
+    char buf[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    const QString text = QString::fromUtf8(buf).trimmed();
+    if (!text.isEmpty() && !c->doctype)
+        c->add(0, 0, text);
+}
+
+// Routes this thread's libxml2 error channels to a collector for the duration of one call.
+class ErrorScope {
+public:
+    explicit ErrorScope(Collector* c)
+        : prevCollector_(tlsCollector), prevStructured_(xmlStructuredError),
+          prevStructuredCtx_(xmlStructuredErrorContext), prevGeneric_(xmlGenericError),
+          prevGenericCtx_(xmlGenericErrorContext)
+    {
+        tlsCollector = c;
+        xmlSetStructuredErrorFunc(c, structuredHandler);
+        xmlSetGenericErrorFunc(c, genericHandler);
+    }
+    ~ErrorScope()
+    {
+        xmlSetStructuredErrorFunc(prevStructuredCtx_, prevStructured_);
+        xmlSetGenericErrorFunc(prevGenericCtx_, prevGeneric_);
+        tlsCollector = prevCollector_;
+    }
+
+private:
+    Collector* prevCollector_;
+    xmlStructuredErrorFunc prevStructured_;
+    void* prevStructuredCtx_;
+    xmlGenericErrorFunc prevGeneric_;
+    void* prevGenericCtx_;
+};
+
+class FolderScope {
+public:
+    explicit FolderScope(const QString* folder) : prev_(tlsAllowedFolder) { tlsAllowedFolder = folder; }
+    ~FolderScope() { tlsAllowedFolder = prev_; }
+
+private:
+    const QString* prev_;
+};
+
+QString canonicalFolder(const QString& folder)
+{
+    const QString c = QFileInfo(folder).canonicalFilePath();
+    return c.isEmpty() || !QFileInfo(c).isDir() ? QString() : c;
+}
+
+// True when canonicalPath lies inside canonicalDir.
+bool isInside(const QString& canonicalPath, const QString& canonicalDir)
+{
+    if (canonicalPath.isEmpty() || canonicalDir.isEmpty())
+        return false;
+    const QString prefix = canonicalDir.endsWith('/') ? canonicalDir : canonicalDir + '/';
+    return canonicalPath.startsWith(prefix);
+}
+
+// Turns what libxml2 asks for into a local path, or an empty string for a URL of any other scheme.
+QString localPathOf(const char* url)
+{
+    if (!url)
+        return {};
+    const QString s = QString::fromUtf8(url);
+    const int colon = s.indexOf(':');
+    const int slash = s.indexOf('/');
+    if (colon > 1 && (slash < 0 || colon < slash)) { // a scheme: only file: is local
+        const QUrl u(s);
+        if (u.scheme().compare("file", Qt::CaseInsensitive) != 0 || !u.host().isEmpty())
+            return {};
+        return u.toLocalFile();
+    }
+    return s;
+}
+
+bool fileHasDoctype(const QString& path);
+
+void loaderRefused(const QString& what)
+{
+    ++gLoaderRefusals;
+    if (tlsCollector)
+        tlsCollector->add(0, 0, QStringLiteral("Recurso externo recusado: %1").arg(what));
+}
+
+// The only way libxml2 opens a resource by itself: files under the allowed schema folder, while a
+// schema is being compiled. Everything else (DTDs, entities, URLs, files elsewhere) is refused.
+xmlParserInputPtr safeLoader(const char* url, const char* /*id*/, xmlParserCtxtPtr ctxt)
+{
+    ++gLoaderRequests;
+    const QString shown = QString::fromUtf8(url ? url : "");
+    if (!tlsAllowedFolder) {
+        loaderRefused(shown);
+        return nullptr;
+    }
+    const QString local = localPathOf(url);
+    const QString canonical = local.isEmpty() ? QString() : QFileInfo(local).canonicalFilePath();
+    if (!isInside(canonical, *tlsAllowedFolder) || !QFileInfo(canonical).isFile()) {
+        loaderRefused(shown);
+        return nullptr;
+    }
+    if (fileHasDoctype(canonical)) {
+        loaderRefused(shown + QStringLiteral(" (contém DOCTYPE)"));
+        return nullptr;
+    }
+    return xmlNewInputFromFile(ctxt, QFile::encodeName(canonical).constData());
+}
+
+void initOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(safeLoader);
+    });
+}
+
+// SAX hook: a DOCTYPE stops the parse before its subset is read.
+void refuseInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    if (tlsCollector && !tlsCollector->doctype) {
+        tlsCollector->doctype = true;
+        tlsCollector->errors.clear();
+        tlsCollector->add(ctxt && ctxt->input ? ctxt->input->line : 0,
+                          ctxt && ctxt->input ? ctxt->input->col : 0, doctypeRefusedMessage());
+    }
+    xmlStopParser(ctxt);
+}
+
+// I/O callbacks over a QFile, so the document itself never goes through the entity loader.
+int qfileRead(void* ctx, char* buffer, int len)
+{
+    auto* f = static_cast<QFile*>(ctx);
+    const qint64 n = f->read(buffer, len);
+    return n < 0 ? -1 : static_cast<int>(n);
+}
+int qfileClose(void*) { return 0; }
+
+struct ParserCtxtDeleter {
+    void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
+};
+using ParserCtxt = std::unique_ptr<xmlParserCtxt, ParserCtxtDeleter>;
+
+ParserCtxt newHardenedCtxt()
+{
+    ParserCtxt ctxt(xmlNewParserCtxt());
+    if (ctxt && ctxt->sax)
+        ctxt->sax->internalSubset = refuseInternalSubset;
+    return ctxt;
+}
+
+ValidationResult finish(Collector& c, bool parsedOk, bool schemaApplied, bool schemaOk)
+{
+    ValidationResult r;
+    r.doctypeRefused = c.doctype;
+    r.wellFormed = parsedOk && !c.doctype && !c.parseError;
+    r.valid = r.wellFormed && (!schemaApplied || (schemaOk && !c.schemaError));
+    if (!r.valid && c.errors.isEmpty())
+        c.add(0, 0, r.wellFormed ? QStringLiteral("Documento inválido segundo o esquema.")
+                                 : QStringLiteral("Documento XML mal formado."));
+    if (c.overflow)
+        c.errors.append(ValidationError{0, 0, QStringLiteral("Erros demais: os seguintes foram omitidos.")});
+    r.errors = std::move(c.errors);
+    return r;
+}
+
+// DOM parse with the hardened context. Fills the collector; returns the tree or nullptr.
+xmlDocPtr parseDom(const QByteArray* bytes, QFile* file, const QByteArray& url, Collector& c)
+{
+    initOnce();
+    ErrorScope scope(&c);
+    FolderScope noFolder(nullptr);
+    ParserCtxt ctxt = newHardenedCtxt();
+    if (!ctxt) {
+        c.add(0, 0, QStringLiteral("Sem memória para o analisador XML."));
+        c.parseError = true;
+        return nullptr;
+    }
+    xmlDocPtr doc = nullptr;
+    const char* u = url.isEmpty() ? nullptr : url.constData();
+    if (bytes)
+        doc = xmlCtxtReadMemory(ctxt.get(), bytes->constData(), static_cast<int>(bytes->size()), u, nullptr,
+                                kOptions | XML_PARSE_COMPACT);
+    else
+        doc = xmlCtxtReadIO(ctxt.get(), qfileRead, qfileClose, file, u, nullptr, kOptions | XML_PARSE_COMPACT);
+    if (doc && (c.doctype || !ctxt->wellFormed || doc->intSubset || doc->extSubset)) {
+        if (!c.doctype && (doc->intSubset || doc->extSubset)) {
+            c.doctype = true;
+            c.errors.clear();
+            c.add(0, 0, doctypeRefusedMessage());
+        }
+        xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+    if (!doc && !c.doctype)
+        c.parseError = true;
+    return doc;
+}
+
+bool fileHasDoctype(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false; // the loader will fail to open it and report that
+    Collector c;
+    xmlDocPtr doc = parseDom(nullptr, &f, QFile::encodeName(path), c);
+    if (doc)
+        xmlFreeDoc(doc);
+    return c.doctype;
+}
+
+struct ReaderDeleter {
+    void operator()(xmlTextReader* r) const { xmlFreeTextReader(r); }
+};
+using Reader = std::unique_ptr<xmlTextReader, ReaderDeleter>;
+
+struct ValidCtxtDeleter {
+    void operator()(xmlSchemaValidCtxt* v) const { xmlSchemaFreeValidCtxt(v); }
+};
+
+// Streams a document through xmlTextReader, with the schema when given.
+ValidationResult streamValidate(const QByteArray* bytes, QFile* file, const QByteArray& url, const Schema* schema)
+{
+    initOnce();
+    Collector c;
+    ErrorScope scope(&c);
+    FolderScope noFolder(nullptr);
+    const char* u = url.isEmpty() ? nullptr : url.constData();
+    // Declared before the reader: the reader unplugs the validator when it is freed.
+    std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtDeleter> vctxt;
+    Reader reader(bytes ? xmlReaderForMemory(bytes->constData(), static_cast<int>(bytes->size()), u, nullptr, kOptions)
+                        : xmlReaderForIO(qfileRead, qfileClose, file, u, nullptr, kOptions));
+    if (!reader) {
+        c.parseError = true;
+        return finish(c, false, schema != nullptr, false);
+    }
+    xmlTextReaderSetStructuredErrorHandler(reader.get(), structuredHandler, &c);
+    if (schema) {
+        vctxt.reset(xmlSchemaNewValidCtxt(schema->raw()));
+        if (!vctxt || xmlTextReaderSchemaValidateCtxt(reader.get(), vctxt.get(), 0) != 0) {
+            c.add(0, 0, QStringLiteral("Não foi possível iniciar a validação pelo esquema."));
+            return finish(c, false, true, false);
+        }
+        xmlSchemaSetValidStructuredErrors(vctxt.get(), structuredHandler, &c);
+    }
+    int ret = 1;
+    bool prolog = true;
+    while ((ret = xmlTextReaderRead(reader.get())) == 1) {
+        if (!prolog)
+            continue;
+        const int type = xmlTextReaderNodeType(reader.get());
+        if (type == XML_READER_TYPE_DOCUMENT_TYPE) {
+            c.doctype = true;
+            c.errors.clear();
+            c.add(xmlTextReaderGetParserLineNumber(reader.get()), 0, doctypeRefusedMessage());
+            break;
+        }
+        if (type == XML_READER_TYPE_ELEMENT)
+            prolog = false;
+    }
+    const bool parsedOk = !c.doctype && ret == 0 && !prolog;
+    if (!parsedOk && !c.doctype && !c.schemaError)
+        c.parseError = true;
+    else if (ret != 0 && !c.doctype && c.errors.isEmpty())
+        c.parseError = true;
+    const bool schemaOk = schema ? xmlTextReaderIsValid(reader.get()) == 1 : true;
+    return finish(c, parsedOk, schema != nullptr, schemaOk);
+}
+
+ValidationResult openFailure(const QString& path, const QFile& f)
+{
+    Collector c;
+    c.parseError = true;
+    c.add(0, 0, QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, f.errorString()));
+    return finish(c, false, false, false);
+}
+
+struct CacheEntry {
+    std::shared_ptr<const Schema> schema;
+};
+
+QMutex& cacheMutex()
+{
+    static QMutex m;
+    return m;
+}
+QHash<QString, std::shared_ptr<const Schema>>& cache()
+{
+    static QHash<QString, std::shared_ptr<const Schema>> c;
+    return c;
+}
+
+} // namespace
+
+QString doctypeRefusedMessage()
+{
+    return QStringLiteral("O documento contém uma declaração DOCTYPE, que não é aceita: "
+                          "arquivos com DTD ou entidades não são lidos.");
+}
+
+int hardenedParseOptions() { return kOptions; }
+
+// ---- Schema ------------------------------------------------------------------------------
+
+Schema::~Schema()
+{
+    if (schema_)
+        xmlSchemaFree(schema_);
+}
+
+QString Schema::targetNamespace() const
+{
+    return schema_ && schema_->targetNamespace
+        ? QString::fromUtf8(reinterpret_cast<const char*>(schema_->targetNamespace)) : QString();
+}
+
+std::shared_ptr<const Schema> Schema::load(const QString& xsdPath, const QString& allowedFolder, QString* error)
+{
+    initOnce();
+    auto fail = [error](const QString& why) -> std::shared_ptr<const Schema> {
+        if (error)
+            *error = why;
+        return nullptr;
+    };
+    const QString folder = canonicalFolder(allowedFolder);
+    if (folder.isEmpty())
+        return fail(QStringLiteral("A pasta de esquemas não existe: %1").arg(allowedFolder));
+    const QString path = QFileInfo(xsdPath).canonicalFilePath();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return fail(QStringLiteral("O esquema não foi encontrado: %1").arg(xsdPath));
+    if (!isInside(path, folder))
+        return fail(QStringLiteral("O esquema %1 está fora da pasta de esquemas %2.").arg(xsdPath, allowedFolder));
+
+    const QString key = folder + QLatin1Char('\n') + path;
+    QMutexLocker lock(&cacheMutex());
+    if (auto it = cache().constFind(key); it != cache().constEnd())
+        return *it;
+
+    if (fileHasDoctype(path))
+        return fail(QStringLiteral("O esquema %1 foi recusado: %2").arg(xsdPath, doctypeRefusedMessage()));
+
+    Collector c;
+    xmlSchemaPtr compiled = nullptr;
+    {
+        ErrorScope scope(&c);
+        FolderScope allow(&folder);
+        xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(QFile::encodeName(path).constData());
+        if (pctxt) {
+            xmlSchemaSetParserStructuredErrors(pctxt, structuredHandler, &c);
+            compiled = xmlSchemaParse(pctxt);
+            xmlSchemaFreeParserCtxt(pctxt);
+        }
+    }
+    if (!compiled) {
+        QStringList lines;
+        for (const ValidationError& e : c.errors)
+            lines << (e.line > 0 ? QStringLiteral("linha %1: %2").arg(e.line).arg(e.message) : e.message);
+        return fail(QStringLiteral("O esquema %1 não pôde ser compilado.%2")
+                        .arg(xsdPath, lines.isEmpty() ? QString() : QStringLiteral("\r") + lines.join('\r')));
+    }
+    std::shared_ptr<Schema> s(new Schema());
+    s->schema_ = compiled;
+    s->path_ = path;
+    s->folder_ = folder;
+    cache().insert(key, s);
+    return s;
+}
+
+void Schema::clearCache()
+{
+    QMutexLocker lock(&cacheMutex());
+    cache().clear();
+}
+
+// ---- Validation --------------------------------------------------------------------------
+
+ValidationResult validateMemory(const QByteArray& xml, const Schema& schema)
+{
+    return streamValidate(&xml, nullptr, QByteArray(), &schema);
+}
+
+ValidationResult validateFile(const QString& path, const Schema& schema)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return openFailure(path, f);
+    return streamValidate(nullptr, &f, QFile::encodeName(path), &schema);
+}
+
+ValidationResult checkWellFormed(const QByteArray& xml)
+{
+    return streamValidate(&xml, nullptr, QByteArray(), nullptr);
+}
+
+ValidationResult checkWellFormed(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return openFailure(path, f);
+    return streamValidate(nullptr, &f, QFile::encodeName(path), nullptr);
+}
+
+ValidationResult validateDocument(const Document& doc, const Schema& schema)
+{
+    initOnce();
+    Collector c;
+    if (!doc) {
+        c.parseError = true;
+        return finish(c, false, true, false);
+    }
+    ErrorScope scope(&c);
+    FolderScope noFolder(nullptr);
+    std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtDeleter> vctxt(xmlSchemaNewValidCtxt(schema.raw()));
+    if (!vctxt) {
+        c.add(0, 0, QStringLiteral("Não foi possível iniciar a validação pelo esquema."));
+        return finish(c, true, true, false);
+    }
+    xmlSchemaSetValidStructuredErrors(vctxt.get(), structuredHandler, &c);
+    const int rc = xmlSchemaValidateDoc(vctxt.get(), doc.get());
+    return finish(c, true, true, rc == 0);
+}
+
+// ---- Document ----------------------------------------------------------------------------
+
+Document::~Document()
+{
+    if (doc_)
+        xmlFreeDoc(doc_);
+}
+
+Document& Document::operator=(Document&& other) noexcept
+{
+    if (this != &other) {
+        if (doc_)
+            xmlFreeDoc(doc_);
+        doc_ = other.doc_;
+        other.doc_ = nullptr;
+    }
+    return *this;
+}
+
+_xmlNode* Document::root() const { return doc_ ? xmlDocGetRootElement(doc_) : nullptr; }
+
+Document parseFileSafe(const QString& path, ValidationResult* result)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (result)
+            *result = openFailure(path, f);
+        return {};
+    }
+    Collector c;
+    xmlDocPtr doc = parseDom(nullptr, &f, QFile::encodeName(path), c);
+    if (result)
+        *result = finish(c, doc != nullptr, false, true);
+    return Document(doc);
+}
+
+Document parseMemorySafe(const QByteArray& xml, ValidationResult* result)
+{
+    Collector c;
+    xmlDocPtr doc = parseDom(&xml, nullptr, QByteArray(), c);
+    if (result)
+        *result = finish(c, doc != nullptr, false, true);
+    return Document(doc);
+}
+
+namespace detail {
+int loaderRequests() { return gLoaderRequests.load(); }
+int loaderRefusals() { return gLoaderRefusals.load(); }
+}
+
+} // namespace zovran::xmlsafe

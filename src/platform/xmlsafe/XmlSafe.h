@@ -1,0 +1,111 @@
+#pragma once
+// Hardened libxml2 parsing and XSD validation for every XML file that comes from outside the program.
+//
+// Rules applied to every parse: no DTD loading, no default attributes from a DTD, no entity
+// substitution, no network; a document that carries a DOCTYPE is refused outright. The only files
+// libxml2 may open by itself are schemas under the folder given to Schema::load (includes and imports
+// between schemas stay inside that folder; a URL is never opened). Errors are collected per call.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+struct _xmlDoc;
+struct _xmlNode;
+struct _xmlSchema;
+
+namespace zovran::xmlsafe {
+
+struct ValidationError {
+    int line = 0;    // 1-based; 0 when libxml2 gives none
+    int column = 0;  // 1-based; 0 when libxml2 gives none (most schema errors)
+    QString message; // libxml2's reason, trimmed
+};
+
+struct ValidationResult {
+    bool wellFormed = false;
+    bool valid = false;          // true only when well formed and (if a schema was applied) valid
+    bool doctypeRefused = false; // the document carried a DOCTYPE and was refused unread
+    QList<ValidationError> errors;
+
+    bool ok() const { return wellFormed && valid; }
+    // The first error's message, or an empty string.
+    QString firstMessage() const { return errors.isEmpty() ? QString() : errors.first().message; }
+};
+
+// The message given when a document with a DOCTYPE is refused.
+QString doctypeRefusedMessage();
+
+// A compiled XSD. Compiled once per canonical path (and allowed folder) and shared for the session.
+class Schema {
+public:
+    // Loads and compiles the XSD at xsdPath. The XSD itself and every schema it includes or imports
+    // must lie under allowedFolder (after resolving links); anything else, or any URL, is refused.
+    // Returns nullptr and fills *error (when given) on failure.
+    static std::shared_ptr<const Schema> load(const QString& xsdPath, const QString& allowedFolder,
+                                              QString* error = nullptr);
+    // Forgets every cached schema (a test, or after the XSD folder changed on disk).
+    static void clearCache();
+
+    ~Schema();
+    Schema(const Schema&) = delete;
+    Schema& operator=(const Schema&) = delete;
+
+    const QString& path() const { return path_; }   // canonical path of the main XSD
+    const QString& folder() const { return folder_; } // canonical allowed folder
+    QString targetNamespace() const;
+    _xmlSchema* raw() const { return schema_; }
+
+private:
+    Schema() = default;
+    _xmlSchema* schema_ = nullptr;
+    QString path_;
+    QString folder_;
+};
+
+// Validates a document held in memory against a schema.
+ValidationResult validateMemory(const QByteArray& xml, const Schema& schema);
+// Validates a file while streaming it (xmlTextReader + schema): memory stays bounded whatever its size.
+ValidationResult validateFile(const QString& path, const Schema& schema);
+// Checks only that the document is well formed (and has no DOCTYPE). valid == wellFormed.
+ValidationResult checkWellFormed(const QByteArray& xml);
+ValidationResult checkWellFormed(const QString& path); // streams the file
+inline ValidationResult checkWellFormedFile(const QString& path) { return checkWellFormed(path); }
+
+// An owned libxml2 document from a hardened parse.
+class Document {
+public:
+    Document() = default;
+    explicit Document(_xmlDoc* doc) : doc_(doc) {}
+    ~Document();
+    Document(Document&& other) noexcept : doc_(other.doc_) { other.doc_ = nullptr; }
+    Document& operator=(Document&& other) noexcept;
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    explicit operator bool() const { return doc_ != nullptr; }
+    _xmlDoc* get() const { return doc_; }
+    _xmlNode* root() const;
+    _xmlDoc* release() { auto* d = doc_; doc_ = nullptr; return d; }
+
+private:
+    _xmlDoc* doc_ = nullptr;
+};
+
+// Hardened DOM parse of an outside file or buffer. Returns an empty Document when the input is not
+// well formed or carries a DOCTYPE; *result (when given) receives the outcome and the errors.
+Document parseFileSafe(const QString& path, ValidationResult* result = nullptr);
+Document parseMemorySafe(const QByteArray& xml, ValidationResult* result = nullptr);
+// Validates an already parsed document (the tree of parseFileSafe / parseMemorySafe).
+ValidationResult validateDocument(const Document& doc, const Schema& schema);
+
+// The parser options every parse uses (exposed for tests).
+int hardenedParseOptions();
+
+namespace detail {
+// Number of times libxml2 asked our entity loader for a resource, and how many it refused (tests).
+int loaderRequests();
+int loaderRefusals();
+}
+
+} // namespace zovran::xmlsafe
