@@ -1,0 +1,61 @@
+#pragma once
+// Shared internals of the data-access layer (not for use outside src/platform/db).
+#include "platform/db/Charset.h"
+#include "platform/db/Errors.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QString>
+#include <memory>
+#include <set>
+
+namespace zovran::db::detail {
+
+Firebird::IMaster* master();
+Firebird::IUtil* util();
+Firebird::IProvider* provider();
+
+// A status vector with its check wrapper; check() turns an error into EngineError.
+class Status {
+public:
+    Status();
+    ~Status();
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    Firebird::CheckStatusWrapper* operator&() { return &wrapper_; }
+    Firebird::CheckStatusWrapper* get() { return &wrapper_; }
+    bool failed() const;
+    void check();
+    EngineError toError();
+
+private:
+    Firebird::IStatus* status_;
+    Firebird::CheckStatusWrapper wrapper_;
+};
+
+struct TransactionImpl;
+
+struct ConnectionImpl {
+    Firebird::IAttachment* att = nullptr;
+    QString database;
+    bool embedded = true;
+    Charset charset = Charset::Win1252;
+    QString charsetName = "WIN1252";
+    std::set<TransactionImpl*> active;
+
+    ~ConnectionImpl();
+    void close();
+    Firebird::IAttachment* attachment() const;  // throws when closed
+};
+
+struct TransactionImpl {
+    std::shared_ptr<ConnectionImpl> conn;
+    Firebird::ITransaction* tra = nullptr;
+
+    ~TransactionImpl();
+    void rollbackQuietly();
+    Firebird::ITransaction* transaction() const;  // throws when not active
+};
+
+}  // namespace zovran::db::detail
