@@ -1,0 +1,30 @@
+#pragma once
+// The exercise database of these tests: the suite's schema plus the additions of the stored-file,
+// chart-import and court-code routines, in a private folder that also stands for the folders of
+// the path codes "D" and "TD".
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <memory>
+
+namespace zovran::test {
+
+inline std::unique_ptr<TestDatabase> baseExercicio(const QString& sql = {}) {
+    return std::make_unique<TestDatabase>(QStringList{schemaPath(), fixturePath("schema-datafiles.sql")}, sql);
+}
+
+inline QByteArray leArquivo(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+inline void gravaArquivo(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(("cannot write " + path).toStdString());
+    f.write(bytes);
+}
+
+}  // namespace zovran::test
