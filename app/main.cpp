@@ -1,6 +1,51 @@
-#include <QApplication>
+// The program: start-up with its version gates, then the main window.
+//
+//   zovran [--config DIR] [PARAMETERS...]
+//
+// --config DIR stands for the executable's folder: where TULK.INI and ZOVRAN.INI are looked up.
+// The program's own parameters follow (the second one may be "design").
+#include <QDir>
+#include <QMainWindow>
+#include <cstdio>
+
+#include "core/shell/Inicio.h"
+#include "platform/messages/MessageSink.h"
+#include "ui/app/ZovranApplication.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    zovran::ui::ZovranApplication app(argc, argv);
+    zovran::ui::QMessageBoxSink sink;
+    zovran::msg::ScopedSink guard(sink);
+
+    zovran::shell::OpcoesInicio opcoes;
+    opcoes.pastaConfiguracao = QCoreApplication::applicationDirPath();
+    QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size();) {
+        if (args.at(i) == QLatin1String("--config") && i + 1 < args.size()) {
+            opcoes.pastaConfiguracao = QDir(args.at(i + 1)).absolutePath();
+            args.remove(i, 2);
+        } else {
+            ++i;
+        }
+    }
+    opcoes.parametros = args;
+
+    const auto inicio = zovran::shell::inicia(opcoes);
+    if (!inicio.abreJanelaPrincipal) {
+        if (!inicio.erro.isEmpty()) std::fprintf(stderr, "%s\n", inicio.erro.toUtf8().constData());
+        zovran::shell::finaliza();
+        return inicio.status != 0 ? inicio.status : 3;
+    }
+
+    int status = 0;
+    {
+        // Stands in for the main window until it lands.
+        QMainWindow janela;
+        janela.setWindowTitle(zovran::shell::TITULO_APLICACAO);
+        janela.resize(1024, 700);
+        janela.show();
+        status = app.exec();
+    }
+    zovran::shell::finaliza();
+    return status;
 }

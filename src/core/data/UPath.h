@@ -1,0 +1,71 @@
+#pragma once
+// Where the settings files live and what the path codes of TULK.INI resolve to.
+//
+// Settings and the results here keep the "\" separators the suite writes; only at the file-system
+// boundary (caminhoSistema) are they turned into the platform's separator. Nothing is cached:
+// every call reads TULK.INI again.
+#include <QString>
+#include <stdexcept>
+
+namespace zovran::data {
+
+// A folder that had to be created and could not be.
+class PathError : public std::runtime_error {
+public:
+    explicit PathError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// The folder that stands for the executable's folder (the program's --config option, or the
+// folder of the executable). Ends with the platform separator.
+void setPastaExecutavel(const QString& folder);
+QString pastaExecutavel();
+
+// The value of an environment variable, empty when it is not set.
+QString VARIAVEL_AMBIENTE(const QString& name);
+
+// The per-user settings folder: under APPDATA when it is set (APPDATA + sep + "BARVENTA" + sep +
+// "TULK_8" + sep), otherwise under the XDG configuration folder.
+QString pastaUsuario();
+
+// Folder (with trailing separator) in which the named settings file ("TULK.INI", "ZOVRAN.INI")
+// is read and written; with TERMINAL_SERVICES=S in the TULK.INI beside the executable, a per-user
+// copy is made on first use. Never fails.
+QString PASTA_CONFIGURACAO(const QString& fileName);
+
+// Full path of TULK.INI / ZOVRAN.INI as PASTA_CONFIGURACAO places them.
+QString arquivoTulkIni();
+QString arquivoZovranIni();
+
+// Reads one key of section TULK of TULK.INI (read afresh).
+QString lerTulkIni(const QString& key, const QString& def = {});
+
+// Folder or database location of a path code ("D", "B", "BA", "DA2", "TD", "TB", ...).
+// Throws ConvertError (non-numeric year or suffix) and PathError (folder not creatable).
+QString CAMINHO_POR_CODIGO(const QString& code);
+
+// True when a database connection to CAMINHO_POR_CODIGO(code with its first "D" made "B") +
+// fileName opens. Never throws.
+bool TESTA_CONEXAO(const QString& fileName, const QString& code);
+
+// The root of a folder value: up to and including the first "TULK_8" (any case), written "TULK_8".
+QString raizTulk8(const QString& value);
+
+// A path as the file system takes it: "\" becomes the platform separator. A database location
+// "host:path" (a colon after the second character) is left as it is: the server reads that path.
+QString caminhoSistema(const QString& path);
+bool ehLocalizacaoRemota(const QString& location);
+
+// Credentials of the database connections: settings of the installation (keys of TULK.INI
+// section TULK). Nothing is built into the program; the embedded engine needs no password.
+struct Credenciais {
+    QString usuario;  // empty: the embedded engine's own identity
+    QString senha;
+};
+enum class TipoCredencial { Aplicacao, Tribunal };
+Credenciais credenciaisBanco(TipoCredencial tipo = TipoCredencial::Aplicacao);
+
+}  // namespace zovran::data

@@ -1,0 +1,28 @@
+#pragma once
+// The program's application object: exceptions that escape an event handler end in the core's
+// exception handler (AppException) instead of ending the process; termination requests of the
+// core (a deadlock, a missing exercise database) end the message loop.
+#include <QApplication>
+
+#include "platform/messages/MessageSink.h"
+
+namespace zovran::ui {
+
+class ZovranApplication : public QApplication {
+public:
+    ZovranApplication(int& argc, char** argv);
+    ~ZovranApplication() override;
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs the handler for an error that escaped (also from code outside the event loop).
+    static void trataExcecao(const std::exception& e);
+};
+
+// Message boxes as QMessageBox, owned by the active window.
+class QMessageBoxSink : public msg::MessageSink {
+public:
+    void show(const QString& caption, msg::Icon icon, const QString& text) override;
+    bool ask(const QString& caption, const QString& text, bool defaultYes, msg::Icon icon) override;
+};
+
+}  // namespace zovran::ui
