@@ -325,7 +325,12 @@ ValidationResult streamValidate(const QByteArray* bytes, QFile* file, const QByt
     ErrorScope scope(&c);
     FolderScope noFolder(nullptr);
     const char* u = url.isEmpty() ? nullptr : url.constData();
-    // Declared before the reader: the reader unplugs the validator when it is freed.
+    // Declared before the reader: the reader unplugs the validator when it is freed, and a tree
+    // taken from a failed reader outlives it.
+    struct DocDeleter {
+        void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+    };
+    std::unique_ptr<xmlDoc, DocDeleter> failedDoc;
     std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtDeleter> vctxt;
     Reader reader(bytes ? xmlReaderForMemory(bytes->constData(), static_cast<int>(bytes->size()), u, nullptr, kOptions)
                         : xmlReaderForIO(qfileRead, qfileClose, file, u, nullptr, kOptions));
@@ -356,6 +361,15 @@ ValidationResult streamValidate(const QByteArray* bytes, QFile* file, const QByt
         }
         if (type == XML_READER_TYPE_ELEMENT)
             prolog = false;
+    }
+    if (ret != 0 && !c.doctype && prolog) {
+        // A parse that failed inside a DOCTYPE's subset never surfaced the DOCTYPE node.
+        failedDoc.reset(xmlTextReaderCurrentDoc(reader.get()));
+        if (failedDoc && (failedDoc->intSubset || failedDoc->extSubset)) {
+            c.doctype = true;
+            c.errors.clear();
+            c.add(xmlTextReaderGetParserLineNumber(reader.get()), 0, doctypeRefusedMessage());
+        }
     }
     const bool parsedOk = !c.doctype && ret == 0 && !prolog;
     if (!parsedOk && !c.doctype && !c.schemaError)

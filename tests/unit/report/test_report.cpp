@@ -1,0 +1,140 @@
+// The banded report through the real outputs: PDF text read back with pdftotext, and the
+// spreadsheet's sheet XML read back from the .xlsx archive.
+#include "platform/report/Report.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zovran;
+using namespace zovran::report;
+
+namespace {
+
+QGuiApplication* app()
+{
+    static int argc = 1;
+    static char arg0[] = "unit_report";
+    static char* argv[] = {arg0, nullptr};
+    static QGuiApplication* a = new QGuiApplication(argc, argv);
+    return a;
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Two accounts, the first with enough lines to fill more than a page.
+Report sample(int firstGroupRows)
+{
+    Report r;
+    r.title = QStringLiteral("CONTAS CONTÁBEIS");
+    r.titleNotes = {QStringLiteral("Obs: nota de teste.")};
+    r.headerLines = {QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"), QStringLiteral("CNPJ 00.000.000/0001-00")};
+    r.footerLines = {QStringLiteral("/tmp/arquivo.xml")};
+    r.printedAt = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+    r.table = Table({"CONTA", "NOME", "VALOR"});
+    auto add = [&r](const QString& conta, const QString& nome, qint64 cents) {
+        const int row = r.table.appendRow();
+        r.table.setText(row, "CONTA", conta);
+        r.table.setText(row, "NOME", nome);
+        r.table.setAmount(row, "VALOR", Decimal(cents, 2));
+    };
+    for (int i = 0; i < firstGroupRows; ++i)
+        add("000111", QStringLiteral("linha %1").arg(i), 150); // 1.50 each
+    add("000222", "credora", -123456);
+    add("000222", "outra", 6);
+    r.columns = {{"CONTA", "Conta", 1, Align::Left, false},
+                 {"NOME", "Nome", 3, Align::Left, false},
+                 {"VALOR", "Valor", 1.5, Align::Right, true}};
+    Group g;
+    g.field = "CONTA";
+    g.header = [](const Table& t, int row) { return QStringLiteral("CONTA %1").arg(t.text(row, "CONTA")); };
+    g.columnTitles = true;
+    g.sums = {"VALOR"};
+    g.footerLabel = QStringLiteral("TOTAL DA CONTA");
+    g.markedSums = {"VALOR"};
+    r.groups = {g};
+    r.summarySums = {"VALOR"};
+    r.summaryLabel = QStringLiteral("TOTAL GERAL");
+    return r;
+}
+
+} // namespace
+
+TEST(ReportPdf, TitleGroupTotalsAndPageNumbers)
+{
+    app();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct { int rows; int pages; const char* firstTotal; const char* grand; } cases[] = {
+        {3, 1, "4.50 (*)", "(1,230.00)"},
+        {80, 2, "120.00 (*)", "(1,114.50)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const Report r = sample(c.rows);
+        const QString pdf = dir.filePath(QStringLiteral("r%1.pdf").arg(c.rows));
+        QString error;
+        ASSERT_TRUE(writePdf(r, pdf, &error)) << error.toStdString();
+        const QString text = run("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_TRUE(text.contains(QStringLiteral("CONTAS CONTÁBEIS"))) << text.toStdString();
+        EXPECT_TRUE(text.contains("CONTA 000111"));
+        EXPECT_TRUE(text.contains(QStringLiteral("Página 1 de %1").arg(c.pages))) << text.left(600).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de %1").arg(c.pages)));
+        EXPECT_FALSE(text.contains(QStringLiteral("de %1").arg(c.pages + 1)));
+        EXPECT_EQ(text.count(QStringLiteral("Obs: nota de teste.")), 1) << "title band only on the first page";
+        EXPECT_EQ(text.count("PREFEITURA MUNICIPAL DE TESTE"), c.pages) << "page header on every page";
+        EXPECT_TRUE(text.contains(c.firstTotal)) << text.toStdString();
+        EXPECT_TRUE(text.contains("(1,234.50) (*)")) << "second group: -1234.56 + 0.06";
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("TOTAL GERAL\\s+\\Q%1\\E").arg(c.grand))));
+        EXPECT_TRUE(text.contains("02/01/2026 03:04:05"));
+        const QString info = run("pdfinfo", {pdf});
+        EXPECT_TRUE(info.contains(pdfCreator())) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(c.pages))));
+    }
+}
+
+TEST(ReportPdf, RowFilterAndUnwritableTarget)
+{
+    app();
+    QTemporaryDir dir;
+    Report r = sample(3);
+    r.rowFilter = [](const Table& t, int row) { return t.amount(row, "VALOR")->isNegative(); };
+    const QString pdf = dir.filePath("f.pdf");
+    ASSERT_TRUE(writePdf(r, pdf));
+    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_FALSE(text.contains("CONTA 000111"));
+    EXPECT_TRUE(text.contains("(1,234.56) (*)"));
+    QString error;
+    EXPECT_FALSE(writePdf(r, "/nonexistent-folder/x.pdf", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ReportXlsx, AccountCodesAreTextAndAmountsNumbers)
+{
+    app();
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath("r.xlsx");
+    QString error;
+    ASSERT_TRUE(writeXlsx(sample(2), xlsx, &error)) << error.toStdString();
+    const QString sheet = run("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+    const QString strings = run("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
+    // "000111" kept with its zeros as a shared string, never a number cell.
+    EXPECT_TRUE(strings.contains("<t>000111</t>")) << strings.toStdString();
+    EXPECT_FALSE(sheet.contains("<v>111</v>"));
+    EXPECT_TRUE(sheet.contains("<v>1.5</v>")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<v>-1234.56</v>"));
+    EXPECT_TRUE(sheet.contains("<v>3</v>")) << "group total of 2 x 1.50";
+    EXPECT_TRUE(strings.contains("TOTAL DA CONTA"));
+
+    EXPECT_FALSE(writeXlsx(sample(1), "/nonexistent-folder/x.xlsx", &error));
+    EXPECT_FALSE(error.isEmpty());
+}

@@ -1,0 +1,34 @@
+// libFuzzer target for the hardened parser entry points: any byte string must be refused or accepted
+// without a crash, a leak, or a resource opened by libxml2 itself.
+#include "platform/xmlsafe/XmlSafe.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace zovran::xmlsafe;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::shared_ptr<const Schema> schema =
+        Schema::load(QStringLiteral(ZOVRAN_FIXTURES_DIR "/xmledit/xsd/lancamentos.xsd"),
+                     QStringLiteral(ZOVRAN_FIXTURES_DIR "/xmledit/xsd"));
+    static const int baseline = detail::loaderRequests(); // the schema's own files
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    ValidationResult dom;
+    Document doc = parseMemorySafe(bytes, &dom);
+    const ValidationResult streamed = checkWellFormed(bytes);
+    if (schema) {
+        validateMemory(bytes, *schema);
+        if (doc)
+            validateDocument(doc, *schema);
+    }
+    // A DOCTYPE refused by either parse is never accepted by the other; what the streaming reader
+    // accepts the tree parse accepts too (the tree parse tolerates trailing NUL bytes).
+    if ((dom.doctypeRefused || streamed.doctypeRefused) && (dom.wellFormed || streamed.wellFormed))
+        std::abort();
+    if (streamed.wellFormed && !dom.wellFormed)
+        std::abort();
+    if (detail::loaderRequests() != baseline)
+        std::abort(); // libxml2 tried to open something on its own
+    return 0;
+}
