@@ -10,6 +10,7 @@
 // test fails; nothing is ever skipped.
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 #include <QStringList>

@@ -80,8 +80,8 @@ void RowSet::setKeyFields(const QStringList& fields) {
 }
 
 QString RowSet::table() const {
-    if (meta_) return meta_->table;
-    return userTable_;
+    const_cast<RowSet*>(this)->ensureMeta();
+    return meta_ ? meta_->table : userTable_;
 }
 
 QStringList RowSet::keyFields() const {
