@@ -2,12 +2,11 @@
 
 #include "platform/datapacket/DataPacket.h"
 
-#include <QRegularExpression>
+#include "platform/xmlsafe/XmlSafe.h"
+
 #include <QStringDecoder>
 
-#include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <libxml/xmlerror.h>
 
 namespace zovran::datapacket {
 
@@ -28,30 +27,42 @@ bool isValidUtf8(const QByteArray& bytes) {
     return !decoder.hasError();
 }
 
-struct CtxtDeleter {
-    void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
-};
+// Names Windows-1252 in the XML declaration (adding one when there is none).
+QByteArray declareWindows1252(const QByteArray& bytes) {
+    if (bytes.startsWith("<?xml")) {
+        const int end = bytes.indexOf("?>");
+        if (end > 0) {
+            QByteArray decl = bytes.left(end);
+            const int version = decl.indexOf("version");
+            int insertAt = 5;
+            if (version > 0) {
+                // After the version's quoted value.
+                int q1 = version;
+                while (q1 < decl.size() && decl.at(q1) != '"' && decl.at(q1) != '\'') ++q1;
+                const int q2 = q1 < decl.size() ? decl.indexOf(decl.at(q1), q1 + 1) : -1;
+                if (q2 > 0) insertAt = q2 + 1;
+            }
+            return bytes.left(insertAt) + " encoding=\"windows-1252\"" + bytes.mid(insertAt);
+        }
+    }
+    return "<?xml version=\"1.0\" encoding=\"windows-1252\"?>" + bytes;
+}
 }  // namespace
 
 XmlDocPtr parsePacketXml(const QByteArray& bytes) {
     // A packet written by a single-byte program carries its text in Windows-1252 without saying so.
-    const char* encoding = nullptr;
-    if (!declaresEncoding(bytes) && !isValidUtf8(bytes)) encoding = "WINDOWS-1252";
-
-    std::unique_ptr<xmlParserCtxt, CtxtDeleter> ctxt(xmlNewParserCtxt());
-    if (!ctxt) throw PacketError(QStringLiteral("Sem memória para ler o pacote de dados"));
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    XmlDocPtr doc(xmlCtxtReadMemory(ctxt.get(), bytes.constData(), int(bytes.size()), nullptr, encoding, options));
+    const QByteArray input = !declaresEncoding(bytes) && !isValidUtf8(bytes) ? declareWindows1252(bytes) : bytes;
+    xmlsafe::ValidationResult result;
+    xmlsafe::Document doc = xmlsafe::parseMemorySafe(input, &result);
     if (!doc) {
-        const xmlError* err = xmlCtxtGetLastError(ctxt.get());
-        QString msg = err && err->message ? QString::fromUtf8(err->message).trimmed()
-                                          : QStringLiteral("documento XML inválido");
-        if (err) msg = QStringLiteral("linha %1: %2").arg(err->line).arg(msg);
+        if (result.doctypeRefused)
+            throw PacketError(QStringLiteral("Pacote de dados recusado: o documento declara um DOCTYPE"));
+        QString msg = result.errors.isEmpty() ? QStringLiteral("documento XML inválido") : result.firstMessage();
+        if (!result.errors.isEmpty() && result.errors.first().line > 0)
+            msg = QStringLiteral("linha %1: %2").arg(result.errors.first().line).arg(msg);
         throw PacketError(QStringLiteral("Pacote de dados ilegível (%1)").arg(msg));
     }
-    if (doc->intSubset || doc->extSubset)
-        throw PacketError(QStringLiteral("Pacote de dados recusado: o documento declara um DOCTYPE"));
-    return doc;
+    return XmlDocPtr(doc.release());
 }
 
 }  // namespace zovran::datapacket

@@ -1,5 +1,5 @@
 #pragma once
-// The one place where a data packet's bytes become a DOM: the hardened libxml2 parse (no DTD
+// The one place where a data packet's bytes become a DOM: the shared hardened parse (no DTD
 // loading, no entity substitution, no network, and a document that declares a DOCTYPE is refused).
 #include <QByteArray>
 #include <memory>

@@ -8,10 +8,6 @@
 #include <QFile>
 #include <QString>
 #include <memory>
-#include <ostream>
-
-// Readable failure output for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zovran::test {
 

@@ -106,6 +106,25 @@ TEST(DataPacket, ReadsThePlatformFormWithAnsiTextAndNoEncodingDeclaration) {
     EXPECT_TRUE(t.isNull(1, "DESCR"));
 }
 
+TEST(DataPacket, AnsiTextIsReadWhateverTheDeclarationLooksLike) {
+    const QByteArray body =
+        "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" WIDTH=\"9\"/>"
+        "</FIELDS></METADATA><ROWDATA><ROW N=\"Jos\xE9\"/></ROWDATA></DATAPACKET>";
+    const QByteArray forms[] = {
+        body,                                                    // no declaration
+        "<?xml version='1.0'?>" + body,                          // single quotes
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n" + body,  // version and standalone
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body,   // declared: taken as declared
+    };
+    for (const QByteArray& xml : forms) {
+        const Table t = read(xml);
+        ASSERT_EQ(t.rowCount(), 1) << xml.left(40).constData();
+        EXPECT_EQ(t.text(0, "N"), QString("José")) << xml.left(40).constData();
+    }
+    // UTF-8 without a declaration stays UTF-8.
+    EXPECT_EQ(read(QByteArray(body).replace("\xE9", "\xC3\xA9")).text(0, "N"), QString("José"));
+}
+
 TEST(DataPacket, ChangeLogIsReadAsTheCurrentContent) {
     const QByteArray xml =
         "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
