@@ -1,0 +1,53 @@
+#pragma once
+// A generated local installation in a temporary folder (databases + TULK.INI + ZOVRAN.INI), and
+// the real zovran-cli run on it.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "DataGen.h"
+#include "platform/ini/IniFile.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace zovran::testing {
+
+struct Saida {
+    int status = -1;
+    QStringList linhas;  // stdout lines
+    QString erro;        // stderr
+};
+
+inline Saida rodaCli(const QString& config, const QStringList& args) {
+    QProcess p;
+    p.setProgram(QStringLiteral(ZOVRAN_CLI));
+    p.setArguments(QStringList{"--config", config} + args);
+    p.start();
+    EXPECT_TRUE(p.waitForFinished(120000));
+    Saida s;
+    s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    s.erro = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+class InstalacaoTeste {
+public:
+    explicit InstalacaoTeste(datagen::OpcoesInstalacao o = {}, datagen::Opcoes op = {}) {
+        EXPECT_TRUE(tmp_.isValid());
+        o.raiz = tmp_.path();
+        inst_ = datagen::criaInstalacao(o, op);
+    }
+    const QString& raiz() const { return inst_.raiz; }
+    const datagen::Instalacao& inst() const { return inst_; }
+    void tulk(const QString& chave, const QString& valor) const {
+        ini::IniFile(inst_.tulkIni).writeString("TULK", chave, valor);
+    }
+    Saida cli(const QStringList& args) const { return rodaCli(inst_.raiz, args); }
+
+private:
+    QTemporaryDir tmp_;
+    datagen::Instalacao inst_;
+};
+
+}  // namespace zovran::testing
