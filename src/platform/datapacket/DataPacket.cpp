@@ -254,7 +254,24 @@ Value parseValue(FieldType type, const QString& text) {
 
 Table::Table(QList<FieldDef> fields) { define(std::move(fields)); }
 
+namespace {
+// A field's name is the name of its ROW attribute: it must be an XML name, and not the change-log
+// marker.
+bool nomeValido(const QString& name) {
+    if (name.isEmpty() || name.compare(QLatin1String("RowState"), Qt::CaseInsensitive) == 0) return false;
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool letter = c.isLetter() || c == QLatin1Char('_');
+        const bool other = c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.');
+        if (!(letter || (i > 0 && other))) return false;
+    }
+    return true;
+}
+}  // namespace
+
 void Table::define(QList<FieldDef> fields) {
+    for (const FieldDef& f : fields)
+        if (!nomeValido(f.name)) throw PacketError(QStringLiteral("Nome de campo inválido: \"%1\"").arg(f.name));
     for (int i = 0; i < fields.size(); ++i)
         for (int j = 0; j < i; ++j)
             if (fields[i].name.compare(fields[j].name, Qt::CaseInsensitive) == 0)

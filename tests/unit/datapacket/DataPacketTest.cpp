@@ -182,6 +182,9 @@ TEST(DataPacket, TableChecksFieldsAndKindsAndFiltersByExactValue) {
     EXPECT_THROW(t.setValue(0, "NADA", QString("x")), PacketError);
     EXPECT_THROW(t.setValue(0, "N", QString("1")), PacketError);  // text into an integer field
     EXPECT_THROW(t.value(9, "N"), PacketError);
+    // Names that cannot be ROW attributes.
+    for (const char* bad : {"", "DATA HORA", "1CAMPO", "a\"b", "RowState"})
+        EXPECT_THROW(Table({{bad, FieldType::String, 1}}), PacketError) << bad;
 
     // Exact match: case and every character count.
     EXPECT_EQ(t.rowsWhere("ARQUIVO", QString("c:\\a.xml")), (std::vector<int>{0, 2}));
