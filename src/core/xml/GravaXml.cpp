@@ -1,0 +1,330 @@
+#include "core/xml/GravaXml.h"
+
+#include "platform/text/Cp1252.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <vector>
+
+#ifndef ZOVRAN_PROGRAM_VERSION
+#define ZOVRAN_PROGRAM_VERSION "0.0.0.0"
+#endif
+
+namespace zovran::xml {
+
+FileCreateError::FileCreateError(const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message) {}
+
+const std::array<QString, 34>& nomesRegistrosContasCorrentes() {
+    static const std::array<QString, 34> names = {
+        "DisponibilidadeFinanceira", "DomicilioBancario", "CredorFornecedor", "IdentificadorReceitas",
+        "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria",
+        "AlteracaoDotacaoOrcamentaria", "EmissaoEmpenho", "ReforcoEmpenho", "AnulacaoEmpenho",
+        "CronogramaDesembolsoMensal", "VencimentoEmpenho", "InscricaoRPNaoProcessado", "PagamentoEmpenho",
+        "CancelamentoRP", "ArrecadacaoDiaria", "ConcessaoAdiantamentos", "UtilizadoAdiantamentos",
+        "DevolucaoAdiantamentos", "ConcessaoConvenios", "RecebimentoConvenios", "QuitacaoConvenios",
+        "Contratos", "PreEmpenho", "DotacaoUtilizada", "EmpenhoEmitido", "LiquidacaoEmpenho",
+        "OrgaoRecebedor", "TransferenciaPrevidenciaria", "OrgaoConcessor",
+        "CronogramaTransferenciasFinanceiras", "CronogramaTransferenciasPrevidenciarias",
+        "AntecipacaoReceitaOrcamentaria",
+    };
+    return names;
+}
+
+QString VERSAO_PROGRAMA(const QString& prefix) {
+    QStringList parts = QString::fromLatin1(ZOVRAN_PROGRAM_VERSION).split(u'.');
+    QStringList numbers;
+    for (int i = 0; i < 4; ++i) numbers << QString::number(i < parts.size() ? parts[i].toUInt() : 0u);
+    const QString version = numbers.join(u'.');
+    if (prefix.trimmed().isEmpty()) return version;
+    return prefix + QStringLiteral(" (") + version + u')';
+}
+
+bool VERIFICA_DIRETORIO(const QString& folder, bool create) {
+    if (folder.isEmpty()) return false;
+    if (QFileInfo(folder).isDir()) return true;
+    if (!create) return false;
+    QDir().mkpath(folder);
+    return QFileInfo(folder).isDir();
+}
+
+QStringList bannerLines() {
+    const QString stars = QStringLiteral("<!--***************************************************-->");
+    return {
+        QString(),
+        stars,
+        QStringLiteral("<!--*    BARVENTA Sociedade Civil Ltda. - Software    *-->"),
+        QStringLiteral("<!--*     PLATAFORMA TULK DE GESTAO FISCAL MUNICIPAL  *-->"),
+        QStringLiteral("<!--*      T.U.L.K.-GERADOR XML VERSAO(") + VERSAO_PROGRAMA() + QStringLiteral(")    *-->"),
+        stars,
+        QString(),
+    };
+}
+
+namespace {
+
+std::function<void(const QString&)>& hookRef() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+const QString kDecl = QStringLiteral("<?xml version=\"1.0\"?>");
+const QString kDeclEnc = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+const QString kEmptyNs = QStringLiteral(" xmlns=\"\"");
+const QString kConciliacoes = QStringLiteral("/zovran/xml/conciliacoes \"");
+const QString kBalancos = QStringLiteral("/zovran/xml/balancos \"");
+const QString kBalancete = QStringLiteral("BalanceteContabilGeral");
+const QString kDetalhe = QStringLiteral("DetalheMovimentoMensal");
+const QString kContasCorrentes = QStringLiteral("ContasCorrentes");
+
+// Turns the lines into bytes, one pass per line; keeps the element nesting across lines so that
+// the final-closing suffix goes to the contas-correntes container and its direct record children
+// only (a child of a record whose name is also a record name keeps its name).
+class LineWriter {
+public:
+    LineWriter(QByteArray& out, const QString& suffix)
+        : out_(out),
+          rootSuffix_(!suffix.trimmed().isEmpty()),
+          closing14_(suffix == QStringLiteral("_14")),
+          suffix_(text::encodeCp1252(suffix)) {}
+
+    void line(QStringView s) {
+        const QChar* p = s.data();
+        const qsizetype n = s.size();
+        qsizetype insertAt = -1;
+        auto at = [&](qsizetype i, const QString& w) {
+            return n - i >= w.size() && QStringView(p + i, w.size()) == w;
+        };
+        qsizetype i = 0;
+        while (i < n) {
+            if (i == insertAt) {
+                out_.append(suffix_);
+                insertAt = -1;
+            }
+            const char16_t c = p[i].unicode();
+            switch (c) {
+            case u'<':
+                if (at(i, kDecl)) {
+                    ascii(kDeclEnc);
+                    i += kDecl.size();
+                    continue;
+                }
+                if (state_ == State::Text) insertAt = openMarkup(p, n, i);
+                break;
+            case u' ':
+                if (at(i, kEmptyNs)) {
+                    i += kEmptyNs.size();
+                    continue;
+                }
+                break;
+            case u'/':
+                if (at(i, kConciliacoes) || at(i, kBalancos)) {
+                    const QString& w = at(i, kConciliacoes) ? kConciliacoes : kBalancos;
+                    ascii(QStringView(w).left(w.size() - 2));
+                    i += w.size() - 1;  // the blank goes; the closing quote is read next
+                    continue;
+                }
+                break;
+            case u',': {
+                qsizetype k = i + 1;
+                while (at(k, kEmptyNs)) k += kEmptyNs.size();
+                if (k < n && p[k].unicode() >= u'0' && p[k].unicode() <= u'9') {
+                    out_.append('.');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            case u'B':
+            case u'D':
+                if (rootSuffix_ && (at(i, kBalancete) || at(i, kDetalhe))) {
+                    ascii(c == u'B' ? kBalancete : kDetalhe);
+                    out_.append(suffix_);
+                    i += kBalancete.size();  // both names have 22 characters
+                    continue;
+                }
+                break;
+            default:
+                break;
+            }
+            track(p, i, c);
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
+                out_.append('?');
+                i += 2;
+                continue;
+            }
+            put(c);
+            ++i;
+        }
+        if (insertAt == n) out_.append(suffix_);
+        out_.append("\r\n");
+    }
+
+private:
+    enum class State { Text, Markup, Comment, CData };
+    struct Open {
+        bool container = false;
+        bool renamed = false;
+    };
+
+    void ascii(QStringView s) {
+        for (QChar ch : s) out_.append(char(ch.unicode()));
+    }
+
+    void put(char16_t c) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out_.append(char(c));
+            return;
+        }
+        const int b = text::cp1252Byte(c);
+        if (b < 0) {
+            out_.append('?');
+        } else if (c > 0xFF) {
+            // In Windows-1252 but not in ISO-8859-1, the declared encoding: a character reference.
+            out_.append("&#").append(QByteArray::number(int(c))).append(';');
+        } else {
+            out_.append(char(b));
+        }
+    }
+
+    // A '<' in text: what markup it opens. Returns the position where the suffix goes, or -1.
+    qsizetype openMarkup(const QChar* p, qsizetype n, qsizetype i) {
+        auto at = [&](qsizetype k, QStringView w) { return n - k >= w.size() && QStringView(p + k, w.size()) == w; };
+        lastMarkup_ = 0;
+        quote_ = 0;
+        if (at(i, u"<!--")) {
+            state_ = State::Comment;
+            commentStart_ = true;
+            return -1;
+        }
+        if (at(i, u"<![CDATA[")) {
+            state_ = State::CData;
+            return -1;
+        }
+        state_ = State::Markup;
+        startTag_ = false;
+        if (i + 1 >= n || p[i + 1] == u'?' || p[i + 1] == u'!') return -1;
+        const bool end = p[i + 1] == u'/';
+        const qsizetype nameStart = i + (end ? 2 : 1);
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < n) {
+            char16_t ch = p[nameEnd].unicode();
+            if (ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'/' || ch == u'>') break;
+            ++nameEnd;
+        }
+        const QStringView name(p + nameStart, nameEnd - nameStart);
+        if (end) {
+            bool renamed = !open_.empty() && open_.back().renamed;
+            if (!open_.empty()) open_.pop_back();
+            return renamed ? nameEnd : -1;
+        }
+        startTag_ = true;
+        const size_t depth = open_.size();
+        Open o;
+        o.container = depth == 1 && name == kContasCorrentes;
+        bool record = false;
+        if (closing14_ && depth == 2 && open_[1].container) {
+            for (const QString& r : nomesRegistrosContasCorrentes())
+                if (name == r) {
+                    record = true;
+                    break;
+                }
+        }
+        if (closing14_ && (o.container || record)) {
+            qsizetype k = nameEnd;
+            while (at(k, kEmptyNs)) k += kEmptyNs.size();
+            const bool bare = k < n && p[k] == u'>';
+            const bool empty = at(k, u"/>");
+            // As written by the textual rule: a tag without attributes; of the empty ones only
+            // the container's.
+            o.renamed = bare || (empty && o.container);
+        }
+        open_.push_back(o);
+        return o.renamed ? nameEnd : -1;
+    }
+
+    // Follows the markup state for the character about to be written.
+    void track(const QChar* p, qsizetype i, char16_t c) {
+        switch (state_) {
+        case State::Text:
+            return;
+        case State::Markup:
+            if (quote_) {
+                if (c == quote_) quote_ = 0;
+            } else if (c == u'"' || c == u'\'') {
+                quote_ = c;
+            } else if (c == u'>') {
+                if (startTag_ && lastMarkup_ == u'/' && !open_.empty()) open_.pop_back();
+                state_ = State::Text;
+            }
+            lastMarkup_ = c;
+            return;
+        case State::Comment:
+            if (c == u'>' && !commentStart_ && i >= 2 && p[i - 1] == u'-' && p[i - 2] == u'-') state_ = State::Text;
+            if (c == u'-' && i >= 1 && p[i - 1] == u'-') commentStart_ = false;
+            return;
+        case State::CData:
+            if (c == u'>' && i >= 2 && p[i - 1] == u']' && p[i - 2] == u']') state_ = State::Text;
+            return;
+        }
+    }
+
+    QByteArray& out_;
+    const bool rootSuffix_;
+    const bool closing14_;
+    const QByteArray suffix_;
+    State state_ = State::Text;
+    bool startTag_ = false;
+    bool commentStart_ = false;
+    char16_t quote_ = 0;
+    char16_t lastMarkup_ = 0;
+    std::vector<Open> open_;
+};
+
+// Feeds the lines with the banner after the first one to `flush` in chunks.
+template <typename Flush>
+void produce(const QStringList& lines, const QString& suffix, QByteArray& buffer, Flush flush) {
+    LineWriter writer(buffer, suffix);
+    const QStringList banner = bannerLines();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == 1) {
+            for (const QString& b : banner) buffer.append(text::encodeCp1252(b)).append("\r\n");
+        }
+        writer.line(lines[i]);
+        if (buffer.size() >= (1 << 20)) flush();
+    }
+}
+
+}  // namespace
+
+QByteArray textoArquivoXml(const QStringList& lines, const QString& suffix) {
+    QByteArray out;
+    produce(lines, suffix, out, [] {});
+    return out;
+}
+
+void GRAVA_XML(const QStringList& lines, const QString& fileName, const QString& suffix) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    QByteArray buffer;
+    buffer.reserve((1 << 20) + 4096);
+    bool ok = true;
+    auto flush = [&] {
+        if (ok && file.write(buffer) != buffer.size()) ok = false;
+        buffer.truncate(0);
+    };
+    produce(lines, suffix, buffer, flush);
+    flush();
+    if (!ok || !file.commit()) {
+        file.cancelWriting();
+        throw FileCreateError(QStringLiteral("Stream write error"));
+    }
+    if (hookRef()) hookRef()(fileName);
+}
+
+void setRecentFilesHook(std::function<void(const QString&)> hook) { hookRef() = std::move(hook); }
+
+}  // namespace zovran::xml

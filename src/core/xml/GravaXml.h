@@ -1,0 +1,56 @@
+#pragma once
+// The writer through which every delivered XML file leaves (GRAVA_XML), with the version text of
+// the program (VERSAO_PROGRAMA) and the output-folder test (VERIFICA_DIRETORIO).
+//
+// GRAVA_XML takes the document's text as lines (declaration on the first line, one tag per line),
+// inserts the comment banner after the first line and applies its substitutions in one pass per
+// line: the declaration gets encoding="ISO-8859-1", empty default-namespace declarations go, the
+// trailing blank of the reconciliation and balances namespace values goes, a comma before a digit
+// becomes a point, and for the closing months the root (and for "_14" the contas-correntes
+// container and record elements) get the suffix. Bytes are Windows-1252 with CR LF after every
+// line; the characters of the 0x80-0x9F range of Windows-1252, which ISO-8859-1 readers would take
+// for control characters, are written as numeric character references.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <stdexcept>
+
+namespace zovran::xml {
+
+// The file could not be created or written: "Cannot create file "<path>". <reason>" or
+// "Stream write error". The previous file of that name, if any, is left as it was.
+class FileCreateError : public std::runtime_error {
+public:
+    explicit FileCreateError(const QString& message);
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// The 34 contas-correntes record element names, in the order in which the writer knows them.
+const std::array<QString, 34>& nomesRegistrosContasCorrentes();
+
+// The seven banner lines inserted after the document's first line.
+QStringList bannerLines();
+
+// The delivered bytes of a document's lines (what GRAVA_XML writes).
+QByteArray textoArquivoXml(const QStringList& lines, const QString& suffix);
+
+// Writes the file (through a temporary file in the target folder renamed over the target once
+// complete) and then calls the recent-files hook with the file name. Throws FileCreateError.
+void GRAVA_XML(const QStringList& lines, const QString& fileName, const QString& suffix);
+
+// The data module installs the recent-files operation here (XML_RECENTES); empty: none.
+void setRecentFilesHook(std::function<void(const QString&)> hook);
+
+// Blank prefix: "8.15.1.0"; otherwise prefix + " (" + version + ")".
+QString VERSAO_PROGRAMA(const QString& prefix = {});
+
+// Without create: whether the folder exists. With create: makes every missing level and returns
+// whether the folder exists afterwards.
+bool VERIFICA_DIRETORIO(const QString& folder, bool create);
+
+}  // namespace zovran::xml

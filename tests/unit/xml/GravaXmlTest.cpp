@@ -1,0 +1,205 @@
+// The delivered bytes of the XML file writer, its banner, its file handling and its two companions.
+#include "core/xml/GravaXml.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace zovran::xml;
+
+namespace {
+
+QByteArray cp(const char* utf8) { return QString::fromUtf8(utf8).toLatin1(); }
+
+// The output lines of a document, without the banner.
+QList<QByteArray> body(const QStringList& lines, const QString& suffix) {
+    QByteArray all = textoArquivoXml(lines, suffix);
+    EXPECT_TRUE(all.isEmpty() || all.endsWith("\r\n"));
+    QList<QByteArray> out = all.split('\n');
+    out.removeLast();
+    for (QByteArray& l : out) {
+        EXPECT_TRUE(l.endsWith('\r')) << l.constData();
+        l.chop(1);
+    }
+    if (lines.size() > 1) out.erase(out.begin() + 1, out.begin() + 8);
+    return out;
+}
+
+TEST(GravaXml, BannerHasSevenLinesAfterTheFirstAnd58Columns) {
+    const QStringList banner = bannerLines();
+    ASSERT_EQ(banner.size(), 7);
+    EXPECT_TRUE(banner[0].isEmpty());
+    EXPECT_TRUE(banner[6].isEmpty());
+    EXPECT_EQ(banner[1], "<!--" + QString(51, '*') + "-->");
+    EXPECT_EQ(banner[5], banner[1]);
+    EXPECT_EQ(banner[2], "<!--*    BARVENTA Sociedade Civil Ltda. - Software    *-->");
+    EXPECT_EQ(banner[3], "<!--*     PLATAFORMA TULK DE GESTAO FISCAL MUNICIPAL  *-->");
+    EXPECT_EQ(banner[4], "<!--*      T.U.L.K.-GERADOR XML VERSAO(" + VERSAO_PROGRAMA() + ")    *-->");
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(banner[i].size(), 58) << i;
+    // A 10-character version makes line 5 as wide as the others (the blanks are fixed).
+    EXPECT_EQ(banner[4].size() - VERSAO_PROGRAMA().size(), 48);
+
+    // The incorporation recognises the program's files by "BARVENTA" on the fourth line.
+    QByteArray two = textoArquivoXml({"<?xml version=\"1.0\"?>", "<R/>"}, "");
+    QList<QByteArray> lines = two.split('\n');
+    EXPECT_TRUE(lines[3].contains("BARVENTA"));
+    EXPECT_EQ(lines.size(), 2 + 7 + 1);
+    EXPECT_EQ(textoArquivoXml({"<R/>"}, ""), QByteArray("<R/>\r\n"));  // one line: no banner
+    EXPECT_EQ(textoArquivoXml({}, ""), QByteArray());
+}
+
+TEST(GravaXml, SubstitutionsOfEveryLine) {
+    struct Case { QStringList in; QString suffix; QList<QByteArray> out; };
+    const QString conc = "http://t.example/zovran/xml/conciliacoes";
+    const QString bal = "http://t.example/zovran/xml/balancos";
+    const Case cases[] = {
+        {{"<?xml version=\"1.0\"?>", "<A>1,5</A>"}, "",
+         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<A>1.5</A>"}},
+        {{"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<A/>"}, "",
+         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<A/>"}},
+        {{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<A/>"}, "",
+         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<A/>"}},
+        // commas before digits anywhere; a comma before a blank stays; 1.234,56 becomes 1.234.56
+        {{"x", "<A v=\"2,75\">1,5 e a, b; 1.234,56 ,x ,9</A>"}, "", {"x", "<A v=\"2.75\">1.5 e a, b; 1.234.56 ,x .9</A>"}},
+        {{"x", "<!-- 3,4 -->"}, "", {"x", "<!-- 3.4 -->"}},
+        {{"x", "<B xmlns=\"\">", "<C xmlns=\"\"/>"}, "", {"x", "<B>", "<C/>"}},
+        {{"x", "<R xmlns=\"" + conc + " \" a=\"1\">"}, "", {"x", ("<R xmlns=\"" + conc + "\" a=\"1\">").toLatin1()}},
+        {{"x", "<R xmlns=\"" + bal + " \">"}, "", {"x", ("<R xmlns=\"" + bal + "\">").toLatin1()}},
+        {{"x", "<R xmlns=\"" + bal + "  \">"}, "", {"x", ("<R xmlns=\"" + bal + "  \">").toLatin1()}},  // only "one blank, quote" matches
+        // closing suffixes
+        {{"x", "<BalanceteContabilGeral xmlns=\"u\">", "<ContasCorrentes/>", "</BalanceteContabilGeral>"}, "_13",
+         {"x", "<BalanceteContabilGeral_13 xmlns=\"u\">", "<ContasCorrentes/>", "</BalanceteContabilGeral_13>"}},
+        {{"x", "<DetalheMovimentoMensal>", "  <ContasCorrentes>", "  </ContasCorrentes>", "</DetalheMovimentoMensal>"}, "_13",
+         {"x", "<DetalheMovimentoMensal_13>", "  <ContasCorrentes>", "  </ContasCorrentes>", "</DetalheMovimentoMensal_13>"}},
+        {{"x", "<BalanceteContabilGeral>"}, "   ", {"x", "<BalanceteContabilGeral>"}},
+        {{"x", "<BalanceteContabilGeral>", "<ContasCorrentes>", "<EmissaoEmpenho>"}, " _14",
+         {"x", "<BalanceteContabilGeral _14>", "<ContasCorrentes>", "<EmissaoEmpenho>"}},
+        // final closing: container and records; empty container too; empty record and attributes not
+        {{"x", "<DetalheMovimentoMensal a=\"1\">", "  <Descritor xmlns=\"\">", "    <gen:Entidade>1</gen:Entidade>",
+          "  </Descritor>", "  <ContasCorrentes xmlns=\"\">", "    <EmissaoEmpenho>", "      <MovimentoContabil>",
+          "      </MovimentoContabil>", "    </EmissaoEmpenho>", "    <EmissaoEmpenho/>",
+          "    <ReforcoEmpenho a=\"1\">", "    </ReforcoEmpenho>", "    <Contratos><Numero>1</Numero></Contratos>",
+          "  </ContasCorrentes>", "</DetalheMovimentoMensal>"},
+         "_14",
+         {"x", "<DetalheMovimentoMensal_14 a=\"1\">", "  <Descritor>", "    <gen:Entidade>1</gen:Entidade>",
+          "  </Descritor>", "  <ContasCorrentes_14>", "    <EmissaoEmpenho_14>", "      <MovimentoContabil>",
+          "      </MovimentoContabil>", "    </EmissaoEmpenho_14>", "    <EmissaoEmpenho/>",
+          "    <ReforcoEmpenho a=\"1\">", "    </ReforcoEmpenho>", "    <Contratos_14><Numero>1</Numero></Contratos_14>",
+          "  </ContasCorrentes_14>", "</DetalheMovimentoMensal_14>"}},
+        {{"x", "<DetalheMovimentoMensal>", "  <ContasCorrentes xmlns=\"\"/>", "</DetalheMovimentoMensal>"}, "_14",
+         {"x", "<DetalheMovimentoMensal_14>", "  <ContasCorrentes_14/>", "</DetalheMovimentoMensal_14>"}},
+        // children whose names are record names, and a record whose name ends with another's
+        {{"x", "<DetalheMovimentoMensal>", "<ContasCorrentes>", "<CronogramaTransferenciasFinanceiras>",
+          "<OrgaoConcessor>1</OrgaoConcessor>", "<OrgaoRecebedor>2</OrgaoRecebedor>",
+          "</CronogramaTransferenciasFinanceiras>", "<AlteracaoDotacaoOrcamentaria>", "<DotacaoOrcamentaria>3</DotacaoOrcamentaria>",
+          "</AlteracaoDotacaoOrcamentaria>", "<OrgaoConcessor>", "</OrgaoConcessor>", "</ContasCorrentes>",
+          "</DetalheMovimentoMensal>"},
+         "_14",
+         {"x", "<DetalheMovimentoMensal_14>", "<ContasCorrentes_14>", "<CronogramaTransferenciasFinanceiras_14>",
+          "<OrgaoConcessor>1</OrgaoConcessor>", "<OrgaoRecebedor>2</OrgaoRecebedor>",
+          "</CronogramaTransferenciasFinanceiras_14>", "<AlteracaoDotacaoOrcamentaria_14>",
+          "<DotacaoOrcamentaria>3</DotacaoOrcamentaria>", "</AlteracaoDotacaoOrcamentaria_14>", "<OrgaoConcessor_14>",
+          "</OrgaoConcessor_14>", "</ContasCorrentes_14>", "</DetalheMovimentoMensal_14>"}},
+        // "_14" is case-sensitive and untrimmed; a ">" inside an attribute does not end the tag
+        {{"x", "<DetalheMovimentoMensal>", "<ContasCorrentes>", "<EmissaoEmpenho>"}, "_14 ",
+         {"x", "<DetalheMovimentoMensal_14 >", "<ContasCorrentes>", "<EmissaoEmpenho>"}},
+        {{"x", "<R>", "<ContasCorrentes b=\"a>b\">", "<EmissaoEmpenho>", "</EmissaoEmpenho>", "</ContasCorrentes>", "</R>"}, "_14",
+         {"x", "<R>", "<ContasCorrentes b=\"a>b\">", "<EmissaoEmpenho_14>", "</EmissaoEmpenho_14>", "</ContasCorrentes>", "</R>"}},
+        // Windows-1252 bytes; characters ISO-8859-1 lacks as references; others as "?"
+        {{"x", QString::fromUtf8("<A>Ação São “x” € — Ω 😀</A>")}, "",
+         {"x", cp("<A>Ação São ") + "&#8220;x&#8221; &#8364; &#8212; ? ?</A>"}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(body(c.in, c.suffix), c.out) << "case " << n << " suffix '" << c.suffix.toStdString() << "'";
+        ++n;
+    }
+}
+
+class GravaXmlFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QStringList recorded;
+    void SetUp() override { setRecentFilesHook([this](const QString& f) { recorded << f; }); }
+    void TearDown() override { setRecentFilesHook({}); }
+    QByteArray read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(GravaXmlFile, WritesReplacesAndRecordsTheFile) {
+    const QString path = dir.filePath("ARQ.xml");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(5000, 'z'));
+    }
+    const QStringList lines = {"<?xml version=\"1.0\"?>", "<A>1,5</A>"};
+    GRAVA_XML(lines, path, "");
+    EXPECT_EQ(read(path), textoArquivoXml(lines, ""));
+    EXPECT_EQ(recorded, QStringList{path});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ARQ.xml"});  // no temporary left
+}
+
+TEST_F(GravaXmlFile, AFailedWriteThrowsKeepsTheOldFileAndRecordsNothing) {
+    const QString missing = dir.filePath("nao/existe/ARQ.xml");
+    try {
+        GRAVA_XML({"<A/>"}, missing, "");
+        FAIL() << "no error";
+    } catch (const FileCreateError& e) {
+        EXPECT_TRUE(e.message().startsWith("Cannot create file \"" + missing + "\". ")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    // A folder that cannot be written: old file unchanged.
+    const QString ro = dir.filePath("ro");
+    ASSERT_TRUE(QDir().mkpath(ro));
+    const QString old = ro + "/OLD.xml";
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(ro + "/probe");
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();  // running as root: the permissions do not hold, nothing to check
+    } else {
+        EXPECT_THROW(GRAVA_XML({"<A/>", "<B/>"}, old, ""), FileCreateError);
+        EXPECT_EQ(read(old), QByteArray("antigo"));
+    }
+    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(recorded.isEmpty());
+}
+
+TEST(VersaoPrograma, FourNumbersAndPrefix) {
+    const QString v = VERSAO_PROGRAMA();
+    EXPECT_EQ(v, ZOVRAN_TEST_PROJECT_VERSION);
+    EXPECT_EQ(v.split('.').size(), 4);
+    EXPECT_EQ(VERSAO_PROGRAMA("  "), v);
+    EXPECT_EQ(VERSAO_PROGRAMA("Zovran"), "Zovran (" + v + ")");
+    EXPECT_EQ(VERSAO_PROGRAMA(" Zovran "), " Zovran  (" + v + ")");
+}
+
+TEST(VerificaDiretorio, ExistsAndCreate) {
+    QTemporaryDir dir;
+    const QString deep = dir.filePath("a/b/c");
+    EXPECT_TRUE(VERIFICA_DIRETORIO(dir.path(), false));
+    EXPECT_FALSE(VERIFICA_DIRETORIO(deep, false));
+    EXPECT_FALSE(QFileInfo::exists(deep));
+    EXPECT_TRUE(VERIFICA_DIRETORIO(deep, true));
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    // A level that is a file: the folder cannot be made, and that is reported.
+    QFile f(dir.filePath("file"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_FALSE(VERIFICA_DIRETORIO(dir.filePath("file/sub"), true));
+    EXPECT_FALSE(VERIFICA_DIRETORIO(dir.filePath("file"), false));
+    EXPECT_FALSE(VERIFICA_DIRETORIO("", true));
+}
+
+}  // namespace
