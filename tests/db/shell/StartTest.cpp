@@ -76,7 +76,7 @@ TEST(Start, MissingExerciseDatabaseEndsWithItsMessageAndTheError) {
     EXPECT_EQ(s.status, 3);
     EXPECT_EQ(s.linhas, QStringList{"MSG Erro na Base de Dados|error|Base de Dados do sistema não encontrada !!! O "
                                     "Sistema será finalizado."});
-    EXPECT_TRUE(s.erro.startsWith("EngineError: ")) << s.erro.toStdString();
+    EXPECT_TRUE(s.erro.contains("EngineError: I/O error during \"open\"")) << s.erro.toStdString();
 }
 
 TEST(Start, SettingsInThePerUserFolder) {
