@@ -150,10 +150,11 @@ void TDataSet::Insert() {
 }
 
 int TDataSet::ApplyUpdates(int maxErrors) {
+    // What was applied is committed even when a later row failed: the row set has already taken
+    // the applied rows out of its change log, so a rollback would lose them silently.
     db::Transaction tx(conexao_->connection());
     const int falhas = apply(tx, maxErrors);
-    if (falhas == 0) tx.commit();
-    else tx.rollback();
+    tx.commit();
     return falhas;
 }
 

@@ -99,8 +99,9 @@ public:
     void Insert();
     bool aceitaInsercao = true;
 
-    // Applies the change log in a transaction of its own (committed when nothing failed) and
-    // returns the number of failed rows.
+    // Applies the change log in a transaction of its own and returns the number of failed rows;
+    // the rows that were applied are committed, the failed ones stay in the log as their
+    // reconcile rule says.
     int ApplyUpdates(int maxErrors = -1);
 
     void setReconcilia(Reconcilia r);
