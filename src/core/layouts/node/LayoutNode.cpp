@@ -1,0 +1,611 @@
+#include "core/layouts/node/LayoutNode.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zovran::layouts {
+
+// ---------------------------------------------------------------- errors
+
+LayoutError::LayoutError(Kind kind, const QString& message)
+    : std::runtime_error(message.toStdString()), kind_(kind) {}
+
+LayoutError LayoutError::conversion(const char* fromType, const char* toType) {
+    return LayoutError(Kind::Conversion, QStringLiteral("Could not convert variant of type (%1) into type (%2)")
+                                             .arg(QLatin1String(fromType), QLatin1String(toType)));
+}
+LayoutError LayoutError::notSingleText(const QString& elementName) {
+    return LayoutError(Kind::NotSingleText,
+                       QStringLiteral("Element \"%1\" does not contain a single text node").arg(elementName));
+}
+LayoutError LayoutError::interfaceMismatch() {
+    return LayoutError(Kind::InterfaceMismatch, QStringLiteral("Interface not supported"));
+}
+LayoutError LayoutError::listIndex(int index) {
+    return LayoutError(Kind::ListIndex, QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+// ---------------------------------------------------------------- names
+
+namespace {
+
+const char* localPart(const char* qname) {
+    const char* colon = std::strchr(qname, ':');
+    return colon ? colon + 1 : qname;
+}
+
+std::string prefixPart(const char* qname) {
+    const char* colon = std::strchr(qname, ':');
+    return colon ? std::string(qname, colon) : std::string();
+}
+
+bool nameMatches(const char* elementName, const char* asked) {
+    return std::strcmp(elementName, asked) == 0 || std::strcmp(localPart(elementName), asked) == 0;
+}
+
+// The URI bound to prefix by the nearest declaration on e or its ancestors; empty when none.
+std::string lookupURI(pugi::xml_node e, const std::string& prefix) {
+    if (prefix == "xml") return "http://www.w3.org/XML/1998/namespace";
+    const std::string attr = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
+    for (pugi::xml_node n = e; n && n.type() == pugi::node_element; n = n.parent()) {
+        if (pugi::xml_attribute a = n.attribute(attr.c_str())) return a.value();
+    }
+    return {};
+}
+
+// Namespace of an element as the model sees it: the prefix's URI, none when unprefixed.
+std::string namespaceOf(pugi::xml_node e) {
+    const char* name = e.name();
+    if (!std::strchr(name, ':')) return {};
+    return lookupURI(e, prefixPart(name));
+}
+
+bool isTextNode(pugi::xml_node n) {
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+// The element's single text node, creating it when the element is empty; throws when the element
+// holds an element or more than one node.
+pugi::xml_node textNodeOf(pugi::xml_node e, bool create) {
+    pugi::xml_node first = e.first_child();
+    if (!first) return create ? e.append_child(pugi::node_pcdata) : pugi::xml_node();
+    if (first == e.last_child() && isTextNode(first)) return first;
+    throw LayoutError::notSingleText(QString::fromUtf8(e.name()));
+}
+
+std::string toUtf8(const QString& s) {
+    const QByteArray b = xmlCleanText(s).toUtf8();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+template <class T>
+bool parseWhole(const char* text, T& out) {
+    while (*text == ' ' || *text == '\t') ++text;
+    const char* begin = text;
+    if (*begin == '+') ++begin;
+    const char* end = begin + std::strlen(begin);
+    if (begin == end) return false;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+QString xmlCleanText(const QString& text) {
+    const QChar* d = text.constData();
+    const qsizetype n = text.size();
+    auto bad = [&](qsizetype i, qsizetype* width) {
+        const char16_t c = d[i].unicode();
+        *width = 1;
+        if (c < 0x20) return c != 0x09 && c != 0x0A && c != 0x0D;
+        if (c == 0xFFFE || c == 0xFFFF) return true;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode())) { *width = 2; return false; }
+            return true;
+        }
+        return QChar::isLowSurrogate(c);
+    };
+    qsizetype i = 0, w = 1;
+    for (; i < n; i += w)
+        if (bad(i, &w)) break;
+    if (i >= n) return text;
+    QString out;
+    out.reserve(n);
+    out.append(d, i);
+    for (; i < n; i += w)
+        if (!bad(i, &w)) out.append(d + i, w);
+    return out;
+}
+
+// ---------------------------------------------------------------- type infos
+
+const TypeInfo* TypeInfo::registeredClass(const char* qualifiedName) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        for (int i = 0; i < t->memberCount; ++i) {
+            const MemberInfo& m = t->members[i];
+            if ((m.kind == MemberKind::Node || m.kind == MemberKind::List) && nameMatches(qualifiedName, m.registeredAs))
+                return &m.childType();
+        }
+    }
+    return nullptr;
+}
+
+bool TypeInfo::isA(const TypeInfo& other) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        if (t == &other) return true;
+    return false;
+}
+
+const TypeInfo& TXMLNode::typeInfo() {
+    static const TypeInfo info{"TXMLNode", nullptr, nullptr, 0};
+    return info;
+}
+
+// ---------------------------------------------------------------- list index
+
+struct Document::ListIndex {
+    struct Entry {
+        std::string tag;
+        const TypeInfo* itemClass;
+        const TypeInfo* ownerClass;
+        std::vector<pugi::xml_node> items;
+        bool valid = false;
+    };
+    std::unordered_map<pugi::xml_node_struct*, std::vector<Entry>> owners;
+
+    bool isItem(const Entry& e, pugi::xml_node child) const {
+        if (child.type() != pugi::node_element) return false;
+        if (std::strcmp(localPart(child.name()), e.tag.c_str()) != 0) return false;
+        const TypeInfo* cls = e.ownerClass ? e.ownerClass->registeredClass(child.name()) : nullptr;
+        return (cls ? *cls : TXMLNode::typeInfo()).isA(*e.itemClass);
+    }
+
+    Entry& entry(pugi::xml_node owner, const char* tag, const TypeInfo* itemClass, const TypeInfo* ownerClass) {
+        auto& list = owners[owner.internal_object()];
+        for (Entry& e : list)
+            if (e.itemClass == itemClass && e.tag == tag) {
+                if (!e.valid) rebuild(e, owner);
+                return e;
+            }
+        list.push_back(Entry{tag, itemClass, ownerClass, {}, false});
+        rebuild(list.back(), owner);
+        return list.back();
+    }
+
+    void rebuild(Entry& e, pugi::xml_node owner) {
+        e.items.clear();
+        for (pugi::xml_node c = owner.first_child(); c; c = c.next_sibling())
+            if (isItem(e, c)) e.items.push_back(c);
+        e.valid = true;
+    }
+
+    // A child was appended as the owner's last child.
+    void appended(pugi::xml_node owner, pugi::xml_node child) {
+        if (owners.empty()) return;
+        auto it = owners.find(owner.internal_object());
+        if (it == owners.end()) return;
+        for (Entry& e : it->second)
+            if (e.valid && isItem(e, child)) e.items.push_back(child);
+    }
+    // The owner's children changed other than by an append.
+    void changed(pugi::xml_node owner) {
+        auto it = owners.find(owner.internal_object());
+        if (it == owners.end()) return;
+        for (Entry& e : it->second) e.valid = false;
+    }
+    // Elements were removed somewhere: any index may be stale (a freed element's storage may even
+    // be reused by a new one), so every index is rebuilt on its next use.
+    void removed() {
+        for (auto& [owner, list] : owners)
+            for (Entry& e : list) e.valid = false;
+    }
+};
+
+// ---------------------------------------------------------------- document
+
+Document::Document() : lists_(std::make_unique<ListIndex>()) {}
+Document::~Document() = default;
+
+TXMLNode Document::bindRoot(const char* rootName, const TypeInfo& rootClass) {
+    dom_.reset();
+    lists_->owners.clear();
+    rootClass_ = &rootClass;
+    pugi::xml_node root = dom_.append_child(rootName);
+    return TXMLNode(this, root, &rootClass);
+}
+
+TXMLNode Document::documentElement() const {
+    auto* self = const_cast<Document*>(this);
+    return TXMLNode(self, dom_.document_element(), rootClass_);
+}
+
+// ---------------------------------------------------------------- node
+
+QString TXMLNode::nodeName() const { return QString::fromUtf8(el_.name()); }
+QString TXMLNode::localName() const { return QString::fromUtf8(localPart(el_.name())); }
+QString TXMLNode::prefix() const { return QString::fromStdString(prefixPart(el_.name())); }
+QString TXMLNode::namespaceURI() const { return QString::fromStdString(namespaceOf(el_)); }
+
+TXMLNode TXMLNode::parentNode() const {
+    pugi::xml_node p = el_.parent();
+    if (!p || p.type() != pugi::node_element) return {};
+    return TXMLNode(doc_, p, nullptr);
+}
+
+const TypeInfo* TXMLNode::classOfChild(pugi::xml_node child) const {
+    return cls_ ? cls_->registeredClass(child.name()) : nullptr;
+}
+
+TXMLNode TXMLNode::findChild(const char* name) const {
+    const bool anyNamespace = !std::strchr(el_.name(), ':');
+    std::string parentNs;
+    bool parentNsKnown = false;
+    for (pugi::xml_node c = el_.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element || !nameMatches(c.name(), name)) continue;
+        if (!anyNamespace) {
+            if (!parentNsKnown) { parentNs = namespaceOf(el_); parentNsKnown = true; }
+            if (!parentNs.empty() && namespaceOf(c) != parentNs) continue;
+        }
+        return TXMLNode(doc_, c, classOfChild(c));
+    }
+    return {};
+}
+
+pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
+    std::string qname;
+    if (std::strchr(name, ':')) {
+        qname = name;
+    } else {
+        const std::string p = prefixPart(el_.name());
+        qname = p.empty() ? std::string(name) : p + ":" + name;
+    }
+    if (position < 0) {
+        pugi::xml_node c = el_.append_child(qname.c_str());
+        doc_->lists().appended(el_, c);
+        return c;
+    }
+    int i = 0;
+    pugi::xml_node at = el_.first_child();
+    while (at && i < position) { at = at.next_sibling(); ++i; }
+    if (i < position) throw LayoutError::listIndex(position);
+    pugi::xml_node c = at ? el_.insert_child_before(qname.c_str(), at) : el_.append_child(qname.c_str());
+    if (at) doc_->lists().changed(el_);
+    else doc_->lists().appended(el_, c);
+    return c;
+}
+
+pugi::xml_node TXMLNode::findOrCreate(const char* name) const {
+    TXMLNode found = findChild(name);
+    if (!found.isNull()) return found.el_;
+    return createChild(name, -1);
+}
+
+TXMLNode TXMLNode::childNode(const char* name) const {
+    pugi::xml_node c = findOrCreate(name);
+    return TXMLNode(doc_, c, classOfChild(c));
+}
+
+TXMLNode TXMLNode::addChild(const char* name, int position) const {
+    pugi::xml_node c = createChild(name, position);
+    return TXMLNode(doc_, c, classOfChild(c));
+}
+
+int TXMLNode::childNodeCount() const {
+    int n = 0;
+    for (pugi::xml_node c = el_.first_child(); c; c = c.next_sibling()) ++n;
+    return n;
+}
+
+int TXMLNode::childElementCount() const {
+    int n = 0;
+    for (pugi::xml_node c = el_.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) ++n;
+    return n;
+}
+
+TXMLNode TXMLNode::childElementAt(int index) const {
+    int i = 0;
+    for (pugi::xml_node c = el_.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        if (i++ == index) return TXMLNode(doc_, c, classOfChild(c));
+    }
+    return {};
+}
+
+void TXMLNode::removeChild(const TXMLNode& child) const {
+    if (child.el_.parent() != el_) return;
+    el_.remove_child(child.el_);
+    doc_->lists().removed();
+}
+
+QString TXMLNode::text() const {
+    pugi::xml_node t = textNodeOf(el_, false);
+    return t ? QString::fromUtf8(t.value()) : QString();
+}
+
+void TXMLNode::setText(const QString& value) const {
+    textNodeOf(el_, true).set_value(toUtf8(value).c_str());
+}
+
+QString TXMLNode::readText(const char* name) const {
+    pugi::xml_node t = textNodeOf(findOrCreate(name), false);
+    return t ? QString::fromUtf8(t.value()) : QString();
+}
+
+void TXMLNode::writeText(const char* name, const QString& value) const {
+    textNodeOf(findOrCreate(name), true).set_value(toUtf8(value).c_str());
+}
+
+std::int32_t TXMLNode::readInt(const char* name) const {
+    pugi::xml_node t = textNodeOf(findOrCreate(name), false);
+    if (!t || !*t.value()) throw LayoutError::conversion("Null", "Integer");
+    std::int32_t v = 0;
+    if (!parseWhole(t.value(), v)) throw LayoutError::conversion("UnicodeString", "Integer");
+    return v;
+}
+
+void TXMLNode::writeInt(const char* name, std::int32_t value) const {
+    textNodeOf(findOrCreate(name), true).set_value(std::to_string(value).c_str());
+}
+
+std::uint32_t TXMLNode::readUInt(const char* name) const {
+    // Read through a 64-bit conversion, keeping the low 32 bits.
+    pugi::xml_node t = textNodeOf(findOrCreate(name), false);
+    if (!t || !*t.value()) throw LayoutError::conversion("Null", "Int64");
+    std::int64_t v = 0;
+    if (!parseWhole(t.value(), v)) throw LayoutError::conversion("UnicodeString", "Int64");
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) & 0xFFFFFFFFu);
+}
+
+void TXMLNode::writeUInt(const char* name, std::uint32_t value) const {
+    textNodeOf(findOrCreate(name), true).set_value(std::to_string(value).c_str());
+}
+
+bool TXMLNode::hasAttribute(const char* name) const { return bool(el_.attribute(name)); }
+
+QString TXMLNode::attribute(const char* name) const {
+    return QString::fromUtf8(el_.attribute(name).value());
+}
+
+void TXMLNode::setAttribute(const char* name, const QString& value) const {
+    pugi::xml_attribute a = el_.attribute(name);
+    if (!a) a = el_.append_attribute(name);
+    a.set_value(toUtf8(value).c_str());
+}
+
+void TXMLNode::removeAttribute(const char* name) const { el_.remove_attribute(name); }
+
+std::int32_t TXMLNode::attributeInt(const char* name) const {
+    pugi::xml_attribute a = el_.attribute(name);
+    if (!a || !*a.value()) throw LayoutError::conversion("Null", "Integer");
+    std::int32_t v = 0;
+    if (!parseWhole(a.value(), v)) throw LayoutError::conversion("UnicodeString", "Integer");
+    return v;
+}
+
+void TXMLNode::setAttributeInt(const char* name, std::int32_t value) const {
+    setAttribute(name, QString::number(value));
+}
+
+void TXMLNode::setAttributeNS(const char* qualifiedName, const QString& namespaceURI, const QString& value) const {
+    const std::string p = prefixPart(qualifiedName);
+    if (!p.empty() && lookupURI(el_, p) != namespaceURI.toStdString()) {
+        const std::string decl = "xmlns:" + p;
+        pugi::xml_attribute d = el_.attribute(decl.c_str());
+        if (!d) d = el_.append_attribute(decl.c_str());
+        d.set_value(namespaceURI.toUtf8().constData());
+    }
+    setAttribute(qualifiedName, value);
+}
+
+bool TXMLNode::declareNamespace(const QString& prefix, const QString& uri) const {
+    const std::string u = toUtf8(uri);
+    for (pugi::xml_node n = el_; n && n.type() == pugi::node_element; n = n.parent()) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            const char* an = a.name();
+            const bool isDecl = std::strcmp(an, "xmlns") == 0 || std::strncmp(an, "xmlns:", 6) == 0;
+            if (isDecl && u == a.value()) return false;
+        }
+    }
+    const std::string decl = prefix.isEmpty() ? std::string("xmlns") : "xmlns:" + prefix.toStdString();
+    pugi::xml_attribute a = el_.attribute(decl.c_str());
+    if (!a) a = el_.append_attribute(decl.c_str());
+    a.set_value(u.c_str());
+    return true;
+}
+
+QString TXMLNode::lookupNamespaceURI(const QString& prefix) const {
+    return QString::fromStdString(lookupURI(el_, prefix.toStdString()));
+}
+
+// ---------------------------------------------------------------- lists
+
+NodeList::NodeList(const TXMLNode& owner, const char* itemTag, const TypeInfo& itemClass)
+    : owner_(owner), tag_(itemTag), itemClass_(&itemClass) {}
+
+int NodeList::Count() const {
+    auto& e = owner_.doc_->lists().entry(owner_.el_, tag_, itemClass_, owner_.cls_);
+    return int(e.items.size());
+}
+
+TXMLNode NodeList::addItem() const {
+    // Item elements are named exactly the item tag, with no prefix added.
+    pugi::xml_node c = owner_.el_.append_child(tag_);
+    owner_.doc_->lists().appended(owner_.el_, c);
+    return TXMLNode(owner_.doc_, c, owner_.classOfChild(c));
+}
+
+TXMLNode NodeList::insertItem(int position) const {
+    if (position < 0) return addItem();
+    int i = 0;
+    pugi::xml_node at = owner_.el_.first_child();
+    while (at && i < position) { at = at.next_sibling(); ++i; }
+    if (i < position) throw LayoutError::listIndex(position);
+    if (!at) return addItem();
+    pugi::xml_node c = owner_.el_.insert_child_before(tag_, at);
+    owner_.doc_->lists().changed(owner_.el_);
+    return TXMLNode(owner_.doc_, c, owner_.classOfChild(c));
+}
+
+TXMLNode NodeList::item(int index) const {
+    auto& e = owner_.doc_->lists().entry(owner_.el_, tag_, itemClass_, owner_.cls_);
+    if (index < 0 || index >= int(e.items.size())) throw LayoutError::listIndex(index);
+    pugi::xml_node c = e.items[size_t(index)];
+    return TXMLNode(owner_.doc_, c, owner_.classOfChild(c));
+}
+
+void NodeList::Clear() const {
+    auto& e = owner_.doc_->lists().entry(owner_.el_, tag_, itemClass_, owner_.cls_);
+    const std::vector<pugi::xml_node> items = e.items;
+    for (pugi::xml_node c : items) owner_.el_.remove_child(c);
+    owner_.doc_->lists().removed();
+}
+
+void NodeList::Delete(int index) const {
+    TXMLNode n = item(index);
+    owner_.el_.remove_child(n.el_);
+    owner_.doc_->lists().removed();
+}
+
+int NodeList::Remove(const TXMLNode& node) const {
+    auto& e = owner_.doc_->lists().entry(owner_.el_, tag_, itemClass_, owner_.cls_);
+    for (size_t i = 0; i < e.items.size(); ++i) {
+        if (e.items[i] == node.el_) {
+            owner_.el_.remove_child(node.el_);
+            owner_.doc_->lists().removed();
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- court address and set-up
+
+namespace {
+QString& courtAddressStorage() {
+    static QString address = QStringLiteral("http://www.tce.sp.gov.br");
+    return address;
+}
+}  // namespace
+
+QString courtAddress() { return courtAddressStorage(); }
+void setCourtAddress(const QString& address) { courtAddressStorage() = address; }
+QString courtNamespace(const QString& schemaName) {
+    return courtAddress() + QStringLiteral("/zovran/xml/") + schemaName;
+}
+
+TXMLNode setUpDocument(Document& doc, const LayoutSetup& setup) {
+    doc.setVersion(QStringLiteral("1.0"));
+    TXMLNode root = doc.bindRoot(setup.rootName, *setup.rootClass);
+    doc.setVersion(QStringLiteral("1.0"));
+    doc.setEncoding(QString::fromLatin1(kLayoutEncoding));
+    for (const NamespaceDecl& d : setup.declarations) root.declareNamespace(d.prefix, d.uri);
+    root.setAttributeNS("xsi:schemaLocation", QString::fromLatin1(kXsiNamespace),
+                        setup.schemaLocationURI + QLatin1Char(' ') + setup.schemaFolder + setup.layoutName +
+                            QStringLiteral(".XSD"));
+    return root;
+}
+
+// ---------------------------------------------------------------- serializer
+
+namespace {
+
+void appendEscaped(std::string& out, const char* s, bool attribute) {
+    for (; *s; ++s) {
+        switch (*s) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\r': out += "&#13;"; break;
+        case '\n': out += "&#10;"; break;
+        case '"': if (attribute) out += "&quot;"; else out += '"'; break;
+        case '\t': if (attribute) out += "&#9;"; else out += '\t'; break;
+        default: out += *s;
+        }
+    }
+}
+
+struct LineWriter {
+    const std::function<void(const QString&)>& sink;
+    std::string line;
+
+    void flushLine() { sink(QString::fromUtf8(line.data(), qsizetype(line.size()))); }
+
+    void startTag(pugi::xml_node e, int level) {
+        line.assign(size_t(level) * 2, ' ');
+        line += '<';
+        line += e.name();
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+            line += ' ';
+            line += a.name();
+            line += "=\"";
+            appendEscaped(line, a.value(), true);
+            line += '"';
+        }
+    }
+
+    void element(pugi::xml_node e, int level) {
+        bool hasElement = false, hasText = false;
+        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element) hasElement = true;
+            else if (isTextNode(c) && *c.value()) hasText = true;
+        }
+        startTag(e, level);
+        if (!hasElement && !hasText) {
+            line += "/>";
+            flushLine();
+            return;
+        }
+        if (!hasElement) {
+            line += '>';
+            for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
+                if (isTextNode(c)) appendEscaped(line, c.value(), false);
+            line += "</";
+            line += e.name();
+            line += '>';
+            flushLine();
+            return;
+        }
+        line += '>';
+        flushLine();
+        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element) {
+                element(c, level + 1);
+            } else if (isTextNode(c) && *c.value()) {
+                line.assign(size_t(level + 1) * 2, ' ');
+                appendEscaped(line, c.value(), false);
+                flushLine();
+            }
+        }
+        line.assign(size_t(level) * 2, ' ');
+        line += "</";
+        line += e.name();
+        line += '>';
+        flushLine();
+    }
+};
+
+}  // namespace
+
+void writeDocumentLines(const Document& doc, const std::function<void(const QString&)>& sink) {
+    QString decl = QStringLiteral("<?xml version=\"") + doc.version() + QLatin1Char('"');
+    if (!doc.encoding().isEmpty()) decl += QStringLiteral(" encoding=\"") + doc.encoding() + QLatin1Char('"');
+    decl += QStringLiteral("?>");
+    sink(decl);
+    pugi::xml_node root = doc.dom().document_element();
+    if (!root) return;
+    LineWriter w{sink, {}};
+    w.line.reserve(256);
+    w.element(root, 0);
+}
+
+QStringList documentLines(const Document& doc) {
+    QStringList lines;
+    writeDocumentLines(doc, [&lines](const QString& l) { lines.append(l); });
+    return lines;
+}
+
+}  // namespace zovran::layouts

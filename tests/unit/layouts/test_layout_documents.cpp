@@ -1,0 +1,119 @@
+// Every monthly layout: a document with every type filled once validates against its fixture schema,
+// for each alternative of the choices, and for the closing months of the two files that have them.
+#include <gtest/gtest.h>
+
+#include "LayoutTestSupport.h"
+#include "core/layouts/monthly/UContasContabeis.h"
+#include "core/layouts/monthly/ZOVRAN_CADASTROSCONTABEIS_2014_A.h"
+#include "core/layouts/monthly/ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A.h"
+#include "core/layouts/monthly/ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2013_A.h"
+#include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
+#include "core/layouts/monthly/ZOVRAN_FUNDOS_INVESTIMENTO_2015_A.h"
+
+namespace zovran::layouts::test {
+namespace {
+
+using NewDocument = TXMLNode (*)(Document&, const QString&);
+
+struct LayoutCase {
+    const char* label;
+    NewDocument newDocument;
+    QString layoutName;   // as the schema location names it
+    QString xsd;          // fixture, relative to tests/fixtures/xsd
+    int month;            // 13 and 14 get the closing names of the delivered file
+    int alternatives;     // rounds needed to write every alternative of every choice once
+};
+
+TXMLNode newCC(Document& d, const QString& n) { return ZOVRAN_CONTASCORRENTES_2014_A::newDocument(d, n); }
+TXMLNode newCB(Document& d, const QString& n) { return UContasContabeis::newDocument(d, n); }
+TXMLNode newCad(Document& d, const QString& n) { return ZOVRAN_CADASTROSCONTABEIS_2014_A::newDocument(d, n); }
+TXMLNode newConc(Document& d, const QString& n) { return ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2013_A::newDocument(d, n); }
+TXMLNode newFundCad(Document& d, const QString& n) { return ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A::newDocument(d, n); }
+TXMLNode newFundMov(Document& d, const QString& n) { return ZOVRAN_FUNDOS_INVESTIMENTO_2015_A::newDocument(d, n); }
+
+const std::vector<LayoutCase>& cases() {
+    static const std::vector<LayoutCase> all = {
+        {"contas correntes", newCC, "ZOVRAN_CONTASCORRENTES_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD", 5, 4},
+        {"contas correntes 13", newCC, "ZOVRAN_CONTASCORRENTES_13_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_13_2015_A.XSD", 13, 4},
+        {"contas correntes 14", newCC, "ZOVRAN_CONTASCORRENTES_14_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD", 14, 4},
+        {"conta contabil", newCB, "ZOVRAN_CONTASCONTABEIS_2015_A", "dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD", 12, 1},
+        {"conta contabil 13", newCB, "ZOVRAN_CONTASCONTABEIS_13_2015_A", "dadoscontabeis/ZOVRAN_CONTASCONTABEIS_13_2015_A.XSD", 13, 1},
+        {"conta contabil 14", newCB, "ZOVRAN_CONTASCONTABEIS_14_2015_A", "dadoscontabeis/ZOVRAN_CONTASCONTABEIS_14_2015_A.XSD", 14, 1},
+        {"cadastros contabeis", newCad, "ZOVRAN_CADASTROSCONTABEIS_2015_A", "cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD", 3, 4},
+        {"conciliacoes", newConc, "ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2015_A", "conciliacoes/ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2015_A.XSD", 3, 1},
+        {"cadastro de fundos", newFundCad, "ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A", "fundosinvestimento/ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A.XSD", 3, 4},
+        {"movimento de fundos", newFundMov, "ZOVRAN_FUNDOS_INVESTIMENTO_2015_A", "fundosinvestimento/ZOVRAN_FUNDOS_INVESTIMENTO_2015_A.XSD", 3, 1},
+    };
+    return all;
+}
+
+QByteArray deliveredText(Document& doc) {
+    // The bank-reconciliation generator writes its default namespace with a trailing blank, which
+    // the XML file writer removes before saving; that one substitution is applied here as well.
+    QStringList lines = documentLines(doc);
+    const QString conc = courtNamespace(QStringLiteral("conciliacoes"));
+    for (QString& l : lines) l.replace(QLatin1Char('"') + conc + QStringLiteral(" \""), QLatin1Char('"') + conc + QLatin1Char('"'));
+    return joinLines(lines);
+}
+
+TEST(LayoutDocuments, EveryTypeFilledOnceValidatesAgainstItsSchema) {
+    for (const LayoutCase& c : cases()) {
+        for (int round = 0; round < c.alternatives; ++round) {
+            SCOPED_TRACE(std::string(c.label) + " round " + std::to_string(round));
+            Document doc;
+            TXMLNode root = c.newDocument(doc, c.layoutName);
+            fillEveryMember(root, round);
+            applyClosingNames(doc, c.month);
+            EXPECT_TRUE(validatesAgainst(deliveredText(doc), c.xsd));
+        }
+    }
+}
+
+TEST(LayoutDocuments, TheSchemasRejectWhatTheLayoutForbids) {
+    // The fixtures are strict enough to catch a wrong order, a wrong name and both sides of a choice.
+    struct Broken {
+        const char* label;
+        std::function<void(Document&)> build;
+        const char* layoutName;
+        const char* xsd;
+    };
+    using namespace ZOVRAN_CONTASCORRENTES_2014_A;
+    const std::vector<Broken> broken = {
+        {"children out of order", [](Document& d) {
+             auto root = newDocument(d, "ZOVRAN_CONTASCORRENTES_2015_A");
+             fillEveryMember(root.Descritor(), 0);
+             auto rec = root.ContasCorrentes().Add().OrgaoConcessor().Add();
+             rec.setOrgao(1);  // before Entidade
+             rec.setEntidade(1);
+             rec.setContaContabil("1");
+             fillEveryMember(rec.MovimentoContabil(), 0);
+         }, "ZOVRAN_CONTASCORRENTES_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
+        {"both sides of the bidding choice", [](Document& d) {
+             auto root = newDocument(d, "ZOVRAN_CONTASCORRENTES_2015_A");
+             fillEveryMember(root, 0);
+             auto rec = root.ContasCorrentes().Items(0).EmissaoEmpenho().Items(0);
+             rec.DespesaComLicitacao();
+             rec.setDespesaSemLicitacao("x");
+         }, "ZOVRAN_CONTASCORRENTES_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
+        {"month-14 names against the plain schema", [](Document& d) {
+             fillEveryMember(newDocument(d, "ZOVRAN_CONTASCORRENTES_14_2015_A"), 0);
+             applyClosingNames(d, 14);
+         }, "", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
+        {"a record child renamed with _14", [](Document& d) {
+             auto root = newDocument(d, "ZOVRAN_CONTASCORRENTES_14_2015_A");
+             fillEveryMember(root, 0);
+             applyClosingNames(d, 14);
+             pugi::xml_node list = d.dom().document_element().child("ContasCorrentes_14");
+             list.child("CronogramaTransferenciasFinanceiras_14").child("OrgaoConcessor").set_name("OrgaoConcessor_14");
+         }, "", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD"},
+    };
+    for (const Broken& b : broken) {
+        SCOPED_TRACE(b.label);
+        Document doc;
+        b.build(doc);
+        EXPECT_FALSE(validatesAgainst(deliveredText(doc), b.xsd));
+    }
+}
+
+}  // namespace
+}  // namespace zovran::layouts::test
