@@ -369,6 +369,8 @@ Field RowSet::field(const QString& name) const {
 
 Field RowSet::field(int index) const {
     checkOpen();
+    if (index < 0 || index >= cols_->size())
+        throw DbError(QStringLiteral("%1: field index %2 out of range").arg(name_).arg(index));
     return Field(currentValues()[size_t(index)], *cols_, index);
 }
 

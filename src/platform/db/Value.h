@@ -31,6 +31,9 @@ public:
     Value(int v) : v_(std::int32_t(v)) {}
     Value(std::int64_t v) : v_(v) {}
     Value(long long v) : v_(std::int64_t(v)) {}
+    Value(unsigned v) : v_(std::int64_t(v)) {}
+    Value(unsigned long v) : v_(std::int64_t(v)) {}
+    Value(unsigned long long v) : v_(std::int64_t(v)) {}
     Value(const zovran::Decimal& v) : v_(v) {}
     Value(const QString& v) : v_(v) {}
     Value(const char* v) : v_(QString::fromUtf8(v)) {}

@@ -105,6 +105,18 @@ TEST(DbValues, TextRoundTripsThroughWin1252) {
     EXPECT_EQ(r["B"].toString(), accents + QString::fromUtf8(" blob"));
     // A search by an accented parameter finds the row (compared in the column's character set).
     EXPECT_EQ(scalar(tx, "SELECT ID FROM TXT WHERE V = ?", {accents}).toInt(), 1);
+    tx.commit();
+
+    // A connection in another character set gets the same text, transliterated by the engine.
+    ConnectParams p = db.params();
+    p.charset = "UTF8";
+    Connection utf8;
+    utf8.open(p);
+    EXPECT_EQ(utf8.charset(), Charset::Utf8);
+    EXPECT_EQ(scalar(utf8, "SELECT V FROM TXT WHERE ID = 1").toString(), accents);
+    EXPECT_EQ(scalar(utf8, "SELECT C FROM TXT WHERE ID = ?", {1}).toTrimmed(), QString::fromUtf8("Índio"));
+    exec(utf8, "INSERT INTO TXT (ID, V) VALUES (2, ?)", {accents});
+    EXPECT_EQ(scalar(db.connection(), "SELECT COUNT(*) FROM TXT WHERE V = ?", {accents}).toInt(), 2);
 }
 
 TEST(DbValues, CharactersOutsideCodePage1252BecomeQuestionMarks) {
