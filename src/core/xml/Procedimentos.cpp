@@ -145,7 +145,8 @@ SqlFragment FILTRO_CHECKLIST(const std::vector<ItemChecklist>& itens, const QStr
             part = u' ' + coluna + QStringLiteral(" = ?");
             f.params.push_back(item.texto);
         }
-        if (!first) joined += QStringLiteral(" or ");
+        // Two blanks before every condition: "(  A = ? or  B IS NULL)".
+        if (!first) joined += QStringLiteral(" or");
         joined += u' ' + part;
         first = false;
     }
