@@ -1,0 +1,186 @@
+// The data view: rows of Qrb built from real files, the report chosen for each layout, and the
+// printed PDF read back with pdftotext.
+#include "core/xmledit/VisaoXml.h"
+#include "platform/messages/MessageSink.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zovran;
+using namespace zovran::xmledit;
+
+namespace {
+
+const QString kBalancete = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xmledit/ZOVRAN_CONTASCONTABEIS_2015_A_01.xml");
+
+void app()
+{
+    static int argc = 1;
+    static char arg0[] = "unit_xmledit";
+    static char* argv[] = {arg0, nullptr};
+    static QGuiApplication* a = new QGuiApplication(argc, argv);
+    Q_UNUSED(a);
+}
+
+QString writeTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
+QByteArray wrap(const QByteArray& root, const QByteArray& location, const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<" + root
+        + " xmlns=\"urn:t\" xmlns:gen=\"urn:g\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+          "xsi:schemaLocation=\"urn:t " + location + "\">\r\n" + body + "</" + root + ">\r\n";
+}
+
+// A final-closing contas-correntes file: list and records carry "_14".
+const QByteArray kCorrentes14 = wrap(
+    "DetalheMovimentoMensal_14", "../dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD",
+    "<Descritor><gen:AnoExercicio>2015</gen:AnoExercicio></Descritor>\r\n"
+    "<ContasCorrentes_14>\r\n"
+    "<EmissaoEmpenho_14><ContaContabil>522920101</ContaContabil><EntidadeCtb>7</EntidadeCtb>"
+    "<NumeroEmpenho>12</NumeroEmpenho><SaldoInicial>10.00</SaldoInicial><NatInicial>C</NatInicial>"
+    "<MovimentoCredito>5.50</MovimentoCredito><MovimentoDebito>1.25</MovimentoDebito>"
+    "<SaldoFinal>14.25</SaldoFinal><NatFinal>C</NatFinal></EmissaoEmpenho_14>\r\n"
+    "</ContasCorrentes_14>\r\n");
+
+} // namespace
+
+TEST(Visao, TrialBalanceRowsCarryTheAccountOfTheirLine)
+{
+    xmlsafe::ValidationResult r;
+    xmlsafe::Document doc = xmlsafe::parseFileSafe(kBalancete, &r);
+    ASSERT_TRUE(doc) << r.firstMessage().toStdString();
+    const QString location = schemaReference(doc);
+    EXPECT_EQ(location, "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD");
+    const report::Table t = montaTabelaVisao(doc, location);
+    ASSERT_EQ(t.rowCount(), 6); // CodigoContabil and MovimentoContabil of three lines
+    EXPECT_EQ(t.text(0, "TAG"), "CodigoContabil");
+    EXPECT_FALSE(t.amount(0, "SALDOATUAL"));
+    EXPECT_EQ(t.text(1, "TAG"), "MovimentoContabil");
+    EXPECT_EQ(t.text(1, "CONTA"), "111110100");
+    EXPECT_EQ(t.text(1, "ENTIDADE"), "12345");
+    EXPECT_EQ(t.amount(1, "SALDOATUAL"), Decimal(110050, 2));
+    EXPECT_EQ(t.text(3, "CONTA"), "211110100");
+    EXPECT_EQ(t.amount(3, "SALDOINICIAL"), Decimal(-50000, 2)) << "nature C negates";
+    EXPECT_EQ(t.amount(3, "CREDI"), Decimal(12025, 2)) << "movements keep their sign";
+
+    const report::Report rep = relatorioVisao(LayoutVisao::CONTA_CONTABIL, t, kBalancete, {"PREF", "CNPJ", "END"});
+    EXPECT_EQ(rep.table.rowCount(), 2) << "zero and empty final balances are left out";
+    EXPECT_FALSE(rep.landscape);
+}
+
+TEST(Visao, ContasCorrentesOfTheFinalClosing)
+{
+    QTemporaryDir dir;
+    const QString file = writeTemp(dir, "cc14.xml", kCorrentes14);
+    xmlsafe::Document doc = xmlsafe::parseFileSafe(file);
+    ASSERT_TRUE(doc);
+    const report::Table t = montaTabelaVisao(doc, schemaReference(doc));
+    ASSERT_EQ(t.rowCount(), 1) << "the _14 list's records are recognised";
+    EXPECT_EQ(t.text(0, "TAG"), "EmissaoEmpenho_14");
+    EXPECT_EQ(t.text(0, "CONTA"), "522920101");
+    EXPECT_EQ(t.text(0, "ENTIDADE"), "7");
+    // the record and each text element add a blank to CAMPOS; CORRENTE gets value and attribute blanks
+    EXPECT_EQ(t.text(0, "CAMPOS"), "  EntidadeCtb NumeroEmpenho");
+    EXPECT_EQ(t.text(0, "CORRENTE"), "    7  12       ") << "every element, special or not, adds its attribute blank";
+    EXPECT_EQ(t.amount(0, "SALDOINICIAL"), Decimal(-1000, 2));
+    EXPECT_EQ(t.amount(0, "SALDOATUAL"), Decimal(-1425, 2));
+}
+
+TEST(Visao, ReportChosenByTheSchemaLocation)
+{
+    app();
+    QTemporaryDir dir;
+    const QByteArray cadastros = wrap("CadastrosContabeis", "../cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD",
+                                      "<ListaCadastros><InscricaoGenerica><Numero Tipo=\"05\">123</Numero>"
+                                      "</InscricaoGenerica></ListaCadastros>\r\n");
+    const QByteArray planejamento = wrap("PPAInicial", "ZOVRAN_PPA_INICIAL_2015_A.XSD",
+                                         "<Programa><Codigo>1</Codigo></Programa>\r\n");
+    const QByteArray fundos = wrap("FundosInvestimento", "ZOVRAN_FUNDOS_INVESTIMENTO_2015_A.XSD", "<A><B>1</B></A>");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int grouping;
+        const char* report; // empty: no report
+        const char* message;
+        const char* corrente;
+    } cases[] = {
+        {"cadastros", cadastros, -1, "CADASTROS", "", "[Tipo = \"05\"]"},
+        {"contas correntes by account", kCorrentes14, 0, "RELATORIO_CONTA", "", ""},
+        {"contas correntes by kind", kCorrentes14, 1, "RELATORIO_TAG", "", ""},
+        {"contas correntes cancelled", kCorrentes14, 2, "", "", ""},
+        {"planning", planejamento, -1, "PLANEJAMENTO", "", ""},
+        {"fund movements", fundos, -1, "", "não é do tipo esperado!", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeTemp(dir, "PPA_INICIAL_LOA_MES.xml", c.bytes);
+        msg::RecordingSink sink;
+        msg::ScopedSink guard(sink);
+        VisaoPedido p;
+        p.arquivo = file;
+        p.agrupamento = [&c] { return c.grouping; };
+        const auto r = visualizaDados(p);
+        EXPECT_EQ(r.has_value(), *c.report != 0);
+        if (r) {
+            EXPECT_EQ(r->name, c.report);
+            if (*c.corrente)
+                EXPECT_TRUE(r->table.text(0, "CORRENTE").contains(c.corrente)) << r->table.text(0, "CORRENTE").toStdString();
+            if (r->name == "PLANEJAMENTO")
+                EXPECT_EQ(r->titleAside, "LOA ATUAL") << "the last matching name check wins";
+        }
+        if (*c.message) {
+            ASSERT_EQ(sink.texts().size(), 1);
+            EXPECT_EQ(sink.texts().first(), "O arquivo " + file + " não é do tipo esperado!");
+        } else {
+            EXPECT_TRUE(sink.texts().isEmpty());
+        }
+    }
+}
+
+TEST(Visao, TrialBalancePdfHoldsTitleAndTotals)
+{
+    app();
+    QTemporaryDir dir;
+    VisaoPedido p;
+    p.arquivo = kBalancete;
+    p.cliente = {"PREFEITURA MUNICIPAL DE TESTE", "00.000.000/0001-00", "RUA A, 1"};
+    const auto r = visualizaDados(p);
+    ASSERT_TRUE(r);
+    const QString pdf = dir.filePath("v.pdf");
+    ASSERT_TRUE(report::writePdf(*r, pdf));
+    QProcess pt;
+    pt.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(pt.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pt.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("CONTAS CONTÁBEIS"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("PREFEITURA MUNICIPAL DE TESTE"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Página 1 de 1")));
+    EXPECT_TRUE(text.contains("1,100.50"));
+    EXPECT_TRUE(text.contains("(600.00)"));
+    EXPECT_FALSE(text.contains("311110100")) << "the line with a zero final balance is left out";
+}
+
+TEST(Visao, BadAmountStopsTheView)
+{
+    QTemporaryDir dir;
+    QByteArray bad = kCorrentes14;
+    bad.replace("<SaldoFinal>14.25</SaldoFinal>", "<SaldoFinal>14,25</SaldoFinal>");
+    VisaoPedido p;
+    p.arquivo = writeTemp(dir, "bad.xml", bad);
+    p.agrupamento = [] { return 0; };
+    QStringList waits;
+    p.aguarde = [&waits](const QString& s) { waits << s; };
+    EXPECT_THROW(visualizaDados(p), DecimalError);
+    ASSERT_FALSE(waits.isEmpty());
+    EXPECT_TRUE(waits.last().isEmpty()) << "the wait window is closed";
+}
