@@ -181,7 +181,9 @@ SqlFragment FILTRO_LIKE(const QString& coluna, const QString& texto) {
         const QString w = escapeLike(text::upperAscii(words[i]));
         const QString pattern = i == 0 ? w + u'%' : u'%' + w + u'%';
         if (i > 0) f.sql += QStringLiteral(" AND ");
-        f.sql += QStringLiteral(" (Upper(") + coluna + QStringLiteral(") like ? ESCAPE '\\')");
+        // The pattern is longer than the text it finds ("%" on both sides): bound as a wide text of
+        // its own so that a long search does not overflow the column's type.
+        f.sql += QStringLiteral(" (Upper(") + coluna + QStringLiteral(") like CAST(? AS VARCHAR(1000)) ESCAPE '\\')");
         f.params.push_back(pattern);
     }
     return f;

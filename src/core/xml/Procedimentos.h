@@ -46,8 +46,8 @@ struct ItemChecklist {
 
 // "(  COL = ? or  COL IS NULL)" over the ticked items; empty when none is ticked.
 SqlFragment FILTRO_CHECKLIST(const std::vector<ItemChecklist>& itens, const QString& coluna);
-// " (Upper(COL) like ? ESCAPE '\')" for the first word of the search text (words split at ";"),
-// " AND  (Upper(COL) like ? ESCAPE '\')" for each further one. The first word matches the start of
+// " (Upper(COL) like CAST(? AS VARCHAR(1000)) ESCAPE '\')" for the first word of the search text
+// (words split at ";"), " AND " and the same condition for each further one. The first word matches the start of
 // the value, the others anywhere; "%", "_" and "\" typed by the user match themselves.
 SqlFragment FILTRO_LIKE(const QString& coluna, const QString& texto);
 
