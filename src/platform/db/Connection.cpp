@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QDir>
+#include <cstring>
 
 using namespace Firebird;
 
@@ -23,6 +24,14 @@ IUtil* util() {
 IProvider* provider() {
     static IProvider* p = master()->getDispatcher();
     return p;
+}
+
+QString engineText(const char* text) {
+    if (!text) return {};
+    const int n = int(std::strlen(text));
+    QString s = QString::fromUtf8(text, n);
+    if (s.contains(QChar(0xFFFD))) s = decodeText(text, n, Charset::Win1252);
+    return s;
 }
 
 Status::Status() : status_(master()->getStatus()), wrapper_(status_) {}
@@ -45,7 +54,7 @@ EngineError Status::toError() {
     QStringList lines;
     const ISC_STATUS* pv = reinterpret_cast<const ISC_STATUS*>(wrapper_.getErrors());
     char buf[1024];
-    while (pv && *pv && fb_interpret(buf, sizeof buf, &pv) > 0) lines << QString::fromUtf8(buf);
+    while (pv && *pv && fb_interpret(buf, sizeof buf, &pv) > 0) lines << engineText(buf);
     const QString text = lines.join(QLatin1Char('\n'));
     return EngineError(std::move(codes), text);
 }

@@ -13,6 +13,8 @@
 namespace zovran::db::detail {
 
 Firebird::IMaster* master();
+// A name or message from the engine: UTF-8 when it is valid UTF-8, otherwise code page 1252.
+QString engineText(const char* text);
 Firebird::IUtil* util();
 Firebird::IProvider* provider();
 

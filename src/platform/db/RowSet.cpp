@@ -100,6 +100,17 @@ void RowSet::setRequired(const QString& field, bool required) {
     }
 }
 
+void RowSet::setWritable(const QString& field, bool writable) {
+    const QString f = field.toUpper();
+    writableOff_.removeAll(f);
+    writableOn_.removeAll(f);
+    (writable ? writableOn_ : writableOff_) << f;
+    if (meta_ && cols_) {
+        const int c = cols_->indexOf(f);
+        if (c >= 0) meta_->writable[size_t(c)] = writable;
+    }
+}
+
 void RowSet::open(Transaction& tx, const QString& selectSql, const Params& params) {
     close();
     Statement st(tx, selectSql, name_);
@@ -116,6 +127,7 @@ void RowSet::open(Transaction& tx, const QString& selectSql, const Params& param
     nulls_.assign(size_t(cols_->size()), Value());
     state_ = RowSetState::Browse;
     first();
+    if (afterOpen) afterOpen(*this);
 }
 
 void RowSet::open(Connection& cn, const QString& selectSql, const Params& params) {
@@ -125,6 +137,8 @@ void RowSet::open(Connection& cn, const QString& selectSql, const Params& params
 }
 
 void RowSet::close() {
+    const bool wasOpen = state_ != RowSetState::Inactive;
+    if (wasOpen && beforeClose) beforeClose(*this);
     state_ = RowSetState::Inactive;
     rows_.clear();
     log_.clear();
@@ -134,6 +148,7 @@ void RowSet::close() {
     indexBuilt_ = false;
     cur_ = 0;
     bof_ = eof_ = true;
+    if (wasOpen && afterClose) afterClose(*this);
 }
 
 void RowSet::checkOpen() const {
@@ -170,8 +185,7 @@ void RowSet::ensureMeta() {
             if (c.relation.compare(m->table, Qt::CaseInsensitive) == 0 && c.field.compare(tableColumn, Qt::CaseInsensitive) == 0)
                 return i;
         }
-        if (!userTable_.isEmpty()) return cols_->indexOf(tableColumn);
-        return -1;
+        return cols_->indexOf(tableColumn);
     };
     if (!m->table.isEmpty()) {
         for (int i = 0; i < n; ++i) {
@@ -219,6 +233,8 @@ void RowSet::ensureMeta() {
         const QString& nm = cols_->at(i).name;
         if (requiredOff_.contains(nm, Qt::CaseInsensitive)) m->required[size_t(i)] = false;
         if (requiredOn_.contains(nm, Qt::CaseInsensitive)) m->required[size_t(i)] = true;
+        if (writableOff_.contains(nm, Qt::CaseInsensitive)) m->writable[size_t(i)] = false;
+        if (writableOn_.contains(nm, Qt::CaseInsensitive)) m->writable[size_t(i)] = true;
     }
     meta_ = std::move(m);
 }
@@ -396,6 +412,7 @@ void RowSet::append() {
     editing_.reset();
     insertAtEnd_ = true;
     state_ = RowSetState::Insert;
+    if (afterInsert) afterInsert(*this);
 }
 
 void RowSet::insert() {
@@ -405,6 +422,7 @@ void RowSet::insert() {
     editing_.reset();
     insertAtEnd_ = rows_.empty();
     state_ = RowSetState::Insert;
+    if (afterInsert) afterInsert(*this);
 }
 
 Value RowSet::coerce(int col, const Value& v) const {

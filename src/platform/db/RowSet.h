@@ -60,6 +60,9 @@ public:
     QStringList keyFields() const;  // reads the primary key on first use when not set
     // Turns the NOT NULL check of post() off or on for one column.
     void setRequired(const QString& field, bool required);
+    // Whether apply() writes a column (by default: the columns of the table; expressions and
+    // columns of joined tables are never written).
+    void setWritable(const QString& field, bool writable);
 
     // Loads every row of the SELECT. With a connection, a read-committed transaction of its own.
     void open(Transaction& tx, const QString& selectSql, const Params& params = {});
@@ -108,6 +111,10 @@ public:
     void cancelUpdates();  // undoes every un-applied change in memory
 
     // Hooks (all optional).
+    std::function<void(RowSet&)> afterOpen;
+    std::function<void(RowSet&)> beforeClose;
+    std::function<void(RowSet&)> afterClose;
+    std::function<void(RowSet&)> afterInsert;  // after append()/insert(); may cancel()
     std::function<void(RowSet&)> beforePost;  // may throw to stop the post
     std::function<void(RowSet&)> afterPost;
     std::function<PostAction(RowSet&, const DbError&)> onPostError;
@@ -149,7 +156,7 @@ private:
     bool indexBuilt_ = false;
     QString userTable_;
     QStringList userKeys_;
-    QStringList requiredOff_, requiredOn_;
+    QStringList requiredOff_, requiredOn_, writableOff_, writableOn_;
 };
 
 }  // namespace zovran::db

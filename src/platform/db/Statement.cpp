@@ -105,9 +105,9 @@ struct StatementImpl {
         outNull.resize(nout);
         for (unsigned i = 0; i < nout; ++i) {
             Column& c = columns[i];
-            c.name = QString::fromUtf8(outMeta->getAlias(&status, i));
-            c.field = QString::fromUtf8(outMeta->getField(&status, i));
-            c.relation = QString::fromUtf8(outMeta->getRelation(&status, i));
+            c.name = engineText(outMeta->getAlias(&status, i));
+            c.field = engineText(outMeta->getField(&status, i));
+            c.relation = engineText(outMeta->getRelation(&status, i));
             c.sqlType = outMeta->getType(&status, i) & ~1u;
             c.subType = outMeta->getSubType(&status, i);
             c.scale = -outMeta->getScale(&status, i);

@@ -437,3 +437,51 @@ TEST(DbRowSet, ComputedAndJoinedColumnsAreNotWritten) {
     join.post();
     EXPECT_THROW(join.apply(tx), DbError);
 }
+
+TEST(DbRowSet, DataModuleHooksTableOverrideAndColumnRules) {
+    TestDatabase db({}, kSchema);
+    // A list that takes no new rows: the insert is cancelled as soon as it starts.
+    RowSet ents("CdsEntidade");
+    ents.afterInsert = [](RowSet& s) { s.cancel(); };
+    std::vector<QString> events;
+    ents.afterOpen = [&](RowSet& s) { events.push_back("open " + QString::number(s.recordCount())); };
+    ents.beforeClose = [&](RowSet&) { events.push_back("before close"); };
+    ents.afterClose = [&](RowSet&) { events.push_back("after close"); };
+    ents.open(db.connection(), "SELECT * FROM TABEMPRESA");
+    ents.append();
+    EXPECT_EQ(ents.state(), RowSetState::Browse);
+    EXPECT_EQ(ents.recordCount(), 4);
+    EXPECT_EQ(ents.changeCount(), 0);
+    ents.close();
+    ents.close();  // closing a closed row set runs no hooks
+    EXPECT_EQ(events, (std::vector<QString>{"open 4", "before close", "after close"}));
+
+    // Rows of a join written to the table named; a column switched off is never sent.
+    RowSet rs("CdsItens");
+    rs.setTable("item");
+    rs.setWritable("VALOR", false);
+    rs.open(db.connection(),
+            "SELECT I.ANO, I.CONTA, I.SEQ, I.VALOR, E.NOME FROM ITEM I JOIN TABEMPRESA E ON E.EMPRESA = I.SEQ ORDER BY I.SEQ");
+    EXPECT_EQ(rs.table(), "ITEM");
+    EXPECT_EQ(rs.keyFields(), QStringList({"ANO", "CONTA", "SEQ"}));
+    ASSERT_EQ(rs.recordCount(), 4);
+    rs.edit();
+    rs.setValue("CONTA", "9.9");
+    rs.setValue("VALOR", Decimal(1, 0));
+    rs.setValue("NOME", "not written");
+    rs.post();
+    Transaction tx(db.connection());
+    EXPECT_EQ(rs.apply(tx), 0);
+    EXPECT_EQ(scalar(tx, "SELECT CONTA || '|' || VALOR FROM ITEM WHERE SEQ = 1").toString(), "9.9       |0.50");
+    EXPECT_EQ(scalar(tx, "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1").toString(), "Prefeitura");
+
+    // A lookup index on a column that is not the key (a read-only list indexed by account).
+    RowSet contas("QrBalcoRec");
+    contas.setKeyFields({"CONTA", "SEQ"});
+    contas.open(tx, "SELECT CONTA, SEQ, VALOR FROM ITEM WHERE ANO = ?", {2015});
+    EXPECT_EQ(contas.recordCount(), 1000);
+    EXPECT_TRUE(contas.locate({"1.4", 4}));
+    EXPECT_EQ(contas["VALOR"].toString(), "2.00");
+    EXPECT_FALSE(contas.locate({"1.4", 5}));
+    EXPECT_TRUE(contas.locate({"9.9", 1}));  // the change made above in the same transaction
+}
