@@ -1,0 +1,83 @@
+// The XML file writer on a contas-correntes-like document (2 million lines by default), next to a
+// plain write of the same bytes to the same folder.
+#include "Bench.h"
+
+#include "core/xml/GravaXml.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using namespace zovran;
+
+// Records of 12 lines each: amounts with decimal commas, an accented text, the kinds in turn.
+QStringList contasCorrentes(long long targetLines) {
+    const auto& kinds = xml::nomesRegistrosContasCorrentes();
+    QStringList lines;
+    lines.reserve(qsizetype(targetLines + 16));
+    lines << "<?xml version=\"1.0\"?>"
+          << "<DetalheMovimentoMensal xmlns=\"http://www.tribunal.example/zovran/xml/dadoscontabeis\" "
+             "xmlns:gen=\"http://www.tribunal.example/zovran/xml/generico\">"
+          << "  <Descritor xmlns=\"\">" << "    <gen:MesExercicio>14</gen:MesExercicio>" << "  </Descritor>"
+          << "  <ContasCorrentes xmlns=\"\">";
+    long long i = 0;
+    while (lines.size() + 14 < targetLines) {
+        const QString& k = kinds[size_t(i % 34)];
+        const QString amount = QString::number(1000 + i % 977) + u',' + QString::number(10 + i % 89);
+        lines << "    <" + k + ">"
+              << "      <ContaContabil>" + QString::number(621000000 + i % 9999) + "</ContaContabil>"
+              << "      <FonteRecursos>01</FonteRecursos>"
+              << QString::fromUtf8("      <Historico>Aquisição de serviços nº ") + QString::number(i) + "</Historico>"
+              << "      <MovimentoContabil>"
+              << "        <SaldoInicial>" + amount + "</SaldoInicial>"
+              << "        <NaturezaSaldoInicial>D</NaturezaSaldoInicial>"
+              << "        <MovimentoDebito>" + amount + "</MovimentoDebito>"
+              << "        <MovimentoCredito>0,00</MovimentoCredito>"
+              << "        <SaldoFinal>" + amount + "</SaldoFinal>"
+              << "      </MovimentoContabil>"
+              << "    </" + k + ">";
+        ++i;
+    }
+    lines << "  </ContasCorrentes>" << "</DetalheMovimentoMensal>";
+    return lines;
+}
+
+int run(const bench::Options& opt) {
+    const long long target = opt.scale > 0 ? opt.scale : (opt.quick ? 20000 : 2000000);
+    const QStringList lines = contasCorrentes(target);
+    const QString out = QDir(opt.workDir).filePath("ZOVRAN_CONTASCORRENTES_14.xml");
+
+    bench::resetPeakMemory();
+    QElapsedTimer t;
+    t.start();
+    xml::GRAVA_XML(lines, out, "_14");
+    const double writer = t.nsecsElapsed() / 1e9;
+    const qint64 bytes = QFileInfo(out).size();
+    bench::report("writer.grava_xml", lines.size(), writer, QStringLiteral("bytes=%1").arg(bytes));
+
+    QByteArray same;
+    {
+        QFile f(out);
+        if (!f.open(QIODevice::ReadOnly)) return 1;
+        same = f.readAll();
+    }
+    const QString copy = QDir(opt.workDir).filePath("plain-copy.xml");
+    t.restart();
+    {
+        QFile f(copy);
+        if (!f.open(QIODevice::WriteOnly) || f.write(same) != same.size()) return 1;
+    }
+    const double plain = t.nsecsElapsed() / 1e9;
+    bench::report("writer.plain_write", lines.size(), plain,
+                  QStringLiteral("bytes=%1 writer/plain=%2").arg(same.size()).arg(plain > 0 ? writer / plain : 0, 0, 'f', 1));
+    QFile::remove(out);
+    QFile::remove(copy);
+    return 0;
+}
+
+}  // namespace
+
+ZOVRAN_BENCH("writer", run);
