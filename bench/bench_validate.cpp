@@ -1,0 +1,105 @@
+// Streaming schema validation of a large trial-balance file (100 MB by default, 2 MB with --quick),
+// next to `xmllint --stream --schema` on the same file: time, and our peak memory, which must stay
+// flat whatever the file's size.
+#include "Bench.h"
+
+#include "platform/xmlsafe/XmlSafe.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace {
+
+using namespace zovran;
+
+const QString kXsdFolder = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xmledit/xsd");
+const QString kXsd = kXsdFolder + QStringLiteral("/dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD");
+
+// Writes a trial balance of about targetBytes; returns the number of lines.
+long long writeTrialBalance(const QString& path, qint64 targetBytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    f.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+            "<BalanceteContabilGeral xmlns=\"http://www.tce.sp.gov.br/zovran/xml/dadoscontabeis\" "
+            "xmlns:gen=\"http://www.tce.sp.gov.br/zovran/xml/generico\">\r\n"
+            "  <Descritor>\r\n    <gen:AnoExercicio>2015</gen:AnoExercicio>\r\n"
+            "    <gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CONTABIL</gen:TipoDocumento>\r\n"
+            "    <gen:Entidade>1</gen:Entidade>\r\n    <gen:Municipio>6291</gen:Municipio>\r\n"
+            "    <gen:DataCriacaoXML>2015-02-10</gen:DataCriacaoXML>\r\n    <gen:MesExercicio>1</gen:MesExercicio>\r\n"
+            "  </Descritor>\r\n");
+    long long lines = 0;
+    QByteArray chunk;
+    while (f.size() + chunk.size() < targetBytes) {
+        const QByteArray conta = QByteArray::number(100000000 + lines % 899999999);
+        chunk += "  <MovimentoMensal>\r\n    <CodigoContabil>\r\n      <ContaContabil>" + conta
+            + "</ContaContabil>\r\n      <EntidadeCtb>1</EntidadeCtb>\r\n    </CodigoContabil>\r\n"
+              "    <MovimentoContabil>\r\n      <SaldoInicial>1234.56</SaldoInicial>\r\n      <NatInicial>D</NatInicial>\r\n"
+              "      <MovimentoCredito>100.00</MovimentoCredito>\r\n      <MovimentoDebito>200.00</MovimentoDebito>\r\n"
+              "      <SaldoFinal>1334.56</SaldoFinal>\r\n      <NatFinal>D</NatFinal>\r\n    </MovimentoContabil>\r\n"
+              "  </MovimentoMensal>\r\n";
+        ++lines;
+        if (chunk.size() > (1 << 20)) {
+            f.write(chunk);
+            chunk.clear();
+        }
+    }
+    f.write(chunk);
+    f.write("</BalanceteContabilGeral>\r\n");
+    return lines;
+}
+
+int benchValidate(const bench::Options& o)
+{
+    const qint64 mb = o.scale > 0 ? o.scale : (o.quick ? 2 : 100);
+    const QString file = QDir(o.workDir).filePath(QStringLiteral("balancete-grande.xml"));
+    const long long lines = writeTrialBalance(file, mb * 1024 * 1024);
+    if (lines < 0) {
+        std::fprintf(stderr, "validate: cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    QString error;
+    auto schema = xmlsafe::Schema::load(kXsd, kXsdFolder, &error);
+    if (!schema) {
+        std::fprintf(stderr, "validate: %s\n", qPrintable(error));
+        return 1;
+    }
+    bench::resetPeakMemory();
+    const double before = bench::currentMemoryMiB();
+    QElapsedTimer t;
+    t.start();
+    const xmlsafe::ValidationResult r = xmlsafe::validateFile(file, *schema);
+    const double ours = t.nsecsElapsed() / 1e9;
+    if (!r.ok()) {
+        std::fprintf(stderr, "validate: the generated file was refused: %s\n", qPrintable(r.firstMessage()));
+        return 1;
+    }
+    const QString extra = QStringLiteral("fileMiB=%1 rssBeforeMiB=%2").arg(QFileInfo(file).size() / 1048576.0, 0, 'f', 1)
+                              .arg(before, 0, 'f', 1);
+    bench::report(QStringLiteral("validate.stream"), lines, ours, extra);
+
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty()) {
+        std::printf("validate.xmllint: not installed\n");
+    } else {
+        QProcess p;
+        t.restart();
+        p.start(xmllint, {"--stream", "--noout", "--nonet", "--schema", kXsd, file});
+        p.waitForFinished(-1);
+        const double theirs = t.nsecsElapsed() / 1e9;
+        std::printf("validate.xmllint: rows=%lld seconds=%.3f exit=%d ratio=%.2f\n", lines, theirs, p.exitCode(),
+                    theirs > 0 ? ours / theirs : 0.0);
+    }
+    QFile::remove(file);
+    return 0;
+}
+
+} // namespace
+
+ZOVRAN_BENCH("validate", benchValidate);
