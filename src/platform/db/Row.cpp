@@ -52,6 +52,13 @@ Row::Row(std::shared_ptr<const ColumnSet> columns) : cols_(std::move(columns)) {
     values_.resize(size_t(cols_ ? cols_->size() : 0));
 }
 
+Field Row::field(int index) const {
+    if (index < 0 || index >= int(values_.size()))
+        throw DbError(QStringLiteral("%1: field index %2 out of range")
+                          .arg(cols_ ? cols_->datasetName() : QStringLiteral("Query")).arg(index));
+    return Field(values_[size_t(index)], *cols_, index);
+}
+
 Field Row::field(const QString& name) const {
     if (!cols_) throw DatasetError::fieldNotFound(QStringLiteral("Query"), name);
     const int i = cols_->require(name);

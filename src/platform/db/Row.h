@@ -86,11 +86,12 @@ public:
     int indexOf(const QString& name) const { return cols_ ? cols_->indexOf(name) : -1; }
     bool has(const QString& name) const { return indexOf(name) >= 0; }
 
-    Field field(int index) const { return Field(values_[size_t(index)], *cols_, index); }
+    Field field(int index) const;
     Field field(const QString& name) const;
     Field operator[](int index) const { return field(index); }
     Field operator[](const QString& name) const { return field(name); }
     Field operator[](const char* name) const { return field(QString::fromUtf8(name)); }
+    // Unchecked: for loops that resolved the index with indexOf().
     const Value& value(int index) const { return values_[size_t(index)]; }
     const Value& value(const QString& name) const;
 

@@ -157,3 +157,20 @@ TEST(DbTransaction, LockConflictBetweenTwoConnections) {
     tx.commit();
     EXPECT_EQ(scalar(*other, "SELECT V FROM T").toString(), "meu");
 }
+
+TEST(DbTestDatabase, BuildsTheSuiteSchemaAndRemovesItsFolder) {
+    QString folder;
+    {
+        auto db = TestDatabase::withSchema();
+        folder = db->folder();
+        EXPECT_TRUE(QFileInfo::exists(db->path()));
+        EXPECT_GT(scalar(db->connection(), "SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(), 0);
+        // A second connection of the same process opens the same file.
+        auto again = db->connectAgain();
+        EXPECT_TRUE(again->isConnected());
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    // A bad script fails loudly instead of leaving a half-built database behind a skipped test.
+    EXPECT_THROW(TestDatabase({}, "CREATE TABLE X (;"), std::exception);
+    EXPECT_THROW(TestDatabase({zovran::test::fixturePath("no-such-schema.sql")}), std::exception);
+}
