@@ -1,0 +1,444 @@
+#include "core/monthly/ContaContabil.h"
+
+#include "core/datafiles/DadosReferencia.h"
+#include "core/layouts/monthly/UContasContabeis.h"
+#include "core/monthly/CalculaBalancete.h"
+#include "core/xml/GravaXml.h"
+#include "platform/db/Errors.h"
+#include "platform/messages/MessageSink.h"
+#include "platform/text/Format.h"
+
+#include <QFile>
+#include <QSet>
+#include <algorithm>
+
+namespace zovran::monthly {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+QString mensagemDe(const std::exception& e) {
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
+    if (auto* x = dynamic_cast<const xml::FileCreateError*>(&e)) return x->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString dois(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00"), v); }
+
+// The restriction of the month's trial-balance rows to the package's scope (alias M).
+struct Restricao {
+    QString sql;
+    db::Params params;
+};
+
+Restricao restricaoMes(MonthlyRun& run) {
+    if (run.TIPO_CONJUNTO) return {QStringLiteral(" AND M.UG <> 0"), {}};
+    if (run.GERA_CODIGO_ZOVRAN)
+        return {QStringLiteral(" AND M.UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)"),
+                {run.CODZOVRAN.toInt()}};
+    return {QStringLiteral(" AND M.UG = ?"), {run.ENTIDADE_SELECIONADA.trimmed().toInt()}};
+}
+
+QString perguntaImportacao(const QString& texto) {
+    return texto + QStringLiteral("!!!") + QStringLiteral("\r") + QStringLiteral("Deseja continuar mesmo assim?");
+}
+
+}  // namespace
+
+QString NATUREZA_SALDO(const QString& dc, const QString& balco, const Decimal& valor) {
+    if (valor.isNegative()) return QStringLiteral("C");
+    if (valor.sign() > 0) return QStringLiteral("D");
+    if (!dc.trimmed().isEmpty()) return dc.trimmed();
+    switch (balco.isEmpty() ? u' ' : balco.at(0).unicode()) {
+    case u'1': case u'3': case u'5': return QStringLiteral("D");
+    case u'2': case u'4': case u'6': return QStringLiteral("C");
+    default: return {};
+    }
+}
+
+QString nomeArquivoContaContabil(const QString& combotipo, const QString& anoLayout, int mes) {
+    return combotipo + u'_' + anoLayout + u'_' + QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) + u'_' +
+           textoMes(mes) + QStringLiteral("_CONTA-CONTABIL_A.XML");
+}
+
+// ---- the package step: checks before anything is deleted ----
+
+bool PacoteContaContabil::verifica(MonthlyRun& run) {
+    db::Connection& cn = run.conexao();
+    const QString mexer = db::scalar(cn, "SELECT FIRST 1 MEXER FROM CADCLI").toString();
+
+    if (run.TIPO_CONJUNTO) {
+        QString sql = QStringLiteral(
+            "SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE TRIM(TIPO) <> '1' AND EMPRESA NOT IN "
+            "(SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
+        db::Params p{run.DATA_FIM_MES};
+        if (run.GERA_CODIGO_ZOVRAN) {
+            sql += QStringLiteral(" AND (CODZOVRAN <> ? OR CODZOVRAN IS NULL)");
+            p.push_back(run.CODZOVRAN.toInt());
+        }
+        sql += QStringLiteral(" ORDER BY EMPRESA");
+        for (const auto& e : db::query(cn, sql, p)) {
+            const QString emp = e["EMPRESA"].toString();
+            const bool tem = !db::query(cn,
+                                        "SELECT FIRST 1 TIPO FROM DESCRITOR WHERE EXERC = ? AND MES = ? AND "
+                                        "ENTIDADE_TULK = ? AND TIPO = 'CONTABIL'",
+                                        {mexer, run.MM(), emp})
+                                  .empty();
+            if (tem) continue;
+            run.erro(QStringLiteral("XML Conta-Contábil Isolado da Entidade ") + emp + u'-' + e["NOME"].toTrimmed() +
+                     (e["GERA_ZOVRAN"].toTrimmed() == QLatin1String("S")
+                          ? QStringLiteral(" não foi gerado para o Mês de Referencia")
+                          : QStringLiteral(" não foi carregado para o Mês de Referencia")));
+        }
+    }
+
+    if (run.mes == 13) {
+        QString sql = QStringLiteral(
+            "SELECT CAST(COALESCE(SUM(DEBIT), 0) - COALESCE(SUM(CREDI), 0) AS NUMERIC(15,2)) FROM CONDIA_TCE "
+            "WHERE BALCO LIKE '3511204%'");
+        db::Params p;
+        if (!run.TIPO_CONJUNTO) {
+            sql += QStringLiteral(" AND UG = ?");
+            p.push_back(run.ENTIDADE_SELECIONADA.trimmed().toInt());
+        }
+        const Decimal saldo = db::scalar(cn, sql, p).toDecimal();
+        if (!saldo.rounded(0).isZero())
+            run.erro(QStringLiteral("Diário finalizado com os Eventos Contábeis desatualizado!!!") +
+                     QStringLiteral("\r") +
+                     QStringLiteral("Por favor efetue a atualização dos Eventos para a vrs. 8.21.0.672 ou superior e "
+                                    "finalize o diário novamente"));
+    }
+
+    if (!run.logErrosVazio() && (run.logErrosEmBranco() || run.mes != 14)) {
+        run.processaEventos();
+        return false;
+    }
+    return true;
+}
+
+// ---- the generator ----
+
+QStringList PacoteContaContabil::gera(MonthlyRun& run) {
+    db::Connection& cn = run.conexao();
+    const QString mexer = db::scalar(cn, "SELECT FIRST 1 MEXER FROM CADCLI").toString();
+    bool comErro = false;
+    const int mes = run.mes;
+
+    if (run.textoMesEscolhido().isEmpty()) {
+        msg::warning(QStringLiteral("Informe o mês de referência!"));
+        run.erro(QStringLiteral("Informe o mês de referência!"));
+        return {};
+    }
+
+    const int ano = mexer.toInt();
+    QDate inicio = mes == 1 ? QDate(ano, 1, 2) : (mes <= 12 ? QDate(ano, mes, 1) : QDate());
+    if (mes >= 13) {
+        const db::Value d = db::scalar(cn, "SELECT FIRST 1 DATAE FROM CONDIA_TCE WHERE IE = 34");
+        if (d.isNull()) {
+            const QString t = QStringLiteral(
+                "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o balancete!");
+            msg::warning(t);
+            run.erro(t);  // no file: the run must not record the package as delivered
+            return {};
+        }
+        inicio = d.toDate().addDays(1);
+
+        try {
+            const int n = db::scalar(cn, "SELECT COUNT(*) FROM CONDIA_TCE WHERE IE = 34 AND EVENTO = '4.0.0.2'").toInt();
+            if (n > 0) {
+                const QString hifens(74, u'-');
+                run.erro(hifens);
+                run.erro(QStringLiteral("ATENÇÃO: DEVIDO ALGUNS AJUSTES FEITOS PELO TRIBUNAL NOS BALANCETES DE "
+                                        "FINALIZAÇÃO "));
+                run.erro(QStringLiteral("         OS LANÇAMENTOS DE FINALIZAÇÃO DEVEM SER EFETUADOS NOVAMENTE"));
+                run.erro(QStringLiteral("SOLUÇÃO: FINALIZE O DIÁRIO E RECALCULE O BALANCETE DE VERIFICAÇÃO NOVAMENTE"));
+                run.erro(QStringLiteral("         CASO ESSA MENSAGEM NÃO DESAPARECER APÓS A FINALIZAÇÃO DO DIÁRIO E "
+                                        "RECALCULO DO BALANCETE DE VERIFICAÇÃO SERÁ NECESSÁRIO ATUALIZAR O NIVOLE E "
+                                        "FINALIZAR NOVAMENTE"));
+                run.erro(hifens);
+                return {};
+            }
+        } catch (const std::exception& e) {
+            msg::warning(QStringLiteral("O seguinte erro ocorreu:") + mensagemDe(e));
+            throw;
+        }
+    }
+
+    // Files of the two earlier naming schemes of the month go.
+    const QString tipoTexto = run.COMBOTIPO();
+    const QString anoLayout = run.anoLayout();
+    QFile::remove(run.PASTA_XML + tipoTexto + QStringLiteral("_CONTASCONTABEIS_") + anoLayout + QStringLiteral("_A_") +
+                  run.textoMesEscolhido() + QStringLiteral(".XML"));
+    QFile::remove(run.PASTA_XML + tipoTexto + u'_' + anoLayout + u'_' + run.textoMesEscolhido() +
+                  QStringLiteral("_CONTA-CONTABIL_A.XML"));
+    const QString nomeArquivo = nomeArquivoContaContabil(tipoTexto, anoLayout, mes);
+    run.setArquivoAtual(nomeArquivo);
+    run.setProgressoSecao(0, 1);
+
+    try {
+        run.Insere(QStringLiteral("Descritor"));
+        const QString layout = mes == 13   ? QStringLiteral("ZOVRAN_CONTASCONTABEIS_13_") + anoLayout + QStringLiteral("_A")
+                               : mes == 14 ? QStringLiteral("ZOVRAN_CONTASCONTABEIS_14_") + anoLayout + QStringLiteral("_A")
+                                           : QStringLiteral("ZOVRAN_CONTASCONTABEIS_") + anoLayout + QStringLiteral("_A");
+        layouts::Document documento;
+        auto raiz = layouts::UContasContabeis::newDocument(documento, layout);
+        const QString sufixoTipo = mes == 13   ? QStringLiteral("-ENCERRAMENTO-13-CONTA-CONTABIL")
+                                   : mes == 14 ? QStringLiteral("-ENCERRAMENTO-14-CONTA-CONTABIL")
+                                               : QStringLiteral("-CONTA-CONTABIL");
+        const QDate hoje = run.config().hoje.isValid() ? run.config().hoje : QDate::currentDate();
+        const auto descritor = raiz.Descritor();
+        descritor.setAnoExercicio(mexer);
+        descritor.setTipoDocumento(tipoTexto + sufixoTipo);
+        descritor.setEntidade(run.CODIGO_ENTIDADE_ZOVRAN.toInt());
+        descritor.setMunicipio(run.CODIGO_MUNICIPIO);
+        descritor.setDataCriacaoXML(hoje.toString(QStringLiteral("yyyy-MM-dd")));
+        descritor.setMesExercicio(mes);
+        run.setProgressoSecao(1);
+        run.setEstado(run.i, Gerado);
+
+        if (!run.CONTINUA()) return {};
+
+        // Recalculation.
+        const Restricao r = restricaoMes(run);
+        db::Params pm{mes};
+        pm.insert(pm.end(), r.params.begin(), r.params.end());
+        const bool temLinhas =
+            !db::query(cn, "SELECT FIRST 1 M.BALCO FROM CONPLA_TCE_MES M WHERE M.MES = ?" + r.sql, pm).empty();
+        bool calcula = !temLinhas;
+        if (temLinhas)
+            calcula = msg::sink().ask(QStringLiteral("Recalcular Balancete?"),
+                                      QStringLiteral("Deseja recalcular o balancete?") + QStringLiteral("\r") +
+                                          QStringLiteral("Já foi encontrado um arquivo contendo o calculo do ") +
+                                          tipoTexto + QStringLiteral(" do mês de ") + run.textoMesEscolhido() +
+                                          QStringLiteral("!") + QStringLiteral("\r") +
+                                          QStringLiteral("Deseja recalcular antes de gerar o arquivo XML ?"),
+                                      false);
+        if (calcula) CALCULA_BALANCETE(cn, mes, 0, run.ENTIDADE_SELECIONADA);
+
+        if (run.TIPO_CONJUNTO && temLinhas) {
+            const auto entidades = db::query(
+                cn,
+                "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE (EMPRESA IN (SELECT EMPRESA FROM DESDIS) OR EMPRESA IN "
+                "(SELECT EMPRESA FROM RECDIS) OR EMPRESA IN (SELECT EMPRESA FROM DESORC) OR EMPRESA IN (SELECT "
+                "EMPRESA FROM RECORC) OR EMPRESA IN (SELECT EMPRESA FROM DESCON)) AND TRIM(TIPO) <> '1' AND "
+                "(DATA_EXT IS NULL OR DATA_EXT >= ?) ORDER BY EMPRESA",
+                {inicio});
+            for (const auto& e : entidades) {
+                if (!db::query(cn, "SELECT FIRST 1 BALCO FROM CONPLA_TCE_MES WHERE MES = ? AND UG = ?",
+                               {mes, e["EMPRESA"].toInt()})
+                         .empty())
+                    continue;
+                const QString t = QStringLiteral("Não foi encontrado os Lançamentos da Entidade ") +
+                                  e["EMPRESA"].toString() + u'-' + e["NOME"].toTrimmed() +
+                                  QStringLiteral(" no Balancete, é necessário efetuar a importação do arquivo XML das "
+                                                 "Contas Contábeis referente ao Mês de ") +
+                                  run.textoMesEscolhido();
+                run.erro(t + u'.');
+                run.erro(QString());
+                comErro = true;
+                if (!msg::sink().ask(kAtencao, perguntaImportacao(t), false)) return {};
+            }
+        } else if (run.TIPO_CONJUNTO) {
+            const QString t = QStringLiteral(
+                                  "Não foi encontrado os Lançamentos das Entidades no Balancete, é necessário efetuar a "
+                                  "importação do arquivo XML das Contas Contábeis referente ao Mês de ") +
+                              run.textoMesEscolhido();
+            run.erro(t + u'.');
+            comErro = true;
+            if (!msg::sink().ask(kAtencao, perguntaImportacao(t), false)) return {};
+        }
+
+        // Totals of the analytic accounts must be zero. Besides the box, a line in the error log:
+        // an unbalanced file must not be recorded as delivered.
+        {
+            const auto tot = db::query(cn,
+                                       "SELECT CAST(SUM(M.SALDO_INICIAL) AS NUMERIC(15,2)) AS SI, "
+                                       "CAST(SUM(M.CREDI) - SUM(M.DEBIT) AS NUMERIC(15,2)) AS MOV, "
+                                       "CAST(SUM(M.SALDO_FINAL) AS NUMERIC(15,2)) AS SF FROM CONPLA_TCE_MES M "
+                                       "INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO WHERE M.MES = ? AND C.TIPO = 'A'" +
+                                           r.sql,
+                                       pm);
+            QString t;
+            if (!tot.empty()) {
+                const db::Row& row = tot.front();
+                if (!row["SI"].toDecimal().isZero())
+                    t = QStringLiteral("O total do Saldo inicial do balancete está diferente de zero! Entre no diário "
+                                       "zovran, anexos, e confira o balancete!");
+                else if (!row["MOV"].toDecimal().isZero())
+                    t = QStringLiteral("O total do movimento de crédito não confere com o total de movimento de "
+                                       "débito! Entre no diário zovran, anexos, e confira o balancete!");
+                else if (!row["SF"].toDecimal().isZero())
+                    t = QStringLiteral("O total do Saldo Final do balancete está diferente de zero! Entre no diário "
+                                       "zovran, anexos, e confira o balancete!");
+            }
+            if (!t.isEmpty()) {
+                msg::sink().show(QStringLiteral("BALANCETE COM ERROS!!!"), msg::Icon::Error, t);
+                run.erro(t);
+                comErro = true;
+            }
+        }
+
+        // Month 14: the accounts kept although zero.
+        QSet<QString> mantidas;
+        if (mes == 14) {
+            QString rest;
+            db::Params pr{14, ano};
+            if (!run.TIPO_CONJUNTO) {
+                if (run.GERA_CODIGO_ZOVRAN) {
+                    rest = QStringLiteral(" AND T.ENTIDADE_TULK IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)");
+                    pr.push_back(run.CODZOVRAN.toInt());
+                } else {
+                    rest = QStringLiteral(" AND T.ENTIDADE_TULK = ?");
+                    pr.push_back(run.ENTIDADE_SELECIONADA.trimmed().toInt());
+                }
+            }
+            for (const QString& tabela : tabelasContasCorrentes()) {
+                QStringList ramos;
+                db::Params p;
+                for (int k = 1; k <= 7; ++k) {
+                    ramos << QStringLiteral("SELECT C.N%1 AS CODIGO FROM %2 T LEFT JOIN CONPLA_TCE C ON C.BALCO = "
+                                            "T.CONTACONTABIL WHERE T.MES = ? AND T.EXERC = ?")
+                                     .arg(k)
+                                     .arg(tabela) +
+                                 rest;
+                    p.insert(p.end(), pr.begin(), pr.end());
+                }
+                for (const auto& row : db::query(cn, ramos.join(QStringLiteral(" UNION ")), p)) {
+                    const QString c = row.value(0).toTrimmed();
+                    if (!c.isEmpty()) mantidas.insert(c);
+                }
+            }
+            // Journal accounts with a balance, per entity (one query), for the prefix test.
+            QString restDiario;
+            db::Params pd;
+            if (!run.TIPO_CONJUNTO && run.GERA_CODIGO_ZOVRAN) {
+                restDiario = QStringLiteral(" WHERE UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)");
+                pd.push_back(run.CODZOVRAN.toInt());
+            } else if (!run.TIPO_CONJUNTO) {
+                restDiario = QStringLiteral(" WHERE UG = ?");
+                pd.push_back(run.ENTIDADE_SELECIONADA.trimmed().toInt());
+            }
+            std::vector<std::pair<QString, int>> comSaldo;
+            for (const auto& row : db::query(cn,
+                                             "SELECT BALCO, UG FROM CONDIA_TCE" + restDiario +
+                                                 " GROUP BY BALCO, UG HAVING CAST(SUM(COALESCE(DEBIT, 0)) - "
+                                                 "SUM(COALESCE(CREDI, 0)) AS NUMERIC(15,2)) <> 0",
+                                             pd))
+                comSaldo.emplace_back(row["BALCO"].toTrimmed(), row["UG"].toInt());
+            for (const auto& row : db::query(cn,
+                                             "SELECT M.BALCO, M.UG FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON "
+                                             "C.BALCO = M.BALCO WHERE M.MES = 14 AND C.TIPO = 'S' AND "
+                                             "M.SALDO_INICIAL = 0 AND M.CREDI = 0 AND M.DEBIT = 0 AND M.SALDO_FINAL = 0" +
+                                                 r.sql + " ORDER BY M.BALCO",
+                                             r.params)) {
+                const QString conta = row["BALCO"].toTrimmed();
+                QString prefixo = conta;
+                while (prefixo.endsWith(u'0')) prefixo.chop(1);
+                if (prefixo.isEmpty() || mantidas.contains(conta)) continue;
+                const int ug = row["UG"].toInt();
+                // In group mode any entity of the court code counts; otherwise the row's own.
+                const bool todoGrupo = run.GERA_CODIGO_ZOVRAN && !run.TIPO_CONJUNTO;
+                for (const auto& [b, u] : comSaldo)
+                    if ((todoGrupo || u == ug) && b.startsWith(prefixo)) {
+                        mantidas.insert(conta);
+                        break;
+                    }
+            }
+        }
+
+        // The records.
+        const QString valores = QStringLiteral("M.SALDO_INICIAL, M.CREDI, M.DEBIT, M.SALDO_FINAL");
+        const QString somas = QStringLiteral(
+            "SUM(M.SALDO_INICIAL) AS SALDO_INICIAL, SUM(M.CREDI) AS CREDI, SUM(M.DEBIT) AS DEBIT, "
+            "SUM(M.SALDO_FINAL) AS SALDO_FINAL");
+        QString consulta;
+        db::Params pc;
+        if (!run.TIPO_CONJUNTO && run.GERA_CODIGO_ZOVRAN) {
+            consulta = "SELECT M.BALCO, T.CODZOVRAN AS COD, '' AS ISF, C.D_C, " + somas +
+                       " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO INNER JOIN TABEMPRESA T "
+                       "ON T.EMPRESA = M.UG WHERE M.MES = ? AND T.CODZOVRAN = ? "
+                       "GROUP BY M.MES, T.CODZOVRAN, M.BALCO, C.D_C, C.TITCO ORDER BY 1, 2";
+            pc = {mes, run.CODZOVRAN.toInt()};
+        } else if (!run.TIPO_CONJUNTO) {
+            consulta = "SELECT M.BALCO, COALESCE(T.CODZOVRAN, 0) AS COD, M.ISF, C.D_C, " + valores +
+                       " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO LEFT JOIN TABEMPRESA T "
+                       "ON T.EMPRESA = M.UG WHERE M.MES = ? AND M.UG = ? ORDER BY 1, 2, 3";
+            pc = {mes, run.ENTIDADE_SELECIONADA.trimmed().toInt()};
+        } else if (run.GERA_CODIGO_ZOVRAN) {
+            consulta = "SELECT M.BALCO, COALESCE(T.CODZOVRAN, 0) AS COD, '' AS ISF, C.D_C, " + somas +
+                       " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO LEFT JOIN TABEMPRESA T "
+                       "ON T.EMPRESA = M.UG WHERE M.MES = ? AND M.UG <> 0 "
+                       "GROUP BY M.BALCO, COALESCE(T.CODZOVRAN, 0), C.D_C "
+                       "UNION ALL SELECT M.BALCO, 0 AS COD, '' AS ISF, C.D_C, " + somas +
+                       " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO WHERE M.MES = ? AND "
+                       "M.UG <> 0 GROUP BY M.BALCO, C.D_C ORDER BY 1, 2, 3";
+            pc = {mes, mes};
+        } else {
+            consulta = "SELECT M.BALCO, COALESCE(T.CODZOVRAN, 0) AS COD, M.ISF, C.D_C, " + valores +
+                       " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO LEFT JOIN TABEMPRESA T "
+                       "ON T.EMPRESA = M.UG WHERE M.MES = ? AND M.UG <> 0 "
+                       "UNION ALL SELECT M.BALCO, 0 AS COD, '' AS ISF, C.D_C, " + somas +
+                       " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO WHERE M.MES = ? AND "
+                       "M.UG <> 0 GROUP BY M.BALCO, C.D_C ORDER BY 1, 2, 3";
+            pc = {mes, mes};
+        }
+        bool ok = true;
+        std::vector<db::Row> registros = run.sql(QStringLiteral("ContaContabil"), consulta, pc, &ok);
+        if (!ok) return {};
+        if (mes == 14) {
+            std::erase_if(registros, [&](const db::Row& row) {
+                const bool algum = !row["SALDO_INICIAL"].toDecimal().rounded(2).isZero() ||
+                                   !row["CREDI"].toDecimal().rounded(2).isZero() ||
+                                   !row["DEBIT"].toDecimal().rounded(2).isZero() ||
+                                   !row["SALDO_FINAL"].toDecimal().rounded(2).isZero();
+                return !algum && !mantidas.contains(row["BALCO"].toTrimmed());
+            });
+        }
+
+        int n = 0;
+        for (const db::Row& row : registros) {
+            run.processaEventos();
+            // A cancel confirmed here saves no file at all.
+            if (!run.CONTINUA()) return {};
+            const QString balco = row["BALCO"].toTrimmed();
+            const QString dc = row["D_C"].toTrimmed();
+            const Decimal si = row["SALDO_INICIAL"].toDecimal();
+            const Decimal cr = row["CREDI"].toDecimal();
+            const Decimal db = row["DEBIT"].toDecimal();
+            const Decimal sf = si + db - cr;
+            const auto linha = raiz.MovimentoMensal().Add();
+            const auto codigo = linha.CodigoContabil();
+            codigo.setContaContabil(balco);
+            codigo.setEntidadeCtb(row["COD"].isNull() ? 0 : row["COD"].toInt());
+            const auto mov = linha.MovimentoContabil();
+            mov.setSaldoInicial(dois(si.abs()));
+            mov.setNatInicial(NATUREZA_SALDO(dc, balco, si));
+            mov.setMovimentoCredito(dois(cr));
+            mov.setMovimentoDebito(dois(db));
+            mov.setSaldoFinal(dois(sf.abs()));
+            mov.setNatFinal(NATUREZA_SALDO(dc, balco, sf));
+            run.setProgressoSecao(++n);
+        }
+        run.setEstado(run.i, comErro ? DadosIncorretos : Gerado);
+
+        const QString caminho = run.PASTA_XML + nomeArquivo;
+        try {
+            xml::GRAVA_XML(layouts::documentLines(documento), caminho, mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString());
+            datafiles::GRAVA_LOG_PCASP(cn, run.MM(), QStringLiteral("XML_CONTABIL"), run.config().versaoEventos,
+                                       run.config().versaoPrograma, run.config().loginUsuario);
+        } catch (...) {
+            msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+            throw;
+        }
+        return {caminho};
+    } catch (const std::exception& e) {
+        run.setEstado(run.i, DadosIncorretos);
+        const QString m = mensagemDe(e);
+        run.erro(QStringLiteral("ERRO: ") + m);
+        msg::warning(m);
+        return {};
+    }
+}
+
+}  // namespace zovran::monthly

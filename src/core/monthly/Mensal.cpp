@@ -1,0 +1,713 @@
+#include "core/monthly/Mensal.h"
+
+#include "core/xml/GravaXml.h"
+#include "platform/db/Errors.h"
+#include "platform/messages/MessageSink.h"
+
+#include <QDir>
+#include <QSet>
+#include <algorithm>
+
+namespace zovran::monthly {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QChar kAspas = QLatin1Char('"');
+
+QString mensagemDe(const std::exception& e) {
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
+    return QString::fromUtf8(e.what());
+}
+
+// Restores the client-level journal lock on every path out of a journal update.
+class TravaClienteGuard {
+public:
+    explicit TravaClienteGuard(MonthlyRun& run) : run_(run), salvo_(run.TIRA_TRAVADIARIO()) {}
+    ~TravaClienteGuard() {
+        try {
+            run_.POE_TRAVADIARIO(salvo_);
+        } catch (...) {
+        }
+    }
+
+private:
+    MonthlyRun& run_;
+    QDate salvo_;
+};
+
+}  // namespace
+
+// ---- names and tables ----
+
+const QStringList& itensMes() {
+    static const QStringList itens{
+        QStringLiteral("Janeiro"),   QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+        QStringLiteral("Abril"),     QStringLiteral("Maio"),      QStringLiteral("Junho"),
+        QStringLiteral("Julho"),     QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+        QStringLiteral("Outubro"),   QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
+        QStringLiteral("13º Encerramento Parcial"), QStringLiteral("14º Encerramento Final")};
+    return itens;
+}
+
+QString textoMes(int mes) { return (mes >= 1 && mes <= 14) ? itensMes().at(mes - 1) : QString(); }
+
+QString textoTipoPacote(int tipo) {
+    if (tipo == 0) return QStringLiteral("BALANCETE-ISOLADO");
+    if (tipo == 1) return QStringLiteral("BALANCETE-CONJUNTO");
+    return {};
+}
+
+QString textoPacote(Pacote p) {
+    switch (p) {
+    case Pacote::Cadastros: return QStringLiteral("CADASTROS-CONTABEIS");
+    case Pacote::Contabil: return QStringLiteral("CONTA-CONTABIL");
+    case Pacote::Correntes: return QStringLiteral("CONTA-CORRENTE (Detalhamento das Contas Contabeis)");
+    case Pacote::Conciliacao: return QStringLiteral("CONCILIAÇÃO BANCÁRIA");
+    case Pacote::Fundos: return QStringLiteral("FUNDO DE INVESTIMENTO");
+    }
+    return {};
+}
+
+QString tipoDescritor(Pacote p) {
+    static const char* tipos[] = {"CADASTRO", "CONTABIL", "CORRENTE", "CONCILIA", "FUNDOINV"};
+    return QString::fromLatin1(tipos[int(p)]);
+}
+
+int pesoPacote(Pacote p) {
+    static const int pesos[] = {9, 2, 34, 1, 1};
+    return pesos[int(p)];
+}
+
+int ULTIMO_DIA_MES(int mes, int ano) {
+    if (mes >= 12) return 31;
+    return QDate(ano, mes + 1, 1).addDays(-1).day();
+}
+
+const QStringList& tabelasContasCorrentes() {
+    static const QStringList t{
+        "QVL_CCR_DISPONIBILIDADE",   "QVL_CCR_BANCARIO",          "QVL_CCR_FORNECEDOR",
+        "QVL_CCR_IDENTRECEITA",      "QVL_CCR_ARRECRECEITA",      "QVL_CCR_PREVRECORC",
+        "QVL_CCR_DOTACAOORC",        "QVL_CCR_ALTERACAODOTACAO",  "QVL_CCR_EMISSAOEMPENHO",
+        "QVL_CCR_REFORCOEMPENHO",    "QVL_CCR_ANULACAOEMPENHO",   "QVL_CCR_CRODES",
+        "QVL_CCR_VENCIMENTOEMPENHO", "QVL_CCR_RPNPROCESSADO",     "QVL_CCR_PAGEMPENHO",
+        "QVL_CCR_CANCELRP",          "QVL_CCR_ARRECADACAODIARIA", "QVL_CCR_CONCESSAOCONVENIO",
+        "QVL_CCR_UTILADIANTAMENTO",  "QVL_CCR_DEVOLADIANTAMENTO", "QVL_CCR_CONCADIANTAMENTO",
+        "QVL_CCR_RECEBCONVENIO",     "QVL_CCR_QUITACAOCONVENIO",  "QVL_CCR_CONTRATOS",
+        "QVL_CCR_PREEMPENHO",        "QVL_CCR_DOTACAOUTILIZADA",  "QVL_CCR_EMPENHOEMITIDO",
+        "QVL_CCR_LIQUIDACAOEMPENHO", "QVL_CCR_ORGAORECEBEDOR",    "QVL_CCR_TRANSFPREVIDENC",
+        "QVL_CCR_ORGAOCONCESSOR",    "QVL_CCR_CROTRANFIN",        "QVL_CCR_CROTRANPREV",
+        "QVL_CCR_ANTECRECEITA"};
+    return t;
+}
+
+// ---- the run object ----
+
+MonthlyRun::MonthlyRun(db::Connection& cn, RunConfig config, RunObserver* observer)
+    : cn_(cn), config_(std::move(config)), obs_(observer) {}
+
+MonthlyRun::~MonthlyRun() = default;
+
+void MonthlyRun::setPacote(std::unique_ptr<PacoteMensal> p) {
+    const auto k = size_t(p->pacote());
+    pacotes_[k] = std::move(p);
+}
+
+QString MonthlyRun::MM() const { return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')); }
+QString MonthlyRun::textoMesEscolhido() const { return textoMes(mes); }
+QString MonthlyRun::COMBOTIPO() const { return textoTipoPacote(tipoPacote); }
+
+QString MonthlyRun::anoLayout() const {
+    if (!config_.anoLayout.isEmpty()) return config_.anoLayout;
+    bool ok = false;
+    const int ano = Ano.toInt(&ok);
+    if (ok && ano <= 2014) return QStringLiteral("2014");
+    return Ano;
+}
+
+QStringList MonthlyRun::entidadesDoEscopo() {
+    if (!GERA_CODIGO_ZOVRAN) return {ENTIDADE_SELECIONADA.trimmed()};
+    QStringList r;
+    for (const auto& row : db::query(cn_, "SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ? ORDER BY EMPRESA",
+                                     {CODZOVRAN.toInt()}))
+        r << row["EMPRESA"].toString();
+    if (r.isEmpty()) r << ENTIDADE_SELECIONADA.trimmed();
+    return r;
+}
+
+// ---- logs and progress ----
+
+void MonthlyRun::erro(const QString& linha) {
+    erros_ << linha;
+    if (obs_) obs_->linhaErro(linha);
+}
+
+void MonthlyRun::setEstado(int indice, int estado) {
+    if (indice < 0 || indice >= int(arquivos_.size())) return;
+    arquivos_[size_t(indice)].estado = estado;
+    if (obs_) obs_->estadoArquivo(indice, estado);
+}
+
+void MonthlyRun::setArquivoAtual(const QString& nome) {
+    lblarqatu = nome;
+    if (obs_) obs_->arquivoAtual(nome);
+    processaEventos();
+}
+
+void MonthlyRun::limpaLogs() {
+    erros_.clear();
+    arquivos_.clear();
+    i = -1;
+    if (obs_) obs_->logsLimpos();
+}
+
+bool MonthlyRun::logErrosVazio() const { return erros_.isEmpty(); }
+
+bool MonthlyRun::logErrosEmBranco() const {
+    return std::all_of(erros_.begin(), erros_.end(), [](const QString& l) { return l.trimmed().isEmpty(); });
+}
+
+void MonthlyRun::setProgressoSecao(int posicao, int total) {
+    progresso = posicao;
+    if (total >= 0) progressoMax = total;
+    if (obs_) obs_->progressoSecao(progresso, progressoMax);
+}
+
+void MonthlyRun::processaEventos() {
+    if (obs_) obs_->processaEventos();
+}
+
+// ---- run services ----
+
+void MonthlyRun::Insere(const QString& descricao) {
+    arquivos_.push_back({lblarqatu, QString::number(progressoMax), descricao, Preenchendo});
+    i = int(arquivos_.size()) - 1;
+    if (obs_) obs_->linhaArquivoAdicionada(i, arquivos_.back());
+    setProgressoSecao(0);
+    processaEventos();
+    ++progressoTotal;
+    if (obs_) obs_->progressoTotal(progressoTotal, progressoTotalMax);
+}
+
+std::vector<db::Row> MonthlyRun::sql(const QString& descricao, const QString& query, const db::Params& params,
+                                     bool* ok) {
+    if (ok) *ok = true;
+    try {
+        processaEventos();
+        std::vector<db::Row> rows = db::query(cn_, query, params);
+        progressoMax = int(rows.size());
+        Insere(descricao);
+        setEstado(i, Preenchendo);
+        return rows;
+    } catch (const std::exception& e) {
+        if (ok) *ok = false;
+        setEstado(i, DadosIncorretos);
+        const QString m = mensagemDe(e);
+        erro(QStringLiteral("ERRO: ") + m);
+        msg::warning(m);
+        return {};
+    }
+}
+
+bool MonthlyRun::CONTINUA() {
+    if (cancelFlag != 1) return true;
+    if (msg::sink().ask(kAtencao, QStringLiteral("Cancelar?"), false)) return false;
+    cancelFlag = 0;
+    return true;
+}
+
+int MonthlyRun::RETORNA_ENTIDADE(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    if (c.isEmpty() || c == QLatin1String("0")) return 0;
+    bool ok = false;
+    const int empresa = c.toInt(&ok);
+    if (!ok) return 0;
+    const db::Value v = db::scalar(cn_, "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?", {empresa});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+int MonthlyRun::RETORNA_ENTIDADE_TULK(const QString& codzovran) {
+    const QString c = codzovran.trimmed();
+    if (c.isEmpty() || c == QLatin1String("0")) return 0;
+    bool ok = false;
+    const int cod = c.toInt(&ok);
+    if (!ok) return 0;
+    // Among the reporting entities (those with budget, bank accounts or plan actions), the city
+    // hall (type 1) first, then the lowest code.
+    const db::Value v = db::scalar(
+        cn_,
+        "SELECT FIRST 1 T.EMPRESA FROM TABEMPRESA T WHERE T.CODZOVRAN = ? AND ("
+        " EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = T.EMPRESA) OR"
+        " EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) OR"
+        " EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA) OR"
+        " EXISTS (SELECT 1 FROM PPA_ACOES D WHERE D.EMPRESA = T.EMPRESA))"
+        " ORDER BY CASE WHEN TRIM(T.TIPO) = '1' THEN 0 ELSE 1 END, T.EMPRESA",
+        {cod});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+namespace {
+int grupoInteiro(const QString& grupo) {
+    bool ok = false;
+    const int g = grupo.trimmed().toInt(&ok);
+    if (!ok) throw db::ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(grupo));
+    return g;
+}
+}  // namespace
+
+bool MonthlyRun::VERIFICA_CODIGO_APLICACAO(const QString& grupo, const QString& prefixo) {
+    static const QSet<int> validos{1,   100, 110, 111, 120, 121, 130, 131, 140, 141, 200, 210, 211, 220, 221,
+                                   230, 231, 240, 241, 250, 251, 252, 253, 260, 261, 262, 263, 264, 265, 300,
+                                   310, 311, 320, 330, 340, 400, 410, 411, 420, 430, 440, 450, 460, 470, 500,
+                                   510, 511, 600, 610, 611, 612, 620};
+    if (validos.contains(grupoInteiro(grupo))) return true;
+    setEstado(i, DadosIncorretos);
+    erro(prefixo + QStringLiteral("GRUPO DO VINCULO ") + grupo + QStringLiteral("INVÁLIDO PARA O ZOVRAN"));
+    return false;
+}
+
+bool MonthlyRun::VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& grupo, const QString& desdobro,
+                                                    const QString& prefixo) {
+    static const QSet<int> livres{100, 130, 200, 210, 220, 230, 240, 260, 264, 265, 300, 400, 500, 600};
+    int g = grupoInteiro(grupo);
+    QString d = desdobro;
+    if (g == 1) {
+        g = 110;
+        if (d == QLatin1String("001")) d = QStringLiteral("000");
+    }
+    if (livres.contains(g) || d == QLatin1String("000") || d == QLatin1String("00")) return true;
+    setEstado(i, DadosIncorretos);
+    erro(prefixo + QStringLiteral("VINCULO ") + grupo + QLatin1Char(' ') + d +
+         QStringLiteral(" NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os "
+                        "códigos(100,130,131,200,210,220,230,240,300,400,500,600)."));
+    return false;
+}
+
+bool MonthlyRun::VALIDA_UF(QString& uf) {
+    uf = uf.toUpper();
+    if (uf.isEmpty()) uf = QStringLiteral("SP");
+    if (uf.size() == 1) return false;
+    static const QString ufs = QStringLiteral(
+        "AC - AL - AM - AP - BA - CE - DF - ES - GO - MA - MG - MS - MT - PA - PB - PE - PI - PR - RJ - RN - RO - "
+        "RR - RS - SC - SE - SP - TO");
+    return ufs.contains(uf);
+}
+
+bool MonthlyRun::VALIDA_BANCO(QString& banco) {
+    if (banco.isEmpty()) banco = QStringLiteral("001");
+    static const QString bancos = QStringLiteral(
+        "001 - 003 - 004 - 008 - 021 - 024 - 025 - 027 - 029 - 031 - 033 - 035 - 036 - 037 - 038 - 039 - 040 - "
+        "041 - 044 - 045 - 047 - 048 - 062 - 063 - 064 - 065 - 066 - 069 - 070 - 072 - 073 - 074 - 075 - 096 - "
+        "104 - 107 - 116 - 148 - 151 - 175 - 204 - 208 - 210 - 212 - 213 - 214 - 215 - 217 - 218 - 222 - 224 - "
+        "225 - 229 - 230 - 233 - 237 - 241 - 243 - 246 - 247 - 248 - 249 - 250 - 252 - 254 - 263 - 265 - 266 - "
+        "300 - 318 - 320 - 341 - 347 - 351 - 353 - 356 - 366 - 370 - 376 - 389 - 392 - 394 - 399 - 409 - 412 - "
+        "422 - 453 - 456 - 464 - 477 - 479 - 487 - 488 - 492 - 494 - 495 - 505 - 600 - 604 - 610 - 611 - 612 - "
+        "613 - 623 - 626 - 630 - 633 - 634 - 637 - 638 - 641 - 643 - 650 - 652 - 653 - 654 - 655 - 707 - 719 - "
+        "721 - 724 - 734 - 735 - 738 - 739 - 740 - 741 - 743 - 744 - 745 - 746 - 747 - 748 - 749 - 751 - 752 - "
+        "753 - 755 - 756 - 757");
+    return bancos.contains(banco);
+}
+
+QString MonthlyRun::CAMINHO(const QString& secao, const QString& chave) const {
+    return config_.ini ? config_.ini(secao, chave) : QString();
+}
+
+QDate MonthlyRun::TIRA_TRAVADIARIO() {
+    db::Transaction tx(cn_);
+    const db::Value v = db::scalar(tx, "SELECT FIRST 1 TRAVADIARIO FROM CADCLI");
+    QDate salvo = v.isNull() ? QDate() : v.toDate();
+    if (salvo.isValid()) db::exec(tx, "UPDATE CADCLI SET TRAVADIARIO = NULL");
+    tx.commit();
+    return salvo;
+}
+
+void MonthlyRun::POE_TRAVADIARIO(const QDate& salvo) {
+    if (!salvo.isValid()) return;
+    db::exec(cn_, "UPDATE CADCLI SET TRAVADIARIO = ?", {salvo});
+}
+
+// ---- preparation and checks ----
+
+bool MonthlyRun::preparacao() {
+    const auto clientes = db::query(cn_, "SELECT * FROM CADCLI");
+    if (clientes.empty()) throw db::DbError(QStringLiteral("CADCLI: o registro do cliente não existe."));
+    const db::Row& cli = clientes.front();
+    const QString mexer = cli["MEXER"].toTrimmed();
+    EMPRESA_CLIENTE = cli["EMPRESA"].isNull() ? QString() : cli["EMPRESA"].toString();
+    CNPJ_CLIENTE = cli["CGC"].toTrimmed();
+
+    // Entity chosen.
+    if (ENTIDADE_SELECIONADA.trimmed().isEmpty()) {
+        msg::warning(QStringLiteral("Selecione a Entidade para Gerar o Movimento Isolado!!!"));
+        return false;
+    }
+    // A run without a month would record bookkeeping of month "00": refused before anything is done.
+    if (mes < 1 || mes > 14) {
+        msg::warning(QStringLiteral("Informe o mês de referência!"));
+        return false;
+    }
+
+    // Group mode: the entities that share the chosen entity's court code go together.
+    CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
+    GERA_CODIGO_ZOVRAN = cli["QVL_TIPOBALANC"].toTrimmed() == QLatin1String("G");
+    CODZOVRAN.clear();
+    if (GERA_CODIGO_ZOVRAN) {
+        CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" TABEMPRESA.CODZOVRAN ");
+        const db::Value c = db::scalar(cn_, "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?",
+                                       {ENTIDADE_SELECIONADA.trimmed().toInt()});
+        CODZOVRAN = c.isNull() ? QString() : c.toString();
+    }
+
+    // Stray closing entries (types 33 and 34 not dated 31 December) go, with the client-level lock
+    // lifted meanwhile and put back on every path.
+    {
+        TravaClienteGuard trava(*this);
+        const QDate fimAno(mexer.toInt(), 12, 31);
+        if (GERA_CODIGO_ZOVRAN) {
+            db::exec(cn_,
+                     "DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND EXISTS "
+                     "(SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
+                     "AND TABEMPRESA.CODZOVRAN = ?)",
+                     {fimAno, CODZOVRAN.toInt()});
+        } else {
+            db::exec(cn_, "DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND UG = ?",
+                     {fimAno, ENTIDADE_SELECIONADA.trimmed().toInt()});
+        }
+    }
+
+    USA_CARREGA_XML = cli.has("CARREGA_XML") && cli["CARREGA_XML"].toTrimmed() == QLatin1String("S");
+
+    progressoTotalMax = 0;
+    for (int k = 0; k < kPacotes; ++k)
+        if (marcados[size_t(k)]) progressoTotalMax += pesoPacote(Pacote(k));
+    progressoTotal = 0;
+    if (obs_) {
+        obs_->progressoTotal(progressoTotal, progressoTotalMax);
+        obs_->mostraLogArquivos();
+    }
+    processaEventos();
+
+    Ano = mexer.left(4);
+
+    if (!db::query(cn_,
+                   "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE (TABEMPRESA.EMPRESA IN (SELECT EMPRESA FROM DESORC) "
+                   "OR TABEMPRESA.EMPRESA IN (SELECT EMPRESA FROM DESDIS) OR TABEMPRESA.EMPRESA IN "
+                   "(SELECT EMPRESA FROM DESCON)) AND TABEMPRESA.CODZOVRAN IS NULL")
+             .empty()) {
+        msg::warning(QStringLiteral("Existem empresas sem especificação do codigo zovran fornecido pelo TCE. Entre na "
+                                    "opção ") +
+                     kAspas + QStringLiteral("Configurações Iniciais") + kAspas +
+                     QStringLiteral(" e informe o codigo Zovran de cada uma das entidades existentes!"));
+        return false;
+    }
+    if (!db::query(cn_,
+                   "SELECT FIRST 1 O.PODER FROM TABORGAO O WHERE O.CODZOVRAN IS NULL AND ("
+                   "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO) OR "
+                   "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO AND D.EXTRA = 'N'))")
+             .empty()) {
+        msg::warning(QStringLiteral("Existem Unidades Orçamentárias sem especificação do codigo zovran fornecido pelo "
+                                    "TCE. Entre na opção ") +
+                     kAspas + QStringLiteral("Configurações Iniciais") + kAspas +
+                     QStringLiteral(" e informe o codigo Zovran de cada uma das Unidades Orçamentárias existentes!"));
+        return false;
+    }
+    if (!db::query(cn_,
+                   "SELECT FIRST 1 U.CODLO FROM TABUNIDADE U WHERE U.CODZOVRAN IS NULL AND ("
+                   "EXISTS (SELECT 1 FROM DESORC D WHERE D.CODLO = U.CODLO) OR "
+                   "EXISTS (SELECT 1 FROM DESDIS D WHERE D.CODLO = U.CODLO AND D.EXTRA = 'N'))")
+             .empty()) {
+        msg::warning(QStringLiteral("Existem Unidades Executoras sem especificação do codigo zovran fornecido pelo "
+                                    "TCE. Entre na opção ") +
+                     kAspas + QStringLiteral("Configurações Iniciais") + kAspas +
+                     QStringLiteral(" e informe o codigo Zovran de cada uma das Unidades Executoras existentes!"));
+        return false;
+    }
+
+    PASTA_XML = CAMINHO(CNPJ_CLIENTE, QStringLiteral("DIR") + Ano);
+    CODIGO_MUNICIPIO = CAMINHO(CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
+    if (CODIGO_MUNICIPIO.trimmed().isEmpty()) {
+        msg::warning(QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "
+                                    "código SIAFI do município!"));
+        return false;
+    }
+
+    ANULA_REPETE_NUMERO = cli.has("ANULAREPNUM") && cli["ANULAREPNUM"].toTrimmed() == QLatin1String("S");
+    if (EMPRESA_CLIENTE.trimmed().isEmpty()) {
+        msg::warning(QStringLiteral("A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu ") +
+                     kAspas + QStringLiteral("Parametros") + kAspas + QLatin1Char(' ') + kAspas +
+                     QStringLiteral("Informações da Entidade") + kAspas +
+                     QStringLiteral(" e especifique a Entidade Contábil referente a este controle contábil!"));
+        return false;
+    }
+
+    CODIGO_ENTIDADE_ZOVRAN = QString::number(RETORNA_ENTIDADE(ENTIDADE_SELECIONADA));
+
+    if (PASTA_XML.isEmpty()) {
+        msg::warning(QStringLiteral("O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na "
+                                    "opção ") +
+                     kAspas + QStringLiteral("Configurações Iniciais") + kAspas + QStringLiteral(" e  especifique!"));
+        return false;
+    }
+    if (!xml::VERIFICA_DIRETORIO(PASTA_XML, false)) {
+        if (msg::sink().ask(kAtencao,
+                            QStringLiteral("O diretório ") + PASTA_XML +
+                                QStringLiteral(" onde serão salvos os arquivos XML não existe! Deseja criar?"),
+                            false)) {
+            xml::VERIFICA_DIRETORIO(PASTA_XML, true);
+        } else {
+            msg::warning(QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, "
+                                        "não existir!"));
+            return false;
+        }
+    }
+    if (!PASTA_XML.endsWith(QLatin1Char('/')) && !PASTA_XML.endsWith(QLatin1Char('\\'))) PASTA_XML += QDir::separator();
+
+    limpaLogs();
+    LBLREF = textoMesEscolhido() + QLatin1Char('/') + mexer;
+
+    if (tipoPacote < 0 || tipoPacote > 1) {
+        msg::warning(QStringLiteral("Informe o tipo de pacote a ser gerado!"));
+        return false;
+    }
+
+    if (mes == 12 && db::query(cn_, "SELECT FIRST 1 ID FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE = ?",
+                               {QDate(mexer.toInt(), 12, 31)})
+                         .empty()) {
+        msg::warning(QStringLiteral("Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!"));
+        return false;
+    }
+
+    FILTRO_DETALHAMENTO.clear();
+    VERIFICA_DETALHAMENTO = mes > 12;
+
+    if (mes == 1 && (marcado(Pacote::Contabil) || marcado(Pacote::Correntes))) {
+        const QString titulo = QStringLiteral("Zovran (Layout ") + anoLayout() + QLatin1Char(')');
+        const char* consultas[] = {
+            "SELECT FIRST 1 * FROM PCASP_LOG WHERE REF = '00' AND TIPO_LANC LIKE '%INICIAL%' ORDER BY SEQ DESC",
+            "SELECT FIRST 1 * FROM PCASP_LOG WHERE REF = '00' AND TIPO_LANC LIKE 'ORCAMENTO' ORDER BY SEQ DESC"};
+        for (const char* consulta : consultas) {
+            const auto rows = db::query(cn_, QString::fromLatin1(consulta));
+            if (rows.empty()) {
+                msg::sink().show(titulo, msg::Icon::Info,
+                                 QStringLiteral("Devido a mudanças de Estrutura e Acertos de Eventos Contábeis efetue a "
+                                                "atualização do ") +
+                                     kAspas + QStringLiteral("Diário PCASP") + kAspas + QStringLiteral(" e dos ") +
+                                     kAspas + QStringLiteral("Eventos Contábeis") + kAspas +
+                                     QStringLiteral(" e efetue novamente o lançamento de abertura do Zovran!!!"));
+                return false;
+            }
+            const db::Row& r = rows.front();
+            if (r["VRS_EVENTO"].toInt() < 55) {
+                msg::sink().show(titulo, msg::Icon::Info,
+                                 QStringLiteral("A Abertura do Zovran foi efetuada com uma Versão dos Eventos Contábeis "
+                                                "inferior ao recomendado!!!\\rEfetue a atualização dos Eventos "
+                                                "Contábeis para a Vrs. 8.21.16.55 ou superior e efetue a abertura "
+                                                "novamente!!!"));
+                return false;
+            }
+            bool ok = false;
+            const qlonglong exe = r["VRS_EXE"].toTrimmed().remove(QLatin1Char('.')).toLongLong(&ok);
+            if (!ok || exe < 8211647) {
+                msg::sink().show(titulo, msg::Icon::Info,
+                                 QStringLiteral("A Abertura do Zovran foi efetuada com uma Versão do Diário PCASP "
+                                                "inferior ao recomendado!!!\\rEfetue a atualização dos Diário PCASP "
+                                                "para a Vrs. 8.21.16.47 ou superior e efetue a abertura novamente!!!"));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// ---- the driver ----
+
+void MonthlyRun::executaPacote(Pacote p) {
+    PacoteMensal* pk = pacote(p);
+    const int errosAntes = int(erros_.size());
+    QStringList arquivos;
+    if (!pk) {
+        erro(QStringLiteral("O pacote ") + textoPacote(p) + QStringLiteral(" não está disponível nesta versão."));
+        return;
+    }
+    if (pk->verifica(*this)) {
+        apagaDescritor(tipoDescritor(p));
+        arquivos = pk->gera(*this);
+    }
+    gerados_ << arquivos;
+    gerou_[size_t(p)] = !arquivos.isEmpty();
+    // A package that wrote no file must not be recorded as delivered: when it gave no reason, the
+    // error log says so (a cancel speaks for itself).
+    if (arquivos.isEmpty() && cancelFlag == 0 && int(erros_.size()) == errosAntes)
+        erro(QStringLiteral("O arquivo do pacote ") + textoPacote(p) + QStringLiteral(" não foi gerado."));
+}
+
+MonthlyRun::Resultado MonthlyRun::btngerarClick() {
+    gerados_.clear();
+    gerou_ = {};
+    if (!preparacao()) return Resultado::Recusado;
+
+    if (obs_) obs_->inicioExecucao();
+    struct Limpeza {
+        MonthlyRun& run;
+        ~Limpeza() {
+            run.cancelFlag = 0;
+            if (run.obs_) run.obs_->fimExecucao();
+        }
+    } limpeza{*this};
+
+    try {
+        if (cancelFlag == 0 && marcado(Pacote::Cadastros)) executaPacote(Pacote::Cadastros);
+
+        const int ano = Ano.toInt();
+        DATA_FIM_MES = mes >= 13 ? QDate(ano, 12, 31) : QDate(ano, mes, ULTIMO_DIA_MES(mes, ano));
+
+        const Pacote ordem[2] = {mes == 14 ? Pacote::Correntes : Pacote::Contabil,
+                                 mes == 14 ? Pacote::Contabil : Pacote::Correntes};
+        for (Pacote p : ordem)
+            if (cancelFlag == 0 && marcado(p)) executaPacote(p);
+        if (marcado(Pacote::Conciliacao)) executaPacote(Pacote::Conciliacao);
+        if (marcado(Pacote::Fundos)) executaPacote(Pacote::Fundos);
+        if (marcado(Pacote::Contabil) || marcado(Pacote::Correntes)) VERIFICA_DETALHAMENTO_13();
+
+        if (cancelFlag == 1) {
+            msg::warning(QStringLiteral("Operação cancelada pelo usuário!"));
+            return Resultado::Cancelado;
+        }
+        if (!logErrosVazio()) {
+            msg::warning(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ") + kAspas +
+                         QStringLiteral("Log Erros") + kAspas + QLatin1Char('!'));
+            if (obs_) obs_->mostraLogErros();
+            return Resultado::ComErros;
+        }
+        if (!gravaDescritor()) return Resultado::Falha;
+        msg::warning(QStringLiteral("Arquivos gerados com sucesso!"));
+        if (marcado(Pacote::Contabil) || marcado(Pacote::Correntes)) TRAVA_DIARIO_ENTIDADE(ENTIDADE_SELECIONADA);
+        return Resultado::Sucesso;
+    } catch (const std::exception& e) {
+        msg::error(mensagemDe(e));
+        return Resultado::Falha;
+    }
+}
+
+// ---- DESCRITOR and the journal lock ----
+
+void MonthlyRun::apagaDescritor(const QString& tipo) {
+    const QStringList entidades = entidadesDoEscopo();
+    db::Transaction tx(cn_);
+    for (const QString& e : entidades)
+        db::exec(tx, "DELETE FROM DESCRITOR WHERE MES = ? AND EXERC = ? AND TIPO = ? AND ENTIDADE_TULK = ?",
+                 {MM(), Ano, tipo, e});
+    tx.commit();
+}
+
+bool MonthlyRun::gravaDescritor() {
+    const QString exerc = db::scalar(cn_, "SELECT FIRST 1 MEXER FROM CADCLI").toString();
+    const QStringList entidades = entidadesDoEscopo();
+    db::Transaction tx(cn_);  // ours alone: committed or rolled back here
+    try {
+        for (int k = 0; k < kPacotes; ++k) {
+            if (!marcados[size_t(k)]) continue;
+            for (const QString& e : entidades)
+                db::exec(tx,
+                         "UPDATE OR INSERT INTO DESCRITOR (EXERC, MES, ENTIDADE_TULK, TIPO) VALUES (?, ?, ?, ?) "
+                         "MATCHING (EXERC, MES, ENTIDADE_TULK, TIPO)",
+                         {exerc, MM(), e, tipoDescritor(Pacote(k))});
+        }
+        tx.commit();
+        return true;
+    } catch (const std::exception&) {
+        if (tx.isActive()) tx.rollback();
+        msg::error(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"));
+        return false;
+    }
+}
+
+void MonthlyRun::TRAVA_DIARIO_ENTIDADE(const QString& entidade) {
+    const int ano = db::scalar(cn_, "SELECT FIRST 1 MEXER FROM CADCLI").toInt();
+    const int empresa = entidade.trimmed().toInt();
+    const db::Value atual = db::scalar(cn_, "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?", {empresa});
+    const QDate trava = atual.isNull() ? QDate() : atual.toDate();
+
+    auto poeTrava = [&](const QDate& d) {
+        if (TIPO_CONJUNTO) {
+            // Every entity that generates its own files and the client's own one; another entity's
+            // later lock is never moved back.
+            db::exec(cn_,
+                     "UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE (GERA_ZOVRAN = 'S' OR EMPRESA = "
+                     "(SELECT CADCLI.EMPRESA FROM CADCLI)) AND (TRAVADIARIO IS NULL OR TRAVADIARIO < ?)",
+                     {d, d});
+        } else {
+            db::exec(cn_, "UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ?", {d, empresa});
+        }
+    };
+    auto avisa = [&](const QDate& d) {
+        msg::warning(QStringLiteral("Trava de segurança contra alterações no DIÁRIO-ZOVRAN foi alterada até ") + kAspas +
+                         d.toString(QStringLiteral("dd/MM/yyyy")) + kAspas + QLatin1Char('!'),
+                     QStringLiteral("SEGURANÇA ZOVRAN"));
+    };
+
+    if (mes >= 1 && mes <= 12) {
+        const QDate d(ano, mes, ULTIMO_DIA_MES(mes, ano));
+        if (!trava.isValid()) {
+            poeTrava(d);
+        } else if (mes >= trava.month()) {
+            poeTrava(d);
+            avisa(d);
+        }
+    } else if (mes == 13) {
+        if (trava.isValid()) {
+            const QDate d(ano, 12, 31);
+            poeTrava(d);
+            avisa(d);
+        }
+    }
+    db::exec(cn_, " UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL ");
+}
+
+bool MonthlyRun::VERIFICA_DETALHAMENTO_13() {
+    if (mes != 13) return false;
+    const int ano = db::scalar(cn_, "SELECT FIRST 1 MEXER FROM CADCLI").toInt();
+    const QString ent = ENTIDADE_SELECIONADA.trimmed();
+    db::Params pz{QDate(ano, 1, 1), QDate(ano, 12, 31)};
+    QString filtro;
+    if (!ent.isEmpty()) {
+        filtro = QStringLiteral(" AND A.UG = ?");
+        pz.push_back(ent.toInt());
+    }
+    const auto zeros = db::query(
+        cn_,
+        "SELECT A.BALCO, A.UG FROM CONDIA_TCE A WHERE A.IE < 34 AND A.DATAE BETWEEN ? AND ?" + filtro +
+            " GROUP BY A.BALCO, A.UG HAVING CAST(SUM(COALESCE(A.DEBIT, 0)) AS NUMERIC(14,2)) - "
+            "CAST(SUM(COALESCE(A.CREDI, 0)) AS NUMERIC(14,2)) = 0 ORDER BY A.BALCO, A.UG",
+        pz);
+    bool escreveu = false;
+    const QString regua(126, QLatin1Char('='));
+    for (const QString& tabela : tabelasContasCorrentes()) {
+        db::Params p{ano};
+        QString f;
+        if (!ent.isEmpty()) {
+            f = QStringLiteral(" AND ENTIDADE_TULK = ?");
+            p.push_back(ent.toInt());
+        }
+        QSet<QString> comSaldo;
+        for (const auto& r : db::query(cn_,
+                                       "SELECT DISTINCT CONTACONTABIL, ENTIDADE_TULK FROM " + tabela +
+                                           " WHERE MES = 13 AND EXERC = ?" + f + " AND SALDOFINAL <> 0",
+                                       p))
+            comSaldo.insert(r["CONTACONTABIL"].toTrimmed() + QLatin1Char('|') + r["ENTIDADE_TULK"].toTrimmed());
+        if (comSaldo.isEmpty()) continue;
+        for (const auto& z : zeros) {
+            const QString conta = z["BALCO"].toTrimmed();
+            if (!comSaldo.contains(conta + QLatin1Char('|') + z["UG"].toTrimmed())) continue;
+            if (!escreveu) erro(regua);
+            escreveu = true;
+            erro(QStringLiteral("CONTA CONTÁBIL ") + conta +
+                 QStringLiteral(" COM SALDO 0.00 POSSUI DETALHAMENTO COM SALDO QUE DEVE SER ZERADA ANTES DE ENVIAR O "
+                                "ENCERRAMENTO 13. "));
+        }
+    }
+    if (escreveu) erro(regua);
+    return escreveu;
+}
+
+}  // namespace zovran::monthly

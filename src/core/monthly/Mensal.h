@@ -1,0 +1,213 @@
+#pragma once
+// The monthly run without its window: the user's choices, the run state that every generator
+// reads, the run services (file log, error log, section query, cancel poll, look-ups,
+// validations, the settings reader and the client-level journal lock), the preparation checks,
+// the driver that runs the ticked packages in their fixed order, the clean-run bookkeeping in
+// DESCRITOR and the entity's journal lock.
+//
+// The window (Tfrmmensais) owns one MonthlyRun, forwards its controls' choices to it and shows
+// what the run reports through RunObserver (file-log rows, error lines, progress bars, the
+// elapsed-time timer, the tab to bring to front). zovran-cli drives the same object headless.
+// Every box goes through the MessageSink.
+#include "core/monthly/Pacote.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Row.h"
+#include "platform/db/Statement.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zovran::monthly {
+
+// "Janeiro" .. "Dezembro", "13º Encerramento Parcial", "14º Encerramento Final" (month 1..14).
+QString textoMes(int mes);
+const QStringList& itensMes();
+// "BALANCETE-ISOLADO" (0), "BALANCETE-CONJUNTO" (1).
+QString textoTipoPacote(int tipo);
+// Check-list text, DESCRITOR type and progress weight of a package.
+QString textoPacote(Pacote p);
+QString tipoDescritor(Pacote p);
+int pesoPacote(Pacote p);
+// The last day of the month; 12, 13 and 14 give 31 December.
+int ULTIMO_DIA_MES(int mes, int ano);
+
+// The 34 contas-correntes staging tables in the order the run reads them.
+const QStringList& tabelasContasCorrentes();
+
+// File-log states (the window's image list).
+enum EstadoArquivo { DadosIncorretos = 0, Gerado = 1, Preenchendo = 2, ProblemaRecuperar = 3 };
+
+struct LinhaArquivo {
+    QString nome;       // the file being written (lblarqatu)
+    QString registros;  // record count of the section
+    QString descricao;
+    int estado = Preenchendo;
+};
+
+// What the window shows of a run. Every method has an empty default.
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    virtual void arquivoAtual(const QString& nome) { (void)nome; }
+    virtual void linhaArquivoAdicionada(int indice, const LinhaArquivo& linha) { (void)indice; (void)linha; }
+    virtual void estadoArquivo(int indice, int estado) { (void)indice; (void)estado; }
+    virtual void linhaErro(const QString& linha) { (void)linha; }
+    virtual void logsLimpos() {}
+    virtual void progressoSecao(int posicao, int total) { (void)posicao; (void)total; }
+    virtual void progressoTotal(int posicao, int total) { (void)posicao; (void)total; }
+    virtual void mostraLogErros() {}
+    virtual void mostraLogArquivos() {}
+    // Pending window messages (the cancel button, the timer) between records.
+    virtual void processaEventos() {}
+    // Running: run button hidden, main window's buttons disabled, timer on; and back to idle.
+    virtual void inicioExecucao() {}
+    virtual void fimExecucao() {}
+    virtual void arquivoGravado(const QString& caminho) { (void)caminho; }
+};
+
+// Settings that come from outside the database.
+struct RunConfig {
+    // ZOVRAN.INI: value of key in section (the CAMINHO service). Empty function: no file.
+    std::function<QString(const QString& secao, const QString& chave)> ini;
+    QString anoLayout;        // empty: from the exercise year (2014 for any year up to 2014)
+    QString versaoPrograma;   // for the generation log
+    QString loginUsuario;
+    int versaoEventos = 0;
+    QDate hoje;               // the file's creation date; invalid: today
+};
+
+class MonthlyRun {
+public:
+    MonthlyRun(db::Connection& cn, RunConfig config, RunObserver* observer = nullptr);
+    ~MonthlyRun();
+    MonthlyRun(const MonthlyRun&) = delete;
+    MonthlyRun& operator=(const MonthlyRun&) = delete;
+
+    db::Connection& conexao() { return cn_; }
+    const RunConfig& config() const { return config_; }
+    void setObserver(RunObserver* o) { obs_ = o; }
+
+    // ---- packages ----
+    void setPacote(std::unique_ptr<PacoteMensal> p);
+    bool pacoteDisponivel(Pacote p) const { return pacotes_[size_t(p)] != nullptr; }
+    PacoteMensal* pacote(Pacote p) const { return pacotes_[size_t(p)].get(); }
+
+    // ---- the user's choices (the window's controls) ----
+    int mes = 0;          // 1..14; 0: none chosen
+    int tipoPacote = -1;  // 0 isolated, 1 joint; -1: none chosen
+    std::array<bool, kPacotes> marcados{};
+    bool marcado(Pacote p) const { return marcados[size_t(p)]; }
+    QString MM() const;                 // "01".."14"
+    QString textoMesEscolhido() const;  // RzMes text; empty when none
+    QString COMBOTIPO() const;          // the type's text; empty when none
+
+    // The choices as the window's handlers make them: the package type sets the type flags and, for
+    // the joint type or a database where only the client's entity reports, the client's entity;
+    // an entity code is accepted only among the reporting entities (GERA_ZOVRAN = 'S' or the
+    // client's own). Both answer false when the client record names no existing entity / the code
+    // is not a reporting entity.
+    bool escolheTipo(int tipo);
+    bool escolheEntidade(const QString& codigo);
+    // Reporting entities: {EMPRESA, NOME}.
+    std::vector<std::pair<QString, QString>> entidadesRelatorio();
+
+    // ---- run state (read by the generators) ----
+    QString ENTIDADE_SELECIONADA;
+    bool TIPO_CONJUNTO = false;
+    bool CALCULA_DIARIO = false;
+    bool PULA_TAGS_EXECUCAO = false;
+    bool gravatabela = false;
+    bool GERA_CODIGO_ZOVRAN = false;
+    QString CODZOVRAN;
+    QString CAMPO_ENTIDADE_ZOVRAN;
+    bool VERIFICA_DETALHAMENTO = false;
+    QString FILTRO_DETALHAMENTO;
+    QString Ano;
+    QString PASTA_XML;  // with a trailing separator when not empty
+    QString CODIGO_MUNICIPIO;
+    QString CODIGO_ENTIDADE_ZOVRAN;
+    bool ANULA_REPETE_NUMERO = false;
+    bool USA_CARREGA_XML = false;
+    QString CNPJ_CLIENTE;
+    QString EMPRESA_CLIENTE;   // CADCLI.EMPRESA
+    QDate DATA_FIM_MES;        // month's last day; 31 December in months 13 and 14
+    QString LBLREF;            // month text + "/" + exercise year
+    int cancelFlag = 0;        // the run button's Tag: 1 = the user asked to cancel
+    QString anoLayout() const;
+    // The entity codes the run covers: every member of the court-code group in group mode,
+    // otherwise the chosen entity.
+    QStringList entidadesDoEscopo();
+
+    // ---- logs ----
+    const QStringList& logErros() const { return erros_; }
+    const std::vector<LinhaArquivo>& logArquivos() const { return arquivos_; }
+    QString lblarqatu;
+    int i = -1;  // current file-log row
+    void erro(const QString& linha);
+    void setEstado(int indice, int estado);
+    void setArquivoAtual(const QString& nome);
+    void limpaLogs();
+    bool logErrosVazio() const;   // no text at all
+    bool logErrosEmBranco() const;  // only blanks
+
+    // ---- progress ----
+    int progressoTotal = 0, progressoTotalMax = 0, progresso = 0, progressoMax = 0;
+    void setProgressoSecao(int posicao, int total = -1);
+    void processaEventos();
+
+    // ---- run services ----
+    void Insere(const QString& descricao);
+    // Runs the section's query (parameters bound) and adds its file-log row. A failure is
+    // reported (state 0, "ERRO: " line, box) and an empty result is returned with ok = false.
+    std::vector<db::Row> sql(const QString& descricao, const QString& query, const db::Params& params = {},
+                             bool* ok = nullptr);
+    bool CONTINUA();
+    int RETORNA_ENTIDADE(const QString& codigo);
+    int RETORNA_ENTIDADE_TULK(const QString& codzovran);
+    bool VERIFICA_CODIGO_APLICACAO(const QString& grupo, const QString& prefixo);
+    bool VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& grupo, const QString& desdobro, const QString& prefixo);
+    static bool VALIDA_UF(QString& uf);
+    static bool VALIDA_BANCO(QString& banco);
+    QString CAMINHO(const QString& secao, const QString& chave) const;
+    // Client-level journal lock: lifted (the saved date returned) and put back.
+    QDate TIRA_TRAVADIARIO();
+    void POE_TRAVADIARIO(const QDate& salvo);
+
+    // ---- the run ----
+    enum class Resultado { Recusado, Cancelado, ComErros, Sucesso, Falha };
+    // "&Gerar Arquivos". Failures that escape a package end the run (Falha, after the message).
+    Resultado btngerarClick();
+    // The preparation and checks; false: refused (the message was shown).
+    bool preparacao();
+    // Deletes the month's DESCRITOR rows of a package type for every entity of the scope.
+    void apagaDescritor(const QString& tipo);
+    // The clean-run recording; false after "Erro ao Gravar a Tabela Descritor!".
+    bool gravaDescritor();
+    void TRAVA_DIARIO_ENTIDADE(const QString& entidade);
+    // Month 13 only: zero-balance accounts whose month-13 detail still has a balance.
+    bool VERIFICA_DETALHAMENTO_13();
+    // Files written by the last run.
+    const QStringList& arquivosGerados() const { return gerados_; }
+    // Packages that ran and wrote their files in the last run.
+    bool pacoteGerou(Pacote p) const { return gerou_[size_t(p)]; }
+
+private:
+    void executaPacote(Pacote p);
+    db::Connection& cn_;
+    RunConfig config_;
+    RunObserver* obs_;
+    std::array<std::unique_ptr<PacoteMensal>, kPacotes> pacotes_;
+    std::array<bool, kPacotes> gerou_{};
+    QStringList erros_;
+    std::vector<LinhaArquivo> arquivos_;
+    QStringList gerados_;
+    std::vector<db::Row> entidadesRelatorio_;
+    bool entidadesAbertas_ = false;
+};
+
+}  // namespace zovran::monthly
