@@ -1,8 +1,8 @@
 #include "core/mainwindow/UPrincipalZovran.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 #include "core/data/AppException.h"
 #include "core/data/Aplicacao.h"
@@ -10,6 +10,7 @@
 #include "core/data/UPath.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
+#include "platform/launch/Launch.h"
 #include "platform/text/Format.h"
 
 namespace zovran::mainwindow {
@@ -37,6 +38,13 @@ data::TDM& dm() {
 std::array<data::TDataSet*, 3> listasCodigo(data::TDM& d) { return {&d.CdsEntidade, &d.CDS_UO, &d.CDS_UE}; }
 
 }  // namespace
+
+signon::HandOffSettings configuracaoHandOff(const QString& executavel) {
+    const QString exe = executavel.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : executavel;
+    return signon::readHandOffSettings(data::caminhoSistema(data::pastaExecutavel()),
+                                       data::caminhoSistema(data::PASTA_CONFIGURACAO(QStringLiteral("TULK.INI"))),
+                                       data::parametro(2), exe);
+}
 
 // ---- Creation ----
 
@@ -228,7 +236,7 @@ QString arquivoColetor(Ambiente ambiente) {
 
 Lancador lancadorPadrao() {
     return [](const QString& program, const QStringList& arguments, const QString& workingDir) {
-        return QProcess::startDetached(program, arguments, workingDir);
+        return launch::startDetached(program, arguments, workingDir).started;
     };
 }
 

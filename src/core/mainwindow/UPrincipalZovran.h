@@ -25,6 +25,12 @@ inline const QString CAPTION_PRINCIPAL =
 // section name of ZOVRAN.INI.
 extern QString CNPJ_CLIENTE;
 
+// The hand-off settings of this run: PERMITE_DESIGN from the TULK.INI of the executable's folder
+// (data::pastaExecutavel, the --config folder), the shared key, authentication text and socket from
+// the TULK.INI that PASTA_CONFIGURACAO gives, the second parameter from data::parametro(2), and the
+// executable's file name for the module number (by default the running executable's).
+signon::HandOffSettings configuracaoHandOff(const QString& executavel = {});
+
 // ---- Creation ----
 
 struct Criacao {

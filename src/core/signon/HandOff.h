@@ -104,7 +104,7 @@ struct HandOffResult {
 
 // Creates the hand-off, asks once and returns the outcome (the main window's first show step).
 HandOffResult performHandOff(const HandOffSettings& settings, msg::MessageSink& sink = msg::sink());
-// Copies an accepted hand-off's values into the signed-in user (the main window's third show step).
-void applyToSignedInUser(const HandOffResult& result, SignedInUser& user = signedInUser());
+// The signed-in user of an accepted hand-off (the main window's third show step copies these).
+void applyToSignedInUser(const HandOffResult& result, SignedInUser& user);
 
 }  // namespace zovran::signon

@@ -1,7 +1,6 @@
 #pragma once
-// The signed-in user received from the suite's main module, kept for the whole run of the program.
-// The main window copies the hand-off's values here once the module may open; every part of the
-// program that records who did something reads LOGIN_USUARIO.
+// The signed-in user received from the suite's main module: the values the main window copies into
+// the data module's variables (LOGIN_USUARIO and the rest) once the module may open.
 #include <QString>
 
 namespace zovran::signon {
@@ -17,8 +16,5 @@ struct SignedInUser {
     bool RESPOSTA_MODULO_PRINCIPAL = false;
     bool PERMISSAO_MODULO = false;
 };
-
-// The process-wide signed-in user (empty until the hand-off succeeds).
-SignedInUser& signedInUser();
 
 }  // namespace zovran::signon
