@@ -288,6 +288,7 @@ Transaction& Transaction::operator=(Transaction&& o) noexcept {
 
 void Transaction::start() {
     if (d_->tra) throw DbError(QStringLiteral("Transaction is already active"));
+    if (!d_->conn) throw DbError(QStringLiteral("Database connection is not open"));
     IAttachment* att = d_->conn->attachment();
     Status st;
     IXpbBuilder* tpb = detail::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);

@@ -70,9 +70,11 @@ QStringList splitScript(const QString& text) {
 }
 
 int executeScript(Connection& cn, const QString& sqlText) {
-    // SET TERM was consumed by the split; the other isql-only SET commands are skipped.
+    // SET TERM was consumed by the split; the other isql-only commands are skipped (the database
+    // already exists and is connected).
     static const QRegularExpression isqlSet(
-        QStringLiteral("^SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|LIST|STATS|PLAN|BAIL|HEADING|WARNINGS|COUNT|TIME|BLOB|ROWCOUNT)\\b"),
+        QStringLiteral("^(SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|LIST|STATS|PLAN|BAIL|HEADING|WARNINGS|COUNT|TIME|BLOB|"
+                       "ROWCOUNT|TRANSACTION)|CREATE\\s+DATABASE|CONNECT)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rollback(QStringLiteral("^ROLLBACK(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
