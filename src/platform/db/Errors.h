@@ -19,7 +19,9 @@
 //       "Record/Key deleted"                   RowSet::apply: an update or delete that found no
 //                                               row under its original key (someone removed it)
 //       "Record locked by another user"        RowSet::apply: the engine reported a lock or update
-//                                               conflict (gdscodes 335544345, 335544451, 335544878);
+//                                               conflict (codes 335544345, 335544451 or 335544878 in
+//                                               the status vector; the engine puts 335544336
+//                                               "deadlock" first, in wait and no-wait modes alike);
 //                                               the engine error is kept in engineCode()/engineText()
 //       "Cannot perform this operation on a closed dataset"
 //                                               any navigation, read or change of a closed RowSet
@@ -59,7 +61,7 @@ private:
 // Well-known engine codes (first code of the status vector unless said otherwise).
 namespace gds {
 constexpr long kArithExcept = 335544321;       // numeric overflow / string truncation
-constexpr long kDeadlock = 335544336;          // first code of an update conflict in wait mode
+constexpr long kDeadlock = 335544336;          // first code of every update conflict (text "deadlock")
 constexpr long kLockConflict = 335544345;      // lock conflict on no wait transaction
 constexpr long kNoDup = 335544349;             // duplicate value in unique index
 constexpr long kUpdateConflict = 335544451;    // update conflicts with concurrent update
