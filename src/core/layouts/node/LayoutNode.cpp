@@ -42,8 +42,15 @@ std::string prefixPart(const char* qname) {
     return colon ? std::string(qname, colon) : std::string();
 }
 
+// Whether an element's qualified name, or its local name, equals the name asked.
 bool nameMatches(const char* elementName, const char* asked) {
-    return std::strcmp(elementName, asked) == 0 || std::strcmp(localPart(elementName), asked) == 0;
+    const char* e = elementName;
+    const char* a = asked;
+    while (*e && *e == *a) { ++e; ++a; }
+    if (*e == *a) return true;                     // equal qualified names
+    if (*a == 0 && *e == ':') return false;        // asked is the prefix of the element name
+    while (*e && *e != ':') ++e;                   // the local part, when the element has a prefix
+    return *e == ':' && std::strcmp(e + 1, asked) == 0;
 }
 
 // The URI bound to prefix by the nearest declaration on e or its ancestors; empty when none.
@@ -79,6 +86,19 @@ pugi::xml_node textNodeOf(pugi::xml_node e, bool create) {
 std::string toUtf8(const QString& s) {
     const QByteArray b = xmlCleanText(s).toUtf8();
     return std::string(b.constData(), size_t(b.size()));
+}
+
+// Sets a node's value from text, cleaned of what XML cannot carry.
+void setValue(pugi::xml_node n, const QString& s) {
+    const QByteArray b = xmlCleanText(s).toUtf8();
+    n.set_value(b.constData(), size_t(b.size()));
+}
+
+template <class T>
+void setNumber(pugi::xml_node n, T v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    n.set_value(buf, size_t(end - buf));
 }
 
 template <class T>
@@ -255,15 +275,18 @@ TXMLNode TXMLNode::findChild(const char* name) const {
 }
 
 pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
-    std::string qname;
-    if (std::strchr(name, ':')) {
-        qname = name;
-    } else {
-        const std::string p = prefixPart(el_.name());
-        qname = p.empty() ? std::string(name) : p + ":" + name;
+    // A prefixed name is used unchanged; an unprefixed one takes the parent's prefix.
+    std::string prefixed;
+    const char* qname = name;
+    if (!std::strchr(name, ':')) {
+        if (const char* colon = std::strchr(el_.name(), ':')) {
+            prefixed.assign(el_.name(), colon + 1);
+            prefixed += name;
+            qname = prefixed.c_str();
+        }
     }
     if (position < 0) {
-        pugi::xml_node c = el_.append_child(qname.c_str());
+        pugi::xml_node c = el_.append_child(qname);
         doc_->lists().appended(el_, c);
         return c;
     }
@@ -271,7 +294,7 @@ pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
     pugi::xml_node at = el_.first_child();
     while (at && i < position) { at = at.next_sibling(); ++i; }
     if (i < position) throw LayoutError::listIndex(position);
-    pugi::xml_node c = at ? el_.insert_child_before(qname.c_str(), at) : el_.append_child(qname.c_str());
+    pugi::xml_node c = at ? el_.insert_child_before(qname, at) : el_.append_child(qname);
     if (at) doc_->lists().changed(el_);
     else doc_->lists().appended(el_, c);
     return c;
@@ -327,7 +350,7 @@ QString TXMLNode::text() const {
 }
 
 void TXMLNode::setText(const QString& value) const {
-    textNodeOf(el_, true).set_value(toUtf8(value).c_str());
+    setValue(textNodeOf(el_, true), value);
 }
 
 QString TXMLNode::readText(const char* name) const {
@@ -336,7 +359,7 @@ QString TXMLNode::readText(const char* name) const {
 }
 
 void TXMLNode::writeText(const char* name, const QString& value) const {
-    textNodeOf(findOrCreate(name), true).set_value(toUtf8(value).c_str());
+    setValue(textNodeOf(findOrCreate(name), true), value);
 }
 
 std::int32_t TXMLNode::readInt(const char* name) const {
@@ -348,7 +371,7 @@ std::int32_t TXMLNode::readInt(const char* name) const {
 }
 
 void TXMLNode::writeInt(const char* name, std::int32_t value) const {
-    textNodeOf(findOrCreate(name), true).set_value(std::to_string(value).c_str());
+    setNumber(textNodeOf(findOrCreate(name), true), value);
 }
 
 std::uint32_t TXMLNode::readUInt(const char* name) const {
@@ -361,7 +384,7 @@ std::uint32_t TXMLNode::readUInt(const char* name) const {
 }
 
 void TXMLNode::writeUInt(const char* name, std::uint32_t value) const {
-    textNodeOf(findOrCreate(name), true).set_value(std::to_string(value).c_str());
+    setNumber(textNodeOf(findOrCreate(name), true), value);
 }
 
 bool TXMLNode::hasAttribute(const char* name) const { return bool(el_.attribute(name)); }
@@ -373,7 +396,8 @@ QString TXMLNode::attribute(const char* name) const {
 void TXMLNode::setAttribute(const char* name, const QString& value) const {
     pugi::xml_attribute a = el_.attribute(name);
     if (!a) a = el_.append_attribute(name);
-    a.set_value(toUtf8(value).c_str());
+    const QByteArray b = xmlCleanText(value).toUtf8();
+    a.set_value(b.constData(), size_t(b.size()));
 }
 
 void TXMLNode::removeAttribute(const char* name) const { el_.remove_attribute(name); }

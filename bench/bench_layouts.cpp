@@ -1,0 +1,118 @@
+// Building and serialising a large contas-correntes document: records spread evenly over the 34
+// kinds, every member of each record written, the text streamed line by line to a sink that only
+// counts (as GRAVA_XML consumes it). Run at N and 2N records to show the cost stays linear.
+#include "Bench.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <vector>
+
+#include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
+
+namespace {
+
+using namespace zovran::layouts;
+namespace CC = ZOVRAN_CONTASCORRENTES_2014_A;
+
+// Texts of the size of account codes and amounts, made once so that the benchmark measures the model.
+const QString& sampleText(int seq) {
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> v;
+        for (int i = 0; i < 64; ++i) v.push_back(QStringLiteral("1.2.3.4.5.%1").arg(i * 131));
+        return v;
+    }();
+    return texts[size_t(seq) % texts.size()];
+}
+
+void fillRecord(const TXMLNode& node, int seq) {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = &node.nodeClass(); t; t = t->base) chain.insert(chain.begin(), t);
+    for (const TypeInfo* t : chain) {
+        for (int i = 0; i < t->memberCount; ++i) {
+            const MemberInfo& m = t->members[i];
+            if (m.occurs >= Occurs::Alt2) continue;  // one side of each choice
+            switch (m.kind) {
+            case MemberKind::Text: node.writeText(m.name, sampleText(seq + i)); break;
+            case MemberKind::Int: node.writeInt(m.name, seq % 1000); break;
+            case MemberKind::UInt: node.writeUInt(m.name, std::uint32_t(seq)); break;
+            case MemberKind::Attr: node.setAttribute(m.name, QStringLiteral("01")); break;
+            case MemberKind::AttrInt: node.setAttributeInt(m.name, 1); break;
+            case MemberKind::Node: fillRecord(node.childNode(m.name), seq); break;
+            case MemberKind::List: break;
+            }
+        }
+    }
+}
+
+struct Run {
+    double buildSeconds = 0, writeSeconds = 0, peakMiB = 0;
+    long long lines = 0, bytes = 0;
+};
+
+Run runOnce(int records);
+void reportRun(int records, const Run& r) {
+    const double total = r.buildSeconds + r.writeSeconds;
+    zovran::bench::report(QStringLiteral("layouts.contascorrentes"), records, total,
+                          QStringLiteral("build=%1s write=%2s us/record=%3 peakKiB/record=%4 lines=%5 textMiB=%6")
+                              .arg(r.buildSeconds, 0, 'f', 3)
+                              .arg(r.writeSeconds, 0, 'f', 3)
+                              .arg(total * 1e6 / records, 0, 'f', 2)
+                              .arg(r.peakMiB * 1024.0 / records, 0, 'f', 2)
+                              .arg(r.lines)
+                              .arg(r.bytes / 1048576.0, 0, 'f', 1));
+}
+
+Run runOnce(int records) {
+    zovran::bench::resetPeakMemory();
+    Run r;
+    QElapsedTimer t;
+    t.start();
+    {
+        Document doc;
+        auto root = CC::newDocument(doc, QStringLiteral("ZOVRAN_CONTASCORRENTES_2015_A"));
+        auto d = root.Descritor();
+        d.setAnoExercicio("2015");
+        d.setTipoDocumento("BALANCETE-ISOLADO-CONTA-CORRENTE");
+        d.setEntidade(1);
+        d.setMunicipio("3550308");
+        d.setDataCriacaoXML("2015-06-30");
+        d.setMesExercicio(6);
+        auto cc = root.ContasCorrentes().Add();
+        const TypeInfo& listType = CC::TXMLListaContasCorrentes_t::typeInfo();
+        const int kinds = listType.memberCount;  // 34 lists
+        const int perKind = (records + kinds - 1) / kinds;
+        int made = 0;
+        for (int k = 0; k < kinds && made < records; ++k) {
+            const MemberInfo& m = listType.members[k];
+            NodeList list(cc, m.name, m.childType());
+            for (int i = 0; i < perKind && made < records; ++i, ++made) fillRecord(list.addItem(), made);
+            if (list.Count() != std::min(perKind, records - (made - list.Count()))) std::printf("count mismatch\n");
+        }
+        r.buildSeconds = t.nsecsElapsed() / 1e9;
+        t.restart();
+        writeDocumentLines(doc, [&r](const QString& line) {
+            ++r.lines;
+            r.bytes += line.size() + 2;
+        });
+        r.writeSeconds = t.nsecsElapsed() / 1e9;
+        r.peakMiB = zovran::bench::peakMemoryMiB();
+    }
+    return r;
+}
+
+int benchLayouts(const zovran::bench::Options& opt) {
+    const int n = opt.scale > 0 ? opt.scale : (opt.quick ? 20000 : 200000);
+    // The smaller run first: its peak is then the peak of the process so far.
+    const Run a = runOnce(n);
+    reportRun(n, a);
+    const Run b = runOnce(2 * n);
+    reportRun(2 * n, b);
+    const double ratio = (b.buildSeconds + b.writeSeconds) / std::max(1e-9, a.buildSeconds + a.writeSeconds);
+    std::printf("layouts.contascorrentes: time(2N)/time(N)=%.2f (linear: about 2)\n", ratio);
+    // Twice the records must cost about twice the time; a quadratic step would show as 4.
+    return ratio < 3.0 ? 0 : 1;
+}
+
+}  // namespace
+
+ZOVRAN_BENCH("layouts", benchLayouts);
