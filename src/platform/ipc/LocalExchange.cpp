@@ -133,19 +133,17 @@ FrameServer::FrameServer() : server_(std::make_unique<QLocalServer>()) {
 FrameServer::~FrameServer() = default;
 
 bool FrameServer::listen(const QString& name, QString* error) {
-    if (server_->listen(name)) return true;
-    if (server_->serverError() == QAbstractSocket::AddressInUseError) {
-        // Someone listening? Then the name is taken; otherwise a dead server left its file.
-        QLocalSocket probe;
-        probe.connectToServer(name);
-        if (probe.waitForConnected(500)) {
-            probe.abort();
-            if (error) *error = QStringLiteral("já existe um processo atendendo em %1").arg(name);
-            return false;
-        }
-        QLocalServer::removeServer(name);
-        if (server_->listen(name)) return true;
+    // A live server under the name keeps it (listening with access options would move our socket
+    // over its file); a file left by a dead server is removed.
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (probe.waitForConnected(500)) {
+        probe.abort();
+        if (error) *error = QStringLiteral("já existe um processo atendendo em %1").arg(name);
+        return false;
     }
+    QLocalServer::removeServer(name);
+    if (server_->listen(name)) return true;
     if (error) *error = server_->errorString();
     return false;
 }
