@@ -182,8 +182,10 @@ private:
         if (b < 0) {
             out_.append('?');
         } else if (c > 0xFF) {
-            // In Windows-1252 but not in ISO-8859-1, the declared encoding: a character reference.
-            out_.append("&#").append(QByteArray::number(int(c))).append(';');
+            // In Windows-1252 but not in ISO-8859-1, the declared encoding: a character reference
+            // (which a CDATA section would show as it stands: there, a question mark).
+            if (state_ == State::CData) out_.append('?');
+            else out_.append("&#").append(QByteArray::number(int(c))).append(';');
         } else {
             out_.append(char(b));
         }

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace zovran::xml;
 
 namespace {
@@ -111,6 +114,7 @@ TEST(GravaXml, SubstitutionsOfEveryLine) {
         // Windows-1252 bytes; characters ISO-8859-1 lacks as references; others as "?"
         {{"x", QString::fromUtf8("<A>Ação São “x” € — Ω 😀</A>")}, "",
          {"x", cp("<A>Ação São ") + "&#8220;x&#8221; &#8364; &#8212; ? ?</A>"}},
+        {{"x", QString::fromUtf8("<A><![CDATA[€ 1,5 <B>]]>€</A>")}, "", {"x", "<A><![CDATA[? 1.5 <B>]]>&#8364;</A>"}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -173,6 +177,35 @@ TEST_F(GravaXmlFile, AFailedWriteThrowsKeepsTheOldFileAndRecordsNothing) {
         EXPECT_EQ(read(old), QByteArray("antigo"));
     }
     QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(recorded.isEmpty());
+}
+
+// A write that fails half-way (the file-size limit stands in for a full disk): the previous file
+// stays whole, no temporary file is left and nothing is recorded.
+TEST_F(GravaXmlFile, AWriteFailingHalfWayLeavesThePreviousFile) {
+    const QString path = dir.filePath("ZOVRAN.xml");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 256 * 1024;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool threw = false;
+    try {
+        GRAVA_XML(QStringList(200000, "<A>1,5</A>"), path, "");
+    } catch (const FileCreateError&) {
+        threw = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(read(path), QByteArray("anterior"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZOVRAN.xml"});
     EXPECT_TRUE(recorded.isEmpty());
 }
 
