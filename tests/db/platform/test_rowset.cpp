@@ -319,16 +319,31 @@ TEST(DbRowSet, DatasetSituationsRaiseTheirTexts) {
     EXPECT_EQ(rs.changeCount(), 0);
 }
 
-TEST(DbRowSet, RangeTextSplitsIntoItsFourParts) {
-    // The error translator cuts the range text at fixed offsets from its phrases.
-    const QString m = DatasetError::outOfRange("40000", "PCT", "-32768", "32767").message();
-    const qsizetype p = m.indexOf("is not a valid value for field");
-    const qsizetype q = m.indexOf("The allowed range is");
-    const qsizetype r = m.indexOf("to");
-    EXPECT_EQ(m.left(p).trimmed(), "'40000'");
-    EXPECT_EQ(m.mid(p + 32, q - 4 - (p + 32) + 1).trimmed(), "PCT");  // 1-based p+32 .. q-4
-    EXPECT_EQ(m.mid(q + 20, r - (q + 20)).trimmed(), "-32768");
-    EXPECT_EQ(m.mid(r + 2).trimmed(), "32767");
+TEST(DbRowSet, TextsSplitWhereTheErrorTranslatorCutsThem) {
+    // The translator takes names out of these texts at fixed places; the texts must keep them there.
+    {
+        const QString m = DatasetError::fieldNotFound("QrCliente", "MEXER").message();
+        const qsizetype f = m.indexOf("Field");
+        EXPECT_EQ(m.left(f).chopped(2), "QrCliente");                    // before "Field" less two characters
+        const qsizetype a = m.indexOf('\'', f);
+        EXPECT_EQ(m.mid(a + 1, m.indexOf('\'', a + 1) - a - 1), "MEXER");  // between the apostrophes after it
+        EXPECT_TRUE(m.toUpper().contains("NOT FOUND"));
+    }
+    {
+        const QString m = DatasetError::mustHaveValue("NOME").message();
+        const qsizetype p = m.indexOf("must have a value");
+        EXPECT_EQ(m.mid(6, p - 1 - 6), "'NOME'");  // from the 7th character up to the blank before the phrase
+    }
+    {
+        const QString m = DatasetError::outOfRange("40000", "PCT", "-32768", "32767").message();
+        const qsizetype p = m.indexOf("is not a valid value for field");
+        const qsizetype q = m.indexOf("The allowed range is");
+        const qsizetype r = m.indexOf("to");
+        EXPECT_EQ(m.left(p).trimmed(), "'40000'");
+        EXPECT_EQ(m.mid(p + 32, q - 4 - (p + 32) + 1).trimmed(), "PCT");  // 1-based p+32 .. q-4
+        EXPECT_EQ(m.mid(q + 20, r - (q + 20)).trimmed(), "-32768");
+        EXPECT_EQ(m.mid(r + 2).trimmed(), "32767");
+    }
 }
 
 TEST(DbRowSet, PostHooksAndTheTagPattern) {
