@@ -135,9 +135,13 @@ TDataSet::TDataSet(QString nome, TConexao* conexao, QString commandText)
 void TDataSet::Open() {
     if (isOpen()) return;
     open(conexao_->connection(), CommandText, Params);
+    if (afterOpen) afterOpen(*this);
 }
 
-void TDataSet::Close() { close(); }
+void TDataSet::Close() {
+    if (isOpen() && beforeClose) beforeClose(*this);
+    close();
+}
 
 void TDataSet::Append() {
     append();
@@ -301,6 +305,9 @@ void TDM::instalaEventos() {
         };
     }
     CdsTabela.setReconcilia(Reconcilia::TradutorPula);
+    // Writes to TABCATEC identify the row by its five classification columns.
+    CdsCatec.setTable("TABCATEC");
+    CdsCatec.setKeyFields({"CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO"});
     CdsRecorc.setTable("RECORC");
 
     // The entity, organ and unit lists take no new rows, and a post is applied at once unless

@@ -106,6 +106,10 @@ public:
 
     void setReconcilia(Reconcilia r);
 
+    // Run after Open and before Close (the chart import hangs on CdsConpla_Tce's afterOpen).
+    std::function<void(TDataSet&)> afterOpen;
+    std::function<void(TDataSet&)> beforeClose;
+
 private:
     TConexao* conexao_;
 };

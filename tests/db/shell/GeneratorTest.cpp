@@ -1,0 +1,80 @@
+// The data generator: the same seed gives the same municipality, and what it writes is what the
+// data module reads.
+#include <gtest/gtest.h>
+
+#include "Instalacao.h"
+#include "platform/db/Statement.h"
+
+using namespace zovran;
+
+namespace {
+bool cnpjValido(QString c) {
+    c.remove('.').remove('/').remove('-');
+    if (c.size() != 14) return false;
+    auto dv = [&](int n) {
+        static const int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        static const int p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        int s = 0;
+        for (int i = 0; i < n; ++i) s += c[i].digitValue() * (n == 12 ? p1[i] : p2[i]);
+        return s % 11 < 2 ? 0 : 11 - s % 11;
+    };
+    return c[12].digitValue() == dv(12) && c[13].digitValue() == dv(13);
+}
+}  // namespace
+
+TEST(Generator, DeterministicPerSeedAndScaled) {
+    datagen::Opcoes a;
+    a.semente = 42;
+    a.entidades = 6;
+    a.escala = 3;
+    const auto m1 = datagen::geraMunicipio(a);
+    const auto m2 = datagen::geraMunicipio(a);
+    ASSERT_EQ(m1.entidades.size(), 6u);
+    ASSERT_EQ(m1.unidades.size(), m2.unidades.size());
+    for (size_t i = 0; i < m1.entidades.size(); ++i) {
+        EXPECT_EQ(m1.entidades[i].cgc, m2.entidades[i].cgc);
+        EXPECT_EQ(m1.entidades[i].nome, m2.entidades[i].nome);
+        EXPECT_TRUE(cnpjValido(m1.entidades[i].cgc)) << m1.entidades[i].cgc.toStdString();
+    }
+    for (size_t i = 0; i < m1.unidades.size(); ++i) EXPECT_EQ(m1.unidades[i].dotacao, m2.unidades[i].dotacao);
+
+    datagen::Opcoes b = a;
+    b.semente = 43;
+    EXPECT_NE(datagen::geraMunicipio(b).entidades[0].cgc, m1.entidades[0].cgc);
+
+    datagen::Opcoes pequeno = a;
+    pequeno.escala = 1;
+    EXPECT_LT(datagen::geraMunicipio(pequeno).unidades.size(), m1.unidades.size());
+    EXPECT_EQ(m1.cliente.cicloPpa, 3);  // 2015
+    EXPECT_EQ(m1.cliente.cgc, m1.entidades[0].cgc);
+}
+
+TEST(Generator, InstallationHoldsTheRowsAndTheSettings) {
+    datagen::Opcoes op;
+    op.semente = 9;
+    op.entidades = 4;
+    zovran::testing::InstalacaoTeste inst({.anterior = true}, op);
+    const auto m = datagen::geraMunicipio(op);
+
+    db::Connection cn;
+    cn.open({.database = inst.inst().exercicio});
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM TABEMPRESA").toInt(), 4);
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM TABUNIDADE").toInt(), int(m.unidades.size()));
+    EXPECT_EQ(db::scalar(cn, "SELECT CGC FROM CADCLI").toString(), m.cliente.cgc);
+    EXPECT_EQ(db::scalar(cn, "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2").toString(), m.entidades[1].nome);
+    Decimal soma;
+    for (const auto& u : m.unidades) soma += u.dotacao;
+    EXPECT_EQ(db::scalar(cn, "SELECT SUM(VALOR) FROM DESORC").toDecimal(), soma);
+    // Every unit belongs to an organ (the foreign key holds) and each organ has its main unit.
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM TABORGAO O WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE U "
+                             "WHERE U.PODER = O.PODER AND U.ORGAO = O.ORGAO AND U.UNIDADE = '00')")
+                  .toInt(),
+              0);
+    cn.close();
+
+    ini::IniFile tulk(inst.inst().tulkIni);
+    EXPECT_EQ(tulk.readString("TULK", "Ano"), "2015");
+    ini::IniFile zovran(inst.inst().zovranIni);
+    EXPECT_EQ(zovran.readString(m.cliente.cgc, "SIAFI_CODIGO"), m.codigoSiafi);
+    EXPECT_FALSE(inst.inst().anterior.isEmpty());
+}
