@@ -86,9 +86,12 @@ Run runOnce(int records) {
             const MemberInfo& m = listType.members[k];
             NodeList list(cc, m.name, m.childType());
             for (int i = 0; i < perKind && made < records; ++i, ++made) fillRecord(list.addItem(), made);
-            if (list.Count() != std::min(perKind, records - (made - list.Count()))) std::printf("count mismatch\n");
         }
         r.buildSeconds = t.nsecsElapsed() / 1e9;
+        // Not timed: every list sees its own records.
+        long long counted = 0;
+        for (int k = 0; k < kinds; ++k) counted += NodeList(cc, listType.members[k].name, listType.members[k].childType()).Count();
+        if (counted != records) std::printf("layouts.contascorrentes: %lld records counted, %d added\n", counted, records);
         t.restart();
         writeDocumentLines(doc, [&r](const QString& line) {
             ++r.lines;

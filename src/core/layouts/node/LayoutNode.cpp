@@ -178,7 +178,8 @@ struct Document::ListIndex {
 
     bool isItem(const Entry& e, pugi::xml_node child) const {
         if (child.type() != pugi::node_element) return false;
-        if (std::strcmp(localPart(child.name()), e.tag.c_str()) != 0) return false;
+        const char* name = child.name();
+        if (std::strcmp(name, e.tag.c_str()) != 0 && std::strcmp(localPart(name), e.tag.c_str()) != 0) return false;
         const TypeInfo* cls = e.ownerClass ? e.ownerClass->registeredClass(child.name()) : nullptr;
         return (cls ? *cls : TXMLNode::typeInfo()).isA(*e.itemClass);
     }
