@@ -655,10 +655,17 @@ void RowSet::applyOne(Transaction& tx, Change& ch,
     QString sql;
     Params params;
     auto whereKey = [&](const std::vector<Value>& vals) {
-        if (meta_->keyCols.empty())
+        // By the key; a table without one is matched on every stored column it had (blobs aside),
+        // as the platform's providers do by default.
+        std::vector<int> where = meta_->keyCols;
+        if (where.empty()) {
+            for (int c = 0; c < cols_->size(); ++c)
+                if (meta_->writable[size_t(c)] && cols_->at(c).sqlType != SQL_BLOB) where.push_back(c);
+        }
+        if (where.empty())
             throw DbError(QStringLiteral("%1: table %2 has no key to update or delete by").arg(name_, meta_->table));
         QStringList parts;
-        for (int c : meta_->keyCols) {
+        for (int c : where) {
             const Value& v = vals[size_t(c)];
             const QString col = quoted(cols_->at(c).field.isEmpty() ? cols_->at(c).name : cols_->at(c).field);
             if (v.isNull()) {

@@ -7,7 +7,8 @@
 //   Transaction tx(cn); int failed = rs.apply(tx); tx.commit();
 //
 // The table is the one the selected columns come from (or setTable()); the key is the table's
-// primary key read from the database's metadata (or setKeyFields()). Key lookups go through a hash
+// primary key read from the database's metadata (or setKeyFields()); a table without a key has its
+// updates and deletes matched on every stored column (blobs aside). Key lookups go through a hash
 // index on the key. The change log keeps, in the order of first change: inserts (the columns
 // given a value), updates (only the changed columns, WHERE by the original key values) and
 // deletes (WHERE by the original key). apply() sends them as bound statements inside the given

@@ -500,3 +500,35 @@ TEST(DbRowSet, DataModuleHooksTableOverrideAndColumnRules) {
     EXPECT_FALSE(contas.locate({"1.4", 5}));
     EXPECT_TRUE(contas.locate({"9.9", 1}));  // the change made above in the same transaction
 }
+
+TEST(DbRowSet, TableWithoutKeyIsMatchedOnItsStoredColumns) {
+    TestDatabase db({}, R"(
+CREATE TABLE DESCRITOR (ENTIDADE_TULK INTEGER, MES INTEGER, EXERC INTEGER, TIPO VARCHAR(20), OBS BLOB SUB_TYPE TEXT);
+INSERT INTO DESCRITOR VALUES (1, 1, 2015, 'CONTABIL', 'a');
+INSERT INTO DESCRITOR VALUES (1, 2, 2015, 'CONTABIL', NULL);
+INSERT INTO DESCRITOR VALUES (2, 1, 2015, NULL, NULL);
+)");
+    RowSet rs("CdsDescritor");
+    rs.open(db.connection(), "SELECT * FROM DESCRITOR ORDER BY ENTIDADE_TULK, MES");
+    EXPECT_TRUE(rs.keyFields().isEmpty());
+    rs.first();
+    rs.edit();
+    rs.setValue("OBS", "b");
+    rs.setValue("MES", 3);
+    rs.post();
+    rs.last();
+    rs.remove();  // matched with TIPO IS NULL
+    rs.append();
+    rs.setValue("ENTIDADE_TULK", 1);
+    rs.setValue("MES", 4);
+    rs.setValue("EXERC", 2015);
+    rs.setValue("TIPO", "CORRENTE");
+    rs.post();
+    Transaction tx(db.connection());
+    EXPECT_EQ(rs.apply(tx), 0);
+    EXPECT_EQ(scalar(tx, "SELECT LIST(ENTIDADE_TULK || '/' || MES || '/' || COALESCE(TIPO, '-') || '/' || COALESCE(OBS, '-'), ' ') "
+                         "FROM (SELECT * FROM DESCRITOR ORDER BY MES)")
+                  .toString(),
+              "1/2/CONTABIL/- 1/3/CONTABIL/b 1/4/CORRENTE/-");
+    EXPECT_THROW(rs.locate({1}), DbError);  // no key to look up by
+}
