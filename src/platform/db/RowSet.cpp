@@ -651,9 +651,10 @@ void RowSet::cancelUpdates() {
 
 void RowSet::applyOne(Transaction& tx, Change& ch,
                       std::vector<std::pair<QString, std::unique_ptr<Statement>>>& cache) {
-    const Rec& rec = *ch.rec;
+    Rec& rec = *ch.rec;
     QString sql;
     Params params;
+    std::vector<int> back;  // columns the statement returns, to refresh the row in memory
     auto whereKey = [&](const std::vector<Value>& vals) {
         // By the key; a table without one is matched on every stored column it had (blobs aside),
         // as the platform's providers do by default.
@@ -681,6 +682,16 @@ void RowSet::applyOne(Transaction& tx, Change& ch,
         const Column& c = cols_->at(int(i));
         return quoted(c.field.isEmpty() ? c.name : c.field);
     };
+    // The row as the database stored it (defaults, triggers, generated keys) comes back with it.
+    auto returning = [&] {
+        QStringList r;
+        for (size_t i = 0; i < rec.values.size(); ++i) {
+            if (!meta_->writable[i]) continue;
+            r << colName(i);
+            back.push_back(int(i));
+        }
+        return r.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + r.join(QStringLiteral(", "));
+    };
     switch (ch.kind) {
     case ChangeKind::Insert: {
         QStringList names, marks;
@@ -693,6 +704,7 @@ void RowSet::applyOne(Transaction& tx, Change& ch,
         sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(meta_->table))
                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                     .arg(quoted(meta_->table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        sql += returning();
         break;
     }
     case ChangeKind::Update: {
@@ -705,6 +717,7 @@ void RowSet::applyOne(Transaction& tx, Change& ch,
         if (sets.isEmpty()) return;  // only calculated or joined columns changed
         sql = QStringLiteral("UPDATE %1 SET %2").arg(quoted(meta_->table), sets.join(QStringLiteral(", ")));
         sql += whereKey(rec.original);
+        if (!meta_->keyCols.empty()) sql += returning();  // by key: one row at most
         break;
     }
     case ChangeKind::Delete:
@@ -722,6 +735,12 @@ void RowSet::applyOne(Transaction& tx, Change& ch,
     st->bindAll(params);
     const std::int64_t n = st->execute();
     if (ch.kind != ChangeKind::Insert && n == 0) throw DatasetError::recordDeleted();
+    if (!back.empty()) {
+        const Row& out = st->row();
+        indexRemove(&rec);
+        for (size_t k = 0; k < back.size(); ++k) rec.values[size_t(back[k])] = out.value(int(k));
+        indexAdd(&rec);
+    }
 }
 
 int RowSet::apply(Transaction& tx, int maxErrors) {

@@ -532,3 +532,41 @@ INSERT INTO DESCRITOR VALUES (2, 1, 2015, NULL, NULL);
               "1/2/CONTABIL/- 1/3/CONTABIL/b 1/4/CORRENTE/-");
     EXPECT_THROW(rs.locate({1}), DbError);  // no key to look up by
 }
+
+TEST(DbRowSet, AppliedRowsComeBackAsTheDatabaseStoredThem) {
+    TestDatabase db({}, R"(
+CREATE TABLE LOG (SEQ INTEGER NOT NULL PRIMARY KEY, REF CHAR(2) NOT NULL, DATA DATE DEFAULT '2015-01-31', NOME VARCHAR(30));
+CREATE GENERATOR GEN_LOG;
+SET TERM ^ ;
+CREATE TRIGGER LOG_BI FOR LOG BEFORE INSERT OR UPDATE AS
+BEGIN
+  IF (NEW.SEQ IS NULL) THEN NEW.SEQ = GEN_ID(GEN_LOG, 1);
+  NEW.NOME = UPPER(NEW.NOME);
+END^
+SET TERM ; ^
+)");
+    RowSet rs("CdsLogPcasp");
+    rs.setRequired("SEQ", false);  // the trigger numbers new rows
+    rs.open(db.connection(), "SELECT * FROM LOG WHERE SEQ = -1");
+    for (const char* nome : {"primeiro", "segundo"}) {
+        rs.append();
+        rs.setValue("REF", "01");
+        rs.setValue("NOME", nome);
+        rs.post();
+    }
+    Transaction tx(db.connection());
+    EXPECT_EQ(rs.apply(tx), 0);
+    // The generated keys, the default and the trigger's change are in memory now ...
+    ASSERT_TRUE(rs.locate({2}));
+    EXPECT_EQ(rs["NOME"].toString(), "SEGUNDO");
+    EXPECT_EQ(rs["DATA"].toDate(), QDate(2015, 1, 31));
+    // ... so the new row can be edited and deleted by its key afterwards.
+    rs.edit();
+    rs.setValue("NOME", "alterado");
+    rs.post();
+    ASSERT_TRUE(rs.locate({1}));
+    rs.remove();
+    EXPECT_EQ(rs.apply(tx), 0);
+    EXPECT_EQ(rs["NOME"].toString(), "ALTERADO");
+    EXPECT_EQ(scalar(tx, "SELECT LIST(SEQ || '=' || NOME) FROM LOG").toString(), "2=ALTERADO");
+}
