@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -167,61 +168,74 @@ const TypeInfo& TXMLNode::typeInfo() {
 // ---------------------------------------------------------------- list index
 
 struct Document::ListIndex {
+    // One index per (owner element, item tag, item class), kept up to date by every append under
+    // the owner; found by the appended child's local name, so an append costs the same however many
+    // lists share the owner.
     struct Entry {
-        std::string tag;
         const TypeInfo* itemClass;
         const TypeInfo* ownerClass;
         std::vector<pugi::xml_node> items;
         bool valid = false;
     };
-    std::unordered_map<pugi::xml_node_struct*, std::vector<Entry>> owners;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    using ByTag = std::unordered_map<std::string, std::vector<Entry>, NameHash, std::equal_to<>>;
+    std::unordered_map<pugi::xml_node_struct*, ByTag> owners;
 
-    bool isItem(const Entry& e, pugi::xml_node child) const {
+    static bool isItem(const Entry& e, std::string_view tag, pugi::xml_node child) {
         if (child.type() != pugi::node_element) return false;
-        const char* name = child.name();
-        if (std::strcmp(name, e.tag.c_str()) != 0 && std::strcmp(localPart(name), e.tag.c_str()) != 0) return false;
+        if (localPart(child.name()) != tag) return false;
         const TypeInfo* cls = e.ownerClass ? e.ownerClass->registeredClass(child.name()) : nullptr;
         return (cls ? *cls : TXMLNode::typeInfo()).isA(*e.itemClass);
     }
 
     Entry& entry(pugi::xml_node owner, const char* tag, const TypeInfo* itemClass, const TypeInfo* ownerClass) {
-        auto& list = owners[owner.internal_object()];
-        for (Entry& e : list)
-            if (e.itemClass == itemClass && e.tag == tag) {
-                if (!e.valid) rebuild(e, owner);
+        ByTag& byTag = owners[owner.internal_object()];
+        auto it = byTag.find(std::string_view(tag));
+        if (it == byTag.end()) it = byTag.emplace(std::string(tag), std::vector<Entry>{}).first;
+        for (Entry& e : it->second)
+            if (e.itemClass == itemClass) {
+                if (!e.valid) rebuild(e, it->first, owner);
                 return e;
             }
-        list.push_back(Entry{tag, itemClass, ownerClass, {}, false});
-        rebuild(list.back(), owner);
-        return list.back();
+        it->second.push_back(Entry{itemClass, ownerClass, {}, false});
+        rebuild(it->second.back(), it->first, owner);
+        return it->second.back();
     }
 
-    void rebuild(Entry& e, pugi::xml_node owner) {
+    static void rebuild(Entry& e, std::string_view tag, pugi::xml_node owner) {
         e.items.clear();
         for (pugi::xml_node c = owner.first_child(); c; c = c.next_sibling())
-            if (isItem(e, c)) e.items.push_back(c);
+            if (isItem(e, tag, c)) e.items.push_back(c);
         e.valid = true;
     }
 
     // A child was appended as the owner's last child.
     void appended(pugi::xml_node owner, pugi::xml_node child) {
         if (owners.empty()) return;
-        auto it = owners.find(owner.internal_object());
-        if (it == owners.end()) return;
-        for (Entry& e : it->second)
-            if (e.valid && isItem(e, child)) e.items.push_back(child);
+        auto o = owners.find(owner.internal_object());
+        if (o == owners.end()) return;
+        const std::string_view local = localPart(child.name());
+        auto t = o->second.find(local);
+        if (t == o->second.end()) return;
+        for (Entry& e : t->second)
+            if (e.valid && isItem(e, local, child)) e.items.push_back(child);
     }
     // The owner's children changed other than by an append.
     void changed(pugi::xml_node owner) {
-        auto it = owners.find(owner.internal_object());
-        if (it == owners.end()) return;
-        for (Entry& e : it->second) e.valid = false;
+        auto o = owners.find(owner.internal_object());
+        if (o == owners.end()) return;
+        for (auto& [tag, list] : o->second)
+            for (Entry& e : list) e.valid = false;
     }
     // Elements were removed somewhere: any index may be stale (a freed element's storage may even
     // be reused by a new one), so every index is rebuilt on its next use.
     void removed() {
-        for (auto& [owner, list] : owners)
-            for (Entry& e : list) e.valid = false;
+        for (auto& [owner, byTag] : owners)
+            for (auto& [tag, list] : byTag)
+                for (Entry& e : list) e.valid = false;
     }
 };
 
