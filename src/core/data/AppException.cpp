@@ -10,6 +10,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/text/Format.h"
 
 namespace zovran::data {
 namespace {
@@ -169,6 +170,7 @@ void outroErro(const QString& m) {
 QString textoDe(const std::exception& e) {
     if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
     if (auto* p = dynamic_cast<const PathError*>(&e)) return p->text();
+    if (auto* c = dynamic_cast<const text::ConvertError*>(&e)) return c->message();
     return QString::fromUtf8(e.what());
 }
 
@@ -310,6 +312,10 @@ void AppException(const std::exception& e) {
     }
     if (auto* ds = dynamic_cast<const db::DatasetError*>(&e)) return erroCamadaDados(ds->message());
     if (auto* cv = dynamic_cast<const db::ConvertError*>(&e)) {
+        return caixa("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
+                     "seguinte Erro Ocorreu:" + cv->message());
+    }
+    if (auto* cv = dynamic_cast<const text::ConvertError*>(&e)) {
         return caixa("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
                      "seguinte Erro Ocorreu:" + cv->message());
     }

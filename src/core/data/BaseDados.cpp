@@ -7,8 +7,12 @@
 #include "core/data/AppException.h"
 #include "core/data/Aplicacao.h"
 #include "core/data/Platform.h"
+#include "core/datafiles/ArquivosBanco.h"
+#include "core/datafiles/DadosReferencia.h"
+#include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/text/Format.h"
 
 namespace zovran::data {
 
@@ -97,7 +101,7 @@ void calculaNomesLayout(const QString& anoExercicio) {
     }
 }
 
-QString versaoPrograma() { return QStringLiteral(ZOVRAN_VERSION); }
+QString versaoPrograma() { return xml::VERSAO_PROGRAMA(); }
 
 // ---- TConexao ----
 
@@ -268,7 +272,13 @@ TDM::TDM()
       SQL("SQL", &Conexao) {
     // Creation handler.
     INSTALA_TRATAMENTO_ERROS();
-    QLocale::setDefault(QLocale(QLocale::C));  // decimal ".", thousands ","
+    {
+        text::FormatSettings f = text::formatSettings();
+        f.decimalSeparator = u'.';
+        f.thousandSeparator = u',';
+        text::setFormatSettings(f);
+        QLocale::setDefault(QLocale(QLocale::C));  // Qt's own number texts: decimal ".", thousands ","
+    }
     DIGITOS_CONTA = 0;
     for (QChar c : MASCARA_CONTA)
         if (c.isDigit()) ++DIGITOS_CONTA;
@@ -276,9 +286,14 @@ TDM::TDM()
     NIVEIS_CONTA = MASCARA_CONTA.count('.') + 1;
     instalaEventos();
     DM = this;
+    // Every delivered XML file enters the recent-files list.
+    xml::setRecentFilesHook([](const QString& arquivo) {
+        if (DM) DM->XML_RECENTES(arquivo);
+    });
 }
 
 TDM::~TDM() {
+    if (DM == this) xml::setRecentFilesHook(nullptr);
     TRANSACAO.reset();
     TRANSACAO_AUX.reset();
     TRANSACAO_CARGA.reset();
@@ -341,7 +356,24 @@ void TDM::CDS_UOAfterPost(db::RowSet& rs) {
     }
 }
 
-QString TDM::CaptionForm() const { return "Zovran (" + versaoPrograma() + ")"; }
+void TDM::LOAD_XML_DB(datapacket::Table& target, const QString& fileName) {
+    datafiles::LOAD_XML_DB(Conexao.connection(), target, fileName);
+}
+void TDM::SAVE_XML_DB(const datapacket::Table& table, const QString& fileName) {
+    datafiles::SAVE_XML_DB(Conexao.connection(), table, fileName);
+}
+bool TDM::XML_DB_EXISTE(const QString& fileName) { return datafiles::XML_DB_EXISTE(Conexao.connection(), fileName); }
+bool TDM::XML_DB_DELETE(const QString& fileName) { return datafiles::XML_DB_DELETE(Conexao.connection(), fileName); }
+void TDM::XML_RECENTES(const QString& fileName) { datafiles::XML_RECENTES(CAMINHO_POR_CODIGO("D"), fileName); }
+bool TDM::VerificaAssinatura(const QString& codigoEmpresa, datapacket::Table& cdsAssinatura) {
+    return datafiles::VerificaAssinatura(Conexao.connection(), CAMINHO_POR_CODIGO("D"), codigoEmpresa, cdsAssinatura);
+}
+bool TDM::GRAVA_LOG_PCASP(const QString& referencia, const QString& tipo) {
+    return datafiles::GRAVA_LOG_PCASP(Conexao.connection(), referencia, tipo, VERSAO_EVENTOS_PCASP, versaoPrograma(),
+                                      LOGIN_USUARIO);
+}
+
+QString TDM::CaptionForm() const { return xml::VERSAO_PROGRAMA("Zovran"); }
 
 bool TDM::diretorio(const QString& path, bool create) const {
     const QString p = caminhoSistema(path);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/data/UPath.h"
+#include "platform/datapacket/DataPacket.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowSet.h"
 #include "platform/db/Statement.h"
@@ -156,6 +157,17 @@ public:
     TDataSet QrGeral, QrAux, QRAUX2, qraux3, CdsAux, CdsAux2, CdsAux3, CdsProg, CdsLdo, CdsTabela, CdsTabAnt,
         CdsConjunto, CdsRetornaEnt;
     TComando qrAtualiza, QrAtualiza2, qrXML, SQL;
+
+    // Files kept in the database, the recent-files list and the report signatures, over the
+    // exercise connection and the folder of path code "D".
+    void LOAD_XML_DB(datapacket::Table& target, const QString& fileName);
+    void SAVE_XML_DB(const datapacket::Table& table, const QString& fileName);
+    bool XML_DB_EXISTE(const QString& fileName);
+    bool XML_DB_DELETE(const QString& fileName);
+    void XML_RECENTES(const QString& fileName);
+    bool VerificaAssinatura(const QString& codigoEmpresa, datapacket::Table& cdsAssinatura);
+    // One row of the generation log, with the signed-in user and the program's version.
+    bool GRAVA_LOG_PCASP(const QString& referencia, const QString& tipo);
 
     // "Zovran (" + the four numbers of the program version + ")": the caption a form receives.
     QString CaptionForm() const;

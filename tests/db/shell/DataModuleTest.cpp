@@ -1,6 +1,7 @@
 // The data module in this process against generated installations: connections and their
 // before-connect steps, the gate without messages, the dataset events, and the database-error
 // translator's checks that read the exercise database.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "Instalacao.h"
@@ -9,6 +10,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/shell/Inicio.h"
+#include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -246,4 +248,15 @@ TEST(AppExceptionDb, LostConnectionReopensTheExerciseConnection) {
     EXPECT_EQ(db::scalar(m.dm->Conexao.connection(), "SELECT MEXER FROM CADCLI").toInt(), 2015);
     ASSERT_EQ(m.sink.messages().size(), 1u);
     EXPECT_TRUE(m.sink.messages()[0].text.startsWith("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"));
+}
+
+TEST(DataModule, DeliveredFileEntersTheRecentFilesList) {
+    Modulo m;
+    EXPECT_EQ(m.dm->CaptionForm(), "Zovran (" + versaoPrograma() + ")");
+    const QString pastaD = caminhoSistema(CAMINHO_POR_CODIGO("D"));
+    const QString arquivo = m.inst.raiz() + "/SAIDA/CADASTROS.XML";
+    xml::GRAVA_XML({"<?xml version=\"1.0\"?>", "<Raiz/>"}, arquivo, "");
+    QFile lista(pastaD + "ARQZOVRANRECENTE.XML");
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly)) << lista.fileName().toStdString();
+    EXPECT_TRUE(lista.readAll().contains(arquivo.toUtf8()));
 }

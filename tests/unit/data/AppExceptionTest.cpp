@@ -9,6 +9,7 @@
 #include "core/data/Aplicacao.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/text/Format.h"
 
 using namespace zovran;
 using namespace zovran::data;
@@ -126,6 +127,9 @@ TEST(AppException, EveryRowOfTheHandler) {
         {"conversion", [] { throw db::ConvertError::notInteger("abc"); }, A, I,
          "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
          "Ocorreu:'abc' is not a valid integer value"},
+        {"conversion of a typed text", [] { throw text::ConvertError::notFloat("1,2,3"); }, A, I,
+         "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
+         "Ocorreu:'1,2,3' is not a valid floating point value"},
         {"access violation outside a debugger", [] { throw AccessViolationError("read of address 0"); }, A, I, ""},
         {"table unknown", outro("Dynamic SQL Error\nSQL error code = -204\ntable unknown\nTABXPTO\nAt line 1"),
          "ERRO DE ESTRUTURA", I,
