@@ -52,7 +52,12 @@ int run(const bench::Options& opt) {
 
     bench::resetPeakMemory();
     QElapsedTimer t;
+    // The text work alone, in memory (no file).
     t.start();
+    const qsizetype inMemory = xml::textoArquivoXml(lines, "_14").size();
+    bench::report("writer.text_in_memory", lines.size(), t.nsecsElapsed() / 1e9, QStringLiteral("bytes=%1").arg(inMemory));
+
+    t.restart();
     xml::GRAVA_XML(lines, out, "_14");
     const double writer = t.nsecsElapsed() / 1e9;
     const qint64 bytes = QFileInfo(out).size();

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #ifndef ZOVRAN_PROGRAM_VERSION
@@ -93,6 +95,10 @@ public:
     void line(QStringView s) {
         const QChar* p = s.data();
         const qsizetype n = s.size();
+        // Room for the worst case: a character reference (8 bytes) or a suffix for every character.
+        const qsizetype base = out_.size();
+        out_.resize(base + n * (8 + suffix_.size()) + 64);
+        o_ = out_.data() + base;
         qsizetype insertAt = -1;
         auto at = [&](qsizetype i, const QString& w) {
             return n - i >= w.size() && QStringView(p + i, w.size()) == w;
@@ -100,13 +106,13 @@ public:
         qsizetype i = 0;
         while (i < n) {
             if (i == insertAt) {
-                out_.append(suffix_);
+                suffix();
                 insertAt = -1;
             }
             const char16_t c = p[i].unicode();
             switch (c) {
             case u'<':
-                if (at(i, kDecl)) {
+                if (i + 1 < n && p[i + 1] == u'?' && at(i, kDecl)) {
                     ascii(kDeclEnc);
                     i += kDecl.size();
                     continue;
@@ -114,13 +120,13 @@ public:
                 if (state_ == State::Text) insertAt = openMarkup(p, n, i);
                 break;
             case u' ':
-                if (at(i, kEmptyNs)) {
+                if (i + 1 < n && p[i + 1] == u'x' && at(i, kEmptyNs)) {
                     i += kEmptyNs.size();
                     continue;
                 }
                 break;
             case u'/':
-                if (at(i, kConciliacoes) || at(i, kBalancos)) {
+                if (i + 1 < n && p[i + 1] == u'z' && (at(i, kConciliacoes) || at(i, kBalancos))) {
                     const QString& w = at(i, kConciliacoes) ? kConciliacoes : kBalancos;
                     ascii(QStringView(w).left(w.size() - 2));
                     i += w.size() - 1;  // the blank goes; the closing quote is read next
@@ -131,7 +137,7 @@ public:
                 qsizetype k = i + 1;
                 while (at(k, kEmptyNs)) k += kEmptyNs.size();
                 if (k < n && p[k].unicode() >= u'0' && p[k].unicode() <= u'9') {
-                    out_.append('.');
+                    *o_++ = '.';
                     ++i;
                     continue;
                 }
@@ -139,9 +145,9 @@ public:
             }
             case u'B':
             case u'D':
-                if (rootSuffix_ && (at(i, kBalancete) || at(i, kDetalhe))) {
+                if (rootSuffix_ && (c == u'B' ? at(i, kBalancete) : at(i, kDetalhe))) {
                     ascii(c == u'B' ? kBalancete : kDetalhe);
-                    out_.append(suffix_);
+                    suffix();
                     i += kBalancete.size();  // both names have 22 characters
                     continue;
                 }
@@ -151,15 +157,17 @@ public:
             }
             track(p, i, c);
             if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
-                out_.append('?');
+                *o_++ = '?';
                 i += 2;
                 continue;
             }
             put(c);
             ++i;
         }
-        if (insertAt == n) out_.append(suffix_);
-        out_.append("\r\n");
+        if (insertAt == n) suffix();
+        *o_++ = '\r';
+        *o_++ = '\n';
+        out_.resize(o_ - out_.data());
     }
 
 private:
@@ -170,24 +178,32 @@ private:
     };
 
     void ascii(QStringView s) {
-        for (QChar ch : s) out_.append(char(ch.unicode()));
+        for (QChar ch : s) *o_++ = char(ch.unicode());
+    }
+
+    void suffix() {
+        std::memcpy(o_, suffix_.constData(), size_t(suffix_.size()));
+        o_ += suffix_.size();
     }
 
     void put(char16_t c) {
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out_.append(char(c));
+            *o_++ = char(c);
             return;
         }
         const int b = text::cp1252Byte(c);
         if (b < 0) {
-            out_.append('?');
+            *o_++ = '?';
         } else if (c > 0xFF) {
             // In Windows-1252 but not in ISO-8859-1, the declared encoding: a character reference
             // (which a CDATA section would show as it stands: there, a question mark).
-            if (state_ == State::CData) out_.append('?');
-            else out_.append("&#").append(QByteArray::number(int(c))).append(';');
+            if (state_ == State::CData) {
+                *o_++ = '?';
+            } else {
+                o_ += std::snprintf(o_, 9, "&#%d;", int(c));
+            }
         } else {
-            out_.append(char(b));
+            *o_++ = char(b);
         }
     }
 
@@ -274,6 +290,7 @@ private:
     }
 
     QByteArray& out_;
+    char* o_ = nullptr;  // write position inside out_ during line()
     const bool rootSuffix_;
     const bool closing14_;
     const QByteArray suffix_;
