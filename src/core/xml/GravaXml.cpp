@@ -99,6 +99,7 @@ public:
         const qsizetype base = out_.size();
         out_.resize(base + n * (8 + suffix_.size()) + 64);
         o_ = out_.data() + base;
+        commentText_ = 0;
         qsizetype insertAt = -1;
         auto at = [&](qsizetype i, const QString& w) {
             return n - i >= w.size() && QStringView(p + i, w.size()) == w;
@@ -214,7 +215,7 @@ private:
         quote_ = 0;
         if (at(i, u"<!--")) {
             state_ = State::Comment;
-            commentStart_ = true;
+            commentText_ = i + 4;
             return -1;
         }
         if (at(i, u"<![CDATA[")) {
@@ -280,8 +281,8 @@ private:
             lastMarkup_ = c;
             return;
         case State::Comment:
-            if (c == u'>' && !commentStart_ && i >= 2 && p[i - 1] == u'-' && p[i - 2] == u'-') state_ = State::Text;
-            if (c == u'-' && i >= 1 && p[i - 1] == u'-') commentStart_ = false;
+            // "-->" after the comment's opening "<!--" (which may stand on an earlier line).
+            if (c == u'>' && i - 2 >= commentText_ && p[i - 1] == u'-' && p[i - 2] == u'-') state_ = State::Text;
             return;
         case State::CData:
             if (c == u'>' && i >= 2 && p[i - 1] == u']' && p[i - 2] == u']') state_ = State::Text;
@@ -296,7 +297,7 @@ private:
     const QByteArray suffix_;
     State state_ = State::Text;
     bool startTag_ = false;
-    bool commentStart_ = false;
+    qsizetype commentText_ = 0;  // where the open comment's text begins in the current line
     char16_t quote_ = 0;
     char16_t lastMarkup_ = 0;
     std::vector<Open> open_;

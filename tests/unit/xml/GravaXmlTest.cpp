@@ -68,6 +68,11 @@ TEST(GravaXml, SubstitutionsOfEveryLine) {
         // commas before digits anywhere; a comma before a blank stays; 1.234,56 becomes 1.234.56
         {{"x", "<A v=\"2,75\">1,5 e a, b; 1.234,56 ,x ,9</A>"}, "", {"x", "<A v=\"2.75\">1.5 e a, b; 1.234.56 ,x .9</A>"}},
         {{"x", "<!-- 3,4 -->"}, "", {"x", "<!-- 3.4 -->"}},
+        // markup inside a comment, over two lines, is not an element
+        {{"x", "<R>", "<ContasCorrentes>", "<!-- <EmissaoEmpenho>", "--> <EmissaoEmpenho>", "</EmissaoEmpenho>",
+          "</ContasCorrentes>", "</R>"}, "_14",
+         {"x", "<R>", "<ContasCorrentes_14>", "<!-- <EmissaoEmpenho>", "--> <EmissaoEmpenho_14>", "</EmissaoEmpenho_14>",
+          "</ContasCorrentes_14>", "</R>"}},
         {{"x", "<B xmlns=\"\">", "<C xmlns=\"\"/>"}, "", {"x", "<B>", "<C/>"}},
         {{"x", "<R xmlns=\"" + conc + " \" a=\"1\">"}, "", {"x", ("<R xmlns=\"" + conc + "\" a=\"1\">").toLatin1()}},
         {{"x", "<R xmlns=\"" + bal + " \">"}, "", {"x", ("<R xmlns=\"" + bal + "\">").toLatin1()}},
