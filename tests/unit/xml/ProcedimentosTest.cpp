@@ -182,7 +182,7 @@ TEST(Procedimentos, FragmentsOnFirebird) {
     EXPECT_EQ(ids(FILTRO_CHECKLIST({{"1", true}, {"", true}}, "ENTIDADE")), (QList<int>{1, 2}));
     EXPECT_EQ(ids(FILTRO_CHECKLIST({{"1'", true}, {"x' OR", true}}, "ENTIDADE")), (QList<int>{5}));
     // A search longer than the column does not overflow its type.
-    EXPECT_EQ(ids(FILTRO_LIKE("NOME", QString(39, 'A'))), QList<int>{});
+    EXPECT_EQ(ids(FILTRO_LIKE("NOME", QString(45, 'A'))), QList<int>{});
 }
 
 TEST(Procedimentos, RetornaAnoPpa) {
