@@ -197,7 +197,10 @@ struct Document::ListIndex {
         if (it == byTag.end()) it = byTag.emplace(std::string(tag), std::vector<Entry>{}).first;
         for (Entry& e : it->second)
             if (e.itemClass == itemClass) {
-                if (!e.valid) rebuild(e, it->first, owner);
+                if (!e.valid) {
+                    e.ownerClass = ownerClass;  // the element may be a new one where a removed one stood
+                    rebuild(e, it->first, owner);
+                }
                 return e;
             }
         it->second.push_back(Entry{itemClass, ownerClass, {}, false});
