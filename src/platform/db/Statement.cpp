@@ -112,7 +112,7 @@ struct StatementImpl {
             c.subType = outMeta->getSubType(&status, i);
             c.scale = -outMeta->getScale(&status, i);
             c.length = outMeta->getLength(&status, i);
-            c.charsetId = outMeta->getCharSet(&status, i);
+            c.charsetId = outMeta->getCharSet(&status, i) & 0xFFu;  // the character set, without a collation
             c.nullable = outMeta->isNullable(&status, i);
             if (c.name.isEmpty()) c.name = c.field;
             outOff[i] = outMeta->getOffset(&status, i);
