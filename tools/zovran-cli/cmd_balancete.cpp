@@ -1,0 +1,73 @@
+// zovran-cli balancete --month M --entity E [--tipo 0|1|2] [--database FDB]
+//   Runs the trial-balance calculation alone and prints the rows written and the totals of the
+//   debits and credits of the month's rows of the scope ("ROWS n", "DEBIT x", "CREDI y").
+#include "Cli.h"
+
+#include "core/data/BaseDados.h"
+#include "core/data/UPath.h"
+#include "core/monthly/CalculaBalancete.h"
+#include "platform/db/Errors.h"
+#include "platform/messages/MessageSink.h"
+
+#include <memory>
+
+namespace {
+
+using namespace zovran;
+
+int balanceteCmd(cli::Context& ctx) {
+    QStringList args = ctx.args;
+    bool okMes = false, okTipo = false;
+    const int mes = cli::takeOption(args, "--month").toInt(&okMes);
+    const QString entidade = cli::takeOption(args, "--entity");
+    const int tipo = cli::takeOption(args, "--tipo", "0").toInt(&okTipo);
+    const QString base = cli::takeOption(args, "--database");
+    if (!okMes || mes < 0 || mes > 15 || !okTipo || tipo < 0 || tipo > 2) {
+        cli::printErr("uso: balancete --month 0..15 --entity E [--tipo 0|1|2]");
+        return 2;
+    }
+    data::setPastaExecutavel(ctx.configDir);
+    try {
+        std::unique_ptr<data::TDM> dm;
+        db::Connection proprio;
+        db::Connection* cn = nullptr;
+        if (!base.isEmpty()) {
+            db::ConnectParams p;
+            p.database = base;
+            proprio.open(p);
+            cn = &proprio;
+        } else {
+            dm = std::make_unique<data::TDM>();
+            cn = &dm->Conexao.connection();
+        }
+        const auto r = monthly::CALCULA_BALANCETE(*cn, mes, tipo, entidade);
+        QString escopo;
+        db::Params p{mes};
+        if (tipo == 2) {
+            escopo = " AND UG = 0";
+        } else if (tipo == 1) {
+            escopo = " AND UG <> 0";
+        } else if (r.calculaMesmoCodzovran) {
+            escopo = " AND UG = (SELECT FIRST 1 EMPRESA FROM CADCLI)";
+        } else {
+            escopo = " AND UG = ?";
+            p.push_back(entidade.trimmed().toInt());
+        }
+        const auto tot = db::query(*cn,
+                                   "SELECT COUNT(*) AS N, COALESCE(SUM(DEBIT), 0) AS D, COALESCE(SUM(CREDI), 0) AS C "
+                                   "FROM CONPLA_TCE_MES WHERE MES = ?" + escopo,
+                                   p);
+        cli::printLine("ROWS " + QString::number(r.linhas));
+        cli::printLine("DEBIT " + tot.front()["D"].toDecimal().toString(2));
+        cli::printLine("CREDI " + tot.front()["C"].toDecimal().toString(2));
+        return r.calculado ? 0 : 1;
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        return 1;
+    }
+}
+
+}  // namespace
+
+ZOVRAN_CLI_COMMAND("balancete", "balancete --month M --entity E [--tipo 0|1|2] [--database FDB]", balanceteCmd);

@@ -1,0 +1,139 @@
+// zovran-cli monthly --month M --type isolado|conjunto --entity E --packages LIST [--database FDB]
+//   Runs the month as the monthly window would: every box is a MSG line (questions answered from
+//   --answers), every error-log line an ERR line, every file-log row a LOG line, every written
+//   file a FILE line, then the outcome. Exit 0 clean run, 1 run with errors (or a failure), 2
+//   cancelled or refused. The exercise database is the one of the settings (TULK.INI of --config)
+//   unless --database names a file.
+#include "Cli.h"
+
+#include "core/data/BaseDados.h"
+#include "core/data/UPath.h"
+#include "core/monthly/ContaContabil.h"
+#include "core/monthly/Mensal.h"
+#include "core/xml/GravaXml.h"
+#include "platform/db/Errors.h"
+#include "platform/ini/IniFile.h"
+#include "platform/messages/MessageSink.h"
+
+#include <memory>
+
+namespace {
+
+using namespace zovran;
+
+struct Conexao {
+    std::unique_ptr<data::TDM> dm;
+    db::Connection proprio;
+    db::Connection* cn = nullptr;
+};
+
+// The exercise database: --database, or the data module's main connection.
+bool abreBase(cli::Context& ctx, const QString& arquivo, Conexao& c) {
+    data::setPastaExecutavel(ctx.configDir);
+    try {
+        if (!arquivo.isEmpty()) {
+            db::ConnectParams p;
+            p.database = arquivo;
+            c.proprio.open(p);
+            c.cn = &c.proprio;
+        } else {
+            c.dm = std::make_unique<data::TDM>();
+            c.cn = &c.dm->Conexao.connection();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+monthly::RunConfig configuracao() {
+    monthly::RunConfig cfg;
+    const QString ini = data::arquivoZovranIni();
+    cfg.ini = [ini](const QString& secao, const QString& chave) {
+        ini::IniFile f(ini);
+        return f.exists() ? f.readString(secao, chave) : QString();
+    };
+    cfg.versaoPrograma = xml::VERSAO_PROGRAMA();
+    return cfg;
+}
+
+class Saida : public monthly::RunObserver {
+public:
+    void linhaErro(const QString& linha) override { cli::printErr(linha); }
+};
+
+int monthlyCmd(cli::Context& ctx) {
+    QStringList args = ctx.args;
+    const QString mesTxt = cli::takeOption(args, "--month");
+    const QString tipoTxt = cli::takeOption(args, "--type").toLower();
+    const QString entidade = cli::takeOption(args, "--entity");
+    const QString pacotesTxt = cli::takeOption(args, "--packages");
+    const QString base = cli::takeOption(args, "--database");
+
+    const int tipo = tipoTxt == "isolado" ? 0 : tipoTxt == "conjunto" ? 1 : -1;
+    if (!tipoTxt.isEmpty() && tipo < 0) {
+        cli::printErr("tipo de pacote desconhecido: " + tipoTxt);
+        return 2;
+    }
+    static const QStringList nomes{"cadastros", "contabil", "correntes", "conciliacao", "fundos"};
+    std::array<bool, monthly::kPacotes> marcados{};
+    for (const QString& p : pacotesTxt.split(',', Qt::SkipEmptyParts)) {
+        const int k = int(nomes.indexOf(p.trimmed().toLower()));
+        if (k < 0) {
+            cli::printErr("pacote desconhecido: " + p);
+            return 2;
+        }
+        marcados[size_t(k)] = true;
+    }
+
+    Conexao c;
+    if (!abreBase(ctx, base, c)) return 1;
+
+    Saida saida;
+    monthly::MonthlyRun run(*c.cn, configuracao(), &saida);
+    run.setPacote(std::make_unique<monthly::PacoteContaContabil>());
+    for (int k = 0; k < monthly::kPacotes; ++k) {
+        if (marcados[size_t(k)] && !run.pacoteDisponivel(monthly::Pacote(k))) {
+            cli::printErr("O pacote " + monthly::textoPacote(monthly::Pacote(k)) + " não está disponível.");
+            return 2;
+        }
+    }
+
+    try {
+        // The window's handlers: the type (which for the joint type chooses the client's entity),
+        // the month, then the entity typed for the isolated type.
+        if (tipo >= 0) run.escolheTipo(tipo);
+        bool ok = false;
+        const int mes = mesTxt.toInt(&ok);
+        run.mes = ok && mes >= 1 && mes <= 14 ? mes : 0;
+        if (tipo == 0 && !entidade.isEmpty() && !run.escolheEntidade(entidade))
+            cli::printErr("Entidade " + entidade + " não encontrada entre as entidades que geram arquivos.");
+        run.marcados = marcados;
+
+        const auto r = run.btngerarClick();
+        for (const auto& l : run.logArquivos())
+            cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});
+        for (const QString& f : run.arquivosGerados()) cli::printFile(f);
+        switch (r) {
+        case monthly::MonthlyRun::Resultado::Sucesso: cli::printLine("OK gerado"); return 0;
+        case monthly::MonthlyRun::Resultado::ComErros: cli::printLine("OK com erros"); return 1;
+        case monthly::MonthlyRun::Resultado::Falha: cli::printLine("OK falha"); return 1;
+        case monthly::MonthlyRun::Resultado::Cancelado: cli::printLine("OK cancelado"); return 2;
+        case monthly::MonthlyRun::Resultado::Recusado: cli::printLine("OK recusado"); return 2;
+        }
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        msg::error(d ? d->message() : QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 1;
+}
+
+}  // namespace
+
+ZOVRAN_CLI_COMMAND("monthly",
+                   "monthly --month M --type isolado|conjunto --entity E --packages "
+                   "cadastros,contabil,correntes,conciliacao,fundos [--database FDB]",
+                   monthlyCmd);
