@@ -38,6 +38,21 @@ signon::HandOffSettings design(const test::Ambiente& amb) {
     return signon::readHandOffSettings(amb.pastaExe(), amb.pastaExe(), "design", "ZOVRAN");
 }
 
+// A function window that counts the close events it receives (a window saves on close).
+class JanelaContada : public QLabel {
+public:
+    explicit JanelaContada(int* fechamentos) : QLabel("anual de verdade"), fechamentos_(fechamentos) {}
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        ++*fechamentos_;
+        QLabel::closeEvent(e);
+    }
+
+private:
+    int* fechamentos_;
+};
+
 void esperaExibicao(TFrmPrincipalZovran& w) { QTRY_VERIFY_WITH_TIMEOUT(w.exibicaoConcluida(), 10000); }
 
 }  // namespace
@@ -158,10 +173,11 @@ void TstFrmPrincipalZovran::registeredWindowIsUsed() {
     TFrmPrincipalZovran w(design(*amb));
     w.show();
     esperaExibicao(w);
-    int criadas = 0;
+    int criadas = 0, fechamentos = 0;
     ui::registraJanela("TFrmAnual", [&](QWidget* parent) {
         ++criadas;
-        auto* l = new QLabel("anual de verdade", parent);
+        auto* l = new JanelaContada(&fechamentos);
+        l->setParent(parent);
         l->setObjectName("AnualRegistrada");
         l->setWindowTitle("Contas Anuais");
         return l;
@@ -169,6 +185,13 @@ void TstFrmPrincipalZovran::registeredWindowIsUsed() {
     QTest::mouseClick(w.SpeedButton4, Qt::LeftButton);
     QCOMPARE(criadas, 1);
     QCOMPARE(w.janelaAberta()->objectName(), QString("AnualRegistrada"));
+    // Replaced by the next window: it is closed (its close event runs) before it is freed.
+    QTest::mouseClick(w.BTNMOVIMENTOS, Qt::LeftButton);
+    QCOMPARE(fechamentos, 1);
+    QTest::mouseClick(w.SpeedButton4, Qt::LeftButton);
+    QCOMPARE(criadas, 2);
+    QTest::mouseClick(w.BTNSAIR, Qt::LeftButton);
+    QCOMPARE(fechamentos, 2);
     ui::registraJanela("TFrmAnual", nullptr);
     QTest::mouseClick(w.SpeedButton4, Qt::LeftButton);
     QCOMPARE(w.janelaAberta()->objectName(), QString("TFrmAnual"));
