@@ -1,7 +1,9 @@
 // zovran-datagen: builds a local installation with a generated municipality.
 //
 //   zovran-datagen --out DIR [--year 2015] [--seed 1] [--entities 3] [--scale 1]
-//                  [--script 8577] [--events 230] [--previous] [--design]
+//                  [--script 8577] [--events 230] [--previous] [--design] [--schema FILE]...
+//
+// --schema adds a schema file of a further area to the exercise databases (after schema.sql).
 //
 // DIR then holds TULK.INI, ZOVRAN.INI and TULK_8/ with the databases; start the program with
 // --config DIR.
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
         else if (o == "--events") inst.nroVersao = valor(i).toInt();
         else if (o == "--previous") inst.anterior = true;
         else if (o == "--design") inst.permiteDesign = true;
+        else if (o == "--schema") inst.extraSchemas << valor(i);
         else {
             std::fprintf(stderr, "unknown option %s\n", o.toUtf8().constData());
             return 64;
@@ -35,7 +38,7 @@ int main(int argc, char** argv) {
     }
     if (inst.raiz.isEmpty() || op.ano < 2000) {
         std::fprintf(stderr, "usage: zovran-datagen --out DIR [--year Y] [--seed N] [--entities N] [--scale N] "
-                             "[--script N] [--events N] [--previous] [--design]\n");
+                             "[--script N] [--events N] [--previous] [--design] [--schema FILE]...\n");
         return 64;
     }
     try {
