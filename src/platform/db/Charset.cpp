@@ -44,8 +44,7 @@ unsigned charsetId(Charset cs) {
 QByteArray encodeText(const QString& text, Charset cs) {
     switch (cs) {
     case Charset::Utf8: return text.toUtf8();
-    case Charset::Latin1:
-    case Charset::None: {
+    case Charset::Latin1: {
         QByteArray out(text.size(), Qt::Uninitialized);
         for (qsizetype i = 0; i < text.size(); ++i) {
             char16_t c = text[i].unicode();
@@ -53,7 +52,8 @@ QByteArray encodeText(const QString& text, Charset cs) {
         }
         return out;
     }
-    case Charset::Win1252: break;
+    case Charset::Win1252:
+    case Charset::None: break;
     }
     QByteArray out(text.size(), Qt::Uninitialized);
     const auto& rev = reverseHigh();
@@ -79,7 +79,7 @@ QString decodeText(const char* data, int size, Charset cs) {
     QString out(size, Qt::Uninitialized);
     QChar* p = out.data();
     const auto* b = reinterpret_cast<const unsigned char*>(data);
-    if (cs == Charset::Win1252) {
+    if (cs == Charset::Win1252 || cs == Charset::None) {
         for (int i = 0; i < size; ++i) {
             unsigned char c = b[i];
             p[i] = (c >= 0x80 && c < 0xA0) ? QChar(kHigh[c - 0x80]) : QChar(char16_t(c));

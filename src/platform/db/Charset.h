@@ -1,7 +1,9 @@
 #pragma once
 // Text to and from the connection's character set. WIN1252 (the suite's databases) is converted
 // with our own table so nothing depends on the platform's codecs; a character that code page 1252
-// lacks becomes '?'. UTF8 and the Latin-1 family are supported too.
+// lacks becomes '?'. UTF8 and the Latin-1 family are supported too. A connection in character set
+// NONE gets the bytes as stored, which in the suite's databases are code page 1252: NONE is read
+// and written as WIN1252.
 #include <QByteArray>
 #include <QString>
 

@@ -117,6 +117,14 @@ TEST(DbValues, TextRoundTripsThroughWin1252) {
     EXPECT_EQ(scalar(utf8, "SELECT C FROM TXT WHERE ID = ?", {1}).toTrimmed(), QString::fromUtf8("Índio"));
     exec(utf8, "INSERT INTO TXT (ID, V) VALUES (2, ?)", {accents});
     EXPECT_EQ(scalar(db.connection(), "SELECT COUNT(*) FROM TXT WHERE V = ?", {accents}).toInt(), 2);
+
+    // A connection without a character set (the server default, NONE) gets the stored bytes: code page 1252.
+    p.charset = "NONE";
+    Connection none;
+    none.open(p);
+    EXPECT_EQ(scalar(none, "SELECT V FROM TXT WHERE ID = 1").toString(), accents);
+    exec(none, "INSERT INTO TXT (ID, V) VALUES (3, ?)", {accents});
+    EXPECT_EQ(scalar(db.connection(), "SELECT COUNT(*) FROM TXT WHERE V = ?", {accents}).toInt(), 3);
 }
 
 TEST(DbValues, CharactersOutsideCodePage1252BecomeQuestionMarks) {
