@@ -42,6 +42,10 @@ DatasetError DatasetError::emptyDataset() {
     return DatasetError(QStringLiteral("Cannot perform this operation on an empty dataset"));
 }
 DatasetError DatasetError::notEditing() { return DatasetError(QStringLiteral("Dataset not in edit or insert mode")); }
+DatasetError DatasetError::invalidNumber(const QString& text, const QString& field, bool integer) {
+    return DatasetError(QStringLiteral("'%1' is not a valid %2 value for field '%3'")
+                            .arg(text, integer ? QStringLiteral("integer") : QStringLiteral("floating point"), field));
+}
 DatasetError DatasetError::outOfRange(const QString& value, const QString& field, const QString& low,
                                       const QString& high) {
     return DatasetError(QStringLiteral("'%1' is not a valid value for field '%2'. The allowed range is %3 to %4")

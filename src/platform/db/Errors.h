@@ -32,7 +32,11 @@
 //                                               RowSet::setValue of a number outside the column's
 //                                               stored range (SMALLINT, INTEGER, BIGINT and the
 //                                               scaled NUMERIC/DECIMAL stored in them)
-//   ConvertError   a text that is not a valid number or date for a typed read or set:
+//       "'abc' is not a valid floating point value for field 'X'" (or "integer value")
+//                                               RowSet::setValue of text that is no number into a
+//                                               number column
+//   ConvertError   a text that is not a valid number or date for a typed read (Field::toDecimal on
+//                  "abc"), or a text set into a date column:
 //                  "'abc' is not a valid floating point value", "'abc' is not a valid integer value",
 //                  "'abc' is not a valid date", "'abc' is not a valid date and time", "... time".
 //
@@ -105,6 +109,8 @@ public:
     static DatasetError closedDataset();
     static DatasetError emptyDataset();
     static DatasetError notEditing();
+    // "'x' is not a valid floating point value for field 'F'" / "... integer value for field 'F'"
+    static DatasetError invalidNumber(const QString& text, const QString& field, bool integer);
     static DatasetError outOfRange(const QString& value, const QString& field, const QString& low,
                                    const QString& high);
 

@@ -455,10 +455,7 @@ Value RowSet::coerce(int col, const Value& v) const {
             }
             std::int64_t x = 0;
             if (v.kind() == Value::Kind::Decimal || v.kind() == Value::Kind::Double) {
-                const zovran::Decimal d = v.toDecimal();
-                if (d.rescaled(0) != d) {
-                    if (v.kind() == Value::Kind::Decimal) throw ConvertError::notInteger(v.toString());
-                }
+                const zovran::Decimal d = v.toDecimal();  // a fraction is rounded, as the platform's fields do
                 try {
                     x = d.rescaled(0).units();
                 } catch (const zovran::DecimalError&) {
@@ -493,6 +490,13 @@ Value RowSet::coerce(int col, const Value& v) const {
         }
     } catch (const TypeMismatch&) {
         throw DatasetError::fieldWrongType(name_, c.name);
+    } catch (const ConvertError&) {
+        // Text set into a number field: the dataset's own text, naming the field.
+        const bool integer = (c.sqlType == SQL_SHORT || c.sqlType == SQL_LONG || c.sqlType == SQL_INT64) && c.scale == 0;
+        const bool number = integer || c.sqlType == SQL_SHORT || c.sqlType == SQL_LONG || c.sqlType == SQL_INT64 ||
+                            c.sqlType == SQL_FLOAT || c.sqlType == SQL_DOUBLE || c.sqlType == SQL_D_FLOAT;
+        if (!number) throw;
+        throw DatasetError::invalidNumber(v.toString(), c.name, integer);
     }
 }
 

@@ -312,8 +312,16 @@ TEST(DbRowSet, DatasetSituationsRaiseTheirTexts) {
     }
     reopen();
     rs.edit();
-    EXPECT_EQ(messageOf<ConvertError>([&] { rs.setValue("VALOR", "abc"); }), "'abc' is not a valid floating point value");
-    EXPECT_EQ(messageOf<ConvertError>([&] { rs.setValue("CODZOVRAN", "12x"); }), "'12x' is not a valid integer value");
+    // Text that is no number, set into a number field: the dataset names the field.
+    EXPECT_EQ(messageOf<DatasetError>([&] { rs.setValue("VALOR", "abc"); }),
+              "'abc' is not a valid floating point value for field 'VALOR'");
+    EXPECT_EQ(messageOf<DatasetError>([&] { rs.setValue("CODZOVRAN", "12x"); }),
+              "'12x' is not a valid integer value for field 'CODZOVRAN'");
+    // A fraction set into an integer field is rounded; text read as a number is a conversion error.
+    rs.setValue("CODZOVRAN", Decimal(25, 1));
+    EXPECT_EQ(rs["CODZOVRAN"].toInt(), 3);
+    rs.setValue("NOME", "abc");
+    EXPECT_EQ(messageOf<ConvertError>([&] { rs["NOME"].toDecimal(); }), "'abc' is not a valid floating point value");
     rs.cancel();
     // Nothing of the failed attempts reached the log.
     EXPECT_EQ(rs.changeCount(), 0);
