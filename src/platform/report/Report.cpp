@@ -393,6 +393,22 @@ bool writePdf(const Report& r, const QString& path, QString* error)
     w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
     w.setCreator(pdfCreator());
     w.setTitle(r.title);
+    // Qt writes no author of its own: the document's XMP carries it (with the PDF/A-1b identity,
+    // which replacing Qt's XMP would otherwise lose).
+    auto esc = [](const QString& t) { return t.toHtmlEscaped().toUtf8(); };
+    const QByteArray when = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
+    w.setDocumentXmpMetadata(
+        "<?xpacket begin='\xEF\xBB\xBF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + esc(r.title) + "</rdf:li></rdf:Alt></dc:title>"
+        "<dc:creator><rdf:Seq><rdf:li>" + esc(pdfCreator()) + "</rdf:li></rdf:Seq></dc:creator></rdf:Description>\n"
+        "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
+        "<xmp:CreatorTool>" + esc(pdfCreator()) + "</xmp:CreatorTool><xmp:CreateDate>" + when + "</xmp:CreateDate>"
+        "</rdf:Description>\n"
+        "<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">"
+        "<pdfaid:part>1</pdfaid:part><pdfaid:conformance>B</pdfaid:conformance></rdf:Description>\n"
+        "</rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>");
     setUp(r, &w);
     const int pages = renderOn(r, &w, true);
     if (pages == 0 || !QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {

@@ -98,6 +98,9 @@ TEST(ReportPdf, TitleGroupTotalsAndPageNumbers)
         EXPECT_TRUE(text.contains("02/01/2026 03:04:05"));
         const QString info = run("pdfinfo", {pdf});
         EXPECT_TRUE(info.contains(pdfCreator())) << info.toStdString();
+        const QString meta = run("pdfinfo", {"-meta", pdf});
+        EXPECT_TRUE(meta.contains("<dc:creator><rdf:Seq><rdf:li>" + pdfCreator())) << "author";
+        EXPECT_TRUE(meta.contains("<pdfaid:part>1</pdfaid:part><pdfaid:conformance>B</pdfaid:conformance>"));
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(c.pages))));
     }
 }
