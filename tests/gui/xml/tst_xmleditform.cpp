@@ -2,6 +2,9 @@
 // validation with the selection of the error, and the data view handed to the preview.
 #include "platform/messages/MessageSink.h"
 #include "ui/xml/XmlEditForm.h"
+#include "ui/xml/XmlEditPadrao.h"
+#include "core/data/UPath.h"
+#include "platform/ini/IniFile.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -163,6 +166,21 @@ private slots:
         QCOMPARE(sink_.texts().size(), 1);
         QVERIFY(sink_.texts().first().startsWith(QStringLiteral("Arquivo inválido! \rLINHA:21\r")));
         QCOMPARE(w.MemoXml->textCursor().blockNumber(), 20);
+    }
+
+    void xsdFolderAskedOnceThenRead()
+    {
+        QTemporaryDir cfg;
+        data::setPastaExecutavel(cfg.path() + "/");
+        int asked = 0;
+        auto pick = [&asked] { ++asked; return kFix + "/xsd/"; };
+        QCOMPARE(pastaXsdOficial(nullptr, pick), QString()); // no ZOVRAN.INI: nothing to read, nothing asked
+        QCOMPARE(asked, 0);
+        ini::IniFile(cfg.filePath("ZOVRAN.INI")).writeString("PATH", "OUTRA", "x");
+        QCOMPARE(pastaXsdOficial(nullptr, pick), kFix + "/xsd");
+        QCOMPARE(sink_.texts(), QStringList({QStringLiteral("Indique a pasta se encontram os XSDs zovran está instalado!")}));
+        QCOMPARE(pastaXsdOficial(nullptr, pick), kFix + "/xsd");
+        QCOMPARE(asked, 1);
     }
 
     void dataViewGoesToThePreview()
