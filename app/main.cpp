@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         return inicio.status != 0 ? inicio.status : 3;
     }
 
+    app.instalaSinaisTermino();
     int status = 0;
     {
         // Stands in for the main window until it lands.

@@ -1,6 +1,9 @@
 #include "ui/app/ZovranApplication.h"
 
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <csignal>
+#include <unistd.h>
 #include <cstdio>
 
 #include "core/data/AppException.h"
@@ -8,6 +11,13 @@
 
 namespace zovran::ui {
 namespace {
+
+int g_pipeSinal[2] = {-1, -1};
+
+void aoSinal(int sinal) {
+    const unsigned char b = static_cast<unsigned char>(sinal);
+    if (g_pipeSinal[1] >= 0) (void)!::write(g_pipeSinal[1], &b, 1);
+}
 
 QMessageBox::Icon icone(msg::Icon icon) {
     switch (icon) {
@@ -46,6 +56,21 @@ void ZovranApplication::trataExcecao(const std::exception& e) {
         msg::sink().show(QStringLiteral("Erro"), msg::Icon::Error,
                          QStringLiteral("O seguinte erro ocorreu...\rErro:") + QString::fromUtf8(again.what()));
     }
+}
+
+void ZovranApplication::instalaSinaisTermino() {
+    if (notificador_ || ::pipe(g_pipeSinal) != 0) return;
+    notificador_ = new QSocketNotifier(g_pipeSinal[0], QSocketNotifier::Read, this);
+    QObject::connect(notificador_, &QSocketNotifier::activated, this, [] {
+        unsigned char b = 0;
+        if (::read(g_pipeSinal[0], &b, 1) == 1) QCoreApplication::exit(128 + b);
+    });
+    struct sigaction sa {};
+    sa.sa_handler = aoSinal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
 }
 
 bool ZovranApplication::notify(QObject* receiver, QEvent* event) {

@@ -3,6 +3,7 @@
 // exception handler (AppException) instead of ending the process; termination requests of the
 // core (a deadlock, a missing exercise database) end the message loop.
 #include <QApplication>
+#include <QSocketNotifier>
 
 #include "platform/messages/MessageSink.h"
 
@@ -16,6 +17,13 @@ public:
 
     // Runs the handler for an error that escaped (also from code outside the event loop).
     static void trataExcecao(const std::exception& e);
+
+    // SIGINT and SIGTERM end the message loop (status 128 + the signal). The embedded database
+    // engine takes these signals over when it starts, so this is called after the first attach.
+    void instalaSinaisTermino();
+
+private:
+    QSocketNotifier* notificador_ = nullptr;
 };
 
 // Message boxes as QMessageBox, owned by the active window.

@@ -143,3 +143,21 @@ TEST(Path, CodesOfTheInstallation) {
     EXPECT_EQ(s.linhas, QStringList{"MSG Atenção|info|Data ou Número Inválido.\\r Verifique se os dados digitados estão "
                                     "dentro da faixa permitida! O seguinte Erro Ocorreu:'20x5' is not a valid integer value"});
 }
+
+TEST(Program, PassesTheGatesAndRunsUntilToldToEnd) {
+    InstalacaoTeste inst(versoes(8577, 230));
+    QProcess p;
+    p.setProgram(QStringLiteral(ZOVRAN_APP));
+    p.setArguments({"--config", inst.raiz(), "demo", "design"});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    // Past the gates the message loop runs: the process stays.
+    EXPECT_FALSE(p.waitForFinished(2000)) << p.readAllStandardError().toStdString();
+    p.terminate();  // SIGTERM ends the loop although the embedded engine took the signal over
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 128 + 15);
+}
