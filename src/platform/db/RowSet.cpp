@@ -146,6 +146,7 @@ void RowSet::close() {
     editing_.reset();
     meta_.reset();
     indexBuilt_ = false;
+    renumberFrom_ = std::numeric_limits<size_t>::max();
     cur_ = 0;
     bof_ = eof_ = true;
     if (wasOpen && afterClose) afterClose(*this);
@@ -277,8 +278,12 @@ void RowSet::ensureIndex() {
     for (auto& r : rows_) indexAdd(r.get());
 }
 
-void RowSet::renumber(size_t from) {
-    for (size_t i = from; i < rows_.size(); ++i) rows_[i]->pos = i;
+// Positions are renumbered lazily, so a run of inserts or deletes costs no pass per row.
+void RowSet::renumber(size_t from) { renumberFrom_ = std::min(renumberFrom_, from); }
+
+void RowSet::ensurePositions() {
+    for (size_t i = renumberFrom_; i < rows_.size(); ++i) rows_[i]->pos = i;
+    renumberFrom_ = std::numeric_limits<size_t>::max();
 }
 
 int RowSet::recordCount() const {
@@ -360,6 +365,7 @@ bool RowSet::locate(const Params& keyValues) {
     if (k.isEmpty()) return false;
     auto it = meta_->index.constFind(k);
     if (it == meta_->index.constEnd()) return false;
+    ensurePositions();
     cur_ = it.value()->pos;
     bof_ = eof_ = false;
     return true;
@@ -587,6 +593,7 @@ void RowSet::remove() {
     ensureIndex();
     std::shared_ptr<Rec> rec = rows_[cur_];
     indexRemove(rec.get());
+    rec->pos = cur_;  // where it comes back if the delete is undone
     rows_.erase(rows_.begin() + std::ptrdiff_t(cur_));
     renumber(cur_);
     if (rec->change && rec->change->kind == ChangeKind::Insert) {
@@ -612,8 +619,9 @@ void RowSet::dropChange(Change* ch) {
     ch->rec->change = nullptr;
     ch->rec->touched.clear();
     ch->rec->original.clear();
-    auto it = std::find_if(log_.begin(), log_.end(), [ch](const auto& p) { return p.get() == ch; });
-    if (it != log_.end()) log_.erase(it);
+    // Searched from the end: undoing and dropping recent changes is the common case.
+    auto it = std::find_if(log_.rbegin(), log_.rend(), [ch](const auto& p) { return p.get() == ch; });
+    if (it != log_.rend()) log_.erase(std::next(it).base());
 }
 
 void RowSet::undo(Change* ch) {
@@ -621,6 +629,7 @@ void RowSet::undo(Change* ch) {
     switch (ch->kind) {
     case ChangeKind::Insert: {
         indexRemove(rec.get());
+        ensurePositions();
         const size_t at = rec->pos;
         if (at < rows_.size() && rows_[at] == rec) {
             rows_.erase(rows_.begin() + std::ptrdiff_t(at));
@@ -756,13 +765,22 @@ int RowSet::apply(Transaction& tx, int maxErrors) {
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> cache;
     std::vector<Change*> pending;
     for (auto& c : log_) pending.push_back(c.get());
+    // Applied changes are taken out of the log in one pass when this returns, however it returns.
+    struct Compact {
+        std::vector<std::unique_ptr<Change>>& log;
+        ~Compact() { log.erase(std::remove_if(log.begin(), log.end(), [](const auto& c) { return !c->rec; }), log.end()); }
+    } compact{log_};
     int failed = 0;
     for (Change* ch : pending) {
         ApplyAction action = ApplyAction::Skip;
         const ChangeKind kind = ch->kind;
         try {
             applyOne(tx, *ch, cache);
-            dropChange(ch);  // applied: the row is now as the database holds it
+            // applied: the row is now as the database holds it; the log is compacted once at the end
+            ch->rec->change = nullptr;
+            ch->rec->touched.clear();
+            ch->rec->original.clear();
+            ch->rec.reset();
             continue;
         } catch (const EngineError& e) {
             ++failed;

@@ -135,6 +135,7 @@ private:
     void indexRemove(Rec* rec);
     const std::vector<Value>& currentValues() const;
     void renumber(size_t from);
+    void ensurePositions();
     void undo(Change* ch);
     void dropChange(Change* ch);
     void applyOne(Transaction& tx, Change& ch, std::vector<std::pair<QString, std::unique_ptr<Statement>>>& cache);
@@ -155,6 +156,7 @@ private:
     std::vector<std::unique_ptr<Change>> log_;
     std::unique_ptr<Meta> meta_;
     bool indexBuilt_ = false;
+    size_t renumberFrom_ = static_cast<size_t>(-1);
     QString userTable_;
     QStringList userKeys_;
     QStringList requiredOff_, requiredOn_, writableOff_, writableOn_;

@@ -578,3 +578,53 @@ SET TERM ; ^
     EXPECT_EQ(rs["NOME"].toString(), "ALTERADO");
     EXPECT_EQ(scalar(tx, "SELECT LIST(SEQ || '=' || NOME) FROM LOG").toString(), "2=ALTERADO");
 }
+
+TEST(DbRowSet, BulkChangesKeepPositionsKeysAndTheLogStraight) {
+    TestDatabase db({}, kSchema);
+    RowSet rs("CdsItem");
+    rs.open(db.connection(), "SELECT * FROM ITEM ORDER BY SEQ");
+    // Delete every other row walking forward, insert rows in the middle.
+    rs.first();
+    while (!rs.eof()) {
+        if (rs["SEQ"].toInt() % 2 == 0) {
+            rs.remove();  // the next row becomes current
+        } else {
+            rs.next();
+        }
+    }
+    EXPECT_EQ(rs.recordCount(), 1500);
+    rs.setRecNo(10);
+    rs.insert();
+    rs.setValue("ANO", 2020);
+    rs.setValue("CONTA", "2.1");
+    rs.setValue("SEQ", 99999);
+    rs.post();
+    EXPECT_EQ(rs.recNo(), 10);
+    ASSERT_TRUE(rs.locate({2015, "1.1", 1}));
+    EXPECT_EQ(rs.recNo(), 1);
+    ASSERT_TRUE(rs.locate({2020, "2.1", 99999}));
+    EXPECT_EQ(rs.recNo(), 10);
+    ASSERT_TRUE(rs.locate({2015, "1.6", 13}));  // SEQ 13: the 7th odd row, before the inserted one
+    EXPECT_EQ(rs.recNo(), 7);
+    ASSERT_TRUE(rs.locate({2015, "1.5", 19}));  // SEQ 19: the 10th odd row, moved down by it
+    EXPECT_EQ(rs.recNo(), 11);
+    EXPECT_FALSE(rs.locate({2015, "1.2", 2}));
+    EXPECT_EQ(rs.changeCount(), 1501);
+
+    Transaction tx(db.connection());
+    EXPECT_EQ(rs.apply(tx), 0);
+    EXPECT_EQ(rs.changeCount(), 0);
+    EXPECT_EQ(scalar(tx, "SELECT COUNT(*) FROM ITEM").toInt(), 1501);
+    EXPECT_EQ(scalar(tx, "SELECT COUNT(*) FROM ITEM WHERE MOD(SEQ, 2) = 0").toInt(), 0);
+
+    // Empty it from the front, then undo everything, then empty it for good.
+    while (!rs.isEmpty()) rs.remove();
+    EXPECT_EQ(rs.changeCount(), 1501);
+    rs.cancelUpdates();
+    EXPECT_EQ(rs.recordCount(), 1501);
+    ASSERT_TRUE(rs.locate({2020, "2.1", 99999}));
+    EXPECT_EQ(rs.recNo(), 10);
+    while (!rs.isEmpty()) rs.remove();
+    EXPECT_EQ(rs.apply(tx), 0);
+    EXPECT_EQ(scalar(tx, "SELECT COUNT(*) FROM ITEM").toInt(), 0);
+}
