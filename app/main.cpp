@@ -5,12 +5,13 @@
 // --config DIR stands for the executable's folder: where TULK.INI and ZOVRAN.INI are looked up.
 // The program's own parameters follow (the second one may be "design").
 #include <QDir>
-#include <QMainWindow>
 #include <cstdio>
 
+#include "core/mainwindow/UPrincipalZovran.h"
 #include "core/shell/Inicio.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/app/ZovranApplication.h"
+#include "ui/shell/UPrincipalZovran.h"
 
 int main(int argc, char** argv) {
     zovran::ui::ZovranApplication app(argc, argv);
@@ -40,11 +41,10 @@ int main(int argc, char** argv) {
     app.instalaSinaisTermino();
     int status = 0;
     {
-        // Stands in for the main window until it lands.
-        QMainWindow janela;
-        janela.setWindowTitle(zovran::shell::TITULO_APLICACAO);
-        janela.resize(1024, 700);
-        janela.show();
+        // The first-show steps (the sign-on hand-off among them) run from the event loop; a refused
+        // hand-off ends the loop with status 3.
+        zovran::ui::TFrmPrincipalZovran janela(zovran::mainwindow::configuracaoHandOff());
+        janela.showMaximized();
         status = app.exec();
     }
     zovran::shell::finaliza();

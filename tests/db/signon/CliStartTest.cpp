@@ -1,9 +1,6 @@
 // `zovran-cli start` performs the sign-on hand-off and the main window's first-show steps: the
 // real command-line front against the real stand-in main module, fresh embedded databases and
 // settings files written for them.
-//
-// Disabled until the start command runs the first-show steps (configuracaoHandOff, aoCriar,
-// aoExibir of core/mainwindow) after the version gates; then drop the DISABLED_ prefixes.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -127,7 +124,7 @@ const QString kSoPrincipal =
 
 }  // namespace
 
-TEST(CliStart, DISABLED_RefusedHandOffEndsWithStatus3AndChangesNothing) {
+TEST(CliStart, RefusedHandOffEndsWithStatus3AndChangesNothing) {
     struct Case {
         const char* nome;
         QStringList opcoes;
@@ -147,7 +144,7 @@ TEST(CliStart, DISABLED_RefusedHandOffEndsWithStatus3AndChangesNothing) {
     }
 }
 
-TEST(CliStart, DISABLED_GrantedHandOffRederivesThePpaCycleOnce) {
+TEST(CliStart, GrantedHandOffRederivesThePpaCycleOnce) {
     Instalacao inst;
     MainModule mm(inst.cfg(), {});
     const auto s = inst.start();
@@ -160,7 +157,7 @@ TEST(CliStart, DISABLED_GrantedHandOffRederivesThePpaCycleOnce) {
     EXPECT_TRUE(again.msg.isEmpty());
 }
 
-TEST(CliStart, DISABLED_DesignWordHonouredOnlyWhereTheSettingsAllowIt) {
+TEST(CliStart, DesignWordHonouredOnlyWhereTheSettingsAllowIt) {
     {
         Instalacao inst("PERMITE_DESIGN=S\r\n");
         const auto s = inst.start({"design"});  // no main module running
