@@ -1,0 +1,134 @@
+#pragma once
+// "Movimentos Contábeis": the monthly window over the run core (core/monthly). It gathers the
+// month, the package type, the packages and the entity, runs the driver on "&Gerar Arquivos" and
+// shows the file log, the error log ("Log Erros", brought to front when a run ends with errors),
+// the progress bars and the elapsed time. Packages without a generator in this build are not
+// offered.
+#include "core/monthly/Mensal.h"
+
+#include <QTime>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimeEdit;
+class QTimer;
+class QTreeWidget;
+
+namespace zovran::ui {
+
+class Tfrmmensais : public QWidget, private monthly::RunObserver {
+    Q_OBJECT
+public:
+    Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget* parent = nullptr);
+    ~Tfrmmensais() override;
+
+    monthly::MonthlyRun& run() { return *run_; }
+
+    // Controls (the window's own names).
+    QComboBox* RzMes = nullptr;
+    QComboBox* COMBOTIPO = nullptr;
+    QListWidget* RzCheckList1 = nullptr;
+    QWidget* PnEntidade = nullptr;
+    QLineEdit* editempresa = nullptr;
+    QPushButton* btnconsultaPre = nullptr;
+    QLabel* labelempresa = nullptr;
+    QWidget* pnlNENTIDADE = nullptr;
+    QLabel* NENTIDADE = nullptr;
+    QCheckBox* ckcadfundo = nullptr;
+    QCheckBox* ckmovfundo = nullptr;
+    QPushButton* pbtnConcilia = nullptr;
+    QPushButton* PbtnFund = nullptr;
+    QPushButton* pbtnreenvio = nullptr;
+    QTabWidget* RzPageControl1 = nullptr;
+    QTreeWidget* lstArqs = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // "Imprimir Erros"
+    QLabel* lblarqatu = nullptr;
+    QProgressBar* Progresso = nullptr;
+    QProgressBar* Progtotal = nullptr;
+    QTimeEdit* evfim = nullptr;
+    QTimer* Timer1 = nullptr;
+    QPushButton* btngerar = nullptr;
+    QPushButton* BtnCancelar = nullptr;
+    QWidget* panelParte = nullptr;
+    QLabel* DIR = nullptr;
+
+    // Plugs in a package generator and offers its item in the list.
+    void oferecePacote(std::unique_ptr<monthly::PacoteMensal> p);
+
+    QListWidgetItem* pacoteItem(monthly::Pacote p) const;
+    bool pacoteMarcado(monthly::Pacote p) const;
+    void marcaPacote(monthly::Pacote p, bool marcado);
+
+    // The entity pick list; empty result: closed without a choice. Default: TFrmPesquisaEmpresa
+    // over the reporting entities (when the data module exists).
+    std::function<QString()> pesquisaEmpresa;
+    // The support windows (reconciliation accounts, fund movements, re-send of own registers,
+    // re-send of other entities' registers); empty: nothing opens.
+    std::function<void()> abreConciliacao, abreFundos, abreReenvio, abreReenvioEntidade;
+
+    // Handlers.
+    void FormShow();
+    void FormActivate();
+    void COMBOTIPOChange();
+    void RzMesChange();
+    void RzCheckList1Change(QListWidgetItem* item);
+    void editempresaExit();
+    void btnconsultaPreClick();
+    void Timer1Timer();
+    void BtnCancelarClick();
+    // Writes the error report as a text file in the output folder and returns its path.
+    QString BitBtn1Click();
+    void Criarxmlparcialmente1Click();
+    monthly::MonthlyRun::Resultado btngerarClick();
+
+    // The main window disables its function buttons while a run goes on.
+signals:
+    void execucaoIniciada();
+    void execucaoTerminada();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // RunObserver
+    void arquivoAtual(const QString& nome) override;
+    void linhaArquivoAdicionada(int indice, const monthly::LinhaArquivo& linha) override;
+    void estadoArquivo(int indice, int estado) override;
+    void linhaErro(const QString& linha) override;
+    void logsLimpos() override;
+    void progressoSecao(int posicao, int total) override;
+    void progressoTotal(int posicao, int total) override;
+    void mostraLogErros() override;
+    void mostraLogArquivos() override;
+    void processaEventos() override;
+    void inicioExecucao() override;
+    void fimExecucao() override;
+
+    void mostraEntidade(const QString& empresa, const QString& nome);
+    void limpaEntidade();
+    void habilita(monthly::Pacote p, bool sim);
+
+    std::unique_ptr<monthly::MonthlyRun> run_;
+    QTime evinicio_;
+    bool marcado_ = false;
+    bool mudando_ = false;
+    bool reenvioVisivel_ = true;
+};
+
+// Registers the window with the main window's factory (over the data module's connection and
+// ZOVRAN.INI).
+void registraJanelaMensais();
+
+}  // namespace zovran::ui

@@ -1,0 +1,188 @@
+// The monthly window's handlers and a run to its three outcomes, offscreen, over the fixture
+// municipality's database.
+#include "db/monthly/Municipio.h"
+#include "ui/monthly/Umensais.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace zovran;
+using monthly::Pacote;
+using zovran::test::Municipio;
+
+namespace {
+// Stands in for a generator still to come: writes nothing and says why.
+class PacoteVazio : public monthly::PacoteMensal {
+public:
+    explicit PacoteVazio(Pacote p) : p_(p) {}
+    Pacote pacote() const override { return p_; }
+    QStringList gera(monthly::MonthlyRun& run) override {
+        run.erro("sem arquivo");
+        return {};
+    }
+
+private:
+    Pacote p_;
+};
+}  // namespace
+
+class TstMensais : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Municipio> m;
+    std::unique_ptr<msg::RecordingSink> rec;
+    std::unique_ptr<msg::ScopedSink> guard;
+    std::unique_ptr<ui::Tfrmmensais> w;
+
+    void abre(const QString& sql = {}) {
+        fecha();
+        m = std::make_unique<Municipio>(sql);
+        rec = std::make_unique<msg::RecordingSink>();
+        guard = std::make_unique<msg::ScopedSink>(*rec);
+        w = std::make_unique<ui::Tfrmmensais>(m->cn(), m->config());
+        w->show();
+    }
+
+    void fecha() {
+        w.reset();
+        guard.reset();
+        rec.reset();
+        m.reset();
+    }
+
+private slots:
+    void cleanup() { fecha(); }
+
+    void onlyOfferedPackagesAreListed() {
+        abre();
+        QVERIFY(!w->pacoteItem(Pacote::Contabil)->isHidden());
+        QVERIFY(w->pacoteItem(Pacote::Correntes)->isHidden());
+        QVERIFY(w->pacoteItem(Pacote::Cadastros)->isHidden());
+        QVERIFY(w->DIR->text().contains(m->pastaXml()));
+    }
+
+    void tickingBeforeTheTypeIsRefused() {
+        abre();
+        w->marcaPacote(Pacote::Contabil, true);
+        QVERIFY(!w->pacoteMarcado(Pacote::Contabil));
+        QCOMPARE(rec->texts().last(), QString("Informe primeiramente o Tipo de Pacote a ser gerado!!!"));
+    }
+
+    void isolatedTypePreselectsTheClientEntity() {
+        abre();
+        w->COMBOTIPO->setCurrentIndex(0);
+        QVERIFY(w->PnEntidade->isVisible());  // two reporting entities
+        QCOMPARE(w->editempresa->text(), QString("1"));
+        QCOMPARE(w->run().ENTIDADE_SELECIONADA, QString("1"));
+        QCOMPARE(w->NENTIDADE->text(), QString("1 PREFEITURA MUNICIPAL"));
+
+        // The chamber typed: chosen. A code that does not report: cleared and the search opens.
+        w->editempresa->setText("2");
+        w->editempresaExit();
+        QCOMPARE(w->run().ENTIDADE_SELECIONADA, QString("2"));
+        QCOMPARE(w->NENTIDADE->text(), QString("2 CAMARA MUNICIPAL"));
+        int pesquisas = 0;
+        w->pesquisaEmpresa = [&] {
+            ++pesquisas;
+            return QString();
+        };
+        w->editempresa->setText("9");
+        w->editempresaExit();
+        QCOMPARE(pesquisas, 1);
+        QVERIFY(w->run().ENTIDADE_SELECIONADA.isEmpty());
+        QVERIFY(w->labelempresa->text().isEmpty());
+    }
+
+    void jointTypeUsesTheClientEntityAndTheOthersResend() {
+        abre();
+        w->COMBOTIPO->setCurrentIndex(1);
+        QCOMPARE(w->run().ENTIDADE_SELECIONADA, QString("1"));
+        QVERIFY(w->run().TIPO_CONJUNTO);
+        QVERIFY(!w->PnEntidade->isVisible());
+        QVERIFY(w->pnlNENTIDADE->isVisible());
+        QVERIFY(!(w->pacoteItem(Pacote::Cadastros)->flags() & Qt::ItemIsEnabled));
+        QVERIFY(w->pbtnreenvio->isVisible());
+        QCOMPARE(w->pbtnreenvio->property("Tag").toInt(), 3);
+        bool outras = false;
+        w->abreReenvioEntidade = [&] { outras = true; };
+        w->pbtnreenvio->click();
+        QVERIFY(outras);
+    }
+
+    void month14TicksBothPackagesTogether() {
+        abre();
+        w->oferecePacote(std::make_unique<PacoteVazio>(Pacote::Correntes));
+        w->COMBOTIPO->setCurrentIndex(0);
+        w->RzMes->setCurrentIndex(13);
+        w->marcaPacote(Pacote::Contabil, true);
+        QVERIFY(w->pacoteMarcado(Pacote::Correntes));
+        w->marcaPacote(Pacote::Correntes, false);
+        QVERIFY(!w->pacoteMarcado(Pacote::Contabil));
+        // Month 13 after the isolated type keeps the reconciliation and fund packages off.
+        w->RzMes->setCurrentIndex(12);
+        QVERIFY(!(w->pacoteItem(Pacote::Conciliacao)->flags() & Qt::ItemIsEnabled));
+        QVERIFY(!(w->pacoteItem(Pacote::Fundos)->flags() & Qt::ItemIsEnabled));
+    }
+
+    void runToItsThreeOutcomes() {
+        // Clean: recorded, the file log in front, the run button back.
+        abre();
+        w->COMBOTIPO->setCurrentIndex(0);
+        w->RzMes->setCurrentIndex(2);
+        w->marcaPacote(Pacote::Contabil, true);
+        QCOMPARE(w->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso);
+        QCOMPARE(db::scalar(m->cn(), "SELECT COUNT(*) FROM DESCRITOR").toInt(), 1);
+        QCOMPARE(w->RzPageControl1->currentIndex(), 0);
+        QCOMPARE(w->lstArqs->topLevelItemCount(), 2);
+        QVERIFY(w->btngerar->isVisible());
+        QVERIFY(!w->BtnCancelar->isVisible());
+
+        // With errors: "Log Erros" in front with the lines, nothing recorded; its report is a file.
+        abre("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 1, '2015-01-01', "
+             "'111110102', 1, 5, 0);");
+        w->COMBOTIPO->setCurrentIndex(0);
+        w->RzMes->setCurrentIndex(2);
+        w->marcaPacote(Pacote::Contabil, true);
+        QCOMPARE(w->btngerarClick(), monthly::MonthlyRun::Resultado::ComErros);
+        QCOMPARE(w->RzPageControl1->currentIndex(), 1);
+        QVERIFY(w->Memo1->toPlainText().contains("O total do Saldo inicial"));
+        QCOMPARE(db::scalar(m->cn(), "SELECT COUNT(*) FROM DESCRITOR").toInt(), 0);
+        const QString relatorio = w->BitBtn1Click();
+        QFile f(relatorio);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(f.readAll());
+        QVERIFY(texto.contains("MÊS DE REFERÊNCIA: Março/2015"));
+        QVERIFY(texto.contains("O total do Saldo inicial"));
+
+        // Cancelled: "Cancela&r" pressed once the run started.
+        abre();
+        w->COMBOTIPO->setCurrentIndex(0);
+        w->RzMes->setCurrentIndex(2);
+        w->marcaPacote(Pacote::Contabil, true);
+        bool iniciou = false;
+        connect(w.get(), &ui::Tfrmmensais::execucaoIniciada, this, [&] {
+            iniciou = true;
+            QTimer::singleShot(0, w->BtnCancelar, &QPushButton::click);
+        });
+        rec->queueAnswer(true);
+        const auto r = w->btngerarClick();
+        QVERIFY(iniciou);
+        QCOMPARE(r, monthly::MonthlyRun::Resultado::Cancelado);
+        QVERIFY(rec->texts().contains("Operação cancelada pelo usuário!"));
+        QCOMPARE(db::scalar(m->cn(), "SELECT COUNT(*) FROM DESCRITOR").toInt(), 0);
+        QCOMPARE(w->run().cancelFlag, 0);
+        QVERIFY(w->btngerar->isVisible());
+    }
+};
+
+QTEST_MAIN(TstMensais)
+#include "tst_mensais.moc"
