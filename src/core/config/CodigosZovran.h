@@ -21,7 +21,7 @@ data::TDataSet& datasetDe(Lista lista);
 void reabre(Lista lista);
 
 // Writes the court code of the current row: empty text clears it (null). The text must be a whole
-// number (db::ConvertError otherwise, the row left unchanged). Apply errors are shown by the
+// number (a db::DbError otherwise, the row left unchanged). Apply errors are shown by the
 // data module's reconcile handling.
 void gravaCodigo(Lista lista, const QString& texto);
 

@@ -52,7 +52,7 @@ public:
     void alterar();
     // The current value of a column (CHAR padding removed).
     QString valor(const QString& coluna) const;
-    // Sets a column of the row in edit state; db::ConvertError when the text does not fit the column.
+    // Sets a column of the row in edit state; a db::DbError when the text does not fit the column.
     void setValor(const QString& coluna, const QString& texto);
 
     // "&Confirmar": posts, applies in the shared transaction (started when none is active). Each

@@ -64,7 +64,7 @@ TEST(CourtCodes, OrganCodeSetsOrClearsItsMainUnit) {
 TEST(CourtCodes, TextThatIsNotANumberLeavesTheRowAsItWas) {
     test::Instalacao inst;
     ASSERT_TRUE(posicionaEm(Lista::Entidade, {3}));
-    EXPECT_THROW(gravaCodigo(Lista::Entidade, "12A"), db::ConvertError);
+    EXPECT_THROW(gravaCodigo(Lista::Entidade, "12A"), db::DbError);
     EXPECT_EQ(datasetDe(Lista::Entidade).state(), db::RowSetState::Browse);
     EXPECT_EQ(datasetDe(Lista::Entidade).changeCount(), 0);
     EXPECT_TRUE(inst.valor("SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = 3").isNull());

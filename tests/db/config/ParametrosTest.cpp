@@ -127,7 +127,7 @@ TEST(ModuleParameters, CourtCodeThatIsNotANumberIsRefused) {
     ParametrosZovran p;
     p.abre();
     p.alterar();
-    EXPECT_THROW(p.setValor("PREF_ZOVRAN", "ABC"), db::ConvertError);
+    EXPECT_THROW(p.setValor("PREF_ZOVRAN", "ABC"), db::DbError);
     EXPECT_EQ(p.modo(), Modo::Edicao);
 }
 
