@@ -24,6 +24,7 @@
 #include "ui/config/GradeCodigos.h"
 #include "ui/config/UExportaEntidade.h"
 #include "ui/config/UParametrosZovran.h"
+#include "ui/shell/JanelasFuncao.h"
 
 using namespace zovran;
 using zovran::config::Lista;
@@ -310,4 +311,8 @@ void Tfrmpath::abreParametros() {
 void Tfrmpath::abreExportacao() {
     TFrmExportaEntidade dlg(this);
     dlg.exec();
+}
+
+void zovran::ui::registraJanelaConfiguracao() {
+    registraJanela(QStringLiteral("Tfrmpath"), [](QWidget* parent) -> QWidget* { return new Tfrmpath(parent); });
 }

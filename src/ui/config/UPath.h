@@ -5,7 +5,8 @@
 // as each row is posted), with the per-entity isolated-package flag in the entity grid's pop-up.
 //
 // The main window opens it as a child window: new Tfrmpath(parent), shown maximised; closing it
-// saves the settings.
+// saves the settings. zovran::ui::registraJanelaConfiguracao() registers that factory under
+// "Tfrmpath" with the main window's function windows.
 #include <QWidget>
 
 #include "core/config/ConfiguracaoZovran.h"
@@ -72,3 +73,8 @@ private:
     bool exibido_ = false;
     QWidget* painelAjuda_ = nullptr;
 };
+
+namespace zovran::ui {
+// Registers the factory of "Tfrmpath" (the configuration button of the main window).
+void registraJanelaConfiguracao();
+}  // namespace zovran::ui

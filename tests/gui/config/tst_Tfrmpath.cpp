@@ -16,6 +16,7 @@
 #include "platform/messages/MessageSink.h"
 #include "ui/config/GradeCodigos.h"
 #include "ui/config/UPath.h"
+#include "ui/shell/JanelasFuncao.h"
 
 using namespace zovran;
 using zovran::ui::config::GradeCodigos;
@@ -70,6 +71,7 @@ private slots:
     void organCodeAndTabChangeReopen();
     void titleClickSortsAlternately();
     void rowColours();
+    void openedByTheMainWindowsClassName();
 };
 
 void TestTfrmpath::freshIniFolderMunicipalityAndCourtCode() {
@@ -218,6 +220,14 @@ void TestTfrmpath::rowColours() {
     QCOMPARE(corLinha(2, false), QColor(0xF7, 0xF7, 0xEF));
     QCOMPARE(corLinha(3, false), corLinha(1, false));
     QCOMPARE(corLinha(2, true), QColor(0xFF, 0xCC, 0x66));
+}
+
+void TestTfrmpath::openedByTheMainWindowsClassName() {
+    test::Instalacao inst;
+    ui::registraJanelaConfiguracao();
+    std::unique_ptr<QWidget> w(ui::criaJanela("Tfrmpath", nullptr));
+    QVERIFY(qobject_cast<Tfrmpath*>(w.get()));
+    QCOMPARE(w->windowTitle(), ui::captionJanela("Tfrmpath"));
 }
 
 QTEST_MAIN(TestTfrmpath)
