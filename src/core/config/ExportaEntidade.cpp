@@ -15,9 +15,9 @@ namespace zovran::config {
 
 namespace {
 
-// Firebird refuses DISTINCT with an ORDER BY on columns outside the select list, so the queries
-// read every matching row in the wanted order and the names are made unique here, each kept at
-// its first place.
+// The queries read every matching row in the wanted order and the names are made unique here,
+// each kept at its first place, so the order does not hang on how the engine combines DISTINCT
+// with an ORDER BY on columns outside the select list.
 const QString kSqlEntidades = QStringLiteral(
     "SELECT T.NOME FROM TABEMPRESA T WHERE EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) "
     "ORDER BY T.TIPO, T.EMPRESA");
