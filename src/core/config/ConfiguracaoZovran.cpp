@@ -45,12 +45,19 @@ QString comBarraFinal(const QString& pasta) {
 
 Configuracao lerConfiguracao(const QString& cnpj, const QString& ano) {
     Configuracao cfg;
+    lerConfiguracao(cnpj, ano, cfg);
+    return cfg;
+}
+
+void lerConfiguracao(const QString& cnpj, const QString& ano, Configuracao& cfg) {
+    cfg = Configuracao();
     const ini::IniFile ini(data::arquivoZovranIni());
-    if (!ini.exists()) return cfg;
+    if (!ini.exists()) return;
     cfg.pastaSaida = ini.readString(cnpj, chaveDir(ano));
     cfg.coletorTeste = ini.readString(SECAO_PATH, chaveTeste(ano));
     cfg.coletorProducao = ini.readString(SECAO_PATH, chaveProducao(ano));
     const QString texto = ini.readString(cnpj, CHAVE_SIAFI_CODIGO);
+    cfg.siafi = texto;
     const int item = data::strToInt(ini.readString(cnpj, CHAVE_SIAFI_ITEM, QStringLiteral("-1")));
     const QStringList& lista = listaSiafi();
     if (item >= 0 && item < lista.size()) {
@@ -61,7 +68,6 @@ Configuracao lerConfiguracao(const QString& cnpj, const QString& ano) {
         cfg.siafi = texto;
         cfg.siafiItem = posicaoSiafi(texto);
     }
-    return cfg;
 }
 
 bool completaPastaSaida(Configuracao& cfg, const QString& cnpj, const QString& ano) {

@@ -45,6 +45,9 @@ QString comBarraFinal(const QString& pasta);
 // instead of picked survives the next opening. Throws db::ConvertError when SIAFI_ITEM is not a
 // whole number.
 Configuracao lerConfiguracao(const QString& cnpj, const QString& ano);
+// The same into cfg, which holds every value read before a failure (the folders and the stored
+// SIAFI text), so a window that shows them loses nothing when it is closed.
+void lerConfiguracao(const QString& cnpj, const QString& ano, Configuracao& cfg);
 
 // When the output folder is empty: fills it with the exercise folder of path code "D" and writes
 // it at once to the client's section (creating ZOVRAN.INI when needed). Returns true when it did.

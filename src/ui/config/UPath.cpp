@@ -206,12 +206,22 @@ void Tfrmpath::aoExibir() {
     }
     const QString ano = zovran::config::anoExercicio();
     const QString secao = cnpj();
-    zovran::config::Configuracao cfg = zovran::config::lerConfiguracao(secao, ano);
-    edtPasta->setText(cfg.pastaSaida);
-    edtColetorTeste->setText(cfg.coletorTeste);
-    edtColetorProducao->setText(cfg.coletorProducao);
-    cbSiafi->setCurrentIndex(cfg.siafiItem);
-    cbSiafi->setEditText(cfg.siafi);
+    zovran::config::Configuracao cfg;
+    auto mostra = [this](const zovran::config::Configuracao& c) {
+        edtPasta->setText(c.pastaSaida);
+        edtColetorTeste->setText(c.coletorTeste);
+        edtColetorProducao->setText(c.coletorProducao);
+        cbSiafi->setCurrentIndex(c.siafiItem);
+        cbSiafi->setEditText(c.siafi);
+    };
+    try {
+        zovran::config::lerConfiguracao(secao, ano, cfg);
+    } catch (...) {
+        // What was read is shown, so the close writes it back instead of empty values.
+        mostra(cfg);
+        throw;
+    }
+    mostra(cfg);
     if (zovran::config::completaPastaSaida(cfg, secao, ano)) edtPasta->setText(cfg.pastaSaida);
     lblLink->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(zovran::config::urlPlanilhaEntidades()));
     for (GradeCodigos* g : {gradeEntidade, gradeOrgao, gradeUnidade}) g->modelo()->reabre();

@@ -72,6 +72,7 @@ private slots:
     void titleClickSortsAlternately();
     void rowColours();
     void openedByTheMainWindowsClassName();
+    void badStoredPositionIsReportedAndLosesNothing();
 };
 
 void TestTfrmpath::freshIniFolderMunicipalityAndCourtCode() {
@@ -228,6 +229,30 @@ void TestTfrmpath::openedByTheMainWindowsClassName() {
     std::unique_ptr<QWidget> w(ui::criaJanela("Tfrmpath", nullptr));
     QVERIFY(qobject_cast<Tfrmpath*>(w.get()));
     QCOMPARE(w->windowTitle(), ui::captionJanela("Tfrmpath"));
+}
+
+void TestTfrmpath::badStoredPositionIsReportedAndLosesNothing() {
+    test::Instalacao inst;
+    inst.ini().writeString(kCnpj, "DIR2018", "C:\\Saida\\");
+    inst.ini().writeString("PATH", "FILEPRODUCAO2018", "C:\\Coletor\\");
+    inst.ini().writeString(kCnpj, "SIAFI_CODIGO", config::listaSiafi().at(7));
+    inst.ini().writeString(kCnpj, "SIAFI_ITEM", "sete");
+    msg::RecordingSink sink;
+    msg::ScopedSink guard(sink);
+    {
+        Tfrmpath w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(sink.messages().size(), size_t(1));
+        QVERIFY(sink.messages()[0].text.contains("sete"));
+        QCOMPARE(w.edtPasta->text(), QStringLiteral("C:\\Saida\\"));
+        w.close();
+    }
+    QCOMPARE(inst.ini().readString(kCnpj, "DIR2018"), QStringLiteral("C:\\Saida\\"));
+    QCOMPARE(inst.ini().readString("PATH", "FILEPRODUCAO2018"), QStringLiteral("C:\\Coletor\\"));
+    QCOMPARE(inst.ini().readString(kCnpj, "SIAFI_CODIGO"), config::listaSiafi().at(7));
+    // The position is written again from the text, so the next opening works.
+    QCOMPARE(inst.ini().readString(kCnpj, "SIAFI_ITEM"), QStringLiteral("7"));
 }
 
 QTEST_MAIN(TestTfrmpath)
