@@ -9,6 +9,7 @@
 #include "core/data/Platform.h"
 #include "core/datafiles/ArquivosBanco.h"
 #include "core/datafiles/DadosReferencia.h"
+#include "core/layouts/node/LayoutNode.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
@@ -284,6 +285,8 @@ TDM::TDM()
         if (c.isDigit()) ++DIGITOS_CONTA;
     DIGITOS_CONTA -= 1;
     NIVEIS_CONTA = MASCARA_CONTA.count('.') + 1;
+    // The court's host in the namespace URIs of every layout file.
+    layouts::setCourtAddress(enderecoTribunal());
     instalaEventos();
     DM = this;
     // Every delivered XML file enters the recent-files list.
@@ -394,6 +397,7 @@ void TDM::ConexaoBeforeConnect(TConexao& c) {
     c.database = CAMINHO_POR_CODIGO("B") + arquivo;
     c.credenciais = credenciaisBanco();
     calculaNomesLayout(ANO_EXERCICIO);
+    layouts::setCourtAddress(enderecoTribunal());
 }
 
 void TDM::ConexaoAntBeforeConnect(TConexao& c) {

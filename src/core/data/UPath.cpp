@@ -183,6 +183,13 @@ QString arquivoZovranIni() { return PASTA_CONFIGURACAO("ZOVRAN.INI") + "ZOVRAN.I
 
 QString lerTulkIni(const QString& key, const QString& def) { return lerIni(arquivoTulkIni(), "TULK", key, def); }
 
+QString enderecoTribunal() {
+    QString host = lerIni(arquivoZovranIni(), "PATH", "ENDERECO_TRIBUNAL", QString()).trimmed();
+    if (host.isEmpty()) host = QStringLiteral("http://www.tce.sp.gov.br");
+    while (host.endsWith('/')) host.chop(1);
+    return host;
+}
+
 QString CAMINHO_POR_CODIGO(const QString& code) {
     const TulkIni t = lerConfiguracao();
     const QString c = code.toUpper();

@@ -43,6 +43,10 @@ QString arquivoZovranIni();
 // Reads one key of section TULK of TULK.INI (read afresh).
 QString lerTulkIni(const QString& key, const QString& def = {});
 
+// The court's web host, scheme included, of ZOVRAN.INI section PATH key ENDERECO_TRIBUNAL (read
+// afresh); "http://www.tce.sp.gov.br" when the key is missing or blank. Trailing "/" removed.
+QString enderecoTribunal();
+
 // Folder or database location of a path code ("D", "B", "BA", "DA2", "TD", "TB", ...).
 // Throws ConvertError (non-numeric year or suffix) and PathError (folder not creatable).
 QString CAMINHO_POR_CODIGO(const QString& code);

@@ -9,6 +9,7 @@
 #include "core/data/Aplicacao.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
+#include "core/layouts/node/LayoutNode.h"
 #include "core/shell/Inicio.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
@@ -259,4 +260,34 @@ TEST(DataModule, DeliveredFileEntersTheRecentFilesList) {
     QFile lista(pastaD + "ARQZOVRANRECENTE.XML");
     ASSERT_TRUE(lista.open(QIODevice::ReadOnly)) << lista.fileName().toStdString();
     EXPECT_TRUE(lista.readAll().contains(arquivo.toUtf8()));
+}
+
+TEST(DataModule, CourtAddressOfTheNamespacesComesFromTheSettings) {
+    struct Caso {
+        const char* nome;
+        const char* valor;  // nullptr: the key is absent
+        QString esperado;
+    } casos[] = {
+        {"absent", nullptr, "http://www.tce.sp.gov.br"},
+        {"blank", "   ", "http://www.tce.sp.gov.br"},
+        {"another host", "https://homologa.example.org", "https://homologa.example.org"},
+        {"trailing slashes dropped", " https://homologa.example.org// ", "https://homologa.example.org"},
+    };
+    for (const auto& c : casos) {
+        layouts::setCourtAddress("http://stale.example");
+        InstalacaoTeste inst;
+        if (c.valor) ini::IniFile(inst.inst().zovranIni).writeString("PATH", "ENDERECO_TRIBUNAL", c.valor);
+        limpaTermino();
+        setPastaExecutavel(inst.raiz());
+        msg::RecordingSink sink;
+        msg::ScopedSink guard(sink);
+        auto dm = std::make_unique<TDM>();
+        EXPECT_EQ(layouts::courtAddress(), c.esperado) << c.nome;
+        EXPECT_EQ(layouts::courtNamespace("generico"), c.esperado + "/zovran/xml/generico") << c.nome;
+        // A changed setting is taken at the next open of the exercise connection.
+        ini::IniFile(inst.inst().zovranIni).writeString("PATH", "ENDERECO_TRIBUNAL", "http://outro.example");
+        dm->Conexao.open();
+        EXPECT_EQ(layouts::courtAddress(), "http://outro.example") << c.nome;
+    }
+    layouts::setCourtAddress("http://www.tce.sp.gov.br");
 }
