@@ -14,6 +14,9 @@
 #include "ui/shell/UPrincipalZovran.h"
 
 int main(int argc, char** argv) {
+    // SIGINT and SIGTERM are blocked before any thread exists, so every thread (the database
+    // engine's among them) inherits the block; the message loop reads them from a descriptor.
+    zovran::ui::ZovranApplication::bloqueiaSinaisTermino();
     zovran::ui::ZovranApplication app(argc, argv);
     zovran::ui::QMessageBoxSink sink;
     zovran::msg::ScopedSink guard(sink);

@@ -3,8 +3,23 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <csignal>
 
 namespace zovran::launch {
+namespace {
+
+// The program keeps SIGINT and SIGTERM blocked in its threads (it reads them from a descriptor);
+// a started program begins with no signal blocked, as if started from a shell.
+void preparaFilho(QProcess& p) {
+    p.setChildProcessModifier([] {
+        sigset_t nenhum;
+        sigemptyset(&nenhum);
+        sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+    });
+}
+
+}  // namespace
 
 Result startDetached(const QString& program, const QStringList& arguments, const QString& workingFolder) {
     Result r;
@@ -15,6 +30,7 @@ Result startDetached(const QString& program, const QStringList& arguments, const
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
+    preparaFilho(p);
     r.started = p.startDetached(&r.pid);
     if (!r.started) r.error = p.errorString();
     return r;
@@ -28,6 +44,7 @@ Result run(const QString& program, const QStringList& arguments, const QString& 
     if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
     p.setStandardInputFile(QProcess::nullDevice());
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    preparaFilho(p);
     p.start();
     if (!p.waitForStarted()) {
         r.error = p.errorString();
@@ -54,6 +71,15 @@ Result openUrl(const QUrl& url) {
         r.error = QStringLiteral("invalid address: ") + url.errorString();
         return r;
     }
+#ifdef Q_OS_LINUX
+    // The desktop's opener, started like any other program (with the signal mask reset).
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        r = startDetached(opener, {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+        if (!r.started) r.error = QStringLiteral("no program could open ") + url.toString();
+        return r;
+    }
+#endif
     r.started = QDesktopServices::openUrl(url);
     if (!r.started) r.error = QStringLiteral("no program could open ") + url.toString();
     return r;

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <csignal>
+#include <sys/signalfd.h>
 #include <unistd.h>
 #include <cstdio>
 
@@ -11,13 +12,6 @@
 
 namespace zovran::ui {
 namespace {
-
-int g_pipeSinal[2] = {-1, -1};
-
-void aoSinal(int sinal) {
-    const unsigned char b = static_cast<unsigned char>(sinal);
-    if (g_pipeSinal[1] >= 0) (void)!::write(g_pipeSinal[1], &b, 1);
-}
 
 QMessageBox::Icon icone(msg::Icon icon) {
     switch (icon) {
@@ -58,19 +52,31 @@ void ZovranApplication::trataExcecao(const std::exception& e) {
     }
 }
 
+namespace {
+sigset_t sinaisTermino() {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGINT);
+    sigaddset(&s, SIGTERM);
+    return s;
+}
+}  // namespace
+
+void ZovranApplication::bloqueiaSinaisTermino() {
+    const sigset_t s = sinaisTermino();
+    pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
+
 void ZovranApplication::instalaSinaisTermino() {
-    if (notificador_ || ::pipe(g_pipeSinal) != 0) return;
-    notificador_ = new QSocketNotifier(g_pipeSinal[0], QSocketNotifier::Read, this);
-    QObject::connect(notificador_, &QSocketNotifier::activated, this, [] {
-        unsigned char b = 0;
-        if (::read(g_pipeSinal[0], &b, 1) == 1) QCoreApplication::exit(128 + b);
+    if (notificador_) return;
+    const sigset_t s = sinaisTermino();
+    const int fd = ::signalfd(-1, &s, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (fd < 0) return;
+    notificador_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    QObject::connect(notificador_, &QSocketNotifier::activated, this, [fd] {
+        signalfd_siginfo info{};
+        if (::read(fd, &info, sizeof info) == ssize_t(sizeof info)) QCoreApplication::exit(128 + int(info.ssi_signo));
     });
-    struct sigaction sa {};
-    sa.sa_handler = aoSinal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
 }
 
 bool ZovranApplication::notify(QObject* receiver, QEvent* event) {

@@ -18,8 +18,12 @@ public:
     // Runs the handler for an error that escaped (also from code outside the event loop).
     static void trataExcecao(const std::exception& e);
 
-    // SIGINT and SIGTERM end the message loop (status 128 + the signal). The embedded database
-    // engine takes these signals over when it starts, so this is called after the first attach.
+    // SIGINT and SIGTERM end the message loop (status 128 + the signal). bloqueiaSinaisTermino,
+    // called first in main before any thread starts, blocks both in every thread: a handler run
+    // while the embedded engine works (or the engine's own handler) leaves the engine spinning in
+    // its detach at exit, holding the engine's process-wide lock. instalaSinaisTermino then reads
+    // them from a signalfd in the message loop; one that came during start-up is read then.
+    static void bloqueiaSinaisTermino();
     void instalaSinaisTermino();
 
 private:

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -243,6 +245,28 @@ TEST(Launch, RunsProgramsWithArgumentsAndFolderWithoutAShell) {
     EXPECT_FALSE(launch::startDetached(dir.filePath("nao-existe")).started);
     EXPECT_FALSE(launch::openFile(dir.filePath("nao-existe.pdf")).started);
     EXPECT_FALSE(launch::openUrl(QUrl("http://[::1")).started);
+}
+
+TEST(Launch, StartedProgramsBeginWithNoSignalBlocked) {
+    // The program blocks SIGINT and SIGTERM in its threads; what it starts must still end on them.
+    sigset_t termino, antes;
+    sigemptyset(&termino);
+    sigaddset(&termino, SIGINT);
+    sigaddset(&termino, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &termino, &antes);
+    QTemporaryDir dir;
+    const launch::Result r = launch::run("/bin/grep", {"^SigBlk:", "/proc/self/status"}, dir.path(), 10000);
+    ASSERT_TRUE(r.finished) << r.error.toStdString();
+    EXPECT_EQ(QString::fromLatin1(r.output).simplified(), "SigBlk: 0000000000000000");
+    ASSERT_TRUE(launch::startDetached("/bin/sh", {"-c", "grep ^SigBlk: /proc/self/status > blk.txt"}, dir.path()).started);
+    QElapsedTimer t;
+    t.start();
+    QFile f(dir.filePath("blk.txt"));
+    while ((!f.exists() || f.size() == 0) && t.elapsed() < 10000) QThread::msleep(20);
+    QThread::msleep(50);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).simplified(), "SigBlk: 0000000000000000");
+    pthread_sigmask(SIG_SETMASK, &antes, nullptr);
 }
 
 TEST(Launch, AbreProgramaStartsTheCompanionOrSaysItIsMissing) {
