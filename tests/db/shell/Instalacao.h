@@ -31,6 +31,30 @@ inline Saida rodaCli(const QString& config, const QStringList& args) {
     return s;
 }
 
+// The stand-in for the suite's main module, answering on a socket of the installation's own
+// (SOCKET_MODULO_PRINCIPAL), with the shared secrets the generator wrote into its TULK.INI.
+class ModuloPrincipal {
+public:
+    explicit ModuloPrincipal(const QString& config, const QStringList& opcoes = {}) {
+        ini::IniFile(config + "/TULK.INI").writeString("TULK", "SOCKET_MODULO_PRINCIPAL", config + "/mm.sock");
+        p_.start(QStringLiteral(ZOVRAN_MAINMODULE), QStringList{"--config", config, "--idle-exit", "60000"} + opcoes);
+        QByteArray out;
+        while (p_.waitForReadyRead(10000)) {
+            out += p_.readAllStandardOutput();
+            if (out.contains("READY")) break;
+        }
+        EXPECT_TRUE(out.contains("READY")) << p_.readAllStandardError().toStdString();
+    }
+    ~ModuloPrincipal() {
+        p_.terminate();
+        if (!p_.waitForFinished(3000)) p_.kill();
+        p_.waitForFinished(3000);
+    }
+
+private:
+    QProcess p_;
+};
+
 class InstalacaoTeste {
 public:
     explicit InstalacaoTeste(datagen::OpcoesInstalacao o = {}, datagen::Opcoes op = {}) {

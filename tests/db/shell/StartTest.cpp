@@ -43,6 +43,8 @@ TEST(Start, VersionGates) {
     };
     for (const auto& c : casos) {
         InstalacaoTeste inst(versoes(c.script, c.eventos));
+        // Past the gates the main window signs on with the suite's main module.
+        zovran::testing::ModuloPrincipal mm(inst.raiz());
         const auto s = inst.cli({"start"});
         EXPECT_EQ(s.status, c.status) << c.nome << " " << s.erro.toStdString();
         EXPECT_EQ(s.linhas, c.linhas) << c.nome;
@@ -87,6 +89,7 @@ TEST(Start, SettingsInThePerUserFolder) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString appdata = inst.raiz() + "/appdata";
     qputenv("APPDATA", appdata.toUtf8());
+    zovran::testing::ModuloPrincipal mm(inst.raiz());
     auto s = inst.cli({"start"});
     EXPECT_EQ(s.status, 0) << s.erro.toStdString();
     EXPECT_TRUE(QFile::exists(appdata + "/BARVENTA/TULK_8/TULK.INI"));
@@ -145,7 +148,9 @@ TEST(Path, CodesOfTheInstallation) {
 }
 
 TEST(Program, PassesTheGatesAndRunsUntilToldToEnd) {
-    InstalacaoTeste inst(versoes(8577, 230));
+    datagen::OpcoesInstalacao o = versoes(8577, 230);
+    o.permiteDesign = true;  // the design parameter signs on without the main module
+    InstalacaoTeste inst(o);
     QProcess p;
     p.setProgram(QStringLiteral(ZOVRAN_APP));
     p.setArguments({"--config", inst.raiz(), "demo", "design"});

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <stdexcept>
 
 #include "platform/db/Statement.h"
@@ -10,6 +11,26 @@
 
 namespace zovran::datagen {
 namespace {
+
+// Four distinct ASCII punctuation characters (the form the hand-off cipher takes as its key).
+QString chaveModuloPrincipal() {
+    static const QString sinais = QStringLiteral("!#$%&()*+-./:;<=>?@[]^_{|}~");
+    QString chave;
+    auto* r = QRandomGenerator::system();
+    while (chave.size() < 4) {
+        const QChar c = sinais.at(int(r->bounded(quint32(sinais.size()))));
+        if (!chave.contains(c)) chave += c;
+    }
+    return chave;
+}
+
+// A 24-character authentication text of upper-case hexadecimal digits.
+QString autenticacaoModuloPrincipal() {
+    QString texto;
+    auto* r = QRandomGenerator::system();
+    for (int i = 0; i < 24; ++i) texto += QString::number(r->bounded(16u), 16).toUpper();
+    return texto;
+}
 
 // A few municipalities of the state with their SIAFI codes.
 struct MunicipioBase {
@@ -319,6 +340,10 @@ Instalacao criaInstalacao(const OpcoesInstalacao& o, const Opcoes& op) {
     tulk.writeString("TULK", "Caminho_Base_Dados", i.tulk8);
     tulk.writeString("TULK", "TERMINAL_SERVICES", "N");
     if (o.permiteDesign) tulk.writeString("TULK", "PERMITE_DESIGN", "S");
+    // The secrets this installation shares with the suite's main module (the stand-in
+    // zovran-mainmodule reads the same keys): drawn afresh for every installation, never fixed.
+    tulk.writeString("TULK", "CHAVE_MODULO_PRINCIPAL", chaveModuloPrincipal());
+    tulk.writeString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL", autenticacaoModuloPrincipal());
 
     i.zovranIni = i.raiz + "/ZOVRAN.INI";
     QFile::remove(i.zovranIni);
