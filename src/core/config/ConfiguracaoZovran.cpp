@@ -73,18 +73,21 @@ void lerConfiguracao(const QString& cnpj, const QString& ano, Configuracao& cfg)
 bool completaPastaSaida(Configuracao& cfg, const QString& cnpj, const QString& ano) {
     if (!cfg.pastaSaida.isEmpty()) return false;
     cfg.pastaSaida = data::CAMINHO_POR_CODIGO(QStringLiteral("D"));
-    ini::IniFile(data::arquivoZovranIni()).writeString(cnpj, chaveDir(ano), cfg.pastaSaida);
+    if (!cnpj.trimmed().isEmpty())
+        ini::IniFile(data::arquivoZovranIni()).writeString(cnpj, chaveDir(ano), cfg.pastaSaida);
     return true;
 }
 
 bool gravaConfiguracao(Configuracao& cfg, const QString& cnpj, const QString& ano, QString* erro) {
     cfg.pastaSaida = comBarraFinal(cfg.pastaSaida);
     ini::IniFile ini(data::arquivoZovranIni());
-    const bool ok = ini.writeString(cnpj, chaveDir(ano), cfg.pastaSaida) &&
+    // Without a client (no CNPJ known) there is no client section to write; the shared keys still are.
+    const bool cliente = !cnpj.trimmed().isEmpty();
+    const bool ok = (!cliente || ini.writeString(cnpj, chaveDir(ano), cfg.pastaSaida)) &&
                     ini.writeString(SECAO_PATH, chaveTeste(ano), cfg.coletorTeste) &&
                     ini.writeString(SECAO_PATH, chaveProducao(ano), cfg.coletorProducao) &&
-                    ini.writeString(cnpj, CHAVE_SIAFI_CODIGO, cfg.siafi) &&
-                    ini.writeInteger(cnpj, CHAVE_SIAFI_ITEM, cfg.siafiItem);
+                    (!cliente || (ini.writeString(cnpj, CHAVE_SIAFI_CODIGO, cfg.siafi) &&
+                                  ini.writeInteger(cnpj, CHAVE_SIAFI_ITEM, cfg.siafiItem)));
     if (!ok && erro) *erro = ini.lastError();
     return ok;
 }

@@ -178,3 +178,13 @@ TEST(ZovranIni, CourtHostIsASettingWithItsDefault) {
     inst.ini().writeString("PATH", "ENDERECO_TRIBUNAL", "https://tribunal.example/");
     EXPECT_EQ(urlPlanilhaEntidades(), "https://tribunal.example/fiscalizacao/zovran/cadastro_de_entidades.zip");
 }
+
+TEST(ZovranIni, WithoutAClientOnlyTheSharedKeysAreWritten) {
+    test::Instalacao inst;
+    Configuracao cfg;
+    cfg.pastaSaida = "C:\\XML";
+    cfg.coletorProducao = "C:\\Coletor\\";
+    ASSERT_TRUE(gravaConfiguracao(cfg, "", "2018"));
+    EXPECT_EQ(inst.ini().sections(), QStringList({"PATH"}));
+    EXPECT_EQ(inst.ini().readString("PATH", "FILEPRODUCAO2018"), "C:\\Coletor\\");
+}
