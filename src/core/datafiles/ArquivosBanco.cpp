@@ -1,5 +1,6 @@
 #include "core/datafiles/ArquivosBanco.h"
 
+#include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 
@@ -73,15 +74,6 @@ bool leArmazenado(db::Connection& cn, const QString& nome, QByteArray* bytes, bo
     if (bytes) *bytes = rows.front().value(1).toBlob();
     if (nomePreenchido) *nomePreenchido = !rows.front().value(0).toString().isEmpty();
     return true;
-}
-
-// The text's decimal digits, filled on the left with "0" up to width, or its last width digits.
-QString codigoNumerico(const QString& text, int width) {
-    QString digits;
-    for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
-    if (digits.size() > width) return digits.right(width);
-    return digits.rightJustified(width, QLatin1Char('0'));
 }
 
 }  // namespace
@@ -177,7 +169,7 @@ bool VerificaAssinatura(db::Connection& cn, const QString& pastaD, const QString
         SAVE_XML_DB(cn, cdsAssinatura, arquivo);
     }
 
-    const QString codigo = QString::number(codigoNumerico(codigoEmpresa, 4).toInt());
+    const QString codigo = QString::number(xml::CODIGO_NUMERICO(codigoEmpresa, 4).toInt());
     cdsAssinatura.setFilter(QStringLiteral("COD_EMPRESA"), codigo);
     if (!cdsAssinatura.rows().empty()) return true;
 
