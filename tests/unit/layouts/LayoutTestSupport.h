@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/layouts/node/LayoutNode.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
@@ -45,6 +48,38 @@ inline int altOf(Occurs o) {
 
 inline const char* kSampleText = "A\xc3\xa7""a\xc3\xad & <Cia> \"1\" 'x'";  // "Açaí & <Cia> \"1\" 'x'"
 
+// The text a generator writes into a member of a fixed form, by the element's local name: dates
+// "YYYY-MM-DD", amounts "0.00", quotas "0.000000", numbers in their general text, natures "C"/"D".
+// Every other text member gets the sample that needs escaping. Empty when the name has no form.
+inline QString formedSample(const char* qualifiedName) {
+    QByteArray local(qualifiedName);
+    if (const int colon = local.indexOf(':'); colon >= 0) local = local.mid(colon + 1);
+    static const std::vector<std::pair<QByteArray, QString>> forms = [] {
+        std::vector<std::pair<QByteArray, QString>> f;
+        for (const char* n : {"DataCriacaoXML", "Data", "DataAplicacaoInicial", "DataAssinatura", "DataCancelamento",
+                              "DataConcessao", "DataDevolucao", "DataEmissao", "DataEmissaoAnulacao", "DataEmissaoReforco",
+                              "DataInscricao", "DataLiquidacao", "DataPagamento", "DataPrestacaoContas", "DataPublicacaoAto",
+                              "DataQuitacao", "DataRecebimento", "DataTermino", "DataVencimento", "MesDia", "PrazoResgateData"})
+            f.emplace_back(n, QStringLiteral("2015-02-28"));
+        for (const char* n : {"MovimentoCredito", "MovimentoDebito", "SaldoBanco", "SaldoContabil", "Valor",
+                              "ValorContratoInicial", "ValorConvenioInicial", "ValorGarantia", "ValorTermoAditivoContrato",
+                              "ValorTermoAditivoConvenio", "TotalPatrimonioCustodiante", "TotalPatrimonioGestor",
+                              "TotalPatrimonioAdministradora", "LimitePercentualCMN", "PercentualInvestido",
+                              "PercentualAutorizado", "PatrimonioLiquido", "ValorAplicacaoInicial", "Resgate", "Reinvestimento",
+                              "RendimentonoPeriodo", "RendimentoTotal", "Saldo", "ValueatRisk", "Provisionamento"})
+            f.emplace_back(n, QStringLiteral("-1234567.05"));
+        for (const char* n : {"SaldoInicial", "SaldoFinal"}) f.emplace_back(n, QStringLiteral("0.00"));
+        for (const char* n : {"QuantidadeCotas", "QuantidadeInicialCotas"}) f.emplace_back(n, QStringLiteral("12.345600"));
+        for (const char* n : {"ValorInicialUnitarioCota", "ValorUnitarioCota", "Volatilidade"})
+            f.emplace_back(n, QStringLiteral("1.23456789012345"));
+        for (const char* n : {"NatInicial", "NatFinal"}) f.emplace_back(n, QStringLiteral("D"));
+        return f;
+    }();
+    for (const auto& [name, sample] : forms)
+        if (name == local) return sample;
+    return {};
+}
+
 // Writes every member of the node's class once, in table order, base class first: texts with a
 // sample that needs escaping, integers, attributes, one item per list, and recursively every node
 // child. Of the alternatives of a choice only alternative (round % count) + 1 is written.
@@ -63,7 +98,9 @@ inline void fillEveryMember(const TXMLNode& node, int round) {
             const bool isYear = QByteArray(m.name).endsWith("AnoExercicio");
             switch (m.kind) {
             case MemberKind::Text:
-                node.writeText(m.name, isYear ? QStringLiteral("2015") : QString::fromUtf8(kSampleText));
+                if (isYear) node.writeText(m.name, QStringLiteral("2015"));
+                else if (const QString formed = formedSample(m.name); !formed.isEmpty()) node.writeText(m.name, formed);
+                else node.writeText(m.name, QString::fromUtf8(kSampleText));
                 break;
             case MemberKind::Int: node.writeInt(m.name, isYear ? 2015 : 14); break;
             case MemberKind::UInt: node.writeUInt(m.name, 3000000000u); break;

@@ -2,6 +2,9 @@
 // for each alternative of the choices, and for the closing months of the two files that have them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "LayoutTestSupport.h"
 #include "core/layouts/monthly/UContasContabeis.h"
 #include "core/layouts/monthly/ZOVRAN_CADASTROSCONTABEIS_2014_A.h"
@@ -112,6 +115,73 @@ TEST(LayoutDocuments, TheSchemasRejectWhatTheLayoutForbids) {
         Document doc;
         b.build(doc);
         EXPECT_FALSE(validatesAgainst(deliveredText(doc), b.xsd));
+    }
+}
+
+// The first element below the root whose local name is the one asked, or an empty node.
+pugi::xml_node firstByLocalName(pugi::xml_node root, const char* local) {
+    return root.find_node([local](pugi::xml_node n) {
+        if (n.type() != pugi::node_element) return false;
+        const char* name = n.name();
+        const char* colon = std::strchr(name, ':');
+        return std::strcmp(colon ? colon + 1 : name, local) == 0;
+    });
+}
+
+TEST(LayoutDocuments, ValuesOutsideTheirWrittenFormAreRefused) {
+    // Each layout filled in full validates (test above); one value changed to a form the generators
+    // never write must make the same document fail: the writer's comma repair missed, a date in the
+    // display form, a count that is no whole number.
+    struct Bad {
+        const char* layout;  // label of the layout case
+        const char* element; // local name of the first element of that name
+        const char* text;
+    };
+    const std::vector<Bad> bad = {
+        {"contas correntes", "MovimentoCredito", "1,50"},
+        {"contas correntes", "MovimentoDebito", "1.5"},
+        {"contas correntes", "MovimentoDebito", "1.234,50"},
+        {"contas correntes", "MovimentoDebito", "1,234.50"},
+        {"contas correntes", "SaldoInicial", "-10.00"},
+        {"contas correntes", "SaldoFinal", ""},
+        {"contas correntes", "NatFinal", "X"},
+        {"contas correntes", "DataEmissao", "28/02/2015"},
+        {"contas correntes", "DataEmissao", "2015-02-30"},
+        {"contas correntes", "MesDia", "0228"},
+        {"contas correntes", "DataCriacaoXML", "2015-02-28T10:00:00"},
+        {"contas correntes", "Entidade", "1.0"},
+        {"contas correntes", "Mes", "doze"},
+        {"contas correntes 14", "MovimentoCredito", "1,50"},
+        {"contas correntes 14", "DataVencimento", "2015-02-28Z"},
+        {"cadastros contabeis", "ValorContratoInicial", "1,50"},
+        {"conta contabil", "SaldoFinal", "12,00"},
+        {"conta contabil", "EntidadeCtb", ""},
+        {"cadastros contabeis", "ValorConvenioInicial", "100"},
+        {"cadastros contabeis", "DataAssinatura", "2015-2-8"},
+        {"conciliacoes", "SaldoBanco", "1,50"},
+        {"conciliacoes", "Data", "2015/02/28"},
+        {"cadastro de fundos", "QuantidadeInicialCotas", "12.35"},
+        {"cadastro de fundos", "PercentualInvestido", "12,5"},
+        {"cadastro de fundos", "ValorInicialUnitarioCota", "1,5"},
+        {"cadastro de fundos", "DataAplicacaoInicial", "31.12.2015"},
+        {"cadastro de fundos", "QuantidadeCotistas", "-1"},
+        {"movimento de fundos", "Saldo", "1.000,00"},
+        {"movimento de fundos", "QuantidadeCotas", "12,345600"},
+        {"movimento de fundos", "ValorUnitarioCota", "NaN"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(std::string(b.layout) + ": " + b.element + " = \"" + b.text + "\"");
+        const auto c = std::find_if(cases().begin(), cases().end(), [&](const LayoutCase& x) { return std::strcmp(x.label, b.layout) == 0; });
+        ASSERT_NE(c, cases().end());
+        Document doc;
+        TXMLNode root = c->newDocument(doc, c->layoutName);
+        fillEveryMember(root, 0);
+        applyClosingNames(doc, c->month);
+        ASSERT_TRUE(validatesAgainst(deliveredText(doc), c->xsd));
+        pugi::xml_node e = firstByLocalName(doc.dom().document_element(), b.element);
+        ASSERT_TRUE(e) << "no element " << b.element;
+        e.text().set(b.text);
+        EXPECT_FALSE(validatesAgainst(deliveredText(doc), c->xsd));
     }
 }
 
