@@ -111,7 +111,7 @@ bool PacoteContaContabil::verifica(MonthlyRun& run) {
     }
 
     if (!run.logErrosVazio() && (run.logErrosEmBranco() || run.mes != 14)) {
-        run.processaEventos();
+        run.mostraAbaErros();
         return false;
     }
     return true;
@@ -157,6 +157,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
                                         "RECALCULO DO BALANCETE DE VERIFICAÇÃO SERÁ NECESSÁRIO ATUALIZAR O NIVOLE E "
                                         "FINALIZAR NOVAMENTE"));
                 run.erro(hifens);
+                run.mostraAbaErros();
                 return {};
             }
         } catch (const std::exception& e) {

@@ -163,6 +163,10 @@ void MonthlyRun::limpaLogs() {
 
 bool MonthlyRun::logErrosVazio() const { return erros_.isEmpty(); }
 
+void MonthlyRun::mostraAbaErros() {
+    if (obs_) obs_->mostraLogErros();
+}
+
 bool MonthlyRun::logErrosEmBranco() const {
     return std::all_of(erros_.begin(), erros_.end(), [](const QString& l) { return l.trimmed().isEmpty(); });
 }

@@ -153,6 +153,7 @@ public:
     void setArquivoAtual(const QString& nome);
     void limpaLogs();
     bool logErrosVazio() const;   // no text at all
+    void mostraAbaErros();        // brings "Log Erros" to front
     bool logErrosEmBranco() const;  // only blanks
 
     // ---- progress ----
