@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
     }
     opcoes.parametros = args;
 
+    // From here on SIGINT and SIGTERM end the program, also while a start-up message box waits.
+    app.instalaSinaisTermino();
     const auto inicio = zovran::shell::inicia(opcoes);
     if (!inicio.abreJanelaPrincipal) {
         if (!inicio.erro.isEmpty()) std::fprintf(stderr, "%s\n", inicio.erro.toUtf8().constData());
@@ -41,7 +43,6 @@ int main(int argc, char** argv) {
         return inicio.status != 0 ? inicio.status : 3;
     }
 
-    app.instalaSinaisTermino();
     int status = 0;
     {
         // The first-show steps (the sign-on hand-off among them) run from the event loop; a refused

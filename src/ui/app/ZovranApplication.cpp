@@ -75,7 +75,9 @@ void ZovranApplication::instalaSinaisTermino() {
     notificador_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     QObject::connect(notificador_, &QSocketNotifier::activated, this, [fd] {
         signalfd_siginfo info{};
-        if (::read(fd, &info, sizeof info) == ssize_t(sizeof info)) QCoreApplication::exit(128 + int(info.ssi_signo));
+        // Recorded as a termination request, so that a start-up step that is still running (a
+        // message box of the gates) ends the program instead of going on to the main window.
+        if (::read(fd, &info, sizeof info) == ssize_t(sizeof info)) data::pedeTermino(128 + int(info.ssi_signo));
     });
 }
 

@@ -22,7 +22,8 @@ public:
     // called first in main before any thread starts, blocks both in every thread: a handler run
     // while the embedded engine works (or the engine's own handler) leaves the engine spinning in
     // its detach at exit, holding the engine's process-wide lock. instalaSinaisTermino then reads
-    // them from a signalfd in the message loop; one that came during start-up is read then.
+    // them from a signalfd in the message loop (and in the loops of message boxes) as a
+    // termination request.
     static void bloqueiaSinaisTermino();
     void instalaSinaisTermino();
 

@@ -166,3 +166,24 @@ TEST(Program, PassesTheGatesAndRunsUntilToldToEnd) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 128 + 15);
 }
+
+TEST(Program, FailedGateEndsWithStatus3AlsoWhenItsBoxIsEndedBySignal) {
+    // The gate's message box waits (nobody clicks it offscreen); SIGTERM ends the box, and the
+    // program then ends as a failed gate does, without going on to the main window.
+    datagen::OpcoesInstalacao o = versoes(8576, 230);
+    o.permiteDesign = true;
+    InstalacaoTeste inst(o);
+    QProcess p;
+    p.setProgram(QStringLiteral(ZOVRAN_APP));
+    p.setArguments({"--config", inst.raiz(), "demo", "design"});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    EXPECT_FALSE(p.waitForFinished(2000)) << p.readAllStandardError().toStdString();
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 3);
+}
