@@ -548,7 +548,13 @@ void MonthlyRun::executaPacote(Pacote p) {
 MonthlyRun::Resultado MonthlyRun::btngerarClick() {
     gerados_.clear();
     gerou_ = {};
-    if (!preparacao()) return Resultado::Recusado;
+    try {
+        if (!preparacao()) return Resultado::Recusado;
+    } catch (const std::exception& e) {
+        // A database failure of the checks ends the click like the global handler would.
+        msg::error(mensagemDe(e));
+        return Resultado::Falha;
+    }
 
     if (obs_) obs_->inicioExecucao();
     struct Limpeza {

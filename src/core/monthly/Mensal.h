@@ -207,8 +207,6 @@ private:
     QStringList erros_;
     std::vector<LinhaArquivo> arquivos_;
     QStringList gerados_;
-    std::vector<db::Row> entidadesRelatorio_;
-    bool entidadesAbertas_ = false;
 };
 
 }  // namespace zovran::monthly
