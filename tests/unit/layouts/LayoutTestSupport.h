@@ -49,7 +49,7 @@ inline int altOf(Occurs o) {
 inline const char* kSampleText = "A\xc3\xa7""a\xc3\xad & <Cia> \"1\" 'x'";  // "Açaí & <Cia> \"1\" 'x'"
 
 // The text a generator writes into a member of a fixed form, by the element's local name: dates
-// "YYYY-MM-DD", amounts "0.00", quotas "0.000000", numbers in their general text, natures "C"/"D".
+// "YYYY-MM-DD", amounts "0.00", quotas "0.000000", numbers in their general text, natures "C"/"D", years.
 // Every other text member gets the sample that needs escaping. Empty when the name has no form.
 inline QString formedSample(const char* qualifiedName) {
     QByteArray local(qualifiedName);
@@ -73,6 +73,7 @@ inline QString formedSample(const char* qualifiedName) {
         for (const char* n : {"ValorInicialUnitarioCota", "ValorUnitarioCota", "Volatilidade"})
             f.emplace_back(n, QStringLiteral("1.23456789012345"));
         for (const char* n : {"NatInicial", "NatFinal"}) f.emplace_back(n, QStringLiteral("D"));
+        f.emplace_back("Ano", QStringLiteral("2014"));  // text in the contas-correntes copies, digits all the same
         return f;
     }();
     for (const auto& [name, sample] : forms)

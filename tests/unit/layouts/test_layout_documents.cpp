@@ -151,6 +151,7 @@ TEST(LayoutDocuments, ValuesOutsideTheirWrittenFormAreRefused) {
         {"contas correntes", "DataCriacaoXML", "2015-02-28T10:00:00"},
         {"contas correntes", "Entidade", "1.0"},
         {"contas correntes", "Mes", "doze"},
+        {"contas correntes", "Ano", "2014/15"},
         {"contas correntes 14", "MovimentoCredito", "1,50"},
         {"contas correntes 14", "DataVencimento", "2015-02-28Z"},
         {"cadastros contabeis", "ValorContratoInicial", "1,50"},
