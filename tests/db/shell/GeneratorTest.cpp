@@ -77,4 +77,14 @@ TEST(Generator, InstallationHoldsTheRowsAndTheSettings) {
     ini::IniFile zovran(inst.inst().zovranIni);
     EXPECT_EQ(zovran.readString(m.cliente.cgc, "SIAFI_CODIGO"), m.codigoSiafi);
     EXPECT_FALSE(inst.inst().anterior.isEmpty());
+
+    // The main-module hand-off secrets: four punctuation characters and a text, drawn afresh for
+    // every installation (the same seed gives the same data, never the same secrets).
+    const QString chave = tulk.readString("TULK", "CHAVE_MODULO_PRINCIPAL");
+    ASSERT_EQ(chave.size(), 4);
+    for (QChar c : chave) EXPECT_TRUE(c.unicode() > 0x20 && c.unicode() < 0x7F && !c.isLetterOrNumber()) << chave.toStdString();
+    EXPECT_EQ(tulk.readString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL").size(), 24);
+    zovran::testing::InstalacaoTeste outra({}, op);
+    ini::IniFile tulk2(outra.inst().tulkIni);
+    EXPECT_NE(tulk2.readString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL"), tulk.readString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL"));
 }
