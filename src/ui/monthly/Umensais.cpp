@@ -187,10 +187,7 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
     connect(btnconsultaPre, &QPushButton::clicked, this, [this] { btnconsultaPreClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        const QString f = BitBtn1Click();
-        if (!f.isEmpty()) msg::info(QStringLiteral("Relatório de erros gravado em ") + f);
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });
     connect(evfim, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         QMenu m;
@@ -450,26 +447,22 @@ void Tfrmmensais::Timer1Timer() {
 
 void Tfrmmensais::BtnCancelarClick() { run_->cancelFlag = 1; }
 
-QString Tfrmmensais::BitBtn1Click() {
+report::Report Tfrmmensais::relatorio_erros() {
+    report::Report r;
+    r.name = QStringLiteral("relatorio_erros");
+    r.title = QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZOVRAN");
     const auto cli = db::query(run_->conexao(), "SELECT FIRST 1 CLNT1, CGC, ENDERE FROM CADCLI");
-    QStringList linhas;
-    if (!cli.empty()) {
-        linhas << cli.front()["CLNT1"].toTrimmed() << cli.front()["CGC"].toTrimmed()
-               << cli.front()["ENDERE"].toTrimmed();
-    }
-    linhas << QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZOVRAN")
-           << QStringLiteral("MÊS DE REFERÊNCIA: ") + run_->LBLREF << QString();
-    linhas << Memo1->toPlainText().split(QLatin1Char('\n'));
-    QString pasta = run_->PASTA_XML.isEmpty() ? QDir::tempPath() + QDir::separator() : run_->PASTA_XML;
-    const QString arquivo = pasta + QStringLiteral("RELATORIO_ERROS_") + run_->MM() + QStringLiteral(".TXT");
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        msg::warning(QStringLiteral("Não foi possível gravar ") + arquivo);
-        return {};
-    }
-    f.write(linhas.join(QStringLiteral("\r\n")).toUtf8());
-    return arquivo;
+    if (!cli.empty())
+        r.headerLines << cli.front()["CLNT1"].toTrimmed() << cli.front()["CGC"].toTrimmed()
+                      << cli.front()["ENDERE"].toTrimmed();
+    r.titleNotes << QStringLiteral("MÊS DE REFERÊNCIA: ") + run_->LBLREF;
+    r.columns << report::Column{QStringLiteral("LINHA"), QString(), 1.0, report::Align::Left, false};
+    r.table = report::Table({QStringLiteral("LINHA")});
+    for (const QString& l : run_->logErros()) r.table.setText(r.table.appendRow(), QStringLiteral("LINHA"), l);
+    return r;
 }
+
+void Tfrmmensais::BitBtn1Click() { report::preview(relatorio_erros(), this); }
 
 void Tfrmmensais::Criarxmlparcialmente1Click() { panelParte->setVisible(!panelParte->isVisible()); }
 

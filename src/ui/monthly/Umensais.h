@@ -5,6 +5,7 @@
 // the progress bars and the elapsed time. Packages without a generator in this build are not
 // offered.
 #include "core/monthly/Mensal.h"
+#include "platform/report/Report.h"
 
 #include <QTime>
 #include <QWidget>
@@ -88,8 +89,10 @@ public:
     void btnconsultaPreClick();
     void Timer1Timer();
     void BtnCancelarClick();
-    // Writes the error report as a text file in the output folder and returns its path.
-    QString BitBtn1Click();
+    // The error report (client header, title, month of reference, the error lines) in the preview,
+    // from which it is printed or saved as PDF.
+    void BitBtn1Click();
+    report::Report relatorio_erros();
     void Criarxmlparcialmente1Click();
     monthly::MonthlyRun::Resultado btngerarClick();
 

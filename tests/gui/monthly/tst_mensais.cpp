@@ -156,12 +156,15 @@ private slots:
         QCOMPARE(w->RzPageControl1->currentIndex(), 1);
         QVERIFY(w->Memo1->toPlainText().contains("O total do Saldo inicial"));
         QCOMPARE(db::scalar(m->cn(), "SELECT COUNT(*) FROM DESCRITOR").toInt(), 0);
-        const QString relatorio = w->BitBtn1Click();
-        QFile f(relatorio);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString texto = QString::fromUtf8(f.readAll());
-        QVERIFY(texto.contains("MÊS DE REFERÊNCIA: Março/2015"));
-        QVERIFY(texto.contains("O total do Saldo inicial"));
+        const auto rel = w->relatorio_erros();
+        QCOMPARE(rel.title, QString("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZOVRAN"));
+        QCOMPARE(rel.titleNotes, QStringList{"MÊS DE REFERÊNCIA: Março/2015"});
+        QCOMPARE(rel.headerLines.value(0), QString("PREFEITURA MUNICIPAL DE TESTE"));
+        QCOMPARE(rel.table.rowCount(), int(w->run().logErros().size()));
+        QVERIFY(rel.table.text(0, "LINHA").contains("O total do Saldo inicial"));
+        const QString pdf = m->pasta.path() + "/erros.pdf";
+        QVERIFY(report::writePdf(rel, pdf));
+        QVERIFY(QFileInfo(pdf).size() > 0);
 
         // Cancelled: "Cancela&r" pressed once the run started.
         abre();
