@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "LayoutTestSupport.h"
+#include "core/xml/GravaXml.h"
 #include "core/layouts/monthly/UContasContabeis.h"
 #include "core/layouts/monthly/ZOVRAN_CADASTROSCONTABEIS_2014_A.h"
 #include "core/layouts/monthly/ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A.h"
@@ -115,6 +116,53 @@ TEST(LayoutDocuments, TheSchemasRejectWhatTheLayoutForbids) {
         Document doc;
         b.build(doc);
         EXPECT_FALSE(validatesAgainst(deliveredText(doc), b.xsd));
+    }
+}
+
+QString closingSuffix(int month) {
+    return month == 13 ? QStringLiteral("_13") : month == 14 ? QStringLiteral("_14") : QString();
+}
+
+TEST(LayoutDocuments, FilesDeliveredByTheWriterValidate) {
+    // The whole road: the model's lines through the XML file writer (declaration, banner, closing
+    // names, namespace repairs, code page) to the bytes of the file, checked against the schema.
+    for (const LayoutCase& c : cases()) {
+        for (int round = 0; round < c.alternatives; ++round) {
+            SCOPED_TRACE(std::string(c.label) + " round " + std::to_string(round));
+            Document doc;
+            fillEveryMember(c.newDocument(doc, c.layoutName), round);
+            EXPECT_TRUE(validatesAgainst(xml::textoArquivoXml(documentLines(doc), closingSuffix(c.month)), c.xsd));
+        }
+    }
+}
+
+// Writes the amounts and quotas the filler made with a decimal comma instead of the point, as the
+// generators do under a number format whose decimal separator is the comma. Returns how many.
+int withDecimalComma(Document& doc) {
+    int changed = 0;
+    for (pugi::xpath_node x : doc.dom().select_nodes("//text()")) {
+        pugi::xml_node t = x.node();
+        const QString v = QString::fromUtf8(t.value());
+        if (v == QLatin1String("-1234567.05") || v == QLatin1String("0.00") || v == QLatin1String("12.345600")) {
+            t.set_value(QString(v).replace(QLatin1Char('.'), QLatin1Char(',')).toUtf8().constData());
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+TEST(LayoutDocuments, AmountsWrittenWithACommaValidateOnlyOnceTheWriterRepairedThem) {
+    // The schema refuses the comma in the document's own text and accepts the delivered file, where
+    // the writer turned every comma before a digit into a point.
+    for (const LayoutCase& c : cases()) {
+        SCOPED_TRACE(c.label);
+        Document doc;
+        fillEveryMember(c.newDocument(doc, c.layoutName), 0);
+        ASSERT_GT(withDecimalComma(doc), 0);
+        const QStringList lines = documentLines(doc);
+        EXPECT_TRUE(validatesAgainst(xml::textoArquivoXml(lines, closingSuffix(c.month)), c.xsd));
+        applyClosingNames(doc, c.month);
+        EXPECT_FALSE(validatesAgainst(deliveredText(doc), c.xsd));
     }
 }
 
