@@ -166,6 +166,41 @@ TEST(LayoutDocuments, AmountsWrittenWithACommaValidateOnlyOnceTheWriterRepairedT
     }
 }
 
+TEST(LayoutDocuments, FundRecordsWithWhatTheGeneratorLeavesOutValidate) {
+    // A changed fund known by its SELIC code carries no name; a category above 22 goes into none of
+    // the three category elements; an empty unit value of the quotas is written empty.
+    namespace FCAD = ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A;
+    struct Case {
+        const char* label;
+        int category;  // -1: none of the three elements
+        const char* categoryElement;
+    };
+    const Case table[] = {{"fixed income", 1, "RendaFixa"}, {"variable income", 15, "RendaVariavel"},
+                          {"real estate", 22, "Imoveis"}, {"above 22", -1, nullptr}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.label);
+        Document doc;
+        auto root = FCAD::newDocument(doc, "ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A");
+        fillEveryMember(root.Descritor(), 0);
+        auto rec = root.AlteracaoCadastroFundoInvestimento().Add();
+        rec.setCodigo(7);
+        rec.Fundo().setSELIC(210100);
+        if (c.categoryElement) rec.writeInt(c.categoryElement, c.category);
+        rec.setLimitePercentualCMN("100.00");
+        rec.setPercentualInvestido("0.00");
+        rec.setPercentualAutorizado("100.00");
+        rec.setPatrimonioLiquido("0.00");
+        rec.setQuantidadeCotistas(0);
+        rec.setPrazoResgateIndefinido("Prazo indefinido");
+        rec.setDataAplicacaoInicial("2015-01-02");
+        rec.setValorAplicacaoInicial("1000.00");
+        rec.setQuantidadeInicialCotas("1.000000");
+        rec.setValorInicialUnitarioCota("");
+        EXPECT_TRUE(validatesAgainst(xml::textoArquivoXml(documentLines(doc), {}),
+                                     "fundosinvestimento/ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A.XSD"));
+    }
+}
+
 // The first element below the root whose local name is the one asked, or an empty node.
 pugi::xml_node firstByLocalName(pugi::xml_node root, const char* local) {
     return root.find_node([local](pugi::xml_node n) {

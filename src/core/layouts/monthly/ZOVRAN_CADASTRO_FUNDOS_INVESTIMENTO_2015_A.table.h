@@ -84,9 +84,9 @@ ZX_END
   ZX_NODE(Administradora, "Administradora", Administradora_t, Optional)                    \
   ZX_NODE(Distribuidor, "Distribuidor", Distribuidor_t, Optional)                          \
   ZX_NODE(Fundo, "Fundo", Fundo_t, One)                                                    \
-  ZX_INT(RendaFixa, "RendaFixa", One)                                                      \
-  ZX_INT(RendaVariavel, "RendaVariavel", One)                                              \
-  ZX_INT(Imoveis, "Imoveis", One)                                                          \
+  ZX_INT(RendaFixa, "RendaFixa", Alt1)                                                     \
+  ZX_INT(RendaVariavel, "RendaVariavel", Alt2)                                             \
+  ZX_INT(Imoveis, "Imoveis", Alt3)                                                         \
   ZX_TEXT(LimitePercentualCMN, "LimitePercentualCMN", One)                                 \
   ZX_TEXT(PercentualInvestido, "PercentualInvestido", One)                                 \
   ZX_TEXT(PercentualAutorizado, "PercentualAutorizado", One)                               \
