@@ -1,0 +1,135 @@
+// The package inside a monthly run: the re-send question, the supplier clean-up question, a
+// cancellation, and the bank accounts of an entity other than 1 under CONTATCE.
+#include "db/cadastros/Fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zovran;
+
+namespace {
+
+const QString kPerguntaReenvio =
+    QStringLiteral("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de Março?");
+
+bool perguntou(const msg::RecordingSink& rec, const QString& texto) { return rec.texts().contains(texto); }
+
+// Sets the cancel request when the file's name is shown, before the first section.
+class CancelaNoInicio : public monthly::RunObserver {
+public:
+    explicit CancelaNoInicio(monthly::MonthlyRun*& r) : run(r) {}
+    void arquivoAtual(const QString&) override {
+        if (run && !feito) {
+            feito = true;
+            run->cancelFlag = 1;
+        }
+    }
+    monthly::MonthlyRun*& run;
+    bool feito = false;
+};
+
+}  // namespace
+
+TEST(CadastrosExecucao, ResendQuestionOnlyForMarksOfTheMonth) {
+    struct Caso {
+        const char* sql;
+        bool pergunta;
+        bool resposta;
+        int arquivos;
+    };
+    const Caso casos[] = {
+        {"", false, false, 1},
+        {"UPDATE DESFOR SET REENVIO = '4', TIPOREENVIO = 'INCLUSAO' WHERE CODIF = 13;", false, false, 1},
+        {"UPDATE DESFOR SET REENVIO = '3', TIPOREENVIO = 'INCLUSAO' WHERE CODIF = 13;", true, false, 1},
+        {"UPDATE CADCONVADITAMENTO SET REENVIO = '3', TIPOREENVIO = 'INCLUSAO';", true, true, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        test::MunicipioCadastros m(QString::fromUtf8(c.sql));
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        rec.queueAnswer(c.resposta);
+        auto r = m.run(3);
+        ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        EXPECT_EQ(perguntou(rec, kPerguntaReenvio), c.pergunta);
+        ASSERT_EQ(r->arquivosGerados().size(), c.arquivos);
+        if (c.arquivos == 2) {
+            EXPECT_TRUE(r->arquivosGerados()[1].endsWith("BALANCETE-ISOLADO_Reenvio_2015_03_Março_Cadastros-Contabeis_A.XML"));
+            const QByteArray reenvio = test::leArquivo(r->arquivosGerados()[1]);
+            // Only the marked amendment; the convention amendment is "INCLUSAO" in both forms.
+            EXPECT_EQ(reenvio.count("<TermosAditivosConvenio>"), 1);
+            EXPECT_EQ(reenvio.count("<OperacaoCadastro>"), 1);
+            EXPECT_EQ(test::validaCadastros(reenvio), QString());
+        }
+    }
+}
+
+TEST(CadastrosExecucao, NamelessSuppliersRemovedOnlyOnYesAndOnlyWhenUnreferenced) {
+    const QString sql = QStringLiteral(
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (40, '');\n"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (41, NULL);\n"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (42, NULL);\n"
+        "INSERT INTO DESFOR (CODIF, NOME) VALUES (43, '');\n"
+        "INSERT INTO FCADORC (ID, CODIF) VALUES (1, 41);\n"
+        "INSERT INTO CADPAT (ID, CODIF) VALUES (1, 42);\n"
+        "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, DATAE, CODIF, FICHA, VADEM, PRODU) VALUES (9, '1', 'OR', "
+        "'2015-01-10', 43, 1, 1, 'EMPENHO DE JANEIRO');\n");
+    const QString pergunta = QStringLiteral(
+        "Foram encontrados no cadastro de fornecedores 3 fornecedores sem nome. Esses fornecedores não estão sendo "
+        "utilizados na contabilidade e podem ocasionar erros na geração do arquivo XML.Deseja que o sistema "
+        "elimine-os?");
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        test::MunicipioCadastros m(sql);
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        rec.queueAnswer(sim);
+        auto r = m.run(3);
+        r->btngerarClick();
+        EXPECT_TRUE(perguntou(rec, pergunta)) << rec.texts().join("\n").toStdString();
+        QList<int> restantes;
+        for (const auto& row : db::query(m.cn(), "SELECT CODIF FROM DESFOR WHERE CODIF >= 40 ORDER BY CODIF"))
+            restantes << row["CODIF"].toInt();
+        EXPECT_EQ(restantes, sim ? QList<int>({41, 42, 43}) : QList<int>({40, 41, 42, 43}));
+    }
+}
+
+TEST(CadastrosExecucao, ConfirmedCancelWritesNoFileDeclinedCancelWritesIt) {
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma);
+        test::MunicipioCadastros m;
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        rec.queueAnswer(confirma);
+        monthly::MonthlyRun* alvo = nullptr;
+        CancelaNoInicio obs(alvo);
+        auto r = m.run(3);
+        alvo = r.get();
+        r->setObserver(&obs);
+        r->btngerarClick();
+        EXPECT_TRUE(rec.texts().contains(QStringLiteral("Cancelar?")));
+        const QStringList arquivos = QDir(m.pastaXml()).entryList(QDir::Files);
+        EXPECT_EQ(arquivos.isEmpty(), confirma) << arquivos.join(",").toStdString();
+    }
+}
+
+TEST(CadastrosExecucao, CourtRegisteredAccountsOfAnyEntityOfTheFilter) {
+    // The chamber's account, with its court-registered numbers, in the chamber's own file.
+    test::MunicipioCadastros m(QStringLiteral(
+        "UPDATE CADCLI SET CONTATCE = 'S';\n"
+        "UPDATE DESCON SET CONTA_XML = '55555', DV_CONTA_XML = '5', AGENCIA_XML = '01234', DVAGENCIA_XML = '9' "
+        "WHERE ID = 3;\n"));
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = std::make_unique<monthly::MonthlyRun>(m.cn(), m.config());
+    r->escolheTipo(0);
+    r->mes = 3;
+    ASSERT_TRUE(r->escolheEntidade(QStringLiteral("2")));
+    r->setPacote(std::make_unique<cadastros::PacoteCadastros>());
+    r->marcados[size_t(monthly::Pacote::Cadastros)] = true;
+    r->btngerarClick();
+    const QByteArray bytes = test::leArquivo(r->arquivosGerados().value(0));
+    EXPECT_EQ(bytes.count("<DomicilioBancario>"), 1) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("<CodigoAgencia>01234</CodigoAgencia>\r\n      <DVCodigoAgencia>9</DVCodigoAgencia>"));
+    EXPECT_TRUE(bytes.contains("<ContaCorrente>55555</ContaCorrente>\r\n      <DVContaCorrente>5</DVContaCorrente>"));
+    EXPECT_TRUE(bytes.contains("<NomeContaCorrente>CAMARA MOVIMENTO</NomeContaCorrente>"));
+}
