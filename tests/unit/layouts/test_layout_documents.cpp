@@ -201,6 +201,36 @@ TEST(LayoutDocuments, FundRecordsWithWhatTheGeneratorLeavesOutValidate) {
     }
 }
 
+TEST(LayoutDocuments, BankDomicileRegistersWithBlanksLeftOutValidate) {
+    // The register generator leaves out a blank check digit of the branch or of the account, and the
+    // blank application code of a staged row.
+    namespace CAD = ZOVRAN_CADASTROSCONTABEIS_2014_A;
+    struct Case {
+        bool dvAgencia, dvConta, codigoAplicacao;
+    };
+    const Case table[] = {{true, true, true}, {false, true, true}, {true, false, true}, {false, false, false}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(::testing::Message() << c.dvAgencia << c.dvConta << c.codigoAplicacao);
+        Document doc;
+        auto root = CAD::newDocument(doc, "ZOVRAN_CADASTROSCONTABEIS_2015_A");
+        fillEveryMember(root.Descritor(), 0);
+        auto rec = root.ListaCadastros().DomicilioBancario().Add();
+        rec.setCodigoBanco("001");
+        rec.setCodigoAgencia("01234");
+        if (c.dvAgencia) rec.setDVCodigoAgencia("5");
+        rec.setNomeAgencia("CENTRO");
+        rec.setContaCorrente("12345");
+        if (c.dvConta) rec.setDVContaCorrente("X");
+        rec.setTipoContaCorrente(1);
+        rec.setNomeContaCorrente("MOVIMENTO");
+        rec.setCodigoFonteRecursos("01");
+        if (c.codigoAplicacao) rec.setCodigoAplicacao("11000");
+        rec.setOperacaoCadastro("INCLUSAO");
+        EXPECT_TRUE(validatesAgainst(xml::textoArquivoXml(documentLines(doc), {}),
+                                     "cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD"));
+    }
+}
+
 // The first element below the root whose local name is the one asked, or an empty node.
 pugi::xml_node firstByLocalName(pugi::xml_node root, const char* local) {
     return root.find_node([local](pugi::xml_node n) {
