@@ -168,15 +168,17 @@ TEST(LayoutDocuments, AmountsWrittenWithACommaValidateOnlyOnceTheWriterRepairedT
 
 TEST(LayoutDocuments, FundRecordsWithWhatTheGeneratorLeavesOutValidate) {
     // A changed fund known by its SELIC code carries no name; a category above 22 goes into none of
-    // the three category elements; an empty unit value of the quotas is written empty.
+    // the three category elements; an empty unit value of the quotas is written empty, others in
+    // their shortest general text.
     namespace FCAD = ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A;
     struct Case {
         const char* label;
         int category;  // -1: none of the three elements
         const char* categoryElement;
+        const char* unitValue;  // general text of a floating value, either exponent letter
     };
-    const Case table[] = {{"fixed income", 1, "RendaFixa"}, {"variable income", 15, "RendaVariavel"},
-                          {"real estate", 22, "Imoveis"}, {"above 22", -1, nullptr}};
+    const Case table[] = {{"fixed income", 1, "RendaFixa", ""}, {"variable income", 15, "RendaVariavel", "1.5"},
+                          {"real estate", 22, "Imoveis", "1e-05"}, {"above 22", -1, nullptr, "1.23456789012345E+20"}};
     for (const Case& c : table) {
         SCOPED_TRACE(c.label);
         Document doc;
@@ -195,7 +197,7 @@ TEST(LayoutDocuments, FundRecordsWithWhatTheGeneratorLeavesOutValidate) {
         rec.setDataAplicacaoInicial("2015-01-02");
         rec.setValorAplicacaoInicial("1000.00");
         rec.setQuantidadeInicialCotas("1.000000");
-        rec.setValorInicialUnitarioCota("");
+        rec.setValorInicialUnitarioCota(c.unitValue);
         EXPECT_TRUE(validatesAgainst(xml::textoArquivoXml(documentLines(doc), {}),
                                      "fundosinvestimento/ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A.XSD"));
     }
