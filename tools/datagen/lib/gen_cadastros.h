@@ -1,0 +1,35 @@
+#pragma once
+// The registers of the cadastros contábeis file for the generated municipality: application codes,
+// banks and agencies, bank accounts, suppliers, budget allocations with their allocation number,
+// commitments, contracts and conventions with their amendments. Needs the tables of
+// tests/fixtures/schema-cadastros.sql (loaded after schema.sql, schema-monthly.sql and
+// schema-conciliacao.sql).
+//
+// The journal is not given new entries (the trial balance stays as the journal stage made it):
+// existing ordinary entries of each entity are tagged with the application code, bank account,
+// supplier and contract they use, so each register has a first month of use. Without a journal
+// only the commitment-driven registers (histories, contracts, conventions) have movement.
+#include "DataGen.h"
+
+namespace zovran::datagen {
+
+struct OpcoesCadastros {
+    int ano = 2015;
+    QList<int> entidades{1};
+    int fornecedores = 40;         // suppliers of the municipality
+    int empenhosPorMes = 6;        // commitments per entity and month
+    std::uint64_t semente = 1;
+};
+
+struct ResumoCadastros {
+    int vinculos = 0, contas = 0, fornecedores = 0, empenhos = 0, contratos = 0, convenios = 0;
+    int lancamentosMarcados = 0;  // journal entries tagged with a register
+};
+
+ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op);
+
+// A generator stage ("cadastros-contabeis") over the municipality's entities, for registraEtapa()
+// (or a line in etapasPadrao() after "plano-diario"); the counts grow with the scale.
+Etapa etapaCadastrosContabeis();
+
+}  // namespace zovran::datagen
