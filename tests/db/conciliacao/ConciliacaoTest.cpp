@@ -1,5 +1,6 @@
 // The reconciliation package on an embedded database: balancing, the marks and locks of a clean
 // run, what an error leaves, the staging rules, and the limits of the look-up that marks accounts.
+#include "core/conciliacao/Documentos.h"
 #include "db/conciliacao/Banco.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
@@ -203,4 +204,21 @@ TEST(Conciliacao, EarlierErrorSkipsThePackage) {
     r->erro(QStringLiteral("erro anterior"));
     conciliacao::PacoteConciliacao p;
     EXPECT_FALSE(p.verifica(*r));
+}
+
+TEST(Documentos, CnpjAndCpf) {
+    const struct {
+        const char* texto;
+        bool cnpj;
+        bool cpf;
+    } casos[] = {
+        {"11.222.333/0001-81", true, false}, {"11222333000181", true, false}, {"11.222.333/0001-82", false, false},
+        {"00.000.000/0000-00", false, false}, {"11.222.333/0001-8", false, false}, {"11.222.333/0001-8a", false, false},
+        {"123.456.789-09", false, true},      {"123.456.789-08", false, false},  {"111.111.111-11", false, false},
+        {"", false, false},                   {"  .   .   /    -  ", false, false},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(conciliacao::cnpjValido(QString::fromUtf8(c.texto)), c.cnpj) << c.texto;
+        EXPECT_EQ(conciliacao::cpfValido(QString::fromUtf8(c.texto)), c.cpf) << c.texto;
+    }
 }
