@@ -184,6 +184,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
             msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
             throw;
         }
+        gravaPreparacao(c, documento);
         return caminho;
     } catch (const std::exception& e) {
         run.setEstado(run.i, monthly::DadosIncorretos);

@@ -34,4 +34,8 @@ void secaoTermosAditivosConvenio(Contexto& c);
 void secaoContratoInicial(Contexto& c);
 void secaoTermosAditivosContrato(Contexto& c);
 
+// After an isolated normal file of an entity other than the client's own: its records become the
+// month's staging rows of that entity (replacing earlier ones), for the joint run of this database.
+void gravaPreparacao(Contexto& c, const layouts::Document& documento);
+
 }  // namespace zovran::cadastros

@@ -133,3 +133,40 @@ TEST(CadastrosExecucao, CourtRegisteredAccountsOfAnyEntityOfTheFilter) {
     EXPECT_TRUE(bytes.contains("<ContaCorrente>55555</ContaCorrente>\r\n      <DVContaCorrente>5</DVContaCorrente>"));
     EXPECT_TRUE(bytes.contains("<NomeContaCorrente>CAMARA MOVIMENTO</NomeContaCorrente>"));
 }
+
+TEST(CadastrosExecucao, AnotherEntitysIsolatedFileIsStagedForTheJointRun) {
+    test::MunicipioCadastros m;
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    const auto staged = [&] {
+        return db::scalar(m.cn(), "SELECT (SELECT COUNT(*) FROM QVL_CAD_APLICACAO) + (SELECT COUNT(*) FROM "
+                                  "QVL_CAD_HISTORICO) + (SELECT COUNT(*) FROM QVL_CAD_BANCARIO) FROM RDB$DATABASE")
+            .toInt();
+    };
+    // The client's own entity stages nothing.
+    ASSERT_EQ(m.run(3)->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso);
+    EXPECT_EQ(staged(), 0);
+
+    const auto camara = [&] {
+        auto r = std::make_unique<monthly::MonthlyRun>(m.cn(), m.config());
+        r->escolheTipo(0);
+        r->mes = 3;
+        EXPECT_TRUE(r->escolheEntidade(QStringLiteral("2")));
+        r->setPacote(std::make_unique<cadastros::PacoteCadastros>());
+        r->marcados[size_t(monthly::Pacote::Cadastros)] = true;
+        EXPECT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    };
+    camara();
+    EXPECT_EQ(staged(), 3);  // its application code, its commitment and its bank account
+    camara();                // a new file of the month replaces the rows
+    EXPECT_EQ(staged(), 3);
+
+    auto conjunto = m.run(3, 1);
+    ASSERT_EQ(conjunto->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
+        << conjunto->logErros().join("\n").toStdString();
+    const QByteArray bytes = test::leArquivo(conjunto->arquivosGerados().value(0));
+    EXPECT_TRUE(bytes.contains("<NomeCodigoAplicacao>SO DA CAMARA</NomeCodigoAplicacao>"));
+    EXPECT_TRUE(bytes.contains("<UnidadeOrcamentaria>21</UnidadeOrcamentaria>\r\n      <UnidadeExecutora>211<"));
+    EXPECT_TRUE(bytes.contains("<ContaCorrente>55555</ContaCorrente>"));
+    EXPECT_EQ(test::validaCadastros(bytes), QString());
+}
