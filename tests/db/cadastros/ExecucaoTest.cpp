@@ -170,3 +170,25 @@ TEST(CadastrosExecucao, AnotherEntitysIsolatedFileIsStagedForTheJointRun) {
     EXPECT_TRUE(bytes.contains("<ContaCorrente>55555</ContaCorrente>"));
     EXPECT_EQ(test::validaCadastros(bytes), QString());
 }
+
+TEST(CadastrosExecucao, PartialClosingMonthTakesOnlyRegistersFirstUsedOn31December) {
+    test::MunicipioCadastros m(QString::fromUtf8(zovran::test::kEncerramentoSql) + QStringLiteral(
+        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('300', '007', 'ULTIMO DIA');\n"
+        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('300', '008', 'PENULTIMO DIA');\n"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, VINGRUPO, VINCODIGO) VALUES "
+        "(401, 1, '2015-12-31', '111110102', 5, 1, 0, '300', '007');\n"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, VINGRUPO, VINCODIGO) VALUES "
+        "(402, 1, '2015-12-30', '111110102', 5, 1, 0, '300', '008');\n"));
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = m.run(13);
+    r->btngerarClick();
+    const QString arquivo = r->arquivosGerados().value(0);
+    EXPECT_TRUE(arquivo.endsWith(QStringLiteral("BALANCETE-ISOLADO_2015_13_13º Encerramento Parcial_Cadastros-Contabeis_A.XML")))
+        << arquivo.toStdString() << r->logErros().join("\n").toStdString();
+    const QByteArray bytes = test::leArquivo(arquivo);
+    EXPECT_EQ(bytes.count("<CodigoAplicacao>"), 1) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("<NomeCodigoAplicacao>ULTIMO DIA</NomeCodigoAplicacao>"));
+    // Amendments go by the month of their date: month 13 has none.
+    EXPECT_FALSE(bytes.contains("<TermosAditivos"));
+}
