@@ -116,7 +116,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
         return {};
     }
 
-    Contexto c{run, cn};
+    Contexto c(run, cn);
     c.reenvio = reenvio;
     c.m = run.mes;
     c.MM = run.MM();
@@ -184,7 +184,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
             msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
             throw;
         }
-        gravaPreparacao(c, documento);
+        gravaPreparacao(c);
         return caminho;
     } catch (const std::exception& e) {
         run.setEstado(run.i, monthly::DadosIncorretos);

@@ -29,8 +29,7 @@ pugi::xml_node escolha(pugi::xml_node n) { return n.first_child(); }
 
 }  // namespace
 
-void gravaPreparacao(Contexto& c, const layouts::Document& documento) {
-    (void)documento;
+void gravaPreparacao(Contexto& c) {
     monthly::MonthlyRun& run = c.run;
     const QString entidade = run.ENTIDADE_SELECIONADA.trimmed();
     if (c.reenvio || run.TIPO_CONJUNTO || run.GERA_CODIGO_ZOVRAN || entidade.isEmpty() ||

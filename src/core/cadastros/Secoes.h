@@ -12,6 +12,7 @@
 namespace zovran::cadastros {
 
 struct Contexto {
+    Contexto(monthly::MonthlyRun& r, db::Connection& c) : run(r), cn(c) {}
     monthly::MonthlyRun& run;
     db::Connection& cn;
     bool reenvio = false;
@@ -36,6 +37,6 @@ void secaoTermosAditivosContrato(Contexto& c);
 
 // After an isolated normal file of an entity other than the client's own: its records become the
 // month's staging rows of that entity (replacing earlier ones), for the joint run of this database.
-void gravaPreparacao(Contexto& c, const layouts::Document& documento);
+void gravaPreparacao(Contexto& c);
 
 }  // namespace zovran::cadastros
