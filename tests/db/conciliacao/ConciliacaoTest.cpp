@@ -222,3 +222,26 @@ TEST(Documentos, CnpjAndCpf) {
         EXPECT_EQ(conciliacao::cpfValido(QString::fromUtf8(c.texto)), c.cpf) << c.texto;
     }
 }
+
+// A cancel while the accounts are staged: no file, nothing staged, nothing marked.
+TEST(Conciliacao, CancelWritesNoFile) {
+    struct Cancela : monthly::RunObserver {
+        MonthlyRun* run = nullptr;
+        bool armado = false;
+        void arquivoAtual(const QString& nome) override { armado = nome.startsWith(QStringLiteral("Concilia")); }
+        void processaEventos() override {
+            if (armado && run) run->cancelFlag = 1;
+        }
+    } obs;
+    Banco b(QString::fromUtf8(test::kConciliacaoSql));
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = b.run(3, {Pacote::Conciliacao});
+    obs.run = r.get();
+    r->setObserver(&obs);
+    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Cancelado);
+    EXPECT_TRUE(r->arquivosGerados().isEmpty());
+    EXPECT_FALSE(QFile::exists(b.pastaXml() + "/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
+    EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIA").toInt(), 0);
+    EXPECT_EQ(situacao(b, "12345-6", "03"), "S");
+}
