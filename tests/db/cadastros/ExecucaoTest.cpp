@@ -192,3 +192,24 @@ TEST(CadastrosExecucao, PartialClosingMonthTakesOnlyRegistersFirstUsedOn31Decemb
     // Amendments go by the month of their date: month 13 has none.
     EXPECT_FALSE(bytes.contains("<TermosAditivos"));
 }
+
+TEST(CadastrosExecucao, CourtLoadedClientSendsGenericInscriptionsAndStoredNumbers) {
+    // With CARREGA_XML the party kinds 04..09 are generic inscriptions, contracts keep their stored
+    // court number and conventions their number as stored.
+    test::MunicipioCadastros m(QStringLiteral(
+        "UPDATE CADCLI SET CARREGA_XML = 'S';\n"
+        "UPDATE CONTRATOS SET CONTRATO_XML = '12A' WHERE CODIGO = '0012/15';\n"));
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = m.run(3);
+    ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    const QByteArray bytes = test::leArquivo(r->arquivosGerados().value(0));
+    EXPECT_TRUE(bytes.contains("<InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"05\">\r\n        "
+                               "<gen:Numero>12</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>ASSOCIACAO DE "
+                               "MORADORES</Nome>\r\n      <OperacaoCadastro>INCLUSAO</OperacaoCadastro>"))
+        << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("<gen:Numero>12A</gen:Numero>\r\n        <gen:Ano>2015</gen:Ano>\r\n      </Numero>"));
+    EXPECT_TRUE(bytes.contains("<NumeroProcessoNoOrgao>0012/2015</NumeroProcessoNoOrgao>"));
+    EXPECT_TRUE(bytes.contains("<gen:Numero>12/14</gen:Numero>"));
+    EXPECT_EQ(test::validaCadastros(bytes), QString());
+}
