@@ -7,6 +7,7 @@
 #include <QDir>
 #include <cstdio>
 
+#include "Janelas.h"
 #include "core/mainwindow/UPrincipalZovran.h"
 #include "core/shell/Inicio.h"
 #include "platform/messages/MessageSink.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         return inicio.status != 0 ? inicio.status : 3;
     }
 
+    zovran::app::registraJanelas();
     int status = 0;
     {
         // The first-show steps (the sign-on hand-off among them) run from the event loop; a refused

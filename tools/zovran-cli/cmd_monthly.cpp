@@ -8,6 +8,7 @@
 
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
+#include "core/layouts/node/LayoutNode.h"
 #include "core/monthly/ContaContabil.h"
 #include "core/monthly/Mensal.h"
 #include "core/xml/GravaXml.h"
@@ -36,6 +37,8 @@ bool abreBase(cli::Context& ctx, const QString& arquivo, Conexao& c) {
             p.database = arquivo;
             c.proprio.open(p);
             c.cn = &c.proprio;
+            // Without the data module nobody else reads the court's address for the namespaces.
+            layouts::setCourtAddress(data::enderecoTribunal());
         } else {
             c.dm = std::make_unique<data::TDM>();
             c.cn = &c.dm->Conexao.connection();
@@ -56,6 +59,8 @@ monthly::RunConfig configuracao() {
         return f.exists() ? f.readString(secao, chave) : QString();
     };
     cfg.versaoPrograma = xml::VERSAO_PROGRAMA();
+    // The data module's layout year when it is open; otherwise the run derives it from the exercise.
+    if (data::DM) cfg.anoLayout = data::ANO_LAYOUT;
     return cfg;
 }
 

@@ -104,12 +104,7 @@ int posicaoSiafi(const QString& texto) {
 
 QString codigoMunicipio(const QString& entrada) { return entrada.mid(29, 4).trimmed(); }
 
-QString enderecoTribunal() {
-    QString host = ini::IniFile(data::arquivoZovranIni()).readString(SECAO_PATH, CHAVE_ENDERECO_TRIBUNAL).trimmed();
-    if (host.isEmpty()) host = ENDERECO_TRIBUNAL_PADRAO;
-    while (host.endsWith('/')) host.chop(1);
-    return host;
-}
+QString enderecoTribunal() { return data::enderecoTribunal(); }
 
 QString urlPlanilhaEntidades() { return enderecoTribunal() + CAMINHO_PLANILHA_ENTIDADES; }
 

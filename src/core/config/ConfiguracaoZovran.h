@@ -18,8 +18,6 @@ namespace zovran::config {
 inline const QString SECAO_PATH = QStringLiteral("PATH");
 inline const QString CHAVE_SIAFI_CODIGO = QStringLiteral("SIAFI_CODIGO");
 inline const QString CHAVE_SIAFI_ITEM = QStringLiteral("SIAFI_ITEM");
-inline const QString CHAVE_ENDERECO_TRIBUNAL = QStringLiteral("ENDERECO_TRIBUNAL");
-inline const QString ENDERECO_TRIBUNAL_PADRAO = QStringLiteral("http://www.tce.sp.gov.br");
 inline const QString CAMINHO_PLANILHA_ENTIDADES = QStringLiteral("/fiscalizacao/zovran/cadastro_de_entidades.zip");
 
 // What the configuration window holds between show and close.

@@ -3,6 +3,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/monthly/ContaContabil.h"
+#include "core/xml/GravaXml.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/shell/JanelasFuncao.h"
@@ -533,8 +534,8 @@ void Tfrmmensais::fimExecucao() {
     emit execucaoTerminada();
 }
 
-void registraJanelaMensais() {
-    registraJanela(QStringLiteral("Tfrmmensais"), [](QWidget* parent) -> QWidget* {
+void registraJanelaMensais(std::function<void(Tfrmmensais*)> aoCriar) {
+    registraJanela(QStringLiteral("Tfrmmensais"), [aoCriar](QWidget* parent) -> QWidget* {
         if (!data::DM) return nullptr;
         monthly::RunConfig cfg;
         const QString ini = data::arquivoZovranIni();
@@ -544,7 +545,11 @@ void registraJanelaMensais() {
         };
         cfg.loginUsuario = data::LOGIN_USUARIO;
         cfg.versaoEventos = data::VERSAO_EVENTOS_PCASP;
-        return new Tfrmmensais(data::DM->Conexao.connection(), cfg, parent);
+        cfg.versaoPrograma = xml::VERSAO_PROGRAMA();
+        cfg.anoLayout = data::ANO_LAYOUT;
+        auto* janela = new Tfrmmensais(data::DM->Conexao.connection(), cfg, parent);
+        if (aoCriar) aoCriar(janela);
+        return janela;
     });
 }
 

@@ -131,7 +131,8 @@ private:
 };
 
 // Registers the window with the main window's factory (over the data module's connection and
-// ZOVRAN.INI).
-void registraJanelaMensais();
+// ZOVRAN.INI). aoCriar, when given, is called with each new window (the program connects its run
+// signals to the main window's buttons).
+void registraJanelaMensais(std::function<void(Tfrmmensais*)> aoCriar = {});
 
 }  // namespace zovran::ui
