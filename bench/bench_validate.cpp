@@ -1,8 +1,11 @@
 // Streaming schema validation of a large trial-balance file (100 MB by default, 2 MB with --quick),
 // next to `xmllint --stream --schema` on the same file: time, and our peak memory, which must stay
-// flat whatever the file's size.
+// flat whatever the file's size. The editor's whole validation (schema chosen from the file's schema
+// location, form check, validation) is measured on the same file as well.
 #include "Bench.h"
 
+#include "core/xmledit/ValidacaoXml.h"
+#include "platform/messages/MessageSink.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
 #include <QDir>
@@ -28,7 +31,10 @@ long long writeTrialBalance(const QString& path, qint64 targetBytes)
         return -1;
     f.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
             "<BalanceteContabilGeral xmlns=\"http://www.tce.sp.gov.br/zovran/xml/dadoscontabeis\" "
-            "xmlns:gen=\"http://www.tce.sp.gov.br/zovran/xml/generico\">\r\n"
+            "xmlns:gen=\"http://www.tce.sp.gov.br/zovran/xml/generico\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xsi:schemaLocation=\"http://www.tce.sp.gov.br/zovran/xml/dadoscontabeis "
+            "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD\">\r\n"
             "  <Descritor>\r\n    <gen:AnoExercicio>2015</gen:AnoExercicio>\r\n"
             "    <gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CONTABIL</gen:TipoDocumento>\r\n"
             "    <gen:Entidade>1</gen:Entidade>\r\n    <gen:Municipio>6291</gen:Municipio>\r\n"
@@ -83,6 +89,25 @@ int benchValidate(const bench::Options& o)
     const QString extra = QStringLiteral("fileMiB=%1 rssBeforeMiB=%2").arg(QFileInfo(file).size() / 1048576.0, 0, 'f', 1)
                               .arg(before, 0, 'f', 1);
     bench::report(QStringLiteral("validate.stream"), lines, ours, extra);
+
+    {
+        // The editor's validation: what the "Validar" button and zovran-cli validate run.
+        msg::RecordingSink sink;
+        msg::ScopedSink guard(sink);
+        xmledit::ValidacaoPedido p;
+        p.arquivo = file;
+        p.pastaXsd = kXsdFolder;
+        p.nomes = xmledit::standardLayoutNames(2015);
+        bench::resetPeakMemory();
+        t.restart();
+        const xmledit::ValidacaoResultado v = xmledit::validaArquivo(p);
+        const double seconds = t.nsecsElapsed() / 1e9;
+        if (v.estado != xmledit::ValidacaoResultado::Valido) {
+            std::fprintf(stderr, "validate: the editor's validation refused the file: %s\n", qPrintable(v.mensagem));
+            return 1;
+        }
+        bench::report(QStringLiteral("validate.editor"), lines, seconds);
+    }
 
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty()) {

@@ -19,8 +19,7 @@ using namespace zovran;
 
 int layoutYearOf(const QString& file)
 {
-    xmlsafe::Document doc = xmlsafe::parseFileSafe(file);
-    const auto m = QRegularExpression(QStringLiteral("_(20\\d\\d)_A")).match(xmledit::schemaReference(doc));
+    const auto m = QRegularExpression(QStringLiteral("_(20\\d\\d)_A")).match(xmledit::schemaReferenceOfFile(file));
     return m.hasMatch() ? m.captured(1).toInt() : 2014;
 }
 

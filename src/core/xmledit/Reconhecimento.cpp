@@ -94,22 +94,15 @@ std::optional<LayoutKey> recognise(const QString& schemaLocation)
     return std::nullopt;
 }
 
-QString schemaReference(const xmlsafe::Document& doc)
+namespace {
+
+const char* const kXsi = "http://www.w3.org/2001/XMLSchema-instance";
+
+// The rule of the schema reference over the root's two attributes.
+QString referenceFrom(const std::optional<QString>& schemaLocation, const std::optional<QString>& noNamespace)
 {
-    xmlNodePtr root = doc.root();
-    if (!root)
-        return {};
-    static const xmlChar* xsi = reinterpret_cast<const xmlChar*>("http://www.w3.org/2001/XMLSchema-instance");
-    auto attr = [root](const char* name) -> std::optional<QString> {
-        xmlChar* v = xmlGetNsProp(root, reinterpret_cast<const xmlChar*>(name), xsi);
-        if (!v)
-            return std::nullopt;
-        QString s = QString::fromUtf8(reinterpret_cast<const char*>(v));
-        xmlFree(v);
-        return s;
-    };
-    if (auto loc = attr("schemaLocation")) {
-        QString s = *loc;
+    if (schemaLocation) {
+        QString s = *schemaLocation;
         int i = 0;
         while (i < s.size() && s.at(i).unicode() > 32)
             ++i;
@@ -120,9 +113,38 @@ QString schemaReference(const xmlsafe::Document& doc)
             ++j;
         return s.mid(j);
     }
-    if (auto loc = attr("noNamespaceSchemaLocation"))
-        return *loc;
+    if (noNamespace)
+        return *noNamespace;
     return {};
+}
+
+} // namespace
+
+QString schemaReference(const xmlsafe::Document& doc)
+{
+    xmlNodePtr root = doc.root();
+    if (!root)
+        return {};
+    auto attr = [root](const char* name) -> std::optional<QString> {
+        xmlChar* v = xmlGetNsProp(root, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(kXsi));
+        if (!v)
+            return std::nullopt;
+        QString s = QString::fromUtf8(reinterpret_cast<const char*>(v));
+        xmlFree(v);
+        return s;
+    };
+    return referenceFrom(attr("schemaLocation"), attr("noNamespaceSchemaLocation"));
+}
+
+QString schemaReferenceOfFile(const QString& path)
+{
+    const xmlsafe::RootElement root = xmlsafe::readRootElement(path);
+    auto attr = [&root](const char* name) -> std::optional<QString> {
+        if (const xmlsafe::RootAttribute* a = root.attribute(QString::fromLatin1(kXsi), QString::fromLatin1(name)))
+            return a->value;
+        return std::nullopt;
+    };
+    return referenceFrom(attr("schemaLocation"), attr("noNamespaceSchemaLocation"));
 }
 
 QString fileNamespace(const QString& path)

@@ -34,6 +34,9 @@ QString upperAscii(const QString& s);
 // character of code 32 or less on, without leading blanks (the whole value when it has none),
 // otherwise the root's xsi:noNamespaceSchemaLocation; empty when neither is there.
 QString schemaReference(const xmlsafe::Document& doc);
+// The same reference read from a file by streaming it only up to its root element (a big file is
+// never loaded whole); empty also for a file that cannot be read or carries a DOCTYPE.
+QString schemaReferenceOfFile(const QString& path);
 
 // The namespace read from the file's text: the first line (not the first line of a one-line
 // file, never the last line) whose capitals contain "XMLNS" gives what follows the seven

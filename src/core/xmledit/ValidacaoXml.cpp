@@ -59,14 +59,20 @@ ValidacaoResultado validaArquivo(const ValidacaoPedido& p)
         return r;
     }
 
-    // Load the file (hardened: no DTD, no entities, no network) to read its schema reference.
+    // Read the file (hardened: no DTD, no entities, no network) by streaming it: its form, then its
+    // schema reference from the root element. A file of any size is never held in memory whole.
     QString location;
     xmlsafe::ValidationResult parsed;
     {
         Aguarde w{p.aguarde};
         w.show(QStringLiteral("Carregando Arquivo..."));
-        xmlsafe::Document doc = xmlsafe::parseFileSafe(p.arquivo, &parsed);
-        location = schemaReference(doc);
+        parsed = xmlsafe::checkWellFormed(p.arquivo);
+        // A DOCTYPE stops the tree parse at its start (the subset is never read): that parse names
+        // the DOCTYPE's own line, where the streaming reader reports the line after it.
+        if (parsed.doctypeRefused)
+            xmlsafe::parseFileSafe(p.arquivo, &parsed);
+        if (parsed.wellFormed)
+            location = schemaReferenceOfFile(p.arquivo);
     }
 
     std::shared_ptr<const xmlsafe::Schema> schema;

@@ -500,6 +500,50 @@ ValidationResult validateFile(const QString& path, const Schema& schema)
     return streamValidate(nullptr, &f, QFile::encodeName(path), &schema);
 }
 
+const RootAttribute* RootElement::attribute(const QString& ns, const QString& name) const
+{
+    for (const RootAttribute& a : attributes)
+        if (a.namespaceUri == ns && a.localName == name)
+            return &a;
+    return nullptr;
+}
+
+RootElement readRootElement(const QString& path)
+{
+    RootElement root;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return root;
+    initOnce();
+    Collector c;
+    ErrorScope scope(&c);
+    FolderScope noFolder(nullptr);
+    const QByteArray url = QFile::encodeName(path);
+    Reader reader(xmlReaderForIO(qfileRead, qfileClose, &f, url.constData(), nullptr, kOptions));
+    if (!reader)
+        return root;
+    xmlTextReaderSetStructuredErrorHandler(reader.get(), structuredHandler, &c);
+    const auto text = [](const xmlChar* s) {
+        return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+    };
+    while (xmlTextReaderRead(reader.get()) == 1 && !c.doctype) {
+        const int type = xmlTextReaderNodeType(reader.get());
+        if (type == XML_READER_TYPE_DOCUMENT_TYPE)
+            break;
+        if (type != XML_READER_TYPE_ELEMENT)
+            continue;
+        root.found = true;
+        root.namespaceUri = text(xmlTextReaderConstNamespaceUri(reader.get()));
+        root.localName = text(xmlTextReaderConstLocalName(reader.get()));
+        while (xmlTextReaderMoveToNextAttribute(reader.get()) == 1)
+            root.attributes.append(RootAttribute{text(xmlTextReaderConstNamespaceUri(reader.get())),
+                                                 text(xmlTextReaderConstLocalName(reader.get())),
+                                                 text(xmlTextReaderConstValue(reader.get()))});
+        break;
+    }
+    return root;
+}
+
 ValidationResult checkWellFormed(const QByteArray& xml)
 {
     return streamValidate(&xml, nullptr, QByteArray(), nullptr);

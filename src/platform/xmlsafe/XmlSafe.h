@@ -72,6 +72,24 @@ ValidationResult checkWellFormed(const QByteArray& xml);
 ValidationResult checkWellFormed(const QString& path); // streams the file
 inline ValidationResult checkWellFormedFile(const QString& path) { return checkWellFormed(path); }
 
+// The root element of a file, read by streaming the file only up to that element: memory and time
+// do not depend on the file's size. found is false when the file cannot be opened, carries a
+// DOCTYPE (refused unread) or breaks before its root.
+struct RootAttribute {
+    QString namespaceUri;
+    QString localName;
+    QString value;
+};
+struct RootElement {
+    bool found = false;
+    QString namespaceUri;
+    QString localName;
+    QList<RootAttribute> attributes;
+    // The value of the attribute of that namespace and local name, when the root has it.
+    const RootAttribute* attribute(const QString& ns, const QString& name) const;
+};
+RootElement readRootElement(const QString& path);
+
 // An owned libxml2 document from a hardened parse.
 class Document {
 public:
