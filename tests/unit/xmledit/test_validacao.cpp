@@ -191,3 +191,32 @@ TEST(Validacao, NamespaceFromTheFileText)
     for (const auto& c : cases)
         EXPECT_EQ(fileNamespace(writeTemp(dir, "n.xml", c.text)), c.ns) << c.text.toStdString();
 }
+
+// The schema reference read by streaming up to the root agrees with the one read from the tree, for
+// every form of the root's attributes; a DOCTYPE gives none and its entity is never read.
+TEST(Reconhecimento, SchemaReferenceOfFileReadsOnlyTheRoot)
+{
+    QTemporaryDir dir;
+    const char* xsi = "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString expected;
+    } cases[] = {
+        {"namespace and location", QByteArray("<a ") + xsi + " xsi:schemaLocation=\"http://x/ns  ../d/L.XSD\"/>",
+         "../d/L.XSD"},
+        {"location alone", QByteArray("<a ") + xsi + " xsi:schemaLocation=\"L.XSD\"/>", "L.XSD"},
+        {"no-namespace location", QByteArray("<a ") + xsi + " xsi:noNamespaceSchemaLocation=\"N.XSD\"/>", "N.XSD"},
+        {"attribute of another namespace", "<a xmlns:o=\"urn:o\" o:schemaLocation=\"X.XSD\"/>", ""},
+        {"no attributes", "<?xml version=\"1.0\"?>\n<!-- c -->\n<a><b/></a>", ""},
+        {"doctype", "<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/hostname\">]><a>&e;</a>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = writeTemp(dir, "r.xml", c.bytes);
+        EXPECT_EQ(schemaReferenceOfFile(file), c.expected);
+        if (!QByteArray(c.name).startsWith("doctype"))
+            EXPECT_EQ(schemaReference(xmlsafe::parseFileSafe(file)), c.expected);
+    }
+    EXPECT_EQ(schemaReferenceOfFile(dir.filePath("none.xml")), QString());
+}
