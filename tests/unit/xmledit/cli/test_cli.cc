@@ -97,3 +97,34 @@ TEST(Cli, ViewWritesTheTrialBalancePdf)
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(missing.out, QStringLiteral("MSG Atenção|warning|Informe qual xml você deseja visualizar!\n"));
 }
+
+// The same checks against the layouts' fixture schemas, where amounts are typed decimals.
+TEST(Cli, ValidateAgainstTheLayoutFixtureSchemas)
+{
+    QTemporaryDir dir;
+    const QString xsd = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xsd");
+    CliRun ok = cli({"validate", kBalancete, "--xsd", xsd});
+    EXPECT_EQ(ok.code, 0) << ok.out.toStdString();
+    EXPECT_EQ(ok.out, QStringLiteral("MSG Atenção|info|Arquivo validado!\n"));
+
+    const struct {
+        const char* from;
+        const char* to;
+        const char* value;
+        int line;
+    } cases[] = {
+        {"<MovimentoDebito>300.50<", "<MovimentoDebito>1,50<", "'1,50'", 21},
+        {"<SaldoFinal>1100.50<", "<SaldoFinal>1.100,50<", "'1.100,50'", 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        CliRun bad = cli({"validate", copyWith(dir, c.from, c.to), "--xsd", xsd});
+        EXPECT_EQ(bad.code, 1) << bad.out.toStdString();
+        EXPECT_TRUE(bad.out.startsWith(QStringLiteral("MSG Atenção|warning|Arquivo inválido! \\rLINHA:%1\\r").arg(c.line)))
+            << bad.out.toStdString();
+        EXPECT_TRUE(bad.out.contains(QStringLiteral("\\rCAUSA DO ERRO:"))) << bad.out.toStdString();
+        EXPECT_TRUE(bad.out.contains(QString::fromLatin1(c.value) + " is not a valid value")) << bad.out.toStdString();
+        EXPECT_TRUE(bad.out.contains(QString::fromLatin1(c.to).mid(0, QString::fromLatin1(c.to).size() - 1)))
+            << "the source line follows the reason";
+    }
+}
