@@ -1,12 +1,18 @@
 #include "Janelas.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
+#include "core/cadastros/Cadastros.h"
+#include "core/conciliacao/Conciliacao.h"
 #include "core/data/BaseDados.h"
 #include "core/mainwindow/UPrincipalZovran.h"
 #include "core/reports/UAuxiliar.h"
 #include "ui/config/UPath.h"
 #include "ui/monthly/Umensais.h"
+#include "ui/monthly_forms/UCadFundoInv.h"
+#include "ui/monthly_forms/UContaConciliacao.h"
+#include "ui/monthly_forms/URIRPP.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/UPrincipalZovran.h"
 #include "ui/xml/XmlEditPadrao.h"
@@ -38,14 +44,41 @@ void bloqueiaPrincipal(bool bloqueia) {
         if (b) b->setEnabled(!bloqueia);
 }
 
+// The monthly window's packages besides the conta contábil, and the forms its buttons open.
+void completaMensais(ui::Tfrmmensais* janela) {
+    QObject::connect(janela, &ui::Tfrmmensais::execucaoIniciada, [] { bloqueiaPrincipal(true); });
+    QObject::connect(janela, &ui::Tfrmmensais::execucaoTerminada, [] { bloqueiaPrincipal(false); });
+
+    janela->oferecePacote(std::make_unique<cadastros::PacoteCadastros>());
+    janela->oferecePacote(std::make_unique<conciliacao::PacoteConciliacao>());
+    auto fundos = std::make_unique<conciliacao::PacoteFundos>();
+    conciliacao::PacoteFundos* f = fundos.get();
+    QObject::connect(janela->ckcadfundo, &QCheckBox::toggled, [f](bool v) { f->ckcadfundo = v; });
+    QObject::connect(janela->ckmovfundo, &QCheckBox::toggled, [f](bool v) { f->ckmovfundo = v; });
+    janela->oferecePacote(std::move(fundos));
+
+    db::Connection& cn = data::DM->Conexao.connection();
+    janela->abreConciliacao = [janela, &cn] {
+        ui::TFrmContaConciliacao form(cn, janela);
+        form.ENTIDADE = janela->run().ENTIDADE_SELECIONADA;
+        form.MES = janela->run().MM();
+        form.exec();
+    };
+    janela->abreFundos = [janela, &cn] {
+        ui::TFrmRIRPP form(cn, janela);
+        form.abreCadastroFundos = [&cn](QWidget* parent) {
+            ui::TFrmCadFundoInv cadastro(cn, parent);
+            cadastro.exec();
+        };
+        form.exec();
+    };
+}
+
 }  // namespace
 
 void registraJanelas() {
     ui::registraJanelaConfiguracao();
-    ui::registraJanelaMensais([](ui::Tfrmmensais* janela) {
-        QObject::connect(janela, &ui::Tfrmmensais::execucaoIniciada, [] { bloqueiaPrincipal(true); });
-        QObject::connect(janela, &ui::Tfrmmensais::execucaoTerminada, [] { bloqueiaPrincipal(false); });
-    });
+    ui::registraJanelaMensais(completaMensais);
     ui::registraJanela(QStringLiteral("TFormXmlEdit"), [](QWidget* parent) -> QWidget* {
         return new ui::TFormXmlEdit(ui::configuracaoPadraoXmlEdit(mainwindow::CNPJ_CLIENTE, cabecalhoCliente(), parent),
                                     parent);

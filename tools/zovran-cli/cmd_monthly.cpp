@@ -6,6 +6,8 @@
 //   unless --database names a file.
 #include "Cli.h"
 
+#include "core/cadastros/Cadastros.h"
+#include "core/conciliacao/Conciliacao.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/layouts/node/LayoutNode.h"
@@ -98,7 +100,10 @@ int monthlyCmd(cli::Context& ctx) {
 
     Saida saida;
     monthly::MonthlyRun run(*c.cn, configuracao(), &saida);
+    run.setPacote(std::make_unique<cadastros::PacoteCadastros>());
     run.setPacote(std::make_unique<monthly::PacoteContaContabil>());
+    run.setPacote(std::make_unique<conciliacao::PacoteConciliacao>());
+    run.setPacote(std::make_unique<conciliacao::PacoteFundos>());
     for (int k = 0; k < monthly::kPacotes; ++k) {
         if (marcados[size_t(k)] && !run.pacoteDisponivel(monthly::Pacote(k))) {
             cli::printErr("O pacote " + monthly::textoPacote(monthly::Pacote(k)) + " não está disponível.");
