@@ -78,6 +78,12 @@ int monthlyCmd(cli::Context& ctx) {
     const QString entidade = cli::takeOption(args, "--entity");
     const QString pacotesTxt = cli::takeOption(args, "--packages");
     const QString base = cli::takeOption(args, "--database");
+    const QString dataTxt = cli::takeOption(args, "--date");
+    const QDate data = QDate::fromString(dataTxt, Qt::ISODate);
+    if (!dataTxt.isEmpty() && !data.isValid()) {
+        cli::printErr("data inválida: " + dataTxt);
+        return 2;
+    }
 
     const int tipo = tipoTxt == "isolado" ? 0 : tipoTxt == "conjunto" ? 1 : -1;
     if (!tipoTxt.isEmpty() && tipo < 0) {
@@ -99,7 +105,10 @@ int monthlyCmd(cli::Context& ctx) {
     if (!abreBase(ctx, base, c)) return 1;
 
     Saida saida;
-    monthly::MonthlyRun run(*c.cn, configuracao(), &saida);
+    monthly::RunConfig cfg = configuracao();
+    // The files' creation date: today, or the one given (to reproduce a delivered file).
+    if (data.isValid()) cfg.hoje = data;
+    monthly::MonthlyRun run(*c.cn, cfg, &saida);
     run.setPacote(std::make_unique<cadastros::PacoteCadastros>());
     run.setPacote(std::make_unique<monthly::PacoteContaContabil>());
     run.setPacote(std::make_unique<conciliacao::PacoteConciliacao>());
@@ -145,5 +154,5 @@ int monthlyCmd(cli::Context& ctx) {
 
 ZOVRAN_CLI_COMMAND("monthly",
                    "monthly --month M --type isolado|conjunto --entity E --packages "
-                   "cadastros,contabil,correntes,conciliacao,fundos [--database FDB]",
+                   "cadastros,contabil,correntes,conciliacao,fundos [--database FDB] [--date YYYY-MM-DD]",
                    monthlyCmd);
