@@ -99,12 +99,11 @@ TEST(Relatorios, PublishReplacesTheStoredPdf)
         f.write(body);
         return path;
     };
-    // GRUPO and SUBGRUPO are numbers in this schema
     Publicacao p;
     p.exercicio = 2015;
     p.entidade = 1;
-    p.grupo = "7";
-    p.subgrupo = "2";
+    p.grupo = "PRESTACAO";
+    p.subgrupo = "RREO";
     p.codigoRel = "RREO1";
     p.titulo = "Balanço Orçamentário";
     msg::RecordingSink sink;
@@ -158,7 +157,10 @@ TEST(Relatorios, PublishFailuresAreReported)
     p.codigoRel = "X";
     p.arquivoPdf = "/nonexistent/x.pdf";
     EXPECT_FALSE(PUBLICA_TRANSPARENCIA(cn, p)) << "a missing PDF is not a success";
-    p.grupo = "PRESTACAO"; // refused by the numeric column
+    // The database refuses the row (a trigger of the table raises an exception on every write).
+    db::exec(cn, "CREATE EXCEPTION E_TRANSP_RECUSADA 'publicação recusada'");
+    db::exec(cn, "CREATE TRIGGER TAB_TRANSP_WEB_RECUSA FOR TAB_TRANSP_WEB BEFORE INSERT OR UPDATE AS "
+                 "BEGIN EXCEPTION E_TRANSP_RECUSADA; END");
     QTemporaryDir dir;
     p.arquivoPdf = dir.filePath("a.pdf");
     QFile f(p.arquivoPdf);
