@@ -44,7 +44,6 @@ int benchBalancete(const Options& opt) {
         cp.forcedWrites = false;
         cn.create(cp);
         db::executeScript(cn, leArquivo(QStringLiteral(ZOVRAN_FIXTURES_DIR "/schema.sql")));
-        db::executeScript(cn, leArquivo(QStringLiteral(ZOVRAN_FIXTURES_DIR "/schema-monthly.sql")));
         db::executeScript(cn, QStringLiteral(
             "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA, QVL_TIPOBALANC) VALUES ('00.000.000/0001-91', 2015, "
             "'SP', 1, 'I');\n"

@@ -3,7 +3,7 @@
 //   zovran-datagen --out DIR [--year 2015] [--seed 1] [--entities 3] [--scale 1]
 //                  [--script 8577] [--events 230] [--previous] [--design] [--schema FILE]...
 //
-// --schema adds a schema file of a further area to the exercise databases (after schema.sql).
+// --schema runs a further schema file on the exercise databases (after schema.sql).
 //
 // DIR then holds TULK.INI, ZOVRAN.INI and TULK_8/ with the databases; start the program with
 // --config DIR.

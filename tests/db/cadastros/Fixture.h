@@ -116,8 +116,7 @@ UPDATE VINCODIGO SET REENVIO = '4', TIPOREENVIO = 'INCLUSAO' WHERE VINGRUPO = '1
 )SQL";
 
 inline QStringList esquemasCadastros() {
-    return {schemaPath(), fixturePath("schema-monthly.sql"), fixturePath("schema-conciliacao.sql"),
-            fixturePath("schema-cadastros.sql")};
+    return {schemaPath()};
 }
 
 // The municipality with the cadastros tables and the March registers, plus extra SQL.

@@ -13,6 +13,7 @@ TEST(CadastrosGerador, GeneratedMonthGivesACleanValidFile) {
     datagen::Opcoes op;
     op.semente = 5;
     op.entidades = 2;
+    op.somenteEtapas = {QStringLiteral("cadastros")};  // chart, journal and registers come below
     datagen::preencheExercicio(db.connection(), op);
     datagen::OpcoesDiario od;
     od.entidades = {1, 2};

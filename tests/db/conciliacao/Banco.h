@@ -79,8 +79,7 @@ SET GENERATOR GEN_TABFUNDOINVEST TO 20;
 class Banco {
 public:
     explicit Banco(const QString& extraSql = {})
-        : db({schemaPath(), fixturePath("schema-monthly.sql"), fixturePath("schema-conciliacao.sql")},
-             QString::fromUtf8(kMunicipioSql) + extraSql) {
+        : db({schemaPath()}, QString::fromUtf8(kMunicipioSql) + extraSql) {
         ini[QStringLiteral("DIR2015")] = pasta.path() + QStringLiteral("/xml");
         ini[QStringLiteral("SIAFI_CODIGO")] = QString(29, u'X') + QStringLiteral("6291") + QStringLiteral("ZZ");
         QDir().mkpath(ini[QStringLiteral("DIR2015")]);

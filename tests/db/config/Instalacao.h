@@ -61,7 +61,6 @@ inline void criaBaseConfig(const QString& path, const QString& sql) {
     cp.forcedWrites = false;
     cn.create(cp);
     db::executeScript(cn, readTextFile(schemaPath()));
-    db::executeScript(cn, readTextFile(fixturePath("schema-config.sql")));
     if (!sql.isEmpty()) db::executeScript(cn, sql);
     cn.close();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The exercise database of these tests: the suite's schema plus the additions of the stored-file,
-// chart-import and court-code routines, in a private folder that also stands for the folders of
-// the path codes "D" and "TD".
+// The exercise database of these tests: the suite's schema (with the columns and the log trigger the
+// stored-file, chart-import and court-code routines use), in a private folder that also stands for
+// the folders of the path codes "D" and "TD".
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -12,7 +12,7 @@
 namespace zovran::test {
 
 inline std::unique_ptr<TestDatabase> baseExercicio(const QString& sql = {}) {
-    return std::make_unique<TestDatabase>(QStringList{schemaPath(), fixturePath("schema-datafiles.sql")}, sql);
+    return std::make_unique<TestDatabase>(QStringList{schemaPath()}, sql);
 }
 
 inline QByteArray leArquivo(const QString& path) {

@@ -13,22 +13,19 @@ using namespace zovran::lookups;
 namespace {
 
 const char* kVinculos = R"(
-CREATE TABLE VINGRUPO (VINGRUPO CHAR(3) NOT NULL, VINGRUPONOME VARCHAR(60), CONSTRAINT PK_VINGRUPO PRIMARY KEY (VINGRUPO));
-CREATE TABLE VINCODIGO (VINGRUPO CHAR(3) NOT NULL, VINCODIGO CHAR(3) NOT NULL, VINCODIGONOME VARCHAR(60),
-  CONSTRAINT PK_VINCODIGO PRIMARY KEY (VINGRUPO, VINCODIGO));
 INSERT INTO VINGRUPO VALUES ('001', 'TESOURO');
 INSERT INTO VINGRUPO VALUES ('002', 'EDUCAÇÃO');
-INSERT INTO VINCODIGO VALUES ('002', '220', 'FUNDEB 60%');
-INSERT INTO VINCODIGO VALUES ('001', '110', 'GERAL');
-INSERT INTO VINCODIGO VALUES ('001', '100', 'PRÓPRIOS');
-INSERT INTO VINCODIGO VALUES ('002', '210', 'MANUTENÇÃO');
-INSERT INTO VINCODIGO VALUES ('005', '500', 'SEM GRUPO');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('002', '220', 'FUNDEB 60%');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '110', 'GERAL');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '100', 'PRÓPRIOS');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('002', '210', 'MANUTENÇÃO');
+INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('005', '500', 'SEM GRUPO');
 )";
 
 }  // namespace
 
 TEST(LinkLookup, TreeHasOneTopNodePerGroupInCodeOrder) {
-    auto base = test::TestDatabase::fromSql(kVinculos);
+    auto base = test::TestDatabase::withSchema(kVinculos);
     db::RowSet ds("cdsLocVinculo");
     abreVinculos(ds, base->connection());
     const auto arvore = montaArvoreVinculos(ds);
@@ -42,7 +39,7 @@ TEST(LinkLookup, TreeHasOneTopNodePerGroupInCodeOrder) {
 }
 
 TEST(LinkLookup, ChosenNodePositionsTheDataset) {
-    auto base = test::TestDatabase::fromSql(kVinculos);
+    auto base = test::TestDatabase::withSchema(kVinculos);
     db::RowSet ds("cdsLocVinculo");
     struct Case {
         const char* no;

@@ -68,7 +68,7 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, EVENTO) VALUES (
 class Municipio {
 public:
     explicit Municipio(const QString& extraSql = {})
-        : db({schemaPath(), fixturePath("schema-monthly.sql")}, QString::fromUtf8(kMunicipioSql) + extraSql) {
+        : db({schemaPath()}, QString::fromUtf8(kMunicipioSql) + extraSql) {
         ini[QStringLiteral("DIR2015")] = pasta.path() + QStringLiteral("/xml");
         ini[QStringLiteral("SIAFI_CODIGO")] = QString(29, u'X') + QStringLiteral("6291") + QStringLiteral("ZZ");
         QDir().mkpath(ini[QStringLiteral("DIR2015")]);

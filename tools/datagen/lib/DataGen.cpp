@@ -6,6 +6,9 @@
 #include <QRandomGenerator>
 #include <stdexcept>
 
+#include "gen_cadastros.h"
+#include "gen_chart_journal.h"
+#include "gen_conciliacao.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 
@@ -270,7 +273,9 @@ Municipio geraMunicipio(const Opcoes& op) {
 std::vector<Etapa> etapasPadrao() {
     return {
         {"cadastros", escreveCadastros},
-        // Later generators add their stage here: chart of accounts, journal, commitments.
+        etapaPlanoDiario(),
+        etapaConciliacao(),
+        etapaCadastrosContabeis(),
     };
 }
 
@@ -286,7 +291,8 @@ void preencheExercicio(db::Connection& exercicio, const Opcoes& op, db::Connecti
     Municipio m = geraMunicipio(op);
     Rng rng(op.semente ^ 0x5EEDull);
     Contexto c{op, m, rng, exercicio, pcasp, tce};
-    for (const auto& e : todasEtapas()) e.executa(c);
+    for (const auto& e : todasEtapas())
+        if (op.somenteEtapas.isEmpty() || op.somenteEtapas.contains(e.nome)) e.executa(c);
 }
 
 QString pastaSchemas() { return QStringLiteral(ZOVRAN_DATAGEN_FIXTURES_DIR); }

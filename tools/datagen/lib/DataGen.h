@@ -39,6 +39,7 @@ struct Opcoes {
     int entidades = 3;        // entities of the municipality (the city hall first); at least 1
     int escala = 1;           // multiplies organs and units per entity
     int indiceMunicipio = -1; // -1: chosen by the seed
+    QStringList somenteEtapas; // when not empty, only the stages of these names run (in their order)
 };
 
 struct Cliente {
@@ -92,7 +93,9 @@ struct Etapa {
     std::function<void(Contexto&)> executa;
 };
 
-// The stages in the order they run: "cadastros" (client record, entities, organs, units) first.
+// The stages in the order they run: "cadastros" (client record, entities, organs, units) first,
+// then "plano-diario" (chart and journal), "conciliacao-fundos" (bank reconciliation and funds) and
+// "cadastros-contabeis" (the registers of the cadastros contábeis file).
 std::vector<Etapa> etapasPadrao();
 // Adds a stage after the standard ones (for a benchmark or a test of its own).
 void registraEtapa(Etapa etapa);
@@ -117,7 +120,7 @@ struct OpcoesInstalacao {
     bool tce = true;         // create TCE.FDB
     bool permiteDesign = false;  // TULK.INI PERMITE_DESIGN=S (the "design" parameter is honoured)
     QString schemaDir;       // folder of schema.sql, schema-tce-pcasp.sql, schema-tce.sql (default: the repo's)
-    QStringList extraSchemas; // further schema files for the exercise database (later areas)
+    QStringList extraSchemas; // further schema files run on the exercise database after schema.sql
 };
 
 struct Instalacao {

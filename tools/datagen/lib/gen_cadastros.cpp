@@ -1,5 +1,7 @@
 #include "gen_cadastros.h"
 
+#include <algorithm>
+
 #include "platform/db/Statement.h"
 
 #include <QDate>
@@ -104,7 +106,9 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
     }
 
     // Per entity: an allocation, two bank accounts, contracts, conventions, commitments.
-    int pkemp = 900000, idConta = 900000, idAdit = 1;
+    // Bank accounts are numbered after those an earlier stage (the reconciliation) wrote.
+    int pkemp = 900000, idAdit = 1;
+    int idConta = std::max(900000, int(db::scalar(tx, "SELECT COALESCE(MAX(ID), 0) FROM DESCON").toInt()));
     db::Statement insDespes(tx,
                             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, DATAE, CODIF, FICHA, VADEM, CONTRATO, CONVENIO, "
                             "PRODU) VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, ?)");

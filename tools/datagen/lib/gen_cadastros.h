@@ -1,9 +1,8 @@
 #pragma once
 // The registers of the cadastros contábeis file for the generated municipality: application codes,
 // banks and agencies, bank accounts, suppliers, budget allocations with their allocation number,
-// commitments, contracts and conventions with their amendments. Needs the tables of
-// tests/fixtures/schema-cadastros.sql (loaded after schema.sql, schema-monthly.sql and
-// schema-conciliacao.sql).
+// commitments, contracts and conventions with their amendments, on the suite's schema
+// (tests/fixtures/schema.sql).
 //
 // The journal is not given new entries (the trial balance stays as the journal stage made it):
 // existing ordinary entries of each entity are tagged with the application code, bank account,
@@ -28,8 +27,8 @@ struct ResumoCadastros {
 
 ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op);
 
-// A generator stage ("cadastros-contabeis") over the municipality's entities, for registraEtapa()
-// (or a line in etapasPadrao() after "plano-diario"); the counts grow with the scale.
+// The generator stage ("cadastros-contabeis") over the municipality's entities, run by
+// etapasPadrao() after "plano-diario" and "conciliacao-fundos"; the counts grow with the scale.
 Etapa etapaCadastrosContabeis();
 
 }  // namespace zovran::datagen

@@ -1,7 +1,6 @@
 #pragma once
 // Chart of accounts and a year of journal entries for the monthly run (trial balance, conta-contábil
-// and contas-correntes files). Needs the tables of tests/fixtures/schema-monthly.sql on top of the
-// suite's schema.
+// and contas-correntes files), on the suite's schema (tests/fixtures/schema.sql).
 //
 //   CONPLA_TCE: eight classes (natures D/C alternating), six levels with the mask 9.9.9.99.99.99
 //               (level codes are whole 9-digit account codes), synthetic accounts "S" for every level
@@ -33,7 +32,7 @@ struct ResumoDiario {
 QStringList geraPlanoContas(db::Connection& cn, Rng& rng, int ramos);
 // Chart and journal.
 ResumoDiario geraPlanoEDiario(db::Connection& cn, const OpcoesDiario& op);
-// A generator stage ("plano-diario") over the municipality's entities, for registraEtapa(); the
+// The generator stage ("plano-diario") over the municipality's entities, run by etapasPadrao(); the
 // number of journal rows is 2000 per entity times the scale.
 Etapa etapaPlanoDiario();
 

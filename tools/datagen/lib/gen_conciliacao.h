@@ -2,8 +2,8 @@
 // The bank reconciliations and the investment funds of the generated municipality: bank accounts of
 // each entity selected for every month of the exercise, the month-end balances and outstanding
 // items that the procedures CONCILIA and CONCILIA_ZOVRAN return (always balanced), and funds with
-// their six providers, sent in a month, with one movement per fund and month. Needs the tables of
-// tests/fixtures/schema-conciliacao.sql (after schema.sql and schema-monthly.sql).
+// their six providers, sent in a month, with one movement per fund and month, on the suite's schema
+// (tests/fixtures/schema.sql).
 #include "DataGen.h"
 
 namespace zovran::datagen {
@@ -23,7 +23,7 @@ struct ResumoConciliacao {
 
 ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& op);
 
-// A generator stage ("conciliacao-fundos") over the municipality's entities, for registraEtapa().
+// The generator stage ("conciliacao-fundos") over the municipality's entities, run by etapasPadrao().
 Etapa etapaConciliacao();
 
 }  // namespace zovran::datagen
