@@ -75,7 +75,11 @@ TEST(Generator, InstallationHoldsTheRowsAndTheSettings) {
     ini::IniFile tulk(inst.inst().tulkIni);
     EXPECT_EQ(tulk.readString("TULK", "Ano"), "2015");
     ini::IniFile zovran(inst.inst().zovranIni);
-    EXPECT_EQ(zovran.readString(m.cliente.cgc, "SIAFI_CODIGO"), m.codigoSiafi);
+    // The list entry: the name padded to 29 characters, then the code at positions 30 to 33.
+    const QString siafi = zovran.readString(m.cliente.cgc, "SIAFI_CODIGO");
+    EXPECT_EQ(siafi.size(), 33);
+    EXPECT_EQ(siafi.mid(29, 4), m.codigoSiafi);
+    EXPECT_EQ(siafi.left(29).trimmed(), m.nome);
     EXPECT_FALSE(inst.inst().anterior.isEmpty());
 
     // The main-module hand-off secrets: four punctuation characters and a text, drawn afresh for

@@ -195,6 +195,8 @@ QString cnpj(Rng& rng, int filial) {
     return s.mid(0, 2) + "." + s.mid(2, 3) + "." + s.mid(5, 3) + "/" + s.mid(8, 4) + "-" + s.mid(12, 2);
 }
 
+QString entradaSiafi(const Municipio& m) { return m.nome.leftJustified(29, QLatin1Char(' ')) + m.codigoSiafi; }
+
 Municipio geraMunicipio(const Opcoes& op) {
     Rng rng(op.semente);
     Municipio m;
@@ -357,7 +359,9 @@ Instalacao criaInstalacao(const OpcoesInstalacao& o, const Opcoes& op) {
     const QString saida = i.raiz + "/SAIDA/";
     QDir().mkpath(saida);
     zovran.writeString(m.cliente.cgc, "DIR" + ano, saida);
-    zovran.writeString(m.cliente.cgc, "SIAFI_CODIGO", m.codigoSiafi);
+    // The entry of the configuration window's municipality list: the name padded to 29 characters,
+    // then the four-digit code (the run reads the code from positions 30 to 33).
+    zovran.writeString(m.cliente.cgc, "SIAFI_CODIGO", entradaSiafi(m));
     return i;
 }
 

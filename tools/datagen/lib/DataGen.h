@@ -75,6 +75,9 @@ struct Municipio {
     std::vector<Unidade> unidades;
 };
 
+// The SIAFI_CODIGO entry of ZOVRAN.INI for the municipality, in the municipality list's form.
+QString entradaSiafi(const Municipio& m);
+
 // The municipality's data model, without touching a database.
 Municipio geraMunicipio(const Opcoes& op);
 
