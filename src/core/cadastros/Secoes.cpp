@@ -841,15 +841,9 @@ void secaoConvenioInicial(Contexto& c) {
     fimSecao(c);
 }
 
-void secaoTermosAditivosConvenio(Contexto& c) {
-    monthly::MonthlyRun& run = c.run;
-    std::vector<db::Row> staged = conjunto(c, "QVL_CAD_ADCONVENIO");
-    const Filtro f = filtroEntidade(c, QStringLiteral("B.EMPRESA"));
-    const QString selecao = QStringLiteral(
-        "SELECT SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, EXTRACT(YEAR FROM A.DTLAN) AS ANO, B.NUMCONV AS "
-        "NUMEROCONVENIO, B.ANO AS ANOCONVENIO, A.DTLAN AS DATAASSINATURA, SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS "
-        "DESCRICAO, COALESCE(A.VALOR, 0) AS VALOR FROM CADCONVADITAMENTO A INNER JOIN CADCONV B ON B.CONVENIO = "
-        "A.CONVENIO ");
+// The amendments of the month (signed in the month of the exercise) or, in the re-send file, those
+// marked for re-sending in the month; then the entity filter.
+std::pair<QString, db::Params> periodoAditivos(const Contexto& c, const QString& selecao, const Filtro& f) {
     QString q;
     db::Params p;
     if (c.reenvio) {
@@ -863,6 +857,19 @@ void secaoTermosAditivosConvenio(Contexto& c) {
         p = {c.m};
     }
     junta(p, f.params);
+    return {q, p};
+}
+
+void secaoTermosAditivosConvenio(Contexto& c) {
+    monthly::MonthlyRun& run = c.run;
+    std::vector<db::Row> staged = conjunto(c, "QVL_CAD_ADCONVENIO");
+    const Filtro f = filtroEntidade(c, QStringLiteral("B.EMPRESA"));
+    const QString selecao = QStringLiteral(
+        "SELECT SUBSTRING(A.TERMO FROM 1 FOR 5) AS TERMO, EXTRACT(YEAR FROM A.DTLAN) AS ANO, B.NUMCONV AS "
+        "NUMEROCONVENIO, B.ANO AS ANOCONVENIO, A.DTLAN AS DATAASSINATURA, SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS "
+        "DESCRICAO, COALESCE(A.VALOR, 0) AS VALOR FROM CADCONVADITAMENTO A INNER JOIN CADCONV B ON B.CONVENIO = "
+        "A.CONVENIO ");
+    auto [q, p] = periodoAditivos(c, selecao, f);
     const auto rows = run.sql(QStringLiteral("TermosAditivosConvenio"), q, p);
     inicioSecao(c);
     const bool comoGuardado = numeroComoGuardado(c.cn);
@@ -1031,19 +1038,7 @@ void secaoTermosAditivosContrato(Contexto& c) {
         "ANO, SUBSTRING(A.CONTRATO FROM 1 FOR 4) AS NUMEROCONTRATO, B.ANO AS ANOCONTRATO, A.CONTRATO AS CODIGO, "
         "A.DTLAN AS DATAASSINATURA, SUBSTRING(A.DESCRICAO FROM 1 FOR 255) AS DESCRICAO, COALESCE(A.VALOR, 0) AS VALOR "
         "FROM CONTRATOSADITAMENTO A INNER JOIN CONTRATOS B ON B.CODIGO = A.CONTRATO ");
-    QString q;
-    db::Params p;
-    if (c.reenvio) {
-        q = selecao + QStringLiteral("WHERE A.REENVIO = ? ") + f.sql;
-        p = {QString::number(c.m)};
-    } else {
-        q = selecao +
-            QStringLiteral("WHERE EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT FIRST 1 "
-                           "MEXER FROM CADCLI) ") +
-            f.sql;
-        p = {c.m};
-    }
-    junta(p, f.params);
+    auto [q, p] = periodoAditivos(c, selecao, f);
     const auto rows = run.sql(QStringLiteral("TermosAditivosContrato"), q, p);
     inicioSecao(c);
     int n = 0;
