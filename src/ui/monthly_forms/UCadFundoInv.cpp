@@ -1,4 +1,5 @@
 #include "ui/monthly_forms/UCadFundoInv.h"
+#include "ui/common/NavegacaoTeclas.h"
 
 #include "ui/common/EstadoCampos.h"
 #include "ui/monthly_forms/uLocFundoInvest.h"
@@ -202,6 +203,7 @@ TFrmCadFundoInv::TFrmCadFundoInv(db::Connection& cn, QWidget* parent) : TFormBas
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
         if (linha != anterior && !editando_) carrega(codfiAtual());
     });
+    instalaNavegacaoTeclas(this);
     resize(1000, 760);
 }
 

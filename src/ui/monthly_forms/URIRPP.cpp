@@ -1,8 +1,12 @@
 #include "ui/monthly_forms/URIRPP.h"
 
 #include "ui/common/EstadoCampos.h"
+#include "ui/common/NavegacaoTeclas.h"
+#include "ui/monthly_forms/MesesEnvio.h"
 #include "ui/monthly_forms/uLocFundoInvest.h"
+#include "ui/monthly_forms/uLocFundoInvestMov.h"
 
+#include "core/data/AppException.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -51,9 +55,6 @@ const Campo kCampos[] = {
     {"FATORELEVANTE", "Fato Relevante", nullptr, false},
     {"OBSERVACAO", "Observação", nullptr, false},
 };
-
-const char* const kMeses[12] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO ",
-                                "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
 
 // The column's text as the form shows it: "#0.00" for the two-decimal columns, six decimals for
 // the quotas, the plain number otherwise.
@@ -115,7 +116,7 @@ TFrmRIRPP::TFrmRIRPP(db::Connection& cn, QWidget* parent) : TFormBase(parent), c
     EdMes = new QComboBox(this);
     EdMes->setObjectName(QStringLiteral("EdMes"));
     EdMes->setProperty("dataField", QStringLiteral("MES"));
-    for (int m = 0; m < 12; ++m) EdMes->addItem(QString::fromUtf8(kMeses[m]), QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')));
+    for (int m = 0; m < 12; ++m) EdMes->addItem(QString::fromUtf8(kMesesEnvio[m]), QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')));
     EdMes->setCurrentIndex(-1);
     grade->addWidget(new QLabel(QStringLiteral("Mês de Envio"), this), i / 3, (i % 3) * 2);
     grade->addWidget(EdMes, i / 3, (i % 3) * 2 + 1);
@@ -138,6 +139,7 @@ TFrmRIRPP::TFrmRIRPP(db::Connection& cn, QWidget* parent) : TFormBase(parent), c
     connect(BtnOk, &QPushButton::clicked, this, &TFrmRIRPP::BtnOkClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmRIRPP::BtnCancelClick);
     connect(BtnFundo, &QPushButton::clicked, this, &TFrmRIRPP::BtnFundoClick);
+    connect(BtnLocalizar, &QPushButton::clicked, this, &TFrmRIRPP::BtnLocalizarClick);
     connect(EdCodFI, &QLineEdit::editingFinished, this, &TFrmRIRPP::EdCodFIExit);
     connect(EdVlrRisco, &QLineEdit::editingFinished, this, &TFrmRIRPP::EdVlrRiscoExit);
     connect(EdMes, &QComboBox::activated, this, &TFrmRIRPP::EdMesExit);
@@ -151,10 +153,13 @@ TFrmRIRPP::TFrmRIRPP(db::Connection& cn, QWidget* parent) : TFormBase(parent), c
                               "SALDO", "VALUEATRISK", "VOLATILIDADE", "QTDCOTAS", "VALORUNITCOTA", "PROVISIONAMENTO"})
             rs.setValue(QString::fromLatin1(c), 0);
     };
+    // The database's refusal is told through the database-error translator; the caller reconciles
+    // (a refused deletion comes back, a refused insert or change stays in the form).
     CdsMov.onApplyError = [](db::RowSet&, const db::DbError& e, db::ChangeKind) {
-        msg::error(e.message());
+        data::TRATA_ERRO_BANCO(e.message());
         return db::ApplyAction::Skip;
     };
+    instalaNavegacaoTeclas(this);
     resize(900, 640);
 }
 
@@ -394,6 +399,13 @@ void TFrmRIRPP::BtnExcluirClick() {
     }
     abreLista();
     msg::info(QStringLiteral("Registro Excluído com Sucesso!!!"));
+}
+
+void TFrmRIRPP::BtnLocalizarClick() {
+    TFrmLocFundoInvestMov dlg(cn_, this);
+    if (pesquisaEmpresa) dlg.pesquisaEmpresa = pesquisaEmpresa;
+    if (dlg.exec() != QDialog::Accepted || dlg.codmov() == 0) return;
+    abreLista(dlg.codmov());
 }
 
 void TFrmRIRPP::BtnFundoClick() {

@@ -38,11 +38,15 @@ public:
     db::RowSet CdsMov{QStringLiteral("CdsMov")};
 
     bool emEdicao() const { return editando_; }
+    // CODMOV of the list's current row (the shown movement); 0 when the list is empty.
+    int codmovAtual() const;
 
     // Opens the fund register ("Cadastro de &Fundos"); set by the opener. Unset: nothing opens.
     std::function<void(QWidget*)> abreCadastroFundos;
     // The fund search; returns the chosen code or 0. Unset: the search dialog, shown modally.
     std::function<int(QWidget*)> pesquisaFundo;
+    // The entity pick list of the movement search ("&Localizar"); unset: the shared entity search.
+    std::function<QString(QWidget*)> pesquisaEmpresa;
 
 public slots:
     void FormShow();
@@ -52,6 +56,7 @@ public slots:
     void BtnCancelClick();
     void BtnExcluirClick();
     void BtnFundoClick();
+    void BtnLocalizarClick();
     void btncadfundoClick();
     void EdCodFIExit();
     void EdVlrRiscoExit();
@@ -66,7 +71,6 @@ private:
     void mostra();
     void modoConsulta();
     void modoEdicao();
-    int codmovAtual() const;
 
     db::Connection& cn_;
     QMap<QString, QLineEdit*> edits_;

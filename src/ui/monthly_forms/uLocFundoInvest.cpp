@@ -1,6 +1,7 @@
 #include "ui/monthly_forms/uLocFundoInvest.h"
 
 #include "platform/db/Statement.h"
+#include "ui/common/NavegacaoTeclas.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -58,6 +59,7 @@ TFrmLocFundoInvest::TFrmLocFundoInvest(db::Connection& cn, QWidget* parent) : QD
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { BtnOk->click(); });
+    instalaNavegacaoTeclas(this);
 }
 
 void TFrmLocFundoInvest::showEvent(QShowEvent* e) {

@@ -161,6 +161,8 @@ SET TERM ; ^
         f.EdMes->setCurrentIndex(10);
         f.BtnOk->click();
         QVERIFY(ultima(rec).contains("movimento recusado"));
+        // Told through the database-error translator: its generic box for an unknown refusal.
+        QVERIFY(ultima(rec).startsWith(QString::fromUtf8("Ocorreram Problemas...\r")));
         QVERIFY(f.emEdicao());
         QCOMPARE(f.edit("SALDO")->text(), QString("1234.56"));
         QCOMPARE(db::scalar(b.cn(), "SELECT COUNT(*) FROM TABFUNDOINVESTMOV WHERE MES = '11'").toInt(), 0);
