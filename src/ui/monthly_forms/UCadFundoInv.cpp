@@ -1,7 +1,8 @@
 #include "ui/monthly_forms/UCadFundoInv.h"
-#include "ui/common/NavegacaoTeclas.h"
 
+#include "ui/common/CoresGrade.h"
 #include "ui/common/EstadoCampos.h"
+#include "ui/common/NavegacaoTeclas.h"
 #include "ui/monthly_forms/uLocFundoInvest.h"
 
 #include "core/conciliacao/Documentos.h"
@@ -179,6 +180,7 @@ TFrmCadFundoInv::TFrmCadFundoInv(db::Connection& cn, QWidget* parent) : TFormBas
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
+    pintaGradeRegistros(DBGrid1);
     corpo()->addWidget(DBGrid1, 1);
 
     // A comma typed in a value box becomes a point.

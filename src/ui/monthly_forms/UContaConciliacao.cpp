@@ -4,6 +4,7 @@
 #include "core/xml/GravaXml.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/CoresGrade.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -45,6 +46,7 @@ QTableWidget* novaGrade(QWidget* pai, bool situacao) {
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
+    pintaGradeRegistros(g);
     return g;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/monthly_forms/URIRPP.h"
 
+#include "ui/common/CoresGrade.h"
 #include "ui/common/EstadoCampos.h"
 #include "ui/common/NavegacaoTeclas.h"
 #include "ui/monthly_forms/MesesEnvio.h"
@@ -131,6 +132,7 @@ TFrmRIRPP::TFrmRIRPP(db::Connection& cn, QWidget* parent) : TFormBase(parent), c
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
+    pintaGradeRegistros(DBGrid1);
     corpo()->addWidget(DBGrid1, 1);
 
     connect(BtnIncluir, &QPushButton::clicked, this, &TFrmRIRPP::BtnIncluirClick);

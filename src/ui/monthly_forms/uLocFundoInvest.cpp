@@ -1,6 +1,7 @@
 #include "ui/monthly_forms/uLocFundoInvest.h"
 
 #include "platform/db/Statement.h"
+#include "ui/common/CoresGrade.h"
 #include "ui/common/NavegacaoTeclas.h"
 
 #include <QHBoxLayout>
@@ -45,6 +46,7 @@ TFrmLocFundoInvest::TFrmLocFundoInvest(db::Connection& cn, QWidget* parent) : QD
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
+    pintaGradeRegistros(DBGrid1);
     v->addWidget(DBGrid1);
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();

@@ -2,6 +2,7 @@
 
 #include "core/data/BaseDados.h"
 #include "platform/db/Statement.h"
+#include "ui/common/CoresGrade.h"
 #include "ui/common/NavegacaoTeclas.h"
 #include "ui/monthly_forms/MesesEnvio.h"
 #include "ui/shell/LocalizaEmpresa.h"
@@ -66,6 +67,7 @@ TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(db::Connection& cn, QWidget* parent
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
+    pintaGradeRegistros(DBGrid1);
     v->addWidget(DBGrid1);
 
     auto* baixo = new QHBoxLayout;
