@@ -4,8 +4,10 @@
 #include "ui/common/EstadoCampos.h"
 #include "ui/common/NavegacaoTeclas.h"
 #include "ui/monthly_forms/uLocFundoInvest.h"
+#include "ui/shell/LocalizaEmpresa.h"
 
 #include "core/conciliacao/Documentos.h"
+#include "core/data/BaseDados.h"
 #include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
@@ -24,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -142,7 +145,23 @@ TFrmCadFundoInv::TFrmCadFundoInv(db::Connection& cn, QWidget* parent) : TFormBas
     adiciona(dados, g, n, F, "QTDCOTISTAS", "Qtd. Cotistas", V::Inteiro);
     adiciona(dados, g, n, F, "QTDINICIALCOTAS", "Qtd.Inicial Cotas", V::Real);
     adiciona(dados, g, n, F, "VLRINICIALUNITCOTA", "Vlr. Inicial Unit. Cota", V::Real);
-    adiciona(dados, g, n, F, "EMPRESA", "Entidade", V::Inteiro);
+    {
+        // The entity box with its lookup button.
+        QWidget* ent = adiciona(dados, g, n, F, "EMPRESA", "Entidade", V::Inteiro);
+        const int linha = (n - 1) / 3, coluna = ((n - 1) % 3) * 2 + 1;
+        g->removeWidget(ent);
+        auto* caixa = new QWidget(dados);
+        auto* lc = new QHBoxLayout(caixa);
+        lc->setContentsMargins(0, 0, 0, 0);
+        ent->setParent(caixa);
+        lc->addWidget(ent);
+        btnEntidade = new QToolButton(caixa);
+        btnEntidade->setObjectName(QStringLiteral("btnEntidade"));
+        btnEntidade->setText(QStringLiteral("..."));
+        btnEntidade->setToolTip(QStringLiteral("Consulta Tabela de Entidades"));
+        lc->addWidget(btnEntidade);
+        g->addWidget(caixa, linha, coluna);
+    }
     adiciona(dados, g, n, F, "OBSERVACAO", "Observação", V::Texto);
     adiciona(dados, g, n, F, "MESANOENVIO", "Mês/Ano Envio", V::Texto);
     adiciona(dados, g, n, F, "TIPOENVIO", "Enviar como: ", V::Lista,
@@ -202,6 +221,8 @@ TFrmCadFundoInv::TFrmCadFundoInv(db::Connection& cn, QWidget* parent) : TFormBas
     connect(combo(chave(F, "PRAZORESGATETIPO")), &QComboBox::activated, this, &TFrmCadFundoInv::EdTipoPrazoExit);
     connect(edit(chave(F, "CNPJ")), &QLineEdit::editingFinished, this, &TFrmCadFundoInv::EdCNPJFundoExit);
     connect(edit(chave(F, "MESANOENVIO")), &QLineEdit::editingFinished, this, &TFrmCadFundoInv::EdMesEnvioExit);
+    connect(edit(chave(F, "EMPRESA")), &QLineEdit::editingFinished, this, &TFrmCadFundoInv::EdEntidadeExit);
+    connect(btnEntidade, &QToolButton::clicked, this, &TFrmCadFundoInv::btnEntidadeClick);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
         if (linha != anterior && !editando_) carrega(codfiAtual());
     });
@@ -437,6 +458,30 @@ void TFrmCadFundoInv::documentoExit(const QString& tc) {
         msg::warning(cpf ? QStringLiteral("CPF Inválido!!!") : QStringLiteral("CNPJ Inválido!!!"));
         e->setFocus();
     }
+}
+
+void TFrmCadFundoInv::EdEntidadeExit() {
+    QLineEdit* e = edit(chave(F, "EMPRESA"));
+    const QString t = e->text().trimmed();
+    if (!editando_ || t.isEmpty()) return;
+    bool ok = false;
+    const int codigo = t.toInt(&ok);
+    if (!ok || db::query(cn_, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?", {codigo}).empty())
+        btnEntidadeClick();
+}
+
+void TFrmCadFundoInv::btnEntidadeClick() {
+    QLineEdit* e = edit(chave(F, "EMPRESA"));
+    QString escolhida;
+    if (pesquisaEmpresa) {
+        escolhida = pesquisaEmpresa(this);
+    } else if (data::DM) {
+        TFrmPesquisaEmpresa dlg(this);
+        if (dlg.exec() == QDialog::Accepted && !dlg.cdsLocEmpresa.isEmpty())
+            escolhida = dlg.cdsLocEmpresa.field("EMPRESA").toString();
+    }
+    if (!escolhida.isEmpty()) e->setText(escolhida);
+    if (e->isEnabled()) e->setFocus();
 }
 
 void TFrmCadFundoInv::EdMesEnvioExit() {

@@ -27,6 +27,7 @@ class QLineEdit;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class QToolButton;
 
 namespace zovran::ui {
 
@@ -56,6 +57,10 @@ public:
 
     // The fund search (Localizar); returns the chosen code or 0. Unset: the search dialog.
     std::function<int(QWidget*)> pesquisaFundo;
+    // The entity pick list of the entity box; returns the chosen code, empty when closed without a
+    // choice. Unset: the shared entity search dialog.
+    std::function<QString(QWidget*)> pesquisaEmpresa;
+    QToolButton* btnEntidade = nullptr;
 
 public slots:
     void FormShow();
@@ -71,6 +76,8 @@ public slots:
     // A provider's CNPJ box (the manager's document box by its kind) was left.
     void documentoExit(const QString& tabelaColuna);
     void EdMesEnvioExit();
+    void btnEntidadeClick();
+    void EdEntidadeExit();
 
 protected:
     void showEvent(QShowEvent* e) override;

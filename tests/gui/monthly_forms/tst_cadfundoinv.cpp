@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace zovran;
 using zovran::test::Banco;
@@ -136,6 +137,28 @@ private slots:
         f.edit("TABFUNDOINVEST.MESANOENVIO")->setText("09/2015");
         f.EdMesEnvioExit();
         QCOMPARE(ultima(rec), QString::fromUtf8("Mês e Ano de envio deve ser a partir de OUTUBRO de 2015!!!"));
+    }
+
+    // An entity code that no entity has opens the entity search; its choice fills the box, and the
+    // lookup button opens it too.
+    void entityLookup() {
+        Banco b;
+        TFrmCadFundoInv f(b.cn());
+        int aberturas = 0;
+        f.pesquisaEmpresa = [&](QWidget*) {
+            ++aberturas;
+            return QStringLiteral("2");
+        };
+        f.show();
+        f.BtnIncluir->click();
+        f.edit("TABFUNDOINVEST.EMPRESA")->setText("77");
+        f.EdEntidadeExit();
+        QCOMPARE(aberturas, 1);
+        QCOMPARE(f.edit("TABFUNDOINVEST.EMPRESA")->text(), QString("2"));
+        f.EdEntidadeExit();  // entity 2 exists: no search
+        QCOMPARE(aberturas, 1);
+        f.btnEntidade->click();
+        QCOMPARE(aberturas, 2);
     }
 
     void realEstateDefaults() {
