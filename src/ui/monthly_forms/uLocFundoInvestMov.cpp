@@ -2,20 +2,14 @@
 
 #include "core/data/BaseDados.h"
 #include "platform/db/Statement.h"
-#include "ui/common/CoresGrade.h"
-#include "ui/common/NavegacaoTeclas.h"
 #include "ui/monthly_forms/MesesEnvio.h"
 #include "ui/shell/LocalizaEmpresa.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace zovran::ui {
 
@@ -26,15 +20,11 @@ const QString kSelect = QStringLiteral(
 const QString kOrdem = QStringLiteral(" ORDER BY B.NOMEFUNDO, A.MES DESC");
 }  // namespace
 
-TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(db::Connection& cn, QWidget* parent) : QDialog(parent), cn_(cn) {
-    auto* v = new QVBoxLayout(this);
-    PnTitulo = new QLabel(QStringLiteral("   PESQUISA MOVIMENTO DOS FUNDOS DE INVESTIMENTO"), this);
-    PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->setStyleSheet(QStringLiteral("color: white; font: bold 15px Tahoma; background: qlineargradient(x1:0, "
-                                           "y1:0, x2:1, y2:0, stop:0 #408080, stop:1 #53A6A7);"));
-    v->addWidget(PnTitulo);
-
-    auto* barra = new QHBoxLayout;
+TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(db::Connection& cn, QWidget* parent)
+    : TFrmPesquisaBase(cn, QStringLiteral("   PESQUISA MOVIMENTO DOS FUNDOS DE INVESTIMENTO"),
+                       {QStringLiteral("Cód.Mov."), QStringLiteral("Mês Ref."), QStringLiteral("Entidade"),
+                        QStringLiteral("Fundo")},
+                       parent) {
     EdEmpresa = new QLineEdit(this);
     EdEmpresa->setObjectName(QStringLiteral("EdEmpresa"));
     btnEntidade = new QToolButton(this);
@@ -47,55 +37,17 @@ TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(db::Connection& cn, QWidget* parent
     EdMes->addItem(QString(), QString());
     for (int m = 0; m < 12; ++m)
         EdMes->addItem(QString::fromUtf8(kMesesEnvio[m]), QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')));
-    barra->addWidget(new QLabel(QStringLiteral("Entidade"), this));
-    barra->addWidget(EdEmpresa);
-    barra->addWidget(btnEntidade);
-    barra->addWidget(new QLabel(QStringLiteral("Nome do Fundo"), this));
-    barra->addWidget(EdNomeFundo);
-    barra->addWidget(new QLabel(QStringLiteral("Mês de Envio"), this));
-    barra->addWidget(EdMes);
-    BtnProcura = new QPushButton(QStringLiteral("&Pesquisar"), this);
-    BtnProcura->setAutoDefault(false);
-    barra->addWidget(BtnProcura);
-    v->addLayout(barra);
+    barraFiltros()->addWidget(new QLabel(QStringLiteral("Entidade"), this));
+    barraFiltros()->addWidget(EdEmpresa);
+    barraFiltros()->addWidget(btnEntidade);
+    barraFiltros()->addWidget(new QLabel(QStringLiteral("Nome do Fundo"), this));
+    barraFiltros()->addWidget(EdNomeFundo);
+    barraFiltros()->addWidget(new QLabel(QStringLiteral("Mês de Envio"), this));
+    barraFiltros()->addWidget(EdMes);
 
-    DBGrid1 = new QTableWidget(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnCount(4);
-    DBGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Cód.Mov."), QStringLiteral("Mês Ref."), QStringLiteral("Entidade"), QStringLiteral("Fundo")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->verticalHeader()->hide();
-    pintaGradeRegistros(DBGrid1);
-    v->addWidget(DBGrid1);
-
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch();
-    BtnOk = new QPushButton(QStringLiteral("&Confirmar"), this);
-    BtnCancel = new QPushButton(QStringLiteral("Cancela&r"), this);
-    BtnOk->setAutoDefault(false);
-    BtnCancel->setAutoDefault(false);
-    baixo->addWidget(BtnOk);
-    baixo->addWidget(BtnCancel);
-    v->addLayout(baixo);
-
-    connect(BtnProcura, &QPushButton::clicked, this, &TFrmLocFundoInvestMov::BtnProcuraClick);
     connect(btnEntidade, &QToolButton::clicked, this, &TFrmLocFundoInvestMov::btnEntidadeClick);
     connect(EdEmpresa, &QLineEdit::editingFinished, this, &TFrmLocFundoInvestMov::EdEmpresaExit);
-    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { BtnOk->click(); });
-    instalaNavegacaoTeclas(this);
     resize(760, 480);
-}
-
-void TFrmLocFundoInvestMov::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
 }
 
 void TFrmLocFundoInvestMov::FormShow() {
@@ -146,24 +98,8 @@ void TFrmLocFundoInvestMov::btnEntidadeClick() {
 }
 
 void TFrmLocFundoInvestMov::abre(const QString& filtro, const db::Params& p) {
-    CdsLista.close();
-    CdsLista.open(cn_, kSelect + filtro + kOrdem, p);
-    DBGrid1->setRowCount(0);
-    DBGrid1->setRowCount(CdsLista.recordCount());
-    int r = 0;
-    for (CdsLista.first(); !CdsLista.eof(); CdsLista.next(), ++r) {
-        DBGrid1->setItem(r, 0, new QTableWidgetItem(CdsLista["CODMOV"].toString()));
-        DBGrid1->setItem(r, 1, new QTableWidgetItem(CdsLista["MES"].toString()));
-        DBGrid1->setItem(r, 2, new QTableWidgetItem(CdsLista["EMPRESA"].toString()));
-        DBGrid1->setItem(r, 3, new QTableWidgetItem(CdsLista["NOMEFUNDO"].toString()));
-    }
-    if (r > 0) DBGrid1->setCurrentCell(0, 0);
-}
-
-int TFrmLocFundoInvestMov::codmov() const {
-    const int r = DBGrid1->currentRow();
-    if (r < 0 || r >= DBGrid1->rowCount()) return 0;
-    return DBGrid1->item(r, 0)->text().toInt();
+    preencheLista(kSelect + filtro + kOrdem, p,
+                  {QStringLiteral("CODMOV"), QStringLiteral("MES"), QStringLiteral("EMPRESA"), QStringLiteral("NOMEFUNDO")});
 }
 
 }  // namespace zovran::ui
