@@ -85,6 +85,11 @@ const Prestador kPrestadores[6] = {
 
 QString chave(const QString& t, const QString& c) { return t + u'.' + c; }
 
+// Edit masks of the document and month boxes (punctuation kept in the text, blanks as "_").
+const QString kMascaraCnpj = QStringLiteral("99.999.999/9999-99;_");
+const QString kMascaraCpf = QStringLiteral("999.999.999-99;_");
+const QString kMascaraMesAno = QStringLiteral("99/9999;_");
+
 QString campoFalta(const QString& nome) {
     return QStringLiteral("Campo \"") + nome + QStringLiteral("\" deve ser informado!!!");
 }
@@ -188,6 +193,9 @@ TFrmCadFundoInv::TFrmCadFundoInv(db::Connection& cn, QWidget* parent) : TFormBas
         rzpage->addTab(pg, QString::fromUtf8(p.aba));
         const QString doc = chave(t, QString::fromLatin1(p.documento));
         connect(edit(doc), &QLineEdit::editingFinished, this, [this, doc] { documentoExit(doc); });
+        // Leaving the manager's document kind sets the mask of the document box.
+        if (t == QLatin1String("TABFUNDOINVGESTOR"))
+            connect(combo(chave(t, "CODTIP")), &QComboBox::currentIndexChanged, this, [this] { ajustaMascaras(); });
     }
     corpo()->addWidget(rzpage);
 
@@ -263,7 +271,25 @@ const TFrmCadFundoInv::Vinculo* TFrmCadFundoInv::vinculo(const QString& tc) cons
 
 QString TFrmCadFundoInv::texto(const Vinculo& v) const {
     if (auto* c = qobject_cast<QComboBox*>(v.w)) return c->currentIndex() < 0 ? QString() : c->currentData().toString();
-    return qobject_cast<QLineEdit*>(v.w)->text();
+    auto* e = qobject_cast<QLineEdit*>(v.w);
+    // A masked box without a digit holds only its punctuation: it is empty (and stored empty).
+    if (!e->inputMask().isEmpty() && xml::SOMENTE_DIGITOS(e->text()).isEmpty()) return QString();
+    return e->text();
+}
+
+void TFrmCadFundoInv::ajustaMascaras() {
+    auto mascara = [](QLineEdit* e, const QString& m) {
+        if (e && e->inputMask() != m) e->setInputMask(m);
+    };
+    mascara(edit(chave(F, "CNPJ")), fundoTipo() == QLatin1String("C") ? kMascaraCnpj : QString());
+    mascara(edit(chave(F, "MESANOENVIO")), kMascaraMesAno);
+    for (const Prestador& p : kPrestadores) {
+        const QString t = QString::fromLatin1(p.tabela);
+        const QString doc = chave(t, QString::fromLatin1(p.documento));
+        const bool cpf = t == QLatin1String("TABFUNDOINVGESTOR") &&
+                         combo(chave(t, "CODTIP"))->currentData().toString() == QLatin1String("02");
+        mascara(edit(doc), cpf ? kMascaraCpf : kMascaraCnpj);
+    }
 }
 
 void TFrmCadFundoInv::setTexto(const Vinculo& v, const QString& t) {
@@ -286,6 +312,7 @@ void TFrmCadFundoInv::setFundoTipo(const QString& t) {
     edfundotipoS->setChecked(t == QLatin1String("S"));
     edfundotipoI->setChecked(t == QLatin1String("I"));
     tipoFundo_->setExclusive(true);
+    ajustaMascaras();
 }
 
 void TFrmCadFundoInv::showEvent(QShowEvent* e) {
@@ -350,6 +377,8 @@ void TFrmCadFundoInv::carrega(int codfi) {
         rs->open(cn_, QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE CODFI = ?"), {codfi});
         dados.emplace(t, std::move(rs));
     }
+    // The fund type first: it decides the mask of the identification box.
+    setFundoTipo(dados[F]->isEmpty() ? QString() : (*dados[F])["FUNDOTIPO"].toTrimmed());
     for (const Vinculo& v : vinculos_) {
         db::RowSet& rs = *dados[v.tabela];
         if (rs.isEmpty()) {
@@ -368,8 +397,6 @@ void TFrmCadFundoInv::carrega(int codfi) {
         }
         setTexto(v, t);
     }
-    const db::RowSet& fundo = *dados[F];
-    setFundoTipo(fundo.isEmpty() ? QString() : fundo["FUNDOTIPO"].toTrimmed());
     novo_ = false;
 }
 
@@ -395,6 +422,7 @@ void TFrmCadFundoInv::BtnAlterarClick() {
 }
 
 void TFrmCadFundoInv::edfundotipoExit() {
+    ajustaMascaras();
     const bool imovel = fundoTipo() == QLatin1String("I");
     const QStringList caixas{"CNPJ", "LIMITEPERCCMN", "PERCINVESTIDO", "PERCAUTORIZADO", "PATRIMONIOLIQUIDO",
                              "QTDCOTISTAS", "QTDINICIALCOTAS", "PRAZORESGATETIPO", "PRAZORESGATE", "PRAZORESGATEDT"};
@@ -433,7 +461,7 @@ void TFrmCadFundoInv::EdTipoPrazoExit() {
 
 void TFrmCadFundoInv::EdCNPJFundoExit() {
     QLineEdit* e = edit(chave(F, "CNPJ"));
-    if (!editando_ || e->text().trimmed().isEmpty() || fundoTipo() != QLatin1String("C")) return;
+    if (!editando_ || xml::SOMENTE_DIGITOS(e->text()).isEmpty() || fundoTipo() != QLatin1String("C")) return;
     if (!conciliacao::cnpjValido(e->text())) {
         msg::warning(QStringLiteral("CNPJ Inválido!!!"));
         e->setFocus();
@@ -450,7 +478,8 @@ void TFrmCadFundoInv::EdCNPJFundoExit() {
 
 void TFrmCadFundoInv::documentoExit(const QString& tc) {
     QLineEdit* e = edit(tc);
-    if (!editando_ || !e || e->text().trimmed().isEmpty()) return;
+    // A box with no digit (only its mask's punctuation) is not checked.
+    if (!editando_ || !e || xml::SOMENTE_DIGITOS(e->text()).isEmpty()) return;
     const bool cpf = tc.startsWith(QLatin1String("TABFUNDOINVGESTOR")) &&
                      combo(chave("TABFUNDOINVGESTOR", "CODTIP"))->currentText().trimmed() == QLatin1String("CPF");
     const bool ok = cpf ? conciliacao::cpfValido(e->text()) : conciliacao::cnpjValido(e->text());

@@ -83,6 +83,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The edit masks of the identification, document and month boxes for the current kinds.
+    void ajustaMascaras();
     struct Vinculo {
         QString tabela, coluna;
         enum Tipo { Texto, Inteiro, Decimal2, Real, Data, Lista } tipo;

@@ -161,6 +161,33 @@ private slots:
         QCOMPARE(aberturas, 2);
     }
 
+    // The boxes' edit masks: the fund's CNPJ only for the CNPJ kind, the manager's document by its
+    // kind, the month and year of sending; typed digits take the punctuation, which is stored.
+    void editMasks() {
+        Banco b;
+        TFrmCadFundoInv f(b.cn());
+        f.show();
+        f.BtnIncluir->click();
+        QLineEdit* cnpj = f.edit("TABFUNDOINVEST.CNPJ");
+        QTest::keyClicks(cnpj, "11222333000181");
+        QCOMPARE(cnpj->text(), QString("11.222.333/0001-81"));
+        f.edfundotipoS->click();
+        QVERIFY(cnpj->inputMask().isEmpty());
+        cnpj->setText("760199-1");
+        QCOMPARE(cnpj->text(), QString("760199-1"));
+        QLineEdit* mes = f.edit("TABFUNDOINVEST.MESANOENVIO");
+        mes->clear();
+        QTest::keyClicks(mes, "122015");
+        QCOMPARE(mes->text(), QString("12/2015"));
+        QLineEdit* doc = f.edit("TABFUNDOINVGESTOR.CPFCNPJ");
+        f.combo("TABFUNDOINVGESTOR.CODTIP")->setCurrentIndex(1);  // CPF
+        doc->clear();
+        QTest::keyClicks(doc, "12345678909");
+        QCOMPARE(doc->text(), QString("123.456.789-09"));
+        f.combo("TABFUNDOINVGESTOR.CODTIP")->setCurrentIndex(0);  // CNPJ
+        QCOMPARE(doc->inputMask(), QString("99.999.999/9999-99;_"));
+    }
+
     void realEstateDefaults() {
         Banco b;
         TFrmCadFundoInv f(b.cn());
@@ -195,11 +222,15 @@ private slots:
         f.edit("TABFUNDOINVEST.NOMEFUNDO")->setText("TITULOS PUBLICOS FEDERAIS");
         f.edit("TABFUNDOINVEST.MESANOENVIO")->setText("12/2015");
         f.edit("TABFUNDOINVEST.PATRIMONIOLIQUIDO")->setText("10");
+        // The custodian has a name and a stored document without a digit ("./-"): in the masked box
+        // that is no document at all.
+        f.BtnOk->click();
+        QCOMPARE(ultima(rec), QString::fromUtf8("Campo \"CNPJ\" do Custodiante deve ser informado!!!"));
+        f.edit("TABFUNDOINVCUSTOD.CNPJ")->clear();
+        f.edit("TABFUNDOINVCUSTOD.NOMECUSTODIANTE")->clear();
         f.BtnOk->click();  // the manager has a document and no kind of document
         QCOMPARE(ultima(rec), QString::fromUtf8("Campo \"Tipo de Doc.\" do Gestor deve ser informado!!!"));
         f.combo("TABFUNDOINVGESTOR.CODTIP")->setCurrentIndex(1);
-        f.edit("TABFUNDOINVCUSTOD.CNPJ")->clear();
-        f.edit("TABFUNDOINVCUSTOD.NOMECUSTODIANTE")->clear();
         f.BtnOk->click();
         QCOMPARE(ultima(rec), QString::fromUtf8("Registro Salvo com Sucesso!!!"));
         QCOMPARE(db::scalar(b.cn(), "SELECT NOMEFUNDO FROM TABFUNDOINVEST WHERE CODFI = 11").toString(),
