@@ -3,11 +3,10 @@
 #include "ui/common/CoresGrade.h"
 #include "ui/common/EstadoCampos.h"
 #include "ui/common/NavegacaoTeclas.h"
+#include "ui/monthly_forms/CaixaEntidade.h"
 #include "ui/monthly_forms/uLocFundoInvest.h"
-#include "ui/shell/LocalizaEmpresa.h"
 
 #include "core/conciliacao/Documentos.h"
-#include "core/data/BaseDados.h"
 #include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
@@ -490,28 +489,10 @@ void TFrmCadFundoInv::documentoExit(const QString& tc) {
 }
 
 void TFrmCadFundoInv::EdEntidadeExit() {
-    QLineEdit* e = edit(chave(F, "EMPRESA"));
-    const QString t = e->text().trimmed();
-    if (!editando_ || t.isEmpty()) return;
-    bool ok = false;
-    const int codigo = t.toInt(&ok);
-    if (!ok || db::query(cn_, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?", {codigo}).empty())
-        btnEntidadeClick();
+    if (editando_) saidaEntidade(cn_, edit(chave(F, "EMPRESA")), this, pesquisaEmpresa);
 }
 
-void TFrmCadFundoInv::btnEntidadeClick() {
-    QLineEdit* e = edit(chave(F, "EMPRESA"));
-    QString escolhida;
-    if (pesquisaEmpresa) {
-        escolhida = pesquisaEmpresa(this);
-    } else if (data::DM) {
-        TFrmPesquisaEmpresa dlg(this);
-        if (dlg.exec() == QDialog::Accepted && !dlg.cdsLocEmpresa.isEmpty())
-            escolhida = dlg.cdsLocEmpresa.field("EMPRESA").toString();
-    }
-    if (!escolhida.isEmpty()) e->setText(escolhida);
-    if (e->isEnabled()) e->setFocus();
-}
+void TFrmCadFundoInv::btnEntidadeClick() { escolheEntidade(edit(chave(F, "EMPRESA")), this, pesquisaEmpresa); }
 
 void TFrmCadFundoInv::EdMesEnvioExit() {
     const QString t = edit(chave(F, "MESANOENVIO"))->text();

@@ -1,9 +1,8 @@
 #include "ui/monthly_forms/uLocFundoInvestMov.h"
 
 #include "core/data/BaseDados.h"
-#include "platform/db/Statement.h"
+#include "ui/monthly_forms/CaixaEntidade.h"
 #include "ui/monthly_forms/MesesEnvio.h"
-#include "ui/shell/LocalizaEmpresa.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -75,27 +74,9 @@ void TFrmLocFundoInvestMov::BtnProcuraClick() {
     abre(cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND ")), p);
 }
 
-void TFrmLocFundoInvestMov::EdEmpresaExit() {
-    const QString t = EdEmpresa->text().trimmed();
-    if (t.isEmpty()) return;
-    bool ok = false;
-    const int e = t.toInt(&ok);
-    if (!ok || db::query(cn_, "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE EMPRESA = ?", {e}).empty())
-        btnEntidadeClick();
-}
+void TFrmLocFundoInvestMov::EdEmpresaExit() { saidaEntidade(cn_, EdEmpresa, this, pesquisaEmpresa); }
 
-void TFrmLocFundoInvestMov::btnEntidadeClick() {
-    QString escolhida;
-    if (pesquisaEmpresa) {
-        escolhida = pesquisaEmpresa(this);
-    } else if (data::DM) {
-        TFrmPesquisaEmpresa dlg(this);
-        if (dlg.exec() == QDialog::Accepted && !dlg.cdsLocEmpresa.isEmpty())
-            escolhida = dlg.cdsLocEmpresa.field("EMPRESA").toString();
-    }
-    if (!escolhida.isEmpty()) EdEmpresa->setText(escolhida);
-    if (EdEmpresa->isEnabled()) EdEmpresa->setFocus();
-}
+void TFrmLocFundoInvestMov::btnEntidadeClick() { escolheEntidade(EdEmpresa, this, pesquisaEmpresa); }
 
 void TFrmLocFundoInvestMov::abre(const QString& filtro, const db::Params& p) {
     preencheLista(kSelect + filtro + kOrdem, p,
