@@ -30,10 +30,10 @@ long long writeTrialBalance(const QString& path, qint64 targetBytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return -1;
     f.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-            "<BalanceteContabilGeral xmlns=\"http://www.tce.sp.gov.br/zovran/xml/dadoscontabeis\" "
-            "xmlns:gen=\"http://www.tce.sp.gov.br/zovran/xml/generico\" "
+            "<BalanceteContabilGeral xmlns=\"http://tribunal.example/zovran/xml/dadoscontabeis\" "
+            "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\" "
             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-            "xsi:schemaLocation=\"http://www.tce.sp.gov.br/zovran/xml/dadoscontabeis "
+            "xsi:schemaLocation=\"http://tribunal.example/zovran/xml/dadoscontabeis "
             "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD\">\r\n"
             "  <Descritor>\r\n    <gen:AnoExercicio>2015</gen:AnoExercicio>\r\n"
             "    <gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CONTABIL</gen:TipoDocumento>\r\n"

@@ -7,7 +7,7 @@
 //   [PATH]           FILETESTE<year>  collector folder of the court's test environment, trailing "\"
 //                    FILEPRODUCAO<year> collector folder of the production environment, trailing "\"
 //                    XSDOFICIAL       folder of the court's XSD files (written by the incorporation window)
-//                    ENDERECO_TRIBUNAL the court's web host (default "http://www.tce.sp.gov.br")
+//                    ENDERECO_TRIBUNAL the court's web host (default "http://tribunal.example")
 //
 // The file is the one PASTA_CONFIGURACAO places; it is read afresh at every call.
 #include <QString>

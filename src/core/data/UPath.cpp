@@ -185,7 +185,7 @@ QString lerTulkIni(const QString& key, const QString& def) { return lerIni(arqui
 
 QString enderecoTribunal() {
     QString host = lerIni(arquivoZovranIni(), "PATH", "ENDERECO_TRIBUNAL", QString()).trimmed();
-    if (host.isEmpty()) host = QStringLiteral("http://www.tce.sp.gov.br");
+    if (host.isEmpty()) host = QStringLiteral("http://tribunal.example");
     while (host.endsWith('/')) host.chop(1);
     return host;
 }

@@ -44,7 +44,7 @@ QString arquivoZovranIni();
 QString lerTulkIni(const QString& key, const QString& def = {});
 
 // The court's web host, scheme included, of ZOVRAN.INI section PATH key ENDERECO_TRIBUNAL (read
-// afresh); "http://www.tce.sp.gov.br" when the key is missing or blank. Trailing "/" removed.
+// afresh); "http://tribunal.example" when the key is missing or blank. Trailing "/" removed.
 QString enderecoTribunal();
 
 // Folder or database location of a path code ("D", "B", "BA", "DA2", "TD", "TB", ...).

@@ -174,7 +174,7 @@ TEST(ZovranIni, PositionThatIsNotAWholeNumberFailsWithTheConversionError) {
 
 TEST(ZovranIni, CourtHostIsASettingWithItsDefault) {
     test::Instalacao inst;
-    EXPECT_EQ(urlPlanilhaEntidades(), "http://www.tce.sp.gov.br/fiscalizacao/zovran/cadastro_de_entidades.zip");
+    EXPECT_EQ(urlPlanilhaEntidades(), "http://tribunal.example/fiscalizacao/zovran/cadastro_de_entidades.zip");
     inst.ini().writeString("PATH", "ENDERECO_TRIBUNAL", "https://tribunal.example/");
     EXPECT_EQ(urlPlanilhaEntidades(), "https://tribunal.example/fiscalizacao/zovran/cadastro_de_entidades.zip");
 }

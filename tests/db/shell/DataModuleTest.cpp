@@ -268,8 +268,8 @@ TEST(DataModule, CourtAddressOfTheNamespacesComesFromTheSettings) {
         const char* valor;  // nullptr: the key is absent
         QString esperado;
     } casos[] = {
-        {"absent", nullptr, "http://www.tce.sp.gov.br"},
-        {"blank", "   ", "http://www.tce.sp.gov.br"},
+        {"absent", nullptr, "http://tribunal.example"},
+        {"blank", "   ", "http://tribunal.example"},
         {"another host", "https://homologa.example.org", "https://homologa.example.org"},
         {"trailing slashes dropped", " https://homologa.example.org// ", "https://homologa.example.org"},
     };
@@ -289,5 +289,5 @@ TEST(DataModule, CourtAddressOfTheNamespacesComesFromTheSettings) {
         dm->Conexao.open();
         EXPECT_EQ(layouts::courtAddress(), "http://outro.example") << c.nome;
     }
-    layouts::setCourtAddress("http://www.tce.sp.gov.br");
+    layouts::setCourtAddress("http://tribunal.example");
 }

@@ -189,7 +189,7 @@ void TestParametros::exportWindowSaysWhereItWrote() {
     msg::ScopedSink guard(sink);
     TFrmExportaEntidade f;
     QCOMPARE(f.windowTitle(), QStringLiteral("Exportar Entidades Contábeis para Planilha ZOVRAN"));
-    QVERIFY(f.lblLink->text().contains("http://www.tce.sp.gov.br/fiscalizacao/zovran/cadastro_de_entidades.zip"));
+    QVERIFY(f.lblLink->text().contains("http://tribunal.example/fiscalizacao/zovran/cadastro_de_entidades.zip"));
     f.show();
     const QString arquivo = inst.pastaDados() + "/entidades.xlsx";
     f.edtArquivo->setText(arquivo);

@@ -95,7 +95,7 @@ void TestTfrmpath::freshIniFolderMunicipalityAndCourtCode() {
     QCOMPARE(inst.ini().readString(kCnpj, "DIR2018"), exercicio);
     QCOMPARE(w->cbSiafi->currentText(), QString());
     QCOMPARE(w->cbSiafi->count(), 645);
-    QVERIFY(w->lblLink->text().contains("http://www.tce.sp.gov.br/fiscalizacao/zovran/cadastro_de_entidades.zip"));
+    QVERIFY(w->lblLink->text().contains("http://tribunal.example/fiscalizacao/zovran/cadastro_de_entidades.zip"));
 
     // The user's changes: a folder without the final separator, a municipality, a court code.
     w->edtPasta->setText("C:\\Zovran\\XML");

@@ -18,7 +18,7 @@ using zovran::testing::PastaPrograma;
 namespace {
 
 const QString Q = "\"";
-const QString W = "https://downloads.exemplo";
+const QString W = "https://downloads.example";
 
 struct Caixa {
     QString caption;

@@ -282,7 +282,7 @@ TEST(NodeModel, TheCourtsAddressIsASetting) {
     EXPECT_EQ(root.attribute("xmlns"), "https://homologa.example.org/zovran/xml/dadoscontabeis");
     EXPECT_EQ(root.attribute("xmlns:gen"), "https://homologa.example.org/zovran/xml/generico");
     setCourtAddress(saved);
-    EXPECT_EQ(courtNamespace("generico"), "http://www.tce.sp.gov.br/zovran/xml/generico");
+    EXPECT_EQ(courtNamespace("generico"), "http://tribunal.example/zovran/xml/generico");
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(Validacao, OutcomesAndMessages)
     QByteArray comma = good;
     comma.replace("<MovimentoDebito>300.50</MovimentoDebito>", "<MovimentoDebito>1,50</MovimentoDebito>");
     QByteArray noLocation = good;
-    noLocation.replace(QByteArray(" xsi:schemaLocation=\"http://www.tce.sp.gov.br/zovran/xml/dadoscontabeis "
+    noLocation.replace(QByteArray(" xsi:schemaLocation=\"http://tribunal.example/zovran/xml/dadoscontabeis "
                                   "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD\""),
                        "");
     ASSERT_NE(noLocation, good);

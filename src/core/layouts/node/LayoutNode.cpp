@@ -528,7 +528,7 @@ int NodeList::Remove(const TXMLNode& node) const {
 
 namespace {
 QString& courtAddressStorage() {
-    static QString address = QStringLiteral("http://www.tce.sp.gov.br");
+    static QString address = QStringLiteral("http://tribunal.example");
     return address;
 }
 }  // namespace

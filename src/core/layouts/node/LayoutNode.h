@@ -269,7 +269,7 @@ template <class Root> Root Document::bind(const char* rootName) {
 
 // ---- the court's address and document set-up ----
 
-// Scheme and host of the court's namespace URIs (a setting; default "http://www.tce.sp.gov.br").
+// Scheme and host of the court's namespace URIs (a setting; default "http://tribunal.example").
 QString courtAddress();
 void setCourtAddress(const QString& address);
 // courtAddress() + "/zovran/xml/" + schema name, e.g. courtNamespace("generico").
