@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QDir>
+#include <cerrno>
 #include <cstring>
 
 using namespace Firebird;
@@ -41,12 +42,21 @@ bool Status::failed() const { return (wrapper_.getState() & IStatus::STATE_ERROR
 
 EngineError Status::toError() {
     std::vector<long> codes;
+    bool fileMissing = false;
     const intptr_t* v = wrapper_.getErrors();
     while (v && *v != isc_arg_end) {
         const intptr_t tag = *v++;
         switch (tag) {
         case isc_arg_gds: codes.push_back(long(*v++)); break;
         case isc_arg_cstring: v += 2; break;
+        // the operating system's reason: "no such file" (ENOENT), or on a Windows server the
+        // file or the path not found (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND)
+        case isc_arg_unix: fileMissing = fileMissing || *v++ == ENOENT; break;
+        case isc_arg_win32: {
+            const intptr_t os = *v++;
+            fileMissing = fileMissing || os == 2 || os == 3;
+            break;
+        }
         default: ++v; break;  // string, number, interpreted, sql state, warning: one argument
         }
     }
@@ -56,7 +66,14 @@ EngineError Status::toError() {
     char buf[1024];
     while (pv && *pv && fb_interpret(buf, sizeof buf, &pv) > 0) lines << engineText(buf);
     const QString text = lines.join(QLatin1Char('\n'));
-    return EngineError(std::move(codes), text);
+    EngineError e(std::move(codes), text);
+    e.setFileNotFound(fileMissing && e.hasCode(gds::kIoError));
+    return e;
+}
+
+EngineError Status::failure(const char* doing) {
+    if (failed()) return toError();
+    return EngineError({}, QStringLiteral("The database client failed without an error while %1").arg(QLatin1String(doing)));
 }
 
 void Status::check() {
@@ -134,11 +151,11 @@ public:
     }
     unsigned length() {
         Status st;
-        return b_->getBufferLength(&st);
+        return st.checked(b_->getBufferLength(&st));
     }
     const unsigned char* buffer() {
         Status st;
-        return b_->getBuffer(&st);
+        return st.checked(b_->getBuffer(&st));
     }
 
 private:
@@ -188,8 +205,8 @@ void Connection::open(const ConnectParams& p) {
     dpb.num(isc_dpb_sql_dialect, p.sqlDialect);
     Status st;
     const QByteArray path = nativePath(p.database, embedded);
-    IAttachment* att = detail::provider()->attachDatabase(&st, path.constData(), dpb.length(), dpb.buffer());
-    st.check();
+    IAttachment* att = st.checked(detail::provider()->attachDatabase(&st, path.constData(), dpb.length(), dpb.buffer()));
+    if (!att) throw DbError(QStringLiteral("The database client opened no connection to %1").arg(p.database));
     d_->att = att;
     d_->database = p.database;
     d_->embedded = embedded;
@@ -209,8 +226,8 @@ void Connection::create(const CreateParams& p) {
     dpb.num(isc_dpb_force_write, p.forcedWrites ? 1 : 0);
     Status st;
     const QByteArray path = nativePath(p.database, true);
-    IAttachment* att = detail::provider()->createDatabase(&st, path.constData(), dpb.length(), dpb.buffer());
-    st.check();
+    IAttachment* att = st.checked(detail::provider()->createDatabase(&st, path.constData(), dpb.length(), dpb.buffer()));
+    if (!att) throw DbError(QStringLiteral("The database client created no database %1").arg(p.database));
     d_->att = att;
     d_->database = p.database;
     d_->embedded = true;
@@ -236,11 +253,14 @@ bool Connection::forcedWrites() const {
     Status st;
     d_->attachment()->getInfo(&st, sizeof items, items, sizeof buf, buf);
     st.check();
+    // item, 2-byte length, value; an item that does not fit the buffer is not read
     const unsigned char* p = buf;
-    while (p < buf + sizeof buf && *p != isc_info_end) {
+    const unsigned char* const end = buf + sizeof buf;
+    while (p + 3 <= end && *p != isc_info_end && *p != isc_info_truncated) {
         const unsigned char item = *p++;
         const int len = p[0] | (p[1] << 8);
         p += 2;
+        if (p + len > end) break;
         if (item == isc_info_forced_writes) {
             int v = 0;
             for (int i = len - 1; i >= 0; --i) v = (v << 8) | p[i];
@@ -291,26 +311,34 @@ void Transaction::start() {
     if (!d_->conn) throw DbError(QStringLiteral("Database connection is not open"));
     IAttachment* att = d_->conn->attachment();
     Status st;
-    IXpbBuilder* tpb = detail::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
-    st.check();
-    if (options_.isolation == Isolation::ReadCommitted) {
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
-    } else {
-        tpb->insertTag(&st, isc_tpb_concurrency);
-    }
-    tpb->insertTag(&st, options_.wait ? isc_tpb_wait : isc_tpb_nowait);
-    if (options_.wait && options_.lockTimeoutSeconds > 0) tpb->insertInt(&st, isc_tpb_lock_timeout, options_.lockTimeoutSeconds);
-    tpb->insertTag(&st, options_.readOnly ? isc_tpb_read : isc_tpb_write);
-    const unsigned len = tpb->getBufferLength(&st);
-    const unsigned char* buf = tpb->getBuffer(&st);
-    if (st.failed()) {
+    IXpbBuilder* tpb = st.checked(detail::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
+    ITransaction* tra = nullptr;
+    try {
+        auto tag = [&](unsigned char t) {
+            tpb->insertTag(&st, t);
+            st.check();
+        };
+        if (options_.isolation == Isolation::ReadCommitted) {
+            tag(isc_tpb_read_committed);
+            tag(isc_tpb_rec_version);
+        } else {
+            tag(isc_tpb_concurrency);
+        }
+        tag(options_.wait ? isc_tpb_wait : isc_tpb_nowait);
+        if (options_.wait && options_.lockTimeoutSeconds > 0) {
+            tpb->insertInt(&st, isc_tpb_lock_timeout, options_.lockTimeoutSeconds);
+            st.check();
+        }
+        tag(options_.readOnly ? isc_tpb_read : isc_tpb_write);
+        const unsigned len = st.checked(tpb->getBufferLength(&st));
+        const unsigned char* buf = st.checked(tpb->getBuffer(&st));
+        tra = st.checked(att->startTransaction(&st, len, buf));
+    } catch (...) {
         tpb->dispose();
-        st.check();
+        throw;
     }
-    ITransaction* tra = att->startTransaction(&st, len, buf);
     tpb->dispose();
-    st.check();
+    if (!tra) throw DbError(QStringLiteral("The database client started no transaction"));
     d_->tra = tra;
     d_->conn->active.insert(d_.get());
 }

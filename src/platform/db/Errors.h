@@ -88,9 +88,15 @@ public:
     bool isLockConflict() const;
     // Primary-key / unique violation.
     bool isUniqueViolation() const;
+    // An I/O error whose operating-system reason is that the file (or its folder) does not
+    // exist: a database file that is not there, as opposed to one that is in use, damaged or
+    // not readable.
+    bool isFileNotFound() const { return fileNotFound_; }
+    void setFileNotFound(bool v) { fileNotFound_ = v; }
 
 private:
     std::vector<long> codes_;
+    bool fileNotFound_ = false;
 };
 
 class DatasetError : public DbError {

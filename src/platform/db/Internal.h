@@ -19,6 +19,11 @@ Firebird::IUtil* util();
 Firebird::IProvider* provider();
 
 // A status vector with its check wrapper; check() turns an error into EngineError.
+//
+// Every client call clears the status it is given, so an error must be checked before the next
+// call on the same status. The dispatcher can also return a plain result (0 from a fetch or a
+// segment read, a null pointer, a zero count) with the error only in the status: the status is
+// what tells whether a call worked, never the result alone. checked(call(...)) does both.
 class Status {
 public:
     Status();
@@ -29,7 +34,16 @@ public:
     Firebird::CheckStatusWrapper* get() { return &wrapper_; }
     bool failed() const;
     void check();
+    // The result of a call made with this status, after check().
+    template <typename T>
+    T checked(T result) {
+        check();
+        return result;
+    }
     EngineError toError();
+    // The error of a call whose result says it failed: the status's error, or (a failure the
+    // client did not describe) a text naming what was being done, never a success.
+    EngineError failure(const char* doing);
 
 private:
     Firebird::IStatus* status_;

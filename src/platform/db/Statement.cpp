@@ -1,5 +1,6 @@
 #include "platform/db/Statement.h"
 
+#include "platform/db/Blob.h"
 #include "platform/db/Internal.h"
 
 #include <cstring>
@@ -77,49 +78,44 @@ struct StatementImpl {
     void prepare(const QString& datasetName) {
         IAttachment* att = conn->attachment();
         const QByteArray text = encodeText(sql, conn->charset);
-        stmt = att->prepare(&status, tx->transaction(), text.size(), text.constData(), 3,
-                            IStatement::PREPARE_PREFETCH_METADATA);
-        status.check();
-        type = stmt->getType(&status);
-        status.check();
-        inMeta = stmt->getInputMetadata(&status);
-        status.check();
-        const unsigned nin = inMeta->getCount(&status);
+        Status& st = status;
+        stmt = st.checked(att->prepare(&st, tx->transaction(), text.size(), text.constData(), 3,
+                                       IStatement::PREPARE_PREFETCH_METADATA));
+        type = st.checked(stmt->getType(&st));
+        inMeta = st.checked(stmt->getInputMetadata(&st));
+        const unsigned nin = st.checked(inMeta->getCount(&st));
         inOrig.resize(nin);
         for (unsigned i = 0; i < nin; ++i) {
             Shape& s = inOrig[i];
-            s.type = inMeta->getType(&status, i) & ~1u;
-            s.subType = inMeta->getSubType(&status, i);
-            s.length = inMeta->getLength(&status, i);
-            s.charset = inMeta->getCharSet(&status, i);
-            s.scale = inMeta->getScale(&status, i);
+            s.type = st.checked(inMeta->getType(&st, i)) & ~1u;
+            s.subType = st.checked(inMeta->getSubType(&st, i));
+            s.length = st.checked(inMeta->getLength(&st, i));
+            s.charset = st.checked(inMeta->getCharSet(&st, i));
+            s.scale = st.checked(inMeta->getScale(&st, i));
         }
-        status.check();
         params.assign(nin, Value());
 
-        outMeta = stmt->getOutputMetadata(&status);
-        status.check();
-        const unsigned nout = outMeta->getCount(&status);
+        outMeta = st.checked(stmt->getOutputMetadata(&st));
+        const unsigned nout = st.checked(outMeta->getCount(&st));
         std::vector<Column> columns(nout);
         outOff.resize(nout);
         outNull.resize(nout);
         for (unsigned i = 0; i < nout; ++i) {
             Column& c = columns[i];
-            c.name = engineText(outMeta->getAlias(&status, i));
-            c.field = engineText(outMeta->getField(&status, i));
-            c.relation = engineText(outMeta->getRelation(&status, i));
-            c.sqlType = outMeta->getType(&status, i) & ~1u;
-            c.subType = outMeta->getSubType(&status, i);
-            c.scale = -outMeta->getScale(&status, i);
-            c.length = outMeta->getLength(&status, i);
-            c.charsetId = outMeta->getCharSet(&status, i) & 0xFFu;  // the character set, without a collation
-            c.nullable = outMeta->isNullable(&status, i);
+            c.name = engineText(st.checked(outMeta->getAlias(&st, i)));
+            c.field = engineText(st.checked(outMeta->getField(&st, i)));
+            c.relation = engineText(st.checked(outMeta->getRelation(&st, i)));
+            c.sqlType = st.checked(outMeta->getType(&st, i)) & ~1u;
+            c.subType = st.checked(outMeta->getSubType(&st, i));
+            c.scale = -st.checked(outMeta->getScale(&st, i));
+            c.length = st.checked(outMeta->getLength(&st, i));
+            c.charsetId = st.checked(outMeta->getCharSet(&st, i)) & 0xFFu;  // the character set, without a collation
+            c.nullable = st.checked(outMeta->isNullable(&st, i));
             if (c.name.isEmpty()) c.name = c.field;
-            outOff[i] = outMeta->getOffset(&status, i);
-            outNull[i] = outMeta->getNullOffset(&status, i);
+            outOff[i] = st.checked(outMeta->getOffset(&st, i));
+            outNull[i] = st.checked(outMeta->getNullOffset(&st, i));
         }
-        const unsigned len = outMeta->getMessageLength(&status);
-        status.check();
+        const unsigned len = st.checked(outMeta->getMessageLength(&st));
         outBuf.assign(len, 0);
         cols = std::make_shared<ColumnSet>(datasetName.isEmpty() ? QStringLiteral("Query") : datasetName,
                                            std::move(columns));
@@ -168,57 +164,49 @@ struct StatementImpl {
         std::vector<Shape> shape(n);
         for (unsigned i = 0; i < n; ++i) shape[i] = shapeFor(i);
         if (!boundMeta || shape != boundShape) {
-            IMetadataBuilder* b = inMeta->getBuilder(&status);
-            status.check();
-            for (unsigned i = 0; i < n; ++i) {
-                const Shape& s = shape[i];
-                b->setType(&status, i, s.type | 1u);
-                b->setSubType(&status, i, s.subType);
-                b->setLength(&status, i, s.length);
-                b->setCharSet(&status, i, s.charset);
-                b->setScale(&status, i, s.scale);
-            }
-            if (status.failed()) {
+            Status& st = status;
+            IMetadataBuilder* b = st.checked(inMeta->getBuilder(&st));
+            try {
+                for (unsigned i = 0; i < n; ++i) {
+                    const Shape& s = shape[i];
+                    b->setType(&st, i, s.type | 1u);
+                    st.check();
+                    b->setSubType(&st, i, s.subType);
+                    st.check();
+                    b->setLength(&st, i, s.length);
+                    st.check();
+                    b->setCharSet(&st, i, s.charset);
+                    st.check();
+                    b->setScale(&st, i, s.scale);
+                    st.check();
+                }
+            } catch (...) {
                 b->release();
-                status.check();
+                throw;
             }
-            IMessageMetadata* m = b->getMetadata(&status);
+            IMessageMetadata* m = b->getMetadata(&st);
             b->release();
-            status.check();
+            st.check();
+            std::vector<unsigned> off(n), nul(n);
+            unsigned len = 0;
+            try {
+                for (unsigned i = 0; i < n; ++i) {
+                    off[i] = st.checked(m->getOffset(&st, i));
+                    nul[i] = st.checked(m->getNullOffset(&st, i));
+                }
+                len = st.checked(m->getMessageLength(&st));
+            } catch (...) {
+                m->release();
+                throw;
+            }
             if (boundMeta) boundMeta->release();
             boundMeta = m;
             boundShape = shape;
-            inOff.resize(n);
-            inNull.resize(n);
-            for (unsigned i = 0; i < n; ++i) {
-                inOff[i] = m->getOffset(&status, i);
-                inNull[i] = m->getNullOffset(&status, i);
-            }
-            const unsigned len = m->getMessageLength(&status);
-            status.check();
+            inOff = std::move(off);
+            inNull = std::move(nul);
             inBuf.assign(len, 0);
         }
         for (unsigned i = 0; i < n; ++i) writeParam(i);
-    }
-
-    void writeBlob(unsigned char* p, const QByteArray& data) {
-        ISC_QUAD id{};
-        IBlob* blob = conn->attachment()->createBlob(&status, tx->transaction(), &id, 0, nullptr);
-        status.check();
-        qsizetype pos = 0;
-        while (pos < data.size()) {
-            const unsigned chunk = unsigned(std::min<qsizetype>(data.size() - pos, 32768));
-            blob->putSegment(&status, chunk, data.constData() + pos);
-            if (status.failed()) {
-                EngineError e = status.toError();
-                blob->cancel(&status);
-                throw e;
-            }
-            pos += chunk;
-        }
-        blob->close(&status);
-        status.check();
-        std::memcpy(p, &id, sizeof id);
     }
 
     void writeParam(unsigned i) {
@@ -234,7 +222,8 @@ struct StatementImpl {
         switch (s.type) {
         case SQL_BLOB: {
             QByteArray data = v.kind() == Value::Kind::Blob ? v.get<QByteArray>() : encodeText(v.toString(), conn->charset);
-            writeBlob(p, data);
+            const ISC_QUAD id = writeBlob(*conn, *tx, data);
+            std::memcpy(p, &id, sizeof id);
             break;
         }
         case SQL_BOOLEAN: *p = v.get<bool>() ? 1 : 0; break;
@@ -288,25 +277,7 @@ struct StatementImpl {
     QByteArray readBlob(const unsigned char* p) {
         ISC_QUAD id;
         std::memcpy(&id, p, sizeof id);
-        IBlob* blob = conn->attachment()->openBlob(&status, tx->transaction(), &id, 0, nullptr);
-        status.check();
-        QByteArray out;
-        char buf[32768];
-        for (;;) {
-            unsigned got = 0;
-            const int r = blob->getSegment(&status, sizeof buf, buf, &got);
-            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT) {
-                out.append(buf, qsizetype(got));
-                continue;
-            }
-            if (r == IStatus::RESULT_NO_DATA) break;
-            EngineError e = status.toError();
-            blob->close(&status);
-            throw e;
-        }
-        blob->close(&status);
-        status.check();
-        return out;
+        return BlobReader::readAll(*conn, *tx, id);
     }
 
     void decodeRow() {
@@ -405,22 +376,31 @@ struct StatementImpl {
     void open() {
         closeCursor();
         buildInput();
-        rs = stmt->openCursor(&status, tx->transaction(), boundMeta, inBuf.empty() ? nullptr : inBuf.data(), outMeta, 0);
-        status.check();
+        IResultSet* opened = stmt->openCursor(&status, tx->transaction(), boundMeta, inBuf.empty() ? nullptr : inBuf.data(),
+                                              outMeta, 0);
+        if (status.failed() || !opened) {
+            EngineError e = status.failure("opening a cursor");
+            if (opened) opened->release();
+            throw e;
+        }
+        rs = opened;
     }
 
     bool fetch() {
         if (!rs) return false;
         const int r = rs->fetchNext(&status, outBuf.data());
-        if (r == IStatus::RESULT_OK) {
+        // A failed status wins over the result: after an engine shutdown or a lost connection the
+        // dispatcher returns 0 (RESULT_OK) with the error only in the status, and the buffer still
+        // holds the previous row.
+        if (!status.failed() && r == IStatus::RESULT_OK) {
             decodeRow();
             return true;
         }
-        if (r == IStatus::RESULT_NO_DATA) {
+        if (!status.failed() && r == IStatus::RESULT_NO_DATA) {
             closeCursor();
             return false;
         }
-        EngineError e = status.toError();
+        EngineError e = status.failure("fetching a row");
         closeCursor();
         throw e;
     }
