@@ -6,7 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <chrono>
 #include <climits>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace zovran::ini {
@@ -63,11 +69,8 @@ void classify(Line& line) {
     line.value = v;
 }
 
-Document load(const QString& path) {
+Document parse(const QByteArray& all) {
     Document doc;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return doc;
-    const QByteArray all = f.readAll();
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype nl = all.indexOf('\n', start);
@@ -80,6 +83,96 @@ Document load(const QString& path) {
     }
     return doc;
 }
+
+// What tells a file's contents changed: its size and modification time.
+struct Stamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified;
+    bool operator==(const Stamp&) const = default;
+};
+
+// The file's canonical path and stamp; nothing when it does not exist.
+std::optional<std::pair<QString, Stamp>> stampOf(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty()) return std::nullopt;
+    const std::filesystem::path p(QFile::encodeName(canonical).toStdString());
+    std::error_code ec;
+    Stamp s;
+    s.size = std::filesystem::file_size(p, ec);
+    if (ec) return std::nullopt;
+    s.modified = std::filesystem::last_write_time(p, ec);
+    if (ec) return std::nullopt;
+    return std::make_pair(canonical, s);
+}
+
+// The parsed files of this process by canonical path.
+//
+// A file modified within the last two seconds is parsed again at every call until it is older:
+// file systems keep modification times in ticks (a few milliseconds here, two seconds on FAT), so
+// two writes of the same size within one tick leave the same stamp, and a stamp taken that close
+// to a write proves nothing yet.
+class Cache {
+public:
+    std::shared_ptr<const Document> load(const QString& path) {
+        const auto stamp = stampOf(path);
+        if (!stamp) return std::make_shared<const Document>();  // a missing file reads as empty
+        {
+            std::lock_guard lock(mutex_);
+            auto it = files_.find(stamp->first);
+            if (it != files_.end() && it->second.stamp == stamp->second && it->second.settled)
+                return it->second.doc;
+        }
+        // The stamp is taken before the bytes are read: a change while reading shows at the next call.
+        QFile f(stamp->first);
+        if (!f.open(QIODevice::ReadOnly)) return std::make_shared<const Document>();
+        auto doc = std::make_shared<const Document>(parse(f.readAll()));
+        std::lock_guard lock(mutex_);
+        ++parses_;
+        put(stamp->first, Entry{stamp->second, doc, settled(stamp->second)});
+        return doc;
+    }
+
+    // After a write of doc through this class: what was written is what the file holds (kept
+    // under the same two-second rule, as another writer may follow within the tick).
+    void written(const QString& path, const Document& doc) {
+        const auto stamp = stampOf(path);
+        std::lock_guard lock(mutex_);
+        if (stamp) put(stamp->first, Entry{stamp->second, std::make_shared<const Document>(doc), settled(stamp->second)});
+    }
+
+    int parses() {
+        std::lock_guard lock(mutex_);
+        return parses_;
+    }
+
+private:
+    struct Entry {
+        Stamp stamp;
+        std::shared_ptr<const Document> doc;
+        bool settled = false;  // read when its stamp was already old enough to trust; else parsed again
+    };
+    static constexpr size_t kMaxFiles = 64;  // a run reads two or three; tests make many
+
+    static bool settled(const Stamp& s) {
+        return std::filesystem::file_time_type::clock::now() - s.modified > std::chrono::seconds(2);
+    }
+
+    void put(const QString& canonical, Entry e) {
+        if (files_.size() >= kMaxFiles && !files_.count(canonical)) files_.clear();
+        files_[canonical] = std::move(e);
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<QString, Entry> files_;
+    int parses_ = 0;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+std::shared_ptr<const Document> load(const QString& path) { return cache().load(path); }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -144,9 +237,9 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 bool IniFile::exists() const { return QFileInfo(path_).isFile(); }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
-    Document doc = load(path_);
-    qsizetype k = findKey(doc, section, key);
-    return k < 0 ? def : doc.lines[k].value;
+    const auto doc = load(path_);
+    qsizetype k = findKey(*doc, section, key);
+    return k < 0 ? def : doc->lines[k].value;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
@@ -204,6 +297,7 @@ bool save(const QString& path, const Document& doc, QString& error) {
         error = f.errorString();
         return false;
     }
+    cache().written(path, doc);
     return true;
 }
 }  // namespace
@@ -212,7 +306,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     QString v = value;
     v.replace(u'\r', u' ').replace(u'\n', u' ');
     const QString keyName = trimBlanks(key);
-    Document doc = load(path_);
+    Document doc = *load(path_);
     qsizetype header = -1;
     qsizetype k = findKey(doc, section, key, &header);
     if (k >= 0) {
@@ -245,14 +339,14 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value) 
     return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool IniFile::sectionExists(const QString& section) const { return findSection(load(path_), section) >= 0; }
+bool IniFile::sectionExists(const QString& section) const { return findSection(*load(path_), section) >= 0; }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
-    return findKey(load(path_), section, key) >= 0;
+    return findKey(*load(path_), section, key) >= 0;
 }
 
 bool IniFile::eraseSection(const QString& section) {
-    Document doc = load(path_);
+    Document doc = *load(path_);
     bool changed = false;
     for (qsizetype h = findSection(doc, section); h >= 0; h = findSection(doc, section)) {
         doc.lines.erase(doc.lines.begin() + h, doc.lines.begin() + sectionEnd(doc, h));
@@ -262,7 +356,7 @@ bool IniFile::eraseSection(const QString& section) {
 }
 
 bool IniFile::deleteKey(const QString& section, const QString& key) {
-    Document doc = load(path_);
+    Document doc = *load(path_);
     qsizetype h = findSection(doc, section);
     if (h < 0) return true;
     const QString name = trimBlanks(key);
@@ -278,13 +372,15 @@ bool IniFile::deleteKey(const QString& section, const QString& key) {
 
 QStringList IniFile::sections() const {
     QStringList out;
-    for (const Line& l : load(path_).lines)
+    const auto doc = load(path_);
+    for (const Line& l : doc->lines)
         if (l.kind == Kind::Section && !out.contains(l.name, Qt::CaseInsensitive)) out << l.name;
     return out;
 }
 
 QStringList IniFile::keys(const QString& section) const {
-    Document doc = load(path_);
+    const auto loaded = load(path_);
+    const Document& doc = *loaded;
     QStringList out;
     qsizetype h = findSection(doc, section);
     if (h < 0) return out;
@@ -294,5 +390,7 @@ QStringList IniFile::keys(const QString& section) const {
             out << doc.lines[i].name;
     return out;
 }
+
+int IniFile::parseCount() { return cache().parses(); }
 
 }  // namespace zovran::ini

@@ -9,7 +9,10 @@
 //  - lines starting with ";" are comments; lines before the first section are kept but read
 //    as belonging to no section;
 //  - bytes are Windows-1252, lines end in CR LF (LF alone is accepted on reading).
-// Nothing is cached: every call reads the file again, so another writer's change is seen at once.
+// A file is parsed once and kept, by its canonical path, with the size and modification time
+// (nanoseconds included) it had when it was read; every call checks both against the file and
+// parses it again when either changed, so another writer's change is seen at the next call. A
+// write through this class puts what it wrote in the cache at once.
 // Every write goes to disk at once and changes only the line of the key it writes (or adds one
 // line, or removes lines): every other byte of the file stays as it was.
 #include <QString>
@@ -55,6 +58,9 @@ public:
     QStringList keys(const QString& section) const;
 
     const QString& lastError() const { return lastError_; }
+
+    // How many times a file's bytes have been parsed in this process (the cache's misses).
+    static int parseCount();
 
 private:
     QString path_;

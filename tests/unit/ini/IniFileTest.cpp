@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <filesystem>
+
 using zovran::ini::IniFile;
 
 namespace {
@@ -19,6 +22,12 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    std::filesystem::path fsPath() const { return QFile::encodeName(path()).toStdString(); }
+    // A modification time a minute back: old enough for the cache to trust the file's stamp.
+    static std::filesystem::file_time_type aMinuteAgo() {
+        return std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+    }
+    void setTime(std::filesystem::file_time_type t) { std::filesystem::last_write_time(fsPath(), t); }
     QByteArray bytes() const {
         QFile f(path());
         if (!f.open(QIODevice::ReadOnly)) return {};
@@ -199,6 +208,61 @@ TEST_F(IniFileTest, SeesChangesMadeByAnotherWriter) {
     EXPECT_EQ(reader.readString("A", "K"), "1");
     IniFile(path()).writeString("A", "K", "2");
     EXPECT_EQ(reader.readString("A", "K"), "2");
+}
+
+TEST_F(IniFileTest, AnUnchangedFileIsParsedOnce) {
+    put(kSample);
+    setTime(aMinuteAgo());
+    const int before = IniFile::parseCount();
+    IniFile a(path());
+    IniFile b(dir.path() + "/./ZOVRAN.INI");  // another spelling of the same file
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(a.readString("PATH", "XSDOFICIAL"), "C:\\Arquivos de Programas\\xsd");
+        EXPECT_EQ(b.readInteger("12.345.678/0001-90", "SIAFI_ITEM"), 12);
+        EXPECT_TRUE(a.sectionExists("Outra Seção"));
+        EXPECT_EQ(b.keys("PATH").size(), 3);
+    }
+    EXPECT_EQ(IniFile::parseCount() - before, 1);
+}
+
+TEST_F(IniFileTest, AChangedFileIsParsedAgain) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        QByteArray next;
+        const char* value;
+        std::chrono::nanoseconds later;  // the second modification time, after the first
+        bool fresh;                      // the first modification time is now, not a minute ago
+    } cases[] = {
+        {"same size, later time", "[A]\r\nK=2\r\n", "2", 1s, false},
+        {"other size, same time", "[A]\r\nK=22\r\n", "22", 0ns, false},
+        {"same size, time a nanosecond later", "[A]\r\nK=3\r\n", "3", 1ns, false},
+        {"same size and time, written just now", "[A]\r\nK=4\r\n", "4", 0ns, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("[A]\r\nK=1\r\n");
+        // Fresh: two writes within one tick of the file system's clock leave the same stamp.
+        const auto first = c.fresh ? std::filesystem::last_write_time(fsPath()) : aMinuteAgo();
+        setTime(first);
+        EXPECT_EQ(IniFile(path()).readString("A", "K"), "1");
+        put(c.next);
+        setTime(first + c.later);
+        EXPECT_EQ(IniFile(path()).readString("A", "K"), c.value);
+    }
+}
+
+TEST_F(IniFileTest, AWriteIsSeenByEveryReader) {
+    put("[A]\r\nK=1\r\n");
+    setTime(aMinuteAgo());
+    IniFile reader(path());
+    EXPECT_EQ(reader.readString("A", "K"), "1");
+    ASSERT_TRUE(IniFile(path()).writeString("A", "K", "2"));
+    EXPECT_EQ(reader.readString("A", "K"), "2");
+    ASSERT_TRUE(IniFile(path()).deleteKey("A", "K"));
+    EXPECT_FALSE(reader.valueExists("A", "K"));
+    QFile::remove(path());
+    EXPECT_EQ(reader.readString("A", "K", "gone"), "gone");
 }
 
 TEST_F(IniFileTest, AFailedWriteReportsAndLeavesNothing) {
