@@ -77,6 +77,18 @@ const std::vector<NomeLayout>& tabelaLayouts() {
 const QString kBaseNaoEncontrada = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
 const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
 
+// Tells why a trial connection failed: a database file that does not exist gets the step's own
+// message (true is returned); any other failure (the file held by another process, refused
+// access, a damaged file) goes to the database-error translator with its text.
+bool avisaFalhaConexao(const FalhaConexao& falha, const QString& mensagemInexistente) {
+    if (!falha.arquivoInexistente) {
+        TRATA_ERRO_BANCO(falha.texto);
+        return false;
+    }
+    msg::sink().show(kCaptionErroBase, msg::Icon::Error, mensagemInexistente);
+    return true;
+}
+
 void mensagemReconcilia(const db::DbError& e) {
     msg::sink().show(QStringLiteral("Atenção"), msg::Icon::Info,
                      "Atenção: O seguinte erro ocorreu: \r\r" + e.message() + "\r\rOperação Cancelada !!!");
@@ -389,13 +401,12 @@ bool TDM::diretorio(const QString& path, bool create) const {
 
 void TDM::ConexaoBeforeConnect(TConexao& c) {
     ANO_EXERCICIO = lerTulkIni("ano");
-    const QString arquivo = "TULK" + ANO_EXERCICIO + ".FDB";
-    if (!TESTA_CONEXAO(arquivo, "D")) {
-        msg::sink().show(kCaptionErroBase, msg::Icon::Error, kBaseNaoEncontrada);
-        pedeTermino();
-    }
-    c.database = CAMINHO_POR_CODIGO("B") + arquivo;
+    // Read first: a refused password file stops the open with its own reason.
     c.credenciais = credenciaisBanco();
+    const QString arquivo = "TULK" + ANO_EXERCICIO + ".FDB";
+    FalhaConexao falha;
+    if (!TESTA_CONEXAO(arquivo, "D", &falha) && avisaFalhaConexao(falha, kBaseNaoEncontrada)) pedeTermino();
+    c.database = CAMINHO_POR_CODIGO("B") + arquivo;
     calculaNomesLayout(ANO_EXERCICIO);
     layouts::setCourtAddress(enderecoTribunal());
 }
@@ -409,13 +420,15 @@ void TDM::ConexaoAntBeforeConnect(TConexao& c) {
 }
 
 namespace {
-// The common step of the journal-events, chart and court-table connections. On a failed trial
-// connection the location is cleared, so the open that follows fails.
+// The common step of the journal-events, chart and court-table connections (the credentials are
+// read by the caller, before the trial connection). On a failed trial connection the location is
+// cleared, so the open that follows fails.
 void conexaoTribunal(TConexao& c, const QString& arquivo, const QString& anoPadrao, const QString& mensagem,
                      Credenciais credenciais) {
     ANO_EXERCICIO = lerTulkIni("ano", anoPadrao);
-    if (!TESTA_CONEXAO(arquivo, "TD")) {
-        msg::sink().show(kCaptionErroBase, msg::Icon::Error, mensagem);
+    FalhaConexao falha;
+    if (!TESTA_CONEXAO(arquivo, "TD", &falha)) {
+        avisaFalhaConexao(falha, mensagem);
         c.database.clear();
         return;
     }

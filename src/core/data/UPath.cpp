@@ -132,13 +132,6 @@ QString resolveLocal(const TulkIni& t, const QString& c) {
     return nivole(raiz, "\\") + "\\";
 }
 
-QString lerArquivoSenha(const QString& arquivo) {
-    if (arquivo.trimmed().isEmpty()) return {};
-    QFile f(caminhoSistema(arquivo.trimmed()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readLine()).trimmed();
-}
-
 }  // namespace
 
 void setPastaExecutavel(const QString& folder) { g_pastaExecutavel = comBarraFinal(QDir(folder).absolutePath()); }
@@ -196,7 +189,7 @@ QString CAMINHO_POR_CODIGO(const QString& code) {
     return t.servidor.isEmpty() ? resolveLocal(t, c) : resolveServidor(t, c);
 }
 
-bool TESTA_CONEXAO(const QString& fileName, const QString& code) {
+bool TESTA_CONEXAO(const QString& fileName, const QString& code, FalhaConexao* falha) {
     try {
         // The DLL key names a client library of another platform; our client layer is linked in.
         (void)lerTulkIni("DLL");
@@ -204,8 +197,12 @@ bool TESTA_CONEXAO(const QString& fileName, const QString& code) {
         const int d = c.indexOf('D');
         if (d >= 0) c[d] = 'B';
         const QString local = CAMINHO_POR_CODIGO(c) + fileName;
-        return testaAbertura(local, credenciaisBanco());
+        return testaAbertura(local, credenciaisBanco(), falha);
+    } catch (const std::exception& e) {
+        if (falha) *falha = {false, QString::fromUtf8(e.what())};
+        return false;
     } catch (...) {
+        if (falha) *falha = {false, QStringLiteral("Unknown error")};
         return false;
     }
 }

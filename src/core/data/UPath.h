@@ -51,9 +51,15 @@ QString enderecoTribunal();
 // Throws ConvertError (non-numeric year or suffix) and PathError (folder not creatable).
 QString CAMINHO_POR_CODIGO(const QString& code);
 
+// Why a trial connection did not open.
+struct FalhaConexao {
+    bool arquivoInexistente = false;  // the database file (or its folder) does not exist
+    QString texto;                    // the error's text (the engine's lines for an engine error)
+};
+
 // True when a database connection to CAMINHO_POR_CODIGO(code with its first "D" made "B") +
-// fileName opens. Never throws.
-bool TESTA_CONEXAO(const QString& fileName, const QString& code);
+// fileName opens; otherwise, with falha given, why not. Never throws.
+bool TESTA_CONEXAO(const QString& fileName, const QString& code, FalhaConexao* falha = nullptr);
 
 // The root of a folder value: up to and including the first "TULK_8" (any case), written "TULK_8".
 QString raizTulk8(const QString& value);

@@ -8,6 +8,7 @@
 #include "core/data/AppException.h"
 #include "core/data/Aplicacao.h"
 #include "core/data/BaseDados.h"
+#include "core/data/Platform.h"
 #include "core/data/UPath.h"
 #include "core/layouts/node/LayoutNode.h"
 #include "core/shell/Inicio.h"
@@ -48,6 +49,29 @@ struct Modulo {
         auto cn = conexao();
         db::exec(cn, sql, p);
     }
+};
+
+// Another process attached to a database file (isql-fb) for as long as the object lives: the
+// embedded engine in its default mode lets one process at a time open the file.
+class OutroProcesso {
+public:
+    explicit OutroProcesso(const QString& arquivo) {
+        p_.start("isql-fb", {"-q", "-user", "SYSDBA", arquivo});
+        p_.write("SELECT 'ANEXADO' FROM RDB$DATABASE;\n");
+        QByteArray out;
+        while (!out.contains("ANEXADO") && p_.waitForReadyRead(20000)) out += p_.readAllStandardOutput();
+        EXPECT_TRUE(out.contains("ANEXADO")) << p_.readAllStandardError().toStdString();
+    }
+    ~OutroProcesso() {
+        p_.closeWriteChannel();  // isql ends at the end of its input
+        if (!p_.waitForFinished(10000)) {
+            p_.kill();
+            p_.waitForFinished(3000);
+        }
+    }
+
+private:
+    QProcess p_;
 };
 
 }  // namespace
@@ -96,6 +120,71 @@ TEST(DataModule, TrialConnection) {
                  {"TCE_PCASP.FDB", "TD", true}, {"TCE.FDB", "TB", true},       {"TULK2013.FDB", "DA2", false},
                  {"NADA.FDB", "B", false},      {"TULK2015.FDB", "XYZ", false}};
     for (const auto& c : casos) EXPECT_EQ(TESTA_CONEXAO(c.arquivo, c.codigo), c.abre) << c.arquivo << " " << c.codigo;
+}
+
+TEST(DataModule, MissingDatabaseIsNotADatabaseInUse) {
+    struct Caso {
+        const char* nome;
+        QString datagen::Instalacao::*arquivo;
+        TConexao TDM::*conexao;
+        QString inexistente;  // the step's message for a missing file
+        bool termina;         // and the program is asked to end
+    } casos[] = {
+        {"exercise", &datagen::Instalacao::exercicio, &TDM::Conexao,
+         "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.", true},
+        {"journal events", &datagen::Instalacao::pcasp, &TDM::ConexaoPCASP,
+         "Base de Dados com o plano de contas ZOVRAN não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            Modulo m;
+            ASSERT_TRUE(QFile::remove(m.inst.inst().*c.arquivo));
+            EXPECT_ANY_THROW(((*m.dm).*c.conexao).open());
+            ASSERT_EQ(m.sink.messages().size(), 1u);
+            EXPECT_EQ(m.sink.messages()[0].caption, "Erro na Base de Dados");
+            EXPECT_EQ(m.sink.messages()[0].icon, msg::Icon::Error);
+            EXPECT_EQ(m.sink.messages()[0].text, c.inexistente);
+            EXPECT_EQ(terminoPedido(), c.termina);
+        }
+        {
+            // Held by another process: the engine's error goes to the translator; the program goes on.
+            Modulo m;
+            OutroProcesso outro(m.inst.inst().*c.arquivo);
+            EXPECT_THROW(((*m.dm).*c.conexao).open(), db::DbError);
+            ASSERT_EQ(m.sink.messages().size(), 1u);
+            const auto& box = m.sink.messages()[0];
+            EXPECT_EQ(box.caption, "Erro");
+            EXPECT_TRUE(box.text.startsWith("Ocorreram Problemas...\r")) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains("already opened")) << box.text.toStdString();
+            EXPECT_FALSE(terminoPedido());
+        }
+    }
+}
+
+TEST(DataModule, RefusedPasswordFileStopsTheOpenWithItsReason) {
+    Modulo m;
+    const QString senha = m.inst.raiz() + "/senha";
+    {
+        QFile f(senha);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("segredo\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(senha, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    m.inst.tulk("Arquivo_Senha_Banco", senha);
+    try {
+        m.dm->Conexao.open();
+        FAIL() << "opened with a password file others may read";
+    } catch (const ArquivoSenhaError& e) {
+        EXPECT_TRUE(e.text().contains("pode ser lido por outros usuários")) << e.text().toStdString();
+        EXPECT_FALSE(e.text().contains("segredo"));
+    }
+    EXPECT_TRUE(m.sink.messages().empty());  // no trial connection, no "not found" box
+    EXPECT_FALSE(m.dm->Conexao.connected());
+
+    ASSERT_TRUE(QFile::setPermissions(senha, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    m.dm->Conexao.open();  // the embedded engine takes the password and ignores it
+    EXPECT_TRUE(m.dm->Conexao.connected());
 }
 
 TEST(DataModule, ConnectionsAndTheirYears) {
