@@ -382,3 +382,33 @@ SET TERM ; ^
     EXPECT_EQ(db::scalar(b.cn(), "SELECT GEN_ID(CHAMADAS_ITENS, 0) FROM RDB$DATABASE").toInt(), 1);
     EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIAMOV WHERE MES = '03'").toInt(), 5);
 }
+
+// When the marks cannot be committed after the file was written, the file goes too: no file
+// stands for accounts that are not marked as sent.
+TEST(Conciliacao, RefusedCommitRemovesTheFile) {
+    Banco b(QString::fromUtf8(test::kConciliacaoSql) + R"SQL(
+CREATE EXCEPTION E_MARCAS 'marcas recusadas';
+SET TERM ^ ;
+CREATE TRIGGER DESCON_CONCILIA_ENVIO FOR DESCON_CONCILIA AFTER UPDATE AS
+DECLARE VARIABLE X INTEGER;
+BEGIN
+  IF (NEW.SIT = 'E') THEN X = RDB$SET_CONTEXT('USER_TRANSACTION', 'MARCOU', '1');
+END^
+CREATE TRIGGER RECUSA_MARCAS ON TRANSACTION COMMIT AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MARCOU') = '1') THEN EXCEPTION E_MARCAS;
+END^
+SET TERM ; ^
+)SQL");
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = b.run(3, {Pacote::Conciliacao});
+    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+    EXPECT_TRUE(textos(rec).contains("Erro ao Gerar o XML!!!!"));
+    EXPECT_TRUE(r->arquivosGerados().isEmpty());
+    EXPECT_FALSE(QFile::exists(b.pastaXml() + "/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
+    for (const char* conta : {"12345-6", "7788-X", "7788-Y"}) {
+        EXPECT_EQ(situacao(b, conta, "03"), "S") << conta;
+        EXPECT_FALSE(trava(b, conta).isValid()) << conta;
+    }
+}
