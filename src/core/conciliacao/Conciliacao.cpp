@@ -88,9 +88,18 @@ std::optional<QString> chaveBanco(const db::Row& r) {
            semBrancosFinais(r["CONTA_XML"].toString()) + u'|' + dv("DV_AGENCIA_XML") + u'|' + dv("DV_CONTA_XML");
 }
 
+using Grupos = QHash<QString, std::vector<db::Row>>;
+
+// The rows of a group; none when the key is missing or has no rows.
+const std::vector<db::Row>& doGrupo(const Grupos& grupos, const std::optional<QString>& chave) {
+    static const std::vector<db::Row> nenhum;
+    if (!chave) return nenhum;
+    const auto it = grupos.constFind(*chave);
+    return it == grupos.constEnd() ? nenhum : *it;
+}
+
 // The rows of a query by bank identification, in the query's order.
-void agrupaPorBanco(db::Transaction& tx, const QString& sql, const db::Params& params,
-                    QHash<QString, std::vector<db::Row>>& grupos) {
+void agrupaPorBanco(db::Transaction& tx, const QString& sql, const db::Params& params, Grupos& grupos) {
     db::forEachRow(tx, sql, params, [&](const db::Row& r) {
         if (const auto chave = chaveBanco(r)) grupos[*chave].push_back(r);
     });
@@ -110,11 +119,10 @@ const QString kItensDoMes = QStringLiteral(
 
 // The outstanding items of the accounts to stage, by account, from one call of CONCILIA_ZOVRAN:
 // the procedure computes every account of the date at each call.
-QHash<QString, std::vector<db::Row>> itensDasContas(db::Transaction& tx, const QString& data,
-                                                    const std::vector<db::Row>& contas) {
+Grupos itensDasContas(db::Transaction& tx, const QString& data, const std::vector<db::Row>& contas) {
     QSet<QString> escolhidas;
     for (const db::Row& c : contas) escolhidas.insert(c["CONTA"].toTrimmed());
-    QHash<QString, std::vector<db::Row>> itens;
+    Grupos itens;
     db::forEachRow(
         tx,
         "SELECT A.CONTA, A.GRUPO, A.DTLAN, A.NTRANSF, A.CHEQN, A.NOME, A.NOMEGRUPO, A.ORDPG, F.INSMF, "
@@ -256,7 +264,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             raiz.setDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
             run.setEstado(run.i, monthly::Gerado);
         } else {
-            const QHash<QString, std::vector<db::Row>> itensPorConta = itensDasContas(tx, data, contas);
+            const Grupos itensPorConta = itensDasContas(tx, data, contas);
             db::Statement apagaItens(tx, "DELETE FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
             db::Statement apagaConta(tx, "DELETE FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
             db::Statement insereConta(tx,
@@ -315,43 +323,40 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 }
 
                 checaCancel(run);
-                const auto itens = itensPorConta.constFind(conta);
-                if (itens != itensPorConta.constEnd()) {
-                    for (const db::Row& item : *itens) {
-                        checaCancel(run);
-                        const int g = item["GRUPO"].toInt();
-                        int tipo = tipoDoGrupo(g);
-                        const QString cheque = ou(item["CHEQN"], QStringLiteral("000000"));
-                        const QString nome = ou(item["NOME"], item["NOMEGRUPO"].isNull() ? QString()
-                                                                                         : item["NOMEGRUPO"].toTrimmed());
-                        QString historico;
-                        if (!item["NTRANSF"].isNull() && item["NTRANSF"].toInt() != 0)
-                            historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome +
-                                        QStringLiteral(" - TRANSF DA CONTA ") +
-                                        ou(item["XML_ORIGEM"], ou(item["CONTAORIGEM"], QString())) +
-                                        QStringLiteral(" PARA ") +
-                                        ou(item["XML_DESTINO"], ou(item["CONTADESTINO"], QString()));
-                        else if (!item["ORDPG"].isNull() && item["ORDPG"].toInt() != 0)
-                            historico = QStringLiteral("DOC.FINANC. ") + cheque + QStringLiteral(" - ") + nome +
-                                        QStringLiteral(" - DOC.FORNECEDOR ") +
-                                        ou(item["INSMF"], QStringLiteral("000000000000000000")) +
-                                        QStringLiteral(" - ORDEM PAG. ") + ou(item["ORDPGSEQ"], QStringLiteral("000000"));
-                        else
-                            historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome;
-                        const Decimal cr = item["CREDI"].toDecimal();
-                        const Decimal de = item["DEBIT"].toDecimal();
-                        Decimal valor = (g == 1 || g == 4) ? cr - de : de - cr;
-                        if (valor.isNegative()) {
-                            static const int troca[5] = {0, 2, 1, 4, 3};
-                            tipo = troca[tipo];
-                            valor = Decimal(0, 2) - valor;
-                        }
-                        try {
-                            executa(insereItem,
-                                    {conta, mexer, mm, tipo, item["DTLAN"].value(), historico.left(255), valor});
-                        } catch (const db::DbError&) {
-                            ++falhas;
-                        }
+                for (const db::Row& item : doGrupo(itensPorConta, conta)) {
+                    checaCancel(run);
+                    const int g = item["GRUPO"].toInt();
+                    int tipo = tipoDoGrupo(g);
+                    const QString cheque = ou(item["CHEQN"], QStringLiteral("000000"));
+                    const QString nome = ou(item["NOME"], item["NOMEGRUPO"].isNull() ? QString()
+                                                                                     : item["NOMEGRUPO"].toTrimmed());
+                    QString historico;
+                    if (!item["NTRANSF"].isNull() && item["NTRANSF"].toInt() != 0)
+                        historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome +
+                                    QStringLiteral(" - TRANSF DA CONTA ") +
+                                    ou(item["XML_ORIGEM"], ou(item["CONTAORIGEM"], QString())) +
+                                    QStringLiteral(" PARA ") +
+                                    ou(item["XML_DESTINO"], ou(item["CONTADESTINO"], QString()));
+                    else if (!item["ORDPG"].isNull() && item["ORDPG"].toInt() != 0)
+                        historico = QStringLiteral("DOC.FINANC. ") + cheque + QStringLiteral(" - ") + nome +
+                                    QStringLiteral(" - DOC.FORNECEDOR ") +
+                                    ou(item["INSMF"], QStringLiteral("000000000000000000")) +
+                                    QStringLiteral(" - ORDEM PAG. ") + ou(item["ORDPGSEQ"], QStringLiteral("000000"));
+                    else
+                        historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome;
+                    const Decimal cr = item["CREDI"].toDecimal();
+                    const Decimal de = item["DEBIT"].toDecimal();
+                    Decimal valor = (g == 1 || g == 4) ? cr - de : de - cr;
+                    if (valor.isNegative()) {
+                        static const int troca[5] = {0, 2, 1, 4, 3};
+                        tipo = troca[tipo];
+                        valor = Decimal(0, 2) - valor;
+                    }
+                    try {
+                        executa(insereItem,
+                                {conta, mexer, mm, tipo, item["DTLAN"].value(), historico.left(255), valor});
+                    } catch (const db::DbError&) {
+                        ++falhas;
                     }
                 }
                 run.setProgressoSecao(++n);
@@ -385,7 +390,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
 
         // The staged items of the month (summed by kind, date and description) and the ledger
         // accounts of the run's exercise, month and entities, each by bank identification.
-        QHash<QString, std::vector<db::Row>> itensPorBanco, membrosPorBanco;
+        Grupos itensPorBanco, membrosPorBanco;
         if (!bancos.empty()) {
             agrupaPorBanco(tx, kItensDoMes, {mexer, mm}, itensPorBanco);
             agrupaPorBanco(tx,
@@ -397,7 +402,6 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         }
         db::Statement marcaEnviada(tx, "UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = ? AND MES = ?");
         db::Statement travaConta(tx, "UPDATE DESCON SET TRAVA_CONCILIA = ? WHERE CONTA = ?");
-        const std::vector<db::Row> nenhum;
 
         for (const db::Row& b : bancos) {
             checaCancel(run);
@@ -420,10 +424,8 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             conc.setSaldoContabil(dois(saldoContabil));
 
             const std::optional<QString> chave = chaveBanco(b);
-            const auto achaItens = chave ? itensPorBanco.constFind(*chave) : itensPorBanco.constEnd();
-            const auto achaMembros = chave ? membrosPorBanco.constFind(*chave) : membrosPorBanco.constEnd();
-            const std::vector<db::Row>& itens = achaItens == itensPorBanco.constEnd() ? nenhum : *achaItens;
-            const std::vector<db::Row>& membros = achaMembros == membrosPorBanco.constEnd() ? nenhum : *achaMembros;
+            const std::vector<db::Row>& itens = doGrupo(itensPorBanco, chave);
+            const std::vector<db::Row>& membros = doGrupo(membrosPorBanco, chave);
 
             Decimal soma[5] = {Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4)};
             for (const db::Row& item : itens) {

@@ -248,8 +248,6 @@ TEST(Conciliacao, CancelWritesNoFile) {
 
 namespace {
 
-QStringList textos(const msg::RecordingSink& rec) { return rec.texts(); }
-
 void grava(const QString& caminho, const QByteArray& bytes) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -272,7 +270,7 @@ TEST(Conciliacao, FailedWriteLeavesTheAccountsOpen) {
         auto r = b.run(3, {Pacote::Conciliacao});
         EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Falha);
         EXPECT_TRUE(r->arquivosGerados().isEmpty());
-        EXPECT_TRUE(textos(rec).contains(
+        EXPECT_TRUE(rec.texts().contains(
             "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         for (const char* conta : {"12345-6", "7788-X", "7788-Y"}) {
             EXPECT_EQ(situacao(b, conta, "03"), "S") << conta;
@@ -404,7 +402,7 @@ SET TERM ; ^
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Conciliacao});
     EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
-    EXPECT_TRUE(textos(rec).contains("Erro ao Gerar o XML!!!!"));
+    EXPECT_TRUE(rec.texts().contains("Erro ao Gerar o XML!!!!"));
     EXPECT_TRUE(r->arquivosGerados().isEmpty());
     EXPECT_FALSE(QFile::exists(b.pastaXml() + "/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
     for (const char* conta : {"12345-6", "7788-X", "7788-Y"}) {
