@@ -503,7 +503,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         try {
             xml::GRAVA_XML(layouts::documentLines(documento), caminho, QString());
         } catch (...) {
-            if (tx.isActive()) tx.rollback();
+            // Passed on; the marking transaction is rolled back as the error leaves this scope.
             msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
             throw;
         }
