@@ -12,7 +12,10 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zovran::conciliacao {
 
@@ -39,6 +42,105 @@ int tipoDoGrupo(int grupo) {
     case 4: return 3;
     default: return 0;
     }
+}
+
+// The month's last day; the closing months 13 and 14 end on 31 December.
+QDate fimDoMes(int mes, int ano) { return QDate(ano, std::min(mes, 12), monthly::ULTIMO_DIA_MES(mes, ano)); }
+
+// Runs a prepared statement with new values.
+void executa(db::Statement& st, const db::Params& valores) {
+    st.bindAll(valores);
+    st.execute();
+}
+
+// Ends the marking transaction; a failure rolls it back and is shown.
+bool termina(db::Transaction& tx, bool confirma) {
+    try {
+        if (confirma)
+            tx.commit();
+        else
+            tx.rollback();
+        return true;
+    } catch (const db::DbError&) {
+        if (tx.isActive()) tx.rollback();
+        msg::warning(QStringLiteral("Erro ao Gerar o XML!!!!"));
+        return false;
+    }
+}
+
+// The engine compares texts without their trailing blanks.
+QString semBrancosFinais(QString s) {
+    while (s.endsWith(u' ')) s.chop(1);
+    return s;
+}
+
+// A bank identification as the staged rows are matched on it: bank, agency and account number,
+// and the two check digits, a blank one standing for a blank or missing one. None when the bank,
+// agency or account number is missing (such a row matches nothing).
+std::optional<QString> chaveBanco(const db::Row& r) {
+    for (const char* c : {"BANCO", "AGENCIA_XML", "CONTA_XML"})
+        if (r[c].isNull()) return std::nullopt;
+    const auto dv = [&](const char* c) {
+        const db::Field f = r[c];
+        return f.isNull() || emBranco(f.toString()) ? QString() : semBrancosFinais(f.toString());
+    };
+    return semBrancosFinais(r["BANCO"].toString()) + u'|' + semBrancosFinais(r["AGENCIA_XML"].toString()) + u'|' +
+           semBrancosFinais(r["CONTA_XML"].toString()) + u'|' + dv("DV_AGENCIA_XML") + u'|' + dv("DV_CONTA_XML");
+}
+
+using Grupos = QHash<QString, std::vector<db::Row>>;
+
+// The rows of a group; none when the key is missing or has no rows.
+const std::vector<db::Row>& doGrupo(const Grupos& grupos, const std::optional<QString>& chave) {
+    static const std::vector<db::Row> nenhum;
+    if (!chave) return nenhum;
+    const auto it = grupos.constFind(*chave);
+    return it == grupos.constEnd() ? nenhum : *it;
+}
+
+// The rows of a query by bank identification, in the query's order.
+void agrupaPorBanco(db::Transaction& tx, const QString& sql, const db::Params& params, Grupos& grupos) {
+    db::forEachRow(tx, sql, params, [&](const db::Row& r) {
+        if (const auto chave = chaveBanco(r)) grupos[*chave].push_back(r);
+    });
+}
+
+// The staged items of an exercise and month, summed by bank identification (blank check digits
+// together), kind, date and description.
+const QString kItensDoMes = QStringLiteral(
+    "SELECT X.BANCO, X.AGENCIA_XML, X.CONTA_XML, X.DV_AGENCIA_XML, X.DV_CONTA_XML, X.TIPO_TAG, X.HISTORICO, X.DATA, "
+    "SUM(X.VALOR) AS VALOR FROM (SELECT Q.BANCO, Q.AGENCIA_XML, Q.CONTA_XML, "
+    "CASE WHEN TRIM(COALESCE(Q.DV_AGENCIA_XML, '')) = '' THEN '' ELSE Q.DV_AGENCIA_XML END AS DV_AGENCIA_XML, "
+    "CASE WHEN TRIM(COALESCE(Q.DV_CONTA_XML, '')) = '' THEN '' ELSE Q.DV_CONTA_XML END AS DV_CONTA_XML, "
+    "M.TIPO_TAG, M.HISTORICO, M.DATA, M.VALOR FROM QVL_CONCILIAMOV M INNER JOIN QVL_CONCILIA Q ON "
+    "Q.CONTA_TULK = M.CONTA_TULK AND Q.EXERC = M.EXERC AND Q.MES = M.MES WHERE M.EXERC = ? AND M.MES = ?) X "
+    "GROUP BY X.BANCO, X.AGENCIA_XML, X.CONTA_XML, X.DV_AGENCIA_XML, X.DV_CONTA_XML, X.TIPO_TAG, X.DATA, X.HISTORICO "
+    "ORDER BY X.BANCO, X.AGENCIA_XML, X.CONTA_XML, X.DV_AGENCIA_XML, X.DV_CONTA_XML, X.TIPO_TAG, X.DATA, X.HISTORICO");
+
+// The outstanding items of the accounts to stage, by account, from one call of CONCILIA_ZOVRAN:
+// the procedure computes every account of the date at each call.
+Grupos itensDasContas(db::Transaction& tx, const QString& data, const std::vector<db::Row>& contas) {
+    QSet<QString> escolhidas;
+    for (const db::Row& c : contas) escolhidas.insert(c["CONTA"].toTrimmed());
+    Grupos itens;
+    db::forEachRow(
+        tx,
+        "SELECT A.CONTA, A.GRUPO, A.DTLAN, A.NTRANSF, A.CHEQN, A.NOME, A.NOMEGRUPO, A.ORDPG, F.INSMF, "
+        "T.CONTAORIGEM, T.CONTADESTINO, TD.CONTA_XML AS XML_DESTINO, TOR.CONTA_XML AS XML_ORIGEM, "
+        "P.ORDPGSEQ, CAST(SUM(COALESCE(A.CREDI, 0)) AS NUMERIC(15,2)) AS CREDI, "
+        "CAST(SUM(COALESCE(A.DEBIT, 0)) AS NUMERIC(15,2)) AS DEBIT "
+        "FROM CONCILIA_ZOVRAN(?) A INNER JOIN DESCON D ON D.CONTA = A.CONTA "
+        "LEFT JOIN ORDPAG P ON P.ORDPG = A.ORDPG LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
+        "LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = A.NTRANSF "
+        "LEFT JOIN DESCON TD ON TD.CONTA = T.CONTADESTINO LEFT JOIN DESCON TOR ON TOR.CONTA = T.CONTAORIGEM "
+        "WHERE D.BALCO NOT LIKE '3111%' AND A.GRUPO <> 0 AND A.GRUPO <> 5 "
+        "GROUP BY A.CONTA, A.GRUPO, A.NOME, A.NOMEGRUPO, A.DTLAN, A.CHEQN, A.ORDPG, F.INSMF, "
+        "T.CONTAORIGEM, T.CONTADESTINO, TOR.CONTA_XML, TD.CONTA_XML, A.NTRANSF, P.ORDPGSEQ",
+        {data}, [&](const db::Row& item) {
+            const QString conta = semBrancosFinais(item["CONTA"].toString());
+            if (escolhidas.contains(conta)) itens[conta].push_back(item);
+        });
+    return itens;
 }
 
 }  // namespace
@@ -78,7 +180,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
     const int ano = mexer.toInt();
     const QString mm = run.MM();
     const int mes = run.mes;
-    const QDate fimMes(ano, mes, monthly::ULTIMO_DIA_MES(mes, ano));
+    const QDate fimMes = fimDoMes(mes, ano);
     const QString data = fimMes.toString(QStringLiteral("dd.MM.yyyy"));
     const QString entidade = run.ENTIDADE_SELECIONADA.trimmed();
 
@@ -96,8 +198,8 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                  .empty();
         run.setArquivoAtual(complemento ? QStringLiteral("Complemento de Conciliação Bancária")
                                         : QStringLiteral("Conciliações Bancárias Mensais"));
+        // The previous file of that name stays until the new one replaces it whole.
         const QString nomeArquivo = nomeArquivoConciliacao(complemento, run.Ano, mm, entidade);
-        QFile::remove(run.PASTA_XML + nomeArquivo);
 
         // 3. Document.
         layouts::Document documento;
@@ -121,7 +223,9 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         run.setProgressoSecao(1);
         run.setEstado(run.i, monthly::Gerado);
 
-        // 6. Accounts to reconcile and their balances.
+        // 6. Accounts to reconcile and their balances. When the account query fails its cause is
+        // in the error log and the package ends without a file: a negative declaration would
+        // claim that the month has no account.
         bool ok = true;
         const std::vector<db::Row> contas = run.sql(
             QStringLiteral("DomicilioBancario"),
@@ -130,6 +234,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                            "DC.CONTA = C.CONTA WHERE D.BALCO NOT LIKE '3111%'") +
                 f.sql + QStringLiteral(" AND DC.SIT = 'S' AND DC.MES = ? ORDER BY C.CONTA"),
             junta(junta({data}, f.params), {mm}), &ok);
+        if (!ok) return {};
         QHash<QString, Decimal> saldos;  // CONTA + "|" + GRUPO
         if (!contas.empty()) {
             for (const auto& s : db::query(cn,
@@ -159,15 +264,23 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             raiz.setDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
             run.setEstado(run.i, monthly::Gerado);
         } else {
+            const Grupos itensPorConta = itensDasContas(tx, data, contas);
+            db::Statement apagaItens(tx, "DELETE FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
+            db::Statement apagaConta(tx, "DELETE FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
+            db::Statement insereConta(tx,
+                                      "INSERT INTO QVL_CONCILIA (CONTA_TULK, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, "
+                                      "AGENCIA_XML, DV_AGENCIA_XML, SALDO_BANCO, SALDO_CONTABIL) VALUES (?, ?, ?, ?, ?, "
+                                      "?, ?, ?, ?, ?)");
+            db::Statement insereItem(tx,
+                                     "INSERT INTO QVL_CONCILIAMOV (CODMOV, CONTA_TULK, EXERC, MES, TIPO_TAG, DATA, "
+                                     "HISTORICO, VALOR) VALUES (0, ?, ?, ?, ?, ?, ?, ?)");
             int falhas = 0;
             int n = 0;
             for (const db::Row& c : contas) {
                 checaCancel(run);
                 const QString conta = c["CONTA"].toTrimmed();
-                db::exec(tx, "DELETE FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?",
-                         {mexer, mm, conta});
-                db::exec(tx, "DELETE FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?",
-                         {mexer, mm, conta});
+                executa(apagaItens, {mexer, mm, conta});
+                executa(apagaConta, {mexer, mm, conta});
                 const auto it = descon.constFind(conta);
                 if (it == descon.constEnd()) {
                     run.setProgressoSecao(++n);
@@ -204,31 +317,13 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 const Decimal sb = saldos.value(conta + QStringLiteral("|0"), Decimal(0, 2));
                 const Decimal sc = saldos.value(conta + QStringLiteral("|5"), Decimal(0, 2));
                 try {
-                    db::exec(tx,
-                             "INSERT INTO QVL_CONCILIA (CONTA_TULK, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, "
-                             "AGENCIA_XML, DV_AGENCIA_XML, SALDO_BANCO, SALDO_CONTABIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                             "?, ?)",
-                             {conta, mexer, mm, banco, cx, dvc, ax, dva, sb, sc});
+                    executa(insereConta, {conta, mexer, mm, banco, cx, dvc, ax, dva, sb, sc});
                 } catch (const db::DbError&) {
                     ++falhas;
                 }
 
                 checaCancel(run);
-                const auto itens = db::query(
-                    tx,
-                    "SELECT A.GRUPO, A.DTLAN, A.NTRANSF, A.CHEQN, A.NOME, A.NOMEGRUPO, A.ORDPG, F.INSMF, "
-                    "T.CONTAORIGEM, T.CONTADESTINO, TD.CONTA_XML AS XML_DESTINO, TOR.CONTA_XML AS XML_ORIGEM, "
-                    "P.ORDPGSEQ, CAST(SUM(COALESCE(A.CREDI, 0)) AS NUMERIC(15,2)) AS CREDI, "
-                    "CAST(SUM(COALESCE(A.DEBIT, 0)) AS NUMERIC(15,2)) AS DEBIT "
-                    "FROM CONCILIA_ZOVRAN(?) A INNER JOIN DESCON D ON D.CONTA = A.CONTA "
-                    "LEFT JOIN ORDPAG P ON P.ORDPG = A.ORDPG LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
-                    "LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = A.NTRANSF "
-                    "LEFT JOIN DESCON TD ON TD.CONTA = T.CONTADESTINO LEFT JOIN DESCON TOR ON TOR.CONTA = T.CONTAORIGEM "
-                    "WHERE D.BALCO NOT LIKE '3111%' AND A.GRUPO <> 0 AND A.GRUPO <> 5 AND A.CONTA = ? "
-                    "GROUP BY A.CONTA, A.GRUPO, A.NOME, A.NOMEGRUPO, A.DTLAN, A.CHEQN, A.ORDPG, F.INSMF, "
-                    "T.CONTAORIGEM, T.CONTADESTINO, TOR.CONTA_XML, TD.CONTA_XML, A.NTRANSF, P.ORDPGSEQ",
-                    {data, conta});
-                for (const db::Row& item : itens) {
+                for (const db::Row& item : doGrupo(itensPorConta, conta)) {
                     checaCancel(run);
                     const int g = item["GRUPO"].toInt();
                     int tipo = tipoDoGrupo(g);
@@ -258,10 +353,8 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                         valor = Decimal(0, 2) - valor;
                     }
                     try {
-                        db::exec(tx,
-                                 "INSERT INTO QVL_CONCILIAMOV (CODMOV, CONTA_TULK, EXERC, MES, TIPO_TAG, DATA, "
-                                 "HISTORICO, VALOR) VALUES (0, ?, ?, ?, ?, ?, ?, ?)",
-                                 {conta, mexer, mm, tipo, item["DTLAN"].value(), historico.left(255), valor});
+                        executa(insereItem,
+                                {conta, mexer, mm, tipo, item["DTLAN"].value(), historico.left(255), valor});
                     } catch (const db::DbError&) {
                         ++falhas;
                     }
@@ -295,6 +388,21 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                                "ORDER BY Q.BANCO, Q.CONTA_XML, Q.DV_CONTA_XML, Q.AGENCIA_XML, Q.DV_AGENCIA_XML"),
             junta({mm, mexer, mm}, f.params));
 
+        // The staged items of the month (summed by kind, date and description) and the ledger
+        // accounts of the run's exercise, month and entities, each by bank identification.
+        Grupos itensPorBanco, membrosPorBanco;
+        if (!bancos.empty()) {
+            agrupaPorBanco(tx, kItensDoMes, {mexer, mm}, itensPorBanco);
+            agrupaPorBanco(tx,
+                           QStringLiteral("SELECT Q.CONTA_TULK, Q.BANCO, Q.AGENCIA_XML, Q.CONTA_XML, Q.DV_AGENCIA_XML, "
+                                          "Q.DV_CONTA_XML FROM QVL_CONCILIA Q INNER JOIN DESCON D ON D.CONTA = "
+                                          "Q.CONTA_TULK WHERE Q.EXERC = ? AND Q.MES = ?") +
+                               f.sql + QStringLiteral(" ORDER BY Q.CONTA_TULK"),
+                           junta({mexer, mm}, f.params), membrosPorBanco);
+        }
+        db::Statement marcaEnviada(tx, "UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = ? AND MES = ?");
+        db::Statement travaConta(tx, "UPDATE DESCON SET TRAVA_CONCILIA = ? WHERE CONTA = ?");
+
         for (const db::Row& b : bancos) {
             checaCancel(run);
             const QString banco = b["BANCO"].toString();
@@ -315,32 +423,9 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             conc.setSaldoBanco(dois(saldoBanco));
             conc.setSaldoContabil(dois(saldoContabil));
 
-            // The same bank identification; blank check digits match blank or missing ones.
-            QString condDv;
-            db::Params pDv;
-            if (emBranco(dvAgencia))
-                condDv += QStringLiteral(" AND (Q.DV_AGENCIA_XML IS NULL OR TRIM(Q.DV_AGENCIA_XML) = '')");
-            else {
-                condDv += QStringLiteral(" AND Q.DV_AGENCIA_XML = ?");
-                pDv.push_back(dvAgencia);
-            }
-            if (emBranco(dvConta))
-                condDv += QStringLiteral(" AND (Q.DV_CONTA_XML IS NULL OR TRIM(Q.DV_CONTA_XML) = '')");
-            else {
-                condDv += QStringLiteral(" AND Q.DV_CONTA_XML = ?");
-                pDv.push_back(dvConta);
-            }
-            const db::Params pBanco{banco, agencia, contaXml};
-
-            const auto itens = db::query(
-                tx,
-                QStringLiteral("SELECT M.TIPO_TAG, M.HISTORICO, M.DATA, SUM(M.VALOR) AS VALOR FROM QVL_CONCILIAMOV M "
-                               "INNER JOIN QVL_CONCILIA Q ON Q.CONTA_TULK = M.CONTA_TULK AND Q.EXERC = M.EXERC AND "
-                               "Q.MES = M.MES WHERE M.EXERC = ? AND M.MES = ? AND Q.BANCO = ? AND Q.AGENCIA_XML = ? "
-                               "AND Q.CONTA_XML = ?") +
-                    condDv +
-                    QStringLiteral(" GROUP BY M.TIPO_TAG, M.DATA, M.HISTORICO ORDER BY M.TIPO_TAG, M.DATA, M.HISTORICO"),
-                junta(junta({mexer, mm}, pBanco), pDv));
+            const std::optional<QString> chave = chaveBanco(b);
+            const std::vector<db::Row>& itens = doGrupo(itensPorBanco, chave);
+            const std::vector<db::Row>& membros = doGrupo(membrosPorBanco, chave);
 
             Decimal soma[5] = {Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4)};
             for (const db::Row& item : itens) {
@@ -379,14 +464,6 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             const Decimal totalBanco = saldoBanco + soma[1] - soma[2];
             const Decimal totalContabil = saldoContabil + soma[3] - soma[4];
 
-            // The ledger accounts of this bank account, among the run's exercise, month and entities.
-            const auto membros = db::query(
-                tx,
-                QStringLiteral("SELECT Q.CONTA_TULK FROM QVL_CONCILIA Q INNER JOIN DESCON D ON D.CONTA = Q.CONTA_TULK "
-                               "WHERE Q.BANCO = ? AND Q.AGENCIA_XML = ? AND Q.CONTA_XML = ?") +
-                    condDv + QStringLiteral(" AND Q.EXERC = ? AND Q.MES = ?") + f.sql +
-                    QStringLiteral(" ORDER BY Q.CONTA_TULK"),
-                junta(junta(junta(pBanco, pDv), {mexer, mm}), f.params));
             const QString erroBanco = QStringLiteral("Ocorreram erros na verificação da Conta Bancária: ") + contaXml +
                                       u' ' + dvConta + u'.';
             if (membros.empty()) {
@@ -404,8 +481,8 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 }
                 contaPosicionada = conta;
                 if (totalBanco == totalContabil) {
-                    db::exec(tx, "UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = ? AND MES = ?", {conta, mm});
-                    db::exec(tx, "UPDATE DESCON SET TRAVA_CONCILIA = ? WHERE CONTA = ?", {fimMes, conta});
+                    executa(marcaEnviada, {conta, mm});
+                    executa(travaConta, {fimMes, conta});
                 } else {
                     run.erro(QStringLiteral("Erro: Existe uma diferença de ") +
                              textoDiferenca(totalBanco - totalContabil) +
@@ -416,26 +493,24 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             }
         }
 
-        // 12. The marks stay only when no error was found.
-        try {
-            if (erroFlag)
-                tx.rollback();
-            else
-                tx.commit();
-        } catch (const db::DbError&) {
-            if (tx.isActive()) tx.rollback();
-            msg::warning(QStringLiteral("Erro ao Gerar o XML!!!!"));
-            return {};
-        }
+        // 12. With an error no mark stays.
+        if (erroFlag && !termina(tx, false)) return {};
         run.setEstado(run.i, estadoFinal);
 
-        // 14. Save.
+        // 14. Save. The marks and locks are committed only once the file is in place: a failed
+        // write leaves the accounts selected and unlocked, so the next run delivers them again.
         const QString caminho = run.PASTA_XML + nomeArquivo;
         try {
             xml::GRAVA_XML(layouts::documentLines(documento), caminho, QString());
         } catch (...) {
+            // Passed on; the marking transaction is rolled back as the error leaves this scope.
             msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
             throw;
+        }
+        if (tx.isActive() && !termina(tx, true)) {
+            // The file would stand for accounts that are not marked as sent.
+            QFile::remove(caminho);
+            return {};
         }
         return {caminho};
     } catch (const Cancelado&) {

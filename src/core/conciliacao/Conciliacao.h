@@ -5,8 +5,8 @@
 // bank account selected for the month (DESCON_CONCILIA.SIT 'S') from the procedures CONCILIA and
 // CONCILIA_ZOVRAN into QVL_CONCILIA / QVL_CONCILIAMOV, writes one Conciliacao per bank account
 // (ledger accounts with the same bank identification merged), and marks the balanced accounts as
-// sent ('E') and locks them (DESCON.TRAVA_CONCILIA) when no error was found. A month with accounts
-// already sent gives the complement file.
+// sent ('E') and locks them (DESCON.TRAVA_CONCILIA) when no error was found, committing the marks
+// only once the file is written. A month with accounts already sent gives the complement file.
 //
 // PacoteFundos ("FUNDO DE INVESTIMENTO"): the fund register file and the fund movements file.
 #include "core/monthly/Mensal.h"

@@ -234,7 +234,6 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
     run.setArquivoAtual(QStringLiteral("Cadastro de Fundo de Investimento"));
     const QString caminho = run.PASTA_XML + QStringLiteral("FUNDO_INVESTIMENTO_CADASTRO_") + ano + u'_' + mes +
                             QStringLiteral("_ENT_") + entidade + QStringLiteral(".XML");
-    QFile::remove(caminho);
 
     layouts::Document documento;
     auto raiz = CAD::newDocument(documento, QStringLiteral("ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_") + run.anoLayout() +
@@ -253,12 +252,16 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
     run.setProgressoSecao(1);
     run.setEstado(run.i, monthly::Gerado);
 
+    bool ok = true;
     const auto fundos = run.sql(
         QStringLiteral("CadastroFundo"),
         QStringLiteral("SELECT F.* FROM TABFUNDOINVEST F INNER JOIN TABEMPRESA T ON T.EMPRESA = F.EMPRESA WHERE "
                        "SUBSTRING(F.MESANOENVIO FROM 1 FOR 2) = ? AND SUBSTRING(F.MESANOENVIO FROM 4 FOR 4) = ?") +
             f.sql + QStringLiteral(" ORDER BY F.TIPOENVIO DESC, F.CODFI"),
-        junta({mes, ano}, f.params));
+        junta({mes, ano}, f.params), &ok);
+    // A month without funds delivers no register file, so the one delivered earlier goes; when the
+    // query failed nothing is known and that file stays. A file with funds replaces it whole.
+    if (ok && fundos.empty()) QFile::remove(caminho);
     checaCancel(run);
 
     if (!fundos.empty()) {
@@ -295,7 +298,6 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
     run.setArquivoAtual(QStringLiteral("Movimento de Fundo de Investimento"));
     const QString caminho = run.PASTA_XML + QStringLiteral("FUNDO_INVESTIMENTO_MOVIMENTO_") + ano + u'_' + mes +
                             QStringLiteral("_ENT_") + entidade + QStringLiteral(".XML");
-    QFile::remove(caminho);
 
     layouts::Document documento;
     auto raiz =
@@ -314,12 +316,16 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
     run.setProgressoSecao(1);
     run.setEstado(run.i, monthly::Gerado);
 
+    bool ok = true;
     const auto movs = run.sql(
         QStringLiteral("MovimentoFundo"),
         QStringLiteral("SELECT M.*, F.RENDAFIXA, F.PRAZORESGATETIPO FROM TABFUNDOINVESTMOV M INNER JOIN TABFUNDOINVEST F "
                        "ON F.CODFI = M.CODFI INNER JOIN TABEMPRESA T ON T.EMPRESA = F.EMPRESA WHERE M.MES = ?") +
             f.sql + QStringLiteral(" ORDER BY M.CODMOV DESC"),
-        junta({mes}, f.params));
+        junta({mes}, f.params), &ok);
+    // A failed query is in the error log with its cause; it writes no file, and the one delivered
+    // earlier stays: a negative declaration would claim the month has no movement.
+    if (!ok) return {};
     checaCancel(run);
 
     if (movs.empty()) {

@@ -245,3 +245,168 @@ TEST(Conciliacao, CancelWritesNoFile) {
     EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIA").toInt(), 0);
     EXPECT_EQ(situacao(b, "12345-6", "03"), "S");
 }
+
+namespace {
+
+void grava(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+// A file that cannot be written keeps the accounts selected and unlocked: the next run delivers
+// them again in the normal file, not in an empty complement.
+TEST(Conciliacao, FailedWriteLeavesTheAccountsOpen) {
+    Banco b(QString::fromUtf8(test::kConciliacaoSql));
+    const QString pasta = b.pastaXml();
+    const QString arquivoComum = b.pasta.path() + "/nao-e-pasta";
+    grava(arquivoComum, "texto");
+    b.ini[QStringLiteral("DIR2015")] = arquivoComum;
+    {
+        msg::RecordingSink rec({true});  // "Deseja criar?" the folder: yes, and creating it fails
+        msg::ScopedSink guard(rec);
+        auto r = b.run(3, {Pacote::Conciliacao});
+        EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Falha);
+        EXPECT_TRUE(r->arquivosGerados().isEmpty());
+        EXPECT_TRUE(rec.texts().contains(
+            "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+        for (const char* conta : {"12345-6", "7788-X", "7788-Y"}) {
+            EXPECT_EQ(situacao(b, conta, "03"), "S") << conta;
+            EXPECT_FALSE(trava(b, conta).isValid()) << conta;
+        }
+        EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM DESCRITOR").toInt(), 0);
+    }
+
+    b.ini[QStringLiteral("DIR2015")] = pasta;
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = b.run(3, {Pacote::Conciliacao});
+    ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->arquivosGerados().size(), 1);
+    EXPECT_TRUE(r->arquivosGerados()[0].endsWith("/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
+    const QByteArray bytes = le(r->arquivosGerados()[0]);
+    EXPECT_EQ(bytes.count("<Conciliacao>"), 2);
+    EXPECT_FALSE(bytes.contains("DeclaracaoNegativa"));
+    EXPECT_EQ(situacao(b, "12345-6", "03"), "E");
+}
+
+// The closing months reconcile the accounts of 31 December under their own month.
+TEST(Conciliacao, ClosingMonthsReconcile31December) {
+    for (const char* mm : {"13", "14"}) {
+        SCOPED_TRACE(mm);
+        const QString m = QString::fromLatin1(mm);
+        Banco b(QString::fromUtf8(test::kConciliacaoSql) +
+                "INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES ('12345-6', '" + m + "', 'S');\n" + R"SQL(
+INSERT INTO CONCILIA_SALDO (DATA, CONTA, GRUPO, SALDO) VALUES ('2015-12-31', '12345-6', 0, 700.00);
+INSERT INTO CONCILIA_SALDO (DATA, CONTA, GRUPO, SALDO) VALUES ('2015-12-31', '12345-6', 5, 690.00);
+INSERT INTO CONCILIA_ITEM (DATA, CONTA, GRUPO, DTLAN, NTRANSF, CHEQN, NOME, ORDPG, DEBIT, CREDI) VALUES ('2015-12-31', '12345-6', 2, '2015-12-30', 0, '42', 'TARIFA DEZEMBRO', 0, 10.00, 0);
+)SQL");
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        auto r = b.run(m.toInt(), {Pacote::Conciliacao});
+        ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        ASSERT_EQ(r->arquivosGerados().size(), 1);
+        EXPECT_TRUE(r->arquivosGerados()[0].endsWith("/ZOVRAN_CONCILIACAO_2015_" + m + "_ENT_1.XML"));
+        const QByteArray bytes = le(r->arquivosGerados()[0]);
+        EXPECT_TRUE(bytes.contains("<gen:MesExercicio>" + m.toLatin1() + "</gen:MesExercicio>"));
+        EXPECT_TRUE(bytes.contains("<SaldoBanco>700.00</SaldoBanco>")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("<Data>2015-12-30</Data>"));
+        EXPECT_FALSE(bytes.contains("DeclaracaoNegativa"));
+        QString erro;
+        EXPECT_TRUE(valida(bytes, &erro)) << erro.toStdString();
+        EXPECT_EQ(situacao(b, "12345-6", m), "E");
+        EXPECT_EQ(trava(b, "12345-6"), QDate(2015, 12, 31));
+        EXPECT_EQ(situacao(b, "12345-6", "03"), "S");
+    }
+}
+
+// A failing account query is reported with its cause and writes no file: the file delivered
+// earlier stays, and no negative declaration stands for accounts that could not be read.
+TEST(Conciliacao, FailingAccountQueryWritesNoFile) {
+    Banco b(QString::fromUtf8(test::kConciliacaoSql) + R"SQL(
+CREATE EXCEPTION E_SALDOS 'saldos indisponiveis';
+SET TERM ^ ;
+ALTER PROCEDURE CONCILIA (DATA VARCHAR(10))
+RETURNS (CONTA VARCHAR(12), GRUPO INTEGER, SALDO NUMERIC(15,2))
+AS
+BEGIN
+  EXCEPTION E_SALDOS;
+  SUSPEND;
+END^
+SET TERM ; ^
+)SQL");
+    const QString anterior = b.pastaXml() + "/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML";
+    grava(anterior, "entregue antes");
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = b.run(3, {Pacote::Conciliacao});
+    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+    EXPECT_TRUE(r->arquivosGerados().isEmpty());
+    EXPECT_TRUE(std::any_of(r->logErros().begin(), r->logErros().end(), [](const QString& l) {
+        return l.startsWith("ERRO: ") && l.contains("saldos indisponiveis");
+    })) << r->logErros().join("\n").toStdString();
+    EXPECT_EQ(le(anterior), "entregue antes");
+    EXPECT_EQ(situacao(b, "12345-6", "03"), "S");
+    EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIA").toInt(), 0);
+}
+
+// The procedure of the outstanding items computes every account of the date at each call: one
+// call serves the whole run, whatever the number of accounts.
+TEST(Conciliacao, OneCallOfTheItemsProcedurePerRun) {
+    Banco b(QString::fromUtf8(test::kConciliacaoSql) + R"SQL(
+CREATE SEQUENCE CHAMADAS_ITENS;
+SET TERM ^ ;
+ALTER PROCEDURE CONCILIA_ZOVRAN (DATA VARCHAR(10))
+RETURNS (CONTA VARCHAR(12), GRUPO INTEGER, DTLAN DATE, NTRANSF INTEGER, CHEQN VARCHAR(20),
+         NOME VARCHAR(100), NOMEGRUPO VARCHAR(100), ORDPG INTEGER, DEBIT NUMERIC(15,2),
+         CREDI NUMERIC(15,2))
+AS
+DECLARE VARIABLE N BIGINT;
+BEGIN
+  N = GEN_ID(CHAMADAS_ITENS, 1);
+  FOR SELECT CONTA, GRUPO, DTLAN, NTRANSF, CHEQN, NOME, NOMEGRUPO, ORDPG, DEBIT, CREDI
+      FROM CONCILIA_ITEM WHERE DATA = CAST(:DATA AS DATE)
+      INTO :CONTA, :GRUPO, :DTLAN, :NTRANSF, :CHEQN, :NOME, :NOMEGRUPO, :ORDPG, :DEBIT, :CREDI DO
+    SUSPEND;
+END^
+SET TERM ; ^
+)SQL");
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = b.run(3, {Pacote::Conciliacao});
+    ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    EXPECT_EQ(db::scalar(b.cn(), "SELECT GEN_ID(CHAMADAS_ITENS, 0) FROM RDB$DATABASE").toInt(), 1);
+    EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIAMOV WHERE MES = '03'").toInt(), 5);
+}
+
+// When the marks cannot be committed after the file was written, the file goes too: no file
+// stands for accounts that are not marked as sent.
+TEST(Conciliacao, RefusedCommitRemovesTheFile) {
+    Banco b(QString::fromUtf8(test::kConciliacaoSql) + R"SQL(
+CREATE EXCEPTION E_MARCAS 'marcas recusadas';
+SET TERM ^ ;
+CREATE TRIGGER DESCON_CONCILIA_ENVIO FOR DESCON_CONCILIA AFTER UPDATE AS
+DECLARE VARIABLE X INTEGER;
+BEGIN
+  IF (NEW.SIT = 'E') THEN X = RDB$SET_CONTEXT('USER_TRANSACTION', 'MARCOU', '1');
+END^
+CREATE TRIGGER RECUSA_MARCAS ON TRANSACTION COMMIT AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'MARCOU') = '1') THEN EXCEPTION E_MARCAS;
+END^
+SET TERM ; ^
+)SQL");
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = b.run(3, {Pacote::Conciliacao});
+    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+    EXPECT_TRUE(rec.texts().contains("Erro ao Gerar o XML!!!!"));
+    EXPECT_TRUE(r->arquivosGerados().isEmpty());
+    EXPECT_FALSE(QFile::exists(b.pastaXml() + "/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
+    for (const char* conta : {"12345-6", "7788-X", "7788-Y"}) {
+        EXPECT_EQ(situacao(b, conta, "03"), "S") << conta;
+        EXPECT_FALSE(trava(b, conta).isValid()) << conta;
+    }
+}

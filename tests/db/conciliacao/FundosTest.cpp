@@ -103,3 +103,45 @@ TEST(Fundos, SelicWithoutDigitsFails) {
     EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Falha);
     EXPECT_FALSE(QFile::exists(b.pastaXml() + "/FUNDO_INVESTIMENTO_CADASTRO_2015_03_ENT_1.XML"));
 }
+
+// The files delivered earlier go only when the month's query succeeded and found nothing; a
+// failed query leaves its file as it was and writes no negative declaration, and a month with
+// data replaces its file.
+TEST(Fundos, DeliveredFilesStayUnlessTheMonthIsEmpty) {
+    const struct {
+        const char* caso;
+        const char* fixture;
+        const char* sql;
+        const char* cadastro;   // in the register file afterwards; nullptr: no file
+        const char* movimento;  // in the movements file afterwards
+    } casos[] = {
+        {"register query fails", test::kFundosSql, "ALTER TABLE TABFUNDOINVEST DROP MESANOENVIO;", "antigo",
+         "<NumeroDocumentoAPR>APR 1.2/2015</NumeroDocumentoAPR>"},
+        {"movements query fails", test::kFundosSql, "DROP TABLE TABFUNDOINVESTMOV;",
+         "<CadastroFundoInvestimento>", "antigo"},
+        {"empty month", "", "", nullptr, "<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Banco b(QString::fromUtf8(c.fixture) + QString::fromUtf8(c.sql) + u'\n');
+        const QString cadastro = b.pastaXml() + "/FUNDO_INVESTIMENTO_CADASTRO_2015_03_ENT_1.XML";
+        const QString movimento = b.pastaXml() + "/FUNDO_INVESTIMENTO_MOVIMENTO_2015_03_ENT_1.XML";
+        for (const QString& antigo : {cadastro, movimento}) {
+            QFile f(antigo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        }
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        auto r = b.run(3, {Pacote::Fundos});
+        EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+        if (c.cadastro)
+            EXPECT_TRUE(le(cadastro).contains(c.cadastro)) << le(cadastro).toStdString();
+        else
+            EXPECT_FALSE(QFile::exists(cadastro));
+        EXPECT_TRUE(le(movimento).contains(c.movimento)) << le(movimento).toStdString();
+        const bool semMovimento =
+            r->logErros().contains(QString::fromUtf8("Não foi informada nenhuma movimentação de Fundo de Investimento"));
+        EXPECT_EQ(semMovimento, QByteArray(c.movimento).contains("DeclaracaoNegativa"));
+    }
+}
