@@ -3,6 +3,7 @@
 // destroyed under the run (every control of the main window that would close or replace it is
 // refused), and the main window's function buttons come back on every end of a run.
 #include "Ambiente.h"
+#include "core/data/Aplicacao.h"
 #include "db/monthly/Municipio.h"
 #include "ui/monthly/Umensais.h"
 #include "ui/shell/JanelasFuncao.h"
@@ -58,6 +59,8 @@ private slots:
     void cancelIsAnsweredWhileTheStatementRuns();
     void noControlClosesOrReplacesTheWindowDuringARun();
     void fileLogShowsWholeNames();
+    // Last: it ends the application's event loops as the program's signal handling does.
+    void aTerminationRequestCancelsTheRun();
 };
 
 void TstMensaisExecucao::cancelIsAnsweredWhileTheStatementRuns() {
@@ -177,6 +180,27 @@ void TstMensaisExecucao::fileLogShowsWholeNames() {
     QCOMPARE(it->text(0), nome);
     // The name column is as wide as the whole name (icon and margins besides).
     QVERIFY(w.lstArqs->columnWidth(0) >= QFontMetrics(w.lstArqs->font()).horizontalAdvance(nome));
+}
+
+void TstMensaisExecucao::aTerminationRequestCancelsTheRun() {
+    // SIGTERM in the program: read from its descriptor in the window's thread, it asks the data
+    // module to end, which ends the event loops; the run goes on until it sees the request.
+    Municipio m(kCalculoDemorado);
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    data::limpaTermino();
+    data::setTerminoHandler([](int status) { QCoreApplication::exit(status); });
+    ui::Tfrmmensais w(m.cn(), m.config());
+    w.show();
+    escolhe(w);
+    connect(&w, &ui::Tfrmmensais::execucaoIniciada, this, [] { QTimer::singleShot(300, [] { data::pedeTermino(143); }); });
+    const Resultado r = w.btngerarClick();
+    data::setTerminoHandler(nullptr);
+    data::limpaTermino();
+    QCOMPARE(r, Resultado::Cancelado);
+    QVERIFY(!rec.texts().contains("Cancelar?"));
+    QCOMPARE(db::scalar(m.cn(), "SELECT COUNT(*) FROM CONPLA_TCE_MES").toInt(), 0);
+    QCOMPARE(db::scalar(m.cn(), "SELECT COUNT(*) FROM DESCRITOR").toInt(), 0);
 }
 
 QTEST_MAIN(TstMensaisExecucao)
