@@ -101,20 +101,13 @@ TEST(CliMonthly, BalanceteAlone) {
 }
 
 TEST(CliMonthly, ASignalEndsTheRunAtOnceAndCommitsNothingOfIt) {
-    // The trial-balance statement alone would take minutes; a client lock, an entity lock and an
-    // earlier row that a finished run would change.
+    // The trial-balance statement alone would take minutes; a client lock, an entity lock and a
+    // row that a finished run would change.
     const QString sql = QStringLiteral(R"SQL(
 UPDATE CADCLI SET TRAVADIARIO = '2015-02-28', TRAVA = 'S';
 UPDATE TABEMPRESA SET TRAVADIARIO = '2015-01-31' WHERE EMPRESA = 1;
 INSERT INTO DESCRITOR VALUES ('2015', '03', '1', 'CONTABIL');
-SET TERM ^ ;
-CREATE TRIGGER CONPLA_TCE_MES_DEMORA FOR CONPLA_TCE_MES BEFORE INSERT AS
-DECLARE I INTEGER = 0;
-BEGIN
-  WHILE (I < 2000000000) DO I = I + 1;
-END^
-SET TERM ; ^
-)SQL");
+)SQL") + test::kCalculoDemoradoSql;
     const QStringList args{"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", "contabil"};
     struct Caso {
         int sinal;

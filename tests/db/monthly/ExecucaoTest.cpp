@@ -28,18 +28,6 @@ UPDATE TABEMPRESA SET TRAVADIARIO = '2015-01-31' WHERE EMPRESA = 1;
 INSERT INTO DESCRITOR VALUES ('2015', '02', '1', 'CONTABIL');
 )SQL";
 
-// Inserting a trial-balance row takes minutes: the conta-contábil package then waits inside one
-// statement for as long as nobody interrupts it.
-const char* kCalculoDemorado = R"SQL(
-SET TERM ^ ;
-CREATE TRIGGER CONPLA_TCE_MES_DEMORA FOR CONPLA_TCE_MES BEFORE INSERT AS
-DECLARE I INTEGER = 0;
-BEGIN
-  WHILE (I < 2000000000) DO I = I + 1;
-END^
-SET TERM ; ^
-)SQL";
-
 // The rows a run's bookkeeping and journal repair touch.
 QStringList estado(db::Connection& cn) {
     QStringList r;
@@ -152,7 +140,7 @@ TEST(MonthlyRunSafety, ASecondRunWhileOneGoesOnIsRefusedAndWritesNothing) {
 }
 
 TEST(MonthlyRunSafety, ACancelFromAnotherThreadInterruptsTheRunningStatement) {
-    Municipio m(QString(kEstado) + kCalculoDemorado);
+    Municipio m(QString(kEstado) + test::kCalculoDemoradoSql);
     const QStringList antes = estado(m.cn());
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);

@@ -28,17 +28,6 @@ using zovran::test::Municipio;
 
 namespace {
 
-// Inserting a trial-balance row takes minutes: the conta-contábil package waits in one statement.
-const char* kCalculoDemorado = R"SQL(
-SET TERM ^ ;
-CREATE TRIGGER CONPLA_TCE_MES_DEMORA FOR CONPLA_TCE_MES BEFORE INSERT AS
-DECLARE I INTEGER = 0;
-BEGIN
-  WHILE (I < 2000000000) DO I = I + 1;
-END^
-SET TERM ; ^
-)SQL";
-
 const char* kExercicio = R"(
 INSERT INTO VERSAO (NROSCRIPT) VALUES (8577);
 INSERT INTO CADCLI (CGC, MEXER, CLNT1, EMPRESA, CICLO_PPA) VALUES ('12.345.678/0001-90', 2018, 'PREFEITURA MUNICIPAL DE TESTE', 1, 4);
@@ -64,7 +53,7 @@ private slots:
 };
 
 void TstMensaisExecucao::cancelIsAnsweredWhileTheStatementRuns() {
-    Municipio m(kCalculoDemorado);
+    Municipio m(test::kCalculoDemoradoSql);
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     ui::Tfrmmensais w(m.cn(), m.config());
@@ -96,7 +85,7 @@ void TstMensaisExecucao::cancelIsAnsweredWhileTheStatementRuns() {
 
 void TstMensaisExecucao::noControlClosesOrReplacesTheWindowDuringARun() {
     test::Ambiente amb(kExercicio, "2018", "PERMITE_DESIGN=S\r\n");
-    Municipio m(kCalculoDemorado);
+    Municipio m(test::kCalculoDemoradoSql);
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     ui::registraJanela(QStringLiteral("Tfrmmensais"), [&m](QWidget* parent) -> QWidget* {
@@ -185,7 +174,7 @@ void TstMensaisExecucao::fileLogShowsWholeNames() {
 void TstMensaisExecucao::aTerminationRequestCancelsTheRun() {
     // SIGTERM in the program: read from its descriptor in the window's thread, it asks the data
     // module to end, which ends the event loops; the run goes on until it sees the request.
-    Municipio m(kCalculoDemorado);
+    Municipio m(test::kCalculoDemoradoSql);
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     data::limpaTermino();
