@@ -222,7 +222,7 @@ std::vector<db::Row> MonthlyRun::sql(const QString& descricao, const QString& qu
 }
 
 bool MonthlyRun::CONTINUA() {
-    processaEventos();
+    sincronizaCancel();
     if (cancelado_) return false;
     if (cancelFlag != 1) return true;
     if (msg::sink().ask(kAtencao, QStringLiteral("Cancelar?"), false)) return false;

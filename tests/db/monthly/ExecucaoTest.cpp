@@ -171,8 +171,12 @@ TEST(MonthlyRunSafety, ACancelFromAnotherThreadInterruptsTheRunningStatement) {
     EXPECT_EQ(r->cancelFlag, 0);
     EXPECT_FALSE(r->canceladoSemPergunta());
 
-    // The connection serves the next run as before (the trigger gone).
+    // A cancel while nothing runs (a signal before the run, a Yes between two statements) stops
+    // the run without leaving the engine a cancel for a later statement: the connection serves
+    // the next run as before (the trigger gone).
     m.sqlScript("DROP TRIGGER CONPLA_TCE_MES_DEMORA;");
+    r->cancela();
+    EXPECT_EQ(r->btngerarClick(), Resultado::Cancelado);
     rec.clear();
     EXPECT_EQ(r->btngerarClick(), Resultado::Sucesso) << rec.texts().join("\n").toStdString();
 }
