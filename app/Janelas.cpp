@@ -35,19 +35,9 @@ xmledit::CabecalhoCliente cabecalhoCliente() {
     return c;
 }
 
-// While a monthly run is in progress the main window's buttons that would replace the window stay
-// disabled.
-void bloqueiaPrincipal(bool bloqueia) {
-    auto* p = ui::FrmPrincipalZovran;
-    if (!p) return;
-    for (QPushButton* b : {p->BTNCONFIG, p->BTNPLANEJAMENTO, p->BTNMOVIMENTOS})
-        if (b) b->setEnabled(!bloqueia);
-}
-
 // The monthly window's packages besides the conta contábil, and the forms its buttons open.
 void completaMensais(ui::Tfrmmensais* janela) {
-    QObject::connect(janela, &ui::Tfrmmensais::execucaoIniciada, [] { bloqueiaPrincipal(true); });
-    QObject::connect(janela, &ui::Tfrmmensais::execucaoTerminada, [] { bloqueiaPrincipal(false); });
+    ui::ligaJanelaPrincipal(janela);
 
     janela->oferecePacote(std::make_unique<cadastros::PacoteCadastros>());
     janela->oferecePacote(std::make_unique<conciliacao::PacoteConciliacao>());

@@ -2,9 +2,11 @@
 //   Runs the month as the monthly window would: every box is a MSG line (questions answered from
 //   --answers), every error-log line an ERR line, every file-log row a LOG line, every written
 //   file a FILE line, then the outcome. Exit 0 clean run, 1 run with errors (or a failure), 2
-//   cancelled or refused. The exercise database is the one of the settings (TULK.INI of --config)
+//   cancelled or refused. SIGTERM or SIGINT cancels the run at once (the running statement is
+//   interrupted, nothing of the run's bookkeeping is committed) and the exit is 1. The exercise database is the one of the settings (TULK.INI of --config)
 //   unless --database names a file.
 #include "Cli.h"
+#include "Sinais.h"
 
 #include "core/cadastros/Cadastros.h"
 #include "core/conciliacao/Conciliacao.h"
@@ -71,7 +73,16 @@ public:
     void linhaErro(const QString& linha) override { cli::printErr(linha); }
 };
 
+int monthlyRun(cli::Context& ctx);
+
 int monthlyCmd(cli::Context& ctx) {
+    // A signal before the run starts: it does not start.
+    cli::AoTerminar antes([] {});
+    const int r = monthlyRun(ctx);
+    return cli::terminoPedido() ? 1 : r;
+}
+
+int monthlyRun(cli::Context& ctx) {
     QStringList args = ctx.args;
     const QString mesTxt = cli::takeOption(args, "--month");
     const QString tipoTxt = cli::takeOption(args, "--type").toLower();
@@ -103,6 +114,7 @@ int monthlyCmd(cli::Context& ctx) {
 
     Conexao c;
     if (!abreBase(ctx, base, c)) return 1;
+    if (cli::terminoPedido()) return 1;
 
     Saida saida;
     monthly::RunConfig cfg = configuracao();
@@ -113,6 +125,9 @@ int monthlyCmd(cli::Context& ctx) {
     run.setPacote(std::make_unique<monthly::PacoteContaContabil>());
     run.setPacote(std::make_unique<conciliacao::PacoteConciliacao>());
     run.setPacote(std::make_unique<conciliacao::PacoteFundos>());
+    // From the signal thread: the run's poll points stop and the statement it runs is interrupted.
+    cli::AoTerminar durante([&run] { run.cancela(); });
+    if (cli::terminoPedido()) run.cancela();
     for (int k = 0; k < monthly::kPacotes; ++k) {
         if (marcados[size_t(k)] && !run.pacoteDisponivel(monthly::Pacote(k))) {
             cli::printErr("O pacote " + monthly::textoPacote(monthly::Pacote(k)) + " não está disponível.");

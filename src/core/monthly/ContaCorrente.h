@@ -23,7 +23,9 @@ public:
 
 class PacoteContaCorrente : public PacoteMensal {
 public:
-    // abreCarregaXmlAnterior opens the incorporation window in its previous-year mode (modal).
+    // abreCarregaXmlAnterior opens the incorporation window in its previous-year mode (modal). It is
+    // called on the run's thread: the window gives a function that opens it on the window's own
+    // thread and waits for it (ui::naJanela(janela, abre, true)).
     PacoteContaCorrente(std::unique_ptr<ContasCorrentesDriver> driver, std::function<void()> abreCarregaXmlAnterior);
     Pacote pacote() const override { return Pacote::Correntes; }
     bool verifica(MonthlyRun& run) override;

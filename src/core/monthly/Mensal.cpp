@@ -1,6 +1,7 @@
 #include "core/monthly/Mensal.h"
 
 #include "core/xml/GravaXml.h"
+#include "platform/db/Cancel.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 
@@ -20,21 +21,16 @@ QString mensagemDe(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-// Restores the client-level journal lock on every path out of a journal update.
-class TravaClienteGuard {
-public:
-    explicit TravaClienteGuard(MonthlyRun& run) : run_(run), salvo_(run.TIRA_TRAVADIARIO()) {}
-    ~TravaClienteGuard() {
-        try {
-            run_.POE_TRAVADIARIO(salvo_);
-        } catch (...) {
-        }
-    }
+// The entity's journal lock was moved (an invalid date: nothing to tell).
+void avisaTrava(const QDate& d) {
+    if (!d.isValid()) return;
+    msg::warning(QStringLiteral("Trava de segurança contra alterações no DIÁRIO-ZOVRAN foi alterada até ") + kAspas +
+                     d.toString(QStringLiteral("dd/MM/yyyy")) + kAspas + QLatin1Char('!'),
+                 QStringLiteral("SEGURANÇA ZOVRAN"));
+}
 
-private:
-    MonthlyRun& run_;
-    QDate salvo_;
-};
+const QString kEmAndamento = QStringLiteral(
+    "Já existe uma geração de arquivos em andamento nesta base de dados. Aguarde o seu término.");
 
 }  // namespace
 
@@ -179,6 +175,16 @@ void MonthlyRun::setProgressoSecao(int posicao, int total) {
 
 void MonthlyRun::processaEventos() {
     if (obs_) obs_->processaEventos();
+    sincronizaCancel();
+}
+
+void MonthlyRun::cancela() {
+    cancelado_ = true;
+    db::cancelaOperacao(cn_);
+}
+
+void MonthlyRun::sincronizaCancel() {
+    if (cancelado_) cancelFlag = 1;
 }
 
 // ---- run services ----
@@ -204,6 +210,8 @@ std::vector<db::Row> MonthlyRun::sql(const QString& descricao, const QString& qu
         setEstado(i, Preenchendo);
         return rows;
     } catch (const std::exception& e) {
+        // An interrupted statement is the cancel, not a problem of the section: the run stops.
+        if (cancelado_) throw;
         if (ok) *ok = false;
         setEstado(i, DadosIncorretos);
         const QString m = mensagemDe(e);
@@ -214,6 +222,8 @@ std::vector<db::Row> MonthlyRun::sql(const QString& descricao, const QString& qu
 }
 
 bool MonthlyRun::CONTINUA() {
+    sincronizaCancel();
+    if (cancelado_) return false;
     if (cancelFlag != 1) return true;
     if (msg::sink().ask(kAtencao, QStringLiteral("Cancelar?"), false)) return false;
     cancelFlag = 0;
@@ -316,18 +326,14 @@ QString MonthlyRun::CAMINHO(const QString& secao, const QString& chave) const {
     return config_.ini ? config_.ini(secao, chave) : QString();
 }
 
-QDate MonthlyRun::TIRA_TRAVADIARIO() {
-    db::Transaction tx(cn_);
-    const db::Value v = db::scalar(tx, "SELECT FIRST 1 TRAVADIARIO FROM CADCLI");
-    QDate salvo = v.isNull() ? QDate() : v.toDate();
-    if (salvo.isValid()) db::exec(tx, "UPDATE CADCLI SET TRAVADIARIO = NULL");
-    tx.commit();
-    return salvo;
-}
-
-void MonthlyRun::POE_TRAVADIARIO(const QDate& salvo) {
-    if (!salvo.isValid()) return;
-    db::exec(cn_, "UPDATE CADCLI SET TRAVADIARIO = ?", {salvo});
+void MonthlyRun::reparaDiario(const std::function<void(TransacaoExecucao&)>& reparo) {
+    if (execucao_) {
+        execucao_->comDiarioLiberado(reparo);
+        return;
+    }
+    TransacaoExecucao propria(cn_, antesDoComando);
+    propria.comDiarioLiberado(reparo);
+    propria.commit();
 }
 
 // ---- preparation and checks ----
@@ -363,21 +369,19 @@ bool MonthlyRun::preparacao() {
     }
 
     // Stray closing entries (types 33 and 34 not dated 31 December) go, with the client-level lock
-    // lifted meanwhile and put back on every path.
-    {
-        TravaClienteGuard trava(*this);
+    // lifted meanwhile; the deletion and the lock's two moves are committed together.
+    reparaDiario([&](TransacaoExecucao& t) {
         const QDate fimAno(mexer.toInt(), 12, 31);
         if (GERA_CODIGO_ZOVRAN) {
-            db::exec(cn_,
-                     "DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND EXISTS "
-                     "(SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
-                     "AND TABEMPRESA.CODZOVRAN = ?)",
-                     {fimAno, CODZOVRAN.toInt()});
+            t.exec("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND EXISTS "
+                   "(SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
+                   "AND TABEMPRESA.CODZOVRAN = ?)",
+                   {fimAno, CODZOVRAN.toInt()});
         } else {
-            db::exec(cn_, "DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND UG = ?",
-                     {fimAno, ENTIDADE_SELECIONADA.trimmed().toInt()});
+            t.exec("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND UG = ?",
+                   {fimAno, ENTIDADE_SELECIONADA.trimmed().toInt()});
         }
-    }
+    });
 
     USA_CARREGA_XML = cli.has("CARREGA_XML") && cli["CARREGA_XML"].toTrimmed() == QLatin1String("S");
 
@@ -534,9 +538,11 @@ void MonthlyRun::executaPacote(Pacote p) {
         return;
     }
     if (pk->verifica(*this)) {
-        apagaDescritor(tipoDescritor(p));
+        // Its earlier rows of the month go with the run's bookkeeping.
+        iniciados_[size_t(p)] = true;
         arquivos = pk->gera(*this);
     }
+    sincronizaCancel();
     gerados_ << arquivos;
     gerou_[size_t(p)] = !arquivos.isEmpty();
     // A package that wrote no file must not be recorded as delivered: when it gave no reason, the
@@ -545,12 +551,38 @@ void MonthlyRun::executaPacote(Pacote p) {
         erro(QStringLiteral("O arquivo do pacote ") + textoPacote(p) + QStringLiteral(" não foi gerado."));
 }
 
+// The run holds its own transaction from the first step (the run lock on the client record) to
+// the last: the journal repair of the preparation commits in it on its own, and what the run
+// records about itself (the deletion of the earlier DESCRITOR rows of the packages that ran, the
+// new rows and the journal locks of a clean run) commits in it at the end, all together. A
+// cancelled run, a failure of the bookkeeping or the process ending commit none of it.
 MonthlyRun::Resultado MonthlyRun::btngerarClick() {
     gerados_.clear();
     gerou_ = {};
+    iniciados_ = {};
+    struct Fim {
+        MonthlyRun& run;
+        ~Fim() {
+            run.execucao_ = nullptr;
+            run.cancelado_ = false;
+        }
+    } fim{*this};
+    auto cancelado = [] {
+        msg::warning(QStringLiteral("Operação cancelada pelo usuário!"));
+        return Resultado::Cancelado;
+    };
+
+    std::unique_ptr<TransacaoExecucao> execucao;
     try {
+        if (cancelado_) return cancelado();
+        execucao = std::make_unique<TransacaoExecucao>(cn_, antesDoComando);
+        execucao_ = execucao.get();
         if (!preparacao()) return Resultado::Recusado;
+    } catch (const ExecucaoEmAndamento&) {
+        msg::warning(kEmAndamento);
+        return Resultado::Recusado;
     } catch (const std::exception& e) {
+        if (cancelado_) return cancelado();
         // A database failure of the checks ends the click like the global handler would.
         msg::error(mensagemDe(e));
         return Resultado::Falha;
@@ -578,61 +610,83 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
         if (marcado(Pacote::Conciliacao)) executaPacote(Pacote::Conciliacao);
         if (marcado(Pacote::Fundos)) executaPacote(Pacote::Fundos);
         if (marcado(Pacote::Contabil) || marcado(Pacote::Correntes)) VERIFICA_DETALHAMENTO_13();
-
-        if (cancelFlag == 1) {
-            msg::warning(QStringLiteral("Operação cancelada pelo usuário!"));
-            return Resultado::Cancelado;
-        }
-        if (!logErrosVazio()) {
-            msg::warning(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ") + kAspas +
-                         QStringLiteral("Log Erros") + kAspas + QLatin1Char('!'));
-            if (obs_) obs_->mostraLogErros();
-            return Resultado::ComErros;
-        }
-        if (!gravaDescritor()) return Resultado::Falha;
-        msg::warning(QStringLiteral("Arquivos gerados com sucesso!"));
-        if (marcado(Pacote::Contabil) || marcado(Pacote::Correntes)) TRAVA_DIARIO_ENTIDADE(ENTIDADE_SELECIONADA);
-        return Resultado::Sucesso;
+        sincronizaCancel();
+        if (cancelFlag == 1) return cancelado();
+        return encerra(*execucao);
     } catch (const std::exception& e) {
+        if (cancelado_ || (cancelFlag == 1 && db::foiCancelada(e))) return cancelado();
+        // The packages that ran still lose their earlier rows; nothing is recorded.
+        try {
+            for (int k = 0; k < kPacotes; ++k)
+                if (iniciados_[size_t(k)]) apagaDescritor(*execucao, tipoDescritor(Pacote(k)));
+            execucao->commit();
+        } catch (const std::exception&) {
+        }
         msg::error(mensagemDe(e));
+        return Resultado::Falha;
+    } catch (...) {
+        // A generator's silent abort: it shows nothing.
+        if (cancelado_ || cancelFlag == 1) return cancelado();
         return Resultado::Falha;
     }
 }
 
-// ---- DESCRITOR and the journal lock ----
+MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
+    const bool limpa = logErrosVazio();
+    QDate aviso;
+    try {
+        for (int k = 0; k < kPacotes; ++k)
+            if (iniciados_[size_t(k)]) apagaDescritor(t, tipoDescritor(Pacote(k)));
+        if (limpa) gravaDescritor(t);
+    } catch (const std::exception& e) {
+        if (cancelado_) throw;
+        t.rollback();
+        msg::error(limpa ? QStringLiteral("Erro ao Gravar a Tabela Descritor!") : mensagemDe(e), QStringLiteral("Erro"));
+        return Resultado::Falha;
+    }
+    try {
+        if (limpa && (marcado(Pacote::Contabil) || marcado(Pacote::Correntes)))
+            aviso = TRAVA_DIARIO_ENTIDADE(t, ENTIDADE_SELECIONADA);
+        t.commit();
+    } catch (const std::exception& e) {
+        if (cancelado_) throw;
+        t.rollback();
+        msg::error(mensagemDe(e));
+        return Resultado::Falha;
+    }
 
-void MonthlyRun::apagaDescritor(const QString& tipo) {
-    const QStringList entidades = entidadesDoEscopo();
-    db::Transaction tx(cn_);
-    for (const QString& e : entidades)
-        db::exec(tx, "DELETE FROM DESCRITOR WHERE MES = ? AND EXERC = ? AND TIPO = ? AND ENTIDADE_TULK = ?",
-                 {MM(), Ano, tipo, e});
-    tx.commit();
+    if (!limpa) {
+        msg::warning(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ") + kAspas +
+                     QStringLiteral("Log Erros") + kAspas + QLatin1Char('!'));
+        if (obs_) obs_->mostraLogErros();
+        return Resultado::ComErros;
+    }
+    msg::warning(QStringLiteral("Arquivos gerados com sucesso!"));
+    avisaTrava(aviso);
+    return Resultado::Sucesso;
 }
 
-bool MonthlyRun::gravaDescritor() {
+// ---- DESCRITOR and the journal lock ----
+
+void MonthlyRun::apagaDescritor(TransacaoExecucao& t, const QString& tipo) {
+    for (const QString& e : entidadesDoEscopo())
+        t.exec("DELETE FROM DESCRITOR WHERE MES = ? AND EXERC = ? AND TIPO = ? AND ENTIDADE_TULK = ?",
+               {MM(), Ano, tipo, e});
+}
+
+void MonthlyRun::gravaDescritor(TransacaoExecucao& t) {
     const QString exerc = db::scalar(cn_, "SELECT FIRST 1 MEXER FROM CADCLI").toString();
     const QStringList entidades = entidadesDoEscopo();
-    db::Transaction tx(cn_);  // ours alone: committed or rolled back here
-    try {
-        for (int k = 0; k < kPacotes; ++k) {
-            if (!marcados[size_t(k)]) continue;
-            for (const QString& e : entidades)
-                db::exec(tx,
-                         "UPDATE OR INSERT INTO DESCRITOR (EXERC, MES, ENTIDADE_TULK, TIPO) VALUES (?, ?, ?, ?) "
-                         "MATCHING (EXERC, MES, ENTIDADE_TULK, TIPO)",
-                         {exerc, MM(), e, tipoDescritor(Pacote(k))});
-        }
-        tx.commit();
-        return true;
-    } catch (const std::exception&) {
-        if (tx.isActive()) tx.rollback();
-        msg::error(QStringLiteral("Erro ao Gravar a Tabela Descritor!"), QStringLiteral("Erro"));
-        return false;
+    for (int k = 0; k < kPacotes; ++k) {
+        if (!marcados[size_t(k)]) continue;
+        for (const QString& e : entidades)
+            t.exec("UPDATE OR INSERT INTO DESCRITOR (EXERC, MES, ENTIDADE_TULK, TIPO) VALUES (?, ?, ?, ?) "
+                   "MATCHING (EXERC, MES, ENTIDADE_TULK, TIPO)",
+                   {exerc, MM(), e, tipoDescritor(Pacote(k))});
     }
 }
 
-void MonthlyRun::TRAVA_DIARIO_ENTIDADE(const QString& entidade) {
+QDate MonthlyRun::TRAVA_DIARIO_ENTIDADE(TransacaoExecucao& t, const QString& entidade) {
     const int ano = db::scalar(cn_, "SELECT FIRST 1 MEXER FROM CADCLI").toInt();
     const int empresa = entidade.trimmed().toInt();
     const db::Value atual = db::scalar(cn_, "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = ?", {empresa});
@@ -642,36 +696,44 @@ void MonthlyRun::TRAVA_DIARIO_ENTIDADE(const QString& entidade) {
         if (TIPO_CONJUNTO) {
             // Every entity that generates its own files and the client's own one; another entity's
             // later lock is never moved back.
-            db::exec(cn_,
-                     "UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE (GERA_ZOVRAN = 'S' OR EMPRESA = "
-                     "(SELECT CADCLI.EMPRESA FROM CADCLI)) AND (TRAVADIARIO IS NULL OR TRAVADIARIO < ?)",
-                     {d, d});
+            t.exec("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE (GERA_ZOVRAN = 'S' OR EMPRESA = "
+                   "(SELECT CADCLI.EMPRESA FROM CADCLI)) AND (TRAVADIARIO IS NULL OR TRAVADIARIO < ?)",
+                   {d, d});
         } else {
-            db::exec(cn_, "UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ?", {d, empresa});
+            t.exec("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ?", {d, empresa});
         }
     };
-    auto avisa = [&](const QDate& d) {
-        msg::warning(QStringLiteral("Trava de segurança contra alterações no DIÁRIO-ZOVRAN foi alterada até ") + kAspas +
-                         d.toString(QStringLiteral("dd/MM/yyyy")) + kAspas + QLatin1Char('!'),
-                     QStringLiteral("SEGURANÇA ZOVRAN"));
-    };
 
+    QDate aviso;
     if (mes >= 1 && mes <= 12) {
         const QDate d(ano, mes, ULTIMO_DIA_MES(mes, ano));
         if (!trava.isValid()) {
             poeTrava(d);
         } else if (mes >= trava.month()) {
             poeTrava(d);
-            avisa(d);
+            aviso = d;
         }
     } else if (mes == 13) {
         if (trava.isValid()) {
             const QDate d(ano, 12, 31);
             poeTrava(d);
-            avisa(d);
+            aviso = d;
         }
     }
-    db::exec(cn_, " UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL ");
+    t.exec(" UPDATE CADCLI SET TRAVA = NULL, TRAVADIARIO = NULL ");
+    return aviso;
+}
+
+void MonthlyRun::TRAVA_DIARIO_ENTIDADE(const QString& entidade) {
+    QDate aviso;
+    if (execucao_) {
+        aviso = TRAVA_DIARIO_ENTIDADE(*execucao_, entidade);
+    } else {
+        TransacaoExecucao t(cn_, antesDoComando);
+        aviso = TRAVA_DIARIO_ENTIDADE(t, entidade);
+        t.commit();
+    }
+    avisaTrava(aviso);
 }
 
 bool MonthlyRun::VERIFICA_DETALHAMENTO_13() {

@@ -9,7 +9,14 @@
 // what the run reports through RunObserver (file-log rows, error lines, progress bars, the
 // elapsed-time timer, the tab to bring to front). zovran-cli drives the same object headless.
 // Every box goes through the MessageSink.
+//
+// Threads: the run may go on a thread of its own (the window does so, to keep painting and
+// answering while a query runs). It then touches no widget: what it shows goes through the
+// RunObserver and the MessageSink, which the window hands over to its own thread (boxes wait for
+// their answer). cancela() is the one method meant for another thread: a confirmed cancel or a
+// termination request, seen by the run at its next poll and interrupting the statement it runs.
 #include "core/monthly/Pacote.h"
+#include "core/monthly/TransacaoExecucao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Row.h"
 #include "platform/db/Statement.h"
@@ -18,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,7 +70,8 @@ public:
     virtual void progressoTotal(int posicao, int total) { (void)posicao; (void)total; }
     virtual void mostraLogErros() {}
     virtual void mostraLogArquivos() {}
-    // Pending window messages (the cancel button, the timer) between records.
+    // Pending window messages (the cancel button, the timer) between records. Called on the run's
+    // thread.
     virtual void processaEventos() {}
     // Running: run button hidden, main window's buttons disabled, timer on; and back to idle.
     virtual void inicioExecucao() {}
@@ -137,7 +146,13 @@ public:
     QString EMPRESA_CLIENTE;   // CADCLI.EMPRESA
     QDate DATA_FIM_MES;        // month's last day; 31 December in months 13 and 14
     QString LBLREF;            // month text + "/" + exercise year
-    int cancelFlag = 0;        // the run button's Tag: 1 = the user asked to cancel
+    int cancelFlag = 0;        // the run button's Tag: 1 = the user asked to cancel (the run's thread)
+    // A cancel that needs no more question (the user confirmed "Cancelar?" in the window, or the
+    // program is asked to end), from any thread: the next poll of the run stops, and the statement
+    // the run is waiting for is interrupted. Nothing of the run's bookkeeping is committed. Also
+    // before a run: the next run stops at once.
+    void cancela();
+    bool canceladoSemPergunta() const { return cancelado_; }
     QString anoLayout() const;
     // The entity codes the run covers: every member of the court-code group in group mode,
     // otherwise the chosen entity.
@@ -175,9 +190,19 @@ public:
     static bool VALIDA_UF(QString& uf);
     static bool VALIDA_BANCO(QString& banco);
     QString CAMINHO(const QString& secao, const QString& chave) const;
-    // Client-level journal lock: lifted (the saved date returned) and put back.
-    QDate TIRA_TRAVADIARIO();
-    void POE_TRAVADIARIO(const QDate& salvo);
+    // Client-level journal lock: lifted (the saved date returned) and put back, in the run's
+    // transaction.
+    QDate TIRA_TRAVADIARIO(TransacaoExecucao& t) { return t.tiraTravaDiario(); }
+    void POE_TRAVADIARIO(TransacaoExecucao& t, const QDate& salvo) { t.poeTravaDiario(salvo); }
+    // A repair of the journal (CONDIA_TCE) with the client-level lock lifted: lift, repair and
+    // restore are committed together in the run's transaction (outside a run, in one of its own).
+    void reparaDiario(const std::function<void(TransacaoExecucao&)>& reparo);
+    // The run's own transaction while a run goes on (null otherwise): statements a package adds
+    // to it are committed with the run's bookkeeping and lost with a cancel.
+    TransacaoExecucao* execucao() { return execucao_; }
+    // Called before every statement of the run's transaction (tests: a failure between two
+    // statements).
+    std::function<void(const QString& sql)> antesDoComando;
 
     // ---- the run ----
     enum class Resultado { Recusado, Cancelado, ComErros, Sucesso, Falha };
@@ -186,9 +211,13 @@ public:
     // The preparation and checks; false: refused (the message was shown).
     bool preparacao();
     // Deletes the month's DESCRITOR rows of a package type for every entity of the scope.
-    void apagaDescritor(const QString& tipo);
-    // The clean-run recording; false after "Erro ao Gravar a Tabela Descritor!".
-    bool gravaDescritor();
+    void apagaDescritor(TransacaoExecucao& t, const QString& tipo);
+    // The clean-run recording: a row per ticked package and entity of the scope.
+    void gravaDescritor(TransacaoExecucao& t);
+    // The entity's journal lock moved to the month's end and the client-level locks removed, in
+    // the run's transaction; returns the date to announce (invalid: no message).
+    QDate TRAVA_DIARIO_ENTIDADE(TransacaoExecucao& t, const QString& entidade);
+    // The same on its own: committed, then announced.
     void TRAVA_DIARIO_ENTIDADE(const QString& entidade);
     // Month 13 only: zero-balance accounts whose month-13 detail still has a balance.
     bool VERIFICA_DETALHAMENTO_13();
@@ -199,11 +228,19 @@ public:
 
 private:
     void executaPacote(Pacote p);
+    // A cancel from another thread becomes the run button's flag at every poll.
+    void sincronizaCancel();
+    // The deletions of the packages that ran (and, on a clean run, the recording and the lock)
+    // committed together; see btngerarClick.
+    Resultado encerra(TransacaoExecucao& t);
     db::Connection& cn_;
     RunConfig config_;
     RunObserver* obs_;
     std::array<std::unique_ptr<PacoteMensal>, kPacotes> pacotes_;
     std::array<bool, kPacotes> gerou_{};
+    std::array<bool, kPacotes> iniciados_{};  // packages past their checks (their rows go)
+    std::atomic<bool> cancelado_{false};
+    TransacaoExecucao* execucao_ = nullptr;
     QStringList erros_;
     std::vector<LinhaArquivo> arquivos_;
     QStringList gerados_;

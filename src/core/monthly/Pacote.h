@@ -5,7 +5,8 @@
 //   verifica()  the package's own checks before anything is deleted; false ends the package
 //               without a file (the reason is already in the error log or was shown);
 //   apagaDescritor(run, tipo) by default (the driver does it): the month's earlier bookkeeping rows
-//               of the package, for every entity the recording would write;
+//               of the package, for every entity the recording would write, deleted in the run's
+//               transaction when the run ends (a cancelled run keeps them);
 //   gera()      builds and writes the files, adding file-log rows and error-log lines through the
 //               run services; returns the files written (empty: none).
 #include <QString>

@@ -1,16 +1,20 @@
 #include "ui/monthly/Umensais.h"
 
+#include "core/data/Aplicacao.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/monthly/ContaContabil.h"
 #include "core/xml/GravaXml.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/LocalizaEmpresa.h"
+#include "ui/shell/UPrincipalZovran.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -27,6 +31,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -156,8 +161,12 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
     lstArqs = new QTreeWidget;
     lstArqs->setColumnCount(3);
     lstArqs->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
-    lstArqs->setColumnWidth(0, 320);
+    // Whole file names: the name and count columns take the width of their longest text (the list
+    // scrolls sideways when the window is narrower).
+    lstArqs->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    lstArqs->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     lstArqs->setColumnWidth(2, 210);
+    lstArqs->setTextElideMode(Qt::ElideMiddle);
     lstArqs->setRootIsDecorated(false);
     lstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -247,9 +256,21 @@ void Tfrmmensais::showEvent(QShowEvent* e) {
     FormActivate();
 }
 
-void Tfrmmensais::FormShow() { run_->GERA_CODIGO_ZOVRAN = false; }
+void Tfrmmensais::closeEvent(QCloseEvent* e) {
+    if (emExecucao_) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+void Tfrmmensais::FormShow() {
+    if (emExecucao_) return;
+    run_->GERA_CODIGO_ZOVRAN = false;
+}
 
 void Tfrmmensais::FormActivate() {
+    if (emExecucao_) return;
     const auto cli = db::query(run_->conexao(), "SELECT FIRST 1 MEXER, CGC FROM CADCLI");
     if (cli.empty()) return;
     run_->Ano = cli.front()["MEXER"].toString().left(4);
@@ -446,7 +467,14 @@ void Tfrmmensais::Timer1Timer() {
     evfim->setTime(QTime(0, 0).addSecs(std::max(0, s)));
 }
 
-void Tfrmmensais::BtnCancelarClick() { run_->cancelFlag = 1; }
+void Tfrmmensais::BtnCancelarClick() {
+    if (!emExecucao_) {
+        run_->cancelFlag = 1;
+        return;
+    }
+    // Asked here and now, while the run goes on: a Yes stops the statement it waits for.
+    if (msg::sink().ask(QStringLiteral("Atenção"), QStringLiteral("Cancelar?"), false)) run_->cancela();
+}
 
 report::Report Tfrmmensais::relatorio_erros() {
     report::Report r;
@@ -468,70 +496,157 @@ void Tfrmmensais::BitBtn1Click() { report::preview(relatorio_erros(), this); }
 void Tfrmmensais::Criarxmlparcialmente1Click() { panelParte->setVisible(!panelParte->isVisible()); }
 
 monthly::MonthlyRun::Resultado Tfrmmensais::btngerarClick() {
+    using Resultado = monthly::MonthlyRun::Resultado;
+    if (emExecucao_) return Resultado::Recusado;
     run_->mes = RzMes->currentIndex() + 1;
     run_->tipoPacote = COMBOTIPO->currentIndex();
     for (int k = 0; k < monthly::kPacotes; ++k) run_->marcados[size_t(k)] = pacoteMarcado(Pacote(k));
-    const auto r = run_->btngerarClick();
-    if (r == monthly::MonthlyRun::Resultado::Recusado && COMBOTIPO->currentIndex() < 0) {
+
+    emExecucao_ = true;
+    congelaEscolhas();
+    struct Fim {
+        Tfrmmensais& w;
+        ~Fim() {
+            w.emExecucao_ = false;
+            if (w.rodando_) w.fimExecucao();  // back to idle on every path
+            w.liberaEscolhas();
+        }
+    } fim{*this};
+    Resultado r = Resultado::Falha;
+    executaForaDaJanela(
+        this, [&] { r = run_->btngerarClick(); },
+        [this] {
+            // The program asked to end (SIGTERM, SIGINT): the run stops as if cancelled.
+            if (data::terminoPedido()) run_->cancela();
+        });
+    if (r == Resultado::Recusado && COMBOTIPO->currentIndex() < 0) {
         COMBOTIPO->setFocus();
         COMBOTIPO->showPopup();
     }
-    if (r == monthly::MonthlyRun::Resultado::Recusado && run_->mes == 0) RzMes->setFocus();
+    if (r == Resultado::Recusado && run_->mes == 0) RzMes->setFocus();
     return r;
+}
+
+void Tfrmmensais::congelaEscolhas() {
+    escolhas_.clear();
+    for (QWidget* c : std::initializer_list<QWidget*>{RzMes, COMBOTIPO, RzCheckList1, PnEntidade, ckcadfundo, ckmovfundo,
+                                                      pbtnConcilia, PbtnFund, pbtnreenvio, panelParte, BitBtn1, evfim}) {
+        escolhas_.emplace_back(c, c->isEnabled());
+        c->setEnabled(false);
+    }
+}
+
+void Tfrmmensais::liberaEscolhas() {
+    for (auto& [c, ativo] : escolhas_)
+        if (c) c->setEnabled(ativo);
+    escolhas_.clear();
 }
 
 // ---- what the run shows ----
 
-void Tfrmmensais::arquivoAtual(const QString& nome) { lblarqatu->setText(nome); }
+// Called on the run's thread: each hands its change over to the window's thread.
+
+void Tfrmmensais::arquivoAtual(const QString& nome) {
+    naJanela(this, [this, nome] { lblarqatu->setText(nome); });
+}
 
 void Tfrmmensais::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) {
-    auto* it = new QTreeWidgetItem(lstArqs, {l.nome, l.registros, l.descricao});
-    it->setIcon(0, iconeEstado(l.estado));
-    it->setData(0, Qt::UserRole, l.estado);
-    lstArqs->scrollToItem(it);
+    naJanela(this, [this, l] {
+        auto* it = new QTreeWidgetItem(lstArqs, {l.nome, l.registros, l.descricao});
+        it->setIcon(0, iconeEstado(l.estado));
+        it->setData(0, Qt::UserRole, l.estado);
+        lstArqs->scrollToItem(it);
+    });
 }
 
 void Tfrmmensais::estadoArquivo(int indice, int estado) {
-    if (auto* it = lstArqs->topLevelItem(indice)) {
-        it->setIcon(0, iconeEstado(estado));
-        it->setData(0, Qt::UserRole, estado);
-    }
+    naJanela(this, [this, indice, estado] {
+        if (auto* it = lstArqs->topLevelItem(indice)) {
+            it->setIcon(0, iconeEstado(estado));
+            it->setData(0, Qt::UserRole, estado);
+        }
+    });
 }
 
-void Tfrmmensais::linhaErro(const QString& linha) { Memo1->appendPlainText(linha); }
+void Tfrmmensais::linhaErro(const QString& linha) {
+    naJanela(this, [this, linha] { Memo1->appendPlainText(linha); });
+}
 
 void Tfrmmensais::logsLimpos() {
-    Memo1->clear();
-    lstArqs->clear();
+    naJanela(this, [this] {
+        Memo1->clear();
+        lstArqs->clear();
+    });
 }
 
 void Tfrmmensais::progressoSecao(int posicao, int total) {
-    Progresso->setMaximum(std::max(total, 1));
-    Progresso->setValue(std::min(posicao, std::max(total, 1)));
+    naJanela(this, [this, posicao, total] {
+        Progresso->setMaximum(std::max(total, 1));
+        Progresso->setValue(std::min(posicao, std::max(total, 1)));
+    });
 }
 
 void Tfrmmensais::progressoTotal(int posicao, int total) {
-    Progtotal->setMaximum(std::max(total, 1));
-    Progtotal->setValue(std::min(posicao, std::max(total, 1)));
+    naJanela(this, [this, posicao, total] {
+        Progtotal->setMaximum(std::max(total, 1));
+        Progtotal->setValue(std::min(posicao, std::max(total, 1)));
+    });
 }
 
-void Tfrmmensais::mostraLogErros() { RzPageControl1->setCurrentIndex(1); }
-void Tfrmmensais::mostraLogArquivos() { RzPageControl1->setCurrentIndex(0); }
-void Tfrmmensais::processaEventos() { QCoreApplication::processEvents(); }
+void Tfrmmensais::mostraLogErros() {
+    naJanela(this, [this] { RzPageControl1->setCurrentIndex(1); });
+}
+void Tfrmmensais::mostraLogArquivos() {
+    naJanela(this, [this] { RzPageControl1->setCurrentIndex(0); });
+}
+
+void Tfrmmensais::processaEventos() {
+    if (QThread::currentThread() == thread()) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    // The window paints on its own thread. Now and then the run waits until the window has
+    // handled what is pending (a click on "Cancela&r" among it), so that its next poll sees it.
+    if (sincronia_.isValid() && sincronia_.elapsed() < 100) return;
+    naJanela(this, [] {}, true);
+    sincronia_.restart();
+}
 
 void Tfrmmensais::inicioExecucao() {
-    Timer1->start();
-    evinicio_ = QTime::currentTime();
-    btngerar->hide();
-    BtnCancelar->show();
-    emit execucaoIniciada();
+    naJanela(
+        this,
+        [this] {
+            rodando_ = true;
+            Timer1->start();
+            evinicio_ = QTime::currentTime();
+            btngerar->hide();
+            BtnCancelar->show();
+            emit execucaoIniciada();
+        },
+        true);
+    // What the start set off (a click queued by a handler of the signal) is handled before the
+    // run goes on.
+    naJanela(this, [] {}, true);
+    sincronia_.restart();
 }
 
 void Tfrmmensais::fimExecucao() {
-    Timer1->stop();
-    btngerar->show();
-    BtnCancelar->hide();
-    emit execucaoTerminada();
+    naJanela(this, [this] {
+        if (!rodando_) return;
+        rodando_ = false;
+        Timer1->stop();
+        btngerar->show();
+        BtnCancelar->hide();
+        emit execucaoTerminada();
+    });
+}
+
+void ligaJanelaPrincipal(Tfrmmensais* janela) {
+    auto bloqueia = [](bool sim) {
+        if (auto* p = FrmPrincipalZovran) p->bloqueiaFuncoes(sim);
+    };
+    QObject::connect(janela, &Tfrmmensais::execucaoIniciada, janela, [bloqueia] { bloqueia(true); });
+    QObject::connect(janela, &Tfrmmensais::execucaoTerminada, janela, [bloqueia] { bloqueia(false); });
 }
 
 void registraJanelaMensais(std::function<void(Tfrmmensais*)> aoCriar) {

@@ -4,9 +4,17 @@
 // shows the file log, the error log ("Log Erros", brought to front when a run ends with errors),
 // the progress bars and the elapsed time. Packages without a generator in this build are not
 // offered.
+//
+// The run goes on a thread of its own (ForaDaJanela.h) while the window keeps painting and
+// answering: the observer hands what the run shows over to the window's thread, "Cancela&r" asks
+// "Cancelar?" at once and a Yes interrupts the statement the run waits for. While a run goes on
+// the window's choices are disabled (they query the run's connection), the window refuses to
+// close, and a termination request of the program (SIGTERM, SIGINT) is the run's cancel.
 #include "core/monthly/Mensal.h"
 #include "platform/report/Report.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTime>
 #include <QWidget>
 #include <functional>
@@ -35,6 +43,8 @@ public:
     ~Tfrmmensais() override;
 
     monthly::MonthlyRun& run() { return *run_; }
+    // From the click on "&Gerar Arquivos" to the end of the run (its checks included).
+    bool emExecucao() const { return emExecucao_; }
 
     // Controls (the window's own names).
     QComboBox* RzMes = nullptr;
@@ -103,6 +113,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Refused while a run goes on: the run is still on the stack of the click.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // RunObserver
@@ -122,13 +134,24 @@ private:
     void mostraEntidade(const QString& empresa, const QString& nome);
     void limpaEntidade();
     void habilita(monthly::Pacote p, bool sim);
+    // The choices disabled for the run and given back as they were.
+    void congelaEscolhas();
+    void liberaEscolhas();
 
     std::unique_ptr<monthly::MonthlyRun> run_;
     QTime evinicio_;
     bool marcado_ = false;
     bool mudando_ = false;
     bool reenvioVisivel_ = true;
+    bool emExecucao_ = false;
+    bool rodando_ = false;  // between inicioExecucao and fimExecucao, on the window's thread
+    std::vector<std::pair<QPointer<QWidget>, bool>> escolhas_;
+    QElapsedTimer sincronia_;  // the run's thread: last wait for the window's pending events
 };
+
+// The main window's function buttons follow the window's runs: disabled while one goes on, back
+// on its every end.
+void ligaJanelaPrincipal(Tfrmmensais* janela);
 
 // Registers the window with the main window's factory (over the data module's connection and
 // ZOVRAN.INI). aoCriar, when given, is called with each new window (the program connects its run

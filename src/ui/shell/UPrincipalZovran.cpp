@@ -1,6 +1,8 @@
 #include "ui/shell/UPrincipalZovran.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
@@ -192,17 +194,36 @@ void TFrmPrincipalZovran::aoExibir() {
 
 QWidget* TFrmPrincipalZovran::janelaAberta() const { return filha_ ? filha_->widget() : nullptr; }
 
-void TFrmPrincipalZovran::fechaFilha() {
-    if (!filha_) return;
+bool TFrmPrincipalZovran::fechaFilha() {
+    if (!filha_) return true;
     QMdiSubWindow* s = filha_;
+    // The child may refuse (a run it started is still going): it stays, untouched.
+    if (!s->close()) return false;
     filha_ = nullptr;
-    s->close();
     delete s;
+    return true;
+}
+
+void TFrmPrincipalZovran::bloqueiaFuncoes(bool bloqueia) {
+    for (QPushButton* b : {BTNCONFIG, BTNPLANEJAMENTO, BTNMOVIMENTOS}) b->setEnabled(!bloqueia);
+}
+
+void TFrmPrincipalZovran::closeEvent(QCloseEvent* e) {
+    // Asked first, without closing it: a function window that refuses keeps the program open.
+    if (QWidget* w = janelaAberta()) {
+        QCloseEvent pergunta;
+        QCoreApplication::sendEvent(w, &pergunta);
+        if (!pergunta.isAccepted()) {
+            e->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(e);
 }
 
 QWidget* TFrmPrincipalZovran::ABRE_FORMULARIO(const QString& classe) {
-    // 1. At most one function window: the open one goes with whatever it holds.
-    fechaFilha();
+    // 1. At most one function window: the open one goes with whatever it holds (unless it refuses).
+    if (!fechaFilha()) return nullptr;
     // 2. A fresh instance as the maximised child.
     setUpdatesEnabled(false);
     QWidget* w = criaJanela(classe, nullptr);
@@ -228,13 +249,13 @@ void TFrmPrincipalZovran::BTNSAIRClick() {
         close();
         return;
     }
-    fechaFilha();
+    if (!fechaFilha()) return;
     BTNSAIR->setText(QStringLiteral("Sair"));
 }
 
 void TFrmPrincipalZovran::SpeedButton1Click() {
     if (filha_) {
-        fechaFilha();
+        if (!fechaFilha()) return;
         BTNSAIR->setText(QStringLiteral("Sair"));
     }
     QWidget* editor = criaJanela(QStringLiteral("TFormXmlEdit"), this);

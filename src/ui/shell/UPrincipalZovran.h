@@ -30,10 +30,15 @@ public:
     ~TFrmPrincipalZovran() override;
 
     // Opens a function window (JanelasFuncao.h) as the single maximised child, closing the open one
-    // first. Returns the new window.
+    // first. Returns the new window; null when the open one refused to close (a run is going on
+    // in it) and stays.
     QWidget* ABRE_FORMULARIO(const QString& classe);
     // The open function window, or null.
     QWidget* janelaAberta() const;
+
+    // The function buttons that would open another function window (configuration, planning,
+    // monthly), disabled while a monthly run goes on.
+    void bloqueiaFuncoes(bool bloqueia);
 
     // Starts a program or opens a file with its program, without waiting and without a shell.
     bool Abre_Arq(const QString& arquivo, const QStringList& argumentos = {}, const QString& pasta = {});
@@ -66,11 +71,14 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // The program does not end under a function window that refuses to close.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void montaTela();
     void aoExibir();
-    void fechaFilha();
+    // Closes the open function window; false when it refused (and stays open).
+    bool fechaFilha();
     void abreMenuSob(QPushButton* botao, QMenu* menu);
     void abrePagina(mainwindow::Pagina pagina);
     void atualizaRelogio();

@@ -1,10 +1,14 @@
 // zovran-cli monthly and balancete as a user runs them: a separate process over the fixture
-// database (the test lets go of the file meanwhile: the embedded engine holds it for one process).
+// database (the test lets go of the file meanwhile: the embedded engine holds it for one process),
+// and SIGTERM / SIGINT at a few moments of a monthly run.
 #include "Municipio.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
 
 #ifdef ZOVRAN_CLI_PATH
 
@@ -18,13 +22,18 @@ struct Saida {
     QStringList linhas;
 };
 
-Saida roda(Municipio& m, const QStringList& args, const QString& respostas = {}) {
+// The client's section of ZOVRAN.INI in the configuration folder; the test lets go of the file.
+void preparaProcesso(Municipio& m) {
     QFile ini(m.pasta.path() + "/ZOVRAN.INI");
     EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write("[12.345.678/0001-90]\r\nDIR2015=" + m.pastaXml().toUtf8() + "\r\nSIAFI_CODIGO=" +
               m.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
     ini.close();
     m.db.disconnect();
+}
+
+Saida roda(Municipio& m, const QStringList& args, const QString& respostas = {}) {
+    preparaProcesso(m);
     QProcess p;
     QStringList a{"--config", m.pasta.path()};
     if (!respostas.isEmpty()) a << "--answers" << respostas;
@@ -89,6 +98,51 @@ TEST(CliMonthly, BalanceteAlone) {
     const auto s = roda(m, {"balancete", "--month", "3", "--entity", "1"});
     EXPECT_EQ(s.status, 0);
     EXPECT_EQ(s.linhas, (QStringList{"ROWS 15", "DEBIT 3700.50", "CREDI 2351.50"})) << s.linhas.join("\n").toStdString();
+}
+
+TEST(CliMonthly, ASignalEndsTheRunAtOnceAndCommitsNothingOfIt) {
+    // The trial-balance statement alone would take minutes; a client lock, an entity lock and a
+    // row that a finished run would change.
+    const QString sql = QStringLiteral(R"SQL(
+UPDATE CADCLI SET TRAVADIARIO = '2015-02-28', TRAVA = 'S';
+UPDATE TABEMPRESA SET TRAVADIARIO = '2015-01-31' WHERE EMPRESA = 1;
+INSERT INTO DESCRITOR VALUES ('2015', '03', '1', 'CONTABIL');
+)SQL") + test::kCalculoDemoradoSql;
+    const QStringList args{"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", "contabil"};
+    struct Caso {
+        int sinal;
+        int aposMs;  // after the process started: start-up, the checks, the long statement
+    };
+    for (const Caso c : {Caso{SIGTERM, 50}, Caso{SIGTERM, 300}, Caso{SIGINT, 700}, Caso{SIGTERM, 2500}}) {
+        SCOPED_TRACE(QStringLiteral("signal %1 after %2 ms").arg(c.sinal).arg(c.aposMs).toStdString());
+        Municipio m(sql);
+        const auto estado = [&] {
+            return db::query(m.cn(), "SELECT C.TRAVA, C.TRAVADIARIO, E.TRAVADIARIO AS ENT, (SELECT COUNT(*) FROM "
+                                     "DESCRITOR) AS D, (SELECT COUNT(*) FROM CONPLA_TCE_MES) AS B FROM CADCLI C, "
+                                     "TABEMPRESA E WHERE E.EMPRESA = 1")
+                .front()
+                .values();
+        };
+        const auto antes = estado();
+        preparaProcesso(m);
+        QProcess p;
+        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", m.pasta.path()} + args + QStringList{"--database", m.db.path()});
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(c.aposMs);
+        ASSERT_EQ(p.state(), QProcess::Running);
+        QElapsedTimer relogio;
+        relogio.start();
+        ::kill(pid_t(p.processId()), c.sinal);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        // Bounded well below the statement's own minutes.
+        EXPECT_LT(relogio.elapsed(), 3000);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(linhas.filter("FILE ").isEmpty()) << linhas.join("\n").toStdString();
+        m.db.reconnect();
+        EXPECT_EQ(estado(), antes);
+    }
 }
 
 #endif

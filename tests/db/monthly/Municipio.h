@@ -65,6 +65,18 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, EVENTO) VALUES (
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, EVENTO) VALUES (105, 1, '2015-12-31', '111110101', 34, 0, 10.00, '8.0.0.1');
 )SQL";
 
+// Inserting a trial-balance row takes minutes: the conta-contábil package then waits inside one
+// statement for as long as nobody interrupts it (cancel and signal tests).
+inline const char* kCalculoDemoradoSql = R"SQL(
+SET TERM ^ ;
+CREATE TRIGGER CONPLA_TCE_MES_DEMORA FOR CONPLA_TCE_MES BEFORE INSERT AS
+DECLARE I INTEGER = 0;
+BEGIN
+  WHILE (I < 2000000000) DO I = I + 1;
+END^
+SET TERM ; ^
+)SQL";
+
 class Municipio {
 public:
     explicit Municipio(const QString& extraSql = {})
