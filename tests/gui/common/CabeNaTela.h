@@ -7,7 +7,11 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTest>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace zovran::test {
 
@@ -51,6 +55,25 @@ inline QStringList naoCabe(QWidget& janela, const QString& nome) {
                               .arg(cab->sectionSize(i))
                               .arg(precisa);
         }
+    }
+    return falhas;
+}
+
+// A window of a size check: its name in the failures and how it is made.
+struct JanelaMedida {
+    const char* nome;
+    std::function<std::unique_ptr<QWidget>()> cria;
+};
+
+// Makes, shows and measures each window in turn; what does not fit, of all of them.
+inline QStringList naoCabem(const std::vector<JanelaMedida>& janelas) {
+    QStringList falhas;
+    for (const JanelaMedida& j : janelas) {
+        std::unique_ptr<QWidget> w = j.cria();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get())) falhas << QStringLiteral("%1: não apareceu").arg(j.nome);
+        falhas << naoCabe(*w, QString::fromLatin1(j.nome));
+        w->close();
     }
     return falhas;
 }

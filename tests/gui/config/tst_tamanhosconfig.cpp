@@ -7,8 +7,6 @@
 #include "ui/config/UPath.h"
 
 #include <QTest>
-#include <functional>
-#include <memory>
 
 using namespace zovran;
 
@@ -18,23 +16,12 @@ class TstTamanhosConfig : public QObject {
 private slots:
     void everyWindowFitsTheScreen() {
         test::Instalacao inst;
-        const struct {
-            const char* nome;
-            std::function<std::unique_ptr<QWidget>()> cria;
-        } janelas[] = {
+        const QStringList falhas = test::naoCabem({
             {"Tfrmpath", [] { return std::make_unique<Tfrmpath>(); }},
             {"TFrmParametrosZovran", [] { return std::make_unique<TFrmParametrosZovran>(); }},
             {"TFrmAjudaParametros", [] { return std::make_unique<TFrmAjudaParametros>(); }},
             {"TFrmExportaEntidade", [] { return std::make_unique<TFrmExportaEntidade>(); }},
-        };
-        QStringList falhas;
-        for (const auto& j : janelas) {
-            auto w = j.cria();
-            w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-            falhas << test::naoCabe(*w, QString::fromLatin1(j.nome));
-            w->close();
-        }
+        });
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
     }
 };

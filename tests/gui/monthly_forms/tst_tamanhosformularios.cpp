@@ -9,8 +9,6 @@
 #include "ui/monthly_forms/uLocFundoInvestMov.h"
 
 #include <QTest>
-#include <functional>
-#include <memory>
 
 using namespace zovran;
 
@@ -20,24 +18,13 @@ class TstTamanhos : public QObject {
 private slots:
     void everyFormFitsTheScreen() {
         test::Banco b(QString::fromUtf8(test::kConciliacaoSql) + QString::fromUtf8(test::kFundosSql));
-        const struct {
-            const char* nome;
-            std::function<std::unique_ptr<QWidget>()> cria;
-        } formas[] = {
+        const QStringList falhas = test::naoCabem({
             {"TFrmCadFundoInv", [&] { return std::make_unique<ui::TFrmCadFundoInv>(b.cn()); }},
             {"TFrmContaConciliacao", [&] { return std::make_unique<ui::TFrmContaConciliacao>(b.cn()); }},
             {"TFrmRIRPP", [&] { return std::make_unique<ui::TFrmRIRPP>(b.cn()); }},
             {"TFrmLocFundoInvest", [&] { return std::make_unique<ui::TFrmLocFundoInvest>(b.cn()); }},
             {"TFrmLocFundoInvestMov", [&] { return std::make_unique<ui::TFrmLocFundoInvestMov>(b.cn()); }},
-        };
-        QStringList falhas;
-        for (const auto& f : formas) {
-            auto w = f.cria();
-            w->show();
-            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-            falhas << test::naoCabe(*w, QString::fromLatin1(f.nome));
-            w->close();
-        }
+        });
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(u'\n')));
     }
 };
