@@ -2,12 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/data/Aplicacao.h"
 #include "platform/messages/MessageSink.h"
@@ -42,17 +43,29 @@ private:
     std::deque<bool> answers_;
 };
 
+// The program's own options, before the command.
+const std::vector<Option> kGlobais = {{"--config", "DIR"}, {"--answers", "y,n,..."}, {"--help"}};
+
+QString opcoesTexto(const std::vector<Option>& options) {
+    QString out;
+    for (const Option& o : options) {
+        QString opt = QLatin1String(o.name);
+        if (o.value) opt += u' ' + QLatin1String(o.value);
+        out += u' ' + (o.required ? opt : u'[' + opt + u']');
+    }
+    return out;
+}
+
+QString prefixoUso() { return "usage: zovran-cli" + opcoesTexto({kGlobais[0], kGlobais[1]}) + u' '; }
+
 // The usage of the program and of every command.
 QString usageText() {
-    QString out = QStringLiteral("usage: zovran-cli [--config DIR] [--answers y,n,...] COMMAND [ARGS]\n"
-                                 "       zovran-cli --help\n\ncommands:\n");
+    QString out = prefixoUso() + "COMMAND [ARGS]\n       zovran-cli --help\n\ncommands:\n";
     for (const auto& [name, c] : commands()) out += "  " + usageLine(c) + "\n";
     return out;
 }
 
-QString commandUsage(const Command& c) {
-    return "usage: zovran-cli [--config DIR] [--answers y,n,...] " + usageLine(c) + "\n";
-}
+QString commandUsage(const Command& c) { return prefixoUso() + usageLine(c) + "\n"; }
 
 // A refused command line: the ERR line naming what was refused, the usage (of the command when
 // it is known) on stderr.
@@ -62,33 +75,36 @@ int refuse(const QString& text, const Command* c = nullptr) {
     return kStatusUso;
 }
 
-const Option* findOption(const Command& c, const QString& name) {
-    for (const Option& o : c.options)
-        if (name == QLatin1String(o.name)) return &o;
-    return nullptr;
-}
-
-// Splits the command's arguments into its declared options and its plain words. Empty when
-// they are acceptable, otherwise the refusal's text.
-QString parseArguments(const Command& c, QStringList args, Context& ctx) {
+// Takes the declared options from the front of args into given; a plain word goes to words, or,
+// without words (the program's own options), ends the options there. Empty when what was taken
+// is acceptable, otherwise the refusal's text.
+QString takeOptions(const std::vector<Option>& options, QStringList& args, QMap<QString, QString>& given,
+                    QStringList* words) {
     while (!args.isEmpty()) {
-        const QString a = args.takeFirst();
-        if (!a.startsWith(QLatin1String("--"))) {
-            ctx.args << a;
+        if (!args.first().startsWith(QLatin1String("--"))) {
+            if (!words) break;
+            *words << args.takeFirst();
             continue;
         }
-        const Option* o = findOption(c, a);
-        if (!o) return "opção desconhecida: " + a;
+        const QString a = args.takeFirst();
+        const auto o = std::find_if(options.begin(), options.end(), [&](const Option& x) { return a == QLatin1String(x.name); });
+        if (o == options.end()) return "opção desconhecida: " + a;
         if (o->value) {
             if (args.isEmpty()) return "falta o valor de " + a + " (" + QLatin1String(o->value) + ")";
-            ctx.options.insert(a, args.takeFirst());
+            given.insert(a, args.takeFirst());
         } else {
-            ctx.options.insert(a, QString());
+            given.insert(a, QString());
         }
     }
-    for (const Option& o : c.options)
-        if (o.required && !ctx.options.contains(QLatin1String(o.name)))
+    for (const Option& o : options)
+        if (o.required && !given.contains(QLatin1String(o.name)))
             return "falta a opção " + QLatin1String(o.name) + (o.value ? " " + QLatin1String(o.value) : QString());
+    return {};
+}
+
+// The command's options and plain words, against its table.
+QString parseArguments(const Command& c, QStringList args, Context& ctx) {
+    if (QString erro = takeOptions(c.options, args, ctx.options, &ctx.args); !erro.isEmpty()) return erro;
     if (c.maxWords >= 0 && ctx.args.size() > c.maxWords) return "argumento inesperado: " + ctx.args.at(c.maxWords);
     if (ctx.args.size() < c.minWords) return "faltam argumentos: " + QLatin1String(c.words);
     return {};
@@ -105,12 +121,7 @@ bool registerCommand(Command c) {
 QString usageLine(const Command& c) {
     QString line = QLatin1String(c.name);
     if (*c.words) line += u' ' + QLatin1String(c.words);
-    for (const Option& o : c.options) {
-        QString opt = QLatin1String(o.name);
-        if (o.value) opt += u' ' + QLatin1String(o.value);
-        line += u' ' + (o.required ? opt : u'[' + opt + u']');
-    }
-    return line;
+    return line + opcoesTexto(c.options);
 }
 
 void printLine(const QString& line) {
@@ -142,24 +153,17 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
 
     Context ctx;
-    ctx.configDir = QCoreApplication::applicationDirPath();
-    std::deque<bool> answers;
-    while (!args.isEmpty() && args.first().startsWith("--")) {
-        const QString opt = args.takeFirst();
-        if (opt == "--help") {
-            printLine(usageText().chopped(1));
-            return 0;
-        }
-        if (opt != "--config" && opt != "--answers") return refuse("opção desconhecida: " + opt);
-        if (args.isEmpty()) return refuse("falta o valor de " + opt);
-        const QString value = args.takeFirst();
-        if (opt == "--config") {
-            ctx.configDir = QDir(value).absolutePath();
-        } else {
-            for (const QString& a : value.split(',', Qt::SkipEmptyParts))
-                answers.push_back(a.trimmed().toLower().startsWith('y') || a.trimmed().toLower().startsWith('s'));
-        }
+    QMap<QString, QString> globais;
+    if (const QString erro = takeOptions(kGlobais, args, globais, nullptr); !erro.isEmpty()) return refuse(erro);
+    if (globais.contains("--help")) {
+        printLine(usageText().chopped(1));
+        return 0;
     }
+    ctx.configDir = globais.contains("--config") ? QDir(globais.value("--config")).absolutePath()
+                                                 : QCoreApplication::applicationDirPath();
+    std::deque<bool> answers;
+    for (const QString& a : globais.value("--answers").split(',', Qt::SkipEmptyParts))
+        answers.push_back(a.trimmed().toLower().startsWith('y') || a.trimmed().toLower().startsWith('s'));
     if (args.isEmpty()) return refuse("falta o comando");
     const std::string name = args.takeFirst().toStdString();
     auto it = commands().find(name);

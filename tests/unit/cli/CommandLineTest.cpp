@@ -51,7 +51,7 @@ TEST(CommandLine, RefusesWhatNoCommandDeclaresByName) {
         {{"validate", "a.xml", "--xsdd", "x"}, "ERR opção desconhecida: --xsdd"},
         {{"view", "a.xml"}, "ERR falta a opção --pdf OUT"},
         {{"--verbose", "path", "D"}, "ERR opção desconhecida: --verbose"},
-        {{"--config"}, "ERR falta o valor de --config"},
+        {{"--config"}, "ERR falta o valor de --config (DIR)"},
         {{"mensal"}, "ERR comando desconhecido: mensal"},
         {{}, "ERR falta o comando"},
     };
