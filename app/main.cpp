@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "Janelas.h"
+#include "core/data/Aplicacao.h"
 #include "core/mainwindow/UPrincipalZovran.h"
 #include "core/shell/Inicio.h"
 #include "platform/messages/MessageSink.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // SIGINT and SIGTERM are blocked before any thread exists, so every thread (the database
     // engine's among them) inherits the block; the message loop reads them from a descriptor.
     zovran::ui::ZovranApplication::bloqueiaSinaisTermino();
+    zovran::data::preparaPastaExecucao();
     zovran::ui::ZovranApplication app(argc, argv);
     zovran::ui::QMessageBoxSink sink;
     zovran::msg::ScopedSink guard(sink);

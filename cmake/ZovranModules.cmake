@@ -14,6 +14,12 @@ function(zovran_module)
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
 endfunction()
 
+# The tests' private runtime folder (Qt warns on stderr when XDG_RUNTIME_DIR is not set): made
+# at configure time with the mode Qt demands (0700) and named in every test's environment.
+set(ZOVRAN_TEST_RUNTIME_DIR ${CMAKE_BINARY_DIR}/runtime)
+file(MAKE_DIRECTORY ${ZOVRAN_TEST_RUNTIME_DIR})
+file(CHMOD ${ZOVRAN_TEST_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # One GoogleTest executable per test folder.
 #
 #   zovran_gtest(NAME <exe> LABEL <label> [DEPS <targets...>])
@@ -27,6 +33,7 @@ function(zovran_gtest)
       ZOVRAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZOVRAN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${T_NAME}
       PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${ZOVRAN_TEST_RUNTIME_DIR}"
       DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -43,7 +50,8 @@ function(zovran_qtests)
     target_compile_definitions(${_name} PRIVATE
         ZOVRAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZOVRAN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     add_test(NAME ${_name} COMMAND ${_name})
-    set_tests_properties(${_name} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${_name} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                         ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${ZOVRAN_TEST_RUNTIME_DIR}")
   endforeach()
 endfunction()
 

@@ -48,6 +48,7 @@ std::unique_ptr<TestDatabase> TestDatabase::withSchema(const QString& sql) {
 void TestDatabase::init(const QStringList& schemaFiles, const QString& sql, const Options& options) {
     if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder: " + dir_.errorString().toStdString());
     path_ = dir_.filePath(options.fileName);
+    QDir().mkpath(QFileInfo(path_).absolutePath());  // a file name may name sub-folders
     charset_ = options.charset;
     db::CreateParams cp;
     cp.database = path_;

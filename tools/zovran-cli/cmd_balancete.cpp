@@ -16,12 +16,11 @@ namespace {
 using namespace zovran;
 
 int balanceteCmd(cli::Context& ctx) {
-    QStringList args = ctx.args;
     bool okMes = false, okTipo = false;
-    const int mes = cli::takeOption(args, "--month").toInt(&okMes);
-    const QString entidade = cli::takeOption(args, "--entity");
-    const int tipo = cli::takeOption(args, "--tipo", "0").toInt(&okTipo);
-    const QString base = cli::takeOption(args, "--database");
+    const int mes = ctx.option("--month").toInt(&okMes);
+    const QString entidade = ctx.option("--entity");
+    const int tipo = ctx.option("--tipo", "0").toInt(&okTipo);
+    const QString base = ctx.option("--database");
     if (!okMes || mes < 0 || mes > 15 || !okTipo || tipo < 0 || tipo > 2) {
         cli::printErr("uso: balancete --month 0..15 --entity E [--tipo 0|1|2]");
         return 2;
@@ -70,4 +69,6 @@ int balanceteCmd(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND("balancete", "balancete --month M --entity E [--tipo 0|1|2] [--database FDB]", balanceteCmd);
+ZOVRAN_CLI_COMMAND({"balancete", "", 0, 0,
+                    {{"--month", "M", true}, {"--entity", "E", true}, {"--tipo", "0|1|2"}, {"--database", "FDB"}},
+                    balanceteCmd});

@@ -14,9 +14,8 @@ namespace {
 
 int config(zovran::cli::Context& ctx) {
     using namespace zovran;
-    QStringList args = ctx.args;
-    QString cnpj = cli::takeOption(args, "--cnpj");
-    if (args != QStringList{"show"}) {
+    QString cnpj = ctx.option("--cnpj");
+    if (ctx.args != QStringList{"show"}) {
         cli::printErr("uso: config show [--cnpj CNPJ]");
         return 64;
     }
@@ -47,4 +46,4 @@ int config(zovran::cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND("config", "config show [--cnpj CNPJ]", config);
+ZOVRAN_CLI_COMMAND({"config", "show", 1, 1, {{"--cnpj", "CNPJ"}}, config});

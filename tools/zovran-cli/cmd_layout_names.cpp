@@ -26,4 +26,4 @@ int layoutNames(zovran::cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND("layout-names", "layout-names", layoutNames);
+ZOVRAN_CLI_COMMAND({"layout-names", "", 0, 0, {}, layoutNames});

@@ -1,4 +1,4 @@
-// zovran-cli monthly --month M --type isolado|conjunto --entity E --packages LIST [--database FDB]
+// zovran-cli monthly --type isolado|conjunto --packages LIST [--month M] [--entity E] [--database FDB]
 //   Runs the month as the monthly window would: every box is a MSG line (questions answered from
 //   --answers), every error-log line an ERR line, every file-log row a LOG line, every written
 //   file a FILE line, then the outcome. Exit 0 clean run, 1 run with errors (or a failure), 2
@@ -83,13 +83,12 @@ int monthlyCmd(cli::Context& ctx) {
 }
 
 int monthlyRun(cli::Context& ctx) {
-    QStringList args = ctx.args;
-    const QString mesTxt = cli::takeOption(args, "--month");
-    const QString tipoTxt = cli::takeOption(args, "--type").toLower();
-    const QString entidade = cli::takeOption(args, "--entity");
-    const QString pacotesTxt = cli::takeOption(args, "--packages");
-    const QString base = cli::takeOption(args, "--database");
-    const QString dataTxt = cli::takeOption(args, "--date");
+    const QString mesTxt = ctx.option("--month");
+    const QString tipoTxt = ctx.option("--type").toLower();
+    const QString entidade = ctx.option("--entity");
+    const QString pacotesTxt = ctx.option("--packages");
+    const QString base = ctx.option("--database");
+    const QString dataTxt = ctx.option("--date");
     const QDate data = QDate::fromString(dataTxt, Qt::ISODate);
     if (!dataTxt.isEmpty() && !data.isValid()) {
         cli::printErr("data inválida: " + dataTxt);
@@ -97,7 +96,7 @@ int monthlyRun(cli::Context& ctx) {
     }
 
     const int tipo = tipoTxt == "isolado" ? 0 : tipoTxt == "conjunto" ? 1 : -1;
-    if (!tipoTxt.isEmpty() && tipo < 0) {
+    if (tipo < 0) {
         cli::printErr("tipo de pacote desconhecido: " + tipoTxt);
         return 2;
     }
@@ -167,7 +166,13 @@ int monthlyRun(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND("monthly",
-                   "monthly --month M --type isolado|conjunto --entity E --packages "
-                   "cadastros,contabil,correntes,conciliacao,fundos [--database FDB] [--date YYYY-MM-DD]",
-                   monthlyCmd);
+// --month and --entity are left to the run's own checks (a missing month is told as the window
+// tells it); the type and the packages have no such check.
+ZOVRAN_CLI_COMMAND({"monthly", "", 0, 0,
+                    {{"--type", "isolado|conjunto", true},
+                     {"--packages", "cadastros,contabil,correntes,conciliacao,fundos", true},
+                     {"--month", "M"},
+                     {"--entity", "E"},
+                     {"--database", "FDB"},
+                     {"--date", "YYYY-MM-DD"}},
+                    monthlyCmd});

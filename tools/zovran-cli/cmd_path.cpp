@@ -9,10 +9,6 @@ namespace {
 
 int path(zovran::cli::Context& ctx) {
     using namespace zovran::data;
-    if (ctx.args.size() != 1) {
-        zovran::cli::printErr("uso: path CODE");
-        return 64;
-    }
     setPastaExecutavel(ctx.configDir);
     try {
         zovran::cli::printLine(CAMINHO_POR_CODIGO(ctx.args.first()));
@@ -25,4 +21,4 @@ int path(zovran::cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND("path", "path CODE", path);
+ZOVRAN_CLI_COMMAND({"path", "CODE", 1, 1, {}, path});

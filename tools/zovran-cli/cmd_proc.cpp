@@ -59,12 +59,6 @@ const std::map<QString, Proc>& procs() {
 }
 
 int proc(cli::Context& ctx) {
-    if (ctx.args.isEmpty()) {
-        QStringList names;
-        for (const auto& [n, p] : procs()) names << n;
-        cli::printErr("uso: proc NAME ARGS... (" + names.join(", ") + ")");
-        return 64;
-    }
     const QString name = ctx.args[0].toUpper();
     const QStringList args = ctx.args.mid(1);
     auto it = procs().find(name);
@@ -86,4 +80,4 @@ int proc(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND("proc", "proc NAME ARGS...", proc);
+ZOVRAN_CLI_COMMAND({"proc", "NAME ARGS...", 1, -1, {}, proc});

@@ -39,4 +39,4 @@ int start(zovran::cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND("start", "start [design]", start);
+ZOVRAN_CLI_COMMAND({"start", "[design]", 0, 1, {}, start});

@@ -25,16 +25,12 @@ int layoutYearOf(const QString& file)
 
 int validate(cli::Context& ctx)
 {
-    QString xsd = cli::takeOption(ctx.args, "--xsd");
-    const QString year = cli::takeOption(ctx.args, "--year");
-    const QString pick = cli::takeOption(ctx.args, "--pick");
-    if (ctx.args.size() != 1) {
-        cli::printErr("uso: validate FILE [--xsd DIR] [--year YYYY] [--pick XSD]");
-        return 64;
-    }
+    QString xsd = ctx.option("--xsd");
+    const QString year = ctx.option("--year");
+    const QString pick = ctx.option("--pick");
     if (xsd.isEmpty()) {
         data::setPastaExecutavel(ctx.configDir);
-        xsd = ini::IniFile(data::arquivoZovranIni()).readString("PATH", "XSDOFICIAL");
+        xsd = data::caminhoSistema(ini::IniFile(data::arquivoZovranIni()).readString("PATH", "XSDOFICIAL"));
     }
     xmledit::ValidacaoPedido p;
     p.arquivo = ctx.args.first();
@@ -47,4 +43,4 @@ int validate(cli::Context& ctx)
 
 } // namespace
 
-ZOVRAN_CLI_COMMAND("validate", "validate FILE [--xsd DIR] [--year YYYY] [--pick XSD]", validate);
+ZOVRAN_CLI_COMMAND({"validate", "FILE", 1, 1, {{"--xsd", "DIR"}, {"--year", "YYYY"}, {"--pick", "XSD"}}, validate});

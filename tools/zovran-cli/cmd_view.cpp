@@ -13,14 +13,14 @@ using namespace zovran;
 
 int view(cli::Context& ctx)
 {
-    const QString pdf = cli::takeOption(ctx.args, "--pdf");
-    const QString xlsx = cli::takeOption(ctx.args, "--xlsx");
-    const QString group = cli::takeOption(ctx.args, "--group", "conta").toLower();
+    const QString pdf = ctx.option("--pdf");
+    const QString xlsx = ctx.option("--xlsx");
+    const QString group = ctx.option("--group", "conta").toLower();
     xmledit::VisaoPedido p;
-    p.cliente.nome = cli::takeOption(ctx.args, "--cliente");
-    p.cliente.cnpj = cli::takeOption(ctx.args, "--cnpj");
-    p.cliente.endereco = cli::takeOption(ctx.args, "--endereco");
-    if (ctx.args.size() != 1 || pdf.isEmpty() || (group != "conta" && group != "tag")) {
+    p.cliente.nome = ctx.option("--cliente");
+    p.cliente.cnpj = ctx.option("--cnpj");
+    p.cliente.endereco = ctx.option("--endereco");
+    if (pdf.isEmpty() || (group != "conta" && group != "tag")) {
         cli::printErr("uso: view FILE --pdf OUT [--xlsx OUT] [--group conta|tag]");
         return 64;
     }
@@ -53,4 +53,11 @@ int view(cli::Context& ctx)
 
 } // namespace
 
-ZOVRAN_CLI_COMMAND("view", "view FILE --pdf OUT [--xlsx OUT] [--group conta|tag]", view);
+ZOVRAN_CLI_COMMAND({"view", "FILE", 1, 1,
+                    {{"--pdf", "OUT", true},
+                     {"--xlsx", "OUT"},
+                     {"--group", "conta|tag"},
+                     {"--cliente", "NOME"},
+                     {"--cnpj", "CNPJ"},
+                     {"--endereco", "TEXTO"}},
+                    view});

@@ -10,10 +10,6 @@ namespace {
 
 int writeXml(zovran::cli::Context& ctx) {
     using namespace zovran;
-    if (ctx.args.size() < 2 || ctx.args.size() > 3) {
-        cli::printErr("uso: write-xml LINES_FILE OUT_FILE [SUFFIX]");
-        return 64;
-    }
     QFile in(ctx.args[0]);
     if (!in.open(QIODevice::ReadOnly)) {
         cli::printErr("Cannot open file \"" + ctx.args[0] + "\". " + in.errorString());
@@ -35,4 +31,4 @@ int writeXml(zovran::cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND("write-xml", "write-xml LINES_FILE OUT_FILE [SUFFIX]", writeXml);
+ZOVRAN_CLI_COMMAND({"write-xml", "LINES_FILE OUT_FILE [SUFFIX]", 2, 3, {}, writeXml});

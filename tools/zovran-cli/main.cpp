@@ -2,13 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "core/data/Aplicacao.h"
 #include "platform/messages/MessageSink.h"
 
 namespace zovran::cli {
@@ -41,17 +43,85 @@ private:
     std::deque<bool> answers_;
 };
 
-int usage() {
-    std::fprintf(stderr, "usage: zovran-cli [--config DIR] [--answers y,n,...] COMMAND [ARGS]\n\ncommands:\n");
-    for (const auto& [name, c] : commands()) std::fprintf(stderr, "  %s\n", c.usage);
-    return 64;
+// The program's own options, before the command.
+const std::vector<Option> kGlobais = {{"--config", "DIR"}, {"--answers", "y,n,..."}, {"--help"}};
+
+QString opcoesTexto(const std::vector<Option>& options) {
+    QString out;
+    for (const Option& o : options) {
+        QString opt = QLatin1String(o.name);
+        if (o.value) opt += u' ' + QLatin1String(o.value);
+        out += u' ' + (o.required ? opt : u'[' + opt + u']');
+    }
+    return out;
+}
+
+QString prefixoUso() { return "usage: zovran-cli" + opcoesTexto({kGlobais[0], kGlobais[1]}) + u' '; }
+
+// The usage of the program and of every command.
+QString usageText() {
+    QString out = prefixoUso() + "COMMAND [ARGS]\n       zovran-cli --help\n\ncommands:\n";
+    for (const auto& [name, c] : commands()) out += "  " + usageLine(c) + "\n";
+    return out;
+}
+
+QString commandUsage(const Command& c) { return prefixoUso() + usageLine(c) + "\n"; }
+
+// A refused command line: the ERR line naming what was refused, the usage (of the command when
+// it is known) on stderr.
+int refuse(const QString& text, const Command* c = nullptr) {
+    printErr(text);
+    std::fputs((c ? commandUsage(*c) : usageText()).toUtf8().constData(), stderr);
+    return kStatusUso;
+}
+
+// Takes the declared options from the front of args into given; a plain word goes to words, or,
+// without words (the program's own options), ends the options there. Empty when what was taken
+// is acceptable, otherwise the refusal's text.
+QString takeOptions(const std::vector<Option>& options, QStringList& args, QMap<QString, QString>& given,
+                    QStringList* words) {
+    while (!args.isEmpty()) {
+        if (!args.first().startsWith(QLatin1String("--"))) {
+            if (!words) break;
+            *words << args.takeFirst();
+            continue;
+        }
+        const QString a = args.takeFirst();
+        const auto o = std::find_if(options.begin(), options.end(), [&](const Option& x) { return a == QLatin1String(x.name); });
+        if (o == options.end()) return "opção desconhecida: " + a;
+        if (o->value) {
+            if (args.isEmpty()) return "falta o valor de " + a + " (" + QLatin1String(o->value) + ")";
+            given.insert(a, args.takeFirst());
+        } else {
+            given.insert(a, QString());
+        }
+    }
+    for (const Option& o : options)
+        if (o.required && !given.contains(QLatin1String(o.name)))
+            return "falta a opção " + QLatin1String(o.name) + (o.value ? " " + QLatin1String(o.value) : QString());
+    return {};
+}
+
+// The command's options and plain words, against its table.
+QString parseArguments(const Command& c, QStringList args, Context& ctx) {
+    if (QString erro = takeOptions(c.options, args, ctx.options, &ctx.args); !erro.isEmpty()) return erro;
+    if (c.maxWords >= 0 && ctx.args.size() > c.maxWords) return "argumento inesperado: " + ctx.args.at(c.maxWords);
+    if (ctx.args.size() < c.minWords) return "faltam argumentos: " + QLatin1String(c.words);
+    return {};
 }
 
 }  // namespace
 
 bool registerCommand(Command c) {
-    commands()[c.name] = std::move(c);
+    const std::string name = c.name;
+    commands()[name] = std::move(c);
     return true;
+}
+
+QString usageLine(const Command& c) {
+    QString line = QLatin1String(c.name);
+    if (*c.words) line += u' ' + QLatin1String(c.words);
+    return line + opcoesTexto(c.options);
 }
 
 void printLine(const QString& line) {
@@ -62,7 +132,7 @@ void printLine(const QString& line) {
 }
 void printErr(const QString& text) { printLine("ERR " + escapeControl(text)); }
 void printLog(const QStringList& columns) { printLine("LOG " + escapeControl(columns.join('|'))); }
-void printFile(const QString& path) { printLine("FILE " + path); }
+void printFile(const QString& path) { printLine("FILE " + escapeControl(path)); }
 
 QString escapeControl(const QString& text) {
     QString out = text;
@@ -71,20 +141,11 @@ QString escapeControl(const QString& text) {
     return out;
 }
 
-QString takeOption(QStringList& args, const QString& name, const QString& def) {
-    int i = args.indexOf(name);
-    if (i < 0 || i + 1 >= args.size()) return def;
-    QString v = args.at(i + 1);
-    args.remove(i, 2);
-    return v;
-}
-
-bool takeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
-
 }  // namespace zovran::cli
 
 int main(int argc, char** argv) {
     using namespace zovran::cli;
+    zovran::data::preparaPastaExecucao();
     // A GUI application object without a window: the report and PDF code needs QtGui, and the
     // offscreen platform keeps it headless.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -92,24 +153,26 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
 
     Context ctx;
-    ctx.configDir = QCoreApplication::applicationDirPath();
-    std::deque<bool> answers;
-    while (!args.isEmpty() && args.first().startsWith("--")) {
-        const QString opt = args.takeFirst();
-        if (opt == "--config" && !args.isEmpty()) {
-            ctx.configDir = QDir(args.takeFirst()).absolutePath();
-        } else if (opt == "--answers" && !args.isEmpty()) {
-            for (const QString& a : args.takeFirst().split(',', Qt::SkipEmptyParts))
-                answers.push_back(a.trimmed().toLower().startsWith('y') || a.trimmed().toLower().startsWith('s'));
-        } else {
-            return usage();
-        }
+    QMap<QString, QString> globais;
+    if (const QString erro = takeOptions(kGlobais, args, globais, nullptr); !erro.isEmpty()) return refuse(erro);
+    if (globais.contains("--help")) {
+        printLine(usageText().chopped(1));
+        return 0;
     }
-    if (args.isEmpty()) return usage();
+    ctx.configDir = globais.contains("--config") ? QDir(globais.value("--config")).absolutePath()
+                                                 : QCoreApplication::applicationDirPath();
+    std::deque<bool> answers;
+    for (const QString& a : globais.value("--answers").split(',', Qt::SkipEmptyParts))
+        answers.push_back(a.trimmed().toLower().startsWith('y') || a.trimmed().toLower().startsWith('s'));
+    if (args.isEmpty()) return refuse("falta o comando");
     const std::string name = args.takeFirst().toStdString();
     auto it = commands().find(name);
-    if (it == commands().end()) return usage();
-    ctx.args = args;
+    if (it == commands().end()) return refuse("comando desconhecido: " + QString::fromStdString(name));
+    if (args.contains("--help")) {
+        printLine(commandUsage(it->second).chopped(1));
+        return 0;
+    }
+    if (const QString erro = parseArguments(it->second, args, ctx); !erro.isEmpty()) return refuse(erro, &it->second);
 
     CliSink sink(std::move(answers));
     zovran::msg::ScopedSink guard(sink);

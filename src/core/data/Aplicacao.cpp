@@ -1,6 +1,10 @@
 #include "core/data/Aplicacao.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zovran::data {
 namespace {
@@ -57,5 +61,16 @@ QStringList& parametrosPrograma() {
 void setParametros(const QStringList& parametros) { parametrosPrograma() = parametros; }
 QString parametro(int n) { return n >= 1 ? parametrosPrograma().value(n - 1) : QString(); }
 int quantidadeParametros() { return int(parametrosPrograma().size()); }
+
+void preparaPastaExecucao() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const QByteArray pasta = QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(::getuid());
+    ::mkdir(pasta.constData(), 0700);
+    struct stat st {};
+    // Only a folder of our own that nobody else may enter: anything else is left to Qt.
+    if (::lstat(pasta.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return;
+    if ((st.st_mode & 07777) != 0700 && ::chmod(pasta.constData(), 0700) != 0) return;
+    qputenv("XDG_RUNTIME_DIR", pasta);
+}
 
 }  // namespace zovran::data

@@ -25,6 +25,12 @@ void setProcessaMensagensHandler(std::function<void()> handler);
 // True while the process runs under a debugger (TracerPid of /proc/self/status).
 bool sobDepurador();
 
+// Qt warns on stderr ("XDG_RUNTIME_DIR not set") when the session gives no runtime folder (a
+// service, a container, a test run) and then makes one of its own. Called first in main, before
+// the application object: names a private folder of the user's (mode 0700, under the temporary
+// folder) in XDG_RUNTIME_DIR, so nothing stray reaches the terminal. A set variable is kept.
+void preparaPastaExecucao();
+
 }  // namespace zovran::data
 
 #include <QString>

@@ -171,8 +171,8 @@ QString PASTA_CONFIGURACAO(const QString& fileName) {
     return QFileInfo::exists(destino) ? usuario : exe;
 }
 
-QString arquivoTulkIni() { return PASTA_CONFIGURACAO("TULK.INI") + "TULK.INI"; }
-QString arquivoZovranIni() { return PASTA_CONFIGURACAO("ZOVRAN.INI") + "ZOVRAN.INI"; }
+QString arquivoTulkIni() { return caminhoSistema(PASTA_CONFIGURACAO("TULK.INI") + "TULK.INI"); }
+QString arquivoZovranIni() { return caminhoSistema(PASTA_CONFIGURACAO("ZOVRAN.INI") + "ZOVRAN.INI"); }
 
 QString lerTulkIni(const QString& key, const QString& def) { return lerIni(arquivoTulkIni(), "TULK", key, def); }
 
@@ -211,18 +211,6 @@ QString raizTulk8(const QString& value) {
     const int i = value.indexOf(QLatin1String("TULK_8"), 0, Qt::CaseInsensitive);
     if (i < 0) return value;
     return value.left(i) + QStringLiteral("TULK_8");
-}
-
-bool ehLocalizacaoRemota(const QString& location) {
-    const int colon = location.indexOf(':');
-    return colon >= 2;
-}
-
-QString caminhoSistema(const QString& path) {
-    if (ehLocalizacaoRemota(path)) return path;
-    QString p = path;
-    if (QDir::separator() == QLatin1Char('/')) p.replace('\\', '/');
-    return p;
 }
 
 Credenciais credenciaisBanco(TipoCredencial tipo) {

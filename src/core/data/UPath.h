@@ -7,6 +7,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include "platform/text/Caminho.h"
+
 namespace zovran::data {
 
 // A folder that had to be created and could not be.
@@ -64,10 +66,9 @@ bool TESTA_CONEXAO(const QString& fileName, const QString& code, FalhaConexao* f
 // The root of a folder value: up to and including the first "TULK_8" (any case), written "TULK_8".
 QString raizTulk8(const QString& value);
 
-// A path as the file system takes it: "\" becomes the platform separator. A database location
-// "host:path" (a colon after the second character) is left as it is: the server reads that path.
-QString caminhoSistema(const QString& path);
-bool ehLocalizacaoRemota(const QString& location);
+// A path as the file system takes it (the one conversion, in platform/text/Caminho.h).
+using text::caminhoSistema;
+using text::ehLocalizacaoRemota;
 
 // Credentials of the database connections: settings of the installation (keys of TULK.INI
 // section TULK). Nothing is built into the program; the embedded engine needs no password.

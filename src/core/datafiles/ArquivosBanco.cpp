@@ -3,11 +3,14 @@
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/text/Caminho.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace zovran::datafiles {
+
+using text::caminhoSistema;
 
 using datapacket::FieldDef;
 using datapacket::FieldType;
@@ -32,15 +35,15 @@ QString maiusculasAscii(const QString& s) {
 
 bool existeLocal(const QString& fileName) {
     if (fileName.isEmpty() || ultimoSeparador(fileName) == fileName.size() - 1) return false;
-    return QFileInfo(caminhoLocal(fileName)).isFile();
+    return QFileInfo(caminhoSistema(fileName)).isFile();
 }
 
 // Moves the local file to its set-aside name. With substitui, an older set-aside copy is removed
 // first; without it an occupied set-aside name leaves the local file where it is.
 void separaLocal(const QString& fileName, bool substitui) {
-    const QString origem = caminhoLocal(fileName);
+    const QString origem = caminhoSistema(fileName);
     if (!QFileInfo(origem).isFile()) return;
-    const QString destino = caminhoLocal(nomeSeparado(fileName));
+    const QString destino = caminhoSistema(nomeSeparado(fileName));
     if (substitui && QFileInfo::exists(destino)) QFile::remove(destino);
     QFile::rename(origem, destino);
 }
@@ -57,7 +60,7 @@ void gravaArmazenado(db::Connection& cn, const QString& nome, const QByteArray& 
 
 // Takes a local file of the given full name into the table.
 void importaLocal(db::Connection& cn, const QString& fileName) {
-    QFile f(caminhoLocal(fileName));
+    QFile f(caminhoSistema(fileName));
     if (!f.open(QIODevice::ReadOnly))
         throw datapacket::PacketError(
             QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(fileName, f.errorString()));
@@ -83,12 +86,6 @@ QString nomeArmazenado(const QString& fileName) { return maiusculasAscii(fileNam
 QString nomeSeparado(const QString& fileName) {
     const int sep = ultimoSeparador(fileName);
     return fileName.left(sep + 1) + QStringLiteral("_IMPORTADO_") + fileName.mid(sep + 1);
-}
-
-QString caminhoLocal(const QString& path) {
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return p;
 }
 
 void LOAD_XML_DB(db::Connection& cn, Table& target, const QString& fileName) {
@@ -130,7 +127,7 @@ QList<FieldDef> camposRecentes() {
 }
 
 void XML_RECENTES(const QString& pastaD, const QString& fileName, Table* cdsRecente, const QDateTime& now) {
-    const QString lista = caminhoLocal(pastaD + ARQUIVO_RECENTES);
+    const QString lista = caminhoSistema(pastaD + ARQUIVO_RECENTES);
     Table recentes(camposRecentes());
     if (QFileInfo::exists(lista)) recentes = datapacket::loadFromFile(lista);
 

@@ -27,8 +27,6 @@ extern const QString ARQUIVO_ASSINATURA;
 QString nomeArmazenado(const QString& fileName);
 // The set-aside name of a local file: its folder + "_IMPORTADO_" + its file name as given.
 QString nomeSeparado(const QString& fileName);
-// A path as the file system takes it ("\" becomes "/").
-QString caminhoLocal(const QString& path);
 
 // Loads the target from the stored file of that name (a local file of the full name is taken in
 // first and set aside). When nothing is stored the target is left as it was. A stored file that is

@@ -4,6 +4,7 @@
 #include "platform/datapacket/DataPacket.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/text/Caminho.h"
 
 #include <QFileInfo>
 #include <vector>
@@ -128,13 +129,13 @@ ResultadoImportacao CdsConpla_TceAfterOpen(db::Connection& cn, const QString& pa
     const QString arquivo = pastaTD + ARQUIVO_PLANO;
     if (!db::query(cn, QStringLiteral("SELECT FIRST 1 BALCO FROM CONPLA_TCE")).empty()) return res;
 
-    if (!QFileInfo(caminhoLocal(arquivo)).isFile()) {
+    if (!QFileInfo(text::caminhoSistema(arquivo)).isFile()) {
         msg::warning(QStringLiteral("O arquivo PLANO_ZOVRAN.XML não foi encontrado no caminho ") + arquivo +
                      QStringLiteral(". Atualize a o arquivo NIVOLE (Definição de tabelas)!"));
         return res;
     }
 
-    const datapacket::Table plano = datapacket::loadFromFile(caminhoLocal(arquivo));
+    const datapacket::Table plano = datapacket::loadFromFile(text::caminhoSistema(arquivo));
     const QStringList campos{"CONTA", "DESCR", "NATUR", "TIPO", "SISTEMA", "CONTACORRENTE", "FUNCAO"};
     for (const QString& c : campos)
         if (!plano.hasField(c))

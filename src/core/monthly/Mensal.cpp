@@ -4,6 +4,7 @@
 #include "platform/db/Cancel.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/text/Caminho.h"
 
 #include <QDir>
 #include <QSet>
@@ -431,7 +432,8 @@ bool MonthlyRun::preparacao() {
         return false;
     }
 
-    PASTA_XML = CAMINHO(CNPJ_CLIENTE, QStringLiteral("DIR") + Ano);
+    // Stored with "\" separators; from here on the folder is one the file system takes.
+    PASTA_XML = text::caminhoSistema(CAMINHO(CNPJ_CLIENTE, QStringLiteral("DIR") + Ano));
     CODIGO_MUNICIPIO = CAMINHO(CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
     if (CODIGO_MUNICIPIO.trimmed().isEmpty()) {
         msg::warning(QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "

@@ -1,5 +1,6 @@
 #include "core/xml/GravaXml.h"
 
+#include "platform/text/Caminho.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
@@ -46,10 +47,11 @@ QString VERSAO_PROGRAMA(const QString& prefix) {
 
 bool VERIFICA_DIRETORIO(const QString& folder, bool create) {
     if (folder.isEmpty()) return false;
-    if (QFileInfo(folder).isDir()) return true;
+    const QString pasta = text::caminhoSistema(folder);
+    if (QFileInfo(pasta).isDir()) return true;
     if (!create) return false;
-    QDir().mkpath(folder);
-    return QFileInfo(folder).isDir();
+    QDir().mkpath(pasta);
+    return QFileInfo(pasta).isDir();
 }
 
 QStringList bannerLines() {
@@ -325,7 +327,8 @@ QByteArray textoArquivoXml(const QStringList& lines, const QString& suffix) {
     return out;
 }
 
-void GRAVA_XML(const QStringList& lines, const QString& fileName, const QString& suffix) {
+void GRAVA_XML(const QStringList& lines, const QString& name, const QString& suffix) {
+    const QString fileName = text::caminhoSistema(name);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw FileCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));

@@ -40,7 +40,8 @@ QStringList bannerLines();
 QByteArray textoArquivoXml(const QStringList& lines, const QString& suffix);
 
 // Writes the file (through a temporary file in the target folder renamed over the target once
-// complete) and then calls the recent-files hook with the file name. Throws FileCreateError.
+// complete) and then calls the recent-files hook with the file name as the file system takes it
+// (a stored "\" path converted). Throws FileCreateError.
 void GRAVA_XML(const QStringList& lines, const QString& fileName, const QString& suffix);
 
 // The data module installs the recent-files operation here (XML_RECENTES); empty: none.

@@ -3,6 +3,7 @@
 #include "platform/db/Errors.h"
 #include "platform/launch/Launch.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/text/Caminho.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Format.h"
 
@@ -192,7 +193,7 @@ SqlFragment FILTRO_LIKE(const QString& coluna, const QString& texto) {
 bool ABRE_PROGRAMA(const QString& executavel, const QString& /*classeJanela*/, const QString& pasta) {
     // The companion programs are separate processes: there is no window of ours to bring forward,
     // so the program is started (a companion that allows one instance brings itself forward).
-    QString folder = pasta.isEmpty() ? QCoreApplication::applicationDirPath() : pasta;
+    QString folder = pasta.isEmpty() ? QCoreApplication::applicationDirPath() : text::caminhoSistema(pasta);
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) folder += QDir::separator();
     const QString path = folder + executavel;
     if (!QFileInfo(path).isFile()) {

@@ -1,6 +1,7 @@
 #include "core/xmledit/EditorXml.h"
 
 #include "core/xmledit/Reconhecimento.h"
+#include "platform/text/Caminho.h"
 #include "platform/text/Cp1252.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
@@ -19,8 +20,8 @@ QStringList recentesExistentes(QList<std::pair<QString, QDateTime>> rows)
     QStringList out;
     for (const auto& [file, when] : rows) {
         Q_UNUSED(when);
-        if (QFileInfo(file).isFile())
-            out << file;
+        if (const QString sys = text::caminhoSistema(file); QFileInfo(sys).isFile())
+            out << sys;
         if (out.size() == 6)
             break;
     }

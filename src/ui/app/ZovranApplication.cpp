@@ -1,5 +1,6 @@
 #include "ui/app/ZovranApplication.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <csignal>
@@ -9,6 +10,7 @@
 
 #include "core/data/AppException.h"
 #include "core/data/Aplicacao.h"
+#include "core/shell/Inicio.h"
 
 namespace zovran::ui {
 namespace {
@@ -23,6 +25,8 @@ QMessageBox::Icon icone(msg::Icon icon) {
     return QMessageBox::Information;
 }
 
+QString titulo(const QString& caption) { return caption.isEmpty() ? QApplication::applicationDisplayName() : caption; }
+
 // The boxes carry "\r" line breaks as the suite writes them; Qt breaks lines on "\n".
 QString linhas(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -33,6 +37,10 @@ QString linhas(QString text) {
 }  // namespace
 
 ZovranApplication::ZovranApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationDisplayName(shell::TITULO_APLICACAO);
+    // Missing (qt6-translations-l10n not installed): Qt's English texts stay.
+    if (traducaoQt_.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&traducaoQt_);
     data::setTerminoHandler([](int status) { QCoreApplication::exit(status); });
     data::setProcessaMensagensHandler([] { QCoreApplication::processEvents(); });
 }
@@ -93,12 +101,12 @@ bool ZovranApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void QMessageBoxSink::show(const QString& caption, msg::Icon icon, const QString& text) {
-    QMessageBox box(icone(icon), caption, linhas(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icone(icon), titulo(caption), linhas(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 bool QMessageBoxSink::ask(const QString& caption, const QString& text, bool defaultYes, msg::Icon icon) {
-    QMessageBox box(icone(icon), caption, linhas(text), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(icone(icon), titulo(caption), linhas(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

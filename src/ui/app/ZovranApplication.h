@@ -1,9 +1,13 @@
 #pragma once
 // The program's application object: exceptions that escape an event handler end in the core's
 // exception handler (AppException) instead of ending the process; termination requests of the
-// core (a deadlock, a missing exercise database) end the message loop.
+// core (a deadlock, a missing exercise database) end the message loop. The program speaks
+// Portuguese whatever the system's locale: Qt's own Brazilian Portuguese translation is loaded
+// (buttons of the boxes, file dialogs, print preview), and the application title is the one
+// boxes without a caption of their own carry.
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include "platform/messages/MessageSink.h"
 
@@ -29,9 +33,11 @@ public:
 
 private:
     QSocketNotifier* notificador_ = nullptr;
+    QTranslator traducaoQt_;
 };
 
-// Message boxes as QMessageBox, owned by the active window.
+// Message boxes as QMessageBox, owned by the active window; a box without a caption carries the
+// application title.
 class QMessageBoxSink : public msg::MessageSink {
 public:
     void show(const QString& caption, msg::Icon icon, const QString& text) override;

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "core/data/AppException.h"
+#include "ui/common/TitulosGrade.h"
 
 namespace zovran::ui::config {
 
@@ -140,11 +141,14 @@ GradeCodigos::GradeCodigos(Lista lista, QWidget* parent)
     proxy_->setSourceModel(modelo_);
     setModel(proxy_);
     setItemDelegate(new DelegateCodigos(this));
+    // Opens in ascending order of the code (the header's own default is descending).
+    horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     setSortingEnabled(true);
     horizontalHeader()->setSortIndicatorShown(true);
     setColumnWidth(0, 68);
     setColumnWidth(1, 461);
     setColumnWidth(2, 74);
+    titulosInteiros(this);
     verticalHeader()->setVisible(false);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);

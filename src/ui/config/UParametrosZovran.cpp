@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -32,6 +33,8 @@ TFrmParametrosZovran::TFrmParametrosZovran(QWidget* parent)
     raiz->addWidget(new QLabel(quebras(config::captionPrefeitura()), this));
     edtPrefeitura = new QLineEdit(this);
     edtPrefeitura->setObjectName(QStringLiteral("edtPrefeitura"));
+    // An integer column: digits only, no sign, few enough for the column's range.
+    edtPrefeitura->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtPrefeitura));
     raiz->addWidget(edtPrefeitura);
 
     for (const config::ParametroOpcoes& p : config::parametrosOpcoes()) {

@@ -394,7 +394,7 @@ void Tfrmmensais::RzCheckList1Change(QListWidgetItem*) {
 
     if (COMBOTIPO->currentText().isEmpty()) {
         for (int k = 0; k < monthly::kPacotes; ++k) marcaPacote(Pacote(k), false);
-        msg::sink().show(QApplication::applicationName(), msg::Icon::Info,
+        msg::sink().show(QApplication::applicationDisplayName(), msg::Icon::Info,
                          QStringLiteral("Informe primeiramente o Tipo de Pacote a ser gerado!!!"));
         return;
     }

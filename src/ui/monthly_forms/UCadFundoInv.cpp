@@ -3,6 +3,7 @@
 #include "ui/common/CoresGrade.h"
 #include "ui/common/EstadoCampos.h"
 #include "ui/common/NavegacaoTeclas.h"
+#include "ui/common/TitulosGrade.h"
 #include "ui/monthly_forms/CaixaEntidade.h"
 #include "ui/monthly_forms/uLocFundoInvest.h"
 
@@ -14,6 +15,7 @@
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Format.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -207,6 +209,7 @@ TFrmCadFundoInv::TFrmCadFundoInv(db::Connection& cn, QWidget* parent) : TFormBas
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
     pintaGradeRegistros(DBGrid1);
+    titulosInteiros(DBGrid1);
     corpo()->addWidget(DBGrid1, 1);
 
     // A comma typed in a value box becomes a point.
@@ -234,7 +237,8 @@ TFrmCadFundoInv::TFrmCadFundoInv(db::Connection& cn, QWidget* parent) : TFormBas
         if (linha != anterior && !editando_) carrega(codfiAtual());
     });
     instalaNavegacaoTeclas(this);
-    resize(1000, 760);
+    // Within a 1366×768 screen, title bar and taskbar included.
+    resize(1000, 690);
 }
 
 QWidget* TFrmCadFundoInv::adiciona(QWidget* pagina, QGridLayout* g, int& n, const QString& tabela,
@@ -245,6 +249,11 @@ QWidget* TFrmCadFundoInv::adiciona(QWidget* pagina, QGridLayout* g, int& n, cons
         auto* c = new QComboBox(pagina);
         for (int k = 0; k < itens.size(); ++k) c->addItem(itens[k], valores[k]);
         c->setCurrentIndex(-1);
+        // The class texts are long: the box does not widen the window to them, its list shows
+        // them whole.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(12);
+        c->view()->setMinimumWidth(c->view()->sizeHintForColumn(0));
         w = c;
     } else {
         w = new QLineEdit(pagina);

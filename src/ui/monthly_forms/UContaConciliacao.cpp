@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/common/CoresGrade.h"
+#include "ui/common/TitulosGrade.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -47,6 +48,7 @@ QTableWidget* novaGrade(QWidget* pai, bool situacao) {
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
     pintaGradeRegistros(g);
+    titulosInteiros(g);
     return g;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/common/CoresGrade.h"
 #include "ui/common/NavegacaoTeclas.h"
+#include "ui/common/TitulosGrade.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +38,7 @@ TFrmPesquisaBase::TFrmPesquisaBase(db::Connection& cn, const QString& titulo, co
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
     pintaGradeRegistros(DBGrid1);
+    titulosInteiros(DBGrid1);
     v->addWidget(DBGrid1);
 
     auto* baixo = new QHBoxLayout;

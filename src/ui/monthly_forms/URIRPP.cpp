@@ -3,6 +3,7 @@
 #include "ui/common/CoresGrade.h"
 #include "ui/common/EstadoCampos.h"
 #include "ui/common/NavegacaoTeclas.h"
+#include "ui/common/TitulosGrade.h"
 #include "ui/monthly_forms/MesesEnvio.h"
 #include "ui/monthly_forms/uLocFundoInvest.h"
 #include "ui/monthly_forms/uLocFundoInvestMov.h"
@@ -133,6 +134,7 @@ TFrmRIRPP::TFrmRIRPP(db::Connection& cn, QWidget* parent) : TFormBase(parent), c
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->hide();
     pintaGradeRegistros(DBGrid1);
+    titulosInteiros(DBGrid1);
     corpo()->addWidget(DBGrid1, 1);
 
     connect(BtnIncluir, &QPushButton::clicked, this, &TFrmRIRPP::BtnIncluirClick);

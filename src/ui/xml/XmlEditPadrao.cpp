@@ -17,7 +17,7 @@ QString pastaXsdOficial(QWidget* parent, const std::function<QString()>& escolhe
     ini::IniFile zovranIni(data::arquivoZovranIni());
     if (!zovranIni.exists())
         return {};
-    const QString pasta = zovranIni.readString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"));
+    const QString pasta = data::caminhoSistema(zovranIni.readString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL")));
     if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
         return pasta;
     msg::warning(QStringLiteral("Indique a pasta se encontram os XSDs zovran está instalado!"));
@@ -36,7 +36,7 @@ XmlEditSettings configuracaoPadraoXmlEdit(const QString& cnpjCliente, const xmle
     XmlEditSettings s;
     s.recentes = [] {
         QList<std::pair<QString, QDateTime>> rows;
-        const QString arquivo = data::CAMINHO_POR_CODIGO(QStringLiteral("D")) + QStringLiteral("ARQZOVRANRECENTE.XML");
+        const QString arquivo = data::caminhoSistema(data::CAMINHO_POR_CODIGO(QStringLiteral("D")) + QStringLiteral("ARQZOVRANRECENTE.XML"));
         if (!QFileInfo(arquivo).isFile())
             return rows;
         try {
@@ -48,8 +48,8 @@ XmlEditSettings configuracaoPadraoXmlEdit(const QString& cnpjCliente, const xmle
         }
         return rows;
     };
-    s.pastaSaida = ini::IniFile(data::arquivoZovranIni())
-                       .readString(cnpjCliente, QStringLiteral("DIR") + data::ANO_EXERCICIO);
+    s.pastaSaida = data::caminhoSistema(ini::IniFile(data::arquivoZovranIni())
+                       .readString(cnpjCliente, QStringLiteral("DIR") + data::ANO_EXERCICIO));
     s.pastaXsd = [parent] { return pastaXsdOficial(parent); };
     s.nomesLayout = [] { return xmledit::layoutNames(data::nomesLayout()); };
     s.redefineLayouts = [] {

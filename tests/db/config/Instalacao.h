@@ -106,6 +106,13 @@ public:
     // A connection of the test's own to the exercise database.
     db::Connection& base() { return cn_; }
     data::TDM& dm() { return *dm_; }
+    // Lets go of the exercise database (the embedded engine holds a file for one process) while
+    // another process works on it, and takes it again.
+    void soltaBase() {
+        cn_.close();
+        dm_->Conexao.close();
+    }
+    void retomaBase() { cn_.open(db::ConnectParams{exercicio_}); }
     // A value read on the test's own connection (a fresh transaction, so it sees what was committed).
     db::Value valor(const QString& sql, const db::Params& p = {}) { return db::scalar(cn_, sql, p); }
 

@@ -56,6 +56,7 @@ private slots:
     void editAndConfirmChangeTheClientRecord();
     void cancelLeavesTheClientRecordAndCloseRefreshesIt();
     void rejectedSaveStaysInEditing();
+    void integerFieldTakesDigitsOnly();
     void helpWindow();
     void exportWindowSaysWhereItWrote();
 };
@@ -162,6 +163,19 @@ void TestParametros::rejectedSaveStaysInEditing() {
     QVERIFY(sink.messages().empty());
     QCOMPARE(cadcli(inst, "PREF_ZOVRAN"), QStringLiteral("5"));
     QCOMPARE(cadcli(inst, "VINC_ZOVRAN"), QStringLiteral("S"));
+}
+
+void TestParametros::integerFieldTakesDigitsOnly() {
+    test::Instalacao inst;
+    TFrmParametrosZovran f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QTest::mouseClick(f.btnAlterar, Qt::LeftButton);
+    f.edtPrefeitura->setFocus();
+    QTest::keyClicks(f.edtPrefeitura, "-1a2 .3,4e5+");
+    QCOMPARE(f.edtPrefeitura->text(), QStringLiteral("12345"));
+    QTest::keyClicks(f.edtPrefeitura, "67890");  // beyond nine digits the column's range ends
+    QCOMPARE(f.edtPrefeitura->text(), QStringLiteral("123456789"));
 }
 
 void TestParametros::helpWindow() {

@@ -70,6 +70,7 @@ private slots:
     void popupOfTheEntityGrid();
     void organCodeAndTabChangeReopen();
     void titleClickSortsAlternately();
+    void gridsOpenInAscendingCodeOrder();
     void rowColours();
     void openedByTheMainWindowsClassName();
     void badStoredPositionIsReportedAndLosesNothing();
@@ -212,6 +213,28 @@ void TestTfrmpath::titleClickSortsAlternately() {
     QCOMPARE(segundo, primeiro == crescente ? decrescente : crescente);
     clicaTitulo(g, 1);
     QCOMPARE(coluna(g, 1), primeiro);
+    w.close();
+}
+
+void TestTfrmpath::gridsOpenInAscendingCodeOrder() {
+    test::Instalacao inst;
+    Tfrmpath w;
+    w.resize(900, 700);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        GradeCodigos* grade;
+        QStringList codigos;
+    } casos[] = {
+        {w.gradeEntidade, {"1", "2", "3"}},
+        {w.gradeOrgao, {"0101", "0201", "0202"}},
+        {w.gradeUnidade, {"010101", "020100", "020201", "020202"}},
+    };
+    for (int aba = 0; aba < 3; ++aba) {
+        w.pgCodigos->setCurrentIndex(aba);  // the tab's dataset is reopened
+        QCOMPARE(coluna(casos[aba].grade, 0), casos[aba].codigos);
+        QCOMPARE(casos[aba].grade->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    }
     w.close();
 }
 

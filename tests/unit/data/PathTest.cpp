@@ -1,10 +1,13 @@
 // Settings folders and path codes: TULK.INI written into a temporary folder that stands for the
 // executable's folder, the real files read back.
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "TestIni.h"
 #include "core/data/UPath.h"
+#include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
 
 using namespace zovran::data;
@@ -196,4 +199,21 @@ TEST(CaminhoPorCodigo, MissingTulkIniReadsAsDefaults) {
 TEST(CaminhoSistema, BackslashesOnlyAtTheFileSystemBoundary) {
     EXPECT_EQ(caminhoSistema("/a/TULK_8\\ARQ2015\\TULK2015.FDB"), "/a/TULK_8/ARQ2015/TULK2015.FDB");
     EXPECT_EQ(caminhoSistema("srv1:D:\\DADOS\\X.FDB"), "srv1:D:\\DADOS\\X.FDB");
+}
+
+// The folder of code "D" as the suite stores it ("...\ARQ2015\"): the folder test, the writer and
+// the recent-files hook all work on the folder it names, never on a name with a backslash.
+TEST(CaminhoSistema, StoredFoldersReachTheFileSystemConverted) {
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + "\\ARQ2015\\";
+    EXPECT_FALSE(zovran::xml::VERIFICA_DIRETORIO(pasta, false));
+    EXPECT_TRUE(zovran::xml::VERIFICA_DIRETORIO(pasta, true));
+    EXPECT_TRUE(QFileInfo(dir.filePath("ARQ2015")).isDir());
+    QStringList gravados;
+    zovran::xml::setRecentFilesHook([&](const QString& f) { gravados << f; });
+    zovran::xml::GRAVA_XML({"<?xml version=\"1.0\"?>", "<a>", "</a>"}, pasta + "A.XML", QString());
+    zovran::xml::setRecentFilesHook({});
+    EXPECT_EQ(gravados, QStringList{dir.filePath("ARQ2015/A.XML")});
+    EXPECT_TRUE(QFileInfo(dir.filePath("ARQ2015/A.XML")).isFile());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"ARQ2015"});
 }

@@ -1,0 +1,94 @@
+// zovran-cli's command line: what it refuses before any command runs (by name, exit 64), the
+// usage on --help, the escaping of FILE lines, and a terminal without stray lines.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Saida {
+    int status = -1;
+    QString out, err;
+};
+
+// Runs the front in an environment without XDG_RUNTIME_DIR (a service, a container): no line
+// of Qt's may reach the terminal all the same.
+Saida roda(const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    p.setProcessEnvironment(env);
+    p.start(ZOVRAN_CLI, args);
+    Saida s;
+    if (!p.waitForFinished(30000)) return s;
+    s.status = p.exitCode();
+    s.out = QString::fromUtf8(p.readAllStandardOutput());
+    s.err = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+}  // namespace
+
+TEST(CommandLine, RefusesWhatNoCommandDeclaresByName) {
+    const QTemporaryDir cfg;  // no settings at all: nothing may get as far as reading them
+    const struct {
+        QStringList args;
+        const char* err;  // the ERR line on stdout
+    } casos[] = {
+        {{"monthly", "--packges", "contabil", "--type", "isolado", "--month", "3"}, "ERR opção desconhecida: --packges"},
+        {{"monthly", "--packages", "contabil", "--month", "3"}, "ERR falta a opção --type isolado|conjunto"},
+        {{"monthly", "--type", "isolado", "--month", "3"},
+         "ERR falta a opção --packages cadastros,contabil,correntes,conciliacao,fundos"},
+        {{"monthly", "--type", "isolado", "--packages", "contabil", "marco"}, "ERR argumento inesperado: marco"},
+        {{"monthly", "--type", "isolado", "--packages", "contabil", "--month"}, "ERR falta o valor de --month (M)"},
+        {{"balancete", "--month", "3", "--entity", "1", "--tipo"}, "ERR falta o valor de --tipo (0|1|2)"},
+        {{"path"}, "ERR faltam argumentos: CODE"},
+        {{"path", "D", "B"}, "ERR argumento inesperado: B"},
+        {{"config", "show", "--cnpj"}, "ERR falta o valor de --cnpj (CNPJ)"},
+        {{"validate", "a.xml", "--xsdd", "x"}, "ERR opção desconhecida: --xsdd"},
+        {{"view", "a.xml"}, "ERR falta a opção --pdf OUT"},
+        {{"--verbose", "path", "D"}, "ERR opção desconhecida: --verbose"},
+        {{"--config"}, "ERR falta o valor de --config (DIR)"},
+        {{"mensal"}, "ERR comando desconhecido: mensal"},
+        {{}, "ERR falta o comando"},
+    };
+    for (const auto& c : casos) {
+        const Saida s = roda(QStringList{"--config", cfg.path()} + c.args);
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        EXPECT_EQ(s.status, 64);
+        EXPECT_EQ(s.out, QString::fromUtf8(c.err) + "\n");
+        EXPECT_TRUE(s.err.startsWith("usage: zovran-cli")) << s.err.toStdString();
+    }
+}
+
+TEST(CommandLine, HelpPrintsTheUsageOnStdout) {
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"monthly", "--help"}}) {
+        const Saida s = roda(args);
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_EQ(s.status, 0);
+        EXPECT_EQ(s.err, QString());
+        EXPECT_TRUE(s.out.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...]")) << s.out.toStdString();
+        EXPECT_TRUE(s.out.contains("monthly --type isolado|conjunto --packages "
+                                   "cadastros,contabil,correntes,conciliacao,fundos [--month M] [--entity E]"))
+            << s.out.toStdString();
+    }
+    EXPECT_TRUE(roda({"--help"}).out.contains("\n  write-xml LINES_FILE OUT_FILE [SUFFIX]\n"));
+}
+
+TEST(CommandLine, FileLinesEscapeLineBreaksAndNothingStrayReachesTheTerminal) {
+    QTemporaryDir dir;
+    const QString linhas = dir.filePath("doc.lines");
+    QFile f(linhas);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\n</a>\n");
+    f.close();
+    const QString saida = dir.filePath("um\nDOIS\r.xml");
+    const Saida s = roda({"write-xml", linhas, saida});
+    EXPECT_EQ(s.status, 0) << s.out.toStdString();
+    EXPECT_TRUE(QFile::exists(saida));
+    EXPECT_EQ(s.out, "FILE " + dir.path() + "/um\\nDOIS\\r.xml\n");
+    EXPECT_EQ(s.err, QString());
+}
