@@ -54,6 +54,9 @@ QString cpf(Rng& rng) {
     return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
 }
 
+// Reductions are numbered from here, apart from the commitments (900001 on).
+constexpr int kPrimeiraReducao = 700000;
+
 void executa(db::Statement& st, const db::Params& p) {
     st.bindAll(p);
     st.execute();
@@ -118,6 +121,13 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
         int codif;
     };
     std::vector<Marca> marcas;
+    // The commitment of each entity and month that a reduction ("RD") refers to (DESPES.PKEMPA): the
+    // history section leaves out both.
+    struct Reduzido {
+        int pkemp, codif, ficha, valor;
+        QDate data;
+    };
+    std::vector<Reduzido> reduzidos;
     for (const int e : op.entidades) {
         const auto orgao = db::query(tx, "SELECT FIRST 1 PODER, ORGAO, UNIDADE, CODLO FROM TABUNIDADE U WHERE EXISTS "
                                          "(SELECT 1 FROM DESORC D WHERE D.CODLO = U.CODLO AND D.EMPRESA = ?) ORDER BY CODLO",
@@ -179,12 +189,13 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
             for (int k = 0; k < op.empenhosPorMes; ++k) {
                 const QDate data(op.ano, mes, rng.entre(1, 28));
                 const int codif = fornecedores[size_t(rng.entre(0, int(fornecedores.size()) - 1))];
-                executa(insDespes, {++pkemp, QString::number(pkemp - 900000), data, codif, ficha,
-                                   Decimal::fromInt(rng.entre(100, 20000)),
+                const int valor = rng.entre(100, 20000);
+                executa(insDespes, {++pkemp, QString::number(pkemp - 900000), data, codif, ficha, Decimal::fromInt(valor),
                                    k == 0 ? db::Value(contrato) : db::Value(),
                                    k == 1 && mes == 2 ? db::Value(conv) : db::Value(),
                                    QStringLiteral("EMPENHO %1 PARA AQUISICAO DE MATERIAL DE CONSUMO").arg(pkemp - 900000)});
                 ++res.empenhos;
+                if (k == 2) reduzidos.push_back({pkemp, codif, ficha, valor, data});
             }
             const auto& v = kVinculos[size_t(rng.entre(0, int(std::size(kVinculos)) - 1))];
             marcas.push_back({e, QString::fromLatin1(v.grupo), QString::fromLatin1(v.codigo),
@@ -195,6 +206,18 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
                  "INSERT INTO CADCONVADITAMENTO (ID, CONVENIO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES (?, ?, '1', ?, "
                  "'PRORROGACAO DO PRAZO DE VIGENCIA', 0)",
                  {e, conv, QDate(op.ano, 6, 10)});
+    }
+
+    {
+        db::Statement insReducao(tx, "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, DATAE, CODIF, FICHA, PKEMPA, VADEM, PRODU) "
+                                     "VALUES (?, ?, 'RD', ?, ?, ?, ?, ?, ?)");
+        int pkRed = kPrimeiraReducao;
+        for (const Reduzido& r : reduzidos) {
+            executa(insReducao, {++pkRed, QString::number(r.pkemp - 900000), r.data, r.codif, r.ficha, r.pkemp,
+                                 Decimal::fromInt(std::max(1, r.valor / 2)),
+                                 QStringLiteral("REDUCAO DO EMPENHO %1 POR SALDO NAO UTILIZADO").arg(r.pkemp - 900000)});
+            ++res.reducoes;
+        }
     }
 
     // Tag the first ordinary entry of each entity and month with a register it uses.
