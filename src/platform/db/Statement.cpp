@@ -1,6 +1,7 @@
 #include "platform/db/Statement.h"
 
 #include "platform/db/Internal.h"
+#include "platform/db/StatementCounter.h"
 
 #include <cstring>
 
@@ -80,6 +81,7 @@ struct StatementImpl {
         stmt = att->prepare(&status, tx->transaction(), text.size(), text.constData(), 3,
                             IStatement::PREPARE_PREFETCH_METADATA);
         status.check();
+        detail::countPrepared();
         type = stmt->getType(&status);
         status.check();
         inMeta = stmt->getInputMetadata(&status);
@@ -407,6 +409,7 @@ struct StatementImpl {
         buildInput();
         rs = stmt->openCursor(&status, tx->transaction(), boundMeta, inBuf.empty() ? nullptr : inBuf.data(), outMeta, 0);
         status.check();
+        detail::countExecuted();
     }
 
     bool fetch() {
@@ -438,6 +441,7 @@ struct StatementImpl {
         stmt->execute(&status, tx->transaction(), boundMeta, inBuf.empty() ? nullptr : inBuf.data(),
                       hasOut ? outMeta : nullptr, hasOut ? outBuf.data() : nullptr);
         status.check();
+        detail::countExecuted();
         if (hasOut) decodeRow();
         const ISC_UINT64 n = stmt->getAffectedRecords(&status);
         status.check();
