@@ -36,6 +36,8 @@
 #include <QMap>
 #include <QProcess>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <sys/resource.h>
 
 namespace zovran::bench {
@@ -329,6 +331,7 @@ int benchPacotes(const Options& opt) {
         if (!g.ok) return 1;
         std::printf("pacotes: generated %s journal rows (scale %d) in %s s\n",
                     g.valores.value("journal").toUtf8().constData(), escala, g.valores.value("seconds").toUtf8().constData());
+        std::fflush(stdout);
         for (const PacoteBench& p : pacotes()) {
             const QString nome = QStringLiteral("pacotes.%1@%2").arg(QLatin1String(p.nome)).arg(linhas);
             const Saida piso = executaFilho({"piso", raiz, p.nome});
