@@ -149,6 +149,12 @@ TEST(Generator, WhatAMonthlyRunOfTheDemoNeeds) {
                              "AND EXTRACT(MONTH FROM E.DATAE) = EXTRACT(MONTH FROM R.DATAE) WHERE R.TPEM = 'RD'")
                   .toInt(),
               24);
+    // And one sent under another number, and one on an extra-budgetary allocation of account 3211.
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESPES WHERE NEMPG_XML IS NOT NULL AND NEMPG_XML <> NEMPG").toInt(), 24);
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'S' AND "
+                             "D.BALCO LIKE '3211%' AND E.TPEM <> 'RD'")
+                  .toInt(),
+              24);
     // No fixture schemas unless asked for.
     EXPECT_TRUE(inst.inst().xsd.isEmpty());
     EXPECT_TRUE(ini::IniFile(inst.inst().zovranIni).readString("PATH", "XSDOFICIAL").isEmpty());

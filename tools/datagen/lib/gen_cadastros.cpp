@@ -1,6 +1,7 @@
 #include "gen_cadastros.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/db/Statement.h"
 
@@ -56,6 +57,10 @@ QString cpf(Rng& rng) {
 
 // Reductions are numbered from here, apart from the commitments (900001 on).
 constexpr int kPrimeiraReducao = 700000;
+// Extra-budgetary allocations (FICHA), apart from the budget ones (900000 + entity).
+constexpr int kPrimeiraFichaExtra = 950000;
+// A commitment sent under another number carries its own plus this.
+constexpr int kNumeroXml = 50000;
 
 void executa(db::Statement& st, const db::Params& p) {
     st.bindAll(p);
@@ -114,7 +119,7 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
     int idConta = std::max(900000, int(db::scalar(tx, "SELECT COALESCE(MAX(ID), 0) FROM DESCON").toInt()));
     db::Statement insDespes(tx,
                             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, DATAE, CODIF, FICHA, VADEM, CONTRATO, CONVENIO, "
-                            "PRODU) VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, ?)");
+                            "PRODU, NEMPG_XML) VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, ?, ?)");
     struct Marca {
         int ug;
         QString grupo, codigo, conta, contrato;
@@ -132,14 +137,18 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
         const auto orgao = db::query(tx, "SELECT FIRST 1 PODER, ORGAO, UNIDADE, CODLO FROM TABUNIDADE U WHERE EXISTS "
                                          "(SELECT 1 FROM DESORC D WHERE D.CODLO = U.CODLO AND D.EMPRESA = ?) ORDER BY CODLO",
                                      {e});
-        const int ficha = 900000 + e;
-        db::exec(tx,
-                 "INSERT INTO DESDIS (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, EXTRA, FICHA) VALUES (?, ?, ?, ?, "
-                 "?, ?, '331110101', 'N', ?)",
-                 {ficha, e, orgao.empty() ? QStringLiteral("01") : orgao.front()["PODER"].toTrimmed(),
-                  orgao.empty() ? QStringLiteral("01") : orgao.front()["ORGAO"].toTrimmed(),
-                  orgao.empty() ? QStringLiteral("01") : orgao.front()["UNIDADE"].toTrimmed(),
-                  orgao.empty() ? QStringLiteral("010101") : orgao.front()["CODLO"].toTrimmed(), ficha});
+        // A budget allocation and an extra-budgetary one whose account starts with 3211 (its
+        // commitments go into the history too).
+        const int ficha = 900000 + e, fichaExtra = kPrimeiraFichaExtra + e;
+        for (const auto& [id, balco, extra] : {std::tuple{ficha, "331110101", "N"}, std::tuple{fichaExtra, "321110101", "S"}})
+            db::exec(tx,
+                     "INSERT INTO DESDIS (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, EXTRA, FICHA) VALUES (?, ?, ?, "
+                     "?, ?, ?, ?, ?, ?)",
+                     {id, e, orgao.empty() ? QStringLiteral("01") : orgao.front()["PODER"].toTrimmed(),
+                      orgao.empty() ? QStringLiteral("01") : orgao.front()["ORGAO"].toTrimmed(),
+                      orgao.empty() ? QStringLiteral("01") : orgao.front()["UNIDADE"].toTrimmed(),
+                      orgao.empty() ? QStringLiteral("010101") : orgao.front()["CODLO"].toTrimmed(),
+                      QString::fromLatin1(balco), QString::fromLatin1(extra), id});
 
         QStringList contas;
         for (int k = 0; k < 2; ++k) {
@@ -190,10 +199,13 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
                 const QDate data(op.ano, mes, rng.entre(1, 28));
                 const int codif = fornecedores[size_t(rng.entre(0, int(fornecedores.size()) - 1))];
                 const int valor = rng.entre(100, 20000);
-                executa(insDespes, {++pkemp, QString::number(pkemp - 900000), data, codif, ficha, Decimal::fromInt(valor),
-                                   k == 0 ? db::Value(contrato) : db::Value(),
+                // In every month one commitment on the extra-budgetary allocation and one sent under
+                // another number (NEMPG_XML).
+                executa(insDespes, {++pkemp, QString::number(pkemp - 900000), data, codif, k == 4 ? fichaExtra : ficha,
+                                   Decimal::fromInt(valor), k == 0 ? db::Value(contrato) : db::Value(),
                                    k == 1 && mes == 2 ? db::Value(conv) : db::Value(),
-                                   QStringLiteral("EMPENHO %1 PARA AQUISICAO DE MATERIAL DE CONSUMO").arg(pkemp - 900000)});
+                                   QStringLiteral("EMPENHO %1 PARA AQUISICAO DE MATERIAL DE CONSUMO").arg(pkemp - 900000),
+                                   k == 3 ? db::Value(QString::number(pkemp - 900000 + kNumeroXml)) : db::Value()});
                 ++res.empenhos;
                 if (k == 2) reduzidos.push_back({pkemp, codif, ficha, valor, data});
             }

@@ -1,8 +1,9 @@
 #pragma once
 // The registers of the cadastros contábeis file for the generated municipality: application codes,
 // banks and agencies, bank accounts, suppliers, budget allocations with their allocation number,
-// commitments (a reduction "RD" of one of them in every month), contracts and conventions with their
-// amendments, on the suite's schema
+// commitments (in every month a reduction "RD" of one of them, one sent under another number
+// NEMPG_XML, one on an extra-budgetary allocation of account 3211...), contracts and conventions with
+// their amendments, on the suite's schema
 // (tests/fixtures/schema.sql).
 //
 // The journal is not given new entries (the trial balance stays as the journal stage made it):
