@@ -68,8 +68,8 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
                     const bool credito = grupo == 1 || grupo == 4;
                     executa(item,
                             {fim, conta, grupo, QDate(op.ano, mes, rng.entre(1, fim.day())),
-                              QString::number(rng.entre(1, 999999)), QStringLiteral("LANCAMENTO %1").arg(k + 1),
-                              credito ? Decimal(0, 2) : valor, credito ? valor : Decimal(0, 2)});
+                             QString::number(rng.entre(1, 999999)), QStringLiteral("LANCAMENTO %1").arg(k + 1),
+                             credito ? Decimal(0, 2) : valor, credito ? valor : Decimal(0, 2)});
                     ++r.itens;
                 }
                 saldo += centavos(rng, -50000, 80000);
