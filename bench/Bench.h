@@ -5,6 +5,10 @@
 //
 // Every measurement prints its lines through report(): rows, seconds, rows per second and peak
 // memory, next to the floor measured in the same run.
+//
+// A measurement that runs its parts in child processes (for the peak memory of each) registers a
+// child entry too: the program re-executed as "zovran-bench --child NAME ARGS..." calls it with ARGS
+// and exits with its result.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,6 +23,8 @@ struct Options {
 
 using Fn = std::function<int(const Options&)>;  // returns 0 when the measurement ran
 bool registerBench(const char* name, Fn fn);
+using ChildFn = std::function<int(const QStringList& args)>;  // the exit code of the child
+bool registerChild(const char* name, ChildFn fn);
 
 // Peak resident memory of the process so far, in MiB (VmHWM).
 double peakMemoryMiB();
@@ -36,3 +42,5 @@ void report(const QString& name, long long rows, double seconds, const QString& 
 #define ZOVRAN_BENCH_CONCAT(a, b) ZOVRAN_BENCH_CONCAT2(a, b)
 #define ZOVRAN_BENCH(NAME, FN) \
     static const bool ZOVRAN_BENCH_CONCAT(zovran_bench_reg_, __LINE__) = ::zovran::bench::registerBench(NAME, FN)
+#define ZOVRAN_BENCH_CHILD(NAME, FN) \
+    static const bool ZOVRAN_BENCH_CONCAT(zovran_bench_child_, __LINE__) = ::zovran::bench::registerChild(NAME, FN)

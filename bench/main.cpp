@@ -14,6 +14,10 @@ std::map<std::string, Fn>& benches() {
     static std::map<std::string, Fn> b;
     return b;
 }
+std::map<std::string, ChildFn>& children() {
+    static std::map<std::string, ChildFn> c;
+    return c;
+}
 double statusField(const char* key) {
     QFile f("/proc/self/status");
     if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -25,6 +29,10 @@ double statusField(const char* key) {
 
 bool registerBench(const char* name, Fn fn) {
     benches()[name] = std::move(fn);
+    return true;
+}
+bool registerChild(const char* name, ChildFn fn) {
+    children()[name] = std::move(fn);
     return true;
 }
 double peakMemoryMiB() { return statusField("VmHWM:"); }
@@ -48,6 +56,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args.value(0) == "--child") {
+        const auto c = children().find(args.value(1).toStdString());
+        return c == children().end() ? 64 : c->second(args.mid(2));
+    }
     Options opt;
     QString only;
     QString keep;

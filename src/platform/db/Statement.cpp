@@ -2,6 +2,7 @@
 
 #include "platform/db/Blob.h"
 #include "platform/db/Internal.h"
+#include "platform/db/StatementCounter.h"
 
 #include <cstring>
 
@@ -81,6 +82,7 @@ struct StatementImpl {
         Status& st = status;
         stmt = st.checked(att->prepare(&st, tx->transaction(), text.size(), text.constData(), 3,
                                        IStatement::PREPARE_PREFETCH_METADATA));
+        detail::countPrepared();
         type = st.checked(stmt->getType(&st));
         inMeta = st.checked(stmt->getInputMetadata(&st));
         const unsigned nin = st.checked(inMeta->getCount(&st));
@@ -384,6 +386,7 @@ struct StatementImpl {
             throw e;
         }
         rs = opened;
+        detail::countExecuted();
     }
 
     bool fetch() {
@@ -418,6 +421,7 @@ struct StatementImpl {
         stmt->execute(&status, tx->transaction(), boundMeta, inBuf.empty() ? nullptr : inBuf.data(),
                       hasOut ? outMeta : nullptr, hasOut ? outBuf.data() : nullptr);
         status.check();
+        detail::countExecuted();
         if (hasOut) decodeRow();
         const ISC_UINT64 n = stmt->getAffectedRecords(&status);
         status.check();

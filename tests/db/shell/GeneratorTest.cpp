@@ -5,6 +5,8 @@
 #include "Instalacao.h"
 #include "platform/db/Statement.h"
 
+#include <QSet>
+
 using namespace zovran;
 
 namespace {
@@ -91,4 +93,69 @@ TEST(Generator, InstallationHoldsTheRowsAndTheSettings) {
     zovran::testing::InstalacaoTeste outra({}, op);
     ini::IniFile tulk2(outra.inst().tulkIni);
     EXPECT_NE(tulk2.readString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL"), tulk.readString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL"));
+}
+
+TEST(Generator, OrganAndUnitCodesStayTwoDigitsAtAnyScale) {
+    // TABORGAO.ORGAO and TABUNIDADE.UNIDADE hold two characters; every entity keeps an organ.
+    struct Caso {
+        int escala, entidades;
+    };
+    for (const Caso c : {Caso{1, 3}, Caso{48, 4}, Caso{105, 3}, Caso{200, 6}, Caso{400, 2}}) {
+        datagen::Opcoes op;
+        op.escala = c.escala;
+        op.entidades = c.entidades;
+        const auto m = datagen::geraMunicipio(op);
+        QSet<QString> orgaos, unidades;
+        QSet<int> entidadesComOrgao;
+        for (const auto& o : m.orgaos) {
+            EXPECT_EQ(o.orgao.size(), 2) << c.escala << " " << o.orgao.toStdString();
+            EXPECT_FALSE(orgaos.contains(o.poder + o.orgao)) << c.escala;
+            orgaos.insert(o.poder + o.orgao);
+            entidadesComOrgao.insert(o.empresa);
+        }
+        for (const auto& u : m.unidades) {
+            EXPECT_EQ(u.unidade.size(), 2) << c.escala << " " << u.unidade.toStdString();
+            EXPECT_TRUE(orgaos.contains(u.poder + u.orgao)) << c.escala;
+            EXPECT_FALSE(unidades.contains(u.codlo)) << c.escala;
+            EXPECT_LE(u.nome.size(), 100) << c.escala;
+            unidades.insert(u.codlo);
+        }
+        EXPECT_EQ(entidadesComOrgao.size(), c.entidades) << c.escala;
+    }
+}
+
+TEST(Generator, WhatAMonthlyRunOfTheDemoNeeds) {
+    datagen::Opcoes op;
+    op.entidades = 2;
+    zovran::testing::InstalacaoTeste inst({}, op);
+    db::Connection cn;
+    cn.open({.database = inst.inst().exercicio});
+    // January: the opening and budget entries logged with versions a run accepts.
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '00' AND VRS_EVENTO >= 55 AND "
+                             "VRS_EXE = '8.21.16.47' AND (TIPO_LANC LIKE '%INICIAL%' OR TIPO_LANC = 'ORCAMENTO')")
+                  .toInt(),
+              2);
+    // Every entity reports on its own (isolated runs of each, then the joint run).
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM TABEMPRESA WHERE GERA_ZOVRAN <> 'S'").toInt(), 0);
+    // Each account selected for a month's reconciliation has cash movement in that month.
+    EXPECT_GT(db::scalar(cn, "SELECT COUNT(*) FROM DESCON_CONCILIA").toInt(), 0);
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESCON_CONCILIA S WHERE NOT EXISTS (SELECT 1 FROM ORDCAI O WHERE "
+                             "O.CONTA = S.CONTA AND O.DEBIT + O.CREDI <> 0 AND EXTRACT(MONTH FROM O.DTLAN) = "
+                             "CAST(S.MES AS INTEGER))")
+                  .toInt(),
+              0);
+    // Every month of every entity has a reduction, which refers to a commitment of its month.
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESPES R JOIN DESPES E ON E.PKEMP = R.PKEMPA AND E.TPEM <> 'RD' "
+                             "AND EXTRACT(MONTH FROM E.DATAE) = EXTRACT(MONTH FROM R.DATAE) WHERE R.TPEM = 'RD'")
+                  .toInt(),
+              24);
+    // And one sent under another number, and one on an extra-budgetary allocation of account 3211.
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESPES WHERE NEMPG_XML IS NOT NULL AND NEMPG_XML <> NEMPG").toInt(), 24);
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'S' AND "
+                             "D.BALCO LIKE '3211%' AND E.TPEM <> 'RD'")
+                  .toInt(),
+              24);
+    // No fixture schemas unless asked for.
+    EXPECT_TRUE(inst.inst().xsd.isEmpty());
+    EXPECT_TRUE(ini::IniFile(inst.inst().zovranIni).readString("PATH", "XSDOFICIAL").isEmpty());
 }

@@ -101,8 +101,8 @@ void escreveCadastros(Contexto& c) {
              {cl.cgc, cl.mexer, cl.est, cl.clnt1, cl.endere, cl.empresa, cl.cicloPpa});
     {
         db::Statement st(tx,
-                         "INSERT INTO TABEMPRESA (EMPRESA, NOME, MNOME, ENDERECO, CGC, TIPO, CODZOVRAN) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?)");
+                         "INSERT INTO TABEMPRESA (EMPRESA, NOME, MNOME, ENDERECO, CGC, TIPO, CODZOVRAN, GERA_ZOVRAN) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, 'S')");
         for (const auto& e : m.entidades) {
             st.bindAll({e.empresa, e.nome, e.mnome, e.endereco, e.cgc, e.tipo, e.codZovran});
             st.execute();
@@ -130,6 +130,23 @@ void escreveCadastros(Contexto& c) {
         }
     }
     tx.commit();
+}
+
+// Copies the files of origem and its sub-folders under destino.
+void copiaPasta(const QString& origem, const QString& destino) {
+    QDir o(origem);
+    if (!o.exists()) throw std::runtime_error(("missing folder " + origem).toStdString());
+    QDir().mkpath(destino);
+    for (const QFileInfo& f : o.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString alvo = destino + "/" + f.fileName();
+        if (f.isDir()) {
+            copiaPasta(f.absoluteFilePath(), alvo);
+        } else {
+            QFile::remove(alvo);
+            if (!QFile::copy(f.absoluteFilePath(), alvo))
+                throw std::runtime_error(("cannot copy " + f.absoluteFilePath()).toStdString());
+        }
+    }
 }
 
 void criaBanco(const QString& arquivo, const QStringList& schemas) {
@@ -231,34 +248,51 @@ Municipio geraMunicipio(const Opcoes& op) {
     }
 
     // Organs: the chamber is the legislative power ("01"); the city hall's secretariats and each
-    // other entity are organs of the executive ("02").
+    // other entity are organs of the executive ("02"). Organ and unit codes are two digits
+    // (TABORGAO.ORGAO, TABUNIDADE.UNIDADE), so a secretariat with more units than one organ can hold
+    // (00..98) continues in further organs of its own, and organs stop at 99, one kept for each other
+    // entity whatever the scale.
+    constexpr int kMaxOrgaos = 99, kMaxUnidades = 99;
     int orgaoSeq = 0;
     auto addOrgao = [&](const QString& poder, const QString& nome, int empresa, int unidades) {
-        Orgao o;
-        o.poder = poder;
-        o.orgao = dois(++orgaoSeq);
-        o.nome = nome;
-        o.empresa = empresa;
-        o.codZovran = rng.entre(1, 99);
-        m.orgaos.push_back(o);
-        for (int u = 0; u < unidades; ++u) {
-            Unidade un;
-            un.poder = poder;
-            un.orgao = o.orgao;
-            un.unidade = dois(u);
-            un.codlo = poder + o.orgao + un.unidade;
-            un.nome = u == 0 ? nome : nome + " - UNIDADE " + dois(u);
-            un.empresa = empresa;
-            un.codZovran = u == 0 ? 0 : rng.entre(1, 999);
-            un.dotacao = Decimal(std::int64_t(rng.entre(5000, 900000)) * 100 + rng.entre(0, 99), 2);
-            m.unidades.push_back(un);
+        for (int parte = 0; unidades > 0 && orgaoSeq < kMaxOrgaos; ++parte) {
+            Orgao o;
+            o.poder = poder;
+            o.orgao = dois(++orgaoSeq);
+            o.nome = parte == 0 ? nome : (nome.left(90) + " - " + QString::number(parte + 1));
+            o.empresa = empresa;
+            o.codZovran = rng.entre(1, 99);
+            m.orgaos.push_back(o);
+            const int aqui = qMin(unidades, kMaxUnidades);
+            for (int u = 0; u < aqui; ++u) {
+                Unidade un;
+                un.poder = poder;
+                un.orgao = o.orgao;
+                un.unidade = dois(u);
+                un.codlo = poder + o.orgao + un.unidade;
+                un.nome = u == 0 ? o.nome : o.nome.left(80) + " - UNIDADE " + dois(u);
+                un.empresa = empresa;
+                un.codZovran = u == 0 ? 0 : rng.entre(1, 999);
+                un.dotacao = Decimal(std::int64_t(rng.entre(5000, 900000)) * 100 + rng.entre(0, 99), 2);
+                m.unidades.push_back(un);
+            }
+            unidades -= aqui;
         }
     };
     const int secretariasPrefeitura = qMin(int(secretarias().size()), 3 + 2 * escala);
-    for (int s = 0; s < secretariasPrefeitura; ++s) addOrgao("02", secretarias()[size_t(s)], 1, 1 + rng.entre(0, escala));
+    // Organs kept for the other entities, one each.
+    const int reservadas = qMin(kMaxOrgaos - 1, entidades - 1);
+    for (int s = 0; s < secretariasPrefeitura; ++s) {
+        const int unidades = 1 + rng.entre(0, escala);
+        // Each secretariat leaves at least one organ for every secretariat still to come.
+        const int livres = kMaxOrgaos - reservadas - orgaoSeq - (secretariasPrefeitura - s - 1);
+        if (livres <= 0) break;
+        addOrgao("02", secretarias()[size_t(s)], 1, qMin(unidades, livres * kMaxUnidades));
+    }
     for (const auto& ent : m.entidades) {
         if (ent.empresa == 1) continue;
-        addOrgao(ent.tipo == "02" ? "01" : "02", ent.nome.left(100), ent.empresa, 1 + rng.entre(0, escala - 1));
+        addOrgao(ent.tipo == "02" ? "01" : "02", ent.nome.left(100), ent.empresa,
+                 qMin(kMaxUnidades, 1 + rng.entre(0, escala - 1)));
     }
 
     Cliente& cl = m.cliente;
@@ -298,6 +332,8 @@ void preencheExercicio(db::Connection& exercicio, const Opcoes& op, db::Connecti
 }
 
 QString pastaSchemas() { return QStringLiteral(ZOVRAN_DATAGEN_FIXTURES_DIR); }
+
+QString pastaXsdFixture() { return QStringLiteral(ZOVRAN_DATAGEN_FIXTURES_DIR "/xsd"); }
 
 Instalacao criaInstalacao(const OpcoesInstalacao& o, const Opcoes& op) {
     Instalacao i;
@@ -362,6 +398,11 @@ Instalacao criaInstalacao(const OpcoesInstalacao& o, const Opcoes& op) {
     // The entry of the configuration window's municipality list: the name padded to 29 characters,
     // then the four-digit code (the run reads the code from positions 30 to 33).
     zovran.writeString(m.cliente.cgc, "SIAFI_CODIGO", entradaSiafi(m));
+    if (o.xsd) {
+        i.xsd = i.raiz + "/XSD";
+        copiaPasta(pastaXsdFixture(), i.xsd);
+        zovran.writeString("PATH", "XSDOFICIAL", i.xsd);
+    }
     return i;
 }
 

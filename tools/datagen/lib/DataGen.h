@@ -37,7 +37,8 @@ struct Opcoes {
     std::uint64_t semente = 1;
     int ano = 2015;           // exercise year
     int entidades = 3;        // entities of the municipality (the city hall first); at least 1
-    int escala = 1;           // multiplies organs and units per entity
+    int escala = 1;           // multiplies organs and units per entity, and the registers of the stages
+    long long linhasDiario = 0; // journal rows of the year, all entities together; 0: 2000 per entity times the scale
     int indiceMunicipio = -1; // -1: chosen by the seed
     QStringList somenteEtapas; // when not empty, only the stages of these names run (in their order)
 };
@@ -96,7 +97,8 @@ struct Etapa {
     std::function<void(Contexto&)> executa;
 };
 
-// The stages in the order they run: "cadastros" (client record, entities, organs, units) first,
+// The stages in the order they run: "cadastros" (client record, entities, organs, units; every
+// entity generates its own files here, GERA_ZOVRAN = 'S') first,
 // then "plano-diario" (chart and journal), "conciliacao-fundos" (bank reconciliation and funds) and
 // "cadastros-contabeis" (the registers of the cadastros contábeis file).
 std::vector<Etapa> etapasPadrao();
@@ -114,6 +116,7 @@ void preencheExercicio(db::Connection& exercicio, const Opcoes& op, db::Connecti
 //   raiz/TULK_8/ARQ<ano>/TULK<ano>.FDB             (exercise database, path code "B")
 //   raiz/TULK_8/ARQ<ano-1>/TULK<ano-1>.FDB         (previous exercise, when anterior)
 //   raiz/TULK_8/NIVOLE/TCE_PCASP.FDB, TCE.FDB      (path code "TB")
+//   raiz/XSD/<folder>/*.XSD                        (the fixture schemas, when xsd)
 struct OpcoesInstalacao {
     QString raiz;
     int nroScript = 8577;    // VERSAO.NROSCRIPT of the exercise database (-1: no row)
@@ -124,16 +127,21 @@ struct OpcoesInstalacao {
     bool permiteDesign = false;  // TULK.INI PERMITE_DESIGN=S (the "design" parameter is honoured)
     QString schemaDir;       // folder of schema.sql, schema-tce-pcasp.sql, schema-tce.sql (default: the repo's)
     QStringList extraSchemas; // further schema files run on the exercise database after schema.sql
+    bool xsd = false;        // copies the fixture XSD schemas to raiz/XSD and names that folder in
+                             // ZOVRAN.INI (PATH, XSDOFICIAL), so validation works at once
 };
 
 struct Instalacao {
     QString raiz, tulk8, exercicio, anterior, pcasp, tce, tulkIni, zovranIni;
+    QString xsd;  // the XSD folder, when copied
 };
 
 Instalacao criaInstalacao(const OpcoesInstalacao& inst, const Opcoes& op);
 
 // The schema files the generator uses by default.
 QString pastaSchemas();
+// The fixture XSD schemas of the layouts (tests/fixtures/xsd).
+QString pastaXsdFixture();
 
 // A CNPJ with valid check digits, formatted "12.345.678/0001-90".
 QString cnpj(Rng& rng, int filial = 1);

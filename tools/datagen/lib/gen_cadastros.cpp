@@ -1,6 +1,7 @@
 #include "gen_cadastros.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/db/Statement.h"
 
@@ -53,6 +54,13 @@ QString cpf(Rng& rng) {
     }
     return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
 }
+
+// Reductions are numbered from here, apart from the commitments (900001 on).
+constexpr int kPrimeiraReducao = 700000;
+// Extra-budgetary allocations (FICHA), apart from the budget ones (900000 + entity).
+constexpr int kPrimeiraFichaExtra = 950000;
+// A commitment sent under another number carries its own plus this.
+constexpr int kNumeroXml = 50000;
 
 void executa(db::Statement& st, const db::Params& p) {
     st.bindAll(p);
@@ -111,25 +119,36 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
     int idConta = std::max(900000, int(db::scalar(tx, "SELECT COALESCE(MAX(ID), 0) FROM DESCON").toInt()));
     db::Statement insDespes(tx,
                             "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, DATAE, CODIF, FICHA, VADEM, CONTRATO, CONVENIO, "
-                            "PRODU) VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, ?)");
+                            "PRODU, NEMPG_XML) VALUES (?, ?, 'OR', ?, ?, ?, ?, ?, ?, ?, ?)");
     struct Marca {
         int ug;
         QString grupo, codigo, conta, contrato;
         int codif;
     };
     std::vector<Marca> marcas;
+    // The commitment of each entity and month that a reduction ("RD") refers to (DESPES.PKEMPA): the
+    // history section leaves out both.
+    struct Reduzido {
+        int pkemp, codif, ficha, valor;
+        QDate data;
+    };
+    std::vector<Reduzido> reduzidos;
     for (const int e : op.entidades) {
         const auto orgao = db::query(tx, "SELECT FIRST 1 PODER, ORGAO, UNIDADE, CODLO FROM TABUNIDADE U WHERE EXISTS "
                                          "(SELECT 1 FROM DESORC D WHERE D.CODLO = U.CODLO AND D.EMPRESA = ?) ORDER BY CODLO",
                                      {e});
-        const int ficha = 900000 + e;
-        db::exec(tx,
-                 "INSERT INTO DESDIS (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, EXTRA, FICHA) VALUES (?, ?, ?, ?, "
-                 "?, ?, '331110101', 'N', ?)",
-                 {ficha, e, orgao.empty() ? QStringLiteral("01") : orgao.front()["PODER"].toTrimmed(),
-                  orgao.empty() ? QStringLiteral("01") : orgao.front()["ORGAO"].toTrimmed(),
-                  orgao.empty() ? QStringLiteral("01") : orgao.front()["UNIDADE"].toTrimmed(),
-                  orgao.empty() ? QStringLiteral("010101") : orgao.front()["CODLO"].toTrimmed(), ficha});
+        // A budget allocation and an extra-budgetary one whose account starts with 3211 (its
+        // commitments go into the history too).
+        const int ficha = 900000 + e, fichaExtra = kPrimeiraFichaExtra + e;
+        for (const auto& [id, balco, extra] : {std::tuple{ficha, "331110101", "N"}, std::tuple{fichaExtra, "321110101", "S"}})
+            db::exec(tx,
+                     "INSERT INTO DESDIS (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, EXTRA, FICHA) VALUES (?, ?, ?, "
+                     "?, ?, ?, ?, ?, ?)",
+                     {id, e, orgao.empty() ? QStringLiteral("01") : orgao.front()["PODER"].toTrimmed(),
+                      orgao.empty() ? QStringLiteral("01") : orgao.front()["ORGAO"].toTrimmed(),
+                      orgao.empty() ? QStringLiteral("01") : orgao.front()["UNIDADE"].toTrimmed(),
+                      orgao.empty() ? QStringLiteral("010101") : orgao.front()["CODLO"].toTrimmed(),
+                      QString::fromLatin1(balco), QString::fromLatin1(extra), id});
 
         QStringList contas;
         for (int k = 0; k < 2; ++k) {
@@ -179,12 +198,16 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
             for (int k = 0; k < op.empenhosPorMes; ++k) {
                 const QDate data(op.ano, mes, rng.entre(1, 28));
                 const int codif = fornecedores[size_t(rng.entre(0, int(fornecedores.size()) - 1))];
-                executa(insDespes, {++pkemp, QString::number(pkemp - 900000), data, codif, ficha,
-                                   Decimal::fromInt(rng.entre(100, 20000)),
-                                   k == 0 ? db::Value(contrato) : db::Value(),
+                const int valor = rng.entre(100, 20000);
+                // In every month one commitment on the extra-budgetary allocation and one sent under
+                // another number (NEMPG_XML).
+                executa(insDespes, {++pkemp, QString::number(pkemp - 900000), data, codif, k == 4 ? fichaExtra : ficha,
+                                   Decimal::fromInt(valor), k == 0 ? db::Value(contrato) : db::Value(),
                                    k == 1 && mes == 2 ? db::Value(conv) : db::Value(),
-                                   QStringLiteral("EMPENHO %1 PARA AQUISICAO DE MATERIAL DE CONSUMO").arg(pkemp - 900000)});
+                                   QStringLiteral("EMPENHO %1 PARA AQUISICAO DE MATERIAL DE CONSUMO").arg(pkemp - 900000),
+                                   k == 3 ? db::Value(QString::number(pkemp - 900000 + kNumeroXml)) : db::Value()});
                 ++res.empenhos;
+                if (k == 2) reduzidos.push_back({pkemp, codif, ficha, valor, data});
             }
             const auto& v = kVinculos[size_t(rng.entre(0, int(std::size(kVinculos)) - 1))];
             marcas.push_back({e, QString::fromLatin1(v.grupo), QString::fromLatin1(v.codigo),
@@ -195,6 +218,18 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
                  "INSERT INTO CADCONVADITAMENTO (ID, CONVENIO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES (?, ?, '1', ?, "
                  "'PRORROGACAO DO PRAZO DE VIGENCIA', 0)",
                  {e, conv, QDate(op.ano, 6, 10)});
+    }
+
+    {
+        db::Statement insReducao(tx, "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, DATAE, CODIF, FICHA, PKEMPA, VADEM, PRODU) "
+                                     "VALUES (?, ?, 'RD', ?, ?, ?, ?, ?, ?)");
+        int pkRed = kPrimeiraReducao;
+        for (const Reduzido& r : reduzidos) {
+            executa(insReducao, {++pkRed, QString::number(r.pkemp - 900000), r.data, r.codif, r.ficha, r.pkemp,
+                                 Decimal::fromInt(std::max(1, r.valor / 2)),
+                                 QStringLiteral("REDUCAO DO EMPENHO %1 POR SALDO NAO UTILIZADO").arg(r.pkemp - 900000)});
+            ++res.reducoes;
+        }
     }
 
     // Tag the first ordinary entry of each entity and month with a register it uses.

@@ -1,7 +1,9 @@
 #pragma once
 // The registers of the cadastros contábeis file for the generated municipality: application codes,
 // banks and agencies, bank accounts, suppliers, budget allocations with their allocation number,
-// commitments, contracts and conventions with their amendments, on the suite's schema
+// commitments (in every month a reduction "RD" of one of them, one sent under another number
+// NEMPG_XML, one on an extra-budgetary allocation of account 3211...), contracts and conventions with
+// their amendments, on the suite's schema
 // (tests/fixtures/schema.sql).
 //
 // The journal is not given new entries (the trial balance stays as the journal stage made it):
@@ -23,6 +25,7 @@ struct OpcoesCadastros {
 struct ResumoCadastros {
     int vinculos = 0, contas = 0, fornecedores = 0, empenhos = 0, contratos = 0, convenios = 0;
     int lancamentosMarcados = 0;  // journal entries tagged with a register
+    int reducoes = 0;             // reductions ("RD"), one per entity and month (with three or more commitments)
 };
 
 ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op);

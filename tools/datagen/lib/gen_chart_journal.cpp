@@ -133,6 +133,19 @@ ResumoDiario geraPlanoEDiario(db::Connection& cn, const OpcoesDiario& op) {
     return res;
 }
 
+void registraAbertura(db::Connection& cn) {
+    // The suite's opening of the exercise and its budget entry, each logged with the versions of the
+    // journal events and of the journal program it ran with (a January run checks both).
+    db::Transaction tx(cn);
+    db::Statement st(tx, "INSERT INTO PCASP_LOG (SEQ, REF, VRS_EVENTO, VRS_EXE, USUARIO, TIPO_LANC) "
+                         "VALUES (0, '00', ?, ?, 'MASTER', ?)");
+    for (const char* tipo : {"LANCAMENTO INICIAL", "ORCAMENTO"}) {
+        st.bindAll({kVersaoEventosAbertura, QString::fromLatin1(kVersaoDiarioAbertura), QString::fromLatin1(tipo)});
+        st.execute();
+    }
+    tx.commit();
+}
+
 Etapa etapaPlanoDiario() {
     return {QStringLiteral("plano-diario"), [](Contexto& ctx) {
                 OpcoesDiario op;
@@ -140,8 +153,11 @@ Etapa etapaPlanoDiario() {
                 op.semente = ctx.opcoes.semente;
                 op.entidades.clear();
                 for (const auto& e : ctx.municipio.entidades) op.entidades << e.empresa;
-                op.linhas = 2000LL * std::max(1, ctx.opcoes.escala) * std::max<qsizetype>(1, op.entidades.size());
+                op.linhas = ctx.opcoes.linhasDiario > 0
+                                ? ctx.opcoes.linhasDiario
+                                : 2000LL * std::max(1, ctx.opcoes.escala) * std::max<qsizetype>(1, op.entidades.size());
                 geraPlanoEDiario(ctx.exercicio, op);
+                registraAbertura(ctx.exercicio);
             }};
 }
 

@@ -32,8 +32,15 @@ struct ResumoDiario {
 QStringList geraPlanoContas(db::Connection& cn, Rng& rng, int ramos);
 // Chart and journal.
 ResumoDiario geraPlanoEDiario(db::Connection& cn, const OpcoesDiario& op);
-// The generator stage ("plano-diario") over the municipality's entities, run by etapasPadrao(); the
-// number of journal rows is 2000 per entity times the scale.
+
+// The versions the exercise's opening was made with (the lowest a January run accepts).
+inline constexpr int kVersaoEventosAbertura = 55;
+inline constexpr const char* kVersaoDiarioAbertura = "8.21.16.47";
+// PCASP_LOG rows of the exercise's opening entry and budget entry (REF "00").
+void registraAbertura(db::Connection& cn);
+// The generator stage ("plano-diario") over the municipality's entities, run by etapasPadrao(): chart,
+// journal (Opcoes::linhasDiario rows, by default 2000 per entity times the scale) and the opening's
+// log rows.
 Etapa etapaPlanoDiario();
 
 }  // namespace zovran::datagen

@@ -13,6 +13,11 @@ constexpr int kPrimeiroId = 900000;
 
 Decimal centavos(Rng& rng, int lo, int hi) { return Decimal(std::int64_t(rng.entre(lo, hi)), 2); }
 
+// A cash-book amount that does not draw on the seeded sequence (the balances above stay as they are).
+Decimal movimentoCaixa(int mes, int conta, int lado) {
+    return Decimal(std::int64_t(10000 + 137 * mes + 911 * conta + 53 * lado), 2);
+}
+
 }  // namespace
 
 ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& op) {
@@ -23,6 +28,19 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
     int id = kPrimeiroId + 1;
     int codfi = int(db::scalar(tx, "SELECT COALESCE(MAX(CODFI), 0) FROM TABFUNDOINVEST").toInt());
     int codmov = int(db::scalar(tx, "SELECT COALESCE(MAX(CODMOV), 0) FROM TABFUNDOINVESTMOV").toInt());
+    int reg = int(db::scalar(tx, "SELECT COALESCE(MAX(REG), 0) FROM ORDCAI").toInt());
+    int idBanco = int(db::scalar(tx, "SELECT COALESCE(MAX(ID), 0) FROM ORDCAIBANCO").toInt());
+    db::Statement selecao(tx, "INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (?, ?, 'S')");
+    db::Statement item(tx,
+                       "INSERT INTO CONCILIA_ITEM (DATA, CONTA, GRUPO, DTLAN, NTRANSF, CHEQN, NOME, ORDPG, DEBIT, "
+                       "CREDI) VALUES (?, ?, ?, ?, 0, ?, ?, 0, ?, ?)");
+    db::Statement saldoMes(tx, "INSERT INTO CONCILIA_SALDO (DATA, CONTA, GRUPO, SALDO) VALUES (?, ?, ?, ?)");
+    db::Statement caixa(tx, "INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, CREDI) VALUES (?, ?, ?, ?, ?)");
+    db::Statement extrato(tx, "INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO) VALUES (?, ?, ?, ?)");
+    auto executa = [](db::Statement& st, const db::Params& p) {
+        st.bindAll(p);
+        st.execute();
+    };
     for (int e : op.entidades) {
         for (int c = 1; c <= op.contasPorEntidade; ++c, ++id) {
             const QString conta = QStringLiteral("%1%2-%3").arg(e).arg(c, 4, 10, QLatin1Char('0')).arg(c % 10);
@@ -38,7 +56,7 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
             for (int mes = 1; mes <= 12; ++mes) {
                 const QDate fim(op.ano, mes, QDate(op.ano, mes, 1).daysInMonth());
                 const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-                db::exec(tx, "INSERT INTO DESCON_CONCILIA (CONTA, MES, SIT) VALUES (?, ?, 'S')", {conta, mm});
+                executa(selecao, {conta, mm});
                 // Items of the four kinds; the bank balance follows so that both sides meet:
                 // bank + k1 - k2 = ledger + k3 - k4.
                 Decimal soma[5] = {Decimal(0, 2), Decimal(0, 2), Decimal(0, 2), Decimal(0, 2), Decimal(0, 2)};
@@ -48,19 +66,25 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
                     const Decimal valor = centavos(rng, 100, 500000);
                     soma[tipo] += valor;
                     const bool credito = grupo == 1 || grupo == 4;
-                    db::exec(tx,
-                             "INSERT INTO CONCILIA_ITEM (DATA, CONTA, GRUPO, DTLAN, NTRANSF, CHEQN, NOME, ORDPG, DEBIT, "
-                             "CREDI) VALUES (?, ?, ?, ?, 0, ?, ?, 0, ?, ?)",
-                             {fim, conta, grupo, QDate(op.ano, mes, rng.entre(1, fim.day())),
-                              QString::number(rng.entre(1, 999999)), QStringLiteral("LANCAMENTO %1").arg(k + 1),
-                              credito ? Decimal(0, 2) : valor, credito ? valor : Decimal(0, 2)});
+                    executa(item,
+                            {fim, conta, grupo, QDate(op.ano, mes, rng.entre(1, fim.day())),
+                             QString::number(rng.entre(1, 999999)), QStringLiteral("LANCAMENTO %1").arg(k + 1),
+                             credito ? Decimal(0, 2) : valor, credito ? valor : Decimal(0, 2)});
                     ++r.itens;
                 }
                 saldo += centavos(rng, -50000, 80000);
                 const Decimal banco_ = saldo - soma[1] + soma[2] + soma[3] - soma[4];
-                db::exec(tx, "INSERT INTO CONCILIA_SALDO (DATA, CONTA, GRUPO, SALDO) VALUES (?, ?, 5, ?)", {fim, conta, saldo});
-                db::exec(tx, "INSERT INTO CONCILIA_SALDO (DATA, CONTA, GRUPO, SALDO) VALUES (?, ?, 0, ?)", {fim, conta, banco_});
+                executa(saldoMes, {fim, conta, 5, saldo});
+                executa(saldoMes, {fim, conta, 0, banco_});
                 r.saldos += 2;
+                // The month's cash-book movements of the account (a deposit and a payment) and the
+                // bank-statement line reconciled at the month's end: the accounts form lists the
+                // accounts with movement up to the month.
+                const QDate dia(op.ano, mes, 1 + (c + mes) % fim.day());
+                executa(caixa, {++reg, conta, dia, Decimal(0, 2), movimentoCaixa(mes, c, 1)});
+                executa(caixa, {++reg, conta, dia, movimentoCaixa(mes, c, 2), Decimal(0, 2)});
+                executa(extrato, {++idBanco, conta, fim, dia});
+                r.movimentosCaixa += 2;
             }
         }
         for (int f = 1; f <= op.fundosPorEntidade; ++f) {

@@ -1,0 +1,383 @@
+// Every monthly package on a generated municipality at N and 2N journal rows (N = 500 000; --quick:
+// 20 000; --scale K: K thousand), each next to its floor measured in the same run: a plain fetch,
+// through the db layer, of the rows the package reads (its main tables) plus a plain write of the
+// bytes it delivered. The registers grow with the journal (generator scale N / 10 000).
+//
+// Each measurement runs in a child process of its own (this program re-executed with --child), so
+// its peak memory is the child's getrusage maximum resident size and one package's memory does not
+// hide another's. The packages run through the core API as zovran-cli monthly drives them: a
+// MonthlyRun with the packages set, December of the city hall, isolated type, one package ticked.
+//
+// Per package and size: rows (of the floor's fetch), seconds, rows/s, statements prepared/executed
+// through the db layer, peak MiB, floor seconds and the ratio to it; then the 2N/N ratio, each with
+// its target (ratio to the floor at 2N <= 1.5; 2N/N <= 2.1).
+#include "Bench.h"
+
+#if __has_include("DataGen.h")
+#include "DataGen.h"
+
+#include "core/cadastros/Cadastros.h"
+#include "core/conciliacao/Conciliacao.h"
+#include "core/data/UPath.h"
+#include "core/layouts/node/LayoutNode.h"
+#include "core/monthly/ContaContabil.h"
+#include "core/monthly/Mensal.h"
+#include "platform/db/Errors.h"
+#include "platform/db/StatementCounter.h"
+#include "platform/ini/IniFile.h"
+#include "platform/messages/MessageSink.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <sys/resource.h>
+
+namespace zovran::bench {
+long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& params, double* seconds);
+}
+
+namespace zovran::bench {
+namespace {
+
+constexpr int kAno = 2015;
+constexpr int kMes = 12;
+constexpr int kEntidades = 2;   // the city hall and the chamber share the journal
+const QString kEntidade = QStringLiteral("1");
+
+// One query of a package's floor: the rows of one of its main tables that the package reads.
+struct Leitura {
+    const char* sql;
+    std::function<db::Params()> parametros;
+};
+
+struct PacoteBench {
+    const char* nome;
+    monthly::Pacote pacote;
+    std::vector<Leitura> piso;
+};
+
+db::Params nenhum() { return {}; }
+db::Params entidadeAteFimMes() { return {kEntidade.toInt(), QDate(kAno, kMes, monthly::ULTIMO_DIA_MES(kMes, kAno))}; }
+db::Params entidade() { return {kEntidade.toInt()}; }
+db::Params dataFimMes() {
+    return {QDate(kAno, kMes, monthly::ULTIMO_DIA_MES(kMes, kAno)).toString(QStringLiteral("dd.MM.yyyy"))};
+}
+db::Params mesMM() { return {QStringLiteral("%1").arg(kMes, 2, 10, QLatin1Char('0'))}; }
+
+// The packages and what each reads. A new package adds its line here.
+const std::vector<PacoteBench>& pacotes() {
+    static const std::vector<PacoteBench> p = {
+        {"cadastros",
+         monthly::Pacote::Cadastros,
+         {
+             // First use of application codes, bank accounts, suppliers and contracts: the entity's
+             // journal up to the month's end.
+             {"SELECT ID, UG, DATAE, VINGRUPO, VINCODIGO, CONTA, CODIF, CONTRATO FROM CONDIA_TCE WHERE UG = ? "
+              "AND DATAE <= ?",
+              entidadeAteFimMes},
+             {"SELECT * FROM DESPES", nenhum},
+             {"SELECT * FROM DESDIS WHERE EMPRESA = ?", entidade},
+             {"SELECT * FROM DESFOR", nenhum},
+             {"SELECT * FROM DESCON WHERE EMPRESA = ?", entidade},
+             {"SELECT * FROM CONTRATOS WHERE EMPRESA = ?", entidade},
+             {"SELECT * FROM CADCONV WHERE EMPRESA = ?", entidade},
+             {"SELECT * FROM VINCODIGO", nenhum},
+         }},
+        {"contabil",
+         monthly::Pacote::Contabil,
+         {
+             {"SELECT BALCO, UG, ISF, IE, DEBIT, CREDI FROM CONDIA_TCE WHERE UG = ? AND DATAE <= ?", entidadeAteFimMes},
+             {"SELECT * FROM CONPLA_TCE", nenhum},
+         }},
+        {"conciliacao",
+         monthly::Pacote::Conciliacao,
+         {
+             {"SELECT * FROM CONCILIA(?)", dataFimMes},
+             {"SELECT * FROM CONCILIA_ZOVRAN(?)", dataFimMes},
+             {"SELECT * FROM DESCON WHERE EMPRESA = ?", entidade},
+             {"SELECT * FROM DESCON_CONCILIA WHERE MES = ?", mesMM},
+         }},
+        {"fundos",
+         monthly::Pacote::Fundos,
+         {
+             {"SELECT * FROM TABFUNDOINVEST WHERE EMPRESA = ?", entidade},
+             {"SELECT * FROM TABFUNDOINVCUSTOD", nenhum},
+             {"SELECT * FROM TABFUNDOINVCORRET", nenhum},
+             {"SELECT * FROM TABFUNDOINVCONSULT", nenhum},
+             {"SELECT * FROM TABFUNDOINVGESTOR", nenhum},
+             {"SELECT * FROM TABFUNDOINVADMIN", nenhum},
+             {"SELECT * FROM TABFUNDOINVDISTR", nenhum},
+             {"SELECT * FROM TABFUNDOINVESTMOV WHERE MES = ?", mesMM},
+         }},
+    };
+    return p;
+}
+
+const PacoteBench* pacotePorNome(const QString& nome) {
+    for (const auto& p : pacotes())
+        if (nome == QLatin1String(p.nome)) return &p;
+    return nullptr;
+}
+
+double maxRssMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;  // KiB on Linux
+}
+
+QString exercicio(const QString& raiz) {
+    return raiz + "/TULK_8/ARQ" + QString::number(kAno) + "/TULK" + QString::number(kAno) + ".FDB";
+}
+
+// ---- the children: one line "RESULT key=value ..." on stdout, FILE lines for the files written ----
+
+void resultado(const QMap<QString, QString>& v) {
+    QString linha = QStringLiteral("RESULT");
+    for (auto it = v.begin(); it != v.end(); ++it) linha += u' ' + it.key() + u'=' + it.value();
+    std::printf("%s\n", linha.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString mensagem(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d ? d->message() : QString::fromUtf8(e.what());
+}
+
+// gera RAIZ JOURNAL_ROWS SCALE
+int filhoGera(const QStringList& a) {
+    datagen::OpcoesInstalacao inst;
+    inst.raiz = a.value(0);
+    datagen::Opcoes op;
+    op.ano = kAno;
+    op.entidades = kEntidades;
+    op.linhasDiario = a.value(1).toLongLong();
+    op.escala = a.value(2).toInt();
+    QDir(inst.raiz).removeRecursively();
+    QElapsedTimer t;
+    t.start();
+    datagen::criaInstalacao(inst, op);
+    const double segundos = t.nsecsElapsed() / 1e9;
+    db::Connection cn;
+    cn.open({.database = exercicio(inst.raiz)});
+    resultado({{"seconds", QString::number(segundos, 'f', 1)},
+               {"journal", QString::number(db::scalar(cn, "SELECT COUNT(*) FROM CONDIA_TCE").toInt64())}});
+    return 0;
+}
+
+// piso RAIZ PACKAGE
+int filhoPiso(const QStringList& a) {
+    const PacoteBench* p = pacotePorNome(a.value(1));
+    if (!p) return 64;
+    db::Connection cn;
+    cn.open({.database = exercicio(a.value(0))});
+    db::resetStatementCounts();
+    long long linhas = 0;
+    double segundos = 0;
+    {
+        db::Transaction tx(cn, {db::Isolation::Snapshot, true, 0, true});
+        for (const Leitura& l : p->piso) {
+            double s = 0;
+            linhas += plainFetch(tx, QString::fromLatin1(l.sql), l.parametros(), &s);
+            segundos += s;
+        }
+        tx.commit();
+    }
+    const auto n = db::statementCounts();
+    resultado({{"rows", QString::number(linhas)},
+               {"seconds", QString::number(segundos, 'f', 4)},
+               {"statements", QStringLiteral("%1/%2").arg(n.prepared).arg(n.executed)},
+               {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
+    return 0;
+}
+
+// pacote RAIZ PACKAGE
+int filhoPacote(const QStringList& a) {
+    const PacoteBench* p = pacotePorNome(a.value(1));
+    if (!p) return 64;
+    const QString raiz = a.value(0);
+    data::setPastaExecutavel(raiz);
+    layouts::setCourtAddress(data::enderecoTribunal());
+    db::Connection cn;
+    cn.open({.database = exercicio(raiz)});
+
+    msg::RecordingSink rec;
+    for (int k = 0; k < 16; ++k) rec.queueAnswer(true);  // "Deseja criar?" and the like: yes
+    msg::ScopedSink guard(rec);
+    monthly::RunConfig cfg;
+    const QString ini = data::arquivoZovranIni();
+    cfg.ini = [ini](const QString& secao, const QString& chave) { return ini::IniFile(ini).readString(secao, chave); };
+    cfg.hoje = QDate(kAno + 1, 1, 15);
+    monthly::MonthlyRun run(cn, cfg);
+    run.setPacote(std::make_unique<cadastros::PacoteCadastros>());
+    run.setPacote(std::make_unique<monthly::PacoteContaContabil>());
+    run.setPacote(std::make_unique<conciliacao::PacoteConciliacao>());
+    run.setPacote(std::make_unique<conciliacao::PacoteFundos>());
+    run.escolheTipo(0);
+    run.mes = kMes;
+    if (!run.escolheEntidade(kEntidade)) {
+        std::fprintf(stderr, "entity %s is not a reporting entity\n", kEntidade.toUtf8().constData());
+        return 1;
+    }
+    run.marcados = {};
+    run.marcados[size_t(p->pacote)] = true;
+
+    db::resetStatementCounts();
+    QElapsedTimer t;
+    t.start();
+    const auto r = run.btngerarClick();
+    const double segundos = t.nsecsElapsed() / 1e9;
+    const auto n = db::statementCounts();
+    qint64 bytes = 0;
+    for (const QString& f : run.arquivosGerados()) {
+        bytes += QFileInfo(f).size();
+        std::printf("FILE %s\n", f.toUtf8().constData());
+    }
+    for (const QString& l : run.logErros()) std::fprintf(stderr, "ERR %s\n", l.toUtf8().constData());
+    for (const auto& m : rec.messages()) std::fprintf(stderr, "MSG %s\n", m.text.toUtf8().constData());
+    resultado({{"seconds", QString::number(segundos, 'f', 4)},
+               {"outcome", r == monthly::MonthlyRun::Resultado::Sucesso ? "clean" : "errors"},
+               {"files", QString::number(run.arquivosGerados().size())},
+               {"bytes", QString::number(bytes)},
+               {"statements", QStringLiteral("%1/%2").arg(n.prepared).arg(n.executed)},
+               {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
+    return r == monthly::MonthlyRun::Resultado::Sucesso ? 0 : 1;
+}
+
+int filho(const QStringList& a) {
+    const QString tipo = a.value(0);
+    try {
+        if (tipo == "gera") return filhoGera(a.mid(1));
+        if (tipo == "piso") return filhoPiso(a.mid(1));
+        if (tipo == "pacote") return filhoPacote(a.mid(1));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", mensagem(e).toUtf8().constData());
+        return 1;
+    }
+    return 64;
+}
+
+// ---- the parent ----
+
+struct Saida {
+    bool ok = false;
+    QMap<QString, QString> valores;
+    QStringList arquivos;
+};
+
+Saida executaFilho(const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child", "pacotes"} + args);
+    Saida s;
+    if (!p.waitForFinished(-1)) return s;
+    for (const QByteArray& linha : p.readAllStandardOutput().split('\n')) {
+        const QString l = QString::fromUtf8(linha);
+        if (l.startsWith(QLatin1String("FILE "))) s.arquivos << l.mid(5);
+        if (!l.startsWith(QLatin1String("RESULT"))) continue;
+        for (const QString& par : l.mid(6).split(u' ', Qt::SkipEmptyParts)) {
+            const auto k = par.indexOf(u'=');
+            s.valores[par.left(k)] = par.mid(k + 1);
+        }
+    }
+    const QByteArray erros = p.readAllStandardError();
+    s.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && !s.valores.isEmpty();
+    if (!s.ok) std::printf("  child %s failed (exit %d):\n%s", args.value(0).toUtf8().constData(), p.exitCode(),
+                           erros.left(4000).constData());
+    return s;
+}
+
+// The write floor: the delivered bytes written again, plainly, to the same folder.
+double escritaPlana(const QStringList& arquivos) {
+    double segundos = 0;
+    for (const QString& a : arquivos) {
+        QFile f(a);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray bytes = f.readAll();
+        const QString copia = a + ".plain";
+        QElapsedTimer t;
+        t.start();
+        {
+            QFile c(copia);
+            if (c.open(QIODevice::WriteOnly)) c.write(bytes);
+        }
+        segundos += t.nsecsElapsed() / 1e9;
+        QFile::remove(copia);
+    }
+    return segundos;
+}
+
+struct Medida {
+    long long linhas = 0;
+    double segundos = 0, piso = 0;
+};
+
+int benchPacotes(const Options& opt) {
+    const long long n = opt.scale > 0 ? opt.scale * 1000LL : (opt.quick ? 20000 : 500000);
+    int falhas = 0;
+    std::map<std::string, Medida> medidas[2];
+    for (int tamanho = 0; tamanho < 2; ++tamanho) {
+        const long long linhas = n * (tamanho + 1);
+        const int escala = int(std::max<long long>(1, linhas / 10000));
+        const QString raiz = QDir(opt.workDir).filePath(QStringLiteral("pacotes-%1").arg(linhas));
+        const Saida g = executaFilho({"gera", raiz, QString::number(linhas), QString::number(escala)});
+        if (!g.ok) return 1;
+        std::printf("pacotes: generated %s journal rows (scale %d) in %s s\n",
+                    g.valores.value("journal").toUtf8().constData(), escala, g.valores.value("seconds").toUtf8().constData());
+        std::fflush(stdout);
+        for (const PacoteBench& p : pacotes()) {
+            const QString nome = QStringLiteral("pacotes.%1@%2").arg(QLatin1String(p.nome)).arg(linhas);
+            const Saida piso = executaFilho({"piso", raiz, p.nome});
+            const Saida run = executaFilho({"pacote", raiz, p.nome});
+            if (!piso.ok || !run.ok) {
+                ++falhas;
+                continue;
+            }
+            const double escrita = escritaPlana(run.arquivos);
+            Medida m;
+            m.linhas = piso.valores.value("rows").toLongLong();
+            m.segundos = run.valores.value("seconds").toDouble();
+            m.piso = piso.valores.value("seconds").toDouble() + escrita;
+            medidas[tamanho][p.nome] = m;
+            const double razao = m.piso > 0 ? m.segundos / m.piso : 0;
+            std::printf("%s: rows=%lld seconds=%.3f rows/s=%.0f statements=%s peakMiB=%s outcome=%s files=%s bytes=%s\n",
+                        nome.toUtf8().constData(), m.linhas, m.segundos, m.segundos > 0 ? m.linhas / m.segundos : 0,
+                        run.valores.value("statements").toUtf8().constData(),
+                        run.valores.value("peakMiB").toUtf8().constData(),
+                        run.valores.value("outcome").toUtf8().constData(),
+                        run.valores.value("files").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData());
+            std::printf("%s.floor: rows=%lld seconds=%.3f (fetch %.3f + write %.3f) statements=%s peakMiB=%s "
+                        "ratio=%.2f%s\n",
+                        nome.toUtf8().constData(), m.linhas, m.piso, m.piso - escrita, escrita,
+                        piso.valores.value("statements").toUtf8().constData(),
+                        piso.valores.value("peakMiB").toUtf8().constData(), razao,
+                        tamanho == 1 ? (razao <= 1.5 ? " (target <= 1.5: met)" : " (target <= 1.5: MISSED)")
+                                     : " (target <= 1.5 at 2N)");
+            std::fflush(stdout);
+        }
+    }
+    for (const PacoteBench& p : pacotes()) {
+        if (!medidas[0].count(p.nome) || !medidas[1].count(p.nome)) continue;
+        const Medida& a = medidas[0][p.nome];
+        const Medida& b = medidas[1][p.nome];
+        const double cresc = a.segundos > 0 ? b.segundos / a.segundos : 0;
+        std::printf("pacotes.%s: 2N/N=%.2f (target <= 2.1: %s) floor 2N/N=%.2f\n", p.nome, cresc,
+                    cresc <= 2.1 ? "met" : "MISSED", a.piso > 0 ? b.piso / a.piso : 0);
+    }
+    std::fflush(stdout);
+    return falhas ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace zovran::bench
+
+ZOVRAN_BENCH("pacotes", zovran::bench::benchPacotes);
+ZOVRAN_BENCH_CHILD("pacotes", zovran::bench::filho);
+#endif

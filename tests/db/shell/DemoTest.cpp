@@ -1,0 +1,124 @@
+// The demo installation as the demo script builds it (zovran-datagen as a process), run through
+// zovran-cli monthly as a user would: January to March of the city hall and of the chamber in
+// their isolated runs, then the joint March. Every run must be clean and every file it writes must
+// validate against the fixture schemas that the installation's ZOVRAN.INI names (PATH, XSDOFICIAL).
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Instalacao.h"
+#include "platform/db/Statement.h"
+
+namespace {
+
+using zovran::testing::Saida;
+
+Saida rodaGerador(const QStringList& args, int timeoutMs = 300000) {
+    QProcess p;
+    p.start(QStringLiteral(ZOVRAN_DATAGEN), args);
+    EXPECT_TRUE(p.waitForFinished(timeoutMs));
+    Saida s;
+    s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    s.erro = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+QStringList arquivos(const Saida& s) {
+    QStringList f;
+    for (const QString& l : s.linhas)
+        if (l.startsWith("FILE ")) f << l.mid(5);
+    return f;
+}
+
+}  // namespace
+
+TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString raiz = tmp.path() + "/demo";
+    // The demo script's options, on a smaller municipality.
+    const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--scale", "1",
+                                 "--previous", "--design", "--xsd"});
+    ASSERT_EQ(g.status, 0) << g.erro.toStdString();
+
+    struct Execucao {
+        QString tipo, entidade, pacotes;
+        int mes;
+    };
+    std::vector<Execucao> execucoes;
+    for (const char* entidade : {"1", "2"})
+        for (int mes = 1; mes <= 3; ++mes)
+            execucoes.push_back({"isolado", entidade, "cadastros,contabil,conciliacao,fundos", mes});
+    execucoes.push_back({"conjunto", "", "cadastros,contabil", 3});
+
+    for (const Execucao& e : execucoes) {
+        const QString caso = QStringLiteral("%1 month %2 entity %3").arg(e.tipo).arg(e.mes).arg(e.entidade);
+        QStringList args{"monthly", "--month", QString::number(e.mes), "--type", e.tipo, "--packages", e.pacotes,
+                         "--date", "2016-01-20"};
+        if (!e.entidade.isEmpty()) args << "--entity" << e.entidade;
+        const Saida s = zovran::testing::rodaCli(raiz, args);
+        EXPECT_EQ(s.status, 0) << caso.toStdString() << "\n"
+                               << s.linhas.join('\n').toStdString() << s.erro.toStdString();
+        EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso.toStdString();
+        const QStringList f = arquivos(s);
+        // Cadastros and conta contábil; an isolated month also the reconciliation and the fund
+        // movements (the fund register only in a month in which a fund is sent).
+        QStringList esperados{"_Cadastros-Contabeis_A.XML", "_CONTA-CONTABIL_A.XML"};
+        if (e.tipo == "isolado") esperados << "ZOVRAN_CONCILIACAO_" << "FUNDO_INVESTIMENTO_MOVIMENTO_";
+        for (const QString& nome : esperados)
+            EXPECT_EQ(f.filter(nome).size(), 1) << caso.toStdString() << ": " << nome.toStdString() << "\n"
+                                                << s.linhas.join('\n').toStdString();
+        for (const QString& arquivo : f) {
+            EXPECT_TRUE(QFileInfo(arquivo).absolutePath().startsWith(raiz)) << arquivo.toStdString();
+            const Saida v = zovran::testing::rodaCli(raiz, {"validate", arquivo});
+            EXPECT_EQ(v.status, 0) << caso.toStdString() << ": " << arquivo.toStdString() << "\n"
+                                   << v.linhas.join('\n').toStdString() << v.erro.toStdString();
+        }
+    }
+}
+
+TEST(Demo, GeneratorCommandLine) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    struct Caso {
+        const char* oQue;
+        QStringList args;
+        int status;
+        const char* saida;  // expected in stdout
+        const char* erro;   // expected in stderr
+    };
+    const Caso casos[] = {
+        {"help", {"--help"}, 0, "--journal-rows", ""},
+        {"unknown option", {"--out", tmp.path() + "/a", "--bogus"}, 64, "", "--bogus"},
+        {"missing value", {"--out", tmp.path() + "/b", "--scale"}, 64, "", "--scale"},
+        {"not a number", {"--out", tmp.path() + "/c", "--journal-rows", "many"}, 64, "", "many"},
+        {"no folder", {"--scale", "2"}, 64, "", "--out"},
+    };
+    for (const Caso& c : casos) {
+        const Saida s = rodaGerador(c.args);
+        EXPECT_EQ(s.status, c.status) << c.oQue;
+        EXPECT_TRUE(s.linhas.join('\n').contains(QLatin1String(c.saida))) << c.oQue;
+        EXPECT_TRUE(s.erro.contains(QLatin1String(c.erro))) << c.oQue << ": " << s.erro.toStdString();
+        if (c.status != 0) EXPECT_TRUE(s.linhas.isEmpty()) << c.oQue;
+    }
+}
+
+TEST(Demo, GeneratorAtScale200) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString raiz = tmp.path() + "/grande";
+    const Saida s = rodaGerador({"--out", raiz, "--scale", "200", "--entities", "2", "--journal-rows", "4000"});
+    ASSERT_EQ(s.status, 0) << s.erro.toStdString();
+    zovran::db::Connection cn;
+    cn.open({.database = raiz + "/TULK_8/ARQ2015/TULK2015.FDB"});
+    // The journal has the size asked for (pairs of rows), and every entity still has its organ.
+    const int diario = zovran::db::scalar(cn, "SELECT COUNT(*) FROM CONDIA_TCE").toInt();
+    EXPECT_GE(diario, 3990);
+    EXPECT_LE(diario, 4010);
+    EXPECT_GT(zovran::db::scalar(cn, "SELECT COUNT(*) FROM TABUNIDADE").toInt(), 200);
+    EXPECT_EQ(zovran::db::scalar(cn, "SELECT COUNT(*) FROM TABEMPRESA E WHERE NOT EXISTS (SELECT 1 FROM DESORC D "
+                                     "WHERE D.EMPRESA = E.EMPRESA)").toInt(), 0);
+}
