@@ -7,6 +7,8 @@
 #include "platform/text/Format.h"
 
 #include <QHash>
+#include <QSet>
+#include <functional>
 #include <vector>
 
 namespace zovran::cadastros {
@@ -83,6 +85,28 @@ QString codigoAplicacaoTexto(const QString& grupo, const QString& codigo) {
 }
 
 auto lista(Contexto& c) { return c.raiz.ListaCadastros(); }
+
+// The run's sql service for a section whose rows are further selected in memory (by links read
+// once): the file-log row counts the rows kept, and a failure is reported the same way.
+std::vector<db::Row> consultaSecao(monthly::MonthlyRun& run, const QString& descricao, const QString& q,
+                                   const db::Params& p, const std::function<bool(const db::Row&)>& mantem) {
+    try {
+        run.processaEventos();
+        std::vector<db::Row> rows = db::query(run.conexao(), q, p);
+        std::erase_if(rows, [&](const db::Row& r) { return !mantem(r); });
+        run.progressoMax = int(rows.size());
+        run.Insere(descricao);
+        run.setEstado(run.i, monthly::Preenchendo);
+        return rows;
+    } catch (const std::exception& e) {
+        run.setEstado(run.i, monthly::DadosIncorretos);
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        const QString m = d ? d->message() : QString::fromUtf8(e.what());
+        run.erro(QStringLiteral("ERRO: ") + m);
+        msg::warning(m);
+        return {};
+    }
+}
 
 }  // namespace
 
@@ -582,15 +606,29 @@ void secaoHistoricoEmpenho(Contexto& c) {
         q = QStringLiteral(
                 "SELECT DESPES.PKEMP,COALESCE(DESPES.NEMPG_XML,DESPES.NEMPG) AS NEMPG,DESPES.TPEM,DESPES.DATAE "
                 "DT_INSERIR,DESPES.CONTRATO, CONTRATOS.ANO,DESPES.PRODU,DESDIS.PODER,DESDIS.ORGAO,DESDIS.UNIDADE,"
-                "DESDIS.CODLO,RESTOS, DESPES.UE_ZOVRAN, DESPES.UO_ZOVRAN FROM DESPES INNER JOIN DESDIS ON "
-                "DESDIS.FICHA=DESPES.FICHA LEFT JOIN CONTRATOS ON CONTRATOS.CODIGO = DESPES.CONTRATO WHERE "
-                "DESPES.TPEM<>'RD' AND (DESDIS.EXTRA='N' OR DESDIS.BALCO LIKE '3211%') AND (DESPES.PKEMPA NOT IN "
-                "(SELECT PKEMP FROM DESPES WHERE TPEM='RD') or DESPES.pkempa is null) AND NOT EXISTS (SELECT 1 FROM "
-                "DESPES R WHERE R.TPEM='RD' AND R.PKEMPA=DESPES.PKEMP) AND VADEM>0 ") +
+                "DESDIS.CODLO,RESTOS, DESPES.UE_ZOVRAN, DESPES.UO_ZOVRAN, DESPES.PKEMPA FROM DESPES INNER JOIN "
+                "DESDIS ON DESDIS.FICHA=DESPES.FICHA LEFT JOIN CONTRATOS ON CONTRATOS.CODIGO = DESPES.CONTRATO WHERE "
+                "DESPES.TPEM<>'RD' AND (DESDIS.EXTRA='N' OR DESDIS.BALCO LIKE '3211%') AND VADEM>0 ") +
             f.sql;
         p = f.params;
     }
-    const auto rows = run.sql(QStringLiteral("HistoricoEmpenho"), q, p);
+    // Neither a reduction nor the commitment a reduction refers to (normal file): the reductions'
+    // links of the whole exercise are read once and the month's commitments checked against them.
+    QSet<int> reducoes, reduzidos;
+    if (!c.reenvio) {
+        db::Transaction tx(c.cn);
+        db::forEachRow(tx, "SELECT PKEMP, PKEMPA FROM DESPES WHERE TPEM = 'RD'", {}, [&](const db::Row& r) {
+            reducoes.insert(r.value(0).toInt());
+            if (!r.value(1).isNull()) reduzidos.insert(r.value(1).toInt());
+        });
+        tx.commit();
+    }
+    const auto foraDasReducoes = [&](const db::Row& r) {
+        const db::Field a = r["PKEMPA"];
+        return !reduzidos.contains(r["PKEMP"].toInt()) && (a.isNull() || !reducoes.contains(a.toInt()));
+    };
+    const auto rows = c.reenvio ? run.sql(QStringLiteral("HistoricoEmpenho"), q, p)
+                                : consultaSecao(run, QStringLiteral("HistoricoEmpenho"), q, p, foraDasReducoes);
     inicioSecao(c);
     int n = 0;
     for (const db::Row& r : rows) {
