@@ -183,39 +183,50 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
     }
 
     // One pass over the journal alone, grouped by account, entity and the entry's own indicator:
-    // the opening balance and the period's movement are conditional sums of the same rows. The
-    // account's default indicator and the level accounts come from the chart in memory.
+    // the sums of the rows of both periods and, conditionally, those of the movement period; the
+    // two periods never share a row, so the opening balance is the difference. Where they are one
+    // range of dates with the same entry types (the ordinary months) the range alone selects the
+    // rows and the date alone tells the movement. The account's default indicator and the level
+    // accounts come from the chart in memory.
     const auto condicao = [](const Passo& p, db::Params& params) {
         QString c;
         if (p.antesDe) {
             c = QStringLiteral("B.DATAE < ?");
-            params.push_back(p.ate);
+            params.emplace_back(p.ate);
         } else {
             c = QStringLiteral("B.DATAE >= ? AND B.DATAE <= ?");
-            params.push_back(p.de);
-            params.push_back(p.ate);
+            params.emplace_back(p.de);
+            params.emplace_back(p.ate);
         }
         c += QStringLiteral(" AND B.IE >= ? AND B.IE <= ?");
-        params.push_back(p.ieMin);
-        params.push_back(p.ieMax);
+        params.emplace_back(p.ieMin);
+        params.emplace_back(p.ieMax);
         return c;
     };
-    db::Params params;
-    const QString ab = condicao(abertura, params);
-    const QString mv1 = condicao(movimento, params);
-    const QString mv2 = condicao(movimento, params);
-    const QString ab2 = condicao(abertura, params);
-    const QString mv3 = condicao(movimento, params);
-    for (const auto& v : paramsEscopo) params.push_back(v);
-    const QString sql = QStringLiteral("SELECT B.BALCO, B.UG, B.ISF, "
-                                       "SUM(CASE WHEN ") + ab +
-                        QStringLiteral(" THEN COALESCE(B.DEBIT, 0) - COALESCE(B.CREDI, 0) ELSE 0 END), "
-                                       "SUM(CASE WHEN ") + mv1 +
-                        QStringLiteral(" THEN COALESCE(B.DEBIT, 0) ELSE 0 END), "
-                                       "SUM(CASE WHEN ") + mv2 +
-                        QStringLiteral(" THEN COALESCE(B.CREDI, 0) ELSE 0 END) "
-                                       "FROM CONDIA_TCE B WHERE ((") + ab2 + QStringLiteral(") OR (") + mv3 +
-                        QStringLiteral("))") + restricaoDiario + QStringLiteral(" GROUP BY 1, 2, 3");
+    const bool contiguos = abertura.ate == movimento.de && abertura.ieMin == movimento.ieMin &&
+                           abertura.ieMax == movimento.ieMax;
+    db::Params paramsMovimento, paramsWhere;
+    QString noMovimento, where;
+    if (contiguos) {
+        noMovimento = QStringLiteral("B.DATAE >= ?");
+        paramsMovimento = {movimento.de};
+        where = QStringLiteral("B.DATAE <= ? AND B.IE >= ? AND B.IE <= ?");
+        paramsWhere = {movimento.ate, movimento.ieMin, movimento.ieMax};
+    } else {
+        noMovimento = condicao(movimento, paramsMovimento);
+        const QString naAbertura = condicao(abertura, paramsWhere);
+        where = QStringLiteral("((") + naAbertura + QStringLiteral(") OR (") + condicao(movimento, paramsWhere) +
+                QStringLiteral("))");
+    }
+    db::Params params = paramsMovimento;
+    params.insert(params.end(), paramsMovimento.begin(), paramsMovimento.end());
+    params.insert(params.end(), paramsWhere.begin(), paramsWhere.end());
+    params.insert(params.end(), paramsEscopo.begin(), paramsEscopo.end());
+    const QString sql = QStringLiteral("SELECT B.BALCO, B.UG, B.ISF, SUM(B.DEBIT), SUM(B.CREDI), SUM(CASE WHEN ") +
+                        noMovimento + QStringLiteral(" THEN B.DEBIT END), SUM(CASE WHEN ") + noMovimento +
+                        QStringLiteral(" THEN B.CREDI END) FROM CONDIA_TCE B WHERE ") + where + restricaoDiario +
+                        QStringLiteral(" GROUP BY 1, 2, 3");
+    const auto soma = [](const db::Row& r, int i) { return r.value(i).isNull() ? Decimal(0, 2) : r.value(i).toDecimal(); };
 
     QHash<Chave, Valores> linhas;
     res.lancamentos = db::forEachRow(tx, sql, params, [&](const db::Row& r) {
@@ -224,9 +235,9 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
         int ug = r.value(1).isNull() ? 0 : r.value(1).toInt();
         if (escopo == Escopo::Grupo) ug = empresaCliente;
         else if (escopo == Escopo::Consolidado) ug = 0;
-        const Decimal saldo = r.value(3).toDecimal();
-        const Decimal deb = r.value(4).toDecimal();
-        const Decimal cred = r.value(5).toDecimal();
+        const Decimal deb = soma(r, 5);
+        const Decimal cred = soma(r, 6);
+        const Decimal saldo = (soma(r, 3) - deb) - (soma(r, 4) - cred);
 
         // The entry's own account and each of its level accounts, once each.
         std::array<QString, 8> alvos;
