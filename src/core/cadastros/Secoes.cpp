@@ -116,6 +116,10 @@ void secaoCodigoAplicacao(Contexto& c) {
     monthly::MonthlyRun& run = c.run;
     std::vector<db::Row> staged = conjunto(c, "QVL_CAD_APLICACAO");
     std::vector<bool> removido(staged.size(), false);
+    // The staged rows of each code, in staging order, for the de-duplication below.
+    QHash<QPair<int, int>, std::vector<size_t>> stagedPorCodigo;
+    for (size_t k = 0; k < staged.size(); ++k)
+        stagedPorCodigo[{staged[k]["FIXO"].toInt(), staged[k]["VARIAVEL"].toInt()}].push_back(k);
     const Filtro f = filtroEntidade(c, QStringLiteral("CONDIA_TCE.UG"));
 
     QString q;
@@ -178,13 +182,11 @@ void secaoCodigoAplicacao(Contexto& c) {
             }
         }
         // The register sent by this entity is not sent again from another entity's staged file.
-        for (size_t k = 0; k < staged.size(); ++k) {
-            if (removido[k]) continue;
-            if (staged[k]["FIXO"].toInt() == fixo && staged[k]["VARIAVEL"].toInt() == variavel) {
+        for (const size_t k : stagedPorCodigo.value({fixo, variavel}))
+            if (!removido[k]) {
                 removido[k] = true;
                 break;
             }
-        }
         const QString nome = TIRA_ACENTOS(r["VINCODIGONOME"].toString().left(100));
         if (nome.size() < 5) {
             const QString chave = grupo + u'-' + detalhe + u':' + nome;
