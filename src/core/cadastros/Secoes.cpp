@@ -86,14 +86,18 @@ QString codigoAplicacaoTexto(const QString& grupo, const QString& codigo) {
 
 auto lista(Contexto& c) { return c.raiz.ListaCadastros(); }
 
-// The run's sql service for a section whose rows are further selected in memory (by links read
-// once): the file-log row counts the rows kept, and a failure is reported the same way.
+// The run's sql service for a section whose rows are further selected in memory (against links
+// read once, in the same transaction): the file-log row counts the rows kept, and a failure of
+// either read is reported the same way.
 std::vector<db::Row> consultaSecao(monthly::MonthlyRun& run, const QString& descricao, const QString& q,
-                                   const db::Params& p, const std::function<bool(const db::Row&)>& mantem) {
+                                   const db::Params& p,
+                                   const std::function<void(db::Transaction&, std::vector<db::Row>&)>& seleciona) {
     try {
         run.processaEventos();
-        std::vector<db::Row> rows = db::query(run.conexao(), q, p);
-        std::erase_if(rows, [&](const db::Row& r) { return !mantem(r); });
+        db::Transaction tx(run.conexao());
+        std::vector<db::Row> rows = db::query(tx, q, p);
+        seleciona(tx, rows);
+        tx.commit();
         run.progressoMax = int(rows.size());
         run.Insere(descricao);
         run.setEstado(run.i, monthly::Preenchendo);
@@ -616,18 +620,16 @@ void secaoHistoricoEmpenho(Contexto& c) {
     }
     // Neither a reduction nor the commitment a reduction refers to (normal file): the reductions'
     // links of the whole exercise are read once and the month's commitments checked against them.
-    QSet<int> reducoes, reduzidos;
-    if (!c.reenvio) {
-        db::Transaction tx(c.cn);
+    const auto foraDasReducoes = [](db::Transaction& tx, std::vector<db::Row>& rows) {
+        QSet<int> reducoes, reduzidos;
         db::forEachRow(tx, "SELECT PKEMP, PKEMPA FROM DESPES WHERE TPEM = 'RD'", {}, [&](const db::Row& r) {
             reducoes.insert(r.value(0).toInt());
             if (!r.value(1).isNull()) reduzidos.insert(r.value(1).toInt());
         });
-        tx.commit();
-    }
-    const auto foraDasReducoes = [&](const db::Row& r) {
-        const db::Field a = r["PKEMPA"];
-        return !reduzidos.contains(r["PKEMP"].toInt()) && (a.isNull() || !reducoes.contains(a.toInt()));
+        std::erase_if(rows, [&](const db::Row& r) {
+            const db::Field a = r["PKEMPA"];
+            return reduzidos.contains(r["PKEMP"].toInt()) || (!a.isNull() && reducoes.contains(a.toInt()));
+        });
     };
     const auto rows = c.reenvio ? run.sql(QStringLiteral("HistoricoEmpenho"), q, p)
                                 : consultaSecao(run, QStringLiteral("HistoricoEmpenho"), q, p, foraDasReducoes);
