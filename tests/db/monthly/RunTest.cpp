@@ -420,4 +420,14 @@ TEST(MonthlyRun, TotalsCheckReadsTheMonthJustCalculatedOrTheRowsKept) {
         EXPECT_EQ(erros.contains(abertura) || erros.contains(movimento), !c.linha.isEmpty()) << erros.join("\n").toStdString();
         if (!c.linha.isEmpty()) EXPECT_TRUE(erros.contains(c.linha)) << erros.join("\n").toStdString();
     }
+
+    // A joint file covers the loaded rows of the other entities too, which the recalculation of the
+    // client's own entity does not touch: an unbalanced chamber stays unbalanced.
+    Municipio m(outras + "INSERT INTO DESCRITOR VALUES ('2015', '03', '2', 'CONTABIL');\n");
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    rec.queueAnswer(true);
+    auto r = runContabil(m, 3, 1);
+    r->btngerarClick();
+    EXPECT_TRUE(r->logErros().contains(abertura)) << r->logErros().join("\n").toStdString();
 }
