@@ -6,6 +6,7 @@
 #include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
+#include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 
 #include <QFile>
@@ -65,11 +66,13 @@ QString FORMATA_DOCUMENTO(const QString& documento) {
 int CORRIGE_DOCUMENTOS_FORNECEDORES(db::Connection& cn) {
     db::Transaction tx(cn);
     int n = 0;
+    db::Statement atualiza(tx, "UPDATE DESFOR SET INSMF = ? WHERE CODIF = ?");
     for (const db::Row& r : db::query(tx, "SELECT CODIF, INSMF FROM DESFOR")) {
         const QString atual = r["INSMF"].toString();
         const QString novo = FORMATA_DOCUMENTO(atual);
         if (novo.isEmpty() || novo == atual) continue;
-        db::exec(tx, "UPDATE DESFOR SET INSMF = ? WHERE CODIF = ?", {novo, r["CODIF"].toInt()});
+        atualiza.bindAll({novo, r["CODIF"].toInt()});
+        atualiza.execute();
         ++n;
     }
     tx.commit();

@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include <map>
+
 namespace zovran::cadastros {
 
 namespace {
@@ -46,16 +48,25 @@ void gravaPreparacao(Contexto& c) {
         db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE MES = ? AND ENTIDADE_TULK = ?").arg(tabela), {c.MM, entidade});
         proximo.insert(tabela, db::scalar(tx, QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) FROM %1").arg(tabela)).toInt());
     }
+    // One prepared insert per staging table and column list, rebound for each record.
+    std::map<QString, db::Statement> insercoes;
     const auto insere = [&](const char* tabela, const QStringList& colunas, db::Params valores) {
         const QString t = QString::fromLatin1(tabela);
         const int codigo = ++proximo[t];
-        QStringList marcas(colunas.size() + 3, QStringLiteral("?"));
+        const QString chave = t + u'(' + colunas.join(u',');
+        auto st = insercoes.find(chave);
+        if (st == insercoes.end()) {
+            QStringList marcas(colunas.size() + 3, QStringLiteral("?"));
+            st = insercoes
+                     .emplace(chave, db::Statement(tx, QStringLiteral("INSERT INTO %1 (CODIGO, MES, ENTIDADE_TULK, %2) VALUES (%3)")
+                                                       .arg(t, colunas.join(QStringLiteral(", ")),
+                                                            marcas.join(QStringLiteral(", ")))))
+                     .first;
+        }
         db::Params p{codigo, c.MM, entidade};
         p.insert(p.end(), valores.begin(), valores.end());
-        db::exec(tx,
-                 QStringLiteral("INSERT INTO %1 (CODIGO, MES, ENTIDADE_TULK, %2) VALUES (%3)")
-                     .arg(t, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-                 p);
+        st->second.bindAll(p);
+        st->second.execute();
     };
 
     const pugi::xml_node lista = c.raiz.element().child("ListaCadastros");

@@ -7,6 +7,8 @@
 #include "platform/text/Format.h"
 
 #include <QHash>
+#include <QSet>
+#include <functional>
 #include <vector>
 
 namespace zovran::cadastros {
@@ -84,6 +86,32 @@ QString codigoAplicacaoTexto(const QString& grupo, const QString& codigo) {
 
 auto lista(Contexto& c) { return c.raiz.ListaCadastros(); }
 
+// The run's sql service for a section whose rows are further selected in memory (against links
+// read once, in the same transaction): the file-log row counts the rows kept, and a failure of
+// either read is reported the same way.
+std::vector<db::Row> consultaSecao(monthly::MonthlyRun& run, const QString& descricao, const QString& q,
+                                   const db::Params& p,
+                                   const std::function<void(db::Transaction&, std::vector<db::Row>&)>& seleciona) {
+    try {
+        run.processaEventos();
+        db::Transaction tx(run.conexao());
+        std::vector<db::Row> rows = db::query(tx, q, p);
+        seleciona(tx, rows);
+        tx.commit();
+        run.progressoMax = int(rows.size());
+        run.Insere(descricao);
+        run.setEstado(run.i, monthly::Preenchendo);
+        return rows;
+    } catch (const std::exception& e) {
+        run.setEstado(run.i, monthly::DadosIncorretos);
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        const QString m = d ? d->message() : QString::fromUtf8(e.what());
+        run.erro(QStringLiteral("ERRO: ") + m);
+        msg::warning(m);
+        return {};
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- CodigoAplicacao
@@ -92,6 +120,10 @@ void secaoCodigoAplicacao(Contexto& c) {
     monthly::MonthlyRun& run = c.run;
     std::vector<db::Row> staged = conjunto(c, "QVL_CAD_APLICACAO");
     std::vector<bool> removido(staged.size(), false);
+    // The staged rows of each code, in staging order, for the de-duplication below.
+    QHash<QPair<int, int>, std::vector<size_t>> stagedPorCodigo;
+    for (size_t k = 0; k < staged.size(); ++k)
+        stagedPorCodigo[{staged[k]["FIXO"].toInt(), staged[k]["VARIAVEL"].toInt()}].push_back(k);
     const Filtro f = filtroEntidade(c, QStringLiteral("CONDIA_TCE.UG"));
 
     QString q;
@@ -154,13 +186,11 @@ void secaoCodigoAplicacao(Contexto& c) {
             }
         }
         // The register sent by this entity is not sent again from another entity's staged file.
-        for (size_t k = 0; k < staged.size(); ++k) {
-            if (removido[k]) continue;
-            if (staged[k]["FIXO"].toInt() == fixo && staged[k]["VARIAVEL"].toInt() == variavel) {
+        for (const size_t k : stagedPorCodigo.value({fixo, variavel}))
+            if (!removido[k]) {
                 removido[k] = true;
                 break;
             }
-        }
         const QString nome = TIRA_ACENTOS(r["VINCODIGONOME"].toString().left(100));
         if (nome.size() < 5) {
             const QString chave = grupo + u'-' + detalhe + u':' + nome;
@@ -582,15 +612,27 @@ void secaoHistoricoEmpenho(Contexto& c) {
         q = QStringLiteral(
                 "SELECT DESPES.PKEMP,COALESCE(DESPES.NEMPG_XML,DESPES.NEMPG) AS NEMPG,DESPES.TPEM,DESPES.DATAE "
                 "DT_INSERIR,DESPES.CONTRATO, CONTRATOS.ANO,DESPES.PRODU,DESDIS.PODER,DESDIS.ORGAO,DESDIS.UNIDADE,"
-                "DESDIS.CODLO,RESTOS, DESPES.UE_ZOVRAN, DESPES.UO_ZOVRAN FROM DESPES INNER JOIN DESDIS ON "
-                "DESDIS.FICHA=DESPES.FICHA LEFT JOIN CONTRATOS ON CONTRATOS.CODIGO = DESPES.CONTRATO WHERE "
-                "DESPES.TPEM<>'RD' AND (DESDIS.EXTRA='N' OR DESDIS.BALCO LIKE '3211%') AND (DESPES.PKEMPA NOT IN "
-                "(SELECT PKEMP FROM DESPES WHERE TPEM='RD') or DESPES.pkempa is null) AND NOT EXISTS (SELECT 1 FROM "
-                "DESPES R WHERE R.TPEM='RD' AND R.PKEMPA=DESPES.PKEMP) AND VADEM>0 ") +
+                "DESDIS.CODLO,RESTOS, DESPES.UE_ZOVRAN, DESPES.UO_ZOVRAN, DESPES.PKEMPA FROM DESPES INNER JOIN "
+                "DESDIS ON DESDIS.FICHA=DESPES.FICHA LEFT JOIN CONTRATOS ON CONTRATOS.CODIGO = DESPES.CONTRATO WHERE "
+                "DESPES.TPEM<>'RD' AND (DESDIS.EXTRA='N' OR DESDIS.BALCO LIKE '3211%') AND VADEM>0 ") +
             f.sql;
         p = f.params;
     }
-    const auto rows = run.sql(QStringLiteral("HistoricoEmpenho"), q, p);
+    // Neither a reduction nor the commitment a reduction refers to (normal file): the reductions'
+    // links of the whole exercise are read once and the month's commitments checked against them.
+    const auto foraDasReducoes = [](db::Transaction& tx, std::vector<db::Row>& rows) {
+        QSet<int> reducoes, reduzidos;
+        db::forEachRow(tx, "SELECT PKEMP, PKEMPA FROM DESPES WHERE TPEM = 'RD'", {}, [&](const db::Row& r) {
+            reducoes.insert(r.value(0).toInt());
+            if (!r.value(1).isNull()) reduzidos.insert(r.value(1).toInt());
+        });
+        std::erase_if(rows, [&](const db::Row& r) {
+            const db::Field a = r["PKEMPA"];
+            return reduzidos.contains(r["PKEMP"].toInt()) || (!a.isNull() && reducoes.contains(a.toInt()));
+        });
+    };
+    const auto rows = c.reenvio ? run.sql(QStringLiteral("HistoricoEmpenho"), q, p)
+                                : consultaSecao(run, QStringLiteral("HistoricoEmpenho"), q, p, foraDasReducoes);
     inicioSecao(c);
     int n = 0;
     for (const db::Row& r : rows) {

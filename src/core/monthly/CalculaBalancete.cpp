@@ -17,6 +17,8 @@ namespace {
 
 struct Conta {
     bool sintetica = false;
+    bool analitica = false;
+    QString isfPadrao;              // IDENTIFICADOR_SUP_FINAN
     std::array<QString, 7> niveis;  // N1..N7
 };
 
@@ -144,10 +146,13 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
     // The chart in memory: level codes and kind of every account.
     QHash<QString, Conta> plano;
     db::Transaction tx(cn);
-    db::forEachRow(tx, "SELECT BALCO, TIPO, N1, N2, N3, N4, N5, N6, N7 FROM CONPLA_TCE", {}, [&](const db::Row& r) {
+    db::forEachRow(tx, "SELECT BALCO, TIPO, N1, N2, N3, N4, N5, N6, N7, IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE", {},
+                    [&](const db::Row& r) {
         Conta c;
         c.sintetica = trimmed(r, 1) == QLatin1String("S");
+        c.analitica = trimmed(r, 1) == QLatin1String("A");
         for (int k = 0; k < 7; ++k) c.niveis[size_t(k)] = trimmed(r, 2 + k);
+        c.isfPadrao = trimmed(r, 9);
         plano.insert(trimmed(r, 0), std::move(c));
     });
     const int niveis = std::clamp(opcoes.niveisConta, 1, 7);
@@ -177,68 +182,89 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
         break;
     }
 
-    QHash<Chave, Valores> linhas;
-    auto passa = [&](const Passo& p, bool ehAbertura) {
-        QString where;
-        db::Params params;
+    // One pass over the journal alone, grouped by account, entity and the entry's own indicator:
+    // the sums of the rows of both periods and, conditionally, those of the movement period; the
+    // two periods never share a row, so the opening balance is the difference. Where they are one
+    // range of dates with the same entry types (the ordinary months) the range alone selects the
+    // rows and the date alone tells the movement. The account's default indicator and the level
+    // accounts come from the chart in memory.
+    const auto condicao = [](const Passo& p, db::Params& params) {
+        QString c;
         if (p.antesDe) {
-            where = QStringLiteral("B.DATAE < ?");
-            params = {p.ate};
+            c = QStringLiteral("B.DATAE < ?");
+            params.emplace_back(p.ate);
         } else {
-            where = QStringLiteral("B.DATAE >= ? AND B.DATAE <= ?");
-            params = {p.de, p.ate};
+            c = QStringLiteral("B.DATAE >= ? AND B.DATAE <= ?");
+            params.emplace_back(p.de);
+            params.emplace_back(p.ate);
         }
-        where += QStringLiteral(" AND B.IE >= ? AND B.IE <= ?");
-        params.push_back(p.ieMin);
-        params.push_back(p.ieMax);
-        where += restricaoDiario;
-        for (const auto& v : paramsEscopo) params.push_back(v);
-        const QString sql = QStringLiteral(
-                                "SELECT B.BALCO, B.UG, COALESCE(NULLIF(TRIM(B.ISF), ''), "
-                                "NULLIF(TRIM(A.IDENTIFICADOR_SUP_FINAN), '')) AS ISF, "
-                                "SUM(COALESCE(B.DEBIT, 0)) AS DEBIT, SUM(COALESCE(B.CREDI, 0)) AS CREDI "
-                                "FROM CONDIA_TCE B LEFT JOIN CONPLA_TCE A ON A.BALCO = B.BALCO WHERE ") +
-                            where + QStringLiteral(" GROUP BY 1, 2, 3");
-        return db::forEachRow(tx, sql, params, [&](const db::Row& r) {
-            const QString balco = trimmed(r, 0);
-            if (balco.isEmpty()) return;
-            int ug = r.value(1).isNull() ? 0 : r.value(1).toInt();
-            if (escopo == Escopo::Grupo) ug = empresaCliente;
-            else if (escopo == Escopo::Consolidado) ug = 0;
-            const QString isfLancamento = trimmed(r, 2);
-            const Decimal deb = r.value(3).toDecimal();
-            const Decimal cred = r.value(4).toDecimal();
-
-            // The entry's own account and each of its level accounts, once each.
-            std::array<QString, 8> alvos;
-            int n = 0;
-            const auto it = plano.constFind(balco);
-            if (it != plano.constEnd()) {
-                for (int k = 0; k < niveis; ++k) {
-                    const QString& c = it->niveis[size_t(k)];
-                    if (c.isEmpty() || std::find(alvos.begin(), alvos.begin() + n, c) != alvos.begin() + n) continue;
-                    alvos[size_t(n++)] = c;
-                }
-            }
-            if (std::find(alvos.begin(), alvos.begin() + n, balco) == alvos.begin() + n) alvos[size_t(n++)] = balco;
-
-            for (int k = 0; k < n; ++k) {
-                const QString& conta = alvos[size_t(k)];
-                const auto c = plano.constFind(conta);
-                QString isf = (c != plano.constEnd() && c->sintetica) ? QStringLiteral("-") : isfLancamento;
-                if (isf.isEmpty()) isf = QStringLiteral("-");
-                Valores& v = linhas[Chave{conta, ug, isf}];
-                if (ehAbertura) {
-                    v.saldoInicial += deb - cred;
-                } else {
-                    v.debit += deb;
-                    v.credi += cred;
-                }
-            }
-        });
+        c += QStringLiteral(" AND B.IE >= ? AND B.IE <= ?");
+        params.emplace_back(p.ieMin);
+        params.emplace_back(p.ieMax);
+        return c;
     };
-    res.lancamentosAbertura = passa(abertura, true);
-    res.lancamentosMovimento = passa(movimento, false);
+    const bool contiguos = abertura.ate == movimento.de && abertura.ieMin == movimento.ieMin &&
+                           abertura.ieMax == movimento.ieMax;
+    db::Params paramsMovimento, paramsWhere;
+    QString noMovimento, where;
+    if (contiguos) {
+        noMovimento = QStringLiteral("B.DATAE >= ?");
+        paramsMovimento = {movimento.de};
+        where = QStringLiteral("B.DATAE <= ? AND B.IE >= ? AND B.IE <= ?");
+        paramsWhere = {movimento.ate, movimento.ieMin, movimento.ieMax};
+    } else {
+        noMovimento = condicao(movimento, paramsMovimento);
+        const QString naAbertura = condicao(abertura, paramsWhere);
+        where = QStringLiteral("((") + naAbertura + QStringLiteral(") OR (") + condicao(movimento, paramsWhere) +
+                QStringLiteral("))");
+    }
+    db::Params params = paramsMovimento;
+    params.insert(params.end(), paramsMovimento.begin(), paramsMovimento.end());
+    params.insert(params.end(), paramsWhere.begin(), paramsWhere.end());
+    params.insert(params.end(), paramsEscopo.begin(), paramsEscopo.end());
+    const QString sql = QStringLiteral("SELECT B.BALCO, B.UG, B.ISF, SUM(B.DEBIT), SUM(B.CREDI), SUM(CASE WHEN ") +
+                        noMovimento + QStringLiteral(" THEN B.DEBIT END), SUM(CASE WHEN ") + noMovimento +
+                        QStringLiteral(" THEN B.CREDI END) FROM CONDIA_TCE B WHERE ") + where + restricaoDiario +
+                        QStringLiteral(" GROUP BY 1, 2, 3");
+    const auto soma = [](const db::Row& r, int i) { return r.value(i).isNull() ? Decimal(0, 2) : r.value(i).toDecimal(); };
+
+    QHash<Chave, Valores> linhas;
+    res.lancamentos = db::forEachRow(tx, sql, params, [&](const db::Row& r) {
+        const QString balco = trimmed(r, 0);
+        if (balco.isEmpty()) return;
+        int ug = r.value(1).isNull() ? 0 : r.value(1).toInt();
+        if (escopo == Escopo::Grupo) ug = empresaCliente;
+        else if (escopo == Escopo::Consolidado) ug = 0;
+        const Decimal deb = soma(r, 5);
+        const Decimal cred = soma(r, 6);
+        const Decimal saldo = (soma(r, 3) - deb) - (soma(r, 4) - cred);
+
+        // The entry's own account and each of its level accounts, once each.
+        std::array<QString, 8> alvos;
+        int n = 0;
+        const auto it = plano.constFind(balco);
+        QString isfLancamento = trimmed(r, 2);
+        if (it != plano.constEnd()) {
+            if (isfLancamento.isEmpty()) isfLancamento = it->isfPadrao;
+            for (int k = 0; k < niveis; ++k) {
+                const QString& c = it->niveis[size_t(k)];
+                if (c.isEmpty() || std::find(alvos.begin(), alvos.begin() + n, c) != alvos.begin() + n) continue;
+                alvos[size_t(n++)] = c;
+            }
+        }
+        if (std::find(alvos.begin(), alvos.begin() + n, balco) == alvos.begin() + n) alvos[size_t(n++)] = balco;
+
+        for (int k = 0; k < n; ++k) {
+            const QString& conta = alvos[size_t(k)];
+            const auto c = plano.constFind(conta);
+            QString isf = (c != plano.constEnd() && c->sintetica) ? QStringLiteral("-") : isfLancamento;
+            if (isf.isEmpty()) isf = QStringLiteral("-");
+            Valores& v = linhas[Chave{conta, ug, isf}];
+            v.saldoInicial += saldo;
+            v.debit += deb;
+            v.credi += cred;
+        }
+    });
 
     db::Statement ins(tx,
                       "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) "
@@ -255,6 +281,12 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
         ins.bind(7, (v.saldoInicial + v.debit - v.credi).rescaled(4));
         ins.execute();
         ++res.linhas;
+        const auto c = plano.constFind(it.key().balco);
+        if (c != plano.constEnd() && c->analitica) {
+            res.totaisAnaliticas.saldoInicial += v.saldoInicial;
+            res.totaisAnaliticas.movimento += v.credi - v.debit;
+            res.totaisAnaliticas.saldoFinal += v.saldoInicial + v.debit - v.credi;
+        }
     }
     tx.commit();
     res.calculado = true;

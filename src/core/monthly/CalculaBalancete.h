@@ -2,8 +2,9 @@
 // The monthly trial balance (CONPLA_TCE_MES) rebuilt from the journal (CONDIA_TCE) and the chart
 // of accounts (CONPLA_TCE).
 //
-// Each of the two passes (opening balance, movement of the period) is one grouped query over the
-// journal range: sums per entry account, entity and indicator. The roll-up to the level accounts
+// One grouped query over the journal range gives, per entry account, entity and the entry's own
+// indicator, the opening balance and the movement of the period as conditional sums; the
+// account's default indicator comes from the chart in memory. The roll-up to the level accounts
 // N1..N<niveis> is done on those grouped rows with the chart in memory, so the work on the client
 // grows with the accounts, not with the journal. The month's rows of the scope are deleted and
 // written again inside one transaction, each row by its whole key (MES, UG, BALCO, ISF): a failure
@@ -28,8 +29,14 @@ struct OpcoesBalancete {
 struct ResultadoBalancete {
     bool calculado = false;  // false: refused (chart not updated, no closing entry); nothing changed
     long long linhas = 0;    // rows written
-    long long lancamentosAbertura = 0;  // grouped journal rows read by each pass
-    long long lancamentosMovimento = 0;
+    long long lancamentos = 0;  // grouped journal rows read
+    // Sums over the rows written for the analytic accounts ("A" in the chart): the opening
+    // balance, credits minus debits and the final balance; zero in a balanced journal.
+    struct Totais {
+        Decimal saldoInicial{0, 4};
+        Decimal movimento{0, 4};
+        Decimal saldoFinal{0, 4};
+    } totaisAnaliticas;
     bool calculaMesmoCodzovran = false;
     int codzovran = 0;
 };

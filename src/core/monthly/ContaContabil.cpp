@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace zovran::monthly {
 
@@ -215,7 +216,8 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
                                           QStringLiteral("!") + QStringLiteral("\r") +
                                           QStringLiteral("Deseja recalcular antes de gerar o arquivo XML ?"),
                                       false);
-        if (calcula) CALCULA_BALANCETE(cn, mes, 0, run.ENTIDADE_SELECIONADA);
+        std::optional<ResultadoBalancete> calculo;
+        if (calcula) calculo = CALCULA_BALANCETE(cn, mes, 0, run.ENTIDADE_SELECIONADA);
 
         if (run.TIPO_CONJUNTO && temLinhas) {
             const auto entidades = db::query(
@@ -253,26 +255,40 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         // Totals of the analytic accounts must be zero. Besides the box, a line in the error log:
         // an unbalanced file must not be recorded as delivered.
         {
-            const auto tot = db::query(cn,
-                                       "SELECT CAST(SUM(M.SALDO_INICIAL) AS NUMERIC(15,2)) AS SI, "
-                                       "CAST(SUM(M.CREDI) - SUM(M.DEBIT) AS NUMERIC(15,2)) AS MOV, "
-                                       "CAST(SUM(M.SALDO_FINAL) AS NUMERIC(15,2)) AS SF FROM CONPLA_TCE_MES M "
-                                       "INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO WHERE M.MES = ? AND C.TIPO = 'A'" +
-                                           r.sql,
-                                       pm);
-            QString t;
-            if (!tot.empty()) {
-                const db::Row& row = tot.front();
-                if (!row["SI"].toDecimal().isZero())
-                    t = QStringLiteral("O total do Saldo inicial do balancete está diferente de zero! Entre no diário "
-                                       "zovran, anexos, e confira o balancete!");
-                else if (!row["MOV"].toDecimal().isZero())
-                    t = QStringLiteral("O total do movimento de crédito não confere com o total de movimento de "
-                                       "débito! Entre no diário zovran, anexos, e confira o balancete!");
-                else if (!row["SF"].toDecimal().isZero())
-                    t = QStringLiteral("O total do Saldo Final do balancete está diferente de zero! Entre no diário "
-                                       "zovran, anexos, e confira o balancete!");
+            // Just recalculated over exactly the rows the totals cover: the sums of the calculation
+            // stand for them; otherwise the month's rows are summed in the database.
+            const bool mesmoEscopo =
+                calculo && calculo->calculado && !run.TIPO_CONJUNTO &&
+                (run.GERA_CODIGO_ZOVRAN ? calculo->calculaMesmoCodzovran && calculo->codzovran == run.CODZOVRAN.toInt()
+                                        : !calculo->calculaMesmoCodzovran);
+            struct {
+                Decimal si, mov, sf;
+            } tot{};
+            if (mesmoEscopo) {
+                tot = {calculo->totaisAnaliticas.saldoInicial.rounded(2), calculo->totaisAnaliticas.movimento.rounded(2),
+                       calculo->totaisAnaliticas.saldoFinal.rounded(2)};
+            } else {
+                const auto linhas = db::query(cn,
+                                              "SELECT CAST(SUM(M.SALDO_INICIAL) AS NUMERIC(15,2)) AS SI, "
+                                              "CAST(SUM(M.CREDI) - SUM(M.DEBIT) AS NUMERIC(15,2)) AS MOV, "
+                                              "CAST(SUM(M.SALDO_FINAL) AS NUMERIC(15,2)) AS SF FROM CONPLA_TCE_MES M "
+                                              "INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO WHERE M.MES = ? AND "
+                                              "C.TIPO = 'A'" + r.sql,
+                                              pm);
+                if (!linhas.empty())
+                    tot = {linhas.front()["SI"].toDecimal(), linhas.front()["MOV"].toDecimal(),
+                           linhas.front()["SF"].toDecimal()};
             }
+            QString t;
+            if (!tot.si.isZero())
+                t = QStringLiteral("O total do Saldo inicial do balancete está diferente de zero! Entre no diário "
+                                   "zovran, anexos, e confira o balancete!");
+            else if (!tot.mov.isZero())
+                t = QStringLiteral("O total do movimento de crédito não confere com o total de movimento de "
+                                   "débito! Entre no diário zovran, anexos, e confira o balancete!");
+            else if (!tot.sf.isZero())
+                t = QStringLiteral("O total do Saldo Final do balancete está diferente de zero! Entre no diário "
+                                   "zovran, anexos, e confira o balancete!");
             if (!t.isEmpty()) {
                 msg::sink().show(QStringLiteral("BALANCETE COM ERROS!!!"), msg::Icon::Error, t);
                 run.erro(t);
@@ -294,21 +310,18 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
                     pr.push_back(run.ENTIDADE_SELECIONADA.trimmed().toInt());
                 }
             }
+            // The level accounts N1..N7 of every account with month-14 detail: one pass per table.
             for (const QString& tabela : tabelasContasCorrentes()) {
-                QStringList ramos;
-                db::Params p;
-                for (int k = 1; k <= 7; ++k) {
-                    ramos << QStringLiteral("SELECT C.N%1 AS CODIGO FROM %2 T LEFT JOIN CONPLA_TCE C ON C.BALCO = "
-                                            "T.CONTACONTABIL WHERE T.MES = ? AND T.EXERC = ?")
-                                     .arg(k)
-                                     .arg(tabela) +
-                                 rest;
-                    p.insert(p.end(), pr.begin(), pr.end());
-                }
-                for (const auto& row : db::query(cn, ramos.join(QStringLiteral(" UNION ")), p)) {
-                    const QString c = row.value(0).toTrimmed();
-                    if (!c.isEmpty()) mantidas.insert(c);
-                }
+                const QString q = QStringLiteral("SELECT DISTINCT C.N1, C.N2, C.N3, C.N4, C.N5, C.N6, C.N7 FROM %1 T "
+                                                 "LEFT JOIN CONPLA_TCE C ON C.BALCO = T.CONTACONTABIL WHERE T.MES = ? "
+                                                 "AND T.EXERC = ?")
+                                      .arg(tabela) +
+                                  rest;
+                for (const auto& row : db::query(cn, q, pr))
+                    for (int k = 0; k < 7; ++k) {
+                        const QString c = row.value(k).isNull() ? QString() : row.value(k).toTrimmed();
+                        if (!c.isEmpty()) mantidas.insert(c);
+                    }
             }
             // Journal accounts with a balance, per entity (one query), for the prefix test.
             QString restDiario;
@@ -320,13 +333,19 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
                 restDiario = QStringLiteral(" WHERE UG = ?");
                 pd.push_back(run.ENTIDADE_SELECIONADA.trimmed().toInt());
             }
-            std::vector<std::pair<QString, int>> comSaldo;
+            // Every prefix of those accounts, per entity and for the whole scope, so that each zero
+            // row is one look-up.
+            const bool todoGrupo = run.GERA_CODIGO_ZOVRAN && !run.TIPO_CONJUNTO;
+            QSet<QString> prefixosComSaldo;
             for (const auto& row : db::query(cn,
                                              "SELECT BALCO, UG FROM CONDIA_TCE" + restDiario +
                                                  " GROUP BY BALCO, UG HAVING CAST(SUM(COALESCE(DEBIT, 0)) - "
                                                  "SUM(COALESCE(CREDI, 0)) AS NUMERIC(15,2)) <> 0",
-                                             pd))
-                comSaldo.emplace_back(row["BALCO"].toTrimmed(), row["UG"].toInt());
+                                             pd)) {
+                const QString b = row["BALCO"].toTrimmed();
+                const QString ug = todoGrupo ? QString() : QString::number(row["UG"].toInt());
+                for (qsizetype k = 1; k <= b.size(); ++k) prefixosComSaldo.insert(ug + u'|' + b.left(k));
+            }
             for (const auto& row : db::query(cn,
                                              "SELECT M.BALCO, M.UG FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON "
                                              "C.BALCO = M.BALCO WHERE M.MES = 14 AND C.TIPO = 'S' AND "
@@ -337,14 +356,9 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
                 QString prefixo = conta;
                 while (prefixo.endsWith(u'0')) prefixo.chop(1);
                 if (prefixo.isEmpty() || mantidas.contains(conta)) continue;
-                const int ug = row["UG"].toInt();
                 // In group mode any entity of the court code counts; otherwise the row's own.
-                const bool todoGrupo = run.GERA_CODIGO_ZOVRAN && !run.TIPO_CONJUNTO;
-                for (const auto& [b, u] : comSaldo)
-                    if ((todoGrupo || u == ug) && b.startsWith(prefixo)) {
-                        mantidas.insert(conta);
-                        break;
-                    }
+                const QString ug = todoGrupo ? QString() : QString::number(row["UG"].toInt());
+                if (prefixosComSaldo.contains(ug + u'|' + prefixo)) mantidas.insert(conta);
             }
         }
 

@@ -213,3 +213,26 @@ TEST(CadastrosExecucao, CourtLoadedClientSendsGenericInscriptionsAndStoredNumber
     EXPECT_TRUE(bytes.contains("<gen:Numero>12/14</gen:Numero>"));
     EXPECT_EQ(test::validaCadastros(bytes), QString());
 }
+
+TEST(CadastrosExecucao, StagedSuppliersAndGenericInscriptionsKeepTheirColumns) {
+    // One staging table, two kinds of record: a court-loaded client sends supplier 12 (kind "05")
+    // as a generic inscription, staged as kind "09" without an address.
+    test::MunicipioCadastros m(QStringLiteral("UPDATE CADCLI SET CARREGA_XML = 'S';\n"));
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = std::make_unique<monthly::MonthlyRun>(m.cn(), m.config());
+    r->escolheTipo(0);
+    r->mes = 3;
+    ASSERT_TRUE(r->escolheEntidade(QStringLiteral("2")));
+    r->setPacote(std::make_unique<cadastros::PacoteCadastros>());
+    r->marcados[size_t(monthly::Pacote::Cadastros)] = true;
+    r->btngerarClick();
+    QStringList linhas;
+    for (const auto& row : db::query(m.cn(), "SELECT TIPO, NOME, LOGRADOURO, ENTIDADE_TULK, MES FROM QVL_CAD_FORNECEDOR "
+                                             "ORDER BY TIPO"))
+        linhas << row["TIPO"].toTrimmed() + u'|' + row["NOME"].toTrimmed() + u'|' +
+                      (row["LOGRADOURO"].isNull() ? QStringLiteral("null") : row["LOGRADOURO"].toTrimmed()) + u'|' +
+                      row["ENTIDADE_TULK"].toTrimmed() + u'|' + row["MES"].toTrimmed();
+    EXPECT_EQ(linhas, (QStringList{"01|PAPELARIA D OESTE LTDA|RUA DAS FLORES 100|2|03",
+                                   "02|JOSE DA SILVA|Nao definido|2|03", "09|ASSOCIACAO DE MORADORES|null|2|03"}));
+}

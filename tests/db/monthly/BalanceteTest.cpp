@@ -166,3 +166,82 @@ TEST(CalculaBalancete, RefusalsLeaveTheMonthAsItWas) {
         EXPECT_EQ(l.begin()->second.deb, "2.00");
     }
 }
+
+TEST(CalculaBalancete, EntriesWithoutIndicatorTakeTheChartDefaultAsOneRow) {
+    // A blank, a null and an explicit "F" on an account whose default is "F" make one row; the
+    // same blanks on an account without default (or outside the chart) make "-".
+    Municipio m(
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6) VALUES ('331110102', 'DIARIAS', "
+        "'A', 'D', '300000000', NULL, NULL, NULL, NULL, '331110102');\n"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (40, 1, '2015-03-11', '111110101', "
+        "5, 1.00, 0, ' ');\n"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (41, 1, '2015-03-11', '111110101', "
+        "5, 2.00, 0, 'F');\n"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (42, 1, '2015-02-11', '111110101', "
+        "5, 0, 4.00, NULL);\n"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (43, 1, '2015-03-11', '331110102', "
+        "5, 8.00, 0, ' ');\n"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (44, 1, '2015-03-11', '999000001', "
+        "5, 0, 16.00, NULL);\n"
+        // entries outside both passes of March count nowhere
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (46, 1, '2015-04-02', '999000002', "
+        "5, 32.00, 0, NULL);\n"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (47, 1, '2015-02-27', '999000003', "
+        "33, 64.00, 0, NULL);\n");
+    Sink s;
+    ASSERT_TRUE(monthly::CALCULA_BALANCETE(m.cn(), 3, 0, "1").calculado);
+    const auto l = linhas(m.cn(), 3);
+    EXPECT_EQ(l.at({1, "111110101", "F"}), (Linha{"996.00", "3.00", "0.00", "999.00"}));
+    EXPECT_EQ(l.count({1, "111110101", "-"}), 0u);
+    EXPECT_EQ(l.at({1, "331110102", "-"}), (Linha{"0.00", "8.00", "0.00", "8.00"}));
+    EXPECT_EQ(l.at({1, "999000001", "-"}), (Linha{"0.00", "0.00", "16.00", "-16.00"}));
+    EXPECT_EQ(l.count({1, "999000002", "-"}), 0u);
+    EXPECT_EQ(l.count({1, "999000003", "-"}), 0u);
+}
+
+TEST(CalculaBalancete, TotalsOfTheAnalyticAccountsAreThoseOfTheRowsWritten) {
+    // The totals the calculation returns against the sums of the rows it wrote, for a balanced and
+    // an unbalanced journal, each scope type and a closing month.
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        int mes, tipo;
+        const char* entidade;
+    };
+    const Caso casos[] = {
+        {"balanced, one entity", "", 3, 0, "1"},
+        {"unbalanced opening and movement", "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
+                                            "(60, 1, '2015-01-01', '111110102', 1, 5.25, 0);\n"
+                                            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
+                                            "(61, 1, '2015-03-03', '331110101', 5, 0, 0.75);\n",
+         3, 0, "1"},
+        {"joint", "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
+                  "(61, 2, '2015-03-03', '331110101', 5, 0, 0.75);\n",
+         3, 1, ""},
+        {"consolidated", "", 3, 2, ""},
+        {"final closing", zovran::test::kEncerramentoSql, 14, 0, "1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Municipio m(QString::fromUtf8(c.sql));
+        Sink s;
+        const auto res = monthly::CALCULA_BALANCETE(m.cn(), c.mes, c.tipo, QString::fromUtf8(c.entidade));
+        ASSERT_TRUE(res.calculado);
+        const auto tot = db::query(m.cn(),
+                                   "SELECT COALESCE(SUM(M.SALDO_INICIAL), 0) AS SI, COALESCE(SUM(M.CREDI) - "
+                                   "SUM(M.DEBIT), 0) AS MOV, COALESCE(SUM(M.SALDO_FINAL), 0) AS SF FROM CONPLA_TCE_MES "
+                                   "M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO WHERE M.MES = ? AND C.TIPO = 'A'",
+                                   {c.mes});
+        EXPECT_EQ(res.totaisAnaliticas.saldoInicial.toString(4), tot.front()["SI"].toDecimal().toString(4));
+        EXPECT_EQ(res.totaisAnaliticas.movimento.toString(4), tot.front()["MOV"].toDecimal().toString(4));
+        EXPECT_EQ(res.totaisAnaliticas.saldoFinal.toString(4), tot.front()["SF"].toDecimal().toString(4));
+    }
+    // The unbalanced journal is seen as such.
+    Municipio m("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 1, '2015-01-01', "
+                "'111110102', 1, 5.25, 0);\n");
+    Sink s;
+    const auto res = monthly::CALCULA_BALANCETE(m.cn(), 3, 0, "1");
+    EXPECT_EQ(res.totaisAnaliticas.saldoInicial.toString(2), "5.25");
+    EXPECT_EQ(res.totaisAnaliticas.movimento.toString(2), "0.00");
+    EXPECT_EQ(res.totaisAnaliticas.saldoFinal.toString(2), "5.25");
+}

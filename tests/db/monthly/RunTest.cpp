@@ -366,3 +366,68 @@ TEST(MonthlyRun, GroupModeCoversEveryMember) {
     EXPECT_EQ(runContabil(m, 3)->btngerarClick(), Resultado::ComErros);
     EXPECT_TRUE(descritor(m).isEmpty());
 }
+
+TEST(MonthlyRun, TotalsCheckReadsTheMonthJustCalculatedOrTheRowsKept) {
+    // Stale rows of March that balance or not, the journal that balances or not, and the answer to
+    // the recalculation question: the check judges the rows the file is made of.
+    const QString staleBalanced = QStringLiteral(
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
+        "(3, 1, '111110101', 'F', 0, 0, 0, 0);\n");
+    const QString staleUnbalanced = QStringLiteral(
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
+        "(3, 1, '111110101', 'F', 7, 0, 0, 7);\n");
+    const QString movimentoDesigual = QStringLiteral(
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (61, 1, '2015-03-12', '111110102', 5, "
+        "0, 3);\n");
+    const QString aberturaDesigual = QStringLiteral(
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 1, '2015-01-01', '111110102', 1, "
+        "5, 0);\n");
+    // Sums of synthetic accounts never count, a stray row of the chamber neither.
+    const QString outras = QStringLiteral(
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
+        "(3, 2, '111110101', 'F', 9, 0, 0, 9);\n");
+    const QString abertura = QStringLiteral(
+        "O total do Saldo inicial do balancete está diferente de zero! Entre no diário zovran, anexos, e confira o "
+        "balancete!");
+    const QString movimento = QStringLiteral(
+        "O total do movimento de crédito não confere com o total de movimento de débito! Entre no diário zovran, "
+        "anexos, e confira o balancete!");
+    struct Caso {
+        const char* nome;
+        QString sql;
+        bool recalcula;
+        QString linha;  // empty: no totals line
+    };
+    const std::vector<Caso> casos{
+        {"first calculation, balanced", outras, true, {}},
+        {"first calculation, opening unbalanced", aberturaDesigual, true, abertura},
+        {"first calculation, movement unbalanced", movimentoDesigual, true, movimento},
+        {"stale unbalanced rows recalculated from a balanced journal", staleUnbalanced, true, {}},
+        {"stale unbalanced rows kept", staleUnbalanced, false, abertura},
+        {"stale balanced rows recalculated from an unbalanced journal", staleBalanced + movimentoDesigual, true,
+         movimento},
+        {"stale balanced rows kept over an unbalanced journal", staleBalanced + movimentoDesigual, false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Municipio m(c.sql);
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        rec.queueAnswer(c.recalcula);
+        auto r = runContabil(m, 3);
+        r->btngerarClick();
+        const QStringList erros = r->logErros();
+        EXPECT_EQ(erros.contains(abertura) || erros.contains(movimento), !c.linha.isEmpty()) << erros.join("\n").toStdString();
+        if (!c.linha.isEmpty()) EXPECT_TRUE(erros.contains(c.linha)) << erros.join("\n").toStdString();
+    }
+
+    // A joint file covers the loaded rows of the other entities too, which the recalculation of the
+    // client's own entity does not touch: an unbalanced chamber stays unbalanced.
+    Municipio m(outras + "INSERT INTO DESCRITOR VALUES ('2015', '03', '2', 'CONTABIL');\n");
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    rec.queueAnswer(true);
+    auto r = runContabil(m, 3, 1);
+    r->btngerarClick();
+    EXPECT_TRUE(r->logErros().contains(abertura)) << r->logErros().join("\n").toStdString();
+}
