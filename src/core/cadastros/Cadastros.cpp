@@ -190,6 +190,8 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
         gravaPreparacao(c);
         return caminho;
     } catch (const std::exception& e) {
+        // An interrupted statement is the cancel: the driver ends the run, no error line.
+        if (run.canceladoSemPergunta()) throw;
         run.setEstado(run.i, monthly::DadosIncorretos);
         const QString m = mensagemDe(e);
         run.erro(QStringLiteral("ERRO: ") + m);

@@ -86,32 +86,6 @@ QString codigoAplicacaoTexto(const QString& grupo, const QString& codigo) {
 
 auto lista(Contexto& c) { return c.raiz.ListaCadastros(); }
 
-// The run's sql service for a section whose rows are further selected in memory (against links
-// read once, in the same transaction): the file-log row counts the rows kept, and a failure of
-// either read is reported the same way.
-std::vector<db::Row> consultaSecao(monthly::MonthlyRun& run, const QString& descricao, const QString& q,
-                                   const db::Params& p,
-                                   const std::function<void(db::Transaction&, std::vector<db::Row>&)>& seleciona) {
-    try {
-        run.processaEventos();
-        db::Transaction tx(run.conexao());
-        std::vector<db::Row> rows = db::query(tx, q, p);
-        seleciona(tx, rows);
-        tx.commit();
-        run.progressoMax = int(rows.size());
-        run.Insere(descricao);
-        run.setEstado(run.i, monthly::Preenchendo);
-        return rows;
-    } catch (const std::exception& e) {
-        run.setEstado(run.i, monthly::DadosIncorretos);
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        const QString m = d ? d->message() : QString::fromUtf8(e.what());
-        run.erro(QStringLiteral("ERRO: ") + m);
-        msg::warning(m);
-        return {};
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- CodigoAplicacao
@@ -632,7 +606,7 @@ void secaoHistoricoEmpenho(Contexto& c) {
         });
     };
     const auto rows = c.reenvio ? run.sql(QStringLiteral("HistoricoEmpenho"), q, p)
-                                : consultaSecao(run, QStringLiteral("HistoricoEmpenho"), q, p, foraDasReducoes);
+                                : run.sql(QStringLiteral("HistoricoEmpenho"), q, p, foraDasReducoes);
     inicioSecao(c);
     int n = 0;
     for (const db::Row& r : rows) {

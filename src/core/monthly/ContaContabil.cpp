@@ -448,6 +448,8 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         }
         return {caminho};
     } catch (const std::exception& e) {
+        // An interrupted statement is the cancel: the driver ends the run, no error line.
+        if (run.canceladoSemPergunta()) throw;
         run.setEstado(run.i, DadosIncorretos);
         const QString m = mensagemDe(e);
         run.erro(QStringLiteral("ERRO: ") + m);

@@ -202,10 +202,23 @@ void MonthlyRun::Insere(const QString& descricao) {
 
 std::vector<db::Row> MonthlyRun::sql(const QString& descricao, const QString& query, const db::Params& params,
                                      bool* ok) {
+    return sql(descricao, query, params, Selecao(), ok);
+}
+
+std::vector<db::Row> MonthlyRun::sql(const QString& descricao, const QString& query, const db::Params& params,
+                                     const Selecao& seleciona, bool* ok) {
     if (ok) *ok = true;
     try {
         processaEventos();
-        std::vector<db::Row> rows = db::query(cn_, query, params);
+        std::vector<db::Row> rows;
+        if (seleciona) {
+            db::Transaction tx(cn_);
+            rows = db::query(tx, query, params);
+            seleciona(tx, rows);
+            tx.commit();
+        } else {
+            rows = db::query(cn_, query, params);
+        }
         progressoMax = int(rows.size());
         Insere(descricao);
         setEstado(i, Preenchendo);

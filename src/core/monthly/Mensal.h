@@ -182,6 +182,12 @@ public:
     // reported (state 0, "ERRO: " line, box) and an empty result is returned with ok = false.
     std::vector<db::Row> sql(const QString& descricao, const QString& query, const db::Params& params = {},
                              bool* ok = nullptr);
+    // The same for a section whose rows are further selected in memory against data read once in
+    // the same transaction: the file-log row counts the rows kept, and a failure of either read is
+    // reported the same way.
+    using Selecao = std::function<void(db::Transaction&, std::vector<db::Row>&)>;
+    std::vector<db::Row> sql(const QString& descricao, const QString& query, const db::Params& params,
+                             const Selecao& seleciona, bool* ok = nullptr);
     bool CONTINUA();
     int RETORNA_ENTIDADE(const QString& codigo);
     int RETORNA_ENTIDADE_TULK(const QString& codzovran);
