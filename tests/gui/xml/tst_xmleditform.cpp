@@ -119,8 +119,9 @@ private slots:
         TFormXmlEdit w(settings());
         w.MemoXml->setPlainText("linha zero\nnada\ndois Alvo e alvo\nfim");
         w.Edit1->setText("aLVO");
+        QVERIFY(!w.Edit1->placeholderText().isEmpty()); // the box says what it is for
         w.procuraProximo();
-        QCOMPARE(w.MemoXml->textCursor().selectedText(), QStringLiteral("A"));
+        QCOMPARE(w.MemoXml->textCursor().selectedText(), QStringLiteral("Alvo")); // the whole match
         QCOMPARE(w.MemoXml->textCursor().blockNumber(), 2);
         QCOMPARE(w.MemoXml->textCursor().selectionStart() - w.MemoXml->textCursor().block().position(), 5);
         QVERIFY(sink_.texts().isEmpty());
@@ -192,6 +193,38 @@ private slots:
         QVERIFY(shown.has_value());
         QCOMPARE(shown->name, QStringLiteral("CONTA_CONTABIL"));
         QCOMPARE(shown->table.rowCount(), 2);
+    }
+
+    // What stops the view reaches the application's handler: a bad amount with its conversion
+    // prefix, a broken file with the line and column of the break; nothing is shown.
+    void dataViewFailuresGoToTheHandler()
+    {
+        QFile f(kBalancete);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray good = f.readAll();
+        QByteArray amount = good;
+        amount.replace("<SaldoFinal>1100.50</SaldoFinal>", "<SaldoFinal>1.100,50</SaldoFinal>");
+        QByteArray broken = good;
+        broken.replace("</MovimentoContabil>", "</MovimentoContabi>");
+        const struct {
+            QByteArray bytes;
+            QString start;
+            QString piece;
+        } cases[] = {
+            {amount, QStringLiteral("Data ou Número Inválido.\r"), "'1.100,50'"},
+            {broken, QStringLiteral("O seguinte erro ocorreu...\rErro:"), "(linha 24, coluna "},
+        };
+        for (const auto& c : cases) {
+            sink_.clear();
+            std::optional<report::Report> shown;
+            TFormXmlEdit w(settings(nullptr, &shown));
+            w.EditXmlFile->setCurrentText(write("falha.xml", c.bytes));
+            w.visualizaDados();
+            QVERIFY(!shown.has_value());
+            QCOMPARE(sink_.texts().size(), 1);
+            QVERIFY2(sink_.texts().first().startsWith(c.start), qPrintable(sink_.texts().first()));
+            QVERIFY2(sink_.texts().first().contains(c.piece), qPrintable(sink_.texts().first()));
+        }
     }
 };
 
