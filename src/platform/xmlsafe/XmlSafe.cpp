@@ -259,104 +259,143 @@ void refuseInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlCh
 class AttributeScan {
 public:
     // False when a start tag has more than kMaxAttributes; line() is then that tag's line.
-    bool feed(const char* p, qint64 n)
+    bool feed(const char* data, qint64 n)
     {
-        for (qint64 i = 0; i < n; ++i) {
-            const char ch = p[i];
-            if (ch == '\n')
-                ++line_;
+        const char* p = data;
+        const char* const end = data + n;
+        while (p < end) {
             switch (state_) {
-            case Text:
-                if (ch == '<')
+            case Text: // up to the next '<'
+                p = after(p, end, '<');
+                if (p)
                     state_ = Open;
                 break;
-            case Open:
-                if (ch == '!') {
-                    state_ = Bang;
-                    bang_.clear();
-                } else if (ch == '?') {
-                    state_ = Pi;
-                } else if (ch == '/') {
-                    state_ = Close;
-                } else {
+            case Value: // up to the closing quote
+                p = after(p, end, quote_);
+                if (p)
                     state_ = Tag;
-                    count_ = 0;
-                    tagLine_ = line_;
-                }
                 break;
-            case Bang:
-                bang_ += ch;
-                if (bang_ == "--") {
-                    state_ = Comment;
-                    last_ = 0;
-                } else if (bang_ == "[CDATA[") {
-                    state_ = CData;
-                    last_ = 0;
-                } else if (!QByteArrayView("[CDATA[").startsWith(bang_) && bang_ != "-") {
-                    state_ = Decl;
-                    depth_ = 0;
-                    if (ch == '>')
-                        state_ = Text;
-                    else if (ch == '[')
-                        depth_ = 1;
-                }
-                break;
-            case Comment: // ends at "-->"
-            case CData:   // ends at "]]>"
-            {
-                const char mark = state_ == Comment ? '-' : ']';
-                if (ch == '>' && last_ >= 2)
-                    state_ = Text;
-                else
-                    last_ = ch == mark ? last_ + 1 : 0;
-                break;
-            }
-            case Pi:
-                if (ch == '>' && last_ == '?')
-                    state_ = Text;
-                last_ = ch;
-                break;
-            case Decl:
-                if (ch == '[')
-                    ++depth_;
-                else if (ch == ']' && depth_ > 0)
-                    --depth_;
-                else if (ch == '>' && depth_ == 0)
-                    state_ = Text;
-                break;
-            case Close:
-                if (ch == '>')
-                    state_ = Text;
-                break;
-            case Tag:
+            case Tag: {
+                while (p < end && *p != '"' && *p != '\'' && *p != '=' && *p != '>')
+                    ++p;
+                if (p == end)
+                    break;
+                const char ch = *p++;
                 if (ch == '"' || ch == '\'') {
                     quote_ = ch;
                     state_ = Value;
-                } else if (ch == '=') {
-                    if (++count_ > kMaxAttributes)
-                        return false;
                 } else if (ch == '>') {
                     state_ = Text;
+                } else if (++count_ > kMaxAttributes) {
+                    if (!tagLineKnown_)
+                        tagLine_ = lines_ + static_cast<int>(std::count(data, tagStart_, '\n')) + 1;
+                    return false;
                 }
                 break;
-            case Value:
-                if (ch == quote_)
-                    state_ = Tag;
+            }
+            default: {
+                const char ch = *p++;
+                step(ch, p);
                 break;
             }
+            }
+            if (!p)
+                p = end;
         }
+        if ((state_ == Tag || state_ == Value) && !tagLineKnown_) {
+            tagLine_ = lines_ + static_cast<int>(std::count(data, tagStart_, '\n')) + 1;
+            tagLineKnown_ = true;
+        }
+        lines_ += static_cast<int>(std::count(data, end, '\n'));
         return true;
     }
     int line() const { return tagLine_; }
 
 private:
     enum State { Text, Open, Bang, Comment, CData, Pi, Decl, Close, Tag, Value } state_ = Text;
+
+    static const char* after(const char* p, const char* end, char c)
+    {
+        const void* at = std::memchr(p, c, static_cast<size_t>(end - p));
+        return at ? static_cast<const char*>(at) + 1 : nullptr;
+    }
+
+    // The states between a '<' and what it opens, one byte at a time; next is the byte after ch.
+    void step(char ch, const char* next)
+    {
+        switch (state_) {
+        case Open:
+            if (ch == '!') {
+                state_ = Bang;
+                bang_.clear();
+            } else if (ch == '?') {
+                state_ = Pi;
+            } else if (ch == '/') {
+                state_ = Close;
+            } else {
+                state_ = Tag;
+                count_ = 0;
+                tagStart_ = next - 1;
+                tagLineKnown_ = false;
+            }
+            break;
+        case Bang:
+            bang_ += ch;
+            if (bang_ == "--") {
+                state_ = Comment;
+                last_ = 0;
+            } else if (bang_ == "[CDATA[") {
+                state_ = CData;
+                last_ = 0;
+            } else if (!QByteArrayView("[CDATA[").startsWith(bang_) && bang_ != "-") {
+                state_ = Decl;
+                depth_ = 0;
+                if (ch == '>')
+                    state_ = Text;
+                else if (ch == '[')
+                    depth_ = 1;
+            }
+            break;
+        case Comment: // ends at "-->"
+        case CData:   // ends at "]]>"
+        {
+            const char mark = state_ == Comment ? '-' : ']';
+            if (ch == '>' && last_ >= 2)
+                state_ = Text;
+            else
+                last_ = ch == mark ? last_ + 1 : 0;
+            break;
+        }
+        case Pi:
+            if (ch == '>' && last_ == '?')
+                state_ = Text;
+            last_ = ch;
+            break;
+        case Decl:
+            if (ch == '[')
+                ++depth_;
+            else if (ch == ']' && depth_ > 0)
+                --depth_;
+            else if (ch == '>' && depth_ == 0)
+                state_ = Text;
+            break;
+        case Close:
+            if (ch == '>')
+                state_ = Text;
+            break;
+        default:
+            break;
+        }
+    }
+
     QByteArray bang_;
     int last_ = 0;
     int depth_ = 0;
     int count_ = 0;
     char quote_ = '"';
-    int line_ = 1;
+    int lines_ = 0;              // line breaks before the current chunk
+    const char* tagStart_ = nullptr;
+    bool tagLineKnown_ = false;  // the open tag began in an earlier chunk: its line is known
     int tagLine_ = 1;
 };
 
@@ -543,6 +582,8 @@ ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* 
     int ret = 1;
     bool prolog = true;
     while ((ret = xmlTextReaderRead(reader.get())) == 1 && !c.refused) {
+        if (!prolog && !visitor)
+            continue;
         const int type = xmlTextReaderNodeType(reader.get());
         if (prolog) {
             if (type == XML_READER_TYPE_DOCUMENT_TYPE) {

@@ -4,17 +4,22 @@
 #include "ui/xml/XmlEditForm.h"
 #include "ui/xml/XmlEditPadrao.h"
 #include "core/data/UPath.h"
+#include "core/shell/Inicio.h"
 #include "platform/ini/IniFile.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace zovran;
@@ -193,6 +198,36 @@ private slots:
         QVERIFY(shown.has_value());
         QCOMPARE(shown->name, QStringLiteral("CONTA_CONTABIL"));
         QCOMPARE(shown->table.rowCount(), 2);
+    }
+
+    // The grouping question of a contas-correntes view carries the application's title.
+    void groupingQuestionCarriesTheApplicationTitle()
+    {
+        std::optional<report::Report> shown;
+        XmlEditSettings s = settings(nullptr, &shown);
+        s.agrupamento = nullptr; // the window's own question
+        TFormXmlEdit w(s);
+        w.EditXmlFile->setCurrentText(write("ZOVRAN_CONTASCORRENTES_2015_A_01.xml",
+            "<?xml version=\"1.0\"?>\r\n<DetalheMovimentoMensal xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xsi:schemaLocation=\"urn:t ZOVRAN_CONTASCORRENTES_2015_A.XSD\">\r\n<ContasCorrentes><R><ContaContabil>1"
+            "</ContaContabil></R></ContasCorrentes></DetalheMovimentoMensal>\r\n"));
+        QString title;
+        QTimer answer; // polls: the wait window runs the event loop before the question is asked
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&title, &answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            title = box->windowTitle();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("&Cancelar"))
+                    b->click();
+        });
+        answer.start();
+        w.visualizaDados();
+        QCOMPARE(title, shell::TITULO_APLICACAO);
+        QVERIFY(!shown.has_value());
     }
 
     // What stops the view reaches the application's handler: a bad amount with its conversion
