@@ -111,6 +111,8 @@ TEST(Validacao, OutcomesAndMessages)
     ASSERT_NE(noLocation, good);
     QByteArray missing = good;
     missing.replace("ZOVRAN_CONTASCONTABEIS_2015_A.XSD", "ZOVRAN_PRECATORIOS_2015_A.XSD");
+    QByteArray brokenMissing = missing;
+    brokenMissing.replace("</BalanceteContabilGeral>", "</BalanceteContabil>");
     const QByteArray doctype = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/hostname\">]>\r\n<a>&e;</a>\r\n";
     const QByteArray broken = "<?xml version=\"1.0\"?>\r\n<a>\r\n<b></a>\r\n";
 
@@ -131,6 +133,9 @@ TEST(Validacao, OutcomesAndMessages)
          {"Localize o arquivo " + QDir(kXsd).filePath("precatorios/ZOVRAN_PRECATORIOS_2015_A.XSD"), mensagemSemEsquema()}, 0},
         {"schema missing, one picked", missing, kXsd + "/dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD",
          ValidacaoResultado::Valido, {"Localize o arquivo ", "Arquivo validado!"}, 0},
+        // a broken file is told so; the user is not asked for its missing schema first
+        {"not well formed, schema missing", brokenMissing, {}, ValidacaoResultado::Invalido,
+         {"Arquivo inválido! \rLINHA:"}, 0},
         {"doctype", doctype, {}, ValidacaoResultado::Invalido, {"DOCTYPE"}, 2},
         {"not well formed", broken, {}, ValidacaoResultado::Invalido, {"LINHA:3\rCARACTER NA POSIÇÃO:"}, 3},
     };
