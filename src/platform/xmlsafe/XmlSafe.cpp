@@ -256,6 +256,34 @@ void refuseInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlCh
 // element's attributes for duplicates pair by pair: a tag with a hundred thousand attributes would
 // take minutes. Comments, processing instructions, CDATA sections and declarations are skipped;
 // attribute values are skipped by their quotes.
+// Line breaks in [p, end), eight bytes at a time.
+int countLineBreaks(const char* p, const char* end)
+{
+    constexpr quint64 kLf = 0x0A0A0A0A0A0A0A0AULL;
+    constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    qint64 n = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        const quint64 x = w ^ kLf; // a line break becomes a zero byte
+        n += qPopulationCount(~(((x & kLow7) + kLow7) | x | kLow7));
+    }
+    for (; p < end; ++p)
+        n += *p == '\n';
+    return static_cast<int>(n);
+}
+
+// The bytes that end a stretch of a start tag: quotes, '=' and '>'.
+struct TagStops {
+    bool stop[256] = {};
+    constexpr TagStops()
+    {
+        stop[static_cast<unsigned char>('"')] = stop[static_cast<unsigned char>('\'')] = true;
+        stop[static_cast<unsigned char>('=')] = stop[static_cast<unsigned char>('>')] = true;
+    }
+};
+constexpr TagStops kTagStops;
+
 class AttributeScan {
 public:
     // False when a start tag has more than kMaxAttributes; line() is then that tag's line.
@@ -276,7 +304,7 @@ public:
                     state_ = Tag;
                 break;
             case Tag: {
-                while (p < end && *p != '"' && *p != '\'' && *p != '=' && *p != '>')
+                while (p < end && !kTagStops.stop[static_cast<unsigned char>(*p)])
                     ++p;
                 if (p == end)
                     break;
@@ -288,7 +316,7 @@ public:
                     state_ = Text;
                 } else if (++count_ > kMaxAttributes) {
                     if (!tagLineKnown_)
-                        tagLine_ = lines_ + static_cast<int>(std::count(data, tagStart_, '\n')) + 1;
+                        tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
                     return false;
                 }
                 break;
@@ -303,10 +331,10 @@ public:
                 p = end;
         }
         if ((state_ == Tag || state_ == Value) && !tagLineKnown_) {
-            tagLine_ = lines_ + static_cast<int>(std::count(data, tagStart_, '\n')) + 1;
+            tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
             tagLineKnown_ = true;
         }
-        lines_ += static_cast<int>(std::count(data, end, '\n'));
+        lines_ += countLineBreaks(data, end);
         return true;
     }
     int line() const { return tagLine_; }
@@ -619,7 +647,7 @@ ValidationResult openFailure(const QString& path, const QFile& f);
 ValidationResult streamFile(const QString& path, const Schema* schema, ElementVisitor* visitor)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return openFailure(path, f);
     Input in;
     in.file = &f;

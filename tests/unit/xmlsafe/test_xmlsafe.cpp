@@ -332,6 +332,9 @@ TEST(XmlSafeLimits, AttributesPerElementBounded)
         {"past the bound on the root", tagWithAttributes(kMaxAttributes + 1, "Lancamentos") + "/>", true, 1},
         {"equals signs in comments and CDATA", noise + manyInNoise, false, 0},
         {"a hundred thousand", "<r>" + tagWithAttributes(100000) + "/></r>", true, 1},
+        // read in many pieces: the line counts every piece before the tag's
+        {"after many lines", "<r>" + QByteArray("<x a=\"1\"/>\n").repeated(20000) + tagWithAttributes(kMaxAttributes + 1)
+             + "/></r>", true, 20001},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
