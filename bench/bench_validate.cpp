@@ -1,10 +1,13 @@
 // Streaming schema validation of a large trial-balance file (100 MB by default, 2 MB with --quick),
 // next to `xmllint --stream --schema` on the same file: time, and our peak memory, which must stay
 // flat whatever the file's size. The editor's whole validation (schema chosen from the file's schema
-// location, form check, validation) is measured on the same file as well.
+// location, validation) is measured on the same file as well, and the data view's table built from
+// it while streaming (time and peak), with a file of records nested in one another at two sizes,
+// whose time must grow with the size alone.
 #include "Bench.h"
 
 #include "core/xmledit/ValidacaoXml.h"
+#include "core/xmledit/VisaoXml.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
@@ -59,6 +62,53 @@ long long writeTrialBalance(const QString& path, qint64 targetBytes)
     f.write(chunk);
     f.write("</BalanceteContabilGeral>\r\n");
     return lines;
+}
+
+// Writes a cadastros file of about targetBytes whose records hold lists of records, nested depth
+// deep; returns the number of records.
+long long writeNested(const QString& path, qint64 targetBytes, int depth)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    f.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<CadastrosContabeis "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xsi:schemaLocation=\"urn:t ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD\">\r\n");
+    QByteArray group;
+    for (int i = 0; i < depth; ++i)
+        group += "<ListaCadastros><Registro Tipo=\"01\"><Codigo>123</Codigo><Nome>um nome de cadastro</Nome>";
+    for (int i = 0; i < depth; ++i)
+        group += "</Registro></ListaCadastros>";
+    group += "\r\n";
+    long long records = 0;
+    while (f.size() < targetBytes) {
+        f.write(group);
+        records += depth;
+    }
+    f.write("</CadastrosContabeis>\r\n");
+    return records;
+}
+
+// The data view's table of a file: rows, time and peak.
+bool benchView(const QString& name, const QString& file, const QString& location, long long expected)
+{
+    bench::resetPeakMemory();
+    QElapsedTimer t;
+    t.start();
+    try {
+        const report::Table table = xmledit::montaTabelaVisao(file, location);
+        const double seconds = t.nsecsElapsed() / 1e9;
+        if (table.rowCount() != expected) {
+            std::fprintf(stderr, "%s: %d rows, %lld expected\n", qPrintable(name), table.rowCount(), expected);
+            return false;
+        }
+        bench::report(name, table.rowCount(), seconds,
+                      QStringLiteral("fileMiB=%1").arg(QFileInfo(file).size() / 1048576.0, 0, 'f', 1));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), e.what());
+        return false;
+    }
+    return true;
 }
 
 int benchValidate(const bench::Options& o)
@@ -121,7 +171,25 @@ int benchValidate(const bench::Options& o)
         std::printf("validate.xmllint: rows=%lld seconds=%.3f exit=%d ratio=%.2f\n", lines, theirs, p.exitCode(),
                     theirs > 0 ? ours / theirs : 0.0);
     }
+    if (!benchView(QStringLiteral("view.balancete"), file, QStringLiteral("../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD"),
+                   2 * lines))
+        return 1;
     QFile::remove(file);
+
+    // Nested records: the same depth at N and 2N bytes.
+    const QString nested = QDir(o.workDir).filePath(QStringLiteral("cadastros-aninhados.xml"));
+    double seconds[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const long long records = writeNested(nested, (i + 1) * mb * 1024 * 1024 / 4, 100);
+        QElapsedTimer tn;
+        tn.start();
+        if (records < 0 || !benchView(QStringLiteral("view.nested.%1N").arg(i + 1), nested,
+                                      QStringLiteral("ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD"), records))
+            return 1;
+        seconds[i] = tn.nsecsElapsed() / 1e9;
+    }
+    std::printf("view.nested: 2N/N=%.2f\n", seconds[0] > 0 ? seconds[1] / seconds[0] : 0.0);
+    QFile::remove(nested);
     return 0;
 }
 

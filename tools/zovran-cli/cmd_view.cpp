@@ -4,6 +4,7 @@
 // (default conta). Exit 0 when a report was written, 1 otherwise.
 #include "Cli.h"
 
+#include "core/data/AppException.h"
 #include "core/xmledit/VisaoXml.h"
 #include "platform/messages/MessageSink.h"
 
@@ -29,8 +30,10 @@ int view(cli::Context& ctx)
     std::optional<report::Report> r;
     try {
         r = xmledit::visualizaDados(p);
-    } catch (const DecimalError& e) {
-        msg::error(QString::fromUtf8(e.what()));
+    } catch (const std::exception& e) {
+        // A conversion error of an amount, or a file that cannot be read: told by the application's
+        // handler, as the editor's window tells it.
+        data::AppException(e);
         return 1;
     }
     if (!r)

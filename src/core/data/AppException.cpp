@@ -10,6 +10,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/text/Decimal.h"
 #include "platform/text/Format.h"
 
 namespace zovran::data {
@@ -318,6 +319,10 @@ void AppException(const std::exception& e) {
     if (auto* cv = dynamic_cast<const text::ConvertError*>(&e)) {
         return caixa("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
                      "seguinte Erro Ocorreu:" + cv->message());
+    }
+    if (auto* cv = dynamic_cast<const DecimalError*>(&e)) {
+        return caixa("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
+                     "seguinte Erro Ocorreu:" + QString::fromUtf8(cv->what()));
     }
     if (auto* av = dynamic_cast<const AccessViolationError*>(&e)) {
         if (sobDepurador())

@@ -5,7 +5,7 @@
 // Kinds told apart by AppException, in this order:
 //   1. db::EngineError whose engine code is in the code table: that table's message.
 //   2. db::DatasetError (the data-access layer's own situations): the rules on its English text.
-//   3. db::ConvertError and text::ConvertError: the conversion message.
+//   3. db::ConvertError, text::ConvertError and DecimalError: the conversion message.
 //   4. AccessViolationError: a box only under a debugger.
 //   5. any other std::exception (engine errors outside the code table among them: our one client
 //      layer stands for both the engine components and the connection driver): the rules on its text.

@@ -1,5 +1,6 @@
 #include "core/xmledit/EditorXml.h"
 
+#include "core/xmledit/ErroXml.h"
 #include "core/xmledit/Reconhecimento.h"
 #include "platform/text/Caminho.h"
 #include "platform/text/Cp1252.h"
@@ -39,6 +40,29 @@ QString textoDoArquivo(const QByteArray& bytes)
     return text::decodeCp1252(bytes);
 }
 
+namespace {
+
+// The line (from 1) of a text, without its line break; empty when there is none.
+QStringView linhaDoTexto(QStringView texto, int linha)
+{
+    if (linha <= 0)
+        return {};
+    qsizetype start = 0;
+    for (int i = 1; i < linha; ++i) {
+        start = texto.indexOf(u'\n', start);
+        if (start < 0)
+            return {};
+        ++start;
+    }
+    qsizetype end = texto.indexOf(u'\n', start);
+    QStringView l = texto.mid(start, end < 0 ? texto.size() - start : end - start);
+    if (l.endsWith(u'\r'))
+        l.chop(1);
+    return l;
+}
+
+} // namespace
+
 EstadoParse estadoParse(const QString& texto)
 {
     // The text goes back to bytes in the encoding its declaration names, so that the parser reads
@@ -54,21 +78,23 @@ EstadoParse estadoParse(const QString& texto)
         t.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("UTF-8"));
     const QByteArray bytes = singleByte ? text::encodeCp1252(t) : t.toUtf8();
 
+    // Streamed: the text is checked, never built into a tree. A DOCTYPE is refused at its start
+    // by the tree parse, which names the DOCTYPE's own line.
     EstadoParse e;
-    xmlsafe::ValidationResult r;
-    xmlsafe::parseMemorySafe(bytes, &r);
+    xmlsafe::ValidationResult r = xmlsafe::checkWellFormed(bytes);
+    if (r.doctypeRefused)
+        xmlsafe::parseMemorySafe(bytes, &r);
     if (r.wellFormed)
         return e;
     const xmlsafe::ValidationError err = r.errors.isEmpty() ? xmlsafe::ValidationError{} : r.errors.first();
     e.ok = false;
     e.linha = err.line;
     e.coluna = err.column;
-    e.painel1 = QStringLiteral("Error in: %1.%2").arg(err.line).arg(err.column);
-    const QStringList lines = texto.split(u'\n');
-    QString src = err.line >= 1 && err.line <= lines.size() ? lines[err.line - 1] : QString();
-    if (src.endsWith(u'\r'))
-        src.chop(1);
-    e.painel2 = src + QStringLiteral(": ") + err.message;
+    e.painel1 = err.line <= 0 ? QStringLiteral("Error in: ")
+        : err.column <= 0     ? QStringLiteral("Error in: %1").arg(err.line)
+                              : QStringLiteral("Error in: %1.%2").arg(err.line).arg(err.column);
+    // Only an excerpt of the error line: a line can be as long as the whole text.
+    e.painel2 = trechoDaLinha(linhaDoTexto(texto, err.line), err.column) + QStringLiteral(": ") + err.message;
     return e;
 }
 

@@ -18,7 +18,8 @@ QStringList recentesExistentes(QList<std::pair<QString, QDateTime>> rows);
 QString textoDoArquivo(const QByteArray& bytes);
 
 // The status bar's parse panels for the text area's text: panel 1 "OK" or
-// "Error in: " + line + "." + position; panel 2 empty or the error line's text + ": " + reason.
+// "Error in: " + line + "." + position (each only when the parser gives it); panel 2 empty or an
+// excerpt of the error line around the position + ": " + reason.
 struct EstadoParse {
     bool ok = true;
     int linha = 0;

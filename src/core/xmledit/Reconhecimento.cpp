@@ -136,9 +136,11 @@ QString schemaReference(const xmlsafe::Document& doc)
     return referenceFrom(attr("schemaLocation"), attr("noNamespaceSchemaLocation"));
 }
 
-QString schemaReferenceOfFile(const QString& path)
+QString schemaReferenceOfFile(const QString& path, bool* rootFound)
 {
     const xmlsafe::RootElement root = xmlsafe::readRootElement(path);
+    if (rootFound)
+        *rootFound = root.found;
     auto attr = [&root](const char* name) -> std::optional<QString> {
         if (const xmlsafe::RootAttribute* a = root.attribute(QString::fromLatin1(kXsi), QString::fromLatin1(name)))
             return a->value;

@@ -35,8 +35,9 @@ QString upperAscii(const QString& s);
 // otherwise the root's xsi:noNamespaceSchemaLocation; empty when neither is there.
 QString schemaReference(const xmlsafe::Document& doc);
 // The same reference read from a file by streaming it only up to its root element (a big file is
-// never loaded whole); empty also for a file that cannot be read or carries a DOCTYPE.
-QString schemaReferenceOfFile(const QString& path);
+// never loaded whole); empty also for a file that cannot be read or carries a DOCTYPE. rootFound
+// (when given) tells whether the file has a root element at all.
+QString schemaReferenceOfFile(const QString& path, bool* rootFound = nullptr);
 
 // The namespace read from the file's text: the first line (not the first line of a one-line
 // file, never the last line) whose capitals contain "XMLNS" gives what follows the seven

@@ -28,8 +28,8 @@ struct ValidacaoResultado {
     } estado = SemArquivo;
     int linha = 0;         // of the error, from 1 (0: none given)
     int coluna = 0;        // of the error, from 1 (0: libxml2 gives none)
-    int selLinha = -1;     // where the editor selects: line index from 0 ...
-    int selColuna = 0;     // ... and column from 1 (line - 1, position - 3)
+    int selLinha = -1;     // where the editor selects: line index from 0 (-1: no line given) ...
+    int selColuna = 0;     // ... and column from 1 (line - 1, position - 3, at least 1)
     QString esquema;       // the schema file applied
     QString mensagem;      // the text shown
 };

@@ -1,22 +1,27 @@
 #include "core/xmledit/VisaoXml.h"
 
+#include "core/xmledit/ErroXml.h"
 #include "platform/messages/MessageSink.h"
 
 #include <QFileInfo>
+#include <QHash>
 
-#include <libxml/tree.h>
+#include <algorithm>
+#include <vector>
 
 namespace zovran::xmledit {
 
 namespace {
 
-QString nameOf(xmlNodePtr n)
-{
-    QString s = QString::fromUtf8(reinterpret_cast<const char*>(n->name));
-    if (n->ns && n->ns->prefix)
-        s = QString::fromUtf8(reinterpret_cast<const char*>(n->ns->prefix)) + u':' + s;
-    return s;
-}
+// Field sizes of Qrb: longer texts are cut.
+constexpr int kTamTag = 80;
+constexpr int kTamTexto = 200; // CAMPOS and CORRENTE
+constexpr int kTamConta = 20;
+// Bytes kept of an element's text: more than any field takes, enough for any amount.
+constexpr int kTextoMax = 4096;
+// Distinct names and values shared between rows (most rows repeat the tag, the field names and the
+// natures); a file with more distinct ones simply shares less.
+constexpr int kInternMax = 20000;
 
 // A closing month's file carries "_13" or "_14" after the root's and the record lists' names.
 QString withoutClosingSuffix(const QString& upperName)
@@ -26,125 +31,188 @@ QString withoutClosingSuffix(const QString& upperName)
     return upperName;
 }
 
-bool hasElementChild(xmlNodePtr n)
-{
-    for (xmlNodePtr c = n->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE)
-            return true;
-    return false;
-}
-
-bool isTextElement(xmlNodePtr n) { return n->type == XML_ELEMENT_NODE && !hasElementChild(n); }
-
-QString textOf(xmlNodePtr n)
-{
-    xmlChar* c = xmlNodeGetContent(n);
-    QString s = c ? QString::fromUtf8(reinterpret_cast<const char*>(c)) : QString();
-    if (c)
-        xmlFree(c);
-    return s;
-}
-
-bool isListName(const QString& parentUpper)
+bool isListName(const QString& upperName)
 {
     static const QStringList lists = {"CONTASCORRENTES", "LISTACADASTROS", "MOVIMENTOMENSAL",
                                       "PPAINICIAL",      "LDOINICIAL",     "LOAINICIAL"};
-    return lists.contains(withoutClosingSuffix(parentUpper));
+    return lists.contains(withoutClosingSuffix(upperName));
 }
 
-// The row values while a record is read (the data module's variables).
-struct RowValues {
-    QString entidade, conta, corrente, campos, tag;
-    QString natInicial, natFinal, saldoInicial, saldoFinal, credito, debito;
-    int dmTag = 0;
+// The values a record's elements set by their names; any other name adds to the current text
+// and the field names.
+enum Valor { Conta, Entidade, NatInicial, NatFinal, SaldoInicial, SaldoFinal, Credito, Debito, NumValores, Outro };
 
-    void limpa()
-    {
-        corrente.clear();
-        campos.clear();
-        tag.clear();
-        natInicial.clear();
-        natFinal.clear();
-        saldoInicial.clear();
-        saldoFinal.clear();
-        credito.clear();
-        debito.clear();
-        if (dmTag == 0) {
-            entidade.clear();
-            conta.clear();
-        }
-    }
+Valor valorDoNome(const QString& upper)
+{
+    static const QHash<QString, Valor> names = {
+        {"CONTACONTABIL", Conta},       {"NATINICIAL", NatInicial},   {"NATFINAL", NatFinal},
+        {"SALDOINICIAL", SaldoInicial}, {"SALDOFINAL", SaldoFinal},   {"MOVIMENTOCREDITO", Credito},
+        {"MOVIMENTODEBITO", Debito},
+    };
+    return names.value(upper, Outro);
+}
+
+struct NameInfo {
+    QString name;  // as written, with its prefix
+    Valor valor = Outro;
+    bool entidade = false; // "ENTIDADE" or "ENTIDADECTB": an ordinary field that also sets the entity
+    bool lista = false;    // a list whose element children are records
 };
 
-class Builder {
+// Builds Qrb while the file is streamed, each node read once. A record's row is appended when the
+// record is known to be one (at its first child element, so rows keep the document's order) and
+// filled at its end. A record takes the values of its whole subtree, records inside it included;
+// the current text and the field names stop growing at their field's size, so each element
+// costs the same however deep it is nested. The values set by name are kept once, with the order
+// of the element that set them: a record's value is the last one set inside it.
+class Builder : public xmlsafe::ElementVisitor {
 public:
-    Builder(report::Table& t, const QString& location) : t_(t), trialBalance_(upperAscii(location).contains("CONTASCONTABEIS")) {}
-
-    void monta(xmlNodePtr n)
+    Builder(report::Table& t, const QString& location)
+        : t_(t), trialBalance_(upperAscii(location).contains("CONTASCONTABEIS"))
     {
-        if (n->type != XML_ELEMENT_NODE)
-            return;
-        if (!isTextElement(n) && n->parent && n->parent->type == XML_ELEMENT_NODE
-            && isListName(upperAscii(nameOf(n->parent)))) {
-            leRegistro(n);
-            v_.tag = nameOf(n);
-            grava();
+    }
+
+    void startElement(const QString& qualifiedName, const QList<xmlsafe::StreamAttribute>& attributes) override
+    {
+        bool parentIsList = false;
+        if (!stack_.empty()) {
+            Frame& parent = stack_.back();
+            parentIsList = parent.info.lista;
+            if (!parent.hasChild) {
+                parent.hasChild = true;
+                if (parent.parentIsList)
+                    abreRegistro(parent);
+                contribui(parent, false);
+            }
         }
-        for (xmlNodePtr c = n->children; c; c = c->next)
-            monta(c);
+        Frame f;
+        f.info = info(qualifiedName);
+        f.parentIsList = parentIsList;
+        f.seq = ++seq_;
+        if (!abertos_.empty() || parentIsList) // attributes count only inside a record
+            for (const xmlsafe::StreamAttribute& a : attributes) {
+                if (f.atributos.size() > kTamTexto)
+                    break;
+                f.atributos += QStringLiteral(" [%1 = \"%2\"]").arg(a.name, a.value.left(kTamTexto));
+            }
+        stack_.push_back(std::move(f));
+    }
+
+    void text(const char* utf8) override
+    {
+        if (stack_.empty() || abertos_.empty())
+            return;
+        Frame& f = stack_.back();
+        if (f.hasChild || f.texto.size() >= kTextoMax)
+            return;
+        const qsizetype n = std::min<qsizetype>(qstrlen(utf8), kTextoMax - f.texto.size());
+        f.texto.append(utf8, n);
+    }
+
+    void endElement() override
+    {
+        Frame f = std::move(stack_.back());
+        stack_.pop_back();
+        if (!f.hasChild)
+            contribui(f, true);
+        if (f.registro)
+            fechaRegistro(f);
     }
 
 private:
-    void leRegistro(xmlNodePtr n)
+    struct Frame {
+        NameInfo info;
+        QString atributos; // " [name = "value"]" for each attribute, cut past the field's size
+        QByteArray texto;
+        qint64 seq = 0;
+        bool hasChild = false;
+        bool parentIsList = false;
+        bool registro = false;
+    };
+    struct Registro {
+        int row = 0;
+        qint64 seq = 0;
+        QString corrente, campos;
+    };
+    struct Ultimo {
+        qint64 seq = -1;
+        QString valor;
+    };
+
+    NameInfo info(const QString& name)
     {
-        v_.limpa();
-        v_.dmTag = trialBalance_ ? 1 : 0;
-        leCampos(n);
+        auto it = names_.constFind(name);
+        if (it != names_.constEnd())
+            return *it;
+        NameInfo n;
+        n.name = name;
+        const QString up = upperAscii(name);
+        n.valor = valorDoNome(up);
+        n.entidade = up == u"ENTIDADE" || up == u"ENTIDADECTB";
+        n.lista = isListName(up);
+        if (names_.size() < kInternMax)
+            names_.insert(name, n);
+        return n;
     }
 
-    void leCampos(xmlNodePtr n)
+    QString intern(const QString& s)
     {
-        if (n->type != XML_ELEMENT_NODE)
+        if (s.isEmpty())
+            return {};
+        auto it = values_.constFind(s);
+        if (it != values_.constEnd())
+            return *it;
+        if (values_.size() >= kInternMax)
+            values_.clear();
+        values_.insert(s, s);
+        return s;
+    }
+
+    void abreRegistro(Frame& f)
+    {
+        f.registro = true;
+        abertos_.push_back(Registro{t_.appendRow(), f.seq, {}, {}});
+        const int i = static_cast<int>(abertos_.size()) - 1;
+        semCorrente_.push_back(i);
+        semCampos_.push_back(i);
+    }
+
+    // Adds piece to the text of every open record whose field is not full yet.
+    void acrescenta(std::vector<int>& naoCheios, QString Registro::*campo, const QString& piece)
+    {
+        for (int i : naoCheios) {
+            QString& s = abertos_[i].*campo;
+            s += QStringView(piece).left(kTamTexto - s.size());
+        }
+        std::erase_if(naoCheios, [this, campo](int i) { return (abertos_[i].*campo).size() >= kTamTexto; });
+    }
+
+    // What an element adds to the records it lies in: its value (text elements) or the value it
+    // sets, and its attributes.
+    void contribui(const Frame& f, bool isText)
+    {
+        if (abertos_.empty())
             return;
-        QString value, name;
-        if (isTextElement(n)) {
-            name = nameOf(n);
-            value = textOf(n);
+        const QString value = isText ? QString::fromUtf8(f.texto) : QString();
+        if (f.info.valor != Outro) {
+            ultimos_[f.info.valor] = Ultimo{f.seq, value};
+        } else {
+            acrescenta(semCorrente_, &Registro::corrente, u' ' + value);
+            acrescenta(semCampos_, &Registro::campos, isText ? u' ' + f.info.name : QStringLiteral(" "));
+            if (f.info.entidade)
+                ultimos_[Entidade] = Ultimo{f.seq, value};
         }
-        const QString up = upperAscii(nameOf(n));
-        if (up == "CONTACONTABIL")
-            v_.conta = value;
-        else if (up == "NATINICIAL")
-            v_.natInicial = value;
-        else if (up == "NATFINAL")
-            v_.natFinal = value;
-        else if (up == "SALDOINICIAL")
-            v_.saldoInicial = value;
-        else if (up == "MOVIMENTOCREDITO")
-            v_.credito = value;
-        else if (up == "MOVIMENTODEBITO")
-            v_.debito = value;
-        else if (up == "SALDOFINAL")
-            v_.saldoFinal = value;
-        else {
-            v_.corrente += u' ' + value;
-            v_.campos += u' ' + name;
-            if (up == "ENTIDADE" || up == "ENTIDADECTB")
-                v_.entidade = value;
-        }
-        QString a;
-        for (xmlAttrPtr at = n->properties; at; at = at->next) {
-            QString an = QString::fromUtf8(reinterpret_cast<const char*>(at->name));
-            if (at->ns && at->ns->prefix)
-                an = QString::fromUtf8(reinterpret_cast<const char*>(at->ns->prefix)) + u':' + an;
-            xmlChar* av = xmlNodeListGetString(n->doc, at->children, 1);
-            a += QStringLiteral(" [%1 = \"%2\"]").arg(an, av ? QString::fromUtf8(reinterpret_cast<const char*>(av)) : QString());
-            if (av)
-                xmlFree(av);
-        }
-        v_.corrente += u' ' + a;
-        for (xmlNodePtr c = n->children; c; c = c->next)
-            leCampos(c);
+        acrescenta(semCorrente_, &Registro::corrente, u' ' + f.atributos);
+    }
+
+    // The record's value: the last one set inside it; otherwise empty, except that in a trial
+    // balance the account and the entity carry over from the record before.
+    QString valor(Valor v, const Registro& r) const
+    {
+        const Ultimo& u = ultimos_[v];
+        if (u.seq >= r.seq || (trialBalance_ && (v == Conta || v == Entidade)))
+            return u.valor;
+        return {};
     }
 
     static std::optional<Decimal> amount(const QString& text, const QString& nature)
@@ -155,29 +223,43 @@ private:
         return nature == u"C" ? -d : d;
     }
 
-    void grava()
+    void fechaRegistro(const Frame& f)
     {
-        const int row = t_.appendRow();
-        t_.setText(row, "ENTIDADE", v_.entidade.trimmed());
-        t_.setText(row, "CONTA", v_.conta.left(20));
-        t_.setText(row, "CORRENTE", v_.corrente.left(200));
-        t_.setText(row, "CAMPOS", v_.campos.left(200));
-        t_.setText(row, "TAG", v_.tag.left(80));
-        t_.setText(row, "NATINICIAL", v_.natInicial.left(1));
-        if (auto a = amount(v_.saldoInicial, v_.natInicial))
+        const Registro r = std::move(abertos_.back());
+        const int i = static_cast<int>(abertos_.size()) - 1;
+        abertos_.pop_back();
+        std::erase(semCorrente_, i);
+        std::erase(semCampos_, i);
+
+        const QString natInicial = valor(NatInicial, r);
+        const QString natFinal = valor(NatFinal, r);
+        const int row = r.row;
+        t_.setText(row, "ENTIDADE", intern(valor(Entidade, r).trimmed()));
+        t_.setText(row, "CONTA", intern(valor(Conta, r).left(kTamConta)));
+        t_.setText(row, "CORRENTE", intern(r.corrente));
+        t_.setText(row, "CAMPOS", intern(r.campos));
+        t_.setText(row, "TAG", intern(f.info.name.left(kTamTag)));
+        t_.setText(row, "NATINICIAL", intern(natInicial.left(1)));
+        if (auto a = amount(valor(SaldoInicial, r), natInicial))
             t_.setAmount(row, "SALDOINICIAL", *a);
-        if (auto a = amount(v_.credito, {}))
+        if (auto a = amount(valor(Credito, r), {}))
             t_.setAmount(row, "CREDI", *a);
-        if (auto a = amount(v_.debito, {}))
+        if (auto a = amount(valor(Debito, r), {}))
             t_.setAmount(row, "DEBIT", *a);
-        t_.setText(row, "NATFINAL", v_.natFinal.left(1));
-        if (auto a = amount(v_.saldoFinal, v_.natFinal))
+        t_.setText(row, "NATFINAL", intern(natFinal.left(1)));
+        if (auto a = amount(valor(SaldoFinal, r), natFinal))
             t_.setAmount(row, "SALDOATUAL", *a);
     }
 
     report::Table& t_;
     bool trialBalance_;
-    RowValues v_;
+    std::vector<Frame> stack_;
+    std::vector<Registro> abertos_;
+    std::vector<int> semCorrente_, semCampos_; // open records whose CORRENTE / CAMPOS is not full
+    Ultimo ultimos_[NumValores];
+    qint64 seq_ = 0;
+    QHash<QString, NameInfo> names_;
+    QHash<QString, QString> values_;
 };
 
 } // namespace
@@ -203,14 +285,19 @@ QStringList camposQrb()
             "SALDOINICIAL", "CREDI", "DEBIT", "SALDOATUAL", "NATFINAL"};
 }
 
-report::Table montaTabelaVisao(const xmlsafe::Document& doc, const QString& schemaLocation)
+report::Table montaTabelaVisao(const QString& arquivo, const QString& schemaLocation)
 {
     report::Table t(camposQrb());
-    if (xmlNodePtr root = doc.root()) {
-        Builder b(t, schemaLocation);
-        b.monta(root);
-    }
+    Builder b(t, schemaLocation);
+    const xmlsafe::ValidationResult r = xmlsafe::streamElements(arquivo, b);
+    if (!r.wellFormed)
+        throw ErroLeituraXml(r.errors.isEmpty() ? xmlsafe::ValidationError{} : r.errors.first());
     return t;
+}
+
+ErroLeituraXml::ErroLeituraXml(const xmlsafe::ValidationError& e)
+    : std::runtime_error(descricaoComPosicao(e).toStdString()), erro_(e)
+{
 }
 
 QString tipoPlanejamento(const QString& fileName)
@@ -344,16 +431,16 @@ std::optional<report::Report> visualizaDados(const VisaoPedido& p)
         msg::warning(QStringLiteral("Informe qual xml você deseja visualizar!"));
         return std::nullopt;
     }
+    // Only the root element is read here, for the schema location; the records are read while the
+    // table is built. A file that breaks before its root is refused now, naming where.
     aguarde(QStringLiteral("Carregando Arquivo..."));
-    xmlsafe::ValidationResult parsed;
-    xmlsafe::Document doc = xmlsafe::parseFileSafe(p.arquivo, &parsed);
+    bool rootFound = false;
+    const QString location = schemaReferenceOfFile(p.arquivo, &rootFound);
     aguarde(QString());
-    if (!doc) {
-        // The platform raised the parser's error here; the hardened parse says why it refused.
-        msg::error(parsed.firstMessage());
-        return std::nullopt;
+    if (!rootFound) {
+        const xmlsafe::ValidationResult parsed = xmlsafe::checkWellFormed(p.arquivo);
+        throw ErroLeituraXml(parsed.errors.isEmpty() ? xmlsafe::ValidationError{} : parsed.errors.first());
     }
-    const QString location = schemaReference(doc);
     const QString name = QFileInfo(p.arquivo).absoluteFilePath();
     if (!QFileInfo(p.arquivo).isFile()) {
         msg::warning(QStringLiteral("Arquivo não encontrado ") + name + QStringLiteral("!"));
@@ -365,7 +452,7 @@ std::optional<report::Report> visualizaDados(const VisaoPedido& p)
             std::function<void(const QString&)> f;
             ~Close() { f(QString()); }
         } close{aguarde};
-        return montaTabelaVisao(doc, location);
+        return montaTabelaVisao(p.arquivo, location);
     };
     switch (tipoVisao(location)) {
     case TipoVisao::Cadastros:

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace zovran::xmledit {
 
@@ -26,9 +27,21 @@ enum class LayoutVisao { RELATORIO_TAG, RELATORIO_CONTA, CADASTROS, CONTA_CONTAB
 // The fields of Qrb, in order.
 QStringList camposQrb();
 
-// Builds Qrb from the document (MONTA_VISAO_XML over the root). Throws DecimalError when an amount
-// text cannot be read.
-report::Table montaTabelaVisao(const xmlsafe::Document& doc, const QString& schemaLocation);
+// A file the view cannot read (not well formed, refused): the message names the line and column
+// where the parser stopped, when it gives them.
+class ErroLeituraXml : public std::runtime_error {
+public:
+    explicit ErroLeituraXml(const xmlsafe::ValidationError& e);
+    const xmlsafe::ValidationError& erro() const { return erro_; }
+
+private:
+    xmlsafe::ValidationError erro_;
+};
+
+// Builds Qrb from the file (MONTA_VISAO_XML over the root), streaming it: one record at a time,
+// each node read once. Throws DecimalError when an amount text cannot be read and ErroLeituraXml
+// when the file cannot be read to its end.
+report::Table montaTabelaVisao(const QString& arquivo, const QString& schemaLocation);
 
 // PPTIPO of a planning file, by its name in capitals; the last matching check wins.
 QString tipoPlanejamento(const QString& fileName);
@@ -46,7 +59,8 @@ struct VisaoPedido {
 };
 
 // The data view: returns the report to show, or nothing (a message was shown, or cancelled).
-// A conversion error of an amount propagates (DecimalError) after the wait window is closed.
+// A conversion error of an amount (DecimalError) and a file that cannot be read (ErroLeituraXml)
+// propagate after the wait window is closed, for the application's handler.
 std::optional<report::Report> visualizaDados(const VisaoPedido& pedido);
 
 } // namespace zovran::xmledit

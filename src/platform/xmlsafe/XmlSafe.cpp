@@ -15,7 +15,9 @@
 #include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -30,9 +32,22 @@ constexpr int kMaxErrors = 1000;
 struct Collector {
     QList<ValidationError> errors;
     bool doctype = false;
+    bool refused = false;      // the input was refused on purpose (a DOCTYPE, a tag with too many attributes)
     bool parseError = false;   // a well-formedness (parser, namespace, encoding, I/O) error was seen
     bool schemaError = false;  // a schema validity error was seen
     bool overflow = false;
+
+    // Refuses the input: its one message replaces whatever libxml2 said before, and nothing it says
+    // afterwards (about the stopped parse) is kept.
+    void refuse(int line, int column, const QString& message)
+    {
+        if (refused)
+            return;
+        refused = true;
+        errors.clear();
+        overflow = false;
+        add(line, column, message);
+    }
 
     void add(int line, int column, const QString& message)
     {
@@ -54,9 +69,21 @@ std::atomic<int> gLoaderRefusals{0};
 
 constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 
+// libxml2 quotes the offending value in some reasons (a whole text node of a schema error): the
+// reason keeps its start and its end, where the expected type is named.
+constexpr int kReasonHead = 300;
+constexpr int kReasonTail = 200;
+
 QString cleanMessage(const char* msg)
 {
-    return QString::fromUtf8(msg ? msg : "").trimmed();
+    const QByteArray raw(msg ? msg : "");
+    if (raw.size() <= 4 * (kReasonHead + kReasonTail))
+        return QString::fromUtf8(raw).trimmed();
+    // Cut in bytes first, so a huge reason is never converted whole; the cut ends lose at most a
+    // partial character.
+    const QString head = QString::fromUtf8(raw.left(4 * kReasonHead)).left(kReasonHead);
+    const QString tail = QString::fromUtf8(raw.right(4 * kReasonTail)).right(kReasonTail);
+    return (head + QStringLiteral(" [...] ") + tail).trimmed();
 }
 
 bool isParseDomain(int domain)
@@ -72,7 +99,7 @@ void recordError(Collector* c, const xmlError* e)
         return;
     if (e->level < XML_ERR_ERROR)
         return; // warnings do not decide validity
-    if (c->doctype)
+    if (c->refused)
         return; // the parse was stopped on purpose; the refusal message says why
     if (e->code == XML_ERR_USER_STOP)
         return;
@@ -100,7 +127,7 @@ void genericHandler(void* ctx, const char* fmt, ...)
     std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
     const QString text = QString::fromUtf8(buf).trimmed();
-    if (!text.isEmpty() && !c->doctype)
+    if (!text.isEmpty() && !c->refused)
         c->add(0, 0, text);
 }
 
@@ -217,23 +244,220 @@ void initOnce()
 void refuseInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
 {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
-    if (tlsCollector && !tlsCollector->doctype) {
+    if (tlsCollector && !tlsCollector->refused) {
         tlsCollector->doctype = true;
-        tlsCollector->errors.clear();
-        tlsCollector->add(ctxt && ctxt->input ? ctxt->input->line : 0,
-                          ctxt && ctxt->input ? ctxt->input->col : 0, doctypeRefusedMessage());
+        tlsCollector->refuse(ctxt && ctxt->input ? ctxt->input->line : 0,
+                             ctxt && ctxt->input ? ctxt->input->col : 0, doctypeRefusedMessage());
     }
     xmlStopParser(ctxt);
 }
 
-// I/O callbacks over a QFile, so the document itself never goes through the entity loader.
-int qfileRead(void* ctx, char* buffer, int len)
+// Counts the attributes of each start tag in the bytes on their way to libxml2, which checks an
+// element's attributes for duplicates pair by pair: a tag with a hundred thousand attributes would
+// take minutes. Comments, processing instructions, CDATA sections and declarations are skipped;
+// attribute values are skipped by their quotes.
+// Line breaks in [p, end), eight bytes at a time.
+int countLineBreaks(const char* p, const char* end)
 {
-    auto* f = static_cast<QFile*>(ctx);
-    const qint64 n = f->read(buffer, len);
-    return n < 0 ? -1 : static_cast<int>(n);
+    constexpr quint64 kLf = 0x0A0A0A0A0A0A0A0AULL;
+    constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    qint64 n = 0;
+    for (; end - p >= 8; p += 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        const quint64 x = w ^ kLf; // a line break becomes a zero byte
+        n += qPopulationCount(~(((x & kLow7) + kLow7) | x | kLow7));
+    }
+    for (; p < end; ++p)
+        n += *p == '\n';
+    return static_cast<int>(n);
 }
-int qfileClose(void*) { return 0; }
+
+// The bytes that end a stretch of a start tag: quotes, '=' and '>'.
+struct TagStops {
+    bool stop[256] = {};
+    constexpr TagStops()
+    {
+        stop[static_cast<unsigned char>('"')] = stop[static_cast<unsigned char>('\'')] = true;
+        stop[static_cast<unsigned char>('=')] = stop[static_cast<unsigned char>('>')] = true;
+    }
+};
+constexpr TagStops kTagStops;
+
+class AttributeScan {
+public:
+    // False when a start tag has more than kMaxAttributes; line() is then that tag's line.
+    bool feed(const char* data, qint64 n)
+    {
+        const char* p = data;
+        const char* const end = data + n;
+        while (p < end) {
+            switch (state_) {
+            case Text: // up to the next '<'
+                p = after(p, end, '<');
+                if (p)
+                    state_ = Open;
+                break;
+            case Value: // up to the closing quote
+                p = after(p, end, quote_);
+                if (p)
+                    state_ = Tag;
+                break;
+            case Tag: {
+                while (p < end && !kTagStops.stop[static_cast<unsigned char>(*p)])
+                    ++p;
+                if (p == end)
+                    break;
+                const char ch = *p++;
+                if (ch == '"' || ch == '\'') {
+                    quote_ = ch;
+                    state_ = Value;
+                } else if (ch == '>') {
+                    state_ = Text;
+                } else if (++count_ > kMaxAttributes) {
+                    if (!tagLineKnown_)
+                        tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
+                    return false;
+                }
+                break;
+            }
+            default: {
+                const char ch = *p++;
+                step(ch, p);
+                break;
+            }
+            }
+            if (!p)
+                p = end;
+        }
+        if ((state_ == Tag || state_ == Value) && !tagLineKnown_) {
+            tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
+            tagLineKnown_ = true;
+        }
+        lines_ += countLineBreaks(data, end);
+        return true;
+    }
+    int line() const { return tagLine_; }
+
+private:
+    enum State { Text, Open, Bang, Comment, CData, Pi, Decl, Close, Tag, Value } state_ = Text;
+
+    static const char* after(const char* p, const char* end, char c)
+    {
+        const void* at = std::memchr(p, c, static_cast<size_t>(end - p));
+        return at ? static_cast<const char*>(at) + 1 : nullptr;
+    }
+
+    // The states between a '<' and what it opens, one byte at a time; next is the byte after ch.
+    void step(char ch, const char* next)
+    {
+        switch (state_) {
+        case Open:
+            if (ch == '!') {
+                state_ = Bang;
+                bang_.clear();
+            } else if (ch == '?') {
+                state_ = Pi;
+            } else if (ch == '/') {
+                state_ = Close;
+            } else {
+                state_ = Tag;
+                count_ = 0;
+                tagStart_ = next - 1;
+                tagLineKnown_ = false;
+            }
+            break;
+        case Bang:
+            bang_ += ch;
+            if (bang_ == "--") {
+                state_ = Comment;
+                last_ = 0;
+            } else if (bang_ == "[CDATA[") {
+                state_ = CData;
+                last_ = 0;
+            } else if (!QByteArrayView("[CDATA[").startsWith(bang_) && bang_ != "-") {
+                state_ = Decl;
+                depth_ = 0;
+                if (ch == '>')
+                    state_ = Text;
+                else if (ch == '[')
+                    depth_ = 1;
+            }
+            break;
+        case Comment: // ends at "-->"
+        case CData:   // ends at "]]>"
+        {
+            const char mark = state_ == Comment ? '-' : ']';
+            if (ch == '>' && last_ >= 2)
+                state_ = Text;
+            else
+                last_ = ch == mark ? last_ + 1 : 0;
+            break;
+        }
+        case Pi:
+            if (ch == '>' && last_ == '?')
+                state_ = Text;
+            last_ = ch;
+            break;
+        case Decl:
+            if (ch == '[')
+                ++depth_;
+            else if (ch == ']' && depth_ > 0)
+                --depth_;
+            else if (ch == '>' && depth_ == 0)
+                state_ = Text;
+            break;
+        case Close:
+            if (ch == '>')
+                state_ = Text;
+            break;
+        default:
+            break;
+        }
+    }
+
+    QByteArray bang_;
+    int last_ = 0;
+    int depth_ = 0;
+    int count_ = 0;
+    char quote_ = '"';
+    int lines_ = 0;              // line breaks before the current chunk
+    const char* tagStart_ = nullptr;
+    bool tagLineKnown_ = false;  // the open tag began in an earlier chunk: its line is known
+    int tagLine_ = 1;
+};
+
+// The document's bytes as libxml2 reads them (a file or a buffer), through the attribute count.
+// The document itself never goes through the entity loader.
+struct Input {
+    QFile* file = nullptr;
+    const QByteArray* bytes = nullptr;
+    qint64 offset = 0;
+    Collector* collector = nullptr;
+    AttributeScan scan;
+};
+
+int inputRead(void* ctx, char* buffer, int len)
+{
+    auto* in = static_cast<Input*>(ctx);
+    qint64 n = 0;
+    if (in->file) {
+        n = in->file->read(buffer, len);
+    } else if (in->bytes) {
+        n = std::min<qint64>(len, in->bytes->size() - in->offset);
+        std::memcpy(buffer, in->bytes->constData() + in->offset, static_cast<size_t>(n));
+        in->offset += n;
+    }
+    if (n < 0)
+        return -1;
+    if (!in->scan.feed(buffer, n)) {
+        if (in->collector)
+            in->collector->refuse(in->scan.line(), 0, attributesRefusedMessage());
+        return -1; // libxml2 stops at a read error
+    }
+    return static_cast<int>(n);
+}
+int inputClose(void*) { return 0; }
 
 struct ParserCtxtDeleter {
     void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
@@ -252,7 +476,7 @@ ValidationResult finish(Collector& c, bool parsedOk, bool schemaApplied, bool sc
 {
     ValidationResult r;
     r.doctypeRefused = c.doctype;
-    r.wellFormed = parsedOk && !c.doctype && !c.parseError;
+    r.wellFormed = parsedOk && !c.refused && !c.parseError;
     r.valid = r.wellFormed && (!schemaApplied || (schemaOk && !c.schemaError));
     if (!r.valid && c.errors.isEmpty())
         c.add(0, 0, r.wellFormed ? QStringLiteral("Documento inválido segundo o esquema.")
@@ -264,34 +488,29 @@ ValidationResult finish(Collector& c, bool parsedOk, bool schemaApplied, bool sc
 }
 
 // DOM parse with the hardened context. Fills the collector; returns the tree or nullptr.
-xmlDocPtr parseDom(const QByteArray* bytes, QFile* file, const QByteArray& url, Collector& c)
+xmlDocPtr parseDom(Input& in, const QByteArray& url, Collector& c)
 {
     initOnce();
     ErrorScope scope(&c);
     FolderScope noFolder(nullptr);
+    in.collector = &c;
     ParserCtxt ctxt = newHardenedCtxt();
     if (!ctxt) {
         c.add(0, 0, QStringLiteral("Sem memória para o analisador XML."));
         c.parseError = true;
         return nullptr;
     }
-    xmlDocPtr doc = nullptr;
     const char* u = url.isEmpty() ? nullptr : url.constData();
-    if (bytes)
-        doc = xmlCtxtReadMemory(ctxt.get(), bytes->constData(), static_cast<int>(bytes->size()), u, nullptr,
-                                kOptions | XML_PARSE_COMPACT);
-    else
-        doc = xmlCtxtReadIO(ctxt.get(), qfileRead, qfileClose, file, u, nullptr, kOptions | XML_PARSE_COMPACT);
-    if (doc && (c.doctype || !ctxt->wellFormed || doc->intSubset || doc->extSubset)) {
-        if (!c.doctype && (doc->intSubset || doc->extSubset)) {
+    xmlDocPtr doc = xmlCtxtReadIO(ctxt.get(), inputRead, inputClose, &in, u, nullptr, kOptions | XML_PARSE_COMPACT);
+    if (doc && (c.refused || !ctxt->wellFormed || doc->intSubset || doc->extSubset)) {
+        if (!c.refused && (doc->intSubset || doc->extSubset)) {
             c.doctype = true;
-            c.errors.clear();
-            c.add(0, 0, doctypeRefusedMessage());
+            c.refuse(0, 0, doctypeRefusedMessage());
         }
         xmlFreeDoc(doc);
         doc = nullptr;
     }
-    if (!doc && !c.doctype)
+    if (!doc && !c.refused)
         c.parseError = true;
     return doc;
 }
@@ -302,7 +521,9 @@ bool fileHasDoctype(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return false; // the loader will fail to open it and report that
     Collector c;
-    xmlDocPtr doc = parseDom(nullptr, &f, QFile::encodeName(path), c);
+    Input in;
+    in.file = &f;
+    xmlDocPtr doc = parseDom(in, QFile::encodeName(path), c);
     if (doc)
         xmlFreeDoc(doc);
     return c.doctype;
@@ -317,13 +538,53 @@ struct ValidCtxtDeleter {
     void operator()(xmlSchemaValidCtxt* v) const { xmlSchemaFreeValidCtxt(v); }
 };
 
-// Streams a document through xmlTextReader, with the schema when given.
-ValidationResult streamValidate(const QByteArray* bytes, QFile* file, const QByteArray& url, const Schema* schema)
+QString readerText(const xmlChar* s)
+{
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+// Hands the reader's current node to the visitor: an element with its attributes (namespace
+// declarations are not attributes), its end, or a piece of text.
+void visitNode(xmlTextReaderPtr reader, int type, ElementVisitor& visitor)
+{
+    switch (type) {
+    case XML_READER_TYPE_ELEMENT: {
+        const QString name = readerText(xmlTextReaderConstName(reader));
+        const bool empty = xmlTextReaderIsEmptyElement(reader) == 1;
+        QList<StreamAttribute> attributes;
+        while (xmlTextReaderMoveToNextAttribute(reader) == 1)
+            if (xmlTextReaderIsNamespaceDecl(reader) != 1)
+                attributes.append(StreamAttribute{readerText(xmlTextReaderConstName(reader)),
+                                                  readerText(xmlTextReaderConstValue(reader))});
+        xmlTextReaderMoveToElement(reader);
+        visitor.startElement(name, attributes);
+        if (empty)
+            visitor.endElement();
+        break;
+    }
+    case XML_READER_TYPE_END_ELEMENT:
+        visitor.endElement();
+        break;
+    case XML_READER_TYPE_TEXT:
+    case XML_READER_TYPE_CDATA:
+    case XML_READER_TYPE_WHITESPACE:
+    case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+        visitor.text(reinterpret_cast<const char*>(xmlTextReaderConstValue(reader)));
+        break;
+    default:
+        break;
+    }
+}
+
+// Streams a document through xmlTextReader, with the schema when given, handing every node to
+// the visitor when one is given.
+ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* schema, ElementVisitor* visitor = nullptr)
 {
     initOnce();
     Collector c;
     ErrorScope scope(&c);
     FolderScope noFolder(nullptr);
+    in.collector = &c;
     const char* u = url.isEmpty() ? nullptr : url.constData();
     // Declared before the reader: the reader unplugs the validator when it is freed, and a tree
     // taken from a failed reader outlives it.
@@ -332,8 +593,7 @@ ValidationResult streamValidate(const QByteArray* bytes, QFile* file, const QByt
     };
     std::unique_ptr<xmlDoc, DocDeleter> failedDoc;
     std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtDeleter> vctxt;
-    Reader reader(bytes ? xmlReaderForMemory(bytes->constData(), static_cast<int>(bytes->size()), u, nullptr, kOptions)
-                        : xmlReaderForIO(qfileRead, qfileClose, file, u, nullptr, kOptions));
+    Reader reader(xmlReaderForIO(inputRead, inputClose, &in, u, nullptr, kOptions));
     if (!reader) {
         c.parseError = true;
         return finish(c, false, schema != nullptr, false);
@@ -349,35 +609,49 @@ ValidationResult streamValidate(const QByteArray* bytes, QFile* file, const QByt
     }
     int ret = 1;
     bool prolog = true;
-    while ((ret = xmlTextReaderRead(reader.get())) == 1) {
-        if (!prolog)
+    while ((ret = xmlTextReaderRead(reader.get())) == 1 && !c.refused) {
+        if (!prolog && !visitor)
             continue;
         const int type = xmlTextReaderNodeType(reader.get());
-        if (type == XML_READER_TYPE_DOCUMENT_TYPE) {
-            c.doctype = true;
-            c.errors.clear();
-            c.add(xmlTextReaderGetParserLineNumber(reader.get()), 0, doctypeRefusedMessage());
-            break;
+        if (prolog) {
+            if (type == XML_READER_TYPE_DOCUMENT_TYPE) {
+                c.doctype = true;
+                c.refuse(xmlTextReaderGetParserLineNumber(reader.get()), 0, doctypeRefusedMessage());
+                break;
+            }
+            if (type == XML_READER_TYPE_ELEMENT)
+                prolog = false;
         }
-        if (type == XML_READER_TYPE_ELEMENT)
-            prolog = false;
+        if (visitor)
+            visitNode(reader.get(), type, *visitor);
     }
-    if (ret != 0 && !c.doctype && prolog) {
+    if (ret != 0 && !c.refused && prolog) {
         // A parse that failed inside a DOCTYPE's subset never surfaced the DOCTYPE node.
         failedDoc.reset(xmlTextReaderCurrentDoc(reader.get()));
         if (failedDoc && (failedDoc->intSubset || failedDoc->extSubset)) {
             c.doctype = true;
-            c.errors.clear();
-            c.add(xmlTextReaderGetParserLineNumber(reader.get()), 0, doctypeRefusedMessage());
+            c.refuse(xmlTextReaderGetParserLineNumber(reader.get()), 0, doctypeRefusedMessage());
         }
     }
-    const bool parsedOk = !c.doctype && ret == 0 && !prolog;
-    if (!parsedOk && !c.doctype && !c.schemaError)
+    const bool parsedOk = !c.refused && ret == 0 && !prolog;
+    if (!parsedOk && !c.refused && !c.schemaError)
         c.parseError = true;
-    else if (ret != 0 && !c.doctype && c.errors.isEmpty())
+    else if (ret != 0 && !c.refused && c.errors.isEmpty())
         c.parseError = true;
     const bool schemaOk = schema ? xmlTextReaderIsValid(reader.get()) == 1 : true;
     return finish(c, parsedOk, schema != nullptr, schemaOk);
+}
+
+ValidationResult openFailure(const QString& path, const QFile& f);
+
+ValidationResult streamFile(const QString& path, const Schema* schema, ElementVisitor* visitor)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return openFailure(path, f);
+    Input in;
+    in.file = &f;
+    return streamValidate(in, QFile::encodeName(path), schema, visitor);
 }
 
 ValidationResult openFailure(const QString& path, const QFile& f)
@@ -404,6 +678,12 @@ QHash<QString, std::shared_ptr<const Schema>>& cache()
 }
 
 } // namespace
+
+QString attributesRefusedMessage()
+{
+    return QStringLiteral("O documento tem um elemento com mais de %1 atributos, mais do que qualquer layout usa: "
+                          "o arquivo não é lido.").arg(kMaxAttributes);
+}
 
 QString doctypeRefusedMessage()
 {
@@ -489,15 +769,19 @@ void Schema::clearCache()
 
 ValidationResult validateMemory(const QByteArray& xml, const Schema& schema)
 {
-    return streamValidate(&xml, nullptr, QByteArray(), &schema);
+    Input in;
+    in.bytes = &xml;
+    return streamValidate(in, QByteArray(), &schema);
 }
 
 ValidationResult validateFile(const QString& path, const Schema& schema)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return openFailure(path, f);
-    return streamValidate(nullptr, &f, QFile::encodeName(path), &schema);
+    return streamFile(path, &schema, nullptr);
+}
+
+ValidationResult streamElements(const QString& path, ElementVisitor& visitor)
+{
+    return streamFile(path, nullptr, &visitor);
 }
 
 const RootAttribute* RootElement::attribute(const QString& ns, const QString& name) const
@@ -519,14 +803,17 @@ RootElement readRootElement(const QString& path)
     ErrorScope scope(&c);
     FolderScope noFolder(nullptr);
     const QByteArray url = QFile::encodeName(path);
-    Reader reader(xmlReaderForIO(qfileRead, qfileClose, &f, url.constData(), nullptr, kOptions));
+    Input in;
+    in.file = &f;
+    in.collector = &c;
+    Reader reader(xmlReaderForIO(inputRead, inputClose, &in, url.constData(), nullptr, kOptions));
     if (!reader)
         return root;
     xmlTextReaderSetStructuredErrorHandler(reader.get(), structuredHandler, &c);
     const auto text = [](const xmlChar* s) {
         return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
     };
-    while (xmlTextReaderRead(reader.get()) == 1 && !c.doctype) {
+    while (xmlTextReaderRead(reader.get()) == 1 && !c.refused) {
         const int type = xmlTextReaderNodeType(reader.get());
         if (type == XML_READER_TYPE_DOCUMENT_TYPE)
             break;
@@ -546,15 +833,14 @@ RootElement readRootElement(const QString& path)
 
 ValidationResult checkWellFormed(const QByteArray& xml)
 {
-    return streamValidate(&xml, nullptr, QByteArray(), nullptr);
+    Input in;
+    in.bytes = &xml;
+    return streamValidate(in, QByteArray(), nullptr);
 }
 
 ValidationResult checkWellFormed(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return openFailure(path, f);
-    return streamValidate(nullptr, &f, QFile::encodeName(path), nullptr);
+    return streamFile(path, nullptr, nullptr);
 }
 
 ValidationResult validateDocument(const Document& doc, const Schema& schema)
@@ -607,7 +893,9 @@ Document parseFileSafe(const QString& path, ValidationResult* result)
         return {};
     }
     Collector c;
-    xmlDocPtr doc = parseDom(nullptr, &f, QFile::encodeName(path), c);
+    Input in;
+    in.file = &f;
+    xmlDocPtr doc = parseDom(in, QFile::encodeName(path), c);
     if (result)
         *result = finish(c, doc != nullptr, false, true);
     return Document(doc);
@@ -616,7 +904,9 @@ Document parseFileSafe(const QString& path, ValidationResult* result)
 Document parseMemorySafe(const QByteArray& xml, ValidationResult* result)
 {
     Collector c;
-    xmlDocPtr doc = parseDom(&xml, nullptr, QByteArray(), c);
+    Input in;
+    in.bytes = &xml;
+    xmlDocPtr doc = parseDom(in, QByteArray(), c);
     if (result)
         *result = finish(c, doc != nullptr, false, true);
     return Document(doc);

@@ -36,6 +36,12 @@ struct ValidationResult {
 // The message given when a document with a DOCTYPE is refused.
 QString doctypeRefusedMessage();
 
+// No layout gives an element more attributes than this (namespace declarations included); a start
+// tag with more is refused before libxml2 reads its attributes.
+constexpr int kMaxAttributes = 64;
+// The message given when such a tag is refused (the error carries the tag's line).
+QString attributesRefusedMessage();
+
 // A compiled XSD. Compiled once per canonical path (and allowed folder) and shared for the session.
 class Schema {
 public:
@@ -71,6 +77,25 @@ ValidationResult validateFile(const QString& path, const Schema& schema);
 ValidationResult checkWellFormed(const QByteArray& xml);
 ValidationResult checkWellFormed(const QString& path); // streams the file
 inline ValidationResult checkWellFormedFile(const QString& path) { return checkWellFormed(path); }
+
+// A file's elements, streamed (xmlTextReader, hardened as every parse): each node is handed to the
+// visitor once, in document order, and released; memory does not depend on the file's size. A
+// visitor's exception stops the reading and propagates. The result says whether the file was read
+// to its end (a parse error or a refusal stops the visits where it happens).
+struct StreamAttribute {
+    QString name; // with its prefix, as written
+    QString value;
+};
+class ElementVisitor {
+public:
+    virtual ~ElementVisitor() = default;
+    // An element's start, with its attributes (namespace declarations are not attributes).
+    virtual void startElement(const QString& qualifiedName, const QList<StreamAttribute>& attributes) = 0;
+    virtual void endElement() = 0;
+    // A piece of the text of the innermost open element (text, CDATA or blanks), in UTF-8.
+    virtual void text(const char* utf8) = 0;
+};
+ValidationResult streamElements(const QString& path, ElementVisitor& visitor);
 
 // The root element of a file, read by streaming the file only up to that element: memory and time
 // do not depend on the file's size. found is false when the file cannot be opened, carries a

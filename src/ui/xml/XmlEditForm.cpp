@@ -1,5 +1,7 @@
 #include "ui/xml/XmlEditForm.h"
 
+#include "core/data/AppException.h"
+#include "core/shell/Inicio.h"
 #include "core/xml/Procedimentos.h"
 #include "core/xmledit/EditorXml.h"
 #include "core/xmledit/ValidacaoXml.h"
@@ -99,6 +101,9 @@ TFormXmlEdit::TFormXmlEdit(XmlEditSettings settings, QWidget* parent) : QDialog(
     bar->addWidget(BitBtn1);
     bar->addWidget(new QLabel(QStringLiteral("Localizar Palavra ")));
     Edit1 = new QLineEdit;
+    Edit1->setPlaceholderText(QStringLiteral("texto a localizar"));
+    Edit1->setToolTip(QStringLiteral("Texto procurado no arquivo, da linha seguinte à do cursor em diante"));
+    Edit1->setMinimumWidth(180);
     bar->addWidget(Edit1);
     BTNCONSULTA = new QPushButton(QStringLiteral("Localizar"));
     BTNCONSULTA->setToolTip(QStringLiteral("Localiza Texto no Arquivo XML"));
@@ -261,7 +266,7 @@ void TFormXmlEdit::reparse()
     xmlBar[2]->setText(e.painel2);
 }
 
-void TFormXmlEdit::Find(int linha, int coluna)
+void TFormXmlEdit::Find(int linha, int coluna, int tamanho)
 {
     const QTextBlock b = MemoXml->document()->findBlockByNumber(linha);
     if (!b.isValid() || linha < 0)
@@ -270,7 +275,8 @@ void TFormXmlEdit::Find(int linha, int coluna)
     QTextCursor c(b);
     const int col = std::clamp(coluna - 1, 0, std::max(0, b.length() - 1));
     c.setPosition(b.position() + col);
-    c.setPosition(std::min(b.position() + col + 1, b.position() + b.length() - 1), QTextCursor::KeepAnchor);
+    c.setPosition(std::min(b.position() + col + std::max(tamanho, 1), b.position() + b.length() - 1),
+                  QTextCursor::KeepAnchor);
     MemoXml->setTextCursor(c);
 }
 
@@ -280,7 +286,7 @@ void TFormXmlEdit::procuraProximo()
     const int caretLine = MemoXml->document()->findBlock(MemoXml->textCursor().selectionStart()).blockNumber();
     const xmledit::Achado a = xmledit::procuraProximo(lines, caretLine, Edit1->text());
     if (a.achou) {
-        Find(a.linha, a.coluna);
+        Find(a.linha, a.coluna, static_cast<int>(Edit1->text().size())); // the whole match
         return;
     }
     msg::warning(QStringLiteral("Fim da busca!"));
@@ -324,7 +330,7 @@ void TFormXmlEdit::visualizaDados()
     p.cliente = s_.cliente;
     p.aguarde = aguardeDe(this);
     p.agrupamento = s_.agrupamento ? s_.agrupamento : [this]() {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("ZOVRAN"),
+        QMessageBox box(QMessageBox::Information, shell::TITULO_APLICACAO,
                         QStringLiteral("Agrupar relatório por...\rCONTA - Agrupa as informações das contas correntes "
                                        "por CONTA do Plano!\rTAG - Agrupa as informações das contas correntes por "
                                        "TIPO de Conta Corrente!"),
@@ -343,7 +349,9 @@ void TFormXmlEdit::visualizaDados()
     try {
         r = xmledit::visualizaDados(p);
     } catch (const std::exception& e) {
-        msg::error(QString::fromUtf8(e.what()));
+        // A conversion error of an amount, or a file that cannot be read: the application's handler
+        // says it in its own words.
+        data::AppException(e);
         return;
     }
     if (!r)

@@ -66,8 +66,9 @@ public:
     void valida();                // "Validar"
     void visualizaDados();        // "Visualizar dados"
     void refreshBrowser();        // the tree viewer shows the file in use
-    // Find: selects the character at (line index from 0, column from 1).
-    void Find(int linha, int coluna);
+    // Find: selects the character at (line index from 0, column from 1), or that many characters
+    // from it (a search selects its whole match).
+    void Find(int linha, int coluna, int tamanho = 1);
     QString arquivoEmUso() const;
 
 protected:

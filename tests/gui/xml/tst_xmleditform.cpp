@@ -4,17 +4,22 @@
 #include "ui/xml/XmlEditForm.h"
 #include "ui/xml/XmlEditPadrao.h"
 #include "core/data/UPath.h"
+#include "core/shell/Inicio.h"
 #include "platform/ini/IniFile.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace zovran;
@@ -119,8 +124,9 @@ private slots:
         TFormXmlEdit w(settings());
         w.MemoXml->setPlainText("linha zero\nnada\ndois Alvo e alvo\nfim");
         w.Edit1->setText("aLVO");
+        QVERIFY(!w.Edit1->placeholderText().isEmpty()); // the box says what it is for
         w.procuraProximo();
-        QCOMPARE(w.MemoXml->textCursor().selectedText(), QStringLiteral("A"));
+        QCOMPARE(w.MemoXml->textCursor().selectedText(), QStringLiteral("Alvo")); // the whole match
         QCOMPARE(w.MemoXml->textCursor().blockNumber(), 2);
         QCOMPARE(w.MemoXml->textCursor().selectionStart() - w.MemoXml->textCursor().block().position(), 5);
         QVERIFY(sink_.texts().isEmpty());
@@ -192,6 +198,68 @@ private slots:
         QVERIFY(shown.has_value());
         QCOMPARE(shown->name, QStringLiteral("CONTA_CONTABIL"));
         QCOMPARE(shown->table.rowCount(), 2);
+    }
+
+    // The grouping question of a contas-correntes view carries the application's title.
+    void groupingQuestionCarriesTheApplicationTitle()
+    {
+        std::optional<report::Report> shown;
+        XmlEditSettings s = settings(nullptr, &shown);
+        s.agrupamento = nullptr; // the window's own question
+        TFormXmlEdit w(s);
+        w.EditXmlFile->setCurrentText(write("ZOVRAN_CONTASCORRENTES_2015_A_01.xml",
+            "<?xml version=\"1.0\"?>\r\n<DetalheMovimentoMensal xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+            "xsi:schemaLocation=\"urn:t ZOVRAN_CONTASCORRENTES_2015_A.XSD\">\r\n<ContasCorrentes><R><ContaContabil>1"
+            "</ContaContabil></R></ContasCorrentes></DetalheMovimentoMensal>\r\n"));
+        QString title;
+        QTimer answer; // polls: the wait window runs the event loop before the question is asked
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&title, &answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            title = box->windowTitle();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("&Cancelar"))
+                    b->click();
+        });
+        answer.start();
+        w.visualizaDados();
+        QCOMPARE(title, shell::TITULO_APLICACAO);
+        QVERIFY(!shown.has_value());
+    }
+
+    // What stops the view reaches the application's handler: a bad amount with its conversion
+    // prefix, a broken file with the line and column of the break; nothing is shown.
+    void dataViewFailuresGoToTheHandler()
+    {
+        QFile f(kBalancete);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray good = f.readAll();
+        QByteArray amount = good;
+        amount.replace("<SaldoFinal>1100.50</SaldoFinal>", "<SaldoFinal>1.100,50</SaldoFinal>");
+        QByteArray broken = good;
+        broken.replace("</MovimentoContabil>", "</MovimentoContabi>");
+        const struct {
+            QByteArray bytes;
+            QString start;
+            QString piece;
+        } cases[] = {
+            {amount, QStringLiteral("Data ou Número Inválido.\r"), "'1.100,50'"},
+            {broken, QStringLiteral("O seguinte erro ocorreu...\rErro:"), "(linha 24, coluna "},
+        };
+        for (const auto& c : cases) {
+            sink_.clear();
+            std::optional<report::Report> shown;
+            TFormXmlEdit w(settings(nullptr, &shown));
+            w.EditXmlFile->setCurrentText(write("falha.xml", c.bytes));
+            w.visualizaDados();
+            QVERIFY(!shown.has_value());
+            QCOMPARE(sink_.texts().size(), 1);
+            QVERIFY2(sink_.texts().first().startsWith(c.start), qPrintable(sink_.texts().first()));
+            QVERIFY2(sink_.texts().first().contains(c.piece), qPrintable(sink_.texts().first()));
+        }
     }
 };
 

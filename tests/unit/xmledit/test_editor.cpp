@@ -51,11 +51,13 @@ TEST(Editor, ParsePanels)
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>ação</a>\n", true, "OK", ""},
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>ação</a>\n", true, "OK", ""},
         {"<a>\n<b>\n</a>\n", false, "Error in: 3.", "</a>: "},
+        {"<a>" + QString(100000, u'x') + "</b>", false, "Error in: 1.", "[...]"},
         {"<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/passwd\">]>\n<a>&e;</a>", false, "Error in: 1.",
          "<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/passwd\">]>: O documento contém uma declaração DOCTYPE"},
     };
     for (const auto& c : cases) {
         const EstadoParse e = estadoParse(c.text);
+        EXPECT_LT(e.painel2.size(), 400) << "an excerpt of the line, never the whole line";
         EXPECT_EQ(e.ok, c.ok) << c.text.toStdString();
         EXPECT_TRUE(e.painel1.startsWith(c.panel1)) << e.painel1.toStdString();
         EXPECT_TRUE(c.panel2Start.isEmpty() ? e.painel2.isEmpty() : e.painel2.startsWith(c.panel2Start)) << e.painel2.toUtf8().constData();

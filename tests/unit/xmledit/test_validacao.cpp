@@ -1,5 +1,6 @@
 // Schema choice and the validation outcome of layout files against the fixture XSD folder,
 // through the real libxml2 validator; messages read from the recording sink.
+#include "core/xmledit/ErroXml.h"
 #include "core/xmledit/ValidacaoXml.h"
 #include "platform/messages/MessageSink.h"
 
@@ -110,6 +111,8 @@ TEST(Validacao, OutcomesAndMessages)
     ASSERT_NE(noLocation, good);
     QByteArray missing = good;
     missing.replace("ZOVRAN_CONTASCONTABEIS_2015_A.XSD", "ZOVRAN_PRECATORIOS_2015_A.XSD");
+    QByteArray brokenMissing = missing;
+    brokenMissing.replace("</BalanceteContabilGeral>", "</BalanceteContabil>");
     const QByteArray doctype = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/hostname\">]>\r\n<a>&e;</a>\r\n";
     const QByteArray broken = "<?xml version=\"1.0\"?>\r\n<a>\r\n<b></a>\r\n";
 
@@ -122,13 +125,17 @@ TEST(Validacao, OutcomesAndMessages)
         int linha;
     } cases[] = {
         {"valid", good, {}, ValidacaoResultado::Valido, {"Arquivo validado!"}, 0},
+        // a schema error has a line and no column: no position is shown
         {"comma in amount", comma, {}, ValidacaoResultado::Invalido,
-         {"Arquivo inválido! \rLINHA:21\rCARACTER NA POSIÇÃO:-2\rCAUSA DO ERRO:"}, 21},
+         {"Arquivo inválido! \rLINHA:21\rCAUSA DO ERRO:"}, 21},
         {"no schema location", noLocation, {}, ValidacaoResultado::SoForma, {mensagemSemEsquema()}, 0},
         {"schema missing, dialog cancelled", missing, {}, ValidacaoResultado::SoForma,
          {"Localize o arquivo " + QDir(kXsd).filePath("precatorios/ZOVRAN_PRECATORIOS_2015_A.XSD"), mensagemSemEsquema()}, 0},
         {"schema missing, one picked", missing, kXsd + "/dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD",
          ValidacaoResultado::Valido, {"Localize o arquivo ", "Arquivo validado!"}, 0},
+        // a broken file is told so; the user is not asked for its missing schema first
+        {"not well formed, schema missing", brokenMissing, {}, ValidacaoResultado::Invalido,
+         {"Arquivo inválido! \rLINHA:"}, 0},
         {"doctype", doctype, {}, ValidacaoResultado::Invalido, {"DOCTYPE"}, 2},
         {"not well formed", broken, {}, ValidacaoResultado::Invalido, {"LINHA:3\rCARACTER NA POSIÇÃO:"}, 3},
     };
@@ -146,8 +153,10 @@ TEST(Validacao, OutcomesAndMessages)
         if (c.linha > 0) {
             EXPECT_EQ(r.linha, c.linha);
             EXPECT_EQ(r.selLinha, c.linha - 1);
-            EXPECT_EQ(r.selColuna, r.coluna - 3);
+            EXPECT_EQ(r.selColuna, r.coluna > 3 ? r.coluna - 3 : 1);
         }
+        for (const QString& t : texts)
+            EXPECT_FALSE(t.contains("LINHA:0") || t.contains("POSIÇÃO:-") || t.contains("POSIÇÃO:0")) << t.toStdString();
         for (const auto& m : sink.messages())
             EXPECT_EQ(m.icon, c.estado == ValidacaoResultado::Valido || c.estado == ValidacaoResultado::SoForma
                                   ? (m.text.startsWith("Localize") ? msg::Icon::Warning : msg::Icon::Info)
@@ -219,4 +228,92 @@ TEST(Reconhecimento, SchemaReferenceOfFileReadsOnlyTheRoot)
             EXPECT_EQ(schemaReference(xmlsafe::parseFileSafe(file)), c.expected);
     }
     EXPECT_EQ(schemaReferenceOfFile(dir.filePath("none.xml")), QString());
+}
+
+// The position shown and selected for what libxml2 gives: nothing it does not give.
+TEST(Validacao, PositionsShownOnlyWhenGiven)
+{
+    const struct {
+        int line, column;
+        const char* shown;  // what follows "Arquivo inválido! \r"
+        int selLine, selColumn;
+    } cases[] = {
+        {12, 30, "LINHA:12\rCARACTER NA POSIÇÃO:28\rCAUSA DO ERRO:r", 11, 27},
+        {21, 0, "LINHA:21\rCAUSA DO ERRO:r", 20, 1},  // schema errors: a line, no column
+        {3, 1, "LINHA:3\rCARACTER NA POSIÇÃO:1\rCAUSA DO ERRO:r", 2, 1}, // never a negative position
+        {3, 2, "LINHA:3\rCARACTER NA POSIÇÃO:1\rCAUSA DO ERRO:r", 2, 1},
+        {0, 0, "CAUSA DO ERRO:r", -1, 1},                 // nothing given: no "LINHA:0"
+        {0, 7, "CAUSA DO ERRO:r", -1, 4},
+    };
+    for (const auto& c : cases) {
+        const xmlsafe::ValidationError e{c.line, c.column, "r"};
+        SCOPED_TRACE(QStringLiteral("%1.%2").arg(c.line).arg(c.column).toStdString());
+        EXPECT_EQ(mensagemArquivoInvalido(e, {}), QStringLiteral("Arquivo inválido! \r") + QString::fromUtf8(c.shown));
+        EXPECT_EQ(linhaSelecao(e), c.selLine);
+        EXPECT_EQ(colunaSelecao(e), c.selColumn);
+    }
+    EXPECT_EQ(descricaoComPosicao({4, 9, "m"}), "m (linha 4, coluna 9)");
+    EXPECT_EQ(descricaoComPosicao({4, 0, "m"}), "m (linha 4)");
+    EXPECT_EQ(descricaoComPosicao({0, 0, "m"}), "m");
+}
+
+TEST(Validacao, ExcerptOfALine)
+{
+    const QString longo = QString(300, u'x') + QStringLiteral("<erro>") + QString(300, u'y');
+    const struct {
+        QString line;
+        int column;
+        QString excerpt;
+    } cases[] = {
+        {"  <a>curta</a>  ", 3, "<a>curta</a>"},
+        {"  <a>curta</a>  ", 0, "<a>curta</a>"},
+        {longo, 301, "[...]" + QString(80, u'x') + "<erro>" + QString(74, u'y') + "[...]"},
+        {longo, 0, QString(160, u'x') + "[...]"},
+        {longo, 5, QString(4, u'x') + QString(80, u'x') + "[...]"},
+        {longo, 100000, "[...]" + QString(80, u'y')},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(trechoDaLinha(c.line, c.column), c.excerpt) << c.column;
+
+    // The file's excerpt is the same as the line's, whatever the file's encoding.
+    QTemporaryDir dir;
+    const QByteArray latin = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\n" + QByteArray(200, 'x')
+        + "\xE7\xE3<b>" + QByteArray(200, 'y') + "\n</a>\n";
+    const QString lf = writeTemp(dir, "l.xml", latin);
+    const QString line3 = QString(200, u'x') + QStringLiteral("çã<b>") + QString(200, u'y');
+    for (int column : {0, 1, 150, 203, 420, 5000})
+        EXPECT_EQ(trechoDoArquivo(lf, 3, column), trechoDaLinha(line3, column)) << column;
+    QByteArray utf8 = latin;
+    utf8.replace("ISO-8859-1", "UTF-8").replace("\xE7\xE3", "\xC3\xA7\xC3\xA3");
+    const QString uf = writeTemp(dir, "u.xml", utf8);
+    for (int column : {0, 203, 420})
+        EXPECT_EQ(trechoDoArquivo(uf, 3, column), trechoDaLinha(line3, column)) << column;
+    EXPECT_EQ(trechoDoArquivo(uf, 1, 0), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    EXPECT_EQ(trechoDoArquivo(uf, 9, 1), QString());
+}
+
+// A one-line file of 50 MB with an error near its end: the message is an excerpt of the line.
+TEST(Validacao, MessageOfAHugeLineIsBounded)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("uma-linha.xml");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?><a>");
+        const QByteArray chunk = QByteArray("<b>1</b>").repeated(1 << 16);
+        while (f.size() < 50LL * 1024 * 1024)
+            f.write(chunk);
+        f.write("<c></d></a>");
+    }
+    msg::RecordingSink sink;
+    msg::ScopedSink guard(sink);
+    const ValidacaoResultado r = validaArquivo(pedido(file));
+    EXPECT_EQ(r.estado, ValidacaoResultado::Invalido);
+    ASSERT_EQ(sink.texts().size(), 1);
+    const QString text = sink.texts().first();
+    EXPECT_LT(text.size(), 2048) << text.left(400).toStdString();
+    EXPECT_TRUE(text.startsWith("Arquivo inválido! \rLINHA:1\rCARACTER NA POSIÇÃO:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[...]")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<c></d>")) << text.toStdString();
 }

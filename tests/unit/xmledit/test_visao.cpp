@@ -3,6 +3,8 @@
 #include "core/xmledit/VisaoXml.h"
 #include "platform/messages/MessageSink.h"
 
+#include <libxml/tree.h>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -61,7 +63,7 @@ TEST(Visao, TrialBalanceRowsCarryTheAccountOfTheirLine)
     ASSERT_TRUE(doc) << r.firstMessage().toStdString();
     const QString location = schemaReference(doc);
     EXPECT_EQ(location, "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD");
-    const report::Table t = montaTabelaVisao(doc, location);
+    const report::Table t = montaTabelaVisao(kBalancete, location);
     ASSERT_EQ(t.rowCount(), 6); // CodigoContabil and MovimentoContabil of three lines
     EXPECT_EQ(t.text(0, "TAG"), "CodigoContabil");
     EXPECT_FALSE(t.amount(0, "SALDOATUAL"));
@@ -84,7 +86,7 @@ TEST(Visao, ContasCorrentesOfTheFinalClosing)
     const QString file = writeTemp(dir, "cc14.xml", kCorrentes14);
     xmlsafe::Document doc = xmlsafe::parseFileSafe(file);
     ASSERT_TRUE(doc);
-    const report::Table t = montaTabelaVisao(doc, schemaReference(doc));
+    const report::Table t = montaTabelaVisao(file, schemaReference(doc));
     ASSERT_EQ(t.rowCount(), 1) << "the _14 list's records are recognised";
     EXPECT_EQ(t.text(0, "TAG"), "EmissaoEmpenho_14");
     EXPECT_EQ(t.text(0, "CONTA"), "522920101");
@@ -183,4 +185,74 @@ TEST(Visao, BadAmountStopsTheView)
     EXPECT_THROW(visualizaDados(p), DecimalError);
     ASSERT_FALSE(waits.isEmpty());
     EXPECT_TRUE(waits.last().isEmpty()) << "the wait window is closed";
+}
+
+// Records inside records: each record's row comes in document order and takes the values of its
+// whole subtree (the records inside it included); the inner record has its own values only.
+TEST(Visao, NestedRecordsTakeTheirSubtree)
+{
+    QTemporaryDir dir;
+    const QByteArray nested = wrap(
+        "CadastrosContabeis", "ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD",
+        "<ListaCadastros><Externo Tipo=\"1\"><Codigo>10</Codigo><ListaCadastros><Interno><Nome>n</Nome>"
+        "<SaldoFinal>5.00</SaldoFinal></Interno></ListaCadastros><Fim>f</Fim></Externo>"
+        "<Vazio/><Texto>t</Texto></ListaCadastros>\r\n");
+    const QString file = writeTemp(dir, "n.xml", nested);
+    const report::Table t = montaTabelaVisao(file, "ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD");
+    ASSERT_EQ(t.rowCount(), 2) << "an element without element children is no record";
+    EXPECT_EQ(t.text(0, "TAG"), "Externo");
+    EXPECT_EQ(t.text(0, "CAMPOS"), "  Codigo   Nome Fim");
+    EXPECT_EQ(t.text(0, "CORRENTE"), "   [Tipo = \"1\"] 10      n   f ");
+    EXPECT_EQ(t.amount(0, "SALDOATUAL"), Decimal(500, 2)) << "set inside its subtree";
+    EXPECT_EQ(t.text(1, "TAG"), "Interno");
+    EXPECT_EQ(t.text(1, "CAMPOS"), "  Nome");
+    EXPECT_EQ(t.amount(1, "SALDOATUAL"), Decimal(500, 2));
+}
+
+// Deeply nested records cost each element once: the fields stop growing at their size. A
+// hundred and twenty records nested in one another stay within the fields.
+TEST(Visao, NestingIsBoundedByTheFieldSizes)
+{
+    QTemporaryDir dir;
+    QByteArray body;
+    const int depth = 120; // the parser refuses more than 256 levels
+    for (int i = 0; i < depth; ++i)
+        body += "<ListaCadastros><R><Campo>valor longo de um campo qualquer</Campo>";
+    for (int i = 0; i < depth; ++i)
+        body += "</R></ListaCadastros>";
+    const QString file = writeTemp(dir, "deep.xml", wrap("CadastrosContabeis", "CADASTROSCONTABEIS.XSD", body));
+    const report::Table t = montaTabelaVisao(file, "CADASTROSCONTABEIS.XSD");
+    ASSERT_EQ(t.rowCount(), depth);
+    EXPECT_EQ(t.text(0, "CORRENTE").size(), 200);
+    EXPECT_EQ(t.text(0, "CAMPOS").size(), 200);
+    EXPECT_EQ(t.text(depth - 1, "CAMPOS"), "  Campo");
+}
+
+// A file the view cannot read is refused naming where it breaks; a DOCTYPE is refused unread.
+TEST(Visao, RefusalNamesLineAndColumn)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* words;
+    } cases[] = {
+        {"mismatched tag", wrap("CadastrosContabeis", "CADASTROSCONTABEIS.XSD", "<ListaCadastros>\r\n<A><B>1</C></A>"),
+         "(linha 4, coluna "},
+        {"broken before the root", "<?xml version=\"1.0\"?>\r\n\r\n<a b=>", "(linha 3, coluna "},
+        {"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/hostname\">]>\n<a>&e;</a>", "DOCTYPE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisaoPedido p;
+        p.arquivo = writeTemp(dir, "broken.xml", c.bytes);
+        msg::RecordingSink sink;
+        msg::ScopedSink guard(sink);
+        try {
+            visualizaDados(p);
+            ADD_FAILURE() << "no refusal";
+        } catch (const ErroLeituraXml& e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).contains(c.words)) << e.what();
+        }
+    }
 }

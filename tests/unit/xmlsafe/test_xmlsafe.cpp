@@ -297,3 +297,83 @@ TEST(XmlSafeValidation, MissingFileIsAnError)
     ASSERT_FALSE(r.errors.isEmpty());
     EXPECT_TRUE(r.firstMessage().contains("/nonexistent/x.xml"));
 }
+
+namespace {
+
+// A start tag with n attributes, each value holding an equals sign and a '>' (not attributes).
+QByteArray tagWithAttributes(int n, const QByteArray& name = "Lancamento")
+{
+    QByteArray t = "<" + name;
+    for (int i = 0; i < n; ++i)
+        t += " a" + QByteArray::number(i) + "=\"x=y>" + QByteArray::number(i) + "\"";
+    return t;
+}
+
+} // namespace
+
+// More attributes on one element than any layout uses is refused before libxml2 reads them (its
+// duplicate check takes time quadratic in their number); comments, CDATA, processing instructions
+// and attribute values do not count; every entry point refuses alike and names the tag's line.
+TEST(XmlSafeLimits, AttributesPerElementBounded)
+{
+    const QByteArray noise = "<!-- a=1 b=2 c=3 <x y=1> --><?pi a=1 b=2?>\n";
+    QByteArray manyInNoise = "<Lancamentos><![CDATA[";
+    for (int i = 0; i < 200; ++i)
+        manyInNoise += "a" + QByteArray::number(i) + "=1 ";
+    manyInNoise += "]]></Lancamentos>";
+    const struct {
+        const char* name;
+        QByteArray doc;
+        bool refused;
+        int line;
+    } cases[] = {
+        {"at the bound", noise + tagWithAttributes(kMaxAttributes) + "/>", false, 0},
+        {"one past the bound", noise + "<r>\n\n" + tagWithAttributes(kMaxAttributes + 1) + "/></r>", true, 4},
+        {"past the bound on the root", tagWithAttributes(kMaxAttributes + 1, "Lancamentos") + "/>", true, 1},
+        {"equals signs in comments and CDATA", noise + manyInNoise, false, 0},
+        {"a hundred thousand", "<r>" + tagWithAttributes(100000) + "/></r>", true, 1},
+        // read in many pieces: the line counts every piece before the tag's
+        {"after many lines", "<r>" + QByteArray("<x a=\"1\"/>\n").repeated(20000) + tagWithAttributes(kMaxAttributes + 1)
+             + "/></r>", true, 20001},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath("attrs.xml");
+        writeFile(file, c.doc);
+        ValidationResult domFile, domMemory;
+        parseFileSafe(file, &domFile);
+        parseMemorySafe(c.doc, &domMemory);
+        const std::pair<const char*, ValidationResult> outcomes[] = {
+            {"stream file", checkWellFormed(file)},
+            {"stream memory", checkWellFormed(c.doc)},
+            {"dom file", domFile},
+            {"dom memory", domMemory},
+        };
+        for (const auto& [how, r] : outcomes) {
+            SCOPED_TRACE(how);
+            EXPECT_EQ(r.wellFormed, !c.refused) << r.firstMessage().toStdString();
+            if (!c.refused)
+                continue;
+            ASSERT_EQ(r.errors.size(), 1) << "the refusal alone, not the stopped parse's errors";
+            EXPECT_EQ(r.firstMessage(), attributesRefusedMessage());
+            EXPECT_EQ(r.errors.first().line, c.line);
+        }
+    }
+}
+
+// A schema error that quotes a long value (libxml2 quotes up to 64 000 characters) keeps its
+// message short: the reason's start and end.
+TEST(XmlSafeLimits, ReasonQuotingAHugeValueIsCut)
+{
+    auto schema = fixtureSchema();
+    ASSERT_TRUE(schema);
+    const QByteArray doc = entries("<Lancamento><Conta>" + QByteArray(30000, '1') + "x</Conta><Valor>1</Valor></Lancamento>\n");
+    const ValidationResult r = validateMemory(doc, *schema);
+    EXPECT_TRUE(r.wellFormed);
+    EXPECT_FALSE(r.valid);
+    ASSERT_FALSE(r.errors.isEmpty());
+    EXPECT_LT(r.firstMessage().size(), 1000);
+    EXPECT_TRUE(r.firstMessage().contains("[...]")) << r.firstMessage().size() << r.firstMessage().toStdString();
+    EXPECT_TRUE(r.firstMessage().startsWith("Element")) << r.firstMessage().toStdString();
+}

@@ -128,3 +128,24 @@ TEST(Cli, ValidateAgainstTheLayoutFixtureSchemas)
             << "the source line follows the reason";
     }
 }
+
+// What stops the view is told by the application's handler, as in the editor's window.
+TEST(Cli, ViewFailuresToldByTheHandler)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("visao.pdf");
+    const struct {
+        QByteArray from, to;
+        QString out;
+    } cases[] = {
+        {"<SaldoFinal>1100.50<", "<SaldoFinal>1.100,50<", QStringLiteral("MSG Atenção|info|Data ou Número Inválido.\\r")},
+        {"</MovimentoContabil>", "</MovimentoContabi>", QStringLiteral("MSG Atenção|info|O seguinte erro ocorreu...\\rErro:")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to.toStdString());
+        CliRun r = cli({"view", copyWith(dir, c.from, c.to), "--pdf", pdf});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.out.startsWith(c.out)) << r.out.toStdString();
+        EXPECT_EQ(r.out.count('\n'), 1) << r.out.toStdString();
+    }
+}
