@@ -1,3 +1,4 @@
+#include "core/data/Aplicacao.h"
 #include "Bench.h"
 
 #include <QDir>
@@ -54,6 +55,7 @@ void report(const QString& name, long long rows, double seconds, const QString& 
 int main(int argc, char** argv) {
     using namespace zovran::bench;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    zovran::data::preparaPastaExecucao();
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.value(0) == "--child") {
