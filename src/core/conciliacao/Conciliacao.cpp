@@ -432,7 +432,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         // 14. Save.
         const QString caminho = run.PASTA_XML + nomeArquivo;
         try {
-            xml::GRAVA_XML(layouts::documentLines(documento), caminho, QString());
+            layouts::gravaDocumento(documento, caminho, QString());
         } catch (...) {
             msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
             throw;

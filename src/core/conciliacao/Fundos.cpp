@@ -188,9 +188,9 @@ void preencheRegistro(MonthlyRun& run, const Rec& rec, const db::Row& f, const P
     }
 }
 
-void grava(const layouts::Document& documento, const QString& caminho) {
+void grava(layouts::Document& documento, const QString& caminho) {
     try {
-        xml::GRAVA_XML(layouts::documentLines(documento), caminho, QString());
+        layouts::gravaDocumento(documento, caminho, QString());
     } catch (...) {
         msg::warning(kColetor);
         throw;

@@ -110,6 +110,14 @@ public:
                 suffix();
                 insertAt = -1;
             }
+            // Characters no substitution and no markup state looks at are copied as they stand.
+            const qsizetype runEnd = insertAt > i ? insertAt : n;
+            const qsizetype runStart = i;
+            while (i < runEnd && ordinary(p, n, i)) *o_++ = char(p[i++].unicode());
+            if (i > runStart) {
+                if (state_ == State::Markup) lastMarkup_ = p[i - 1].unicode();
+                continue;
+            }
             const char16_t c = p[i].unicode();
             switch (c) {
             case u'<':
@@ -177,6 +185,33 @@ private:
         bool container = false;
         bool renamed = false;
     };
+
+    // Whether the character at i is one the per-character path would only copy: neither the start
+    // of a substitution nor a character the markup state follows, and a single byte in both
+    // Windows-1252 and ISO-8859-1.
+    bool ordinary(const QChar* p, qsizetype n, qsizetype i) const {
+        const char16_t c = p[i].unicode();
+        if (c >= 0x80) return c >= 0xA0 && c <= 0xFF;
+        switch (kKind[c]) {
+        case Kind::Copy: return true;
+        case Kind::Special: return false;
+        case Kind::BeforeX: return i + 1 >= n || p[i + 1].unicode() != u'x';  // " xmlns=\"\""
+        case Kind::BeforeZ: return i + 1 >= n || p[i + 1].unicode() != u'z';  // "/zovran/xml/..."
+        case Kind::RootName: return !rootSuffix_;
+        }
+        return false;
+    }
+
+    enum class Kind : unsigned char { Copy, Special, BeforeX, BeforeZ, RootName };
+    static constexpr std::array<Kind, 128> kKind = [] {
+        std::array<Kind, 128> k{};
+        for (char c : {'<', '>', '"', '\'', ','}) k[size_t(c)] = Kind::Special;
+        k[size_t(' ')] = Kind::BeforeX;
+        k[size_t('/')] = Kind::BeforeZ;
+        k[size_t('B')] = Kind::RootName;  // "BalanceteContabilGeral"
+        k[size_t('D')] = Kind::RootName;  // "DetalheMovimentoMensal"
+        return k;
+    }();
 
     void ascii(QStringView s) {
         for (QChar ch : s) *o_++ = char(ch.unicode());
@@ -303,46 +338,97 @@ private:
     std::vector<Open> open_;
 };
 
-// Feeds the lines with the banner after the first one to `flush` in chunks.
-template <typename Flush>
-void produce(const QStringList& lines, const QString& suffix, QByteArray& buffer, Flush flush) {
-    LineWriter writer(buffer, suffix);
-    const QStringList banner = bannerLines();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i == 1) {
-            for (const QString& b : banner) buffer.append(text::encodeCp1252(b)).append("\r\n");
-        }
-        writer.line(lines[i]);
-        if (buffer.size() >= (1 << 20)) flush();
+// The lines as delivered bytes, with the banner after the first one, appended to a buffer that
+// the owner empties as it likes.
+class Conversor {
+public:
+    explicit Conversor(const QString& suffix) : writer_(buffer_, suffix) {}
+
+    void line(QStringView text) {
+        if (count_++ == 1) buffer_.append(bannerBytes());
+        writer_.line(text);
     }
-}
+    QByteArray& buffer() { return buffer_; }
+
+private:
+    static const QByteArray& bannerBytes() {
+        static const QByteArray bytes = [] {
+            QByteArray b;
+            for (const QString& l : bannerLines()) b.append(text::encodeCp1252(l)).append("\r\n");
+            return b;
+        }();
+        return bytes;
+    }
+
+    QByteArray buffer_;
+    LineWriter writer_;
+    qsizetype count_ = 0;
+};
+
+constexpr qsizetype kChunk = 1 << 20;  // bytes handed to the file at a time
 
 }  // namespace
 
+struct ArquivoXml::Impl {
+    explicit Impl(const QString& suffix) : conversor(suffix) {}
+
+    // Hands the buffered bytes to the file; the first failure is kept and ends the writing.
+    void flush() {
+        QByteArray& b = conversor.buffer();
+        if (error.isEmpty() && file && file->write(b) != b.size()) error = QStringLiteral("Stream write error");
+        b.truncate(0);
+    }
+
+    std::unique_ptr<QSaveFile> file;
+    Conversor conversor;
+    QString error;  // set once: why the file cannot be delivered
+};
+
+ArquivoXml::ArquivoXml(const QString& fileName, const QString& suffix)
+    : fileName_(fileName), d_(std::make_unique<Impl>(suffix)) {
+    d_->file = std::make_unique<QSaveFile>(fileName);
+    if (!d_->file->open(QIODevice::WriteOnly))
+        d_->error = QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, d_->file->errorString());
+    d_->conversor.buffer().reserve(kChunk + 4096);
+}
+
+ArquivoXml::~ArquivoXml() { abandon(); }
+
+void ArquivoXml::line(QStringView text) {
+    if (!d_->error.isEmpty() || !d_->file) return;
+    d_->conversor.line(text);
+    if (d_->conversor.buffer().size() >= kChunk) d_->flush();
+}
+
+void ArquivoXml::finish() {
+    if (!d_->file) throw FileCreateError(d_->error.isEmpty() ? QStringLiteral("Stream write error") : d_->error);
+    d_->flush();
+    if (d_->error.isEmpty() && !d_->file->commit()) d_->error = QStringLiteral("Stream write error");
+    if (!d_->error.isEmpty()) {
+        abandon();
+        throw FileCreateError(d_->error);
+    }
+    d_->file.reset();
+    if (hookRef()) hookRef()(fileName_);
+}
+
+void ArquivoXml::abandon() {
+    if (!d_->file) return;
+    d_->file->cancelWriting();
+    d_->file.reset();  // an uncommitted save file removes its temporary file
+    d_->conversor.buffer().clear();
+}
+
 QByteArray textoArquivoXml(const QStringList& lines, const QString& suffix) {
-    QByteArray out;
-    produce(lines, suffix, out, [] {});
-    return out;
+    Conversor c(suffix);
+    for (const QString& l : lines) c.line(l);
+    return std::move(c.buffer());
 }
 
 void GRAVA_XML(const QStringList& lines, const QString& fileName, const QString& suffix) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    QByteArray buffer;
-    buffer.reserve((1 << 20) + 4096);
-    bool ok = true;
-    auto flush = [&] {
-        if (ok && file.write(buffer) != buffer.size()) ok = false;
-        buffer.truncate(0);
-    };
-    produce(lines, suffix, buffer, flush);
-    flush();
-    if (!ok || !file.commit()) {
-        file.cancelWriting();
-        throw FileCreateError(QStringLiteral("Stream write error"));
-    }
-    if (hookRef()) hookRef()(fileName);
+    ArquivoXml arquivo(fileName, suffix);
+    for (const QString& l : lines) arquivo.line(l);
+    arquivo.finish();
 }
 
 void setRecentFilesHook(std::function<void(const QString&)> hook) { hookRef() = std::move(hook); }

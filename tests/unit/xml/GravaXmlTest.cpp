@@ -214,6 +214,38 @@ TEST_F(GravaXmlFile, AWriteFailingHalfWayLeavesThePreviousFile) {
     EXPECT_TRUE(recorded.isEmpty());
 }
 
+// The lines handed one by one to the delivered file give the bytes of the list, also where the
+// markup state (a comment, a CDATA section, the contas-correntes nesting) spans the writer's chunks.
+TEST_F(GravaXmlFile, LinesStreamedIntoTheFileGiveTheBytesOfTheList) {
+    QStringList large = {"<?xml version=\"1.0\"?>", "<DetalheMovimentoMensal>", "  <ContasCorrentes xmlns=\"\">"};
+    for (int i = 0; i < 30000; ++i) {
+        const QString& kind = nomesRegistrosContasCorrentes()[size_t(i % 34)];
+        large << "    <" + kind + ">" << QString::fromUtf8("      <Historico>Aquisição € 😀 \x01 1,5</Historico>")
+              << "      <!-- " + QString::number(i) << "      --> <![CDATA[ € <" << "      " + kind + "> ]]>"
+              << "      <OrgaoConcessor>" + QString::number(i) + ",25</OrgaoConcessor>" << "    </" + kind + ">";
+    }
+    large << "  </ContasCorrentes>" << "</DetalheMovimentoMensal>";
+    struct Case { QStringList lines; QString suffix; };
+    const Case cases[] = {
+        {{}, ""},
+        {{"<R/>"}, "_14"},
+        {{"<?xml version=\"1.0\"?>", "<BalanceteContabilGeral xmlns=\"\">", "<A>1,5</A>", "</BalanceteContabilGeral>"}, "_13"},
+        {large, "_14"},
+        {large, ""},
+    };
+    const QString path = dir.filePath("STREAM.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.size());
+        ArquivoXml arquivo(path, c.suffix);
+        for (const QString& l : c.lines) arquivo.line(l);
+        arquivo.finish();
+        EXPECT_EQ(read(path), textoArquivoXml(c.lines, c.suffix));
+    }
+    EXPECT_GT(read(path).size(), 4 << 20);  // several of the writer's chunks
+    EXPECT_EQ(recorded.size(), std::size(cases));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"STREAM.xml"});
+}
+
 TEST(VersaoPrograma, FourNumbersAndPrefix) {
     const QString v = VERSAO_PROGRAMA();
     EXPECT_EQ(v, ZOVRAN_TEST_PROJECT_VERSION);
