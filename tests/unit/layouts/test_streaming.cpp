@@ -7,10 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
+#include "../xml/FileSizeLimit.h"
 #include "LayoutTestSupport.h"
 #include "core/layouts/monthly/UContasContabeis.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
@@ -103,6 +102,12 @@ void contaContabil(Document& doc, bool stream, const std::function<void(const No
 void bare(Document& doc, bool stream, const std::function<void(const NodeList&)>& added) {
     TXMLNode root = doc.bindRoot("R", TXMLNode::typeInfo());
     root.setAttribute("xmlns", QStringLiteral("http://tribunal.example/zovran/xml/conciliacoes "));
+    // A list of the root flushed while the root holds nothing yet: nothing can go, not even the root.
+    NodeList notas(root, "Nota", TXMLNode::typeInfo());
+    if (stream) {
+        notas.Stream();
+        notas.Flush();
+    }
     root.childNode("Cabecalho").setText(sample(0));
     root.childNode("Vazio");
     NodeList itens(root.childNode("Lista"), "Item", TXMLNode::typeInfo());
@@ -123,6 +128,19 @@ void bare(Document& doc, bool stream, const std::function<void(const NodeList&)>
     pugi::xml_node mixed = root.element().append_child("Misto");
     mixed.append_child(pugi::node_pcdata).set_value("antes");
     mixed.append_child("Dentro");
+    notas.addItem().setText(QStringLiteral("1,5"));
+    added(notas);
+}
+
+// A list flushed before anything exists, and no record streamed afterwards.
+void flushedEarly(Document& doc, bool stream, const std::function<void(const NodeList&)>&) {
+    TXMLNode root = doc.bindRoot("R", TXMLNode::typeInfo());
+    NodeList itens(root, "Item", TXMLNode::typeInfo());
+    if (stream) {
+        itens.Stream();
+        itens.Flush();
+    }
+    root.childNode("Cabecalho").setText(QStringLiteral("1,5"));
 }
 
 struct DocumentCase {
@@ -137,6 +155,7 @@ const DocumentCase kDocuments[] = {
     {"conta contabil, partial closing", contaContabil, "_13"},
     {"conta contabil, final closing", contaContabil, "_14"},
     {"bare document", bare, ""},
+    {"flushed before it holds anything", flushedEarly, ""},
 };
 
 class Streaming : public ::testing::Test {
@@ -169,7 +188,7 @@ TEST_F(Streaming, GivesTheBytesOfTheWholeDocumentsLines) {
             gravaDocumento(doc, arquivo);
             EXPECT_EQ(readFile(path), expected);
             // A list never held more than the record being filled (and, flushed, not even that).
-            EXPECT_EQ(held, flushing ? 0 : 1);
+            EXPECT_LE(held, flushing ? 0 : 1);
         }
     }
     EXPECT_EQ(filesInDir(), QStringList{"STREAMED.XML"});
@@ -230,24 +249,20 @@ TEST_F(Streaming, AFailedWriteLeavesNoTruncatedFile) {
     // The file-size limit stands in for a full disk: the write fails half-way.
     const QString path = dir.filePath(QStringLiteral("ZOVRAN.XML"));
     writeFile(path, "anterior");
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = 512 * 1024;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
-    try {
-        Document doc;
-        xml::ArquivoXml arquivo(path, QString());
-        largeDocument(doc, arquivo);
-        gravaDocumento(doc, arquivo);
-    } catch (const xml::FileCreateError& e) {
-        threw = true;
-        EXPECT_EQ(e.message(), "Stream write error");
+    {
+        zovran::test::FileSizeLimit limit(512 * 1024);
+        ASSERT_TRUE(limit.ok());
+        try {
+            Document doc;
+            xml::ArquivoXml arquivo(path, QString());
+            largeDocument(doc, arquivo);
+            gravaDocumento(doc, arquivo);
+        } catch (const xml::FileCreateError& e) {
+            threw = true;
+            EXPECT_EQ(e.message(), "Stream write error");
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(threw);
     EXPECT_EQ(readFile(path), QByteArray("anterior"));
     EXPECT_EQ(filesInDir(), QStringList{"ZOVRAN.XML"});

@@ -8,8 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "FileSizeLimit.h"
 
 using namespace zovran::xml;
 
@@ -194,20 +193,16 @@ TEST_F(GravaXmlFile, AWriteFailingHalfWayLeavesThePreviousFile) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("anterior");
     }
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = 256 * 1024;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
-    try {
-        GRAVA_XML(QStringList(200000, "<A>1,5</A>"), path, "");
-    } catch (const FileCreateError&) {
-        threw = true;
+    {
+        zovran::test::FileSizeLimit limit(256 * 1024);
+        ASSERT_TRUE(limit.ok());
+        try {
+            GRAVA_XML(QStringList(200000, "<A>1,5</A>"), path, "");
+        } catch (const FileCreateError&) {
+            threw = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(threw);
     EXPECT_EQ(read(path), QByteArray("anterior"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZOVRAN.xml"});

@@ -794,24 +794,23 @@ bool hasElementChild(pugi::xml_node e) {
 void Document::itemAdded(pugi::xml_node owner, const char* tag, pugi::xml_node item) {
     bool streamed = false;
     for (const auto& [o, t] : stream_->lists) streamed = streamed || (o == owner && t == tag);
-    if (!streamed) return;
-    if (!stream_->declared) {
-        stream_->out.declaration(*this);
-        stream_->declared = true;
-    }
-    Release{*this, stream_->out, stream_->open, stream_->lists}.before(owner, item);
+    if (streamed) release(owner, item);
 }
 
 void Document::flushList(pugi::xml_node owner) {
     if (!stream_) return;
+    // An owner without element children would be written "<name/>": it is not opened yet, only
+    // what stands before it goes.
+    if (hasElementChild(owner)) release(owner, pugi::xml_node());
+    else if (owner.parent().type() == pugi::node_element) release(owner.parent(), owner);
+}
+
+void Document::release(pugi::xml_node owner, pugi::xml_node stop) {
     if (!stream_->declared) {
         stream_->out.declaration(*this);
         stream_->declared = true;
     }
-    Release r{*this, stream_->out, stream_->open, stream_->lists};
-    // An owner without element children would be written "<name/>": it is not opened yet.
-    if (hasElementChild(owner)) r.before(owner, pugi::xml_node());
-    else if (owner.parent().type() == pugi::node_element) r.before(owner.parent(), owner);
+    Release{*this, stream_->out, stream_->open, stream_->lists}.before(owner, stop);
 }
 
 void Document::endStream() {

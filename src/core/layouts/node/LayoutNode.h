@@ -136,6 +136,8 @@ public:
 
 private:
     struct Stream;
+    // Writes and releases what stands before `stop` below owner (a null stop: all its children).
+    void release(pugi::xml_node owner, pugi::xml_node stop);
     pugi::xml_document dom_;
     QString version_ = QStringLiteral("1.0");
     QString encoding_;
