@@ -158,6 +158,10 @@ void deliver(const QString& name, int records, const QString& file, bool streame
 
 int benchLayouts(const zovran::bench::Options& opt) {
     const int n = opt.scale > 0 ? opt.scale : (opt.quick ? 20000 : 200000);
+    // The streamed delivery before all and the delivery through a list of lines after all: memory
+    // the allocator keeps from an earlier run would hide a peak below it.
+    const QString file = QDir(opt.workDir).filePath(QStringLiteral("ZOVRAN_CONTASCORRENTES_14.XML"));
+    deliver(QStringLiteral("layouts.deliver_streamed"), 2 * n, file, true);
     // The smaller run first: its peak is then the peak of the process so far.
     const Run a = runOnce(n);
     reportRun(n, a);
@@ -165,10 +169,8 @@ int benchLayouts(const zovran::bench::Options& opt) {
     reportRun(2 * n, b);
     const double ratio = (b.buildSeconds + b.writeSeconds) / std::max(1e-9, a.buildSeconds + a.writeSeconds);
     std::printf("layouts.contascorrentes: time(2N)/time(N)=%.2f (linear: about 2)\n", ratio);
-    const QString file = QDir(opt.workDir).filePath(QStringLiteral("ZOVRAN_CONTASCORRENTES_14.XML"));
-    // The streamed delivery first: the peak is reset between the two, where the system allows it.
-    deliver(QStringLiteral("layouts.deliver_streamed"), 2 * n, file, true);
     deliver(QStringLiteral("layouts.deliver_list"), 2 * n, file, false);
+
     // Twice the records must cost about twice the time; a quadratic step would show as 4.
     return ratio < 3.0 ? 0 : 1;
 }

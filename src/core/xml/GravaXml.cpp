@@ -365,15 +365,21 @@ private:
         if (i + 1 >= n || p[i + 1] == u'?' || p[i + 1] == u'!') return -1;
         const bool end = p[i + 1] == u'/';
         const qsizetype nameStart = i + (end ? 2 : 1);
-        const qsizetype nameEnd = nameEndFrom(p, n, nameStart);
-        const QStringView name(p + nameStart, nameEnd - nameStart);
         if (end) {
             bool renamed = !open_.empty() && open_.back().renamed;
             if (!open_.empty()) open_.pop_back();
-            return renamed ? nameEnd : -1;
+            return renamed ? nameEndFrom(p, n, nameStart) : -1;
         }
         startTag_ = true;
         const size_t depth = open_.size();
+        // Only the final closing renames, and only the container (level 1) and its records
+        // (level 2): any other element is just counted, its name unread.
+        if (!closing14_ || depth == 0 || depth > 2 || (depth == 2 && !open_[1].container)) {
+            open_.push_back(Open{});
+            return -1;
+        }
+        const qsizetype nameEnd = nameEndFrom(p, n, nameStart);
+        const QStringView name(p + nameStart, nameEnd - nameStart);
         Open o;
         o.container = depth == 1 && name.size() == kContasCorrentes.size() && matchAt(name.data(), name.size(), 0, kContasCorrentes);
         bool record = false;
