@@ -227,7 +227,8 @@ private:
         case Kind::Special: return false;
         case Kind::BeforeX: return i + 1 >= n || p[i + 1].unicode() != u'x';  // " xmlns=\"\""
         case Kind::BeforeZ: return i + 1 >= n || p[i + 1].unicode() != u'z';  // "/zovran/xml/..."
-        case Kind::RootName: return !rootSuffix_;
+        case Kind::RootName:  // "Ba...", "De..."
+            return !rootSuffix_ || i + 1 >= n || p[i + 1].unicode() != (c == u'B' ? u'a' : u'e');
         }
         return false;
     }
@@ -264,7 +265,9 @@ private:
             stop = _mm_or_si128(stop, is(v, ','));
             stop = _mm_or_si128(stop, _mm_and_si128(is(v, ' '), is(next, 'x')));
             stop = _mm_or_si128(stop, _mm_and_si128(is(v, '/'), is(next, 'z')));
-            if (rootSuffix_) stop = _mm_or_si128(stop, _mm_or_si128(is(v, 'B'), is(v, 'D')));
+            if (rootSuffix_)  // "Ba" of "BalanceteContabilGeral", "De" of "DetalheMovimentoMensal"
+                stop = _mm_or_si128(stop, _mm_or_si128(_mm_and_si128(is(v, 'B'), is(next, 'a')),
+                                                       _mm_and_si128(is(v, 'D'), is(next, 'e'))));
             stop = _mm_or_si128(stop, _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, notAscii), _mm_setzero_si128()),
                                                     _mm_set1_epi16(-1)));
             // The output has room for more than eight bytes per character: the block is stored
