@@ -99,10 +99,13 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         const QString nomeArquivo = nomeArquivoConciliacao(complemento, run.Ano, mm, entidade);
         QFile::remove(run.PASTA_XML + nomeArquivo);
 
-        // 3. Document.
+        // 3. Document, streamed into the file: each reconciliation is released once the next begins.
         layouts::Document documento;
+        xml::ArquivoXml arquivo(run.PASTA_XML + nomeArquivo, QString());
+        documento.streamTo(arquivo);
         auto raiz = L::newDocument(documento, QStringLiteral("ZOVRAN_CONCILIACOESBANCARIASMENSAIS_") +
                                                   run.anoLayout() + QStringLiteral("_A"));
+        raiz.Conciliacao().Stream();
 
         // 4. Header.
         run.setProgressoSecao(0, 1);
@@ -432,7 +435,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         // 14. Save.
         const QString caminho = run.PASTA_XML + nomeArquivo;
         try {
-            layouts::gravaDocumento(documento, caminho, QString());
+            layouts::gravaDocumento(documento, arquivo);
         } catch (...) {
             msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
             throw;

@@ -188,9 +188,9 @@ void preencheRegistro(MonthlyRun& run, const Rec& rec, const db::Row& f, const P
     }
 }
 
-void grava(layouts::Document& documento, const QString& caminho) {
+void grava(layouts::Document& documento, xml::ArquivoXml& arquivo) {
     try {
-        layouts::gravaDocumento(documento, caminho, QString());
+        layouts::gravaDocumento(documento, arquivo);
     } catch (...) {
         msg::warning(kColetor);
         throw;
@@ -236,9 +236,13 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
                             QStringLiteral("_ENT_") + entidade + QStringLiteral(".XML");
     QFile::remove(caminho);
 
+    // Streamed into the file: each register is released once the next is added.
     layouts::Document documento;
+    xml::ArquivoXml arquivo(caminho, QString());
+    documento.streamTo(arquivo);
     auto raiz = CAD::newDocument(documento, QStringLiteral("ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_") + run.anoLayout() +
                                                 QStringLiteral("_A"));
+    layouts::streamLists(raiz);
     run.setProgressoSecao(0, 1);
     run.Insere(QStringLiteral("Descritor"));
     run.setEstado(run.i, monthly::Preenchendo);
@@ -282,7 +286,7 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
     checaCancel(run);
     run.setEstado(run.i, monthly::Gerado);
     if (fundos.empty()) return {};
-    grava(documento, caminho);
+    grava(documento, arquivo);
     return caminho;
 }
 
@@ -297,9 +301,13 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
                             QStringLiteral("_ENT_") + entidade + QStringLiteral(".XML");
     QFile::remove(caminho);
 
+    // Streamed into the file: each movement is released once the next is added.
     layouts::Document documento;
+    xml::ArquivoXml arquivo(caminho, QString());
+    documento.streamTo(arquivo);
     auto raiz =
         MOV::newDocument(documento, QStringLiteral("ZOVRAN_FUNDOS_INVESTIMENTO_") + run.anoLayout() + QStringLiteral("_A"));
+    layouts::streamLists(raiz);
     run.setProgressoSecao(0, 1);
     run.Insere(QStringLiteral("Descritor"));
     run.setEstado(run.i, monthly::Preenchendo);
@@ -369,7 +377,7 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
     }
     checaCancel(run);
     run.setEstado(run.i, monthly::Gerado);
-    grava(documento, caminho);
+    grava(documento, arquivo);
     return caminho;
 }
 

@@ -13,6 +13,7 @@
 #include "LayoutTestSupport.h"
 #include "core/layouts/monthly/UContasContabeis.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
+#include "core/layouts/monthly/ZOVRAN_FUNDOS_INVESTIMENTO_2015_A.h"
 #include "core/xml/GravaXml.h"
 
 namespace zovran::layouts::test {
@@ -20,6 +21,7 @@ namespace {
 
 namespace CC = ZOVRAN_CONTASCORRENTES_2014_A;
 namespace UC = UContasContabeis;
+namespace FI = ZOVRAN_FUNDOS_INVESTIMENTO_2015_A;
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
@@ -97,6 +99,19 @@ void contaContabil(Document& doc, bool stream, const std::function<void(const No
     }
 }
 
+// Every list of the root streamed at once (streamLists).
+void fundos(Document& doc, bool stream, const std::function<void(const NodeList&)>& added) {
+    auto root = FI::newDocument(doc, QStringLiteral("ZOVRAN_FUNDOS_INVESTIMENTO_2015_A"));
+    root.Descritor().setMesExercicio(6);
+    if (stream) streamLists(root);
+    for (int i = 0; i < 4; ++i) {
+        auto r = root.FundoInvestimento().Add();
+        r.setCodigo(std::uint32_t(i));
+        r.setResgate(QStringLiteral("%1,50").arg(i));
+        added(root.FundoInvestimento());
+    }
+}
+
 // A bare document: a header, a list of items with a list of their own inside, a trailer after the
 // list, an empty element and text beside elements.
 void bare(Document& doc, bool stream, const std::function<void(const NodeList&)>& added) {
@@ -154,6 +169,7 @@ const DocumentCase kDocuments[] = {
     {"contas-correntes, ordinary month", contasCorrentes, ""},
     {"conta contabil, partial closing", contaContabil, "_13"},
     {"conta contabil, final closing", contaContabil, "_14"},
+    {"fund movements, every list of the root", fundos, ""},
     {"bare document", bare, ""},
     {"flushed before it holds anything", flushedEarly, ""},
 };

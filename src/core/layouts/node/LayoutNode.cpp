@@ -547,6 +547,13 @@ void NodeList::Stream() const { owner_.doc_->markStreamed(owner_.el_, tag_); }
 
 void NodeList::Flush() const { owner_.doc_->flushList(owner_.el_); }
 
+void streamLists(const TXMLNode& owner) {
+    for (const TypeInfo* t = &owner.nodeClass(); t; t = t->base)
+        for (int i = 0; i < t->memberCount; ++i)
+            if (t->members[i].kind == MemberKind::List)
+                owner.ownerDocument()->markStreamed(owner.element(), t->members[i].name);
+}
+
 // ---------------------------------------------------------------- court address and set-up
 
 namespace {

@@ -280,6 +280,9 @@ public:
 using IXMLNode = TXMLNode;
 using TXMLNodeCollection = NodeList;
 
+// Marks every list member of the owner's class streamed (NodeList::Stream on each).
+void streamLists(const TXMLNode& owner);
+
 // ---- templates ----
 
 template <class T> T TXMLNode::as() const {
