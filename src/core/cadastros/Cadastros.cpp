@@ -182,7 +182,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
 
         const QString caminho = run.PASTA_XML + nomeArquivo;
         try {
-            xml::GRAVA_XML(layouts::documentLines(documento), caminho, QString());
+            layouts::gravaDocumento(documento, caminho, QString());
         } catch (...) {
             msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
             throw;

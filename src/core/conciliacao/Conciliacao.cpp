@@ -201,10 +201,13 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         // The previous file of that name stays until the new one replaces it whole.
         const QString nomeArquivo = nomeArquivoConciliacao(complemento, run.Ano, mm, entidade);
 
-        // 3. Document.
+        // 3. Document, streamed into the file: each reconciliation is released once the next begins.
         layouts::Document documento;
+        xml::ArquivoXml arquivo(run.PASTA_XML + nomeArquivo, QString());
+        documento.streamTo(arquivo);
         auto raiz = L::newDocument(documento, QStringLiteral("ZOVRAN_CONCILIACOESBANCARIASMENSAIS_") +
                                                   run.anoLayout() + QStringLiteral("_A"));
+        raiz.Conciliacao().Stream();
 
         // 4. Header.
         run.setProgressoSecao(0, 1);
@@ -501,7 +504,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         // write leaves the accounts selected and unlocked, so the next run delivers them again.
         const QString caminho = run.PASTA_XML + nomeArquivo;
         try {
-            xml::GRAVA_XML(layouts::documentLines(documento), caminho, QString());
+            layouts::gravaDocumento(documento, arquivo);
         } catch (...) {
             // Passed on; the marking transaction is rolled back as the error leaves this scope.
             msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));

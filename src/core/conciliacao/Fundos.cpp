@@ -188,9 +188,9 @@ void preencheRegistro(MonthlyRun& run, const Rec& rec, const db::Row& f, const P
     }
 }
 
-void grava(const layouts::Document& documento, const QString& caminho) {
+void grava(layouts::Document& documento, xml::ArquivoXml& arquivo) {
     try {
-        xml::GRAVA_XML(layouts::documentLines(documento), caminho, QString());
+        layouts::gravaDocumento(documento, arquivo);
     } catch (...) {
         msg::warning(kColetor);
         throw;
@@ -235,9 +235,13 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
     const QString caminho = run.PASTA_XML + QStringLiteral("FUNDO_INVESTIMENTO_CADASTRO_") + ano + u'_' + mes +
                             QStringLiteral("_ENT_") + entidade + QStringLiteral(".XML");
 
+    // Streamed into the file: each register is released once the next is added.
     layouts::Document documento;
+    xml::ArquivoXml arquivo(caminho, QString());
+    documento.streamTo(arquivo);
     auto raiz = CAD::newDocument(documento, QStringLiteral("ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_") + run.anoLayout() +
                                                 QStringLiteral("_A"));
+    layouts::streamLists(raiz);
     run.setProgressoSecao(0, 1);
     run.Insere(QStringLiteral("Descritor"));
     run.setEstado(run.i, monthly::Preenchendo);
@@ -285,7 +289,7 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
     checaCancel(run);
     run.setEstado(run.i, monthly::Gerado);
     if (fundos.empty()) return {};
-    grava(documento, caminho);
+    grava(documento, arquivo);
     return caminho;
 }
 
@@ -299,9 +303,13 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
     const QString caminho = run.PASTA_XML + QStringLiteral("FUNDO_INVESTIMENTO_MOVIMENTO_") + ano + u'_' + mes +
                             QStringLiteral("_ENT_") + entidade + QStringLiteral(".XML");
 
+    // Streamed into the file: each movement is released once the next is added.
     layouts::Document documento;
+    xml::ArquivoXml arquivo(caminho, QString());
+    documento.streamTo(arquivo);
     auto raiz =
         MOV::newDocument(documento, QStringLiteral("ZOVRAN_FUNDOS_INVESTIMENTO_") + run.anoLayout() + QStringLiteral("_A"));
+    layouts::streamLists(raiz);
     run.setProgressoSecao(0, 1);
     run.Insere(QStringLiteral("Descritor"));
     run.setEstado(run.i, monthly::Preenchendo);
@@ -375,7 +383,7 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
     }
     checaCancel(run);
     run.setEstado(run.i, monthly::Gerado);
-    grava(documento, caminho);
+    grava(documento, arquivo);
     return caminho;
 }
 

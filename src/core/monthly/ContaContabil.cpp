@@ -183,8 +183,13 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         const QString layout = mes == 13   ? QStringLiteral("ZOVRAN_CONTASCONTABEIS_13_") + anoLayout + QStringLiteral("_A")
                                : mes == 14 ? QStringLiteral("ZOVRAN_CONTASCONTABEIS_14_") + anoLayout + QStringLiteral("_A")
                                            : QStringLiteral("ZOVRAN_CONTASCONTABEIS_") + anoLayout + QStringLiteral("_A");
+        // The lines go into the file as the balance lines are added; each finished line is released.
         layouts::Document documento;
+        xml::ArquivoXml arquivo(run.PASTA_XML + nomeArquivo,
+                                mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString());
+        documento.streamTo(arquivo);
         auto raiz = layouts::UContasContabeis::newDocument(documento, layout);
+        raiz.MovimentoMensal().Stream();
         const QString sufixoTipo = mes == 13   ? QStringLiteral("-ENCERRAMENTO-13-CONTA-CONTABIL")
                                    : mes == 14 ? QStringLiteral("-ENCERRAMENTO-14-CONTA-CONTABIL")
                                                : QStringLiteral("-CONTA-CONTABIL");
@@ -439,7 +444,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
 
         const QString caminho = run.PASTA_XML + nomeArquivo;
         try {
-            xml::GRAVA_XML(layouts::documentLines(documento), caminho, mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString());
+            layouts::gravaDocumento(documento, arquivo);
             datafiles::GRAVA_LOG_PCASP(cn, run.MM(), QStringLiteral("XML_CONTABIL"), run.config().versaoEventos,
                                        run.config().versaoPrograma, run.config().loginUsuario);
         } catch (...) {

@@ -10,11 +10,16 @@
 // container and record elements) get the suffix. Bytes are Windows-1252 with CR LF after every
 // line; the characters of the 0x80-0x9F range of Windows-1252, which ISO-8859-1 readers would take
 // for control characters, are written as numeric character references.
+//
+// The lines may come all at once (a QStringList) or one by one through a LineSink: a generator
+// streams its document into an ArquivoXml, so that a large file is never held whole in memory.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace zovran::xml {
@@ -35,6 +40,37 @@ const std::array<QString, 34>& nomesRegistrosContasCorrentes();
 
 // The seven banner lines inserted after the document's first line.
 QStringList bannerLines();
+
+// Takes a document's text one line at a time (without the line break), in order.
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    virtual void line(QStringView text) = 0;
+};
+
+// A delivered file being written: each line passes the writer's substitutions on its way into a
+// temporary file in the target folder. finish() renames it over the target and calls the
+// recent-files hook; abandon() (or destroying an unfinished file) removes the temporary file, so
+// an earlier file of that name stays as it was. A file that cannot be created or written is
+// reported by finish() with FileCreateError, at the point where the whole text has been handed
+// over; the lines after the failure are dropped.
+class ArquivoXml : public LineSink {
+public:
+    ArquivoXml(const QString& fileName, const QString& suffix);
+    ~ArquivoXml() override;
+    ArquivoXml(const ArquivoXml&) = delete;
+    ArquivoXml& operator=(const ArquivoXml&) = delete;
+
+    void line(QStringView text) override;
+    void finish();
+    void abandon();
+    const QString& fileName() const { return fileName_; }
+
+private:
+    struct Impl;
+    QString fileName_;
+    std::unique_ptr<Impl> d_;
+};
 
 // The delivered bytes of a document's lines (what GRAVA_XML writes).
 QByteArray textoArquivoXml(const QStringList& lines, const QString& suffix);

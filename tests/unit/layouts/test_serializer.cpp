@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LayoutTestSupport.h"
+#include "core/xml/GravaXml.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
 #include "core/layouts/monthly/ZOVRAN_FUNDOS_INVESTIMENTO_2015_A.h"
 
@@ -118,10 +119,13 @@ TEST(Serializer, StreamingGivesTheSameLinesAsTheList) {
     Document doc;
     auto root = ZOVRAN_FUNDOS_INVESTIMENTO_2015_A::newDocument(doc, "ZOVRAN_FUNDOS_INVESTIMENTO_2015_A");
     fillEveryMember(root, 0);
-    QStringList streamed;
-    writeDocumentLines(doc, [&](const QString& l) { streamed << l; });
-    EXPECT_EQ(streamed, documentLines(doc));
-    EXPECT_GT(streamed.size(), 20);
+    struct Collect : xml::LineSink {
+        QStringList lines;
+        void line(QStringView l) override { lines << l.toString(); }
+    } streamed;
+    writeDocumentLines(doc, streamed);
+    EXPECT_EQ(streamed.lines, documentLines(doc));
+    EXPECT_GT(streamed.lines.size(), 20);
 }
 
 }  // namespace

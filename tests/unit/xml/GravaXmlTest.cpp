@@ -8,8 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "FileSizeLimit.h"
 
 using namespace zovran::xml;
 
@@ -194,24 +193,52 @@ TEST_F(GravaXmlFile, AWriteFailingHalfWayLeavesThePreviousFile) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("anterior");
     }
-    struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = 256 * 1024;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
-    try {
-        GRAVA_XML(QStringList(200000, "<A>1,5</A>"), path, "");
-    } catch (const FileCreateError&) {
-        threw = true;
+    {
+        zovran::test::FileSizeLimit limit(256 * 1024);
+        ASSERT_TRUE(limit.ok());
+        try {
+            GRAVA_XML(QStringList(200000, "<A>1,5</A>"), path, "");
+        } catch (const FileCreateError&) {
+            threw = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
     EXPECT_TRUE(threw);
     EXPECT_EQ(read(path), QByteArray("anterior"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZOVRAN.xml"});
     EXPECT_TRUE(recorded.isEmpty());
+}
+
+// The lines handed one by one to the delivered file give the bytes of the list, also where the
+// markup state (a comment, a CDATA section, the contas-correntes nesting) spans the writer's chunks.
+TEST_F(GravaXmlFile, LinesStreamedIntoTheFileGiveTheBytesOfTheList) {
+    QStringList large = {"<?xml version=\"1.0\"?>", "<DetalheMovimentoMensal>", "  <ContasCorrentes xmlns=\"\">"};
+    for (int i = 0; i < 30000; ++i) {
+        const QString& kind = nomesRegistrosContasCorrentes()[size_t(i % 34)];
+        large << "    <" + kind + ">" << QString::fromUtf8("      <Historico>Aquisição € 😀 \x01 1,5</Historico>")
+              << "      <!-- " + QString::number(i) << "      --> <![CDATA[ € <" << "      " + kind + "> ]]>"
+              << "      <OrgaoConcessor>" + QString::number(i) + ",25</OrgaoConcessor>" << "    </" + kind + ">";
+    }
+    large << "  </ContasCorrentes>" << "</DetalheMovimentoMensal>";
+    struct Case { QStringList lines; QString suffix; };
+    const Case cases[] = {
+        {{}, ""},
+        {{"<R/>"}, "_14"},
+        {{"<?xml version=\"1.0\"?>", "<BalanceteContabilGeral xmlns=\"\">", "<A>1,5</A>", "</BalanceteContabilGeral>"}, "_13"},
+        {large, "_14"},
+        {large, ""},
+    };
+    const QString path = dir.filePath("STREAM.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.size());
+        ArquivoXml arquivo(path, c.suffix);
+        for (const QString& l : c.lines) arquivo.line(l);
+        arquivo.finish();
+        EXPECT_EQ(read(path), textoArquivoXml(c.lines, c.suffix));
+    }
+    EXPECT_GT(read(path).size(), 4 << 20);  // several of the writer's chunks
+    EXPECT_EQ(recorded.size(), std::size(cases));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"STREAM.xml"});
 }
 
 TEST(VersaoPrograma, FourNumbersAndPrefix) {

@@ -1,5 +1,11 @@
 #include "core/layouts/node/LayoutNode.h"
 
+#include "core/xml/GravaXml.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -232,6 +238,18 @@ struct Document::ListIndex {
         if (o == owners.end()) return;
         for (auto& [tag, list] : o->second)
             for (Entry& e : list) e.valid = false;
+    }
+    // A child of the owner was released with everything below it: the owner's indexes change and
+    // the indexes of the released elements go.
+    void released(pugi::xml_node owner, pugi::xml_node child) {
+        if (owners.empty()) return;
+        changed(owner);
+        forgetBelow(child);
+    }
+    void forgetBelow(pugi::xml_node e) {
+        owners.erase(e.internal_object());
+        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element) forgetBelow(c);
     }
     // Elements were removed somewhere: any index may be stale (a freed element's storage may even
     // be reused by a new one), so every index is rebuilt on its next use.
@@ -477,6 +495,7 @@ TXMLNode NodeList::addItem() const {
     // Item elements are named exactly the item tag, with no prefix added.
     pugi::xml_node c = owner_.el_.append_child(tag_);
     owner_.doc_->lists().appended(owner_.el_, c);
+    if (owner_.doc_->streaming()) owner_.doc_->itemAdded(owner_.el_, tag_, c);
     return TXMLNode(owner_.doc_, c, owner_.classOfChild(c));
 }
 
@@ -522,6 +541,17 @@ int NodeList::Remove(const TXMLNode& node) const {
         }
     }
     return -1;
+}
+
+void NodeList::Stream() const { owner_.doc_->markStreamed(owner_.el_, tag_); }
+
+void NodeList::Flush() const { owner_.doc_->flushList(owner_.el_); }
+
+void streamLists(const TXMLNode& owner) {
+    for (const TypeInfo* t = &owner.nodeClass(); t; t = t->base)
+        for (int i = 0; i < t->memberCount; ++i)
+            if (t->members[i].kind == MemberKind::List)
+                owner.ownerDocument()->markStreamed(owner.element(), t->members[i].name);
 }
 
 // ---------------------------------------------------------------- court address and set-up
@@ -570,25 +600,20 @@ void appendEscaped(std::string& out, const char* s, bool attribute) {
     }
 }
 
-struct LineWriter {
-    const std::function<void(const QString&)>& sink;
-    std::string line;
+// Writes elements as lines into a sink. The line is built in UTF-8 (the storage's encoding) and
+// handed over as UTF-16 through one reused buffer.
+class Serializer {
+public:
+    explicit Serializer(xml::LineSink& sink) : sink_(sink) { line_.reserve(256); }
 
-    void flushLine() { sink(QString::fromUtf8(line.data(), qsizetype(line.size()))); }
-
-    void startTag(pugi::xml_node e, int level) {
-        line.assign(size_t(level) * 2, ' ');
-        line += '<';
-        line += e.name();
-        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
-            line += ' ';
-            line += a.name();
-            line += "=\"";
-            appendEscaped(line, a.value(), true);
-            line += '"';
-        }
+    void declaration(const Document& doc) {
+        QString decl = QStringLiteral("<?xml version=\"") + doc.version() + QLatin1Char('"');
+        if (!doc.encoding().isEmpty()) decl += QStringLiteral(" encoding=\"") + doc.encoding() + QLatin1Char('"');
+        decl += QStringLiteral("?>");
+        sink_.line(decl);
     }
 
+    // The whole element with everything below it.
     void element(pugi::xml_node e, int level) {
         bool hasElement = false, hasText = false;
         for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
@@ -597,57 +622,240 @@ struct LineWriter {
         }
         startTag(e, level);
         if (!hasElement && !hasText) {
-            line += "/>";
+            line_ += "/>";
             flushLine();
             return;
         }
         if (!hasElement) {
-            line += '>';
+            line_ += '>';
             for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
-                if (isTextNode(c)) appendEscaped(line, c.value(), false);
-            line += "</";
-            line += e.name();
-            line += '>';
+                if (isTextNode(c)) appendEscaped(line_, c.value(), false);
+            line_ += "</";
+            line_ += e.name();
+            line_ += '>';
             flushLine();
             return;
         }
-        line += '>';
-        flushLine();
-        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_element) {
-                element(c, level + 1);
-            } else if (isTextNode(c) && *c.value()) {
-                line.assign(size_t(level + 1) * 2, ' ');
-                appendEscaped(line, c.value(), false);
-                flushLine();
-            }
+        openTag(e, level);
+        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) child(c, level + 1);
+        endTag(e, level);
+    }
+
+    // A child node of an element with element content: an element, or a text on a line of its own.
+    void child(pugi::xml_node c, int level) {
+        if (c.type() == pugi::node_element) {
+            element(c, level);
+        } else if (isTextNode(c) && *c.value()) {
+            line_.assign(size_t(level) * 2, ' ');
+            appendEscaped(line_, c.value(), false);
+            flushLine();
         }
-        line.assign(size_t(level) * 2, ' ');
-        line += "</";
-        line += e.name();
-        line += '>';
+    }
+
+    // The start tag of an element with element content, alone on its line.
+    void openTag(pugi::xml_node e, int level) {
+        startTag(e, level);
+        line_ += '>';
         flushLine();
     }
+
+    void endTag(pugi::xml_node e, int level) {
+        line_.assign(size_t(level) * 2, ' ');
+        line_ += "</";
+        line_ += e.name();
+        line_ += '>';
+        flushLine();
+    }
+
+private:
+    void startTag(pugi::xml_node e, int level) {
+        line_.assign(size_t(level) * 2, ' ');
+        line_ += '<';
+        line_ += e.name();
+        for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+            line_ += ' ';
+            line_ += a.name();
+            line_ += "=\"";
+            appendEscaped(line_, a.value(), true);
+            line_ += '"';
+        }
+    }
+
+    void flushLine() {
+        // UTF-8 never takes fewer bytes than UTF-16 code units.
+        if (text_.size() < qsizetype(line_.size())) text_.resize(qsizetype(line_.size()));
+        QChar* end = decoder_.appendToBuffer(text_.data(), QByteArrayView(line_.data(), qsizetype(line_.size())));
+        sink_.line(QStringView(text_.constData(), end - text_.constData()));
+    }
+
+    xml::LineSink& sink_;
+    std::string line_;
+    QString text_;
+    QStringDecoder decoder_{QStringDecoder::Utf8};
+};
+
+class ListCollector : public xml::LineSink {
+public:
+    explicit ListCollector(QStringList& lines) : lines_(lines) {}
+    void line(QStringView text) override { lines_.append(text.toString()); }
+
+private:
+    QStringList& lines_;
 };
 
 }  // namespace
 
-void writeDocumentLines(const Document& doc, const std::function<void(const QString&)>& sink) {
-    QString decl = QStringLiteral("<?xml version=\"") + doc.version() + QLatin1Char('"');
-    if (!doc.encoding().isEmpty()) decl += QStringLiteral(" encoding=\"") + doc.encoding() + QLatin1Char('"');
-    decl += QStringLiteral("?>");
-    sink(decl);
+// What a streaming document has handed over so far: the declaration, and the start tags of the
+// elements still open, the root first. Each open element is the first child its parent still
+// holds: everything before it was written and released.
+struct Document::Stream {
+    explicit Stream(xml::LineSink& s) : sink(&s), out(s) {}
+    xml::LineSink* sink;
+    Serializer out;
+    bool declared = false;
+    std::vector<pugi::xml_node> open;
+    std::vector<std::pair<pugi::xml_node, std::string>> lists;  // streamed lists: owner and item tag
+};
+
+void Document::streamTo(xml::LineSink& sink) {
+    if (stream_ && (stream_->declared || stream_->sink != &sink))
+        throw std::logic_error("the document is already streaming into another sink");
+    if (!stream_) stream_ = std::make_unique<Stream>(sink);
+}
+
+void Document::markStreamed(pugi::xml_node owner, const char* tag) {
+    if (!stream_) throw std::logic_error("a list can stream only in a streaming document");
+    for (const auto& [o, t] : stream_->lists)
+        if (o == owner && t == tag) return;
+    stream_->lists.emplace_back(owner, tag);
+}
+
+namespace {
+
+// Writing and releasing a streaming document's elements.
+struct Release {
+    Document& doc;
+    Serializer& out;
+    std::vector<pugi::xml_node>& open;
+    std::vector<std::pair<pugi::xml_node, std::string>>& lists;
+
+    // Writes and releases the children of the open element at that depth before `stop` (a null
+    // node: all of them); an open child is finished first.
+    void children(pugi::xml_node parent, size_t depth, pugi::xml_node stop) {
+        for (pugi::xml_node c = parent.first_child(); c && c != stop;) {
+            const pugi::xml_node next = c.next_sibling();
+            if (depth + 1 < open.size() && open[depth + 1] == c) close(depth + 1);
+            else out.child(c, int(depth + 1));
+            forget(c);
+            doc.lists().released(parent, c);
+            parent.remove_child(c);
+            c = next;
+        }
+    }
+
+    // Finishes the open element at that depth: its remaining content and its end tag.
+    void close(size_t depth) {
+        const pugi::xml_node e = open[depth];
+        children(e, depth, pugi::xml_node());
+        out.endTag(e, int(depth));
+        open.resize(depth);
+    }
+
+    // Opens the path from the root down to `owner` and writes and releases what stands before
+    // `stop` (a child of owner; null: all of owner's children).
+    void before(pugi::xml_node owner, pugi::xml_node stop) {
+        std::vector<pugi::xml_node> path;
+        for (pugi::xml_node n = owner; n && n.type() == pugi::node_element; n = n.parent()) path.push_back(n);
+        std::reverse(path.begin(), path.end());
+        for (size_t d = 0; d < path.size(); ++d) {
+            if (open.size() <= d || open[d] != path[d]) {
+                // The parent was opened and its children before this one written, so this one is
+                // the next to open.
+                open.resize(d);
+                out.openTag(path[d], int(d));
+                open.push_back(path[d]);
+            }
+            children(path[d], d, d + 1 < path.size() ? path[d + 1] : stop);
+        }
+    }
+
+    // A released list owner streams no more.
+    void forget(pugi::xml_node released) {
+        if (lists.empty()) return;
+        std::erase_if(lists, [&](const auto& l) {
+            for (pugi::xml_node n = l.first; n; n = n.parent())
+                if (n == released) return true;
+            return false;
+        });
+    }
+};
+
+bool hasElementChild(pugi::xml_node e) {
+    for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) return true;
+    return false;
+}
+
+}  // namespace
+
+void Document::itemAdded(pugi::xml_node owner, const char* tag, pugi::xml_node item) {
+    bool streamed = false;
+    for (const auto& [o, t] : stream_->lists) streamed = streamed || (o == owner && t == tag);
+    if (streamed) release(owner, item);
+}
+
+void Document::flushList(pugi::xml_node owner) {
+    if (!stream_) return;
+    // An owner without element children would be written "<name/>": it is not opened yet, only
+    // what stands before it goes.
+    if (hasElementChild(owner)) release(owner, pugi::xml_node());
+    else if (owner.parent().type() == pugi::node_element) release(owner.parent(), owner);
+}
+
+void Document::release(pugi::xml_node owner, pugi::xml_node stop) {
+    if (!stream_->declared) {
+        stream_->out.declaration(*this);
+        stream_->declared = true;
+    }
+    Release{*this, stream_->out, stream_->open, stream_->lists}.before(owner, stop);
+}
+
+void Document::endStream() {
+    if (!stream_) return;
+    pugi::xml_node root = dom_.document_element();
+    if (!stream_->declared) {
+        stream_->out.declaration(*this);
+        if (root) stream_->out.element(root, 0);
+    } else if (!stream_->open.empty()) {
+        Release{*this, stream_->out, stream_->open, stream_->lists}.close(0);
+    }
+    stream_.reset();
+}
+
+void writeDocumentLines(const Document& doc, xml::LineSink& sink) {
+    if (doc.streaming()) throw std::logic_error("a streaming document is written by endStream()");
+    Serializer out(sink);
+    out.declaration(doc);
     pugi::xml_node root = doc.dom().document_element();
-    if (!root) return;
-    LineWriter w{sink, {}};
-    w.line.reserve(256);
-    w.element(root, 0);
+    if (root) out.element(root, 0);
 }
 
 QStringList documentLines(const Document& doc) {
     QStringList lines;
-    writeDocumentLines(doc, [&lines](const QString& l) { lines.append(l); });
+    ListCollector collect(lines);
+    writeDocumentLines(doc, collect);
     return lines;
+}
+
+void gravaDocumento(Document& doc, xml::ArquivoXml& arquivo) {
+    if (doc.streaming()) doc.endStream();
+    else writeDocumentLines(doc, arquivo);
+    arquivo.finish();
+}
+
+void gravaDocumento(Document& doc, const QString& fileName, const QString& suffix) {
+    xml::ArquivoXml arquivo(fileName, suffix);
+    gravaDocumento(doc, arquivo);
 }
 
 }  // namespace zovran::layouts

@@ -26,6 +26,11 @@
 
 #include <pugixml.hpp>
 
+namespace zovran::xml {
+class LineSink;
+class ArquivoXml;
+}  // namespace zovran::xml
+
 namespace zovran::layouts {
 
 // Failures of the node model; what() and message() carry the platform's texts.
@@ -111,12 +116,34 @@ public:
     struct ListIndex;
     ListIndex& lists() { return *lists_; }
 
+    // Streaming. From streamTo() on, the document's text goes to the sink while the document
+    // grows: an item added to a list marked with NodeList::Stream() hands everything that stands
+    // before it in the document (the header, the earlier items) to the sink and releases it, and
+    // NodeList::Flush() does the same for every item the list holds. The lines are the ones
+    // documentLines() would give for the whole tree, provided the generator fills the document in
+    // its order: a released element is gone, and touching it again would create it anew at the
+    // end; items are added at the end of their list; the elements that contain a released item
+    // keep their attributes as they were when it was released. Count() counts the items held.
+    // endStream() hands over what is left and closes the document's elements.
+    void streamTo(xml::LineSink& sink);
+    void endStream();
+    bool streaming() const { return stream_ != nullptr; }
+
+    // Internal to the node model: the list views report their items here.
+    void itemAdded(pugi::xml_node owner, const char* tag, pugi::xml_node item);
+    void flushList(pugi::xml_node owner);
+    void markStreamed(pugi::xml_node owner, const char* tag);
+
 private:
+    struct Stream;
+    // Writes and releases what stands before `stop` below owner (a null stop: all its children).
+    void release(pugi::xml_node owner, pugi::xml_node stop);
     pugi::xml_document dom_;
     QString version_ = QStringLiteral("1.0");
     QString encoding_;
     const TypeInfo* rootClass_ = nullptr;
     std::unique_ptr<ListIndex> lists_;
+    std::unique_ptr<Stream> stream_;
     friend class TXMLNode;
 };
 
@@ -224,6 +251,11 @@ public:
     void Clear() const;                   // removes every item
     void Delete(int index) const;         // removes the item at index
     int Remove(const TXMLNode& node) const; // removes that item; its former index, or -1
+    // Streaming documents (Document::streamTo): from now on each item added hands the items before
+    // it to the document's sink and releases them; Flush hands over and releases everything the
+    // list's owner holds (its items, finished) with what stands before it.
+    void Stream() const;
+    void Flush() const;
 
     const TXMLNode& owner() const { return owner_; }
     const char* itemTag() const { return tag_; }
@@ -247,6 +279,9 @@ public:
 
 using IXMLNode = TXMLNode;
 using TXMLNodeCollection = NodeList;
+
+// Marks every list member of the owner's class streamed (NodeList::Stream on each).
+void streamLists(const TXMLNode& owner);
 
 // ---- templates ----
 
@@ -304,7 +339,14 @@ TXMLNode setUpDocument(Document& doc, const LayoutSetup& setup);
 // element with no content is written "<name/>". In text & < > are escaped (and CR, LF as character
 // references so that a text never breaks its line); in attribute values also ".
 QStringList documentLines(const Document& doc);
-// The same lines handed one by one to a sink, without collecting them.
-void writeDocumentLines(const Document& doc, const std::function<void(const QString&)>& sink);
+// The same lines handed one by one to a sink, without collecting them (a document that is not
+// streaming; see Document::streamTo).
+void writeDocumentLines(const Document& doc, xml::LineSink& sink);
+
+// Delivers the document through the XML file writer (GRAVA_XML's rules): the text left in the
+// document (all of it when it is not streaming into that file) goes into the file, which is then
+// put in place. Throws xml::FileCreateError; an unfinished file leaves an earlier one as it was.
+void gravaDocumento(Document& doc, xml::ArquivoXml& arquivo);
+void gravaDocumento(Document& doc, const QString& fileName, const QString& suffix);
 
 }  // namespace zovran::layouts
