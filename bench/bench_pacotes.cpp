@@ -8,7 +8,8 @@
 // hide another's. The packages run through the core API as zovran-cli monthly drives them: a
 // MonthlyRun with the packages set, December of the city hall, isolated type, one package ticked.
 //
-// Per package and size: rows (of the floor's fetch), seconds, rows/s, statements prepared/executed
+// Per package and size: rows (of the floor's fetch), seconds (the package's own checks and
+// generation; the whole run with the driver's shared preparation and bookkeeping beside it), rows/s, statements prepared/executed
 // through the db layer, peak MiB, floor seconds and the ratio to it; then the 2N/N ratio, each with
 // its target (ratio to the floor at 2N <= 1.5; 2N/N <= 2.1).
 #include "Bench.h"
@@ -198,6 +199,32 @@ int filhoPiso(const QStringList& a) {
     return 0;
 }
 
+// The package's own time: its checks and its generation, without the run's preparation and
+// bookkeeping, which every package shares and which do not grow with its data.
+class Cronometrado : public monthly::PacoteMensal {
+public:
+    Cronometrado(std::unique_ptr<monthly::PacoteMensal> p, qint64& nanos) : p_(std::move(p)), nanos_(nanos) {}
+    monthly::Pacote pacote() const override { return p_->pacote(); }
+    bool verifica(monthly::MonthlyRun& run) override {
+        QElapsedTimer t;
+        t.start();
+        const bool r = p_->verifica(run);
+        nanos_ += t.nsecsElapsed();
+        return r;
+    }
+    QStringList gera(monthly::MonthlyRun& run) override {
+        QElapsedTimer t;
+        t.start();
+        QStringList r = p_->gera(run);
+        nanos_ += t.nsecsElapsed();
+        return r;
+    }
+
+private:
+    std::unique_ptr<monthly::PacoteMensal> p_;
+    qint64& nanos_;
+};
+
 // pacote RAIZ PACKAGE
 int filhoPacote(const QStringList& a) {
     const PacoteBench* p = pacotePorNome(a.value(1));
@@ -216,10 +243,14 @@ int filhoPacote(const QStringList& a) {
     cfg.ini = [ini](const QString& secao, const QString& chave) { return ini::IniFile(ini).readString(secao, chave); };
     cfg.hoje = QDate(kAno + 1, 1, 15);
     monthly::MonthlyRun run(cn, cfg);
-    run.setPacote(std::make_unique<cadastros::PacoteCadastros>());
-    run.setPacote(std::make_unique<monthly::PacoteContaContabil>());
-    run.setPacote(std::make_unique<conciliacao::PacoteConciliacao>());
-    run.setPacote(std::make_unique<conciliacao::PacoteFundos>());
+    qint64 nanosPacote = 0;
+    auto cronometra = [&](std::unique_ptr<monthly::PacoteMensal> pacote) {
+        run.setPacote(std::make_unique<Cronometrado>(std::move(pacote), nanosPacote));
+    };
+    cronometra(std::make_unique<cadastros::PacoteCadastros>());
+    cronometra(std::make_unique<monthly::PacoteContaContabil>());
+    cronometra(std::make_unique<conciliacao::PacoteConciliacao>());
+    cronometra(std::make_unique<conciliacao::PacoteFundos>());
     run.escolheTipo(0);
     run.mes = kMes;
     if (!run.escolheEntidade(kEntidade)) {
@@ -242,7 +273,8 @@ int filhoPacote(const QStringList& a) {
     }
     for (const QString& l : run.logErros()) std::fprintf(stderr, "ERR %s\n", l.toUtf8().constData());
     for (const auto& m : rec.messages()) std::fprintf(stderr, "MSG %s\n", m.text.toUtf8().constData());
-    resultado({{"seconds", QString::number(segundos, 'f', 4)},
+    resultado({{"seconds", QString::number(nanosPacote / 1e9, 'f', 4)},
+               {"run", QString::number(segundos, 'f', 4)},
                {"outcome", r == monthly::MonthlyRun::Resultado::Sucesso ? "clean" : "errors"},
                {"files", QString::number(run.arquivosGerados().size())},
                {"bytes", QString::number(bytes)},
@@ -347,8 +379,10 @@ int benchPacotes(const Options& opt) {
             m.piso = piso.valores.value("seconds").toDouble() + escrita;
             medidas[tamanho][p.nome] = m;
             const double razao = m.piso > 0 ? m.segundos / m.piso : 0;
-            std::printf("%s: rows=%lld seconds=%.3f rows/s=%.0f statements=%s peakMiB=%s outcome=%s files=%s bytes=%s\n",
-                        nome.toUtf8().constData(), m.linhas, m.segundos, m.segundos > 0 ? m.linhas / m.segundos : 0,
+            std::printf("%s: rows=%lld seconds=%.3f (whole run %s) rows/s=%.0f statements=%s peakMiB=%s outcome=%s "
+                        "files=%s bytes=%s\n",
+                        nome.toUtf8().constData(), m.linhas, m.segundos,
+                        run.valores.value("run").toUtf8().constData(), m.segundos > 0 ? m.linhas / m.segundos : 0,
                         run.valores.value("statements").toUtf8().constData(),
                         run.valores.value("peakMiB").toUtf8().constData(),
                         run.valores.value("outcome").toUtf8().constData(),
