@@ -50,6 +50,16 @@ const std::vector<MunicipioBase>& municipios() {
     return m;
 }
 
+// Made-up places the generated entities are named after, so no generated name is a real body's.
+const std::vector<QString>& localidades() {
+    static const std::vector<QString> l = {
+        QStringLiteral("VILA EXEMPLO"),   QStringLiteral("SANTA AMOSTRA"), QStringLiteral("SÃO JOSÉ DO MODELO"),
+        QStringLiteral("BOA PROVA"),      QStringLiteral("MONTE ENSAIO"),  QStringLiteral("RIO FICTÍCIO"),
+        QStringLiteral("CAMPO DO TESTE"), QStringLiteral("NOVA SIMULAÇÃO"),
+    };
+    return l;
+}
+
 // Kinds of the entities after the city hall, in the order they are added.
 struct TipoEntidade {
     const char* tipo;
@@ -221,6 +231,7 @@ Municipio geraMunicipio(const Opcoes& op) {
     const int idx = op.indiceMunicipio >= 0 ? op.indiceMunicipio % int(lista.size()) : rng.entre(0, int(lista.size()) - 1);
     m.nome = QString::fromUtf8(lista[size_t(idx)].nome);
     m.codigoSiafi = QString::fromLatin1(lista[size_t(idx)].siafi);
+    m.localidade = localidades()[size_t(idx) % localidades().size()];
 
     const int entidades = qMax(1, op.entidades);
     const int escala = qMax(1, op.escala);
@@ -231,13 +242,13 @@ Municipio geraMunicipio(const Opcoes& op) {
         Entidade ent;
         ent.empresa = e;
         if (e == 1) {
-            ent.nome = "PREFEITURA MUNICIPAL DE " + m.nome;
+            ent.nome = "PREFEITURA MUNICIPAL DE " + m.localidade;
             ent.mnome = "PREFEITURA";
             ent.tipo = "01";
         } else {
             const auto& t = tiposEntidade()[size_t((e - 2) % int(tiposEntidade().size()))];
             const int rodada = (e - 2) / int(tiposEntidade().size());
-            ent.nome = QString::fromUtf8(t.prefixo) + m.nome + (rodada ? " " + QString::number(rodada + 1) : QString());
+            ent.nome = QString::fromUtf8(t.prefixo) + m.localidade + (rodada ? " " + QString::number(rodada + 1) : QString());
             ent.mnome = QString::fromLatin1(t.sigla);
             ent.tipo = QString::fromLatin1(t.tipo);
         }

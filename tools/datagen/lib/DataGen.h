@@ -68,8 +68,9 @@ struct Unidade {
 };
 
 struct Municipio {
-    QString nome;
+    QString nome;         // as the SIAFI list names it (the setting's entry)
     QString codigoSiafi;
+    QString localidade;   // the made-up place the generated entities are named after
     Cliente cliente;
     std::vector<Entidade> entidades;
     std::vector<Orgao> orgaos;

@@ -27,8 +27,9 @@ const Vinculo kVinculos[] = {
     {"300", "002", "OPERACOES DE CREDITO"},          {"500", "001", "RECURSOS PROPRIOS DE FUNDOS"},
 };
 
-const char* kBancos[][2] = {{"001", "BANCO DO BRASIL"}, {"104", "CAIXA ECONOMICA FEDERAL"},
-                            {"237", "BRADESCO"},         {"341", "ITAU UNIBANCO"}};
+// Bank codes of the register's form with made-up names.
+const char* kBancos[][2] = {{"001", "BANCO EXEMPLO"},      {"104", "CAIXA EXEMPLO"},
+                            {"237", "BANCO AMOSTRA"},      {"341", "BANCO MODELO"}};
 
 const char* kRuas[] = {"RUA DAS FLORES", "AVENIDA BRASIL", "RUA XV DE NOVEMBRO", "RUA SAO JOAO", "TRAVESSA DO COMERCIO"};
 const char* kBairros[] = {"CENTRO", "VILA NOVA", "JARDIM AMERICA", "SAO JOSE"};
