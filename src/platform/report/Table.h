@@ -24,9 +24,9 @@ struct Cell {
     bool isNull() const { return text.isEmpty() && !amount; }
 };
 
-// The table's texts: each stored once per row that sets it, as its UTF-8 bytes after a length,
-// in blocks that are never moved once full. A text equal to one stored shortly before is shared
-// (the same value repeats down a column: tags, field names, natures, an account on two lines).
+// The table's texts, each as its UTF-8 bytes after a length, in blocks that are never moved once
+// full. A text equal to one stored shortly before is not stored again but shared (the same value
+// repeats down a column: tags, field names, natures, an account on two lines).
 class TextPool {
 public:
     using Ref = std::uint32_t; // 0: the empty text
