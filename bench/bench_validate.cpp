@@ -3,7 +3,8 @@
 // flat whatever the file's size. The editor's whole validation (schema chosen from the file's schema
 // location, validation) is measured on the same file as well, and the data view's table built from
 // it while streaming (time and peak), with a file of records nested in one another at two sizes,
-// whose time must grow with the size alone.
+// whose time must grow with the size alone. Each data view runs in a child process of its own (this
+// program re-executed with --child view), so its peak memory is the view's alone.
 #include "Bench.h"
 
 #include "core/xmledit/ValidacaoXml.h"
@@ -11,6 +12,7 @@
 #include "platform/messages/MessageSink.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -89,9 +91,11 @@ long long writeNested(const QString& path, qint64 targetBytes, int depth)
     return records;
 }
 
-// The data view's table of a file: rows, time and peak.
-bool benchView(const QString& name, const QString& file, const QString& location, long long expected)
+// The data view's table of a file: rows, time and peak, printed by the child that builds it.
+int viewChild(const QStringList& args)
 {
+    const QString name = args.value(0), file = args.value(1), location = args.value(2);
+    const long long expected = args.value(3).toLongLong();
     bench::resetPeakMemory();
     QElapsedTimer t;
     t.start();
@@ -100,15 +104,36 @@ bool benchView(const QString& name, const QString& file, const QString& location
         const double seconds = t.nsecsElapsed() / 1e9;
         if (table.rowCount() != expected) {
             std::fprintf(stderr, "%s: %d rows, %lld expected\n", qPrintable(name), table.rowCount(), expected);
-            return false;
+            return 1;
         }
         bench::report(name, table.rowCount(), seconds,
                       QStringLiteral("fileMiB=%1").arg(QFileInfo(file).size() / 1048576.0, 0, 'f', 1));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), e.what());
-        return false;
+        return 1;
     }
-    return true;
+    return 0;
+}
+
+// Runs the view of a file in a child and passes its line on; *seconds gets the child's time.
+bool benchView(const QString& name, const QString& file, const QString& location, long long expected,
+               double* seconds = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {"--child", "view", name, file, location, QString::number(expected)});
+    if (!p.waitForFinished(-1))
+        return false;
+    const QByteArray out = p.readAllStandardOutput();
+    std::fputs(out.constData(), stdout);
+    std::fputs(p.readAllStandardError().constData(), stderr);
+    std::fflush(stdout);
+    if (seconds) {
+        const qsizetype at = out.indexOf(" seconds=");
+        *seconds = at < 0 ? 0 : out.mid(at + 9, out.indexOf(' ', at + 9) - at - 9).toDouble();
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 int benchValidate(const bench::Options& o)
@@ -181,12 +206,9 @@ int benchValidate(const bench::Options& o)
     double seconds[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         const long long records = writeNested(nested, (i + 1) * mb * 1024 * 1024 / 4, 100);
-        QElapsedTimer tn;
-        tn.start();
         if (records < 0 || !benchView(QStringLiteral("view.nested.%1N").arg(i + 1), nested,
-                                      QStringLiteral("ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD"), records))
+                                      QStringLiteral("ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD"), records, &seconds[i]))
             return 1;
-        seconds[i] = tn.nsecsElapsed() / 1e9;
     }
     std::printf("view.nested: 2N/N=%.2f\n", seconds[0] > 0 ? seconds[1] / seconds[0] : 0.0);
     QFile::remove(nested);
@@ -196,3 +218,4 @@ int benchValidate(const bench::Options& o)
 } // namespace
 
 ZOVRAN_BENCH("validate", benchValidate);
+ZOVRAN_BENCH_CHILD("view", viewChild);

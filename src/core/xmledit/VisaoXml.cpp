@@ -19,8 +19,7 @@ constexpr int kTamTexto = 200; // CAMPOS and CORRENTE
 constexpr int kTamConta = 20;
 // Bytes kept of an element's text: more than any field takes, enough for any amount.
 constexpr int kTextoMax = 4096;
-// Distinct names and values shared between rows (most rows repeat the tag, the field names and the
-// natures); a file with more distinct ones simply shares less.
+// Distinct element names whose kind is remembered; a file with more simply looks the others up again.
 constexpr int kInternMax = 20000;
 
 // A closing month's file carries "_13" or "_14" after the root's and the record lists' names.
@@ -155,19 +154,6 @@ private:
         return n;
     }
 
-    QString intern(const QString& s)
-    {
-        if (s.isEmpty())
-            return {};
-        auto it = values_.constFind(s);
-        if (it != values_.constEnd())
-            return *it;
-        if (values_.size() >= kInternMax)
-            values_.clear();
-        values_.insert(s, s);
-        return s;
-    }
-
     void abreRegistro(Frame& f)
     {
         f.registro = true;
@@ -234,19 +220,19 @@ private:
         const QString natInicial = valor(NatInicial, r);
         const QString natFinal = valor(NatFinal, r);
         const int row = r.row;
-        t_.setText(row, "ENTIDADE", intern(valor(Entidade, r).trimmed()));
-        t_.setText(row, "CONTA", intern(valor(Conta, r).left(kTamConta)));
-        t_.setText(row, "CORRENTE", intern(r.corrente));
-        t_.setText(row, "CAMPOS", intern(r.campos));
-        t_.setText(row, "TAG", intern(f.info.name.left(kTamTag)));
-        t_.setText(row, "NATINICIAL", intern(natInicial.left(1)));
+        t_.setText(row, "ENTIDADE", valor(Entidade, r).trimmed());
+        t_.setText(row, "CONTA", valor(Conta, r).left(kTamConta));
+        t_.setText(row, "CORRENTE", r.corrente);
+        t_.setText(row, "CAMPOS", r.campos);
+        t_.setText(row, "TAG", f.info.name.left(kTamTag));
+        t_.setText(row, "NATINICIAL", natInicial.left(1));
         if (auto a = amount(valor(SaldoInicial, r), natInicial))
             t_.setAmount(row, "SALDOINICIAL", *a);
         if (auto a = amount(valor(Credito, r), {}))
             t_.setAmount(row, "CREDI", *a);
         if (auto a = amount(valor(Debito, r), {}))
             t_.setAmount(row, "DEBIT", *a);
-        t_.setText(row, "NATFINAL", intern(natFinal.left(1)));
+        t_.setText(row, "NATFINAL", natFinal.left(1));
         if (auto a = amount(valor(SaldoFinal, r), natFinal))
             t_.setAmount(row, "SALDOATUAL", *a);
     }
@@ -259,7 +245,6 @@ private:
     Ultimo ultimos_[NumValores];
     qint64 seq_ = 0;
     QHash<QString, NameInfo> names_;
-    QHash<QString, QString> values_;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QVector>
 
 #include <xlsxwriter.h>
 
@@ -17,71 +18,6 @@
 #include <numeric>
 
 namespace zovran::report {
-
-// ---- Table ---------------------------------------------------------------------------------
-
-int Table::appendRow()
-{
-    rows_.append(QVector<Cell>(fields_.size()));
-    return rowCount() - 1;
-}
-
-void Table::setText(int row, const QString& field, const QString& text)
-{
-    const int i = fieldIndex(field);
-    if (i >= 0)
-        rows_[row][i].text = text;
-}
-
-void Table::setAmount(int row, const QString& field, const Decimal& amount)
-{
-    const int i = fieldIndex(field);
-    if (i >= 0)
-        rows_[row][i].amount = amount;
-}
-
-const Cell& Table::cell(int row, const QString& field) const
-{
-    static const Cell empty;
-    const int i = fieldIndex(field);
-    return i < 0 ? empty : rows_[row][i];
-}
-
-void Table::sortBy(const QStringList& fields)
-{
-    QList<int> idx;
-    for (const QString& f : fields)
-        if (int i = fieldIndex(f); i >= 0)
-            idx << i;
-    std::stable_sort(rows_.begin(), rows_.end(), [&idx](const QVector<Cell>& a, const QVector<Cell>& b) {
-        for (int i : idx) {
-            const Cell& x = a[i];
-            const Cell& y = b[i];
-            if (x.amount || y.amount) {
-                if (!x.amount || !y.amount) {
-                    if (x.amount.has_value() != y.amount.has_value())
-                        return !x.amount.has_value(); // empty first, as an index does
-                    continue;
-                }
-                if (*x.amount != *y.amount)
-                    return *x.amount < *y.amount;
-                continue;
-            }
-            if (const int c = x.text.compare(y.text); c != 0)
-                return c < 0;
-        }
-        return false;
-    });
-}
-
-void Table::filter(const std::function<bool(const Table&, int)>& keep)
-{
-    QVector<QVector<Cell>> kept;
-    for (int r = 0; r < rowCount(); ++r)
-        if (keep(*this, r))
-            kept.append(rows_[r]);
-    rows_ = std::move(kept);
-}
 
 QString formatMoney(const Report& r, const Decimal& amount)
 {
@@ -105,7 +41,7 @@ QString cellText(const Report& r, int row, const Column& c)
 {
     if (r.cellText)
         return r.cellText(r.table, row, c);
-    const Cell& cell = r.table.cell(row, c.field);
+    const Cell cell = r.table.cell(row, c.field);
     if (c.money)
         return cell.amount ? formatMoney(r, *cell.amount) : cell.text;
     return cell.amount ? cell.amount->toString() : cell.text;
@@ -113,7 +49,7 @@ QString cellText(const Report& r, int row, const Column& c)
 
 QString groupKey(const Report& r, int row, const Group& g)
 {
-    const Cell& c = r.table.cell(row, g.field);
+    const Cell c = r.table.cell(row, g.field);
     return c.amount ? c.amount->toString() : c.text;
 }
 
@@ -523,7 +459,7 @@ public:
             case Item::Detail:
                 for (int c = 0; c < r.columns.size(); ++c) {
                     const Column& col = r.columns[c];
-                    const Cell& cell = r.table.cell(it.row, col.field);
+                    const Cell cell = r.table.cell(it.row, col.field);
                     const bool ok = col.money && cell.amount && !r.cellText
                         ? money(row, static_cast<lxw_col_t>(c), *cell.amount, moneyFmt)
                         : str(row, static_cast<lxw_col_t>(c), cellText(r, it.row, col), textFmt);

@@ -4,15 +4,13 @@
 // page footer with the printing time and free lines. The same model is painted to the preview,
 // the printer and PDF, and written as a spreadsheet. What the original did in report scripts is
 // done by the hooks below.
-#include "platform/text/Decimal.h"
+#include "platform/report/Table.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 #include <functional>
-#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -20,42 +18,6 @@ class QWidget;
 class QPagedPaintDevice;
 
 namespace zovran::report {
-
-// One value of the report's table: a text, an amount, or nothing.
-struct Cell {
-    QString text;
-    std::optional<Decimal> amount;
-    bool isNull() const { return text.isEmpty() && !amount; }
-};
-
-// The in-memory table a report prints: named fields, rows of cells.
-class Table {
-public:
-    Table() = default;
-    explicit Table(QStringList fields) : fields_(std::move(fields)) {}
-
-    const QStringList& fields() const { return fields_; }
-    int fieldIndex(const QString& name) const { return fields_.indexOf(name); }
-    int rowCount() const { return static_cast<int>(rows_.size()); }
-    void clear() { rows_.clear(); }
-
-    int appendRow();
-    void setText(int row, const QString& field, const QString& text);
-    void setAmount(int row, const QString& field, const Decimal& amount);
-    const Cell& cell(int row, const QString& field) const;
-    const Cell& cell(int row, int fieldIdx) const { return rows_[row][fieldIdx]; }
-    QString text(int row, const QString& field) const { return cell(row, field).text; }
-    std::optional<Decimal> amount(int row, const QString& field) const { return cell(row, field).amount; }
-
-    // Stable sort by the fields in order (amounts numerically, texts by code point).
-    void sortBy(const QStringList& fields);
-    // Keeps only the rows for which keep(row) is true.
-    void filter(const std::function<bool(const Table&, int row)>& keep);
-
-private:
-    QStringList fields_;
-    QVector<QVector<Cell>> rows_;
-};
 
 enum class Align { Left, Right, Center };
 
