@@ -115,6 +115,9 @@ public:
     // Item index of the lists (internal to the node model).
     struct ListIndex;
     ListIndex& lists() { return *lists_; }
+    // Children by name of the elements being filled (internal to the node model).
+    struct ChildIndex;
+    ChildIndex& children() { return *children_; }
 
     // Streaming. From streamTo() on, the document's text goes to the sink while the document
     // grows: an item added to a list marked with NodeList::Stream() hands everything that stands
@@ -143,6 +146,7 @@ private:
     QString encoding_;
     const TypeInfo* rootClass_ = nullptr;
     std::unique_ptr<ListIndex> lists_;
+    std::unique_ptr<ChildIndex> children_;
     std::unique_ptr<Stream> stream_;
     friend class TXMLNode;
 };
