@@ -378,12 +378,14 @@ const TypeInfo* TXMLNode::classOfChild(pugi::xml_node child) const {
 }
 
 TXMLNode TXMLNode::findChild(const char* name) const {
+    const pugi::xml_node c = lookup(name);
+    return c ? TXMLNode(doc_, c, classOfChild(c)) : TXMLNode();
+}
+
+pugi::xml_node TXMLNode::lookup(const char* name) const {
     Document::ChildIndex::Slot& slot = doc_->children().slotOf(el_);
     for (const Document::ChildIndex::Child& c : slot.children)
-        if (c.foundBy == name) {
-            const pugi::xml_node n(c.node);
-            return TXMLNode(doc_, n, classOfChild(n));
-        }
+        if (c.foundBy == name) return pugi::xml_node(c.node);
     const std::uint32_t hash = Document::ChildIndex::localHash(name);
     const bool anyNamespace = !std::strchr(el_.name(), ':');
     std::string parentNs;
@@ -397,7 +399,7 @@ TXMLNode TXMLNode::findChild(const char* name) const {
             if (!parentNs.empty() && namespaceOf(n) != parentNs) continue;
         }
         if (!c.foundBy) c.foundBy = name;
-        return TXMLNode(doc_, n, classOfChild(n));
+        return n;
     }
     return {};
 }
@@ -435,8 +437,7 @@ pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
 }
 
 pugi::xml_node TXMLNode::findOrCreate(const char* name) const {
-    TXMLNode found = findChild(name);
-    if (!found.isNull()) return found.el_;
+    if (const pugi::xml_node found = lookup(name)) return found;
     return createChild(name, -1);
 }
 
@@ -694,18 +695,25 @@ TXMLNode setUpDocument(Document& doc, const LayoutSetup& setup) {
 
 namespace {
 
+// Appends s with the characters that need it escaped; the runs between them are copied whole.
 void appendEscaped(std::string& out, const char* s, bool attribute) {
-    for (; *s; ++s) {
+    for (;;) {
+        const char* run = s;
+        while (*s && *s != '&' && *s != '<' && *s != '>' && *s != '\r' && *s != '\n' &&
+               !(attribute && (*s == '"' || *s == '\t')))
+            ++s;
+        out.append(run, size_t(s - run));
         switch (*s) {
+        case 0: return;
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '\r': out += "&#13;"; break;
         case '\n': out += "&#10;"; break;
-        case '"': if (attribute) out += "&quot;"; else out += '"'; break;
-        case '\t': if (attribute) out += "&#9;"; else out += '\t'; break;
-        default: out += *s;
+        case '"': out += "&quot;"; break;
+        case '\t': out += "&#9;"; break;
         }
+        ++s;
     }
 }
 
@@ -792,8 +800,19 @@ private:
 
     void flushLine() {
         // UTF-8 never takes fewer bytes than UTF-16 code units.
-        if (text_.size() < qsizetype(line_.size())) text_.resize(qsizetype(line_.size()));
-        QChar* end = decoder_.appendToBuffer(text_.data(), QByteArrayView(line_.data(), qsizetype(line_.size())));
+        const qsizetype n = qsizetype(line_.size());
+        if (text_.size() < n) text_.resize(n);
+        char16_t* out = reinterpret_cast<char16_t*>(text_.data());
+        const auto* in = reinterpret_cast<const unsigned char*>(line_.data());
+        // An ASCII line (most lines) is widened as it stands; any other goes through the decoder.
+        unsigned char high = 0;
+        for (qsizetype i = 0; i < n; ++i) high |= in[i];
+        if (high < 0x80) {
+            for (qsizetype i = 0; i < n; ++i) out[i] = in[i];
+            sink_.line(QStringView(out, n));
+            return;
+        }
+        QChar* end = decoder_.appendToBuffer(text_.data(), QByteArrayView(line_.data(), n));
         sink_.line(QStringView(text_.constData(), end - text_.constData()));
     }
 
