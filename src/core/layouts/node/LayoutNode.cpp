@@ -4,6 +4,10 @@
 
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 
@@ -40,13 +44,21 @@ LayoutError LayoutError::listIndex(int index) {
 
 namespace {
 
+// The prefix's colon in a qualified name, nullptr when unprefixed. Names are short: a plain loop
+// costs less than the library call.
+const char* colonOf(const char* qname) {
+    for (; *qname; ++qname)
+        if (*qname == ':') return qname;
+    return nullptr;
+}
+
 const char* localPart(const char* qname) {
-    const char* colon = std::strchr(qname, ':');
+    const char* colon = colonOf(qname);
     return colon ? colon + 1 : qname;
 }
 
 std::string prefixPart(const char* qname) {
-    const char* colon = std::strchr(qname, ':');
+    const char* colon = colonOf(qname);
     return colon ? std::string(qname, colon) : std::string();
 }
 
@@ -74,12 +86,13 @@ std::string lookupURI(pugi::xml_node e, const std::string& prefix) {
 // Namespace of an element as the model sees it: the prefix's URI, none when unprefixed.
 std::string namespaceOf(pugi::xml_node e) {
     const char* name = e.name();
-    if (!std::strchr(name, ':')) return {};
+    if (!colonOf(name)) return {};
     return lookupURI(e, prefixPart(name));
 }
 
 bool isTextNode(pugi::xml_node n) {
-    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+    const pugi::xml_node_type t = n.type();
+    return t == pugi::node_pcdata || t == pugi::node_cdata;
 }
 
 // The element's single text node, creating it when the element is empty; throws when the element
@@ -387,7 +400,7 @@ pugi::xml_node TXMLNode::lookup(const char* name) const {
     for (const Document::ChildIndex::Child& c : slot.children)
         if (c.foundBy == name) return pugi::xml_node(c.node);
     const std::uint32_t hash = Document::ChildIndex::localHash(name);
-    const bool anyNamespace = !std::strchr(el_.name(), ':');
+    const bool anyNamespace = !colonOf(el_.name());
     std::string parentNs;
     bool parentNsKnown = false;
     for (Document::ChildIndex::Child& c : slot.children) {
@@ -408,8 +421,8 @@ pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
     // A prefixed name is used unchanged; an unprefixed one takes the parent's prefix.
     std::string prefixed;
     const char* qname = name;
-    if (!std::strchr(name, ':')) {
-        if (const char* colon = std::strchr(el_.name(), ':')) {
+    if (!colonOf(name)) {
+        if (const char* colon = colonOf(el_.name())) {
             prefixed.assign(el_.name(), colon + 1);
             prefixed += name;
             qname = prefixed.c_str();
@@ -734,8 +747,9 @@ public:
     void element(pugi::xml_node e, int level) {
         bool hasElement = false, hasText = false;
         for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_element) hasElement = true;
-            else if (isTextNode(c) && *c.value()) hasText = true;
+            const pugi::xml_node_type t = c.type();
+            if (t == pugi::node_element) hasElement = true;
+            else if ((t == pugi::node_pcdata || t == pugi::node_cdata) && *c.value()) hasText = true;
         }
         startTag(e, level);
         if (!hasElement && !hasText) {
@@ -760,9 +774,10 @@ public:
 
     // A child node of an element with element content: an element, or a text on a line of its own.
     void child(pugi::xml_node c, int level) {
-        if (c.type() == pugi::node_element) {
+        const pugi::xml_node_type t = c.type();
+        if (t == pugi::node_element) {
             element(c, level);
-        } else if (isTextNode(c) && *c.value()) {
+        } else if ((t == pugi::node_pcdata || t == pugi::node_cdata) && *c.value()) {
             line_.assign(size_t(level) * 2, ' ');
             appendEscaped(line_, c.value(), false);
             flushLine();
@@ -801,14 +816,21 @@ private:
     void flushLine() {
         // UTF-8 never takes fewer bytes than UTF-16 code units.
         const qsizetype n = qsizetype(line_.size());
-        if (text_.size() < n) text_.resize(n);
+        if (text_.size() < n + 16) text_.resize(n + 16);
         char16_t* out = reinterpret_cast<char16_t*>(text_.data());
         const auto* in = reinterpret_cast<const unsigned char*>(line_.data());
         // An ASCII line (most lines) is widened as it stands; any other goes through the decoder.
-        unsigned char high = 0;
-        for (qsizetype i = 0; i < n; ++i) high |= in[i];
-        if (high < 0x80) {
-            for (qsizetype i = 0; i < n; ++i) out[i] = in[i];
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(v)) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, _mm_setzero_si128()));
+        }
+#endif
+        for (; i < n && in[i] < 0x80; ++i) out[i] = in[i];
+        if (i == n) {
             sink_.line(QStringView(out, n));
             return;
         }
