@@ -240,7 +240,8 @@ private:
     static __m128i block(const char16_t* u, qsizetype n, qsizetype i) {
         if (i + 8 <= n) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
         alignas(16) char16_t tail[8];
-        for (int k = 0; k < 8; ++k) tail[k] = i + k < n ? u[i + k] : u'<';
+        _mm_store_si128(reinterpret_cast<__m128i*>(tail), _mm_set1_epi16(short(u'<')));
+        if (i < n) std::memcpy(tail, u + i, size_t(n - i) * sizeof(char16_t));
         return _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
     }
     static __m128i is(__m128i v, char c) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(c))); }

@@ -156,6 +156,52 @@ TEST(NodeModel, AddChildByNameAlwaysCreatesAndTheMemberReadsTheFirst) {
     expectLayoutError([&] { root.addChild("X", 4); }, LayoutError::Kind::ListIndex, "List index out of bounds (4)");
 }
 
+TEST(NodeModel, ATouchedChildIsFoundAgainAfterTheTreeChanged) {
+    Document doc;
+    auto root = newCC(doc);
+    auto d = root.Descritor();
+    // Sets in mixed order, and again: one element each, in the order of first touch, last values.
+    d.setMunicipio("1");
+    d.setEntidade(2);
+    d.setMunicipio("3");
+    d.setAnoExercicio("2015");
+    d.setEntidade(4);
+    EXPECT_EQ(childNames(d), QStringList({"gen:Municipio", "gen:Entidade", "gen:AnoExercicio"}));
+    EXPECT_EQ(d.Municipio(), "3");
+    EXPECT_EQ(d.readInt("gen:Entidade"), 4);
+    // Touched by the other spelling of its name, the same child.
+    EXPECT_EQ(d.findChild("gen:Municipio"), d.findChild("Municipio"));
+
+    // A child of the same name inserted before a touched one is the member from then on.
+    auto first = root.addChild("Descritor", 0);
+    EXPECT_EQ(root.Descritor().element(), first.element());
+    EXPECT_EQ(root.Descritor().Municipio(), "");
+    // Removed again, the earlier one is found, with its values.
+    root.removeChild(first);
+    EXPECT_EQ(root.Descritor().Municipio(), "3");
+    EXPECT_EQ(childNames(root), QStringList({"Descritor"}));
+
+    // A child of another namespace is found by its local name once its prefix is bound to the
+    // parent's namespace.
+    auto cnpj = root.ContasCorrentes().Add().CredorFornecedor().Add().Credor().CNPJ();
+    cnpj.setNumero("123");
+    cnpj.addChild("aux:Tipo");
+    EXPECT_TRUE(cnpj.findChild("Tipo").isNull());
+    cnpj.setAttribute("xmlns:aux", courtNamespace("generico"));
+    EXPECT_EQ(cnpj.findChild("Tipo").nodeName(), "aux:Tipo");
+    cnpj.removeAttribute("xmlns:aux");
+    EXPECT_TRUE(cnpj.findChild("Tipo").isNull());
+
+    // Items inserted among the children of a record's list owner do not hide its touched members.
+    auto cc = root.ContasCorrentes()[0];
+    auto k = cc.EmissaoEmpenho().Add();
+    k.setFuncao("07");
+    cc.EmissaoEmpenho().Insert(0).setFuncao("08");
+    EXPECT_EQ(cc.EmissaoEmpenho()[0].Funcao(), "08");
+    EXPECT_EQ(k.Funcao(), "07");
+    EXPECT_EQ(childNames(k), QStringList({"Funcao"}));
+}
+
 TEST(NodeModel, ATypedViewOfAnotherClassFailsWithTheInterfaceError) {
     Document doc;
     auto root = newCC(doc);

@@ -4,7 +4,12 @@
 
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 
 #include <charconv>
 #include <cstring>
@@ -39,13 +44,21 @@ LayoutError LayoutError::listIndex(int index) {
 
 namespace {
 
+// The prefix's colon in a qualified name, nullptr when unprefixed. Names are short: a plain loop
+// costs less than the library call.
+const char* colonOf(const char* qname) {
+    for (; *qname; ++qname)
+        if (*qname == ':') return qname;
+    return nullptr;
+}
+
 const char* localPart(const char* qname) {
-    const char* colon = std::strchr(qname, ':');
+    const char* colon = colonOf(qname);
     return colon ? colon + 1 : qname;
 }
 
 std::string prefixPart(const char* qname) {
-    const char* colon = std::strchr(qname, ':');
+    const char* colon = colonOf(qname);
     return colon ? std::string(qname, colon) : std::string();
 }
 
@@ -73,12 +86,13 @@ std::string lookupURI(pugi::xml_node e, const std::string& prefix) {
 // Namespace of an element as the model sees it: the prefix's URI, none when unprefixed.
 std::string namespaceOf(pugi::xml_node e) {
     const char* name = e.name();
-    if (!std::strchr(name, ':')) return {};
+    if (!colonOf(name)) return {};
     return lookupURI(e, prefixPart(name));
 }
 
 bool isTextNode(pugi::xml_node n) {
-    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+    const pugi::xml_node_type t = n.type();
+    return t == pugi::node_pcdata || t == pugi::node_cdata;
 }
 
 // The element's single text node, creating it when the element is empty; throws when the element
@@ -95,8 +109,30 @@ std::string toUtf8(const QString& s) {
     return std::string(b.constData(), size_t(b.size()));
 }
 
-// Sets a node's value from text, cleaned of what XML cannot carry.
-void setValue(pugi::xml_node n, const QString& s) {
+// Whether an attribute name is a namespace declaration ("xmlns" or "xmlns:prefix").
+bool isDeclaration(const char* name) {
+    return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == 0 || name[5] == ':');
+}
+
+// Sets a node's or attribute's value from text, cleaned of what XML cannot carry. A short text of
+// printable ASCII, tab, LF and CR (most values) is copied as it stands, without a buffer of its own.
+template <class Target>
+void setValue(Target n, const QString& s) {
+    constexpr qsizetype kShort = 128;
+    if (s.size() <= kShort) {
+        char bytes[kShort];
+        const char16_t* u = reinterpret_cast<const char16_t*>(s.constData());
+        qsizetype i = 0;
+        for (; i < s.size(); ++i) {
+            const char16_t c = u[i];
+            if (c >= 0x80 || (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D)) break;
+            bytes[i] = char(c);
+        }
+        if (i == s.size()) {
+            n.set_value(bytes, size_t(i));
+            return;
+        }
+    }
     const QByteArray b = xmlCleanText(s).toUtf8();
     n.set_value(b.constData(), size_t(b.size()));
 }
@@ -260,14 +296,73 @@ struct Document::ListIndex {
     }
 };
 
+// ---------------------------------------------------------------- child index
+
+struct Document::ChildIndex {
+    // The element children of the few elements touched last, in document order, each with the hash
+    // of its local name and the address of the name it was last found by. An accessor passes the
+    // same literal every time, so a repeated touch is found by that address and a first touch
+    // compares hashes instead of reading every sibling's name. Valid while those elements change
+    // by appends only: any other change of the tree's elements drops every entry.
+    struct Child {
+        pugi::xml_node_struct* node;
+        const char* foundBy;  // the name this child was last found or created by; nullptr: none yet
+        std::uint32_t localHash;
+    };
+    struct Slot {
+        pugi::xml_node_struct* parent = nullptr;
+        std::vector<Child> children;
+    };
+    std::array<Slot, 4> recent;
+    unsigned next = 0;
+
+    // FNV-1a of the local part of a qualified name.
+    static std::uint32_t localHash(const char* qname) {
+        std::uint32_t h = 2166136261u;
+        for (const char* c = qname; *c; ++c) {
+            if (*c == ':') { h = 2166136261u; continue; }
+            h = (h ^ std::uint8_t(*c)) * 16777619u;
+        }
+        return h;
+    }
+
+    Slot& slotOf(pugi::xml_node parent) {
+        pugi::xml_node_struct* p = parent.internal_object();
+        for (Slot& s : recent)
+            if (s.parent == p) return s;
+        Slot& s = recent[next++ % recent.size()];
+        s.parent = p;
+        s.children.clear();
+        for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element) s.children.push_back(Child{c.internal_object(), nullptr, localHash(c.name())});
+        return s;
+    }
+    // An element was appended as the parent's last child (found by that name from now on).
+    void appended(pugi::xml_node parent, pugi::xml_node child, const char* foundBy) {
+        for (Slot& s : recent)
+            if (s.parent == parent.internal_object()) {
+                s.children.push_back(Child{child.internal_object(), foundBy, localHash(child.name())});
+                return;
+            }
+    }
+    // Elements were inserted, removed or released, or a namespace declaration changed.
+    void changed() {
+        for (Slot& s : recent) {
+            s.parent = nullptr;
+            s.children.clear();
+        }
+    }
+};
+
 // ---------------------------------------------------------------- document
 
-Document::Document() : lists_(std::make_unique<ListIndex>()) {}
+Document::Document() : lists_(std::make_unique<ListIndex>()), children_(std::make_unique<ChildIndex>()) {}
 Document::~Document() = default;
 
 TXMLNode Document::bindRoot(const char* rootName, const TypeInfo& rootClass) {
     dom_.reset();
     lists_->owners.clear();
+    children_->changed();
     rootClass_ = &rootClass;
     pugi::xml_node root = dom_.append_child(rootName);
     return TXMLNode(this, root, &rootClass);
@@ -296,16 +391,28 @@ const TypeInfo* TXMLNode::classOfChild(pugi::xml_node child) const {
 }
 
 TXMLNode TXMLNode::findChild(const char* name) const {
-    const bool anyNamespace = !std::strchr(el_.name(), ':');
+    const pugi::xml_node c = lookup(name);
+    return c ? TXMLNode(doc_, c, classOfChild(c)) : TXMLNode();
+}
+
+pugi::xml_node TXMLNode::lookup(const char* name) const {
+    Document::ChildIndex::Slot& slot = doc_->children().slotOf(el_);
+    for (const Document::ChildIndex::Child& c : slot.children)
+        if (c.foundBy == name) return pugi::xml_node(c.node);
+    const std::uint32_t hash = Document::ChildIndex::localHash(name);
+    const bool anyNamespace = !colonOf(el_.name());
     std::string parentNs;
     bool parentNsKnown = false;
-    for (pugi::xml_node c = el_.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element || !nameMatches(c.name(), name)) continue;
+    for (Document::ChildIndex::Child& c : slot.children) {
+        if (c.localHash != hash) continue;
+        const pugi::xml_node n(c.node);
+        if (!nameMatches(n.name(), name)) continue;
         if (!anyNamespace) {
             if (!parentNsKnown) { parentNs = namespaceOf(el_); parentNsKnown = true; }
-            if (!parentNs.empty() && namespaceOf(c) != parentNs) continue;
+            if (!parentNs.empty() && namespaceOf(n) != parentNs) continue;
         }
-        return TXMLNode(doc_, c, classOfChild(c));
+        if (!c.foundBy) c.foundBy = name;
+        return n;
     }
     return {};
 }
@@ -314,8 +421,8 @@ pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
     // A prefixed name is used unchanged; an unprefixed one takes the parent's prefix.
     std::string prefixed;
     const char* qname = name;
-    if (!std::strchr(name, ':')) {
-        if (const char* colon = std::strchr(el_.name(), ':')) {
+    if (!colonOf(name)) {
+        if (const char* colon = colonOf(el_.name())) {
             prefixed.assign(el_.name(), colon + 1);
             prefixed += name;
             qname = prefixed.c_str();
@@ -324,6 +431,7 @@ pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
     if (position < 0) {
         pugi::xml_node c = el_.append_child(qname);
         doc_->lists().appended(el_, c);
+        doc_->children().appended(el_, c, name);
         return c;
     }
     int i = 0;
@@ -331,14 +439,18 @@ pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
     while (at && i < position) { at = at.next_sibling(); ++i; }
     if (i < position) throw LayoutError::listIndex(position);
     pugi::xml_node c = at ? el_.insert_child_before(qname, at) : el_.append_child(qname);
-    if (at) doc_->lists().changed(el_);
-    else doc_->lists().appended(el_, c);
+    if (at) {
+        doc_->lists().changed(el_);
+        doc_->children().changed();
+    } else {
+        doc_->lists().appended(el_, c);
+        doc_->children().appended(el_, c, nullptr);
+    }
     return c;
 }
 
 pugi::xml_node TXMLNode::findOrCreate(const char* name) const {
-    TXMLNode found = findChild(name);
-    if (!found.isNull()) return found.el_;
+    if (const pugi::xml_node found = lookup(name)) return found;
     return createChild(name, -1);
 }
 
@@ -378,6 +490,7 @@ void TXMLNode::removeChild(const TXMLNode& child) const {
     if (child.el_.parent() != el_) return;
     el_.remove_child(child.el_);
     doc_->lists().removed();
+    doc_->children().changed();
 }
 
 QString TXMLNode::text() const {
@@ -430,13 +543,16 @@ QString TXMLNode::attribute(const char* name) const {
 }
 
 void TXMLNode::setAttribute(const char* name, const QString& value) const {
+    if (isDeclaration(name)) doc_->children().changed();
     pugi::xml_attribute a = el_.attribute(name);
     if (!a) a = el_.append_attribute(name);
-    const QByteArray b = xmlCleanText(value).toUtf8();
-    a.set_value(b.constData(), size_t(b.size()));
+    setValue(a, value);
 }
 
-void TXMLNode::removeAttribute(const char* name) const { el_.remove_attribute(name); }
+void TXMLNode::removeAttribute(const char* name) const {
+    if (isDeclaration(name)) doc_->children().changed();
+    el_.remove_attribute(name);
+}
 
 std::int32_t TXMLNode::attributeInt(const char* name) const {
     pugi::xml_attribute a = el_.attribute(name);
@@ -454,6 +570,7 @@ void TXMLNode::setAttributeNS(const char* qualifiedName, const QString& namespac
     const std::string p = prefixPart(qualifiedName);
     if (!p.empty() && lookupURI(el_, p) != namespaceURI.toStdString()) {
         const std::string decl = "xmlns:" + p;
+        doc_->children().changed();
         pugi::xml_attribute d = el_.attribute(decl.c_str());
         if (!d) d = el_.append_attribute(decl.c_str());
         d.set_value(namespaceURI.toUtf8().constData());
@@ -471,6 +588,7 @@ bool TXMLNode::declareNamespace(const QString& prefix, const QString& uri) const
         }
     }
     const std::string decl = prefix.isEmpty() ? std::string("xmlns") : "xmlns:" + prefix.toStdString();
+    doc_->children().changed();
     pugi::xml_attribute a = el_.attribute(decl.c_str());
     if (!a) a = el_.append_attribute(decl.c_str());
     a.set_value(u.c_str());
@@ -495,6 +613,7 @@ TXMLNode NodeList::addItem() const {
     // Item elements are named exactly the item tag, with no prefix added.
     pugi::xml_node c = owner_.el_.append_child(tag_);
     owner_.doc_->lists().appended(owner_.el_, c);
+    owner_.doc_->children().appended(owner_.el_, c, nullptr);
     if (owner_.doc_->streaming()) owner_.doc_->itemAdded(owner_.el_, tag_, c);
     return TXMLNode(owner_.doc_, c, owner_.classOfChild(c));
 }
@@ -508,6 +627,7 @@ TXMLNode NodeList::insertItem(int position) const {
     if (!at) return addItem();
     pugi::xml_node c = owner_.el_.insert_child_before(tag_, at);
     owner_.doc_->lists().changed(owner_.el_);
+    owner_.doc_->children().changed();
     return TXMLNode(owner_.doc_, c, owner_.classOfChild(c));
 }
 
@@ -523,12 +643,14 @@ void NodeList::Clear() const {
     const std::vector<pugi::xml_node> items = e.items;
     for (pugi::xml_node c : items) owner_.el_.remove_child(c);
     owner_.doc_->lists().removed();
+    owner_.doc_->children().changed();
 }
 
 void NodeList::Delete(int index) const {
     TXMLNode n = item(index);
     owner_.el_.remove_child(n.el_);
     owner_.doc_->lists().removed();
+    owner_.doc_->children().changed();
 }
 
 int NodeList::Remove(const TXMLNode& node) const {
@@ -537,6 +659,7 @@ int NodeList::Remove(const TXMLNode& node) const {
         if (e.items[i] == node.el_) {
             owner_.el_.remove_child(node.el_);
             owner_.doc_->lists().removed();
+            owner_.doc_->children().changed();
             return int(i);
         }
     }
@@ -585,18 +708,25 @@ TXMLNode setUpDocument(Document& doc, const LayoutSetup& setup) {
 
 namespace {
 
+// Appends s with the characters that need it escaped; the runs between them are copied whole.
 void appendEscaped(std::string& out, const char* s, bool attribute) {
-    for (; *s; ++s) {
+    for (;;) {
+        const char* run = s;
+        while (*s && *s != '&' && *s != '<' && *s != '>' && *s != '\r' && *s != '\n' &&
+               !(attribute && (*s == '"' || *s == '\t')))
+            ++s;
+        out.append(run, size_t(s - run));
         switch (*s) {
+        case 0: return;
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '\r': out += "&#13;"; break;
         case '\n': out += "&#10;"; break;
-        case '"': if (attribute) out += "&quot;"; else out += '"'; break;
-        case '\t': if (attribute) out += "&#9;"; else out += '\t'; break;
-        default: out += *s;
+        case '"': out += "&quot;"; break;
+        case '\t': out += "&#9;"; break;
         }
+        ++s;
     }
 }
 
@@ -617,8 +747,9 @@ public:
     void element(pugi::xml_node e, int level) {
         bool hasElement = false, hasText = false;
         for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
-            if (c.type() == pugi::node_element) hasElement = true;
-            else if (isTextNode(c) && *c.value()) hasText = true;
+            const pugi::xml_node_type t = c.type();
+            if (t == pugi::node_element) hasElement = true;
+            else if ((t == pugi::node_pcdata || t == pugi::node_cdata) && *c.value()) hasText = true;
         }
         startTag(e, level);
         if (!hasElement && !hasText) {
@@ -643,9 +774,10 @@ public:
 
     // A child node of an element with element content: an element, or a text on a line of its own.
     void child(pugi::xml_node c, int level) {
-        if (c.type() == pugi::node_element) {
+        const pugi::xml_node_type t = c.type();
+        if (t == pugi::node_element) {
             element(c, level);
-        } else if (isTextNode(c) && *c.value()) {
+        } else if ((t == pugi::node_pcdata || t == pugi::node_cdata) && *c.value()) {
             line_.assign(size_t(level) * 2, ' ');
             appendEscaped(line_, c.value(), false);
             flushLine();
@@ -683,8 +815,26 @@ private:
 
     void flushLine() {
         // UTF-8 never takes fewer bytes than UTF-16 code units.
-        if (text_.size() < qsizetype(line_.size())) text_.resize(qsizetype(line_.size()));
-        QChar* end = decoder_.appendToBuffer(text_.data(), QByteArrayView(line_.data(), qsizetype(line_.size())));
+        const qsizetype n = qsizetype(line_.size());
+        if (text_.size() < n + 16) text_.resize(n + 16);
+        char16_t* out = reinterpret_cast<char16_t*>(text_.data());
+        const auto* in = reinterpret_cast<const unsigned char*>(line_.data());
+        // An ASCII line (most lines) is widened as it stands; any other goes through the decoder.
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= n; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            if (_mm_movemask_epi8(v)) break;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, _mm_setzero_si128()));
+        }
+#endif
+        for (; i < n && in[i] < 0x80; ++i) out[i] = in[i];
+        if (i == n) {
+            sink_.line(QStringView(out, n));
+            return;
+        }
+        QChar* end = decoder_.appendToBuffer(text_.data(), QByteArrayView(line_.data(), n));
         sink_.line(QStringView(text_.constData(), end - text_.constData()));
     }
 
@@ -748,6 +898,7 @@ struct Release {
             else out.child(c, int(depth + 1));
             forget(c);
             doc.lists().released(parent, c);
+            doc.children().changed();
             parent.remove_child(c);
             c = next;
         }

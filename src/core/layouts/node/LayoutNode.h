@@ -6,6 +6,8 @@
 // schema ("gen:Entidade", "aux:Numero", "ContaContabil"); a child that is asked for and missing is
 // created on that first touch, read or write, and appended as the parent's last child, so the order
 // of a file is the order in which the generator first touches its elements.
+// The document remembers a child by the address of the name it was touched by, so a name passed to
+// an accessor must stay unchanged while the document lives (the tables' literals do).
 //
 // Storage is a pugixml tree. pugixml knows nothing of namespaces, so this layer resolves them itself
 // from the xmlns declarations in scope: a prefixed element is in the namespace its prefix is bound
@@ -115,6 +117,9 @@ public:
     // Item index of the lists (internal to the node model).
     struct ListIndex;
     ListIndex& lists() { return *lists_; }
+    // Children by name of the elements being filled (internal to the node model).
+    struct ChildIndex;
+    ChildIndex& children() { return *children_; }
 
     // Streaming. From streamTo() on, the document's text goes to the sink while the document
     // grows: an item added to a list marked with NodeList::Stream() hands everything that stands
@@ -143,6 +148,7 @@ private:
     QString encoding_;
     const TypeInfo* rootClass_ = nullptr;
     std::unique_ptr<ListIndex> lists_;
+    std::unique_ptr<ChildIndex> children_;
     std::unique_ptr<Stream> stream_;
     friend class TXMLNode;
 };
@@ -226,6 +232,7 @@ public:
 
 protected:
     const TypeInfo* classOfChild(pugi::xml_node child) const;
+    pugi::xml_node lookup(const char* name) const;  // findChild without the class
     pugi::xml_node findOrCreate(const char* name) const;
     pugi::xml_node createChild(const char* name, int position) const;  // no lookup
 
