@@ -1,5 +1,6 @@
 // The conventions every layout follows: lookup and first-touch creation of children, prefixes and
 // namespaces, value conversion and its failures, lists over repeated children, and document set-up.
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "LayoutTestSupport.h"
@@ -200,6 +201,23 @@ TEST(NodeModel, ATouchedChildIsFoundAgainAfterTheTreeChanged) {
     EXPECT_EQ(cc.EmissaoEmpenho()[0].Funcao(), "08");
     EXPECT_EQ(k.Funcao(), "07");
     EXPECT_EQ(childNames(k), QStringList({"Funcao"}));
+}
+
+TEST(NodeModel, ANameBuiltAtRunTimeInTheSameBufferFindsItsOwnChild) {
+    Document doc;
+    auto root = newCC(doc);
+    auto d = root.Descritor();
+    // One buffer holds one name after another, as a name built at run time may.
+    char nome[32];
+    std::strcpy(nome, "gen:Municipio");
+    d.writeText(nome, "1");
+    std::strcpy(nome, "gen:Entidade");
+    d.writeText(nome, "2");
+    std::strcpy(nome, "gen:Municipio");
+    EXPECT_EQ(d.readText(nome), "1");
+    std::strcpy(nome, "gen:Entidade");
+    EXPECT_EQ(d.readText(nome), "2");
+    EXPECT_EQ(childNames(d), QStringList({"gen:Municipio", "gen:Entidade"}));
 }
 
 TEST(NodeModel, ATypedViewOfAnotherClassFailsWithTheInterfaceError) {

@@ -301,7 +301,7 @@ struct Document::ListIndex {
 struct Document::ChildIndex {
     // The element children of the few elements touched last, in document order, each with the hash
     // of its local name and the address of the name it was last found by. An accessor passes the
-    // same literal every time, so a repeated touch is found by that address and a first touch
+    // same literal every time, so a repeated touch is found by that address (its name confirmed) and a first touch
     // compares hashes instead of reading every sibling's name. Valid while those elements change
     // by appends only: any other change of the tree's elements drops every entry.
     struct Child {
@@ -397,8 +397,13 @@ TXMLNode TXMLNode::findChild(const char* name) const {
 
 pugi::xml_node TXMLNode::lookup(const char* name) const {
     Document::ChildIndex::Slot& slot = doc_->children().slotOf(el_);
+    // The address is a hint only: a name built at run time may share the address of an earlier
+    // one, so the child's name is checked as well.
     for (const Document::ChildIndex::Child& c : slot.children)
-        if (c.foundBy == name) return pugi::xml_node(c.node);
+        if (c.foundBy == name) {
+            const pugi::xml_node n(c.node);
+            if (nameMatches(n.name(), name)) return n;
+        }
     const std::uint32_t hash = Document::ChildIndex::localHash(name);
     const bool anyNamespace = !colonOf(el_.name());
     std::string parentNs;

@@ -6,8 +6,8 @@
 // schema ("gen:Entidade", "aux:Numero", "ContaContabil"); a child that is asked for and missing is
 // created on that first touch, read or write, and appended as the parent's last child, so the order
 // of a file is the order in which the generator first touches its elements.
-// The document remembers a child by the address of the name it was touched by, so a name passed to
-// an accessor must stay unchanged while the document lives (the tables' literals do).
+// The document remembers a child by the address of the name it was touched by, a hint that finds a
+// repeated touch at once; the child's name is checked too, so any name may be passed.
 //
 // Storage is a pugixml tree. pugixml knows nothing of namespaces, so this layer resolves them itself
 // from the xmlns declarations in scope: a prefixed element is in the namespace its prefix is bound
