@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -259,15 +262,19 @@ void refuseInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlCh
 // Line breaks in [p, end), eight bytes at a time.
 int countLineBreaks(const char* p, const char* end)
 {
-    constexpr quint64 kLf = 0x0A0A0A0A0A0A0A0AULL;
-    constexpr quint64 kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     qint64 n = 0;
-    for (; end - p >= 8; p += 8) {
-        quint64 w;
-        std::memcpy(&w, p, 8);
-        const quint64 x = w ^ kLf; // a line break becomes a zero byte
-        n += qPopulationCount(~(((x & kLow7) + kLow7) | x | kLow7));
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: each line break adds one to its byte's counter, summed before a
+    // counter could overflow.
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        __m128i counters = _mm_setzero_si128();
+        for (int blocks = 0; end - p >= 16 && blocks < 255; p += 16, ++blocks)
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lf));
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        n += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
     }
+#endif
     for (; p < end; ++p)
         n += *p == '\n';
     return static_cast<int>(n);
