@@ -44,11 +44,7 @@ BlobReader::BlobReader(ConnectionImpl& conn, TransactionImpl& tx, const ISC_QUAD
 BlobReader::~BlobReader() { discard(); }
 
 void BlobReader::discard() {
-    if (!blob_) return;
-    Status st;
-    blob_->close(&st);
-    if (st.failed()) blob_->release();
-    blob_ = nullptr;
+    endQuietly(blob_, [](auto* b, auto* st) { b->close(st); });
 }
 
 bool BlobReader::next(QByteArray& out) {

@@ -85,11 +85,7 @@ ConnectionImpl::~ConnectionImpl() { close(); }
 void ConnectionImpl::close() {
     for (TransactionImpl* t : std::set<TransactionImpl*>(active)) t->rollbackQuietly();
     active.clear();
-    if (!att) return;
-    Status st;
-    att->detach(&st);
-    if (st.failed()) att->release();
-    att = nullptr;
+    endQuietly(att, [](auto* a, auto* st) { a->detach(st); });
 }
 
 IAttachment* ConnectionImpl::attachment() const {
@@ -101,10 +97,7 @@ TransactionImpl::~TransactionImpl() { rollbackQuietly(); }
 
 void TransactionImpl::rollbackQuietly() {
     if (!tra) return;
-    Status st;
-    tra->rollback(&st);
-    if (st.failed()) tra->release();
-    tra = nullptr;
+    endQuietly(tra, [](auto* t, auto* st) { t->rollback(st); });
     if (conn) conn->active.erase(this);
 }
 

@@ -50,6 +50,17 @@ private:
     Firebird::CheckStatusWrapper wrapper_;
 };
 
+// Ends an engine object with end(obj, status) (close, free, detach, rollback) and clears the
+// pointer; when the end fails the object is still held, so it is released instead. Never throws.
+template <typename T, typename End>
+void endQuietly(T*& obj, End end) {
+    if (!obj) return;
+    Status st;
+    end(obj, &st);
+    if (st.failed()) obj->release();
+    obj = nullptr;
+}
+
 struct TransactionImpl;
 
 struct ConnectionImpl {

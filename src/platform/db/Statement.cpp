@@ -61,19 +61,11 @@ struct StatementImpl {
         if (boundMeta) boundMeta->release();
         if (inMeta) inMeta->release();
         if (outMeta) outMeta->release();
-        if (stmt) {
-            Status st;
-            stmt->free(&st);
-            if (st.failed()) stmt->release();
-        }
+        endQuietly(stmt, [](auto* s, auto* st) { s->free(st); });
     }
 
     void closeCursor() {
-        if (!rs) return;
-        Status st;
-        rs->close(&st);
-        if (st.failed()) rs->release();
-        rs = nullptr;
+        endQuietly(rs, [](auto* r, auto* st) { r->close(st); });
     }
 
     void prepare(const QString& datasetName) {
