@@ -8,23 +8,17 @@
 #include <unistd.h>
 #include <utility>
 
+#include "core/data/SinaisTermino.h"
+
 namespace zovran::cli {
 namespace {
-
-sigset_t sinais() {
-    sigset_t s;
-    sigemptyset(&s);
-    sigaddset(&s, SIGINT);
-    sigaddset(&s, SIGTERM);
-    return s;
-}
 
 std::mutex mutex_;
 std::function<void()> funcao_;
 std::atomic<bool> pedido_{false};
 
 void leitor() {
-    const sigset_t s = sinais();
+    const sigset_t s = data::sinaisTermino();
     for (;;) {
         int sinal = 0;
         if (sigwait(&s, &sinal) != 0) continue;
@@ -37,7 +31,7 @@ void leitor() {
 
 // Runs while the program is loaded, before main and before any thread of the engine.
 const bool instalado = [] {
-    const sigset_t s = sinais();
+    const sigset_t s = data::sinaisTermino();
     pthread_sigmask(SIG_BLOCK, &s, nullptr);
     std::thread(leitor).detach();
     return true;

@@ -10,6 +10,7 @@
 
 #include "core/data/AppException.h"
 #include "core/data/Aplicacao.h"
+#include "core/data/SinaisTermino.h"
 #include "core/shell/Inicio.h"
 
 namespace zovran::ui {
@@ -60,24 +61,14 @@ void ZovranApplication::trataExcecao(const std::exception& e) {
     }
 }
 
-namespace {
-sigset_t sinaisTermino() {
-    sigset_t s;
-    sigemptyset(&s);
-    sigaddset(&s, SIGINT);
-    sigaddset(&s, SIGTERM);
-    return s;
-}
-}  // namespace
-
 void ZovranApplication::bloqueiaSinaisTermino() {
-    const sigset_t s = sinaisTermino();
+    const sigset_t s = data::sinaisTermino();
     pthread_sigmask(SIG_BLOCK, &s, nullptr);
 }
 
 void ZovranApplication::instalaSinaisTermino() {
     if (notificador_) return;
-    const sigset_t s = sinaisTermino();
+    const sigset_t s = data::sinaisTermino();
     const int fd = ::signalfd(-1, &s, SFD_NONBLOCK | SFD_CLOEXEC);
     if (fd < 0) return;
     notificador_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
