@@ -86,7 +86,7 @@ EstadoParse estadoParse(const QString& texto)
         xmlsafe::parseMemorySafe(bytes, &r);
     if (r.wellFormed)
         return e;
-    const xmlsafe::ValidationError err = r.errors.isEmpty() ? xmlsafe::ValidationError{} : r.errors.first();
+    const xmlsafe::ValidationError err = r.firstError();
     e.ok = false;
     e.linha = err.line;
     e.coluna = err.column;
