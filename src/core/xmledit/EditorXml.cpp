@@ -68,11 +68,9 @@ EstadoParse estadoParse(const QString& texto)
     // The text goes back to bytes in the encoding its declaration names, so that the parser reads
     // what the file holds.
     const QString head = texto.left(200);
-    const auto m = QRegularExpression(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)"),
-                                      QRegularExpression::CaseInsensitiveOption).match(head);
+    const auto m = encodingDeclarado(head);
     const QString enc = m.hasMatch() ? m.captured(1).toUpper() : QString();
-    const bool singleByte = enc.startsWith(QLatin1String("ISO-8859-1")) || enc.startsWith(QLatin1String("WINDOWS-1252"))
-        || enc.startsWith(QLatin1String("LATIN1")) || enc.startsWith(QLatin1String("CP1252"));
+    const bool singleByte = encodingDeUmByte(enc);
     QString t = texto;
     if (!singleByte && !enc.isEmpty() && !enc.startsWith(QLatin1String("UTF-8")))
         t.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("UTF-8"));
@@ -86,7 +84,7 @@ EstadoParse estadoParse(const QString& texto)
         xmlsafe::parseMemorySafe(bytes, &r);
     if (r.wellFormed)
         return e;
-    const xmlsafe::ValidationError err = r.errors.isEmpty() ? xmlsafe::ValidationError{} : r.errors.first();
+    const xmlsafe::ValidationError err = r.firstError();
     e.ok = false;
     e.linha = err.line;
     e.coluna = err.column;

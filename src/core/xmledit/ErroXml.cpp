@@ -34,17 +34,24 @@ QStringView trimRight(QStringView s)
 // True when the file's declaration names a single-byte encoding.
 bool singleByte(const QByteArray& head)
 {
-    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(QString::fromLatin1(head));
-    if (!m.hasMatch())
-        return false;
-    const QString enc = m.captured(1).toUpper();
-    return enc.startsWith(QLatin1String("ISO-8859-1")) || enc.startsWith(QLatin1String("WINDOWS-1252"))
-        || enc.startsWith(QLatin1String("LATIN1")) || enc.startsWith(QLatin1String("CP1252"));
+    const auto m = encodingDeclarado(QString::fromLatin1(head));
+    return m.hasMatch() && encodingDeUmByte(m.captured(1).toUpper());
 }
 
 } // namespace
+
+QRegularExpressionMatch encodingDeclarado(const QString& head)
+{
+    static const QRegularExpression re(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(head);
+}
+
+bool encodingDeUmByte(const QString& upperName)
+{
+    return upperName.startsWith(QLatin1String("ISO-8859-1")) || upperName.startsWith(QLatin1String("WINDOWS-1252"))
+        || upperName.startsWith(QLatin1String("LATIN1")) || upperName.startsWith(QLatin1String("CP1252"));
+}
 
 QString trechoDaLinha(QStringView linha, int coluna)
 {

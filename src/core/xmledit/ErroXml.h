@@ -4,10 +4,17 @@
 // without a line break), so a message never carries a whole line.
 #include "platform/xmlsafe/XmlSafe.h"
 
+#include <QRegularExpressionMatch>
 #include <QString>
 #include <QStringView>
 
 namespace zovran::xmledit {
+
+// The encoding the declaration at the start of a text names: group 1 of the match is its name.
+QRegularExpressionMatch encodingDeclarado(const QString& head);
+// True for the name (in capitals) of an encoding read one byte a character: ISO-8859-1 or
+// Windows-1252.
+bool encodingDeUmByte(const QString& upperName);
 
 // Characters kept on each side of the position; "[...]" marks a side that was cut.
 constexpr int kTrechoLado = 80;

@@ -109,7 +109,7 @@ ValidacaoResultado validaArquivo(const ValidacaoPedido& p)
     }
 
     r.estado = ValidacaoResultado::Invalido;
-    const xmlsafe::ValidationError e = v.errors.isEmpty() ? xmlsafe::ValidationError{} : v.errors.first();
+    const xmlsafe::ValidationError e = v.firstError();
     r.linha = e.line;
     r.coluna = e.column;
     // The position arithmetic of the message and of the selection is kept with what libxml2

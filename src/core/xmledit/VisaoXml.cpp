@@ -276,7 +276,7 @@ report::Table montaTabelaVisao(const QString& arquivo, const QString& schemaLoca
     Builder b(t, schemaLocation);
     const xmlsafe::ValidationResult r = xmlsafe::streamElements(arquivo, b);
     if (!r.wellFormed)
-        throw ErroLeituraXml(r.errors.isEmpty() ? xmlsafe::ValidationError{} : r.errors.first());
+        throw ErroLeituraXml(r.firstError());
     return t;
 }
 
@@ -424,7 +424,7 @@ std::optional<report::Report> visualizaDados(const VisaoPedido& p)
     aguarde(QString());
     if (!rootFound) {
         const xmlsafe::ValidationResult parsed = xmlsafe::checkWellFormed(p.arquivo);
-        throw ErroLeituraXml(parsed.errors.isEmpty() ? xmlsafe::ValidationError{} : parsed.errors.first());
+        throw ErroLeituraXml(parsed.firstError());
     }
     const QString name = QFileInfo(p.arquivo).absoluteFilePath();
     if (!QFileInfo(p.arquivo).isFile()) {

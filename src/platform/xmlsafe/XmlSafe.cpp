@@ -255,11 +255,7 @@ void refuseInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlCh
     xmlStopParser(ctxt);
 }
 
-// Counts the attributes of each start tag in the bytes on their way to libxml2, which checks an
-// element's attributes for duplicates pair by pair: a tag with a hundred thousand attributes would
-// take minutes. Comments, processing instructions, CDATA sections and declarations are skipped;
-// attribute values are skipped by their quotes.
-// Line breaks in [p, end), eight bytes at a time.
+// Line breaks in [p, end).
 int countLineBreaks(const char* p, const char* end)
 {
     qint64 n = 0;
@@ -291,6 +287,10 @@ struct TagStops {
 };
 constexpr TagStops kTagStops;
 
+// Counts the attributes of each start tag in the bytes on their way to libxml2, which checks an
+// element's attributes for duplicates pair by pair: a tag with a hundred thousand attributes would
+// take minutes. Comments, processing instructions, CDATA sections and declarations are skipped;
+// attribute values are skipped by their quotes.
 class AttributeScan {
 public:
     // False when a start tag has more than kMaxAttributes; line() is then that tag's line.

@@ -31,6 +31,8 @@ struct ValidationResult {
     bool ok() const { return wellFormed && valid; }
     // The first error's message, or an empty string.
     QString firstMessage() const { return errors.isEmpty() ? QString() : errors.first().message; }
+    // The first error, or one without position or message.
+    ValidationError firstError() const { return errors.isEmpty() ? ValidationError{} : errors.first(); }
 };
 
 // The message given when a document with a DOCTYPE is refused.
