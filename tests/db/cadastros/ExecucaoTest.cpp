@@ -120,12 +120,8 @@ TEST(CadastrosExecucao, CourtRegisteredAccountsOfAnyEntityOfTheFilter) {
         "WHERE ID = 3;\n"));
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
-    auto r = std::make_unique<monthly::MonthlyRun>(m.cn(), m.config());
-    r->escolheTipo(0);
-    r->mes = 3;
+    auto r = m.run(3);
     ASSERT_TRUE(r->escolheEntidade(QStringLiteral("2")));
-    r->setPacote(std::make_unique<cadastros::PacoteCadastros>());
-    r->marcados[size_t(monthly::Pacote::Cadastros)] = true;
     r->btngerarClick();
     const QByteArray bytes = test::leArquivo(r->arquivosGerados().value(0));
     EXPECT_EQ(bytes.count("<DomicilioBancario>"), 1) << bytes.toStdString();
@@ -148,12 +144,8 @@ TEST(CadastrosExecucao, AnotherEntitysIsolatedFileIsStagedForTheJointRun) {
     EXPECT_EQ(staged(), 0);
 
     const auto camara = [&] {
-        auto r = std::make_unique<monthly::MonthlyRun>(m.cn(), m.config());
-        r->escolheTipo(0);
-        r->mes = 3;
+        auto r = m.run(3);
         EXPECT_TRUE(r->escolheEntidade(QStringLiteral("2")));
-        r->setPacote(std::make_unique<cadastros::PacoteCadastros>());
-        r->marcados[size_t(monthly::Pacote::Cadastros)] = true;
         EXPECT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     };
     camara();
@@ -220,12 +212,8 @@ TEST(CadastrosExecucao, StagedSuppliersAndGenericInscriptionsKeepTheirColumns) {
     test::MunicipioCadastros m(QStringLiteral("UPDATE CADCLI SET CARREGA_XML = 'S';\n"));
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
-    auto r = std::make_unique<monthly::MonthlyRun>(m.cn(), m.config());
-    r->escolheTipo(0);
-    r->mes = 3;
+    auto r = m.run(3);
     ASSERT_TRUE(r->escolheEntidade(QStringLiteral("2")));
-    r->setPacote(std::make_unique<cadastros::PacoteCadastros>());
-    r->marcados[size_t(monthly::Pacote::Cadastros)] = true;
     r->btngerarClick();
     QStringList linhas;
     for (const auto& row : db::query(m.cn(), "SELECT TIPO, NOME, LOGRADOURO, ENTIDADE_TULK, MES FROM QVL_CAD_FORNECEDOR "

@@ -143,7 +143,8 @@ public:
         return c;
     }
 
-    // A run of the cadastros package alone: month, type (0 isolated, 1 joint), the city hall.
+    // A run of the cadastros package alone: month, type (0 isolated, 1 joint), the city hall (a test
+    // may choose another entity afterwards).
     std::unique_ptr<monthly::MonthlyRun> run(int mes, int tipo = 0) {
         auto r = std::make_unique<monthly::MonthlyRun>(cn(), config());
         r->escolheTipo(tipo);
