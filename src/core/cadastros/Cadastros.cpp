@@ -71,8 +71,7 @@ int CORRIGE_DOCUMENTOS_FORNECEDORES(db::Connection& cn) {
         const QString atual = r["INSMF"].toString();
         const QString novo = FORMATA_DOCUMENTO(atual);
         if (novo.isEmpty() || novo == atual) continue;
-        atualiza.bindAll({novo, r["CODIF"].toInt()});
-        atualiza.execute();
+        atualiza.execute({novo, r["CODIF"].toInt()});
         ++n;
     }
     tx.commit();

@@ -65,8 +65,7 @@ void gravaPreparacao(Contexto& c) {
         }
         db::Params p{codigo, c.MM, entidade};
         p.insert(p.end(), valores.begin(), valores.end());
-        st->second.bindAll(p);
-        st->second.execute();
+        st->second.execute(p);
     };
 
     const pugi::xml_node lista = c.raiz.element().child("ListaCadastros");

@@ -47,12 +47,6 @@ int tipoDoGrupo(int grupo) {
 // The month's last day; the closing months 13 and 14 end on 31 December.
 QDate fimDoMes(int mes, int ano) { return QDate(ano, std::min(mes, 12), monthly::ULTIMO_DIA_MES(mes, ano)); }
 
-// Runs a prepared statement with new values.
-void executa(db::Statement& st, const db::Params& valores) {
-    st.bindAll(valores);
-    st.execute();
-}
-
 // Ends the marking transaction; a failure rolls it back and is shown.
 bool termina(db::Transaction& tx, bool confirma) {
     try {
@@ -282,8 +276,8 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             for (const db::Row& c : contas) {
                 checaCancel(run);
                 const QString conta = c["CONTA"].toTrimmed();
-                executa(apagaItens, {mexer, mm, conta});
-                executa(apagaConta, {mexer, mm, conta});
+                apagaItens.execute({mexer, mm, conta});
+                apagaConta.execute({mexer, mm, conta});
                 const auto it = descon.constFind(conta);
                 if (it == descon.constEnd()) {
                     run.setProgressoSecao(++n);
@@ -320,7 +314,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 const Decimal sb = saldos.value(conta + QStringLiteral("|0"), Decimal(0, 2));
                 const Decimal sc = saldos.value(conta + QStringLiteral("|5"), Decimal(0, 2));
                 try {
-                    executa(insereConta, {conta, mexer, mm, banco, cx, dvc, ax, dva, sb, sc});
+                    insereConta.execute({conta, mexer, mm, banco, cx, dvc, ax, dva, sb, sc});
                 } catch (const db::DbError&) {
                     ++falhas;
                 }
@@ -356,7 +350,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                         valor = Decimal(0, 2) - valor;
                     }
                     try {
-                        executa(insereItem,
+                        insereItem.execute(
                                 {conta, mexer, mm, tipo, item["DTLAN"].value(), historico.left(255), valor});
                     } catch (const db::DbError&) {
                         ++falhas;
@@ -484,8 +478,8 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 }
                 contaPosicionada = conta;
                 if (totalBanco == totalContabil) {
-                    executa(marcaEnviada, {conta, mm});
-                    executa(travaConta, {fimMes, conta});
+                    marcaEnviada.execute({conta, mm});
+                    travaConta.execute({fimMes, conta});
                 } else {
                     run.erro(QStringLiteral("Erro: Existe uma diferença de ") +
                              textoDiferenca(totalBanco - totalContabil) +

@@ -55,6 +55,11 @@ public:
     // output row (EXECUTE PROCEDURE, ... RETURNING) leaves it in row(). A SELECT is opened and
     // its first row (if any) is left in row(); the count is then 0.
     std::int64_t execute();
+    // The same with new values for every parameter (a prepared statement run again).
+    std::int64_t execute(const Params& params) {
+        bindAll(params);
+        return execute();
+    }
 
     // Opens the cursor of a SELECT (closing an earlier one).
     void open();

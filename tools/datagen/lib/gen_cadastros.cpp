@@ -63,11 +63,6 @@ constexpr int kPrimeiraFichaExtra = 950000;
 // A commitment sent under another number carries its own plus this.
 constexpr int kNumeroXml = 50000;
 
-void executa(db::Statement& st, const db::Params& p) {
-    st.bindAll(p);
-    st.execute();
-}
-
 }  // namespace
 
 ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
@@ -103,7 +98,7 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
                                            : QString::fromLatin1(kRamos[k % std::size(kRamos)]) +
                                                  QStringLiteral(" %1 LTDA").arg(codif);
             const QString doc = tipo == 1 ? cnpj(rng) : tipo == 2 ? cpf(rng) : QString();
-            executa(st, {codif, nome, doc, QStringLiteral("0%1").arg(tipo),
+            st.execute({codif, nome, doc, QStringLiteral("0%1").arg(tipo),
                         QString::fromLatin1(kRuas[rng.entre(0, int(std::size(kRuas)) - 1)]),
                         QString::number(rng.entre(1, 2000)),
                         QString::fromLatin1(kBairros[rng.entre(0, int(std::size(kBairros)) - 1)]),
@@ -202,7 +197,7 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
                 const int valor = rng.entre(100, 20000);
                 // In every month one commitment on the extra-budgetary allocation and one sent under
                 // another number (NEMPG_XML).
-                executa(insDespes, {++pkemp, QString::number(pkemp - 900000), data, codif, k == 4 ? fichaExtra : ficha,
+                insDespes.execute({++pkemp, QString::number(pkemp - 900000), data, codif, k == 4 ? fichaExtra : ficha,
                                    Decimal::fromInt(valor), k == 0 ? db::Value(contrato) : db::Value(),
                                    k == 1 && mes == 2 ? db::Value(conv) : db::Value(),
                                    QStringLiteral("EMPENHO %1 PARA AQUISICAO DE MATERIAL DE CONSUMO").arg(pkemp - 900000),
@@ -226,7 +221,7 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
                                      "VALUES (?, ?, 'RD', ?, ?, ?, ?, ?, ?)");
         int pkRed = kPrimeiraReducao;
         for (const Reduzido& r : reduzidos) {
-            executa(insReducao, {++pkRed, QString::number(r.pkemp - 900000), r.data, r.codif, r.ficha, r.pkemp,
+            insReducao.execute({++pkRed, QString::number(r.pkemp - 900000), r.data, r.codif, r.ficha, r.pkemp,
                                  Decimal::fromInt(std::max(1, r.valor / 2)),
                                  QStringLiteral("REDUCAO DO EMPENHO %1 POR SALDO NAO UTILIZADO").arg(r.pkemp - 900000)});
             ++res.reducoes;
@@ -243,7 +238,7 @@ ResumoCadastros geraCadastros(db::Connection& cn, const OpcoesCadastros& op) {
                                   "AND DATAE <= ? AND CODIF IS NULL ORDER BY ID",
                                   {m.ug, QDate(op.ano, mes, 1), QDate(op.ano, mes, QDate(op.ano, mes, 1).daysInMonth())});
         if (id.empty()) continue;
-        executa(marca, {m.grupo, m.codigo, m.conta, m.codif, m.contrato, id.front()["ID"].toInt()});
+        marca.execute({m.grupo, m.codigo, m.conta, m.codif, m.contrato, id.front()["ID"].toInt()});
         ++res.lancamentosMarcados;
     }
     tx.commit();

@@ -37,10 +37,6 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
     db::Statement saldoMes(tx, "INSERT INTO CONCILIA_SALDO (DATA, CONTA, GRUPO, SALDO) VALUES (?, ?, ?, ?)");
     db::Statement caixa(tx, "INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, CREDI) VALUES (?, ?, ?, ?, ?)");
     db::Statement extrato(tx, "INSERT INTO ORDCAIBANCO (ID, CONTA, DTCONCILIA, DTCONTABILIZADO) VALUES (?, ?, ?, ?)");
-    auto executa = [](db::Statement& st, const db::Params& p) {
-        st.bindAll(p);
-        st.execute();
-    };
     for (int e : op.entidades) {
         for (int c = 1; c <= op.contasPorEntidade; ++c, ++id) {
             const QString conta = QStringLiteral("%1%2-%3").arg(e).arg(c, 4, 10, QLatin1Char('0')).arg(c % 10);
@@ -56,7 +52,7 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
             for (int mes = 1; mes <= 12; ++mes) {
                 const QDate fim(op.ano, mes, QDate(op.ano, mes, 1).daysInMonth());
                 const QString mm = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-                executa(selecao, {conta, mm});
+                selecao.execute({conta, mm});
                 // Items of the four kinds; the bank balance follows so that both sides meet:
                 // bank + k1 - k2 = ledger + k3 - k4.
                 Decimal soma[5] = {Decimal(0, 2), Decimal(0, 2), Decimal(0, 2), Decimal(0, 2), Decimal(0, 2)};
@@ -66,7 +62,7 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
                     const Decimal valor = centavos(rng, 100, 500000);
                     soma[tipo] += valor;
                     const bool credito = grupo == 1 || grupo == 4;
-                    executa(item,
+                    item.execute(
                             {fim, conta, grupo, QDate(op.ano, mes, rng.entre(1, fim.day())),
                              QString::number(rng.entre(1, 999999)), QStringLiteral("LANCAMENTO %1").arg(k + 1),
                              credito ? Decimal(0, 2) : valor, credito ? valor : Decimal(0, 2)});
@@ -74,16 +70,16 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
                 }
                 saldo += centavos(rng, -50000, 80000);
                 const Decimal banco_ = saldo - soma[1] + soma[2] + soma[3] - soma[4];
-                executa(saldoMes, {fim, conta, 5, saldo});
-                executa(saldoMes, {fim, conta, 0, banco_});
+                saldoMes.execute({fim, conta, 5, saldo});
+                saldoMes.execute({fim, conta, 0, banco_});
                 r.saldos += 2;
                 // The month's cash-book movements of the account (a deposit and a payment) and the
                 // bank-statement line reconciled at the month's end: the accounts form lists the
                 // accounts with movement up to the month.
                 const QDate dia(op.ano, mes, 1 + (c + mes) % fim.day());
-                executa(caixa, {++reg, conta, dia, Decimal(0, 2), movimentoCaixa(mes, c, 1)});
-                executa(caixa, {++reg, conta, dia, movimentoCaixa(mes, c, 2), Decimal(0, 2)});
-                executa(extrato, {++idBanco, conta, fim, dia});
+                caixa.execute({++reg, conta, dia, Decimal(0, 2), movimentoCaixa(mes, c, 1)});
+                caixa.execute({++reg, conta, dia, movimentoCaixa(mes, c, 2), Decimal(0, 2)});
+                extrato.execute({++idBanco, conta, fim, dia});
                 r.movimentosCaixa += 2;
             }
         }
