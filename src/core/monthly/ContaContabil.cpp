@@ -305,7 +305,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         QSet<QString> mantidas;
         if (mes == 14) {
             QString rest;
-            db::Params pr{14, ano};
+            db::Params pr{QStringLiteral("14"), QString::number(ano)};  // text columns
             if (!run.TIPO_CONJUNTO) {
                 if (run.GERA_CODIGO_ZOVRAN) {
                     rest = QStringLiteral(" AND T.ENTIDADE_TULK IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)");

@@ -770,7 +770,8 @@ bool MonthlyRun::VERIFICA_DETALHAMENTO_13() {
     bool escreveu = false;
     const QString regua(126, QLatin1Char('='));
     for (const QString& tabela : tabelasContasCorrentes()) {
-        db::Params p{ano};
+        // MES and EXERC are text columns ("13", "2015").
+        db::Params p{QString::number(ano)};
         QString f;
         if (!ent.isEmpty()) {
             f = QStringLiteral(" AND ENTIDADE_TULK = ?");
@@ -779,7 +780,7 @@ bool MonthlyRun::VERIFICA_DETALHAMENTO_13() {
         QSet<QString> comSaldo;
         for (const auto& r : db::query(cn_,
                                        "SELECT DISTINCT CONTACONTABIL, ENTIDADE_TULK FROM " + tabela +
-                                           " WHERE MES = 13 AND EXERC = ?" + f + " AND SALDOFINAL <> 0",
+                                           " WHERE MES = '13' AND EXERC = ?" + f + " AND SALDOFINAL <> 0",
                                        p))
             comSaldo.insert(r["CONTACONTABIL"].toTrimmed() + QLatin1Char('|') + r["ENTIDADE_TULK"].toTrimmed());
         if (comSaldo.isEmpty()) continue;

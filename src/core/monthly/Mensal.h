@@ -111,6 +111,9 @@ public:
     int tipoPacote = -1;  // 0 isolated, 1 joint; -1: none chosen
     std::array<bool, kPacotes> marcados{};
     bool marcado(Pacote p) const { return marcados[size_t(p)]; }
+    // The contas-correntes part boxes "Parte 1" .. "Parte 7" (check1, Check2 .. Check7), all ticked
+    // by default: all seven make the whole file, exactly one a part file.
+    std::array<bool, 7> partesContasCorrentes{true, true, true, true, true, true, true};
     QString MM() const;                 // "01".."14"
     QString textoMesEscolhido() const;  // RzMes text; empty when none
     QString COMBOTIPO() const;          // the type's text; empty when none

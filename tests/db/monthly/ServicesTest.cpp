@@ -114,9 +114,12 @@ TEST(RunServices, SectionQueryFailureMarksThePreviousRow) {
 TEST(RunServices, Month13DetailCheck) {
     Municipio m("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (80, 1, '2015-06-01', "
                 "'111110103', 5, 10, 10);\n"
-                "INSERT INTO QVL_CCR_ANTECRECEITA VALUES (13, 2015, 1, '111110103', 10.00);\n"
-                "INSERT INTO QVL_CCR_BANCARIO VALUES (13, 2015, 1, '111110103', 0);\n"
-                "INSERT INTO QVL_CCR_BANCARIO VALUES (12, 2015, 1, '111110103', 5);\n");
+                "INSERT INTO QVL_CCR_ANTECRECEITA (CODIGO, MES, EXERC, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL) "
+                "VALUES (0, '13', '2015', 1, '111110103', 10.00);\n"
+                "INSERT INTO QVL_CCR_BANCARIO (CODIGO, MES, EXERC, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL) "
+                "VALUES (0, '13', '2015', 1, '111110103', 0);\n"
+                "INSERT INTO QVL_CCR_BANCARIO (CODIGO, MES, EXERC, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL) "
+                "VALUES (0, '12', '2015', 1, '111110103', 5);\n");
     auto r = m.run(13);
     EXPECT_TRUE(r->VERIFICA_DETALHAMENTO_13());
     const QString regua(126, u'=');

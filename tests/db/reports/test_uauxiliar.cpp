@@ -224,7 +224,6 @@ TEST(Relatorios, ZeroBalanceAccountsWithoutALiteralList)
 {
     auto db = clientDb();
     auto& cn = db->connection();
-    db::exec(cn, "ALTER TABLE CONDIA_TCE ADD CODRE VARCHAR(10)");
     {
         db::Transaction tx(cn);
         db::exec(tx, "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
