@@ -1,0 +1,67 @@
+#pragma once
+// The run context of one contas-correntes run: what the driver computes before the builders run
+// (period bounds, filter fragments with their bound values, key-variant switches, the comparison
+// switch) and what the builders share while they run (the kind's error flag, the running key, the
+// document's "ContasCorrentes" element). It lives for one call of the driver.
+#include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
+#include "core/monthly/Mensal.h"
+#include "core/xml/Procedimentos.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <optional>
+
+namespace zovran::contascorrentes {
+
+class CodigosTribunal;
+
+// An SQL condition with "?" placeholders and its values, in order (dates are bound as dates).
+using Fragmento = xml::SqlFragment;
+
+struct Contexto {
+    explicit Contexto(monthly::MonthlyRun& r) : run(r), cn(r.conexao()) {}
+
+    monthly::MonthlyRun& run;
+    db::Connection& cn;
+
+    int mes = 0;        // 1..14
+    QString MM;         // "01".."14"
+    int ano = 0;        // CADCLI.MEXER
+    QString exerc;      // the same, as text
+
+    // The period: months 1 to 12 from the first (January: the 2nd) to the last day of the month;
+    // months 13 and 14 the day after the closing date and the closing date.
+    QDate DATA_INICIO, DATA_FIM;
+
+    Fragmento FILTRO_ANTERIOR;      // entry-type and entity condition of the pre-period sums
+    Fragmento FILTRO_PERIODO;       // date condition of the period movement
+    Fragmento FILTRO_MOVIMENTO;     // entry-type and entity condition of the period movement
+    Fragmento FILTRO_CONTA;         // month 14: the accounts whose DETALHA_14 allows detail
+    Fragmento FILTRO_VERIFIC;       // entry-type and entity condition of the empty-field check
+    Fragmento FILTRO_DETALHAMENTO;  // condition of the closing-detail check (months 13 and 14)
+
+    bool VINC_GERAL = false;       // key variants with the application code: kinds 5, 7, 8 and 34
+    bool VINC_CRODES = false;      // kind 12
+    bool VINC_PREVRECORC = false;  // kind 6
+    bool verificasaldo = true;     // compare opening balances with the earlier months stored
+    bool CONVERSAO_DIARIO = false;
+
+    // Set by a builder when it logged a finding; its file-log row ends in the error state.
+    bool ERRO_TAG = false;
+    // The running key of the ordered pre-period match (way B); not reset between kinds.
+    QString CHAVE_ANTERIOR;
+
+    // The document's single "ContasCorrentes" element, into which every builder appends its items.
+    layouts::ZOVRAN_CONTASCORRENTES_2014_A::TXMLListaContasCorrentes_t LISTA_CC;
+
+    // The court's revenue and expense code tables (DEVOLVE_CODRE, DEVOLVE_CATEC), kept by the
+    // driver across runs.
+    CodigosTribunal* codigos = nullptr;
+
+    // Accounts whose balance may not be inverted (CONPLA_TCE.INVERTE_SALDO = 'N'), BALCO -> D_C,
+    // loaded on first use by the builders.
+    std::optional<QHash<QString, QString>> contasSemInversao;
+};
+
+}  // namespace zovran::contascorrentes
