@@ -5,8 +5,10 @@
 
 #include "core/cadastros/Cadastros.h"
 #include "core/conciliacao/Conciliacao.h"
+#include "core/contascorrentes/ContasCorrentes.h"
 #include "core/data/BaseDados.h"
 #include "core/mainwindow/UPrincipalZovran.h"
+#include "core/monthly/ContaCorrente.h"
 #include "core/reports/UAuxiliar.h"
 #include "ui/config/UPath.h"
 #include "ui/monthly/Umensais.h"
@@ -40,6 +42,13 @@ void completaMensais(ui::Tfrmmensais* janela) {
     ui::ligaJanelaPrincipal(janela);
 
     janela->oferecePacote(std::make_unique<cadastros::PacoteCadastros>());
+    // The contas-correntes file reads the court's code tables from the journal-events database,
+    // opened for the load and closed after it. The previous exercise's closing file cannot be
+    // loaded from here yet: no incorporation window to open.
+    contascorrentes::AcessoPcasp pcasp{[]() -> db::Connection& { return data::DM->ConexaoPCASP.connection(); },
+                                       [] { data::DM->ConexaoPCASP.close(); }};
+    janela->oferecePacote(std::make_unique<monthly::PacoteContaCorrente>(
+        std::make_unique<contascorrentes::DriverContasCorrentes>(std::move(pcasp)), std::function<void()>{}));
     janela->oferecePacote(std::make_unique<conciliacao::PacoteConciliacao>());
     auto fundos = std::make_unique<conciliacao::PacoteFundos>();
     conciliacao::PacoteFundos* f = fundos.get();

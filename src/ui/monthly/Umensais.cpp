@@ -126,11 +126,13 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
 
     panelParte = new QWidget;
     auto* lp = new QHBoxLayout(panelParte);
+    QCheckBox** caixas[] = {&check1, &Check2, &Check3, &Check4, &Check5, &Check6, &Check7};
     for (int k = 1; k <= 7; ++k) {
         auto* c = new QCheckBox(QStringLiteral("Parte %1").arg(k));
         c->setObjectName(k == 1 ? QStringLiteral("check1") : QStringLiteral("Check%1").arg(k));
         c->setChecked(true);
         lp->addWidget(c);
+        *caixas[k - 1] = c;
     }
     panelParte->hide();
     raiz->addWidget(panelParte);
@@ -243,6 +245,10 @@ QListWidgetItem* Tfrmmensais::pacoteItem(Pacote p) const { return RzCheckList1->
 bool Tfrmmensais::pacoteMarcado(Pacote p) const { return pacoteItem(p)->checkState() == Qt::Checked; }
 void Tfrmmensais::marcaPacote(Pacote p, bool marcado) {
     pacoteItem(p)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+}
+
+std::array<QCheckBox*, 7> Tfrmmensais::caixasParte() const {
+    return {check1, Check2, Check3, Check4, Check5, Check6, Check7};
 }
 
 void Tfrmmensais::habilita(Pacote p, bool sim) {
@@ -501,6 +507,8 @@ monthly::MonthlyRun::Resultado Tfrmmensais::btngerarClick() {
     run_->mes = RzMes->currentIndex() + 1;
     run_->tipoPacote = COMBOTIPO->currentIndex();
     for (int k = 0; k < monthly::kPacotes; ++k) run_->marcados[size_t(k)] = pacoteMarcado(Pacote(k));
+    const auto partes = caixasParte();
+    for (size_t k = 0; k < partes.size(); ++k) run_->partesContasCorrentes[k] = partes[k]->isChecked();
 
     emExecucao_ = true;
     congelaEscolhas();

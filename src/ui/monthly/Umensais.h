@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTime>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -72,7 +73,16 @@ public:
     QTimer* Timer1 = nullptr;
     QPushButton* btngerar = nullptr;
     QPushButton* BtnCancelar = nullptr;
+    // The parts of the contas-correntes file ("Parte 1" .. "Parte 7", all ticked): the run
+    // receives them when it starts.
     QWidget* panelParte = nullptr;
+    QCheckBox* check1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    QCheckBox* Check5 = nullptr;
+    QCheckBox* Check6 = nullptr;
+    QCheckBox* Check7 = nullptr;
     QLabel* DIR = nullptr;
 
     // Plugs in a package generator and offers its item in the list.
@@ -134,6 +144,8 @@ private:
     void mostraEntidade(const QString& empresa, const QString& nome);
     void limpaEntidade();
     void habilita(monthly::Pacote p, bool sim);
+    // The part boxes in part order.
+    std::array<QCheckBox*, 7> caixasParte() const;
     // The choices disabled for the run and given back as they were.
     void congelaEscolhas();
     void liberaEscolhas();

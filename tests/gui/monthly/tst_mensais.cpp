@@ -4,13 +4,16 @@
 #include "ui/monthly/Umensais.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -33,6 +36,38 @@ public:
 private:
     Pacote p_;
 };
+
+// The contas-correntes package as the run hands it over: keeps the part boxes it was given.
+class PacotePartes : public monthly::PacoteMensal {
+public:
+    explicit PacotePartes(std::array<bool, 7>& partes) : partes_(partes) {}
+    Pacote pacote() const override { return Pacote::Correntes; }
+    QStringList gera(monthly::MonthlyRun& run) override {
+        partes_ = run.partesContasCorrentes;
+        return {};
+    }
+
+private:
+    std::array<bool, 7>& partes_;
+};
+
+// Opens the elapsed-time field's pop-up menu and picks its item "Criar xml parcialmente"; false
+// when the menu did not hold the item.
+bool criaXmlParcialmente(ui::Tfrmmensais& w) {
+    bool achou = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Criar xml parcialmente")) {
+                achou = true;
+                a->trigger();
+            }
+        menu->close();
+    });
+    emit w.evfim->customContextMenuRequested(QPoint(1, 1));
+    return achou;
+}
 }  // namespace
 
 class TstMensais : public QObject {
@@ -131,6 +166,34 @@ private slots:
         w->RzMes->setCurrentIndex(12);
         QVERIFY(!(w->pacoteItem(Pacote::Conciliacao)->flags() & Qt::ItemIsEnabled));
         QVERIFY(!(w->pacoteItem(Pacote::Fundos)->flags() & Qt::ItemIsEnabled));
+    }
+
+    void partBoxesShowOnThePopupAndReachTheRun() {
+        abre();
+        const std::array<QCheckBox*, 7> caixas{w->check1, w->Check2, w->Check3, w->Check4,
+                                               w->Check5, w->Check6, w->Check7};
+        for (int k = 0; k < 7; ++k) {
+            QCOMPARE(caixas[size_t(k)]->text(), QStringLiteral("Parte %1").arg(k + 1));
+            QVERIFY(caixas[size_t(k)]->isChecked());
+        }
+        QVERIFY(!w->panelParte->isVisible());
+        QVERIFY(criaXmlParcialmente(*w));
+        QVERIFY(w->panelParte->isVisible());
+        QVERIFY(criaXmlParcialmente(*w));
+        QVERIFY(!w->panelParte->isVisible());
+
+        // Untouched: every part; only "Parte 3" left ticked: that part alone.
+        std::array<bool, 7> partes{};
+        w->oferecePacote(std::make_unique<PacotePartes>(partes));
+        w->COMBOTIPO->setCurrentIndex(0);
+        w->RzMes->setCurrentIndex(2);
+        w->marcaPacote(Pacote::Correntes, true);
+        w->btngerarClick();
+        QCOMPARE(partes, (std::array<bool, 7>{true, true, true, true, true, true, true}));
+        QVERIFY(criaXmlParcialmente(*w));
+        for (QCheckBox* c : caixas) c->setChecked(c == w->Check3);
+        w->btngerarClick();
+        QCOMPARE(partes, (std::array<bool, 7>{false, false, true, false, false, false, false}));
     }
 
     void runToItsThreeOutcomes() {
