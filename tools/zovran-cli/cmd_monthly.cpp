@@ -1,26 +1,34 @@
-// zovran-cli monthly --type isolado|conjunto --packages LIST [--month M] [--entity E] [--database FDB]
+// zovran-cli monthly --type isolado|conjunto --packages LIST [--month M] [--entity E] [--partes 1,...,7]
+//                    [--database FDB [--pcasp FDB]] [--date YYYY-MM-DD]
 //   Runs the month as the monthly window would: every box is a MSG line (questions answered from
 //   --answers), every error-log line an ERR line, every file-log row a LOG line, every written
 //   file a FILE line, then the outcome. Exit 0 clean run, 1 run with errors (or a failure), 2
 //   cancelled or refused. SIGTERM or SIGINT cancels the run at once (the running statement is
 //   interrupted, nothing of the run's bookkeeping is committed) and the exit is 1. The exercise database is the one of the settings (TULK.INI of --config)
-//   unless --database names a file.
+//   unless --database names a file; the journal-events database (the court's code tables the
+//   contas-correntes file checks against) is --pcasp, or the settings' one without --database.
+//   --partes are the ticked part boxes of the contas-correntes file (default: all seven).
 #include "Cli.h"
 #include "Sinais.h"
 
 #include "core/cadastros/Cadastros.h"
 #include "core/conciliacao/Conciliacao.h"
+#include "core/contascorrentes/ContasCorrentes.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/layouts/node/LayoutNode.h"
 #include "core/monthly/ContaContabil.h"
+#include "core/monthly/ContaCorrente.h"
 #include "core/monthly/Mensal.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -53,6 +61,44 @@ bool abreBase(cli::Context& ctx, const QString& arquivo, Conexao& c) {
         cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+// The journal-events database: the file of --pcasp, opened on the first look-up and closed after
+// the load; otherwise the data module's connection. With --database and no --pcasp there is none:
+// the look-up fails and the run reports it.
+struct BasePcasp {
+    QString arquivo;
+    db::Connection proprio;
+
+    contascorrentes::AcessoPcasp acesso() {
+        if (arquivo.isEmpty() && data::DM)
+            return {[]() -> db::Connection& { return data::DM->ConexaoPCASP.connection(); },
+                    [] { data::DM->ConexaoPCASP.close(); }};
+        return {[this]() -> db::Connection& {
+                    if (arquivo.isEmpty())
+                        throw std::runtime_error("base de eventos do PCASP não informada (--pcasp FDB)");
+                    if (!proprio.isConnected()) {
+                        db::ConnectParams p;
+                        p.database = arquivo;
+                        proprio.open(p);
+                    }
+                    return proprio;
+                },
+                [this] { proprio.close(); }};
+    }
+};
+
+// --partes: the ticked part boxes, a comma list of 1..7; empty when the list is not one.
+std::optional<std::array<bool, 7>> partesMarcadas(const QString& texto) {
+    std::array<bool, 7> partes{};
+    const QStringList itens = texto.split(u',');
+    for (const QString& item : itens) {
+        bool ok = false;
+        const int k = item.trimmed().toInt(&ok);
+        if (!ok || k < 1 || k > 7) return std::nullopt;
+        partes[size_t(k - 1)] = true;
+    }
+    return partes;
 }
 
 monthly::RunConfig configuracao() {
@@ -88,6 +134,7 @@ int monthlyRun(cli::Context& ctx) {
     const QString entidade = ctx.option("--entity");
     const QString pacotesTxt = ctx.option("--packages");
     const QString base = ctx.option("--database");
+    BasePcasp pcasp{ctx.option("--pcasp"), {}};
     const QString dataTxt = ctx.option("--date");
     const QDate data = QDate::fromString(dataTxt, Qt::ISODate);
     if (!dataTxt.isEmpty() && !data.isValid()) {
@@ -111,6 +158,16 @@ int monthlyRun(cli::Context& ctx) {
         marcados[size_t(k)] = true;
     }
 
+    std::array<bool, 7> partes{true, true, true, true, true, true, true};
+    if (ctx.has("--partes")) {
+        const auto p = partesMarcadas(ctx.option("--partes"));
+        if (!p) {
+            cli::printErr("parte inválida: " + ctx.option("--partes") + " (lista de 1 a 7)");
+            return 2;
+        }
+        partes = *p;
+    }
+
     Conexao c;
     if (!abreBase(ctx, base, c)) return 1;
     if (cli::terminoPedido()) return 1;
@@ -122,6 +179,9 @@ int monthlyRun(cli::Context& ctx) {
     monthly::MonthlyRun run(*c.cn, cfg, &saida);
     run.setPacote(std::make_unique<cadastros::PacoteCadastros>());
     run.setPacote(std::make_unique<monthly::PacoteContaContabil>());
+    // The previous exercise's closing file is loaded in the program's window, not here.
+    run.setPacote(std::make_unique<monthly::PacoteContaCorrente>(
+        std::make_unique<contascorrentes::DriverContasCorrentes>(pcasp.acesso()), std::function<void()>{}));
     run.setPacote(std::make_unique<conciliacao::PacoteConciliacao>());
     run.setPacote(std::make_unique<conciliacao::PacoteFundos>());
     // From the signal thread: the run's poll points stop and the statement it runs is interrupted.
@@ -144,6 +204,7 @@ int monthlyRun(cli::Context& ctx) {
         if (tipo == 0 && !entidade.isEmpty() && !run.escolheEntidade(entidade))
             cli::printErr("Entidade " + entidade + " não encontrada entre as entidades que geram arquivos.");
         run.marcados = marcados;
+        run.partesContasCorrentes = partes;
 
         const auto r = run.btngerarClick();
         for (const auto& l : run.logArquivos())
@@ -173,6 +234,8 @@ ZOVRAN_CLI_COMMAND({"monthly", "", 0, 0,
                      {"--packages", "cadastros,contabil,correntes,conciliacao,fundos", true},
                      {"--month", "M"},
                      {"--entity", "E"},
+                     {"--partes", "1,...,7"},
                      {"--database", "FDB"},
+                     {"--pcasp", "FDB"},
                      {"--date", "YYYY-MM-DD"}},
                     monthlyCmd});

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
 
@@ -142,6 +143,117 @@ INSERT INTO DESCRITOR VALUES ('2015', '03', '1', 'CONTABIL');
         EXPECT_TRUE(linhas.filter("FILE ").isEmpty()) << linhas.join("\n").toStdString();
         m.db.reconnect();
         EXPECT_EQ(estado(), antes);
+    }
+}
+
+namespace {
+
+// The contas-correntes file of March: the city hall's journal locked to the year's end, the cash
+// account of kind 1 and the bank account of kinds 1 and 2 with their detail columns (one entry with
+// the old application code 001/001), the sources of funds, and the court's revenue table of the
+// client's state and year in a journal-events database of its own.
+const char* kCorrentesSql = R"SQL(
+UPDATE TABEMPRESA SET TRAVA = '2015-12-31' WHERE EMPRESA = 1;
+INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('01', 'TESOURO');
+UPDATE CONPLA_TCE SET ESPECIFIC = '(1)' WHERE BALCO = '111110101';
+UPDATE CONPLA_TCE SET ESPECIFIC = '(1)(2)' WHERE BALCO = '111110102';
+UPDATE CONDIA_TCE SET FONGRUPO = '01', VINGRUPO = '110', VINCODIGO = '000', SEQUENCIA = ID, EVENTO = '1.0.0.1',
+  GRUPO = '1', DISCRI = 'LANCAMENTO'
+  WHERE BALCO IN ('111110101', '111110102');
+UPDATE CONDIA_TCE SET VINGRUPO = '001', VINCODIGO = '001' WHERE ID = 9;
+UPDATE CONDIA_TCE SET BANCO = '001', AGENCIA = '1234', DVAGENCIA = '5', CONTA_XML = '99887', DVCONTA_XML = '6'
+  WHERE BALCO = '111110102';
+)SQL";
+
+struct BasePcasp {
+    test::TestDatabase db{{QStringLiteral(ZOVRAN_FIXTURES_DIR "/schema-tce-pcasp.sql")},
+                          "INSERT INTO TABRECEITA (CODRE, TIPO, UF, ANO, UTILIZA) VALUES ('11125001', 'A', 'SP', '2015', 'S');"};
+    BasePcasp() { db.disconnect(); }
+};
+
+const QStringList kCorrentes{"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", "correntes"};
+const QString kArquivoCorrentes = QStringLiteral("BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML");
+
+QStringList arquivos(const Saida& s) { return s.linhas.filter(QRegularExpression("^FILE ")); }
+
+}  // namespace
+
+TEST(CliMonthly, ContasCorrentesPartsAndTheJournalLock) {
+    const QString aviso = QStringLiteral("MSG Atenção|warning|");
+    {
+        // One part: its suffix on the file, and none of part 1's kinds ran.
+        Municipio m(kCorrentesSql);
+        BasePcasp pcasp;
+        const auto s = roda(m, kCorrentes + QStringList{"--partes", "3", "--pcasp", pcasp.db.path()});
+        EXPECT_EQ(s.status, 0) << s.linhas.join("\n").toStdString();
+        ASSERT_EQ(arquivos(s).size(), 1) << s.linhas.join("\n").toStdString();
+        EXPECT_TRUE(arquivos(s).front().endsWith("/" + kArquivoCorrentes + "_Parte3")) << arquivos(s).front().toStdString();
+        EXPECT_TRUE(s.linhas.filter("(1)DisponibilidadeFinanceira").isEmpty());
+    }
+    {
+        // Two parts: refused after the journal repairs, which stay done.
+        Municipio m(kCorrentesSql);
+        BasePcasp pcasp;
+        const auto s = roda(m, kCorrentes + QStringList{"--partes", "2,3", "--pcasp", pcasp.db.path()});
+        EXPECT_TRUE(s.linhas.contains(aviso + "Marcar apenas 1 parte por vez!")) << s.linhas.join("\n").toStdString();
+        EXPECT_TRUE(arquivos(s).isEmpty());
+        EXPECT_EQ(db::scalar(m.cn(), "SELECT COUNT(*) FROM CONDIA_TCE WHERE VINGRUPO = '001' AND VINCODIGO = '001'").toInt(), 0);
+        EXPECT_EQ(db::scalar(m.cn(), "SELECT VINGRUPO || '/' || VINCODIGO FROM CONDIA_TCE WHERE ID = 9").toString(),
+                  QString("110/000"));
+    }
+    {
+        // The journal locked a day short of the month's end: the seven lines, the box, no file.
+        Municipio m(QString::fromUtf8(kCorrentesSql) + "UPDATE TABEMPRESA SET TRAVA = '2015-03-30' WHERE EMPRESA = 1;");
+        BasePcasp pcasp;
+        const auto s = roda(m, kCorrentes + QStringList{"--pcasp", pcasp.db.path()});
+        const QStringList esperadas{
+            "ERR --------LANÇAMENTOS DO DIÁRIO-ZOVRAN ESTÃO DESATUALIZADOS-------------",
+            "ERR   QUANDO É MOSTRADO ALGUM ERRO NO LOG E FOR FEITA ALGUMA CORREÇÃO OU ",
+            "ERR LANÇAMENTO NO CONTAS QUE POSSA INTERFERIR NOS LANÇAMENTOS DO DIÁRIO É ",
+            "ERR NECESSÁRIO EFETUAR O LANÇAMENTO DE ROTINA NOVAMENTE!!!",
+            "ERR   ENTRE NO MÓDULO DIÁRIO-ZOVRAN E EFETUE OS LANÇAMENTOS DE ROTINA NOVAMENTE",
+            "ERR PELO MENOS ATÉ O DIA 31/03/2015",
+            "ERR " + QString(71, u'-'),
+        };
+        EXPECT_EQ(s.linhas.filter(QRegularExpression("^ERR ")), esperadas) << s.linhas.join("\n").toStdString();
+        EXPECT_TRUE(s.linhas.contains(aviso + "XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo "
+                                              "menos até o dia 31/03/2015!"));
+        EXPECT_TRUE(arquivos(s).isEmpty());
+    }
+}
+
+TEST(CliMonthly, ContasCorrentesWholeFileReadsTheCourtTablesOfPcasp) {
+    // A revenue code in the journal: part 1 looks it up in the journal-events database of --pcasp.
+    // January, whose opening balances are not compared (the client waives the previous exercise).
+    const QString sql = QString::fromUtf8(kCorrentesSql) + "UPDATE CONDIA_TCE SET CODRE = '11125001' WHERE ID = 4;";
+    QStringList janeiro = kCorrentes;
+    janeiro[2] = "1";
+    const QString arquivo = QStringLiteral("BALANCETE-ISOLADO_2015_01_Janeiro_CONTAS-CORRENTES_A.XML");
+    {
+        Municipio m(sql);
+        BasePcasp pcasp;
+        const auto s = roda(m, janeiro + QStringList{"--pcasp", pcasp.db.path()});
+        EXPECT_EQ(s.status, 0) << s.linhas.join("\n").toStdString();
+        ASSERT_EQ(arquivos(s).size(), 1);
+        EXPECT_TRUE(arquivos(s).front().endsWith("/" + arquivo));
+        EXPECT_EQ(s.linhas.filter(QRegularExpression("^LOG " + QRegularExpression::escape(arquivo) +
+                                                     "\\|\\d+\\|\\(1\\)DisponibilidadeFinanceira\\|1$"))
+                      .size(),
+                  1)
+            << s.linhas.join("\n").toStdString();
+        EXPECT_EQ(s.linhas.filter(QRegularExpression("^LOG " + QRegularExpression::escape(arquivo) +
+                                                     "\\|\\d+\\|\\(2\\)DomicilioBancario\\|1$"))
+                      .size(),
+                  1);
+        EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << s.linhas.join("\n").toStdString();
+    }
+    {
+        // --database without --pcasp: the look-up cannot be made, the run says so and writes nothing.
+        Municipio m(sql);
+        const auto s = roda(m, janeiro);
+        EXPECT_EQ(s.status, 1);
+        EXPECT_EQ(s.linhas.filter("ERR ERRO: ").filter("--pcasp").size(), 1) << s.linhas.join("\n").toStdString();
+        EXPECT_TRUE(arquivos(s).isEmpty());
     }
 }
 

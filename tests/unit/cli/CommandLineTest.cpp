@@ -44,6 +44,7 @@ TEST(CommandLine, RefusesWhatNoCommandDeclaresByName) {
          "ERR falta a opção --packages cadastros,contabil,correntes,conciliacao,fundos"},
         {{"monthly", "--type", "isolado", "--packages", "contabil", "marco"}, "ERR argumento inesperado: marco"},
         {{"monthly", "--type", "isolado", "--packages", "contabil", "--month"}, "ERR falta o valor de --month (M)"},
+        {{"monthly", "--type", "isolado", "--packages", "correntes", "--partes"}, "ERR falta o valor de --partes (1,...,7)"},
         {{"balancete", "--month", "3", "--entity", "1", "--tipo"}, "ERR falta o valor de --tipo (0|1|2)"},
         {{"path"}, "ERR faltam argumentos: CODE"},
         {{"path", "D", "B"}, "ERR argumento inesperado: B"},
@@ -64,6 +65,19 @@ TEST(CommandLine, RefusesWhatNoCommandDeclaresByName) {
     }
 }
 
+TEST(CommandLine, MonthlyRefusesAPartListOutsideOneToSeven) {
+    // Refused before any database is opened (the one named does not exist).
+    const QTemporaryDir cfg;
+    for (const char* partes : {"0", "8", "1,x", "", "1,,2", "3;4", "-1"}) {
+        SCOPED_TRACE(partes);
+        const Saida s = roda({"--config", cfg.path(), "monthly", "--month", "3", "--type", "isolado", "--packages",
+                              "correntes", "--partes", partes, "--database", cfg.filePath("nenhuma.fdb")});
+        EXPECT_EQ(s.status, 2);
+        EXPECT_EQ(s.out, "ERR parte inválida: " + QString::fromUtf8(partes) + " (lista de 1 a 7)\n");
+        EXPECT_EQ(s.err, QString());
+    }
+}
+
 TEST(CommandLine, HelpPrintsTheUsageOnStdout) {
     for (const QStringList& args : {QStringList{"--help"}, QStringList{"monthly", "--help"}}) {
         const Saida s = roda(args);
@@ -72,7 +86,8 @@ TEST(CommandLine, HelpPrintsTheUsageOnStdout) {
         EXPECT_EQ(s.err, QString());
         EXPECT_TRUE(s.out.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...]")) << s.out.toStdString();
         EXPECT_TRUE(s.out.contains("monthly --type isolado|conjunto --packages "
-                                   "cadastros,contabil,correntes,conciliacao,fundos [--month M] [--entity E]"))
+                                   "cadastros,contabil,correntes,conciliacao,fundos [--month M] [--entity E] "
+                                   "[--partes 1,...,7] [--database FDB] [--pcasp FDB]"))
             << s.out.toStdString();
     }
     EXPECT_TRUE(roda({"--help"}).out.contains("\n  write-xml LINES_FILE OUT_FILE [SUFFIX]\n"));
