@@ -3,8 +3,10 @@
 // their isolated runs, then the joint March. Every run must be clean and every file it writes must
 // validate against the fixture schemas that the installation's ZOVRAN.INI names (PATH, XSDOFICIAL).
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,37 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
             const Saida v = zovran::testing::rodaCli(raiz, {"validate", arquivo});
             EXPECT_EQ(v.status, 0) << caso.toStdString() << ": " << arquivo.toStdString() << "\n"
                                    << v.linhas.join('\n').toStdString() << v.erro.toStdString();
+        }
+    }
+}
+
+TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
+    // The city hall's part 1 month after month: each month's opening balances meet the closing ones
+    // of the month before, the journal and the court's code tables give no finding.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString raiz = tmp.path() + "/demo";
+    const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--xsd"});
+    ASSERT_EQ(g.status, 0) << g.erro.toStdString();
+    for (int mes = 1; mes <= 3; ++mes) {
+        const Saida s = zovran::testing::rodaCli(raiz, {"monthly", "--month", QString::number(mes), "--type", "isolado",
+                                                        "--entity", "1", "--packages", "correntes", "--partes", "1",
+                                                        "--date", "2016-01-20"});
+        const std::string caso = "month " + std::to_string(mes) + "\n" + s.linhas.join('\n').toStdString();
+        EXPECT_EQ(s.status, 0) << caso;
+        EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
+        EXPECT_TRUE(s.linhas.filter(QRegularExpression("^(ERR|MSG) ")).isEmpty()) << caso;
+        const QStringList f = arquivos(s);
+        ASSERT_EQ(f.size(), 1) << caso;
+        EXPECT_TRUE(f.front().endsWith("_CONTAS-CORRENTES_A.XML_Parte1")) << caso;
+        const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
+        EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
+        if (mes == 3) {
+            QFile arquivo(f.front());
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            const QByteArray bytes = arquivo.readAll();
+            EXPECT_TRUE(bytes.contains("<DisponibilidadeFinanceira>")) << caso;
+            EXPECT_TRUE(bytes.contains("<DomicilioBancario>")) << caso;
         }
     }
 }

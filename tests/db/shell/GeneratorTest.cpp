@@ -159,3 +159,59 @@ TEST(Generator, WhatAMonthlyRunOfTheDemoNeeds) {
     EXPECT_TRUE(inst.inst().xsd.isEmpty());
     EXPECT_TRUE(ini::IniFile(inst.inst().zovranIni).readString("PATH", "XSDOFICIAL").isEmpty());
 }
+
+TEST(Generator, WhatTheContasCorrentesFileOfTheDemoNeeds) {
+    datagen::Opcoes op;
+    op.entidades = 2;
+    zovran::testing::InstalacaoTeste inst({}, op);
+    db::Connection cn;
+    cn.open({.database = inst.inst().exercicio});
+    // The bank accounts carry the availability and the bank domicile, the other cash accounts the
+    // availability.
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE ESPECIFIC = '(1)(2)' AND BALCO LIKE '11101%'").toInt(), 6);
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE ESPECIFIC = '(1)' AND BALCO LIKE '11102%'").toInt(), 6);
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE ESPECIFIC IS NOT NULL AND TIPO <> 'A'").toInt(), 0);
+    struct Caso {
+        const char* oQue;
+        const char* sql;  // rows that break it
+    };
+    const Caso casos[] = {
+        {"entry of the availability without a registered source or application code",
+         "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO WHERE P.ESPECIFIC LIKE '%(1)%' AND ("
+         "NOT EXISTS (SELECT 1 FROM FONGRUPO F WHERE F.FONGRUPO = C.FONGRUPO) OR NOT EXISTS (SELECT 1 FROM VINCODIGO V "
+         "WHERE V.VINGRUPO = C.VINGRUPO AND V.VINCODIGO = C.VINCODIGO) OR C.SEQUENCIA IS NULL OR C.EVENTO IS NULL OR "
+         "C.GRUPO IS NULL OR C.DISCRI IS NULL)"},
+        {"entry of a bank account without its domicile or with a bank the court does not know",
+         "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO WHERE P.ESPECIFIC LIKE '%(2)%' AND ("
+         "NOT EXISTS (SELECT 1 FROM BANCOS B WHERE B.BANCO = C.BANCO) OR C.AGENCIA IS NULL OR C.DVAGENCIA IS NULL OR "
+         "C.CONTA_XML IS NULL OR C.DVCONTA_XML IS NULL)"},
+        {"bank account of an entity with two domiciles",
+         "SELECT COUNT(*) FROM (SELECT C.BALCO, C.UG FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO WHERE "
+         "P.ESPECIFIC LIKE '%(2)%' GROUP BY 1, 2 HAVING COUNT(DISTINCT C.BANCO || C.AGENCIA || C.CONTA_XML) > 1)"},
+        {"entry outside every source of funds (the run would repair the whole journal)",
+         "SELECT COUNT(*) FROM CONDIA_TCE C WHERE NOT EXISTS (SELECT 1 FROM FONGRUPO F WHERE F.FONGRUPO = C.FONGRUPO)"},
+        {"entity whose journal is not locked to the year's end",
+         "SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVA IS NULL OR TRAVA <> '2015-12-31'"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(db::scalar(cn, c.sql).toInt(), 0) << c.oQue;
+    EXPECT_GT(db::scalar(cn, "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO WHERE "
+                             "P.ESPECIFIC LIKE '%(2)%'").toInt(), 0);
+    // The source of group 1 exists; some tagged accounts may not invert their balance.
+    EXPECT_EQ(db::scalar(cn, "SELECT FONGRUPO FROM FONGRUPO WHERE CAST(FONGRUPO AS INTEGER) = 1").toString(), "01");
+    EXPECT_GT(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE INVERTE_SALDO = 'N' AND ESPECIFIC IS NOT NULL").toInt(), 0);
+
+    // Every revenue code of the journal is an analytic code of the court's table of the client's
+    // state and year.
+    QSet<QString> usados, analiticos;
+    for (const auto& r : db::query(cn, "SELECT DISTINCT CODRE FROM CONDIA_TCE WHERE CODRE IS NOT NULL"))
+        usados.insert(r["CODRE"].toTrimmed());
+    cn.close();
+    db::Connection pcasp;
+    pcasp.open({.database = inst.inst().pcasp});
+    for (const auto& r : db::query(pcasp, "SELECT CODRE FROM TABRECEITA WHERE UF = 'SP' AND ANO = '2015' AND "
+                                          "UTILIZA = 'S' AND TIPO <> 'S'"))
+        analiticos.insert(r["CODRE"].toTrimmed());
+    EXPECT_FALSE(usados.isEmpty());
+    EXPECT_EQ(usados, analiticos);
+    EXPECT_GT(db::scalar(pcasp, "SELECT COUNT(*) FROM TABRECEITA WHERE TIPO = 'S'").toInt(), 0);
+}

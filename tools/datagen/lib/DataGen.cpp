@@ -9,6 +9,7 @@
 #include "gen_cadastros.h"
 #include "gen_chart_journal.h"
 #include "gen_conciliacao.h"
+#include "gen_contascorrentes.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 
@@ -323,6 +324,7 @@ std::vector<Etapa> etapasPadrao() {
         etapaPlanoDiario(),
         etapaConciliacao(),
         etapaCadastrosContabeis(),
+        etapaContasCorrentes(),
     };
 }
 

@@ -100,8 +100,9 @@ struct Etapa {
 
 // The stages in the order they run: "cadastros" (client record, entities, organs, units; every
 // entity generates its own files here, GERA_ZOVRAN = 'S') first,
-// then "plano-diario" (chart and journal), "conciliacao-fundos" (bank reconciliation and funds) and
-// "cadastros-contabeis" (the registers of the cadastros contábeis file).
+// then "plano-diario" (chart and journal), "conciliacao-fundos" (bank reconciliation and funds),
+// "cadastros-contabeis" (the registers of the cadastros contábeis file) and "contas-correntes"
+// (the detail kinds of the chart and their journal columns).
 std::vector<Etapa> etapasPadrao();
 // Adds a stage after the standard ones (for a benchmark or a test of its own).
 void registraEtapa(Etapa etapa);

@@ -11,26 +11,6 @@ namespace zovran::datagen {
 
 namespace {
 
-struct Vinculo {
-    const char* grupo;
-    const char* codigo;
-    const char* nome;
-};
-
-// Application codes the court accepts (groups with detail codes only where detail is allowed).
-const Vinculo kVinculos[] = {
-    {"110", "000", "GERAL"},                         {"100", "001", "EDUCACAO BASICA"},
-    {"100", "002", "EDUCACAO INFANTIL"},             {"130", "001", "ASSISTENCIA SOCIAL"},
-    {"200", "001", "TRANSFERENCIAS DA SAUDE"},       {"210", "003", "ATENCAO BASICA"},
-    {"220", "001", "TRANSFERENCIAS ESTADUAIS"},      {"264", "000", "FUNDEB"},
-    {"264", "012", "FUNDEB MAGISTERIO"},             {"265", "005", "FUNDEB OUTRAS DESPESAS"},
-    {"300", "002", "OPERACOES DE CREDITO"},          {"500", "001", "RECURSOS PROPRIOS DE FUNDOS"},
-};
-
-// Bank codes of the register's form with made-up names.
-const char* kBancos[][2] = {{"001", "BANCO EXEMPLO"},      {"104", "CAIXA EXEMPLO"},
-                            {"237", "BANCO AMOSTRA"},      {"341", "BANCO MODELO"}};
-
 const char* kRuas[] = {"RUA DAS FLORES", "AVENIDA BRASIL", "RUA XV DE NOVEMBRO", "RUA SAO JOAO", "TRAVESSA DO COMERCIO"};
 const char* kBairros[] = {"CENTRO", "VILA NOVA", "JARDIM AMERICA", "SAO JOSE"};
 const char* kCidades[] = {"SAO PAULO", "CAMPINAS", "RIBEIRAO PRETO", "SOROCABA"};
