@@ -13,6 +13,7 @@
 // through the db layer, peak MiB, floor seconds and the ratio to it; then the 2N/N ratio, each with
 // its target (ratio to the floor at 2N <= 1.5; 2N/N <= 2.1).
 #include "Bench.h"
+#include "Filhos.h"
 
 #if __has_include("DataGen.h")
 #include "DataGen.h"
@@ -48,9 +49,9 @@ long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& 
 namespace zovran::bench {
 namespace {
 
-constexpr int kAno = 2015;
-constexpr int kMes = 12;
-constexpr int kEntidades = 2;   // the city hall and the chamber share the journal
+constexpr int kAno = kAnoPacotes;
+constexpr int kMes = kMesPacotes;
+constexpr int kEntidades = kEntidadesPacotes;
 const QString kEntidade = QStringLiteral("1");
 
 // One query of a package's floor: the rows of one of its main tables that the package reads.
@@ -128,29 +129,7 @@ const PacoteBench* pacotePorNome(const QString& nome) {
     return nullptr;
 }
 
-double maxRssMiB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;  // KiB on Linux
-}
-
-QString exercicio(const QString& raiz) {
-    return raiz + "/TULK_8/ARQ" + QString::number(kAno) + "/TULK" + QString::number(kAno) + ".FDB";
-}
-
 // ---- the children: one line "RESULT key=value ..." on stdout, FILE lines for the files written ----
-
-void resultado(const QMap<QString, QString>& v) {
-    QString linha = QStringLiteral("RESULT");
-    for (auto it = v.begin(); it != v.end(); ++it) linha += u' ' + it.key() + u'=' + it.value();
-    std::printf("%s\n", linha.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-QString mensagem(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    return d ? d->message() : QString::fromUtf8(e.what());
-}
 
 // gera RAIZ JOURNAL_ROWS SCALE
 int filhoGera(const QStringList& a) {
@@ -167,7 +146,7 @@ int filhoGera(const QStringList& a) {
     datagen::criaInstalacao(inst, op);
     const double segundos = t.nsecsElapsed() / 1e9;
     db::Connection cn;
-    cn.open({.database = exercicio(inst.raiz)});
+    cn.open({.database = exercicioGerado(inst.raiz)});
     resultado({{"seconds", QString::number(segundos, 'f', 1)},
                {"journal", QString::number(db::scalar(cn, "SELECT COUNT(*) FROM CONDIA_TCE").toInt64())}});
     return 0;
@@ -178,7 +157,7 @@ int filhoPiso(const QStringList& a) {
     const PacoteBench* p = pacotePorNome(a.value(1));
     if (!p) return 64;
     db::Connection cn;
-    cn.open({.database = exercicio(a.value(0))});
+    cn.open({.database = exercicioGerado(a.value(0))});
     db::resetStatementCounts();
     long long linhas = 0;
     double segundos = 0;
@@ -233,7 +212,7 @@ int filhoPacote(const QStringList& a) {
     data::setPastaExecutavel(raiz);
     layouts::setCourtAddress(data::enderecoTribunal());
     db::Connection cn;
-    cn.open({.database = exercicio(raiz)});
+    cn.open({.database = exercicioGerado(raiz)});
 
     msg::RecordingSink rec;
     for (int k = 0; k < 16; ++k) rec.queueAnswer(true);  // "Deseja criar?" and the like: yes
@@ -290,61 +269,13 @@ int filho(const QStringList& a) {
         if (tipo == "piso") return filhoPiso(a.mid(1));
         if (tipo == "pacote") return filhoPacote(a.mid(1));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", mensagem(e).toUtf8().constData());
+        std::fprintf(stderr, "%s\n", mensagemErro(e).toUtf8().constData());
         return 1;
     }
     return 64;
 }
 
 // ---- the parent ----
-
-struct Saida {
-    bool ok = false;
-    QMap<QString, QString> valores;
-    QStringList arquivos;
-};
-
-Saida executaFilho(const QStringList& args) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child", "pacotes"} + args);
-    Saida s;
-    if (!p.waitForFinished(-1)) return s;
-    for (const QByteArray& linha : p.readAllStandardOutput().split('\n')) {
-        const QString l = QString::fromUtf8(linha);
-        if (l.startsWith(QLatin1String("FILE "))) s.arquivos << l.mid(5);
-        if (!l.startsWith(QLatin1String("RESULT"))) continue;
-        for (const QString& par : l.mid(6).split(u' ', Qt::SkipEmptyParts)) {
-            const auto k = par.indexOf(u'=');
-            s.valores[par.left(k)] = par.mid(k + 1);
-        }
-    }
-    const QByteArray erros = p.readAllStandardError();
-    s.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && !s.valores.isEmpty();
-    if (!s.ok) std::printf("  child %s failed (exit %d):\n%s", args.value(0).toUtf8().constData(), p.exitCode(),
-                           erros.left(4000).constData());
-    return s;
-}
-
-// The write floor: the delivered bytes written again, plainly, to the same folder.
-double escritaPlana(const QStringList& arquivos) {
-    double segundos = 0;
-    for (const QString& a : arquivos) {
-        QFile f(a);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QByteArray bytes = f.readAll();
-        const QString copia = a + ".plain";
-        QElapsedTimer t;
-        t.start();
-        {
-            QFile c(copia);
-            if (c.open(QIODevice::WriteOnly)) c.write(bytes);
-        }
-        segundos += t.nsecsElapsed() / 1e9;
-        QFile::remove(copia);
-    }
-    return segundos;
-}
 
 struct Medida {
     long long linhas = 0;
@@ -359,15 +290,15 @@ int benchPacotes(const Options& opt) {
         const long long linhas = n * (tamanho + 1);
         const int escala = int(std::max<long long>(1, linhas / 10000));
         const QString raiz = QDir(opt.workDir).filePath(QStringLiteral("pacotes-%1").arg(linhas));
-        const Saida g = executaFilho({"gera", raiz, QString::number(linhas), QString::number(escala)});
+        const SaidaFilho g = executaFilho("pacotes", {"gera", raiz, QString::number(linhas), QString::number(escala)});
         if (!g.ok) return 1;
         std::printf("pacotes: generated %s journal rows (scale %d) in %s s\n",
                     g.valores.value("journal").toUtf8().constData(), escala, g.valores.value("seconds").toUtf8().constData());
         std::fflush(stdout);
         for (const PacoteBench& p : pacotes()) {
             const QString nome = QStringLiteral("pacotes.%1@%2").arg(QLatin1String(p.nome)).arg(linhas);
-            const Saida piso = executaFilho({"piso", raiz, p.nome});
-            const Saida run = executaFilho({"pacote", raiz, p.nome});
+            const SaidaFilho piso = executaFilho("pacotes", {"piso", raiz, p.nome});
+            const SaidaFilho run = executaFilho("pacotes", {"pacote", raiz, p.nome});
             if (!piso.ok || !run.ok) {
                 ++falhas;
                 continue;
@@ -410,6 +341,73 @@ int benchPacotes(const Options& opt) {
 }
 
 }  // namespace
+
+// ---- shared with the other measurements run in children (Filhos.h) ----
+
+QString exercicioGerado(const QString& raiz) {
+    return raiz + "/TULK_8/ARQ" + QString::number(kAnoPacotes) + "/TULK" + QString::number(kAnoPacotes) + ".FDB";
+}
+
+QString mensagemErro(const std::exception& e) {
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    return d ? d->message() : QString::fromUtf8(e.what());
+}
+
+double maxRssMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;  // KiB on Linux
+}
+
+void resultado(const QMap<QString, QString>& v) {
+    QString linha = QStringLiteral("RESULT");
+    for (auto it = v.begin(); it != v.end(); ++it) linha += u' ' + it.key() + u'=' + it.value();
+    std::printf("%s\n", linha.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+SaidaFilho executaFilho(const char* medida, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{"--child", QString::fromLatin1(medida)} + args);
+    SaidaFilho s;
+    if (!p.waitForFinished(-1)) return s;
+    for (const QByteArray& linha : p.readAllStandardOutput().split('\n')) {
+        const QString l = QString::fromUtf8(linha);
+        if (l.startsWith(QLatin1String("FILE "))) s.arquivos << l.mid(5);
+        if (!l.startsWith(QLatin1String("RESULT"))) continue;
+        for (const QString& par : l.mid(6).split(u' ', Qt::SkipEmptyParts)) {
+            const auto k = par.indexOf(u'=');
+            s.valores[par.left(k)] = par.mid(k + 1);
+        }
+    }
+    const QByteArray erros = p.readAllStandardError();
+    s.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && !s.valores.isEmpty();
+    if (!s.ok) std::printf("  child %s failed (exit %d):\n%s", args.value(0).toUtf8().constData(), p.exitCode(),
+                           erros.left(4000).constData());
+    return s;
+}
+
+// The write floor: the delivered bytes written again, plainly, to the same folder.
+double escritaPlana(const QStringList& arquivos) {
+    double segundos = 0;
+    for (const QString& a : arquivos) {
+        QFile f(a);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QByteArray bytes = f.readAll();
+        const QString copia = a + ".plain";
+        QElapsedTimer t;
+        t.start();
+        {
+            QFile c(copia);
+            if (c.open(QIODevice::WriteOnly)) c.write(bytes);
+        }
+        segundos += t.nsecsElapsed() / 1e9;
+        QFile::remove(copia);
+    }
+    return segundos;
+}
+
 }  // namespace zovran::bench
 
 ZOVRAN_BENCH("pacotes", zovran::bench::benchPacotes);

@@ -1,0 +1,39 @@
+#pragma once
+// What the measurements that run their parts in child processes share (bench_pacotes.cpp): the
+// generated installation, the child's result line, its peak memory, the run of a child and the
+// plain write of the delivered files (the write half of a floor).
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+namespace zovran::bench {
+
+// The year, month and entity the monthly measurements run: December of the city hall, on a
+// municipality of two entities sharing the journal.
+inline constexpr int kAnoPacotes = 2015;
+inline constexpr int kMesPacotes = 12;
+inline constexpr int kEntidadesPacotes = 2;
+
+// The exercise database of a generated installation.
+QString exercicioGerado(const QString& raiz);
+
+// In a child: the result line "RESULT key=value ..." on stdout, and the peak resident memory.
+void resultado(const QMap<QString, QString>& valores);
+double maxRssMiB();
+// The text of a failure (the engine's for a database error).
+QString mensagemErro(const std::exception& e);
+
+// Runs "zovran-bench --child MEDIDA ARGS..."; its result values and the FILE lines it printed.
+// The child "pacotes gera RAIZ JOURNAL_ROWS SCALE" generates an installation.
+struct SaidaFilho {
+    bool ok = false;
+    QMap<QString, QString> valores;
+    QStringList arquivos;
+};
+SaidaFilho executaFilho(const char* medida, const QStringList& args);
+
+// The write floor: the delivered bytes written again, plainly, to the same folder; seconds.
+double escritaPlana(const QStringList& arquivos);
+
+}  // namespace zovran::bench
