@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <vector>
+
+#include "platform/db/Statement.h"
 
 namespace zovran::bench {
 
@@ -32,6 +35,14 @@ struct SaidaFilho {
     QStringList arquivos;
 };
 SaidaFilho executaFilho(const char* medida, const QStringList& args);
+
+// In a child: the fetch half of a floor, a plain fetch of each query through the db layer, in one
+// snapshot; its result line gives rows, seconds, statements and peak memory. Returns the exit code.
+struct LeituraPiso {
+    QString sql;
+    db::Params parametros;
+};
+int medePiso(const QString& raiz, const std::vector<LeituraPiso>& leituras);
 
 // The write floor: the delivered bytes written again, plainly, to the same folder; seconds.
 double escritaPlana(const QStringList& arquivos);

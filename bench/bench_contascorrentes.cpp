@@ -38,10 +38,6 @@
 #include <vector>
 
 namespace zovran::bench {
-long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& params, double* seconds);
-}
-
-namespace zovran::bench {
 namespace {
 
 const QString kEntidade = QStringLiteral("1");
@@ -61,22 +57,7 @@ const char* kPiso =
 
 // piso RAIZ
 int filhoPiso(const QStringList& a) {
-    db::Connection cn;
-    cn.open({.database = exercicioGerado(a.value(0))});
-    db::resetStatementCounts();
-    double segundos = 0;
-    long long linhas = 0;
-    {
-        db::Transaction tx(cn, {db::Isolation::Snapshot, true, 0, true});
-        linhas = plainFetch(tx, QString::fromLatin1(kPiso), {kEntidade.toInt(), fimMes()}, &segundos);
-        tx.commit();
-    }
-    const auto n = db::statementCounts();
-    resultado({{"rows", QString::number(linhas)},
-               {"seconds", QString::number(segundos, 'f', 4)},
-               {"statements", QStringLiteral("%1/%2").arg(n.prepared).arg(n.executed)},
-               {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
-    return 0;
+    return medePiso(a.value(0), {{QString::fromLatin1(kPiso), {kEntidade.toInt(), fimMes()}}});
 }
 
 // What the run shows, timed: the statement counts and the clock at every change of a file-log

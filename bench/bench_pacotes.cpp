@@ -156,26 +156,9 @@ int filhoGera(const QStringList& a) {
 int filhoPiso(const QStringList& a) {
     const PacoteBench* p = pacotePorNome(a.value(1));
     if (!p) return 64;
-    db::Connection cn;
-    cn.open({.database = exercicioGerado(a.value(0))});
-    db::resetStatementCounts();
-    long long linhas = 0;
-    double segundos = 0;
-    {
-        db::Transaction tx(cn, {db::Isolation::Snapshot, true, 0, true});
-        for (const Leitura& l : p->piso) {
-            double s = 0;
-            linhas += plainFetch(tx, QString::fromLatin1(l.sql), l.parametros(), &s);
-            segundos += s;
-        }
-        tx.commit();
-    }
-    const auto n = db::statementCounts();
-    resultado({{"rows", QString::number(linhas)},
-               {"seconds", QString::number(segundos, 'f', 4)},
-               {"statements", QStringLiteral("%1/%2").arg(n.prepared).arg(n.executed)},
-               {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
-    return 0;
+    std::vector<LeituraPiso> leituras;
+    for (const Leitura& l : p->piso) leituras.push_back({QString::fromLatin1(l.sql), l.parametros()});
+    return medePiso(a.value(0), leituras);
 }
 
 // The package's own time: its checks and its generation, without the run's preparation and
@@ -364,6 +347,29 @@ void resultado(const QMap<QString, QString>& v) {
     for (auto it = v.begin(); it != v.end(); ++it) linha += u' ' + it.key() + u'=' + it.value();
     std::printf("%s\n", linha.toUtf8().constData());
     std::fflush(stdout);
+}
+
+int medePiso(const QString& raiz, const std::vector<LeituraPiso>& leituras) {
+    db::Connection cn;
+    cn.open({.database = exercicioGerado(raiz)});
+    db::resetStatementCounts();
+    long long linhas = 0;
+    double segundos = 0;
+    {
+        db::Transaction tx(cn, {db::Isolation::Snapshot, true, 0, true});
+        for (const LeituraPiso& l : leituras) {
+            double s = 0;
+            linhas += plainFetch(tx, l.sql, l.parametros, &s);
+            segundos += s;
+        }
+        tx.commit();
+    }
+    const auto n = db::statementCounts();
+    resultado({{"rows", QString::number(linhas)},
+               {"seconds", QString::number(segundos, 'f', 4)},
+               {"statements", QStringLiteral("%1/%2").arg(n.prepared).arg(n.executed)},
+               {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
+    return 0;
 }
 
 SaidaFilho executaFilho(const char* medida, const QStringList& args) {
