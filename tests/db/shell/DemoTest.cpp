@@ -97,7 +97,10 @@ TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
         const std::string caso = "month " + std::to_string(mes) + "\n" + s.linhas.join('\n').toStdString();
         EXPECT_EQ(s.status, 0) << caso;
         EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
-        EXPECT_TRUE(s.linhas.filter(QRegularExpression("^(ERR|MSG) ")).isEmpty()) << caso;
+        EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << caso;
+        EXPECT_EQ(s.linhas.filter(QRegularExpression("^MSG ")),
+                  QStringList{"MSG Atenção|warning|Arquivos gerados com sucesso!"})
+            << caso;
         const QStringList f = arquivos(s);
         ASSERT_EQ(f.size(), 1) << caso;
         EXPECT_TRUE(f.front().endsWith("_CONTAS-CORRENTES_A.XML_Parte1")) << caso;
