@@ -79,7 +79,8 @@ void ACERTA_CODRE(Contexto& ctx) {
     if (!branco) return;
     for (const db::Row& r : db::query(ctx.cn,
                                       "SELECT DISTINCT BALCO FROM CONDIA_TCE A WHERE CODRE IS NOT NULL AND TRIM(CODRE) "
-                                      "= '' ORDER BY BALCO"))
+                                      "= ? ORDER BY BALCO",
+                                      {QStringLiteral("")}))
         msg::warning(QStringLiteral("O Código de receita na abertura não foi informado para a conta ") +
                      r["BALCO"].toTrimmed() +
                      QStringLiteral("! Entre no Diário-Zovran lançamento inicial manutenção e altere essa conta "
