@@ -308,6 +308,25 @@ TEST(DriverContasCorrentes, FailureInTheRepairsKeepsTheLockAndTheJournal) {
     }
 }
 
+TEST(DriverContasCorrentes, InterruptedStatementIsTheCancelNotAFailure) {
+    MunicipioDriver m;
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = m.corrente(3, MunicipioDriver::soParte(2));
+    // The program is asked to end while a repair runs: the statement comes back interrupted.
+    r->antesDoComando = [&](const QString& sql) {
+        if (!sql.contains("NOT EXISTS")) return;
+        r->cancela();
+        throw std::runtime_error("operation was cancelled");
+    };
+    EXPECT_EQ(r->btngerarClick(), Resultado::Cancelado);
+    EXPECT_TRUE(r->logErros().isEmpty());
+    EXPECT_FALSE(rec.texts().contains("operation was cancelled"));
+    EXPECT_TRUE(arquivosXml(m).isEmpty());
+    EXPECT_EQ(travaCliente(m), QDate(2015, 2, 28));
+    EXPECT_EQ(vinculo(m, 201), "001/001");
+}
+
 TEST(DriverContasCorrentes, SaveFailureWarnsOfTheCollectorAndRecordsNothing) {
     MunicipioDriver m;
     msg::RecordingSink rec;
