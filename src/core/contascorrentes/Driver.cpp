@@ -142,7 +142,8 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
         const QString caminho =
             run.PASTA_XML + nome + (parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte));
         layouts::Document documento;
-        xml::ArquivoXml arquivo(caminho, mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString());
+        xml::ArquivoXml arquivo(caminho,
+                                mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString());
         documento.streamTo(arquivo);
         auto raiz = CC::newDocument(documento, layout);
         const QString sufixoTipo = mes == 13   ? QStringLiteral("-ENCERRAMENTO-13-CONTA-CORRENTE")
@@ -186,10 +187,12 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
         run.setArquivoAtual(QStringLiteral("Salvando Arquivo..."));
         try {
             layouts::gravaDocumento(documento, arquivo);
-            datafiles::GRAVA_LOG_PCASP(run.conexao(), run.MM(), QStringLiteral("XML_CORRENTE"), run.config().versaoEventos,
-                                       run.config().versaoPrograma, run.config().loginUsuario);
+            datafiles::GRAVA_LOG_PCASP(run.conexao(), run.MM(), QStringLiteral("XML_CORRENTE"),
+                                       run.config().versaoEventos, run.config().versaoPrograma,
+                                       run.config().loginUsuario);
         } catch (...) {
-            msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+            msg::warning(
+                QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
             throw;
         }
         return {caminho};

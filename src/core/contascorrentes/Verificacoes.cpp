@@ -55,7 +55,8 @@ bool VERIFICA_DIARIO_ATUALIZADO(Contexto& ctx) {
     run.erro(QStringLiteral("  ENTRE NO MÓDULO DIÁRIO-ZOVRAN E EFETUE OS LANÇAMENTOS DE ROTINA NOVAMENTE"));
     run.erro(QStringLiteral("PELO MENOS ATÉ O DIA ") + L);
     run.erro(kRegua);
-    msg::warning(QStringLiteral("XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até o dia ") +
+    msg::warning(QStringLiteral("XML não pode ser Gerado! Efetue o lançamento de Rotina do diário pelo menos até o "
+                                "dia ") +
                  L + QLatin1Char('!'));
     return false;
 }

@@ -21,7 +21,10 @@ namespace {
 
 const QString kMarco = "BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML";
 
-QStringList arquivosXml(MunicipioDriver& m) { return QDir(m.pastaXml()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+// What the output folder holds (files and folders).
+QStringList arquivosXml(MunicipioDriver& m) {
+    return QDir(m.pastaXml()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+}
 
 int descritores(MunicipioDriver& m) {
     return db::scalar(m.cn(), "SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CORRENTE'").toInt();
