@@ -91,11 +91,17 @@ TEST(DriverContasCorrentes, PartThreeAloneWritesItsPartFile) {
     MunicipioDriver m;
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
+    // The month's files of the two earlier naming schemes go; the whole file of this one stays.
+    for (const QString& antigo : {QString("BALANCETE-ISOLADO_CONTASCORRENTES_2015_AMarço.XML"),
+                                  QString("BALANCETE-ISOLADO_2015_Março_CONTAS-CORRENTES_A.XML"), kMarco}) {
+        QFile f(m.pastaXml() + "/" + antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     auto r = m.corrente(3, MunicipioDriver::soParte(3));
     ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
 
     const QString arquivo = m.pastaXml() + "/" + kMarco + "_Parte3";
-    EXPECT_EQ(arquivosXml(m), QStringList{kMarco + "_Parte3"});
+    EXPECT_EQ(arquivosXml(m), (QStringList{kMarco, kMarco + "_Parte3"}));
     EXPECT_EQ(r->arquivosGerados(), QStringList{arquivo});
     EXPECT_TRUE(valido(arquivo, "ZOVRAN_CONTASCORRENTES_2015_A.XSD"));
     const QString t = texto(arquivo);
@@ -112,6 +118,7 @@ TEST(DriverContasCorrentes, PartThreeAloneWritesItsPartFile) {
     ASSERT_FALSE(r->logArquivos().empty());
     EXPECT_EQ(r->logArquivos().front().descricao, "Descritor");
     EXPECT_EQ(r->logArquivos().front().nome, kMarco);
+    EXPECT_EQ(r->logArquivos().front().registros, "1");
     EXPECT_EQ(r->logArquivos().front().estado, monthly::Gerado);
     EXPECT_EQ(descritores(m), 1);
     EXPECT_EQ(db::scalar(m.cn(), "SELECT REF FROM PCASP_LOG WHERE TIPO_LANC = 'XML_CORRENTE'").toString(), "03");
