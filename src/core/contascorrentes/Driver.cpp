@@ -50,21 +50,30 @@ void reparaDiario(monthly::MonthlyRun& run) {
     run.reparaDiario([&](monthly::TransacaoExecucao& t) {
         t.exec("UPDATE CONDIA_TCE SET VINGRUPO = ?, VINCODIGO = ? WHERE VINGRUPO = ? AND VINCODIGO = ?",
                {QStringLiteral("110"), QStringLiteral("000"), QStringLiteral("001"), QStringLiteral("001")});
-        // The source-of-funds group whose number is 1; codes that are no number are passed over.
+        // The source-of-funds groups in the database's order, and the one whose number is 1; codes
+        // that are no number are passed over.
+        QStringList grupos;
         QString grupo1;
         for (const db::Row& r : db::query(t.tx(), "SELECT FONGRUPO FROM FONGRUPO ORDER BY FONGRUPO")) {
+            grupos << r["FONGRUPO"].toString();
             bool ok = false;
-            if (r["FONGRUPO"].toTrimmed().toInt(&ok) == 1 && ok) {
-                grupo1 = r["FONGRUPO"].toString();
-                break;
-            }
+            if (grupo1.isEmpty() && r["FONGRUPO"].toTrimmed().toInt(&ok) == 1 && ok) grupo1 = grupos.back();
         }
         // Without that group the entries keep their source codes (they would all be blanked).
         if (grupo1.isEmpty()) return;
         t.exec("UPDATE CONDIA_TCE SET FONGRUPO = ? WHERE FONGRUPO IS NULL", {grupo1});
-        t.exec("UPDATE CONDIA_TCE SET FONGRUPO = ? WHERE NOT EXISTS (SELECT 1 FROM FONGRUPO F WHERE F.FONGRUPO = "
-               "CONDIA_TCE.FONGRUPO)",
-               {grupo1});
+        // The entries whose code is not in the table: the codes below the first group, between two
+        // groups and above the last, so that the index finds them instead of a pass over the journal.
+        QString faixas = QStringLiteral("FONGRUPO < ?");
+        db::Params p{grupo1, grupos.front()};
+        for (qsizetype k = 1; k < grupos.size(); ++k) {
+            faixas += QStringLiteral(" OR (FONGRUPO > ? AND FONGRUPO < ?)");
+            p.push_back(grupos[k - 1]);
+            p.push_back(grupos[k]);
+        }
+        faixas += QStringLiteral(" OR FONGRUPO > ?");
+        p.push_back(grupos.back());
+        t.exec("UPDATE CONDIA_TCE SET FONGRUPO = ? WHERE " + faixas, p);
     });
 }
 

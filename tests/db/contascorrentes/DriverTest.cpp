@@ -259,6 +259,12 @@ TEST(DriverContasCorrentes, SourceOfFundsRepairs) {
     } casos[] = {
         // Group "01" (number 1) fills the blank and unknown codes; "AB" is no number and no obstacle.
         {"group 1 present", "", "01,02,01,01,01"},
+        // Unknown codes below the first group, between two groups and above the last.
+        {"codes around the groups", "UPDATE CONDIA_TCE SET FONGRUPO = '00' WHERE ID = 1; "
+                                    "UPDATE CONDIA_TCE SET FONGRUPO = '015' WHERE ID = 203; "
+                                    "UPDATE CONDIA_TCE SET FONGRUPO = 'AA' WHERE ID = 204; "
+                                    "UPDATE CONDIA_TCE SET FONGRUPO = 'AB' WHERE ID = 202;",
+         "01,02,AB,01,01"},
         {"group 1 written 001", "DELETE FROM FONGRUPO WHERE FONGRUPO = '01'; "
                                 "INSERT INTO FONGRUPO (FONGRUPO) VALUES ('001');",
          "001,02,001,001,001"},
@@ -303,7 +309,7 @@ TEST(DriverContasCorrentes, FailureInTheRepairsKeepsTheLockAndTheJournal) {
         auto r = m.corrente(3, MunicipioDriver::soParte(2));
         // The last repair fails, after the first two ran.
         r->antesDoComando = [&](const QString& sql) {
-            if (sql.contains("NOT EXISTS")) c.falha();
+            if (sql.contains("FONGRUPO > ?")) c.falha();
         };
         EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
         EXPECT_EQ(r->logErros(), QStringList{c.linha});
@@ -325,7 +331,7 @@ TEST(DriverContasCorrentes, InterruptedStatementIsTheCancelNotAFailure) {
     auto r = m.corrente(3, MunicipioDriver::soParte(2));
     // The program is asked to end while a repair runs: the statement comes back interrupted.
     r->antesDoComando = [&](const QString& sql) {
-        if (!sql.contains("NOT EXISTS")) return;
+        if (!sql.contains("FONGRUPO > ?")) return;
         r->cancela();
         throw std::runtime_error("operation was cancelled");
     };
