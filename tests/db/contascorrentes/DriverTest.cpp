@@ -228,21 +228,29 @@ TEST(DriverContasCorrentes, ClosingMonthsWithoutFinalisationEntryStopBeforeTheRe
 }
 
 TEST(DriverContasCorrentes, ClosingMonthFileAndTheBalanceSwitchReset) {
-    // The journal is not made final for December: months 13 and 14 do not compare.
-    MunicipioDriver m(QString::fromUtf8(test::kEncerramentoSql) +
-                      "UPDATE TABEMPRESA SET TRAVA = NULL; UPDATE CADCLI SET SEMXML = 'S';");
-    msg::RecordingSink rec;
-    msg::ScopedSink guard(rec);
-    auto r = m.corrente(13, MunicipioDriver::soParte(4));
-    ASSERT_NE(r->btngerarClick(), Resultado::Falha) << r->logErros().join("\n").toStdString();
-    const QString nome = "BALANCETE-ISOLADO_2015_13_13º Encerramento Parcial_CONTAS-CORRENTES_A.XML_Parte4";
-    ASSERT_EQ(arquivosXml(m), QStringList{nome});
-    const QString t = texto(m.pastaXml() + "/" + nome);
-    EXPECT_TRUE(t.contains("<DetalheMovimentoMensal_13"));
-    EXPECT_TRUE(t.contains("../dadoscontabeis/ZOVRAN_CONTASCORRENTES_13_2015_A.XSD"));
-    EXPECT_TRUE(t.contains("<gen:TipoDocumento>BALANCETE-ISOLADO-ENCERRAMENTO-13-CONTA-CORRENTE</gen:TipoDocumento>"));
-    EXPECT_TRUE(t.contains("<gen:MesExercicio>13</gen:MesExercicio>"));
-    EXPECT_TRUE(db::scalar(m.cn(), "SELECT SEMXML FROM CADCLI").isNull());
+    for (int mes : {13, 14}) {
+        SCOPED_TRACE(mes);
+        // The journal is not made final for December: months 13 and 14 do not compare.
+        MunicipioDriver m(QString::fromUtf8(test::kEncerramentoSql) +
+                          "UPDATE TABEMPRESA SET TRAVA = NULL; UPDATE CADCLI SET SEMXML = 'S';");
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        auto r = m.corrente(mes, MunicipioDriver::soParte(4));
+        ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        const QString n = QString::number(mes);
+        const QString nome = "BALANCETE-ISOLADO_2015_" + n + "_" + monthly::textoMes(mes) +
+                             "_CONTAS-CORRENTES_A.XML_Parte4";
+        ASSERT_EQ(arquivosXml(m), QStringList{nome});
+        const QString arquivo = m.pastaXml() + "/" + nome;
+        EXPECT_TRUE(valido(arquivo, "ZOVRAN_CONTASCORRENTES_" + n + "_2015_A.XSD"));
+        const QString t = texto(arquivo);
+        EXPECT_TRUE(t.contains("<DetalheMovimentoMensal_" + n));
+        EXPECT_TRUE(t.contains("../dadoscontabeis/ZOVRAN_CONTASCORRENTES_" + n + "_2015_A.XSD"));
+        EXPECT_TRUE(t.contains("<gen:TipoDocumento>BALANCETE-ISOLADO-ENCERRAMENTO-" + n +
+                               "-CONTA-CORRENTE</gen:TipoDocumento>"));
+        EXPECT_TRUE(t.contains("<gen:MesExercicio>" + n + "</gen:MesExercicio>"));
+        EXPECT_TRUE(db::scalar(m.cn(), "SELECT SEMXML FROM CADCLI").isNull());
+    }
 
     // Months before October keep it.
     MunicipioDriver m3("UPDATE CADCLI SET SEMXML = 'S';");
