@@ -125,27 +125,42 @@ TEST(DriverContasCorrentes, PartThreeAloneWritesItsPartFile) {
 }
 
 TEST(DriverContasCorrentes, WholeFileRunsTheRevenueCodePassAndFetchesTheCourtTableOnce) {
-    // A code of the court's summary: the header's file-log row turns to the error state.
-    MunicipioDriver m("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE) VALUES "
-                      "(205, 1, '2015-03-02', '111110101', 5, 1, 0, '1112.00.00');");
-    msg::RecordingSink rec;
-    msg::ScopedSink guard(rec);
-    auto r = m.corrente(3);
-    ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
-    EXPECT_EQ(arquivosXml(m), QStringList{kMarco});
-    EXPECT_EQ(r->logArquivos().front().estado, monthly::DadosIncorretos);
-    // One box per account whose opening entry has a blank revenue code.
-    QStringList caixas;
-    for (const auto& msg : rec.messages())
-        if (msg.text.startsWith("O Código de receita")) caixas << msg.text;
-    const QString fim = "! Entre no Diário-Zovran lançamento inicial manutenção e altere essa conta informando o "
-                        "código de receita!";
-    EXPECT_EQ(caixas, (QStringList{"O Código de receita na abertura não foi informado para a conta 111110101" + fim,
-                                   "O Código de receita na abertura não foi informado para a conta 451120101" + fim}));
-    EXPECT_EQ(m.aberturas, 1);
-    EXPECT_EQ(m.fechamentos, 1);
-    // The journal's codes are checked, never rewritten.
-    EXPECT_EQ(db::scalar(m.cn(), "SELECT CODRE FROM CONDIA_TCE WHERE ID = 205").toString(), "1112.00.00");
+    const struct {
+        const char* nome;
+        const char* sql;
+        int estado;  // of the header's file-log row
+    } casos[] = {
+        // "1112.04.31" is valid without its dots; "9999.99" is not looked at.
+        {"valid codes", "", monthly::Gerado},
+        // A code of the court's summary: the header's file-log row turns to the error state.
+        {"summary code",
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE) VALUES "
+         "(205, 1, '2015-03-02', '111110101', 5, 1, 0, '1112.00.00');",
+         monthly::DadosIncorretos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MunicipioDriver m(c.sql);
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        auto r = m.corrente(3);
+        ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        EXPECT_EQ(arquivosXml(m), QStringList{kMarco});
+        EXPECT_EQ(r->logArquivos().front().estado, c.estado);
+        // One box per account whose opening entry has a blank revenue code.
+        QStringList caixas;
+        for (const auto& msg : rec.messages())
+            if (msg.text.startsWith("O Código de receita")) caixas << msg.text;
+        const QString fim = "! Entre no Diário-Zovran lançamento inicial manutenção e altere essa conta informando o "
+                            "código de receita!";
+        EXPECT_EQ(caixas, (QStringList{"O Código de receita na abertura não foi informado para a conta 111110101" + fim,
+                                       "O Código de receita na abertura não foi informado para a conta 451120101" +
+                                           fim}));
+        EXPECT_EQ(m.aberturas, 1);
+        EXPECT_EQ(m.fechamentos, 1);
+        // The journal's codes are checked, never rewritten.
+        EXPECT_EQ(db::scalar(m.cn(), "SELECT CODRE FROM CONDIA_TCE WHERE ID = 201").toString(), "1112.04.31");
+    }
 }
 
 TEST(DriverContasCorrentes, WrongPartSelectionStopsAfterTheJournalRepairs) {
