@@ -72,10 +72,7 @@ void erroCamadaDados(const QString& m) {
     const QString u = m.toUpper();
     const QString w = suporte().site;
     if (m.contains("Field") && u.contains("NOT FOUND")) {
-        const QString dataset = m.left(m.indexOf("Field")).chopped(2 <= m.indexOf("Field") ? 2 : 0);
-        caixa("O Campo " + Q + campoEntreApostrofos(m) + Q + " não foi encontrado na tabela " + dataset + "!! " + CR +
-                  "Atualize a estrutura dos arquivos!!!" + CR + G1() + CR + CR + A1(w),
-              msg::Icon::Info, "ERRO DE ESTRUTURA");
+        caixa(textoCampoNaoEncontrado(m), msg::Icon::Info, "ERRO DE ESTRUTURA");
         return;
     }
     if (m.contains("Field") && u.contains("IS NOT OF THE EXPECTED TYPE")) {
@@ -240,6 +237,13 @@ bool verificaBancoBloqueado(const QString& e) {
 }
 
 }  // namespace
+
+QString textoCampoNaoEncontrado(const QString& m) {
+    const int f = m.indexOf("Field");
+    const QString dataset = m.left(f).chopped(2 <= f ? 2 : 0);
+    return "O Campo " + Q + campoEntreApostrofos(m) + Q + " não foi encontrado na tabela " + dataset + "!! " + CR +
+           "Atualize a estrutura dos arquivos!!!" + CR + G1() + CR + CR + A1(suporte().site);
+}
 
 QString maiusculasAscii(const QString& text) {
     QString out = text;

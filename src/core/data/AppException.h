@@ -43,6 +43,10 @@ bool TRATA_ERRO_BANCO(const QString& text);
 // quote, or the end of the text.
 QString TRECHO_ATE_ASPAS(const QString& text, int pos);
 
+// The text of the structure-error box ("ERRO DE ESTRUTURA") of a "<dataset>: Field 'X' not found"
+// failure: the field between the apostrophes, the dataset name before ": " and the maker's address.
+QString textoCampoNaoEncontrado(const QString& mensagem);
+
 // Upper case of the letters a to z only (accented letters keep their case).
 QString maiusculasAscii(const QString& text);
 

@@ -50,9 +50,22 @@ void TransacaoExecucao::poeTravaDiario(const QDate& salvo) {
 }
 
 void TransacaoExecucao::comDiarioLiberado(const std::function<void(TransacaoExecucao&)>& reparo) {
-    const QDate salvo = tiraTravaDiario();
-    reparo(*this);
-    poeTravaDiario(salvo);
+    // A repair that fails half way is undone with the lock's lifting, so the run's transaction,
+    // which goes on and is committed at the run's end, never carries the lock lifted.
+    db::exec(tx_, "SAVEPOINT REPARO_DIARIO");
+    try {
+        const QDate salvo = tiraTravaDiario();
+        reparo(*this);
+        poeTravaDiario(salvo);
+    } catch (...) {
+        try {
+            db::exec(tx_, "ROLLBACK TO SAVEPOINT REPARO_DIARIO");
+        } catch (const std::exception&) {
+            // A transaction the engine cannot return to the savepoint is not committed either.
+            rollback();
+        }
+        throw;
+    }
     // Committing ends the row lock with the rest; it is taken again at once.
     tx_.commitRetaining();
     travaCliente();

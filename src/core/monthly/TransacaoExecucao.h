@@ -6,7 +6,8 @@
 //
 //   comDiarioLiberado(fn)  the client-level journal lock lifted, fn's repair of the journal, the
 //                          lock put back, committed together (a repair that dies half way leaves
-//                          the journal as it was and the lock on); the client record is locked
+//                          the journal as it was and the lock on, whether the process dies or the
+//                          failure is caught and the run goes on); the client record is locked
 //                          again for the rest of the run;
 //   exec / scalar          the bookkeeping of the run (DESCRITOR rows, the entities' journal locks,
 //                          the client record), committed together by commit() at the run's end.
