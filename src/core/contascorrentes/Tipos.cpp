@@ -1,0 +1,27 @@
+#include "core/contascorrentes/Tipos.h"
+
+namespace zovran::contascorrentes {
+
+void Registro::define(const QString& coluna, const db::Value& valor) {
+    for (auto& [c, v] : valores_)
+        if (c == coluna) {
+            v = valor;
+            return;
+        }
+    valores_.emplace_back(coluna, valor);
+}
+
+db::Value Registro::valor(const QString& coluna) const {
+    for (const auto& [c, v] : valores_)
+        if (c == coluna) return v;
+    return {};
+}
+
+const Tipo* tipoDoNumero(int numero) {
+    using Linha = const Tipo& (*)();
+    static const Linha tabela[] = {nullptr, &tipo01, &tipo02};
+    if (numero < 1 || numero >= int(std::size(tabela)) || !tabela[numero]) return nullptr;
+    return &tabela[numero]();
+}
+
+}  // namespace zovran::contascorrentes
