@@ -113,22 +113,24 @@ struct Consultas {
         return f;
     }
 
-    // The detail groups with a balance of the accounts whose total is zero (closing months).
+    // The detail groups with a balance of the accounts whose total is zero (closing months). The
+    // zero-total accounts are a derived table read once and joined on the account.
     Fragmento detalhamento() const {
         const QString saldo = QStringLiteral(
             "CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
         Fragmento f{QStringLiteral("SELECT ") + selecao + QStringLiteral(", ") + saldo + QStringLiteral(" AS SALDO") +
-                        juncoes(),
+                        juncoes() +
+                        QStringLiteral("INNER JOIN (SELECT CONDIA_TCE.BALCO AS CONTA FROM CONDIA_TCE INNER JOIN "
+                                       "CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"),
                     {}};
         f += condicao;
         f += ctx.FILTRO_DETALHAMENTO;
-        f += extra;
-        f.sql += QStringLiteral(" AND CONDIA_TCE.BALCO IN (SELECT CONDIA_TCE.BALCO FROM CONDIA_TCE INNER JOIN "
-                                "CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO");
+        f.sql += QStringLiteral(" GROUP BY CONDIA_TCE.BALCO HAVING ") + saldo +
+                 QStringLiteral(" = 0) ZERADAS ON ZERADAS.CONTA = CONDIA_TCE.BALCO");
         f += condicao;
         f += ctx.FILTRO_DETALHAMENTO;
-        f.sql += QStringLiteral(" GROUP BY CONDIA_TCE.BALCO HAVING ") + saldo + QStringLiteral(" = 0) GROUP BY ") +
-                 grupo + QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0 ");
+        f += extra;
+        f.sql += QStringLiteral(" GROUP BY ") + grupo + QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0 ");
         if (tipo.ordenado) f.sql += QStringLiteral("ORDER BY ") + grupo;
         return f;
     }
@@ -510,8 +512,8 @@ void GERA_TAG(Contexto& ctx, int numero) {
             reg.define(QStringLiteral("NATFINAL"), DEVOLVE_NATUREZA(ctx, balco, final));
 
             if (!falhou) {
-                db::Params valores{0};
-                for (qsizetype k = 1; k < colunas.size(); ++k) valores.push_back(reg.valor(colunas[k]));
+                db::Params valores{0};  // CODIGO: numbered by the table
+                for (const auto& [coluna, valor] : reg.valores()) valores.push_back(valor);
                 try {
                     insere.execute(valores);
                 } catch (const db::DbError&) {

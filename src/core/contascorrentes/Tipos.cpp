@@ -2,15 +2,6 @@
 
 namespace zovran::contascorrentes {
 
-void Registro::define(const QString& coluna, const db::Value& valor) {
-    for (auto& [c, v] : valores_)
-        if (c == coluna) {
-            v = valor;
-            return;
-        }
-    valores_.emplace_back(coluna, valor);
-}
-
 db::Value Registro::valor(const QString& coluna) const {
     for (const auto& [c, v] : valores_)
         if (c == coluna) return v;

@@ -21,13 +21,15 @@ namespace zovran::contascorrentes {
 
 struct Tipo;
 
-// The values of the staging row being built, by column name (the common columns and the kind's own).
+// The values of the staging row being built, by column name, each defined once in table order
+// (after CODIGO): the values of the INSERT as they stand.
 class Registro {
 public:
-    void define(const QString& coluna, const db::Value& valor);
+    void define(const QString& coluna, const db::Value& valor) { valores_.emplace_back(coluna, valor); }
     // Null when the column was left empty.
     db::Value valor(const QString& coluna) const;
     QString texto(const QString& coluna) const { return valor(coluna).toString(); }
+    const std::vector<std::pair<QString, db::Value>>& valores() const { return valores_; }
 
 private:
     std::vector<std::pair<QString, db::Value>> valores_;
