@@ -78,9 +78,10 @@ struct Consultas {
         if (tipo.filtroDiario) extra = tipo.filtroDiario(ctx, tipo);
     }
 
-    static QString juncoes() {
+    QString juncoes() const {
         return QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
-                              "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ");
+                              "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
+               u8(tipo.juncoes) + u' ';
     }
 
     // Entries of the kind's accounts that lack a required value.
@@ -96,7 +97,8 @@ struct Consultas {
         }
         Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
                         QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
-                        QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO"),
+                        QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
+                        u8(tipo.juncoes),
                     {}};
         f += condicao;
         f += ctx.FILTRO_CONTA;
@@ -374,7 +376,7 @@ bool tipoDisponivel(int tipo) { return tipoDoNumero(tipo) != nullptr; }
 void GERA_TAG(Contexto& ctx, int numero) {
     const Tipo* pt = tipoDoNumero(numero);
     if (!pt) return;
-    const Tipo& tipo = *pt;
+    const Tipo& tipo = pt->variante ? pt->variante(ctx) : *pt;
     monthly::MonthlyRun& run = ctx.run;
     const bool calcula = !tipo.soCalculaDiario || run.CALCULA_DIARIO;
     bool invertido = false;

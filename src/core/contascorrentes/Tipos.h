@@ -109,6 +109,8 @@ struct Tipo {
     std::vector<ColunaDiario> chave;
     bool ordenado;              // the period movement and the closing detail ordered by the key
     const char* linhaDetalhe;   // closing-detail line (template)
+    // Joins the kind adds to its journal queries after CONPLA_TCE and TABEMPRESA (" INNER JOIN ...").
+    const char* juncoes = "";
 
     std::vector<ColunaPropria> proprias;
     // Own columns of the previous-month key (after EXERC, MES, CONTACONTABIL and ENTIDADE_TULK).
@@ -125,6 +127,10 @@ struct Tipo {
     bool soCalculaDiario = false;   // checks and staging only when the run computes the journal
     bool continuaPorLinha = false;  // CONTINUA before every period row instead of the cancel flag
     bool semDetalhamento = false;   // no closing-detail check
+
+    // A kind whose key depends on a switch of the run (VINC_GERAL, VINC_CRODES, VINC_PREVRECORC)
+    // has a row per variant: this gives the row the run uses (null: this one).
+    const Tipo& (*variante)(const Contexto&) = nullptr;
 
     // Hooks where a kind departs from the common phases (null: none).
     void (*antesDasFases)(Contexto&, const Tipo&) = nullptr;              // journal rewrite before the checks

@@ -8,9 +8,7 @@ namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
 
 namespace {
 
-QString aparado(const db::Row& r, const char* coluna) { return r[coluna].toTrimmed().trimmed(); }
-
-const char* kPrefixo01 = "(1)DISPONIBILIDADEFINANCEIRA - ERRO: ";
+QString aparado(const db::Row& r, const char* coluna) { return r[coluna].toString().trimmed(); }
 
 // CODIGOAPLICACAO: the group and desdobro checked; group "001" is written as the group-001 code.
 db::Value codigoAplicacao01(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
@@ -56,7 +54,7 @@ const Tipo& tipo01() {
         .classeItem = &cc::TXMLCC_DisponibilidadeFinanceira_t::typeInfo,
         .LABEL_TAG = "(1)DISPONIBILIDADEFINANCEIRA",
         .LABEL_LOG = "(1)DisponibilidadeFinanceira",
-        .PREFIX_ROW = kPrefixo01,
+        .PREFIX_ROW = "(1)DISPONIBILIDADEFINANCEIRA - ERRO: ",
         .PREFIX_MSG = "DISPONIBILIDADE(1): ",
         .palavrasTabela = "DISPONIBILIDADE",
         .palavrasSolucao = "DISPONIBILIDADE FINANCEIRA",
