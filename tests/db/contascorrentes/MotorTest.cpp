@@ -629,7 +629,7 @@ TEST(MotorContasCorrentes, StatementsPerKindDoNotGrowWithTheRows) {
     }
 }
 
-TEST(MotorContasCorrentes, NaturesOfZeroFollowTheAccount) {
+TEST(MotorContasCorrentes, NaturesOfZeroFollowTheAccountAndInversionIsCheckedFrom2014) {
     MunicipioCC m("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES ('911110101', 'CONTROLE', 'A', 'C');");
     Execucao e(m, 3);
     struct Caso {
@@ -642,6 +642,13 @@ TEST(MotorContasCorrentes, NaturesOfZeroFollowTheAccount) {
           Caso{"911110101", 0, "C"}, Caso{"999999999", 0, "D"}, Caso{"211110101", 1, "D"}, Caso{"111110101", -1, "C"}})
         EXPECT_EQ(DEVOLVE_NATUREZA(*e.ctx, c.conta, Decimal(c.centavos, 2)), QString::fromLatin1(c.natureza))
             << c.conta << ' ' << c.centavos;
+    // 111110103 (nature "D") may not invert; 111110104 may.
+    EXPECT_TRUE(VERIFICA_SALDO_INVERTIDO(*e.ctx, "111110103", "C", Decimal(1, 2)));
+    EXPECT_FALSE(VERIFICA_SALDO_INVERTIDO(*e.ctx, "111110103", "D", Decimal(1, 2)));
+    EXPECT_FALSE(VERIFICA_SALDO_INVERTIDO(*e.ctx, "111110103", "C", Decimal(4, 3)));  // 0.00 at two places
+    EXPECT_FALSE(VERIFICA_SALDO_INVERTIDO(*e.ctx, "111110104", "C", Decimal(1, 2)));
+    e.ctx->ano = 2013;
+    EXPECT_FALSE(VERIFICA_SALDO_INVERTIDO(*e.ctx, "111110103", "C", Decimal(1, 2)));
 }
 
 TEST(MotorContasCorrentes, StreamedFileOfKinds1And2IsValid) {
