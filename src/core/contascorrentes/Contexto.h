@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,14 @@ class CodigosTribunal;
 
 // An SQL condition with "?" placeholders and its values, in order (dates are bound as dates).
 using Fragmento = xml::SqlFragment;
+
+// Appends a condition (its text and its values).
+inline Fragmento& operator+=(Fragmento& a, const Fragmento& b) {
+    a.sql += b.sql;
+    a.params.insert(a.params.end(), b.params.begin(), b.params.end());
+    return a;
+}
+inline Fragmento operator+(Fragmento a, const Fragmento& b) { return a += b; }
 
 struct Contexto {
     explicit Contexto(monthly::MonthlyRun& r) : run(r), cn(r.conexao()) {}
@@ -62,6 +71,20 @@ struct Contexto {
     // Accounts whose balance may not be inverted (CONPLA_TCE.INVERTE_SALDO = 'N'), BALCO -> D_C,
     // loaded on first use by the builders.
     std::optional<QHash<QString, QString>> contasSemInversao;
+    // The nature (D_C) of every account of the chart, BALCO -> D_C, loaded on first use: the nature
+    // of a zero balance on an account whose code does not begin with 1 to 8.
+    std::optional<QHash<QString, QString>> naturezaContas;
+
+    // The entity codes the run's staging rows belong to (MonthlyRun::entidadesDoEscopo): every
+    // member of the court code in group mode, otherwise the selected entity.
+    QList<int> entidades;
 };
+
+// Fills the run context from the run's choices and the client record: the exercise and month, the
+// key-variant switches, the period bounds, the filter fragments (entry types, the selected entity,
+// month 14's accounts), the closing date of months 13 and 14, the previous-month comparison switch
+// and CONVERSAO_DIARIO. False in month 13 or 14 when the journal holds no closing entry (type 34):
+// the caller shows its box and stops. Database failures (a missing column) reach the caller.
+bool preparaContexto(Contexto& ctx);
 
 }  // namespace zovran::contascorrentes

@@ -12,10 +12,6 @@
 
 namespace zovran::contascorrentes {
 
-// The run context's switches, period, filters and closing date (Contexto.cpp); false: a closing
-// month without a finalisation entry.
-bool preparaContexto(Contexto& ctx);
-
 namespace {
 
 namespace CC = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
@@ -205,6 +201,10 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
             throw;
         }
         return {caminho};
+    } catch (const ConsultaRelatada&) {
+        // A kind's query failed and was already reported on its file-log row: no file.
+        if (run.canceladoSemPergunta()) throw;
+        return {};
     } catch (const std::exception& e) {
         // An interrupted statement is the cancel: the run ends it, with no error line.
         if (run.canceladoSemPergunta()) throw;

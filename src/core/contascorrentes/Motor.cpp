@@ -1,15 +1,594 @@
 #include "core/contascorrentes/Motor.h"
 
+#include "core/contascorrentes/Tipos.h"
+#include "core/xml/Procedimentos.h"
+#include "platform/db/Errors.h"
+#include "platform/text/Format.h"
+
+#include <QHash>
+
 namespace zovran::contascorrentes {
 
-bool tipoDisponivel(int tipo) {
-    (void)tipo;
-    return false;
+namespace {
+
+const QString kIguais(97, u'=');
+const QString kHifens(97, u'-');
+const QString kAsteriscos(101, u'*');
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// Pending window messages and the progress bar every so many rows, not on each.
+constexpr int kPassoEventos = 256;
+
+const text::FormatSettings& comVirgula() {
+    static const text::FormatSettings s = [] {
+        text::FormatSettings f;
+        f.decimalSeparator = u',';
+        f.thousandSeparator = u'.';
+        return f;
+    }();
+    return s;
 }
 
-void GERA_TAG(Contexto& ctx, int tipo) {
-    (void)ctx;
-    (void)tipo;
+// A key made of column values: each value closed by a separator, a null marked apart from an
+// empty text, so that no two different keys read alike.
+void acrescentaChave(QString& chave, const db::Value& v) {
+    if (v.isNull())
+        chave += QChar(1);
+    else
+        chave += v.toString();
+    chave += QChar(0x1F);
+}
+
+// Fills a template's {NAME} places.
+template <typename Valor>
+QString preenche(const char* modelo, Valor&& valor) {
+    const QString m = u8(modelo);
+    QString r;
+    r.reserve(m.size() + 64);
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        if (m[i] == u'{') {
+            const qsizetype f = m.indexOf(u'}', i);
+            if (f > i) {
+                r += valor(m.mid(i + 1, f - i - 1));
+                i = f;
+                continue;
+            }
+        }
+        r += m[i];
+    }
+    return r;
+}
+
+// The SQL pieces of a kind's queries over the journal.
+struct Consultas {
+    Consultas(Contexto& ctx, const Tipo& tipo) : ctx(ctx), tipo(tipo) {
+        ug = ctx.run.CAMPO_ENTIDADE_ZOVRAN.trimmed();
+        if (ug.isEmpty()) ug = QStringLiteral("CONDIA_TCE.UG");
+        QStringList sel, grp;
+        for (const ColunaDiario& c : tipo.chave) {
+            const QString e = c.expressao ? u8(c.expressao) : ug;
+            sel << (c.expressao ? e : e + QStringLiteral(" AS UG"));
+            grp << e;
+        }
+        selecao = sel.join(u',');
+        grupo = grp.join(u',');
+        condicao = {QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE ? "),
+                    {QStringLiteral("%(%1)%").arg(tipo.numero)}};
+        if (tipo.filtroDiario) extra = tipo.filtroDiario(ctx, tipo);
+    }
+
+    QString juncoes() const {
+        return QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
+                              "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
+               u8(tipo.juncoes) + u' ';
+    }
+
+    // Entries of the kind's accounts that lack a required value.
+    Fragmento verificacao() const {
+        QString casos = QStringLiteral("CASE");
+        for (const auto& [ie, rotulo] : tipo.rotulosIE)
+            casos += QStringLiteral(" WHEN CONDIA_TCE.IE = %1 THEN '%2'").arg(ie).arg(u8(rotulo));
+        casos += QStringLiteral(" END AS IE");
+        QStringList colunas, nulos;
+        for (const Obrigatorio& o : tipo.obrigatorios) {
+            colunas << QStringLiteral("CONDIA_TCE.") + u8(o.coluna);
+            nulos << QStringLiteral("(CONDIA_TCE.") + u8(o.coluna) + QStringLiteral(" IS NULL)");
+        }
+        Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
+                        QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
+                        QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
+                        u8(tipo.juncoes),
+                    {}};
+        f += condicao;
+        f += ctx.FILTRO_CONTA;
+        f += ctx.FILTRO_VERIFIC;
+        // Months 13 and 14: the closing entries up to the closing date (the period's bounds there
+        // enclose no day).
+        if (ctx.mes >= 13)
+            f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE <= ? "), {ctx.DATA_FIM}};
+        else
+            f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE >= ? AND CONDIA_TCE.DATAE <= ? "),
+                           {ctx.DATA_INICIO, ctx.DATA_FIM}};
+        f.sql += QStringLiteral(" AND (") + nulos.join(QStringLiteral(" OR ")) + QStringLiteral(") ") +
+                 u8(tipo.ordemVerificacao);
+        return f;
+    }
+
+    // The detail groups with a balance of the accounts whose total is zero (closing months). The
+    // zero-total accounts are a derived table read once and joined on the account.
+    Fragmento detalhamento() const {
+        const QString saldo = QStringLiteral(
+            "CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
+        Fragmento f{QStringLiteral("SELECT ") + selecao + QStringLiteral(", ") + saldo + QStringLiteral(" AS SALDO") +
+                        juncoes() +
+                        QStringLiteral("INNER JOIN (SELECT CONDIA_TCE.BALCO AS CONTA FROM CONDIA_TCE INNER JOIN "
+                                       "CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"),
+                    {}};
+        f += condicao;
+        f += ctx.FILTRO_DETALHAMENTO;
+        f.sql += QStringLiteral(" GROUP BY CONDIA_TCE.BALCO HAVING ") + saldo +
+                 QStringLiteral(" = 0) ZERADAS ON ZERADAS.CONTA = CONDIA_TCE.BALCO");
+        f += condicao;
+        f += ctx.FILTRO_DETALHAMENTO;
+        f += extra;
+        f.sql += QStringLiteral(" GROUP BY ") + grupo + QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0 ");
+        if (tipo.ordenado) f.sql += QStringLiteral("ORDER BY ") + grupo;
+        return f;
+    }
+
+    // The sums of the key before the period.
+    Fragmento anteriores() const {
+        Fragmento f{QStringLiteral("SELECT ") + selecao +
+                        QStringLiteral(",SUM(CONDIA_TCE.CREDI) CREDI,SUM(CONDIA_TCE.DEBIT) DEBIT") + juncoes(),
+                    {}};
+        f += condicao;
+        f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE<? "), {ctx.DATA_INICIO}};
+        f += ctx.FILTRO_ANTERIOR;
+        f += extra;
+        f.sql += QStringLiteral(" GROUP BY ") + grupo;
+        return f;
+    }
+
+    // The movement of the period by key.
+    Fragmento periodo() const {
+        Fragmento f{QStringLiteral("SELECT ") + selecao +
+                        QStringLiteral(",SUM(CONDIA_TCE.CREDI) CREDI,SUM(CONDIA_TCE.DEBIT) DEBIT") + juncoes(),
+                    {}};
+        f += condicao;
+        f += ctx.FILTRO_PERIODO;
+        f += ctx.FILTRO_MOVIMENTO;
+        f += ctx.FILTRO_CONTA;
+        f += extra;
+        f.sql += QStringLiteral(" GROUP BY ") + grupo;
+        if (tipo.ordenado) f.sql += QStringLiteral(" ORDER BY ") + grupo;
+        return f;
+    }
+
+    Contexto& ctx;
+    const Tipo& tipo;
+    QString ug, selecao, grupo;
+    Fragmento condicao, extra;
+};
+
+// " ENTIDADE_TULK IN (?, ...) ": the entities of the run's scope.
+Fragmento escopo(const Contexto& ctx) {
+    QList<int> ents = ctx.entidades;
+    if (ents.isEmpty()) ents << ctx.run.ENTIDADE_SELECIONADA.trimmed().toInt();
+    Fragmento f{QStringLiteral(" ENTIDADE_TULK IN ("), {}};
+    for (qsizetype k = 0; k < ents.size(); ++k) {
+        f.sql += k ? QStringLiteral(",?") : QStringLiteral("?");
+        f.params.push_back(ents[k]);
+    }
+    f.sql += QStringLiteral(") ");
+    return f;
+}
+
+Fragmento mesDoEscopo(const Contexto& ctx, const Tipo& tipo, const QString& inicio) {
+    Fragmento f{inicio + u8(tipo.tabela) + QStringLiteral(" WHERE"), {}};
+    f += escopo(ctx);
+    f += Fragmento{QStringLiteral("AND EXERC = ? AND MES = ? "), {ctx.exerc, ctx.MM}};
+    return f;
+}
+
+// The reference date of a stored month: months 13 and 14 stand for 31 December.
+QDate dataReferencia(int exerc, int mes) { return mes >= 13 ? QDate(exerc, 12, 31) : QDate(exerc, mes, 1); }
+
+struct Anterior {
+    QString exerc, mes;
+    Decimal saldoFinal;
+};
+
+// Phase 1.
+void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consultas& q) {
+    const Fragmento f = q.verificacao();
+    const auto linhas = db::query(tx, f.sql, f.params);
+    if (linhas.empty()) {
+        ctx.ERRO_TAG = false;
+        return;
+    }
+    monthly::MonthlyRun& run = ctx.run;
+    ctx.ERRO_TAG = true;
+    run.erro(kIguais);
+    run.erro(QStringLiteral("ERRO TAG: ") + u8(tipo.LABEL_TAG) + u' ');
+    for (const db::Row& r : linhas) {
+        run.erro(QString());
+        run.erro(QString());
+        run.erro(QStringLiteral("TIPO DE LANÇAMENTO: ") + r["IE"].toString().trimmed() + QStringLiteral(" -- EVENTO: ") +
+                 r["EVENTO"].toString() + QStringLiteral(" -- GRUPO: ") + r["GRUPO"].toString() +
+                 QStringLiteral(" -- CONTROLE: ") + r["SEQUENCIA"].toString());
+        run.erro(QStringLiteral("HISTÓRICO: ") + r["DISCRI"].toString());
+        run.erro(kHifens);
+        for (const Obrigatorio& o : tipo.obrigatorios)
+            if (r[o.coluna].toString().trimmed().isEmpty()) run.erro(u8(o.linha));
+    }
+    run.erro(kIguais);
+}
+
+// Phase 2.
+void verificaDetalhamento(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consultas& q) {
+    const Fragmento f = q.detalhamento();
+    const auto linhas = db::query(tx, f.sql, f.params);
+    if (linhas.empty()) return;
+    monthly::MonthlyRun& run = ctx.run;
+    ctx.ERRO_TAG = true;
+    run.erro(QString());
+    run.erro(kIguais);
+    run.erro(QStringLiteral("ERRO TAG: ") + u8(tipo.LABEL_TAG) + u' ');
+    run.erro(QStringLiteral("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS "));
+    run.erro(QString());
+    for (const db::Row& r : linhas)
+        run.erro(preenche(tipo.linhaDetalhe, [&](const QString& nome) {
+            return nome == QLatin1String("SALDO") ? valorMensagem(r["SALDO"].toDecimal()) : r[nome].toString();
+        }));
+    run.erro(QString());
+    run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ") +
+             u'\r' + QStringLiteral("EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" ") + u'\r' +
+             QStringLiteral("E EFETUE OS ACERTOS"));
+    run.erro(kIguais);
+    run.erro(QString());
+}
+
+// The staging columns in table order, for the INSERT.
+QStringList colunasTabela(const Tipo& tipo) {
+    QStringList c{QStringLiteral("CODIGO"), QStringLiteral("ENTIDADE_TULK"), QStringLiteral("ENTIDADE_ZOVRAN"),
+                  QStringLiteral("MES"), QStringLiteral("EXERC")};
+    for (const ColunaPropria& p : tipo.proprias) c << u8(p.coluna);
+    c << QStringLiteral("CONTACONTABIL") << QStringLiteral("SALDOINICIAL") << QStringLiteral("NATINICIAL")
+      << QStringLiteral("MOVIMENTOCREDITO") << QStringLiteral("MOVIMENTODEBITO") << QStringLiteral("SALDOFINAL")
+      << QStringLiteral("NATFINAL");
+    return c;
+}
+
+// An own column by its source column and conversion.
+db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, const db::Row& periodo) {
+    if (c.regra) return c.regra(ctx, tipo, periodo);
+    const QString origem = periodo[c.origem].toString();
+    if (origem.trimmed().isEmpty()) {
+        if (c.vazio) {
+            ctx.run.erro(u8(tipo.PREFIX_ROW) + u8(c.vazio));
+            ctx.ERRO_TAG = true;
+        }
+        return {};
+    }
+    switch (c.conversao) {
+    case Conversao::DoisDigitos: {
+        bool ok = false;
+        const int n = origem.trimmed().toInt(&ok);
+        if (!ok) throw db::ConvertError::notInteger(origem);
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    }
+    case Conversao::Texto: break;
+    }
+    return origem;
+}
+
+void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, const db::Row& r) {
+    for (const Elemento& e : tipo.emissao) {
+        if (e.emite) {
+            e.emite(ctx, item, r);
+            continue;
+        }
+        const db::Value& v = r.value(r.columns().require(u8(e.coluna)));
+        const QString t = v.toString();
+        if (e.omiteVazio && t.trimmed().isEmpty()) continue;
+        switch (e.saida) {
+        case Saida::Inteiro: item.writeInt(e.nome, v.toInt()); break;
+        case Saida::CodigoAplicacao: item.writeText(e.nome, xml::AJUSTA_CODIGO_APLICACAO(t)); break;
+        case Saida::Texto: item.writeText(e.nome, t); break;
+        }
+    }
+    const layouts::TXMLNode mov = item.childNode("MovimentoContabil");
+    mov.writeText("SaldoInicial", valorMensagem(r["SALDOINICIAL"].toDecimal()));
+    mov.writeText("NatInicial", r["NATINICIAL"].toTrimmed());
+    mov.writeText("MovimentoCredito", valorMensagem(r["MOVIMENTOCREDITO"].toDecimal()));
+    mov.writeText("MovimentoDebito", valorMensagem(r["MOVIMENTODEBITO"].toDecimal()));
+    mov.writeText("SaldoFinal", valorMensagem(r["SALDOFINAL"].toDecimal()));
+    mov.writeText("NatFinal", r["NATFINAL"].toTrimmed());
+}
+
+// Phase 4: the month's rows of the scope (every entity's in a joint run) become the kind's items.
+void emite(Contexto& ctx, const Tipo& tipo) {
+    monthly::MonthlyRun& run = ctx.run;
+    Fragmento f{QStringLiteral("SELECT * FROM ") + u8(tipo.tabela) + QStringLiteral(" WHERE MES = ? AND EXERC = ? "),
+                {ctx.MM, ctx.exerc}};
+    if (run.TIPO_CONJUNTO) {
+        f.sql += QStringLiteral("ORDER BY CODIGO");
+    } else {
+        f.sql += QStringLiteral("AND");
+        f += escopo(ctx);
+        f.sql += QStringLiteral("ORDER BY ENTIDADE_TULK, CODIGO");
+    }
+    const layouts::NodeList lista(ctx.LISTA_CC, tipo.elemento, tipo.classeItem());
+    db::Transaction tx(ctx.cn, {db::Isolation::ReadCommitted, true, 0, true});
+    int n = 0;
+    db::forEachRow(tx, f.sql, f.params, [&](const db::Row& r) {
+        emiteItem(ctx, tipo, lista.addItem(), r);
+        if (++n % kPassoEventos == 0) {
+            run.setProgressoSecao(n);
+            run.processaEventos();
+        }
+    });
+    run.setProgressoSecao(n);
+    tx.commit();
+}
+
+}  // namespace
+
+QString valorMensagem(const Decimal& valor) { return text::formatFloat(QStringLiteral("0.00"), valor, comVirgula()); }
+
+QString DEVOLVE_NATUREZA(Contexto& ctx, const QString& conta, const Decimal& valor) {
+    if (valor.isNegative()) return QStringLiteral("C");
+    if (valor.sign() > 0) return QStringLiteral("D");
+    switch (conta.isEmpty() ? u' ' : conta.at(0).unicode()) {
+    case u'1': case u'3': case u'5': case u'7': return QStringLiteral("D");
+    case u'2': case u'4': case u'6': case u'8': return QStringLiteral("C");
+    default: break;
+    }
+    if (!ctx.naturezaContas) {
+        ctx.naturezaContas.emplace();
+        for (const db::Row& r : db::query(ctx.cn, "SELECT BALCO, D_C FROM CONPLA_TCE"))
+            ctx.naturezaContas->insert(r["BALCO"].toTrimmed(), r["D_C"].toTrimmed());
+    }
+    const QString dc = ctx.naturezaContas->value(conta.trimmed()).trimmed();
+    return dc.isEmpty() ? QStringLiteral("D") : dc;
+}
+
+void ZERA_DEBITO_CREDITO_ANTERIOR(const Contexto& ctx, Decimal& debito, Decimal& credito) {
+    if (ctx.mes == 1 || ctx.mes == 14) return;
+    debito = Decimal();
+    credito = Decimal();
+}
+
+bool VERIFICA_SALDO_INVERTIDO(Contexto& ctx, const QString& conta, const QString& natureza, const Decimal& saldo) {
+    if (ctx.ano <= 2013 || saldo.rounded(2).isZero()) return false;
+    if (!ctx.contasSemInversao) {
+        ctx.contasSemInversao.emplace();
+        for (const db::Row& r : db::query(ctx.cn, "SELECT BALCO, D_C FROM CONPLA_TCE WHERE INVERTE_SALDO = 'N'"))
+            ctx.contasSemInversao->insert(r["BALCO"].toTrimmed(), r["D_C"].toTrimmed());
+    }
+    const auto it = ctx.contasSemInversao->constFind(conta.trimmed());
+    return it != ctx.contasSemInversao->constEnd() && it->trimmed() != natureza;
+}
+
+bool tipoDisponivel(int tipo) { return tipoDoNumero(tipo) != nullptr; }
+
+void GERA_TAG(Contexto& ctx, int numero) {
+    const Tipo* pt = tipoDoNumero(numero);
+    if (!pt) return;
+    const Tipo& tipo = pt->variante ? pt->variante(ctx) : *pt;
+    monthly::MonthlyRun& run = ctx.run;
+    const bool calcula = !tipo.soCalculaDiario || run.CALCULA_DIARIO;
+    bool invertido = false;
+
+    if (tipo.antesDasFases) tipo.antesDasFases(ctx, tipo);
+    if (tipo.pergunta == Pergunta::AntesDaVerificacao && !run.CONTINUA()) return;
+
+    const Consultas q(ctx, tipo);
+    // The kind's staging: one transaction from the deletion of the month to the zero rows.
+    db::Transaction tx(ctx.cn);
+    if (calcula) verificaCampos(ctx, tipo, tx, q);
+    if (ctx.mes >= 13 && !tipo.semDetalhamento) verificaDetalhamento(ctx, tipo, tx, q);
+
+    int linhaLog = -1;
+    if (calcula && run.gravatabela) {
+        const Fragmento apaga = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
+        db::exec(tx, apaga.sql, apaga.params);
+        if (tipo.pergunta == Pergunta::AntesDasSomas && !run.CONTINUA()) return;
+
+        // Pre-period sums by key, read once.
+        QHash<QString, std::pair<Decimal, Decimal>> anteriores;  // key -> (CREDI, DEBIT)
+        {
+            const Fragmento f = q.anteriores();
+            db::Statement st(tx, f.sql);
+            st.bindAll(f.params);
+            st.open();
+            std::vector<int> idx;
+            while (st.fetch()) {
+                const db::Row& r = st.row();
+                if (idx.empty())
+                    for (const ColunaDiario& c : tipo.chave) idx.push_back(r.columns().require(u8(c.nome)));
+                QString k;
+                for (int i : idx) acrescentaChave(k, r.value(i));
+                anteriores.insert(k, {r["CREDI"].toDecimal(), r["DEBIT"].toDecimal()});
+            }
+        }
+        if (tipo.pergunta == Pergunta::AposSomas && !run.CONTINUA()) return;
+
+        const Fragmento fp = q.periodo();
+        bool ok = true;
+        const std::vector<db::Row> periodo = run.sql(u8(tipo.LABEL_LOG), fp.sql, fp.params, &ok);
+        if (!ok) throw ConsultaRelatada();
+        linhaLog = run.i;
+        run.setEstado(linhaLog, monthly::Preenchendo);
+
+        // Every stored row of the scope's earlier months, read once: per record key, the newest.
+        QHash<QString, Anterior> meses;
+        if (ctx.verificasaldo) {
+            QString cols = QStringLiteral("EXERC, MES, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL");
+            for (const char* c : tipo.chaveAnterior) cols += QStringLiteral(", ") + u8(c);
+            Fragmento f{QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + u8(tipo.tabela) +
+                            QStringLiteral(" WHERE"),
+                        {}};
+            f += escopo(ctx);
+            const QDate limite = ctx.mes == 13   ? QDate(ctx.ano, 12, 31)
+                                 : ctx.mes == 14 ? QDate(ctx.ano + 1, 1, 1)
+                                                 : QDate(ctx.ano, ctx.mes, 1);
+            db::forEachRow(tx, f.sql, f.params, [&](const db::Row& r) {
+                const QString exerc = r["EXERC"].toTrimmed(), mes = r["MES"].toTrimmed();
+                if (!(dataReferencia(exerc.toInt(), mes.toInt()) < limite)) return;
+                QString k;
+                acrescentaChave(k, r["ENTIDADE_TULK"].value());
+                acrescentaChave(k, r["CONTACONTABIL"].value());
+                for (const char* c : tipo.chaveAnterior) acrescentaChave(k, r[c].value());
+                auto it = meses.find(k);
+                if (it == meses.end() || std::pair(exerc, mes) > std::pair(it->exerc, it->mes))
+                    meses.insert(k, {exerc, mes, r["SALDOFINAL"].toDecimal()});
+            });
+        }
+
+        const QStringList colunas = colunasTabela(tipo);
+        db::Statement insere(tx, QStringLiteral("INSERT INTO ") + u8(tipo.tabela) + QStringLiteral(" (") +
+                                     colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                     QStringList(colunas.size(), QStringLiteral("?")).join(u',') + u')');
+        bool falhou = false;
+        QHash<QString, int> entidades;  // UG -> the other entity code
+        const QString prefixoMsg = u8(tipo.PREFIX_MSG);
+        std::vector<int> idx;
+        int iUG = -1, iBalco = -1, iCredi = -1, iDebit = -1;
+        int n = 0;
+        for (const db::Row& p : periodo) {
+            if (idx.empty()) {
+                for (const ColunaDiario& c : tipo.chave) idx.push_back(p.columns().require(u8(c.nome)));
+                iUG = p.columns().require(QStringLiteral("UG"));
+                iBalco = p.columns().require(QStringLiteral("BALCO"));
+                iCredi = p.columns().require(QStringLiteral("CREDI"));
+                iDebit = p.columns().require(QStringLiteral("DEBIT"));
+            }
+            if (++n % kPassoEventos == 1) {
+                run.processaEventos();
+                run.setProgressoSecao(n);
+            }
+            // A cancel inside the kind keeps the rows stored before: the transaction goes back.
+            if (tipo.continuaPorLinha ? !run.CONTINUA() : (run.cancelFlag == 1 || run.canceladoSemPergunta()))
+                return;
+
+            const QString ug = p.value(iUG).toString();
+            auto ent = entidades.constFind(ug);
+            if (ent == entidades.constEnd())
+                ent = entidades.insert(ug, run.GERA_CODIGO_ZOVRAN ? run.RETORNA_ENTIDADE_TULK(ug)
+                                                                  : run.RETORNA_ENTIDADE(ug));
+            const int ugInt = p.value(iUG).isNull() ? 0 : p.value(iUG).toInt();
+            Registro reg;
+            reg.define(QStringLiteral("ENTIDADE_TULK"), run.GERA_CODIGO_ZOVRAN ? *ent : ugInt);
+            reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run.GERA_CODIGO_ZOVRAN ? ugInt : *ent);
+            reg.define(QStringLiteral("MES"), ctx.MM);
+            reg.define(QStringLiteral("EXERC"), ctx.exerc);
+            for (const ColunaPropria& c : tipo.proprias)
+                reg.define(u8(c.coluna), valorProprio(ctx, tipo, c, p));
+            const QString balco = p.value(iBalco).toString();
+            reg.define(QStringLiteral("CONTACONTABIL"), balco);
+
+            // The pre-period values of the key (way B: only on a new running key).
+            QString chave;
+            for (int i : idx) acrescentaChave(chave, p.value(i));
+            Decimal saldoAnterior, debito, credito;
+            if (!tipo.modoB || chave != ctx.CHAVE_ANTERIOR) {
+                const auto a = anteriores.constFind(chave);
+                if (a != anteriores.constEnd()) {
+                    saldoAnterior = a->second - a->first;
+                    credito = a->first;
+                    debito = a->second;
+                    ZERA_DEBITO_CREDITO_ANTERIOR(ctx, debito, credito);
+                }
+            }
+            credito = p.value(iCredi).toDecimal() - credito;
+            debito = p.value(iDebit).toDecimal() - debito;
+            const Decimal final = saldoAnterior + debito - credito;
+            const Decimal si = saldoAnterior.abs().rounded(2), sf = final.abs().rounded(2);
+            reg.define(QStringLiteral("SALDOINICIAL"), si);
+            reg.define(QStringLiteral("NATINICIAL"), DEVOLVE_NATUREZA(ctx, balco, saldoAnterior));
+            reg.define(QStringLiteral("MOVIMENTOCREDITO"), credito.rounded(2));
+            reg.define(QStringLiteral("MOVIMENTODEBITO"), debito.rounded(2));
+            reg.define(QStringLiteral("SALDOFINAL"), sf);
+            reg.define(QStringLiteral("NATFINAL"), DEVOLVE_NATUREZA(ctx, balco, final));
+
+            if (!falhou) {
+                db::Params valores{0};  // CODIGO: numbered by the table
+                for (const auto& [coluna, valor] : reg.valores()) valores.push_back(valor);
+                try {
+                    insere.execute(valores);
+                } catch (const db::DbError&) {
+                    if (run.canceladoSemPergunta()) throw;
+                    falhou = true;
+                }
+            }
+
+            const auto campo = [&](const QString& nome) {
+                if (nome == QLatin1String("UG")) return ug;
+                if (nome == QLatin1String("SALDOINICIAL")) return valorMensagem(si);
+                if (nome == QLatin1String("SALDOFINAL")) return valorMensagem(sf);
+                return reg.texto(nome);
+            };
+            if (VERIFICA_SALDO_INVERTIDO(ctx, balco, reg.texto(QStringLiteral("NATFINAL")), sf)) {
+                run.erro(prefixoMsg + preenche(tipo.descricao, campo) + QStringLiteral("COM SALDO FINAL DE ") +
+                         valorMensagem(sf) + QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!"));
+                ctx.ERRO_TAG = true;
+                invertido = true;
+            }
+            if (ctx.verificasaldo) {
+                QString k;
+                acrescentaChave(k, reg.valor(QStringLiteral("ENTIDADE_TULK")));
+                acrescentaChave(k, reg.valor(QStringLiteral("CONTACONTABIL")));
+                for (const char* c : tipo.chaveAnterior) acrescentaChave(k, reg.valor(u8(c)));
+                const auto m = meses.constFind(k);
+                if (m != meses.constEnd()) {
+                    if (m->saldoFinal != si) {
+                        run.erro(prefixoMsg + QStringLiteral("SALDO DO XML ANTERIOR (") + valorMensagem(m->saldoFinal) +
+                                 QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + valorMensagem(si) +
+                                 preenche(tipo.caudaDiferenca, campo));
+                        ctx.ERRO_TAG = true;
+                    }
+                } else if (!si.isZero()) {
+                    run.erro(prefixoMsg + preenche(tipo.descricao, campo) + u8(tipo.comSaldo) + valorMensagem(si) +
+                             QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
+                    ctx.ERRO_TAG = true;
+                }
+            }
+            if (tipo.fimDaLinha) tipo.fimDaLinha(ctx, tipo, p, reg);
+            if (tipo.modoB) ctx.CHAVE_ANTERIOR = chave;
+        }
+        run.setProgressoSecao(n);
+
+        if (falhou) {
+            tx.rollback();
+            run.erro(prefixoMsg + QStringLiteral("ERRO AO GRAVAR A TABELA DE ") + u8(tipo.palavrasTabela) +
+                     QStringLiteral(" (") + u8(tipo.tabela) + QStringLiteral(")!"));
+            ctx.ERRO_TAG = true;
+        }
+    }
+    if (tx.isActive()) {
+        Fragmento zeros = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
+        zeros.sql += QStringLiteral(
+            "AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0");
+        db::exec(tx, zeros.sql, zeros.params);
+        tx.commit();
+    }
+    if (tipo.aposZerados) tipo.aposZerados(ctx, tipo);
+
+    if (run.TIPO_CONJUNTO || calcula) emite(ctx, tipo);
+
+    if (linhaLog < 0) linhaLog = run.i;
+    run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);
+    if (invertido) {
+        run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ") +
+                 (ctx.mes >= 13 ? QStringLiteral("FINAL") : QStringLiteral("ROTINA")) +
+                 QStringLiteral(" > VERIFICAÇÃO E AJUSTE DE SALDOS <") + u8(tipo.palavrasSolucao) +
+                 QStringLiteral(">\" E EFETUE OS DEVIDOS ACERTOS"));
+        run.erro(kAsteriscos);
+        run.erro(QString());
+        run.erro(QString());
+    }
 }
 
 }  // namespace zovran::contascorrentes

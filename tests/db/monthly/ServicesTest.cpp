@@ -51,7 +51,7 @@ TEST(RunServices, ApplicationCodesStatesAndBanks) {
         EXPECT_EQ(uf, t.saida);
     }
     for (const Texto& t : {Texto{"", true, "001"}, Texto{"999", false, "999"}, Texto{"341", true, "341"},
-                           Texto{"01", true, "01"}}) {
+                           Texto{"01", false, "01"}, Texto{"1 - 0", false, "1 - 0"}, Texto{"757", true, "757"}}) {
         QString b = t.entrada;
         EXPECT_EQ(monthly::MonthlyRun::VALIDA_BANCO(b), t.valido) << t.entrada.toStdString();
         EXPECT_EQ(b, t.saida);

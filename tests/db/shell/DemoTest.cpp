@@ -98,7 +98,8 @@ TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
         EXPECT_EQ(s.status, 0) << caso;
         EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
         EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << caso;
-        EXPECT_EQ(s.linhas.filter(QRegularExpression("^MSG ")),
+        // Besides the success box only the announcement of the journal lock moved to the month's end.
+        EXPECT_EQ(s.linhas.filter(QRegularExpression("^MSG (?!SEGURANÇA ZOVRAN\\|)")),
                   QStringList{"MSG Atenção|warning|Arquivos gerados com sucesso!"})
             << caso;
         const QStringList f = arquivos(s);

@@ -1,0 +1,99 @@
+#include "core/contascorrentes/Contexto.h"
+
+#include "platform/db/Errors.h"
+#include "platform/db/Statement.h"
+
+namespace zovran::contascorrentes {
+
+namespace {
+
+Fragmento texto(const char* sql) { return {QString::fromUtf8(sql), {}}; }
+
+}  // namespace
+
+bool preparaContexto(Contexto& ctx) {
+    monthly::MonthlyRun& run = ctx.run;
+    const auto clientes = db::query(ctx.cn, "SELECT * FROM CADCLI");
+    if (clientes.empty()) throw db::DbError(QStringLiteral("CADCLI: o registro do cliente não existe."));
+    const db::Row& cli = clientes.front();
+
+    ctx.exerc = cli["MEXER"].toTrimmed();
+    ctx.ano = ctx.exerc.toInt();
+    ctx.mes = run.mes;
+    ctx.MM = run.MM();
+
+    // Key variants with the application code.
+    if (ctx.ano < 2008) {
+        ctx.VINC_GERAL = ctx.VINC_CRODES = ctx.VINC_PREVRECORC = false;
+    } else if (ctx.ano <= 2009) {
+        ctx.VINC_GERAL = ctx.VINC_CRODES = ctx.VINC_PREVRECORC = true;
+    } else {
+        ctx.VINC_GERAL = cli["VINC_ZOVRAN"].toTrimmed() == QLatin1String("S");
+        ctx.VINC_CRODES = cli["VINC_CRODES_ZOVRAN"].toTrimmed() == QLatin1String("S");
+        ctx.VINC_PREVRECORC = cli["VINC_PREVRECORC_ZOVRAN"].toTrimmed() == QLatin1String("S");
+    }
+
+    // The period of months 1 to 12 (January from the 2nd: the opening entries of the 1st are the
+    // balance brought forward).
+    const int mes = ctx.mes;
+    ctx.FILTRO_CONTA = {};
+    if (mes >= 1 && mes <= 12) {
+        ctx.DATA_INICIO = QDate(ctx.ano, mes, mes == 1 ? 2 : 1);
+        ctx.DATA_FIM = QDate(ctx.ano, mes, monthly::ULTIMO_DIA_MES(mes, ctx.ano));
+        ctx.FILTRO_PERIODO = mes == 1 ? Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE<=? "), {ctx.DATA_FIM}}
+                                      : Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE>=? AND CONDIA_TCE.DATAE<=? "),
+                                                  {ctx.DATA_INICIO, ctx.DATA_FIM}};
+        ctx.FILTRO_ANTERIOR = texto(" AND CONDIA_TCE.IE<32 ");
+        ctx.FILTRO_MOVIMENTO = texto(" AND CONDIA_TCE.IE<32 ");
+    }
+
+    // The entry types of the empty-field check, and the selected entity.
+    ctx.FILTRO_VERIFIC = mes == 13   ? texto(" AND CONDIA_TCE.IE IN (32,33) ")
+                         : mes == 14 ? texto(" AND CONDIA_TCE.IE IN (34) ")
+                                     : texto(" AND CONDIA_TCE.IE NOT IN (32,33,34) ");
+    ctx.FILTRO_DETALHAMENTO = {};
+    Fragmento entidade;
+    if (!run.ENTIDADE_SELECIONADA.trimmed().isEmpty()) {
+        if (run.GERA_CODIGO_ZOVRAN)
+            entidade = {QStringLiteral(" AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA = "
+                                       "CONDIA_TCE.UG AND Z.CODZOVRAN = ?) "),
+                        {run.CODZOVRAN.trimmed().toInt()}};
+        else
+            entidade = {QStringLiteral(" AND CONDIA_TCE.UG=? "), {run.ENTIDADE_SELECIONADA.trimmed().toInt()}};
+        ctx.FILTRO_VERIFIC = ctx.FILTRO_VERIFIC + entidade;
+        ctx.FILTRO_DETALHAMENTO = entidade + texto(" AND CONDIA_TCE.IE <= 33 ");
+    }
+
+    // Closing months: the period ends on the closing entry's date and begins the day after.
+    if (mes == 13 || mes == 14) {
+        const db::Value d = db::scalar(ctx.cn, "SELECT FIRST 1 DATAE FROM CONDIA_TCE WHERE IE = 34");
+        if (d.isNull()) return false;
+        if (mes == 13) {
+            ctx.FILTRO_ANTERIOR = texto(" AND CONDIA_TCE.IE<32 ");
+            ctx.FILTRO_MOVIMENTO = texto(" AND (CONDIA_TCE.IE>=32 AND CONDIA_TCE.IE<=33) ");
+        } else {
+            ctx.FILTRO_ANTERIOR = texto(" AND CONDIA_TCE.IE<=33 ");
+            ctx.FILTRO_MOVIMENTO = texto(" AND (CONDIA_TCE.IE<=34) ");
+            ctx.FILTRO_CONTA = texto(" AND COALESCE(CONPLA_TCE.DETALHA_14, 'S') = 'S' ");
+            ctx.FILTRO_DETALHAMENTO = ctx.FILTRO_DETALHAMENTO + ctx.FILTRO_CONTA;
+        }
+        ctx.DATA_FIM = d.toDate();
+        ctx.FILTRO_PERIODO = {QStringLiteral(" AND CONDIA_TCE.DATAE<=? "), {ctx.DATA_FIM}};
+        ctx.DATA_INICIO = ctx.DATA_FIM.addDays(1);
+    }
+
+    // The movement of the selected entity only.
+    ctx.FILTRO_ANTERIOR = ctx.FILTRO_ANTERIOR + entidade;
+    ctx.FILTRO_MOVIMENTO = ctx.FILTRO_MOVIMENTO + entidade;
+
+    // January compares with the previous exercise's closing unless it is waived.
+    ctx.verificasaldo = !(mes == 1 && (!cli["SEMXML"].toTrimmed().isEmpty() ||
+                                       cli["CONSIDERA_ANOANT"].toTrimmed() == QLatin1String("N")));
+    ctx.CONVERSAO_DIARIO = cli["CONVERSAO_DIARIO"].toTrimmed() == QLatin1String("S");
+
+    ctx.entidades.clear();
+    for (const QString& e : run.entidadesDoEscopo()) ctx.entidades << e.toInt();
+    return true;
+}
+
+}  // namespace zovran::contascorrentes

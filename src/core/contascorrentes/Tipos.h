@@ -1,0 +1,149 @@
+#pragma once
+// The kind table: one declarative row per detail kind of the contas-correntes file, read by the one
+// builder of Motor.cpp. A row gives the kind's texts, its journal columns (key, required columns,
+// closing detail), its staging columns with their source, conversion and check, the previous-month
+// key, the message templates and the emission; hooks only where a kind departs from the common
+// phases.
+//
+// Templates ("descricao", "caudaDiferenca", "linhaDetalhe") name values between braces: a staging
+// column of the new row ({CONTACONTABIL}, {FONTERECURSOS}, {ENTIDADE_TULK}, ...), {UG} (the period
+// row's entity), the amounts {SALDOINICIAL}, {SALDOFINAL} and {SALDO} (written "0,00"), or, in the
+// closing-detail line, a column of the detail row ({BALCO}, {FONGRUPO}, ...).
+#include "core/contascorrentes/Contexto.h"
+#include "core/layouts/node/LayoutNode.h"
+#include "platform/db/Row.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace zovran::contascorrentes {
+
+struct Tipo;
+
+// The values of the staging row being built, by column name, each defined once in table order
+// (after CODIGO): the values of the INSERT as they stand.
+class Registro {
+public:
+    void define(const QString& coluna, const db::Value& valor) { valores_.emplace_back(coluna, valor); }
+    // Null when the column was left empty.
+    db::Value valor(const QString& coluna) const;
+    QString texto(const QString& coluna) const { return valor(coluna).toString(); }
+    const std::vector<std::pair<QString, db::Value>>& valores() const { return valores_; }
+
+private:
+    std::vector<std::pair<QString, db::Value>> valores_;
+};
+
+// A journal column of the kind's queries: its SELECT expression and the name it is read back by.
+// The entity column "UG" takes the run's expression (the journal's UG, or the court code in group
+// mode) in the grouped queries and CONDIA_TCE.UG in the empty-field check.
+struct ColunaDiario {
+    const char* expressao;  // "CONDIA_TCE.FONGRUPO"; nullptr for the entity column
+    const char* nome;       // "FONGRUPO", "UG"
+};
+
+// A journal column that may not be empty, in the kind's test order, with its "**Campo" line.
+struct Obrigatorio {
+    const char* coluna;  // CONDIA_TCE column
+    const char* linha;
+};
+
+enum class Conversao {
+    Texto,       // the value as it stands
+    DoisDigitos  // a whole number written with at least two digits ("7" -> "07")
+};
+
+// A kind's own rule for a staging column (instead of the source column and conversion): returns
+// the value (null: the column stays empty) and writes its own row errors, setting ctx.ERRO_TAG.
+using RegraColuna = db::Value (*)(Contexto& ctx, const Tipo& tipo, const db::Row& periodo);
+
+struct ColunaPropria {
+    const char* coluna;          // staging column
+    const char* origem;          // column of the period row
+    Conversao conversao;
+    const char* vazio;           // row error after PREFIX_ROW when the source is blank; nullptr: left empty
+    RegraColuna regra = nullptr;
+};
+
+enum class Saida {
+    Texto,           // the stored text
+    Inteiro,         // the stored number
+    CodigoAplicacao  // the stored code through AJUSTA_CODIGO_APLICACAO
+};
+
+// An element of the kind's item, in emission order, from a staging column.
+using EmiteElemento = void (*)(Contexto& ctx, const layouts::TXMLNode& item, const db::Row& registro);
+
+struct Elemento {
+    const char* nome;
+    const char* coluna;
+    Saida saida = Saida::Texto;
+    bool omiteVazio = false;          // not set when the column is blank
+    EmiteElemento emite = nullptr;    // a kind's own element (nested nodes, choices)
+};
+
+// Where the builder asks CONTINUA before its row loop.
+enum class Pergunta { AposSomas, AntesDasSomas, AntesDaVerificacao };
+
+struct Tipo {
+    int numero;
+    const char* tabela;    // staging table "QVL_CCR_..."
+    const char* elemento;  // item element and list name under ContasCorrentes
+    const layouts::TypeInfo& (*classeItem)();
+
+    const char* LABEL_TAG;
+    const char* LABEL_LOG;
+    const char* PREFIX_ROW;
+    const char* PREFIX_MSG;
+    const char* palavrasTabela;   // the table's name in the save-error line
+    const char* palavrasSolucao;  // the kind's name in the inverted-balance SOLUÇÃO line
+
+    // Empty-field check: the entry-type labels, the required columns, its ORDER BY.
+    std::vector<std::pair<int, const char*>> rotulosIE;
+    std::vector<Obrigatorio> obrigatorios;
+    const char* ordemVerificacao;
+
+    // The journal key in select order: grouping of the pre-period sums, the period movement and the
+    // closing detail, and the pre-period match (every key column).
+    std::vector<ColunaDiario> chave;
+    bool ordenado;              // the period movement and the closing detail ordered by the key
+    const char* linhaDetalhe;   // closing-detail line (template)
+    // Joins the kind adds to its journal queries after CONPLA_TCE and TABEMPRESA (" INNER JOIN ...").
+    const char* juncoes = "";
+
+    std::vector<ColunaPropria> proprias;
+    // Own columns of the previous-month key (after EXERC, MES, CONTACONTABIL and ENTIDADE_TULK).
+    std::vector<const char*> chaveAnterior;
+
+    const char* descricao;       // record description of the inverted and not-found lines (template)
+    const char* caudaDiferenca;  // what follows the new opening balance in the differs line (template)
+    const char* comSaldo;        // "COM SALDO: " or "COM SALDO DE " in the not-found line
+
+    std::vector<Elemento> emissao;  // the item's elements before MovimentoContabil
+
+    Pergunta pergunta = Pergunta::AposSomas;
+    bool modoB = false;             // pre-period match by the running key (kinds 8 on)
+    bool soCalculaDiario = false;   // checks and staging only when the run computes the journal
+    bool continuaPorLinha = false;  // CONTINUA before every period row instead of the cancel flag
+    bool semDetalhamento = false;   // no closing-detail check
+
+    // A kind whose key depends on a switch of the run (VINC_GERAL, VINC_CRODES, VINC_PREVRECORC)
+    // has a row per variant: this gives the row the run uses (null: this one).
+    const Tipo& (*variante)(const Contexto&) = nullptr;
+
+    // Hooks where a kind departs from the common phases (null: none).
+    void (*antesDasFases)(Contexto&, const Tipo&) = nullptr;              // journal rewrite before the checks
+    Fragmento (*filtroDiario)(Contexto&, const Tipo&) = nullptr;          // more conditions of the grouped queries
+    void (*fimDaLinha)(Contexto&, const Tipo&, const db::Row& periodo, const Registro&) = nullptr;
+    void (*aposZerados)(Contexto&, const Tipo&) = nullptr;                // register totals after the zero rows go
+};
+
+// The kind's row; nullptr for a kind not built (and 13, which does not exist).
+const Tipo* tipoDoNumero(int numero);
+
+// The rows of kinds 1 and 2.
+const Tipo& tipo01();
+const Tipo& tipo02();
+
+}  // namespace zovran::contascorrentes
