@@ -1,0 +1,278 @@
+#include "core/conciliacao/Estagio.h"
+
+#include "platform/text/Cp1252.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace zovran::conciliacao::detail {
+
+namespace {
+
+// A value as the engine groups it: a text without its trailing blanks; a missing value apart from
+// every other.
+void acrescentaChave(QString& k, const db::Value& v) {
+    if (v.isNull()) k += u'\x01';
+    else k += u'\x02' + v.toTrimmed();
+    k += u'\x03';
+}
+
+std::optional<Decimal> decimal(const db::Value& v) {
+    return v.isNull() ? std::nullopt : std::optional<Decimal>(v.toDecimal());
+}
+
+std::optional<Decimal> soma(const std::optional<Decimal>& a, const std::optional<Decimal>& b) {
+    if (!a) return b;
+    if (!b) return a;
+    return *a + *b;
+}
+
+// A check digit as the items query made it: blank or missing gives an empty one.
+db::Value digitoDoItem(const db::Value& v) {
+    return v.isNull() || v.toString().trimmed().isEmpty() ? db::Value(QString()) : v;
+}
+
+// A bank identification as the staged rows are matched on it; none when the bank, agency or
+// account number is missing (such a row matches nothing).
+std::optional<QString> chaveBanco(const ContaEstagiada& c) {
+    if (c.banco.isNull() || c.agencia.isNull() || c.contaXml.isNull()) return std::nullopt;
+    const auto dv = [](const db::Value& v) {
+        return v.isNull() || emBranco(v.toString()) ? QString() : v.toTrimmed();
+    };
+    return c.banco.toTrimmed() + u'|' + c.agencia.toTrimmed() + u'|' + c.contaXml.toTrimmed() + u'|' +
+           dv(c.dvAgencia) + u'|' + dv(c.dvConta);
+}
+
+int comparaTodos(std::initializer_list<std::pair<const db::Value&, const db::Value&>> pares) {
+    for (const auto& [a, b] : pares)
+        if (const int c = compara(a, b)) return c;
+    return 0;
+}
+
+}  // namespace
+
+int compara(const db::Value& a, const db::Value& b) {
+    if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
+    switch (a.kind()) {
+    case db::Value::Kind::Text: {
+        const QString& x = a.get<QString>();
+        const QString& y = b.get<QString>();
+        for (qsizetype i = 0, n = std::max(x.size(), y.size()); i < n; ++i) {
+            const int cx = text::cp1252Byte(i < x.size() ? x[i].unicode() : u' ');
+            const int cy = text::cp1252Byte(i < y.size() ? y[i].unicode() : u' ');
+            if (cx != cy) return cx < cy ? -1 : 1;
+        }
+        return 0;
+    }
+    case db::Value::Kind::Date: {
+        const QDate x = a.get<QDate>(), y = b.get<QDate>();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    default: {
+        const std::int64_t x = a.toInt64(), y = b.toInt64();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    }
+}
+
+// ---- Descon ----
+
+Descon::Descon(db::Connection& cn, const Filtro& filtro, const QString& mm) {
+    const auto rows = db::query(
+        cn,
+        QStringLiteral("SELECT D.CONTA, D.BALCO, D.BANCO, D.AGENCIA, D.CONTA_XML, D.DV_CONTA_XML, D.AGENCIA_XML, "
+                       "D.DVAGENCIA_XML, IIF(1 = 1") +
+            filtro.sql +
+            QStringLiteral(", 1, 0) AS NA_ENTIDADE, T.EMPRESA AS TEM_EMPRESA, DC.SIT FROM DESCON D "
+                           "LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
+                           "LEFT JOIN DESCON_CONCILIA DC ON DC.CONTA = D.CONTA AND DC.MES = ? "
+                           "WHERE D.CONTA IS NOT NULL"),
+        junta(filtro.params, {mm}));
+    linhas_.reserve(rows.size());
+    for (const db::Row& r : rows) {
+        const db::Value& balco = r.value(1);
+        linhas_.push_back({r, !balco.isNull() && !balco.toString().startsWith(QLatin1String("3111")),
+                           r.value(8).toInt() == 1, !r.value(9).isNull(), r.value(10).toTrimmed()});
+        porConta_[r.value(0).toTrimmed()].push_back(int(linhas_.size()) - 1);
+    }
+}
+
+const std::vector<int>& Descon::daConta(const db::Value& conta) const {
+    static const std::vector<int> nenhuma;
+    if (conta.isNull()) return nenhuma;
+    const auto it = porConta_.constFind(conta.toTrimmed());
+    return it == porConta_.constEnd() ? nenhuma : *it;
+}
+
+const db::Row* Descon::primeira(const QString& conta) const {
+    const auto& l = daConta(conta);
+    return l.empty() ? nullptr : &linhas_[size_t(l.front())].row;
+}
+
+int Descon::contasDoMes(const db::Value& conta) const {
+    int n = 0;
+    for (int k : daConta(conta)) {
+        const Linha& l = linhas_[size_t(k)];
+        n += l.fora3111 && l.naEntidade && l.temEmpresa && l.sit == QLatin1String("S");
+    }
+    return n;
+}
+
+int Descon::foraDo3111(const db::Value& conta) const {
+    int n = 0;
+    for (int k : daConta(conta)) n += linhas_[size_t(k)].fora3111;
+    return n;
+}
+
+int Descon::naEntidade(const db::Value& conta) const {
+    int n = 0;
+    for (int k : daConta(conta)) n += linhas_[size_t(k)].naEntidade;
+    return n;
+}
+
+bool Descon::selecionada(const db::Value& conta) const {
+    const auto& l = daConta(conta);
+    return !l.empty() && linhas_[size_t(l.front())].sit == QLatin1String("S");
+}
+
+std::vector<db::Value> Descon::contasXml(const db::Value& conta) const {
+    std::vector<db::Value> v;
+    for (int k : daConta(conta)) v.push_back(linhas_[size_t(k)].row.value(4));
+    return v;
+}
+
+bool Descon::enviadas(bool tambem3111) const {
+    for (const Linha& l : linhas_)
+        if (l.naEntidade && l.sit == QLatin1String("E") && (tambem3111 || l.fora3111)) return true;
+    return false;
+}
+
+// ---- Estagio ----
+
+Estagio Estagio::le(db::Transaction& tx, const QString& exerc, const QString& mm) {
+    Estagio e;
+    db::forEachRow(tx,
+                   "SELECT CONTA_TULK, BANCO, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, DV_AGENCIA_XML, SALDO_BANCO, "
+                   "SALDO_CONTABIL FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ?",
+                   {exerc, mm}, [&](const db::Row& r) {
+                       e.contas.push_back({r.value(0).toString(), r.value(1), r.value(2), r.value(3), r.value(4),
+                                           r.value(5), decimal(r.value(6)), decimal(r.value(7))});
+                   });
+    db::forEachRow(tx,
+                   "SELECT CONTA_TULK, TIPO_TAG, HISTORICO, DATA, VALOR FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ?",
+                   {exerc, mm}, [&](const db::Row& r) {
+                       e.itens.push_back({r.value(0).toString(), r.value(1), r.value(2), r.value(3), decimal(r.value(4))});
+                   });
+    return e;
+}
+
+QSet<QString> Estagio::codigos() const {
+    QSet<QString> s;
+    for (const ContaEstagiada& c : contas) s.insert(db::Value(c.conta).toTrimmed());
+    for (const ItemEstagiado& i : itens) s.insert(db::Value(i.conta).toTrimmed());
+    return s;
+}
+
+void Estagio::semContas(const QSet<QString>& fora) {
+    const auto sai = [&](const QString& c) { return fora.contains(db::Value(c).toTrimmed()); };
+    std::erase_if(contas, [&](const ContaEstagiada& c) { return sai(c.conta); });
+    std::erase_if(itens, [&](const ItemEstagiado& i) { return sai(i.conta); });
+}
+
+// ---- Conciliacoes ----
+
+Conciliacoes::Conciliacoes(const Estagio& estagio, const Descon& descon) {
+    // Bank accounts: rows of accounts selected for the month, once per bank account row of the
+    // entities with that code, grouped by the five identification columns as stored.
+    QHash<QString, size_t> porIdentificacao;
+    for (const ContaEstagiada& c : estagio.contas) {
+        const db::Value conta(c.conta);
+        const int vezes = descon.selecionada(conta) ? descon.naEntidade(conta) : 0;
+        if (vezes == 0) continue;
+        QString k;
+        for (const db::Value* v : {&c.banco, &c.contaXml, &c.dvConta, &c.agencia, &c.dvAgencia}) acrescentaChave(k, *v);
+        auto it = porIdentificacao.constFind(k);
+        if (it == porIdentificacao.constEnd()) {
+            it = porIdentificacao.insert(k, bancos.size());
+            bancos.push_back({&c, Decimal(0, 2), Decimal(0, 2), {}, {}});
+        }
+        ContaBancaria& b = bancos[*it];
+        for (int n = 0; n < vezes; ++n) {
+            if (c.saldoBanco) b.saldoBanco = b.saldoBanco + *c.saldoBanco;
+            if (c.saldoContabil) b.saldoContabil = b.saldoContabil + *c.saldoContabil;
+        }
+    }
+    std::stable_sort(bancos.begin(), bancos.end(), [](const ContaBancaria& x, const ContaBancaria& y) {
+        const ContaEstagiada &a = *x.conta, &b = *y.conta;
+        return comparaTodos({{a.banco, b.banco},
+                             {a.contaXml, b.contaXml},
+                             {a.dvConta, b.dvConta},
+                             {a.agencia, b.agencia},
+                             {a.dvAgencia, b.dvAgencia}}) < 0;
+    });
+
+    // Items: each staged item with the identification of every staged row of its account, summed
+    // by identification (blank check digits made one), kind, date and description.
+    QHash<QString, std::vector<const ContaEstagiada*>> contasPorCodigo;
+    for (const ContaEstagiada& c : estagio.contas) contasPorCodigo[db::Value(c.conta).toTrimmed()].push_back(&c);
+    struct Somado {
+        const ContaEstagiada* conta;
+        db::Value dvAgencia, dvConta;
+        ItemEstagiado item;
+    };
+    std::vector<Somado> grupos;
+    QHash<QString, size_t> porChave;
+    for (const ItemEstagiado& i : estagio.itens) {
+        const auto it = contasPorCodigo.constFind(db::Value(i.conta).toTrimmed());
+        if (it == contasPorCodigo.constEnd()) continue;
+        for (const ContaEstagiada* c : *it) {
+            const db::Value dva = digitoDoItem(c->dvAgencia), dvc = digitoDoItem(c->dvConta);
+            QString k;
+            for (const db::Value* v : {&c->banco, &c->agencia, &c->contaXml, &dva, &dvc, &i.tipo, &i.data, &i.historico})
+                acrescentaChave(k, *v);
+            auto s = porChave.constFind(k);
+            if (s == porChave.constEnd()) {
+                s = porChave.insert(k, grupos.size());
+                grupos.push_back({c, dva, dvc, {i.conta, i.tipo, i.historico, i.data, std::nullopt}});
+            }
+            ItemEstagiado& g = grupos[*s].item;
+            g.valor = soma(g.valor, i.valor);
+        }
+    }
+    std::stable_sort(grupos.begin(), grupos.end(), [](const Somado& x, const Somado& y) {
+        return comparaTodos({{x.conta->banco, y.conta->banco},
+                             {x.conta->agencia, y.conta->agencia},
+                             {x.conta->contaXml, y.conta->contaXml},
+                             {x.dvAgencia, y.dvAgencia},
+                             {x.dvConta, y.dvConta},
+                             {x.item.tipo, y.item.tipo},
+                             {x.item.data, y.item.data},
+                             {x.item.historico, y.item.historico}}) < 0;
+    });
+    somados.reserve(grupos.size());
+    QHash<QString, std::vector<const ItemEstagiado*>> itensPorBanco;
+    for (const Somado& g : grupos) {
+        somados.push_back(g.item);
+        if (const auto k = chaveBanco(*g.conta)) itensPorBanco[*k].push_back(&somados.back());
+    }
+
+    // Ledger accounts: every staged row, once per bank account row of the entities with its
+    // code, by code.
+    std::vector<const ContaEstagiada*> membros;
+    for (const ContaEstagiada& c : estagio.contas)
+        for (int n = descon.naEntidade(db::Value(c.conta)); n > 0; --n) membros.push_back(&c);
+    std::stable_sort(membros.begin(), membros.end(), [](const ContaEstagiada* a, const ContaEstagiada* b) {
+        return compara(db::Value(a->conta), db::Value(b->conta)) < 0;
+    });
+    QHash<QString, std::vector<QString>> membrosPorBanco;
+    for (const ContaEstagiada* c : membros)
+        if (const auto k = chaveBanco(*c)) membrosPorBanco[*k].push_back(db::Value(c->conta).toTrimmed());
+
+    for (ContaBancaria& b : bancos)
+        if (const auto k = chaveBanco(*b.conta)) {
+            b.itens = itensPorBanco.value(*k);
+            b.membros = membrosPorBanco.value(*k);
+        }
+}
+
+}  // namespace zovran::conciliacao::detail
