@@ -79,7 +79,7 @@ struct Item {
 QHash<QString, std::vector<Item>> itensDasContas(db::Transaction& tx, const QString& data,
                                                  const std::vector<db::Row>& contas, const Descon& descon) {
     QHash<QString, int> vezes;
-    for (const db::Row& c : contas) vezes.insert(c["CONTA"].toTrimmed(), descon.foraDo3111(c["CONTA"].value()));
+    for (const db::Row& c : contas) vezes.insert(c["CONTA"].toTrimmed(), descon.foraDo3111(c["CONTA"].toTrimmed()));
     QHash<QString, std::vector<Item>> itens;
     QHash<QString, size_t> somados;  // an item's columns -> its place in its account's list
     db::forEachRow(
@@ -107,7 +107,7 @@ QHash<QString, std::vector<Item>> itensDasContas(db::Transaction& tx, const QStr
             const Decimal credi = r.value(12).isNull() ? Decimal(0, 2) : r.value(12).toDecimal();
             const Decimal debit = r.value(13).isNull() ? Decimal(0, 2) : r.value(13).toDecimal();
             const auto identificacoes = [&](const db::Value& c) {
-                std::vector<db::Value> v = descon.contasXml(c);
+                std::vector<db::Value> v = c.isNull() ? std::vector<db::Value>() : descon.contasXml(c.toTrimmed());
                 if (v.empty()) v.emplace_back();
                 return v;
             };
@@ -147,10 +147,10 @@ void contasDoMes(std::vector<db::Row>& linhas, const Descon& descon, QHash<QStri
     std::vector<Conta> contas;
     QHash<QString, size_t> porCodigo;
     for (db::Row& r : linhas) {
-        const db::Value& codigo = r.value(0);
-        const int vezes = descon.contasDoMes(codigo);
+        if (r.value(0).isNull()) continue;
+        const QString c = r.value(0).toTrimmed();
+        const int vezes = descon.contasDoMes(c);
         if (vezes == 0) continue;
-        const QString c = codigo.toTrimmed();
         auto it = porCodigo.constFind(c);
         if (it == porCodigo.constEnd()) {
             it = porCodigo.insert(c, contas.size());

@@ -51,19 +51,22 @@ int comparaTodos(std::initializer_list<std::pair<const db::Value&, const db::Val
 
 }  // namespace
 
+int comparaTexto(const QString& x, const QString& y) {
+    for (qsizetype i = 0, n = std::max(x.size(), y.size()); i < n; ++i) {
+        const char16_t a = i < x.size() ? x[i].unicode() : u' ';
+        const char16_t b = i < y.size() ? y[i].unicode() : u' ';
+        if (a == b) continue;
+        const int cx = a < 0x80 ? a : text::cp1252Byte(a);
+        const int cy = b < 0x80 ? b : text::cp1252Byte(b);
+        if (cx != cy) return cx < cy ? -1 : 1;
+    }
+    return 0;
+}
+
 int compara(const db::Value& a, const db::Value& b) {
     if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
     switch (a.kind()) {
-    case db::Value::Kind::Text: {
-        const QString& x = a.get<QString>();
-        const QString& y = b.get<QString>();
-        for (qsizetype i = 0, n = std::max(x.size(), y.size()); i < n; ++i) {
-            const int cx = text::cp1252Byte(i < x.size() ? x[i].unicode() : u' ');
-            const int cy = text::cp1252Byte(i < y.size() ? y[i].unicode() : u' ');
-            if (cx != cy) return cx < cy ? -1 : 1;
-        }
-        return 0;
-    }
+    case db::Value::Kind::Text: return comparaTexto(a.get<QString>(), b.get<QString>());
     case db::Value::Kind::Date: {
         const QDate x = a.get<QDate>(), y = b.get<QDate>();
         return x < y ? -1 : (y < x ? 1 : 0);
@@ -97,10 +100,9 @@ Descon::Descon(db::Connection& cn, const Filtro& filtro, const QString& mm) {
     }
 }
 
-const std::vector<int>& Descon::daConta(const db::Value& conta) const {
+const std::vector<int>& Descon::daConta(const QString& conta) const {
     static const std::vector<int> nenhuma;
-    if (conta.isNull()) return nenhuma;
-    const auto it = porConta_.constFind(conta.toTrimmed());
+    const auto it = porConta_.constFind(conta);
     return it == porConta_.constEnd() ? nenhuma : *it;
 }
 
@@ -109,7 +111,7 @@ const db::Row* Descon::primeira(const QString& conta) const {
     return l.empty() ? nullptr : &linhas_[size_t(l.front())].row;
 }
 
-int Descon::contasDoMes(const db::Value& conta) const {
+int Descon::contasDoMes(const QString& conta) const {
     int n = 0;
     for (int k : daConta(conta)) {
         const Linha& l = linhas_[size_t(k)];
@@ -118,24 +120,24 @@ int Descon::contasDoMes(const db::Value& conta) const {
     return n;
 }
 
-int Descon::foraDo3111(const db::Value& conta) const {
+int Descon::foraDo3111(const QString& conta) const {
     int n = 0;
     for (int k : daConta(conta)) n += linhas_[size_t(k)].fora3111;
     return n;
 }
 
-int Descon::naEntidade(const db::Value& conta) const {
+int Descon::naEntidade(const QString& conta) const {
     int n = 0;
     for (int k : daConta(conta)) n += linhas_[size_t(k)].naEntidade;
     return n;
 }
 
-bool Descon::selecionada(const db::Value& conta) const {
+bool Descon::selecionada(const QString& conta) const {
     const auto& l = daConta(conta);
     return !l.empty() && linhas_[size_t(l.front())].sit == QLatin1String("S");
 }
 
-std::vector<db::Value> Descon::contasXml(const db::Value& conta) const {
+std::vector<db::Value> Descon::contasXml(const QString& conta) const {
     std::vector<db::Value> v;
     for (int k : daConta(conta)) v.push_back(linhas_[size_t(k)].row.value(4));
     return v;
@@ -155,28 +157,27 @@ Estagio Estagio::le(db::Transaction& tx, const QString& exerc, const QString& mm
                    "SELECT CONTA_TULK, BANCO, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, DV_AGENCIA_XML, SALDO_BANCO, "
                    "SALDO_CONTABIL FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ?",
                    {exerc, mm}, [&](const db::Row& r) {
-                       e.contas.push_back({r.value(0).toString(), r.value(1), r.value(2), r.value(3), r.value(4),
+                       e.contas.push_back({r.value(0).toTrimmed(), r.value(1), r.value(2), r.value(3), r.value(4),
                                            r.value(5), decimal(r.value(6)), decimal(r.value(7))});
                    });
     db::forEachRow(tx,
                    "SELECT CONTA_TULK, TIPO_TAG, HISTORICO, DATA, VALOR FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ?",
                    {exerc, mm}, [&](const db::Row& r) {
-                       e.itens.push_back({r.value(0).toString(), r.value(1), r.value(2), r.value(3), decimal(r.value(4))});
+                       e.itens.push_back({r.value(0).toTrimmed(), r.value(1), r.value(2), r.value(3), decimal(r.value(4))});
                    });
     return e;
 }
 
 QSet<QString> Estagio::codigos() const {
     QSet<QString> s;
-    for (const ContaEstagiada& c : contas) s.insert(db::Value(c.conta).toTrimmed());
-    for (const ItemEstagiado& i : itens) s.insert(db::Value(i.conta).toTrimmed());
+    for (const ContaEstagiada& c : contas) s.insert(c.conta);
+    for (const ItemEstagiado& i : itens) s.insert(i.conta);
     return s;
 }
 
 void Estagio::semContas(const QSet<QString>& fora) {
-    const auto sai = [&](const QString& c) { return fora.contains(db::Value(c).toTrimmed()); };
-    std::erase_if(contas, [&](const ContaEstagiada& c) { return sai(c.conta); });
-    std::erase_if(itens, [&](const ItemEstagiado& i) { return sai(i.conta); });
+    std::erase_if(contas, [&](const ContaEstagiada& c) { return fora.contains(c.conta); });
+    std::erase_if(itens, [&](const ItemEstagiado& i) { return fora.contains(i.conta); });
 }
 
 // ---- Conciliacoes ----
@@ -186,8 +187,7 @@ Conciliacoes::Conciliacoes(const Estagio& estagio, const Descon& descon) {
     // entities with that code, grouped by the five identification columns as stored.
     QHash<QString, size_t> porIdentificacao;
     for (const ContaEstagiada& c : estagio.contas) {
-        const db::Value conta(c.conta);
-        const int vezes = descon.selecionada(conta) ? descon.naEntidade(conta) : 0;
+        const int vezes = descon.selecionada(c.conta) ? descon.naEntidade(c.conta) : 0;
         if (vezes == 0) continue;
         QString k;
         for (const db::Value* v : {&c.banco, &c.contaXml, &c.dvConta, &c.agencia, &c.dvAgencia}) acrescentaChave(k, *v);
@@ -214,7 +214,7 @@ Conciliacoes::Conciliacoes(const Estagio& estagio, const Descon& descon) {
     // Items: each staged item with the identification of every staged row of its account, summed
     // by identification (blank check digits made one), kind, date and description.
     QHash<QString, std::vector<const ContaEstagiada*>> contasPorCodigo;
-    for (const ContaEstagiada& c : estagio.contas) contasPorCodigo[db::Value(c.conta).toTrimmed()].push_back(&c);
+    for (const ContaEstagiada& c : estagio.contas) contasPorCodigo[c.conta].push_back(&c);
     struct Somado {
         const ContaEstagiada* conta;
         db::Value dvAgencia, dvConta;
@@ -223,7 +223,7 @@ Conciliacoes::Conciliacoes(const Estagio& estagio, const Descon& descon) {
     std::vector<Somado> grupos;
     QHash<QString, size_t> porChave;
     for (const ItemEstagiado& i : estagio.itens) {
-        const auto it = contasPorCodigo.constFind(db::Value(i.conta).toTrimmed());
+        const auto it = contasPorCodigo.constFind(i.conta);
         if (it == contasPorCodigo.constEnd()) continue;
         for (const ContaEstagiada* c : *it) {
             const db::Value dva = digitoDoItem(c->dvAgencia), dvc = digitoDoItem(c->dvConta);
@@ -260,13 +260,13 @@ Conciliacoes::Conciliacoes(const Estagio& estagio, const Descon& descon) {
     // code, by code.
     std::vector<const ContaEstagiada*> membros;
     for (const ContaEstagiada& c : estagio.contas)
-        for (int n = descon.naEntidade(db::Value(c.conta)); n > 0; --n) membros.push_back(&c);
+        for (int n = descon.naEntidade(c.conta); n > 0; --n) membros.push_back(&c);
     std::stable_sort(membros.begin(), membros.end(), [](const ContaEstagiada* a, const ContaEstagiada* b) {
-        return compara(db::Value(a->conta), db::Value(b->conta)) < 0;
+        return comparaTexto(a->conta, b->conta) < 0;
     });
     QHash<QString, std::vector<QString>> membrosPorBanco;
     for (const ContaEstagiada* c : membros)
-        if (const auto k = chaveBanco(*c)) membrosPorBanco[*k].push_back(db::Value(c->conta).toTrimmed());
+        if (const auto k = chaveBanco(*c)) membrosPorBanco[*k].push_back(c->conta);
 
     for (ContaBancaria& b : bancos)
         if (const auto k = chaveBanco(*b.conta)) {

@@ -20,26 +20,28 @@ namespace zovran::conciliacao::detail {
 // The engine's ascending order of two values of one column: a missing value first; texts by their
 // Windows-1252 codes, the shorter one padded with blanks. Negative, 0 or positive.
 int compara(const db::Value& a, const db::Value& b);
+int comparaTexto(const QString& a, const QString& b);
 
 // Every row of DESCON with its entity, its chart and its selection of the month.
 class Descon {
 public:
     Descon(db::Connection& cn, const Filtro& filtro, const QString& mm);
 
+    // The methods take an account code without its trailing blanks.
     // The first row of the code (CdsDescon located on CONTA); null when there is none.
     const db::Row* primeira(const QString& conta) const;
     // Rows of the code that pass the entity filter, outside the "3111" chart, of an entity in
     // TABEMPRESA, when the code is selected for the month ('S'): how many times the code's
     // balances enter the account query.
-    int contasDoMes(const db::Value& conta) const;
+    int contasDoMes(const QString& conta) const;
     // Rows of the code outside the "3111" chart (the items query's join).
-    int foraDo3111(const db::Value& conta) const;
+    int foraDo3111(const QString& conta) const;
     // Rows of the code that pass the entity filter.
-    int naEntidade(const db::Value& conta) const;
+    int naEntidade(const QString& conta) const;
     // Whether the code is selected for the month.
-    bool selecionada(const db::Value& conta) const;
+    bool selecionada(const QString& conta) const;
     // The CONTA_XML of each row of the code.
-    std::vector<db::Value> contasXml(const db::Value& conta) const;
+    std::vector<db::Value> contasXml(const QString& conta) const;
     // Accounts of the month already sent: any (the complement document type); outside the "3111"
     // chart (the complement file).
     bool enviadas(bool tambem3111) const;
@@ -50,7 +52,7 @@ private:
         bool fora3111, naEntidade, temEmpresa;
         QString sit;
     };
-    const std::vector<int>& daConta(const db::Value& conta) const;
+    const std::vector<int>& daConta(const QString& conta) const;
 
     std::vector<Linha> linhas_;
     QHash<QString, std::vector<int>> porConta_;
@@ -58,12 +60,12 @@ private:
 
 // A staged bank account row and a staged item.
 struct ContaEstagiada {
-    QString conta;  // CONTA_TULK
+    QString conta;  // CONTA_TULK without trailing blanks
     db::Value banco, contaXml, dvConta, agencia, dvAgencia;
     std::optional<Decimal> saldoBanco, saldoContabil;
 };
 struct ItemEstagiado {
-    QString conta;  // CONTA_TULK
+    QString conta;  // CONTA_TULK without trailing blanks
     db::Value tipo, historico, data;
     std::optional<Decimal> valor;
 };
