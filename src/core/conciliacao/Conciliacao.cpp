@@ -67,9 +67,22 @@ bool termina(db::Transaction& tx, bool confirma) {
 // and transfer, and the identifications of the transfer's accounts; the rows that agree on every
 // column but the amounts are summed.
 struct Item {
+    QString conta;
     db::Value grupo, dtlan, ntransf, cheqn, nome, nomegrupo, ordpg, insmf, contaOrigem, contaDestino, xmlOrigem,
         xmlDestino, ordpgseq;
     Decimal credi{0, 2}, debit{0, 2};
+
+    // The engine's order of the grouped columns.
+    int compara(const Item& o) const {
+        if (const int c = comparaTexto(conta, o.conta)) return c;
+        const db::Value* a[] = {&grupo, &nome, &nomegrupo, &dtlan, &cheqn, &ordpg, &insmf,
+                                &contaOrigem, &contaDestino, &xmlOrigem, &xmlDestino, &ntransf, &ordpgseq};
+        const db::Value* b[] = {&o.grupo, &o.nome, &o.nomegrupo, &o.dtlan, &o.cheqn, &o.ordpg, &o.insmf,
+                                &o.contaOrigem, &o.contaDestino, &o.xmlOrigem, &o.xmlDestino, &o.ntransf, &o.ordpgseq};
+        for (size_t k = 0; k < std::size(a); ++k)
+            if (const int c = detail::compara(*a[k], *b[k])) return c;
+        return 0;
+    }
 };
 
 // The outstanding items of the accounts to stage, by account, from one call of CONCILIA_ZOVRAN
@@ -80,8 +93,7 @@ QHash<QString, std::vector<Item>> itensDasContas(db::Transaction& tx, const QStr
                                                  const std::vector<db::Row>& contas, const Descon& descon) {
     QHash<QString, int> vezes;
     for (const db::Row& c : contas) vezes.insert(c["CONTA"].toTrimmed(), descon.foraDo3111(c["CONTA"].toTrimmed()));
-    QHash<QString, std::vector<Item>> itens;
-    QHash<QString, size_t> somados;  // an item's columns -> its place in its account's list
+    std::vector<Item> lidos;
     db::forEachRow(
         tx,
         "SELECT A.CONTA, A.GRUPO, A.DTLAN, A.NTRANSF, A.CHEQN, A.NOME, A.NOMEGRUPO, A.ORDPG, F.INSMF, "
@@ -93,6 +105,7 @@ QHash<QString, std::vector<Item>> itensDasContas(db::Transaction& tx, const QStr
             const int n = vezes.value(conta, 0);
             if (n == 0) return;
             Item base;
+            base.conta = conta;
             base.grupo = r.value(1);
             base.dtlan = r.value(2);
             base.ntransf = r.value(3);
@@ -104,8 +117,10 @@ QHash<QString, std::vector<Item>> itensDasContas(db::Transaction& tx, const QStr
             base.contaOrigem = r.value(9);
             base.contaDestino = r.value(10);
             base.ordpgseq = r.value(11);
-            const Decimal credi = r.value(12).isNull() ? Decimal(0, 2) : r.value(12).toDecimal();
-            const Decimal debit = r.value(13).isNull() ? Decimal(0, 2) : r.value(13).toDecimal();
+            for (int v = 0; v < n; ++v) {
+                if (!r.value(12).isNull()) base.credi = base.credi + r.value(12).toDecimal();
+                if (!r.value(13).isNull()) base.debit = base.debit + r.value(13).toDecimal();
+            }
             const auto identificacoes = [&](const db::Value& c) {
                 std::vector<db::Value> v = c.isNull() ? std::vector<db::Value>() : descon.contasXml(c.toTrimmed());
                 if (v.empty()) v.emplace_back();
@@ -115,24 +130,21 @@ QHash<QString, std::vector<Item>> itensDasContas(db::Transaction& tx, const QStr
                 for (const db::Value& origem : identificacoes(base.contaOrigem)) {
                     base.xmlDestino = destino;
                     base.xmlOrigem = origem;
-                    QString k = conta;
-                    for (const db::Value* v : {&base.grupo, &base.nome, &base.nomegrupo, &base.dtlan, &base.cheqn,
-                                               &base.ordpg, &base.insmf, &base.contaOrigem, &base.contaDestino,
-                                               &base.xmlOrigem, &base.xmlDestino, &base.ntransf, &base.ordpgseq})
-                        k += v->isNull() ? QStringLiteral("\x01\x03") : u'\x02' + v->toTrimmed() + u'\x03';
-                    std::vector<Item>& lista = itens[conta];
-                    auto it = somados.constFind(k);
-                    if (it == somados.constEnd()) {
-                        it = somados.insert(k, lista.size());
-                        lista.push_back(base);
-                    }
-                    Item& item = lista[*it];
-                    for (int v = 0; v < n; ++v) {
-                        item.credi = item.credi + credi;
-                        item.debit = item.debit + debit;
-                    }
+                    lidos.push_back(base);
                 }
         });
+    // Summed as the engine groups: equal columns (texts without trailing blanks) make one item.
+    std::stable_sort(lidos.begin(), lidos.end(), [](const Item& a, const Item& b) { return a.compara(b) < 0; });
+    QHash<QString, std::vector<Item>> itens;
+    for (size_t k = 0; k < lidos.size(); ++k) {
+        std::vector<Item>& lista = itens[lidos[k].conta];
+        if (!lista.empty() && lista.back().compara(lidos[k]) == 0) {
+            lista.back().credi = lista.back().credi + lidos[k].credi;
+            lista.back().debit = lista.back().debit + lidos[k].debit;
+        } else {
+            lista.push_back(std::move(lidos[k]));
+        }
+    }
     return itens;
 }
 

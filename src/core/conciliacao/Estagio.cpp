@@ -9,14 +9,6 @@ namespace zovran::conciliacao::detail {
 
 namespace {
 
-// A value as the engine groups it: a text without its trailing blanks; a missing value apart from
-// every other.
-void acrescentaChave(QString& k, const db::Value& v) {
-    if (v.isNull()) k += u'\x01';
-    else k += u'\x02' + v.toTrimmed();
-    k += u'\x03';
-}
-
 std::optional<Decimal> decimal(const db::Value& v) {
     return v.isNull() ? std::nullopt : std::optional<Decimal>(v.toDecimal());
 }
@@ -184,32 +176,33 @@ void Estagio::semContas(const QSet<QString>& fora) {
 
 Conciliacoes::Conciliacoes(const Estagio& estagio, const Descon& descon) {
     // Bank accounts: rows of accounts selected for the month, once per bank account row of the
-    // entities with that code, grouped by the five identification columns as stored.
-    QHash<QString, size_t> porIdentificacao;
-    for (const ContaEstagiada& c : estagio.contas) {
-        const int vezes = descon.selecionada(c.conta) ? descon.naEntidade(c.conta) : 0;
-        if (vezes == 0) continue;
-        QString k;
-        for (const db::Value* v : {&c.banco, &c.contaXml, &c.dvConta, &c.agencia, &c.dvAgencia}) acrescentaChave(k, *v);
-        auto it = porIdentificacao.constFind(k);
-        if (it == porIdentificacao.constEnd()) {
-            it = porIdentificacao.insert(k, bancos.size());
-            bancos.push_back({&c, Decimal(0, 2), Decimal(0, 2), {}, {}});
-        }
-        ContaBancaria& b = bancos[*it];
-        for (int n = 0; n < vezes; ++n) {
-            if (c.saldoBanco) b.saldoBanco = b.saldoBanco + *c.saldoBanco;
-            if (c.saldoContabil) b.saldoContabil = b.saldoContabil + *c.saldoContabil;
-        }
-    }
-    std::stable_sort(bancos.begin(), bancos.end(), [](const ContaBancaria& x, const ContaBancaria& y) {
-        const ContaEstagiada &a = *x.conta, &b = *y.conta;
+    // entities with that code, grouped by the five identification columns as stored (in their
+    // order; the first row of a group stands for it).
+    struct Linha {
+        const ContaEstagiada* conta;
+        int vezes;
+    };
+    std::vector<Linha> linhas;
+    for (const ContaEstagiada& c : estagio.contas)
+        if (const int vezes = descon.selecionada(c.conta) ? descon.naEntidade(c.conta) : 0) linhas.push_back({&c, vezes});
+    const auto identificacao = [](const ContaEstagiada& a, const ContaEstagiada& b) {
         return comparaTodos({{a.banco, b.banco},
                              {a.contaXml, b.contaXml},
                              {a.dvConta, b.dvConta},
                              {a.agencia, b.agencia},
-                             {a.dvAgencia, b.dvAgencia}}) < 0;
-    });
+                             {a.dvAgencia, b.dvAgencia}});
+    };
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [&](const Linha& a, const Linha& b) { return identificacao(*a.conta, *b.conta) < 0; });
+    for (const Linha& l : linhas) {
+        if (bancos.empty() || identificacao(*bancos.back().conta, *l.conta) != 0)
+            bancos.push_back({l.conta, Decimal(0, 2), Decimal(0, 2), {}, {}});
+        ContaBancaria& b = bancos.back();
+        for (int n = 0; n < l.vezes; ++n) {
+            if (l.conta->saldoBanco) b.saldoBanco = b.saldoBanco + *l.conta->saldoBanco;
+            if (l.conta->saldoContabil) b.saldoContabil = b.saldoContabil + *l.conta->saldoContabil;
+        }
+    }
 
     // Items: each staged item with the identification of every staged row of its account, summed
     // by identification (blank check digits made one), kind, date and description.
@@ -218,42 +211,41 @@ Conciliacoes::Conciliacoes(const Estagio& estagio, const Descon& descon) {
     struct Somado {
         const ContaEstagiada* conta;
         db::Value dvAgencia, dvConta;
-        ItemEstagiado item;
+        const ItemEstagiado* item;
     };
     std::vector<Somado> grupos;
-    QHash<QString, size_t> porChave;
     for (const ItemEstagiado& i : estagio.itens) {
         const auto it = contasPorCodigo.constFind(i.conta);
         if (it == contasPorCodigo.constEnd()) continue;
-        for (const ContaEstagiada* c : *it) {
-            const db::Value dva = digitoDoItem(c->dvAgencia), dvc = digitoDoItem(c->dvConta);
-            QString k;
-            for (const db::Value* v : {&c->banco, &c->agencia, &c->contaXml, &dva, &dvc, &i.tipo, &i.data, &i.historico})
-                acrescentaChave(k, *v);
-            auto s = porChave.constFind(k);
-            if (s == porChave.constEnd()) {
-                s = porChave.insert(k, grupos.size());
-                grupos.push_back({c, dva, dvc, {i.conta, i.tipo, i.historico, i.data, std::nullopt}});
-            }
-            ItemEstagiado& g = grupos[*s].item;
-            g.valor = soma(g.valor, i.valor);
-        }
+        for (const ContaEstagiada* c : *it) grupos.push_back({c, digitoDoItem(c->dvAgencia), digitoDoItem(c->dvConta), &i});
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Somado& x, const Somado& y) {
+    const auto ordem = [](const Somado& x, const Somado& y) {
         return comparaTodos({{x.conta->banco, y.conta->banco},
                              {x.conta->agencia, y.conta->agencia},
                              {x.conta->contaXml, y.conta->contaXml},
                              {x.dvAgencia, y.dvAgencia},
                              {x.dvConta, y.dvConta},
-                             {x.item.tipo, y.item.tipo},
-                             {x.item.data, y.item.data},
-                             {x.item.historico, y.item.historico}}) < 0;
-    });
+                             {x.item->tipo, y.item->tipo},
+                             {x.item->data, y.item->data},
+                             {x.item->historico, y.item->historico}});
+    };
+    std::stable_sort(grupos.begin(), grupos.end(), [&](const Somado& x, const Somado& y) { return ordem(x, y) < 0; });
     somados.reserve(grupos.size());
     QHash<QString, std::vector<const ItemEstagiado*>> itensPorBanco;
-    for (const Somado& g : grupos) {
-        somados.push_back(g.item);
-        if (const auto k = chaveBanco(*g.conta)) itensPorBanco[*k].push_back(&somados.back());
+    std::optional<QString> chave;
+    for (size_t k = 0; k < grupos.size(); ++k) {
+        const Somado& g = grupos[k];
+        if (k == 0 || ordem(grupos[k - 1], g) != 0) {
+            somados.push_back({g.item->conta, g.item->tipo, g.item->historico, g.item->data, std::nullopt});
+            if (k == 0 || comparaTodos({{grupos[k - 1].conta->banco, g.conta->banco},
+                                        {grupos[k - 1].conta->agencia, g.conta->agencia},
+                                        {grupos[k - 1].conta->contaXml, g.conta->contaXml},
+                                        {grupos[k - 1].dvAgencia, g.dvAgencia},
+                                        {grupos[k - 1].dvConta, g.dvConta}}) != 0)
+                chave = chaveBanco(*g.conta);
+            if (chave) itensPorBanco[*chave].push_back(&somados.back());
+        }
+        somados.back().valor = soma(somados.back().valor, g.item->valor);
     }
 
     // Ledger accounts: every staged row, once per bank account row of the entities with its
