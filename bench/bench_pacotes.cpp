@@ -78,6 +78,7 @@ db::Params dataFimMes() {
     return {QDate(kAno, kMes, monthly::ULTIMO_DIA_MES(kMes, kAno)).toString(QStringLiteral("dd.MM.yyyy"))};
 }
 db::Params mesMM() { return {QStringLiteral("%1").arg(kMes, 2, 10, QLatin1Char('0'))}; }
+db::Params exercicioMes() { return {QString::number(kAno), mesMM().front()}; }
 
 // The packages and what each reads. A new package adds its line here.
 const std::vector<PacoteBench>& pacotes() {
@@ -108,9 +109,17 @@ const std::vector<PacoteBench>& pacotes() {
          monthly::Pacote::Conciliacao,
          {
              {"SELECT * FROM CONCILIA(?)", dataFimMes},
-             {"SELECT * FROM CONCILIA_ZOVRAN(?)", dataFimMes},
-             {"SELECT * FROM DESCON WHERE EMPRESA = ?", entidade},
+             // The items with the payment orders, suppliers and transfers their descriptions name.
+             {"SELECT * FROM CONCILIA_ZOVRAN(?) A LEFT JOIN ORDPAG P ON P.ORDPG = A.ORDPG "
+              "LEFT JOIN DESFOR F ON F.CODIF = P.CODIF LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = A.NTRANSF",
+              dataFimMes},
+             // Every bank account row: the accounts of a transfer and those that share a bank
+             // identification may belong to any entity.
+             {"SELECT * FROM DESCON", nenhum},
              {"SELECT * FROM DESCON_CONCILIA WHERE MES = ?", mesMM},
+             // The staged rows of the month, from which the file is written.
+             {"SELECT * FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ?", exercicioMes},
+             {"SELECT * FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ?", exercicioMes},
          }},
         {"fundos",
          monthly::Pacote::Fundos,

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 namespace zovran::conciliacao {
 
@@ -147,6 +148,77 @@ QHash<QString, std::vector<Item>> itensDasContas(db::Transaction& tx, const QStr
     }
     return itens;
 }
+
+// The staging of the accounts (their month's rows deleted, the accounts and their items
+// inserted), run on a thread of its own while the file is built from the same rows in memory: the
+// building does not touch the database meanwhile. A staging without refused rows is committed and
+// the transaction started again for the marks.
+class Estagiamento {
+public:
+    Estagiamento(db::Transaction& tx, const QString& exerc, const QString& mm) : tx_(tx), exerc_(exerc), mm_(mm) {}
+    ~Estagiamento() { espera(); }
+    Estagiamento(const Estagiamento&) = delete;
+    Estagiamento& operator=(const Estagiamento&) = delete;
+
+    void apaga(const QString& conta) { apagar_.push_back(conta); }
+    void conta(db::Params linha) { contas_.push_back(std::move(linha)); }
+    void item(db::Params linha) { itens_.push_back(std::move(linha)); }
+    void inicia() { thread_ = std::thread([this] { executa(); }); }
+    // Waits for the staging; passes on what it raised. Returns the rows the engine refused.
+    int termina() {
+        espera();
+        if (erro_) std::rethrow_exception(erro_);
+        return falhas_;
+    }
+
+private:
+    void espera() {
+        if (thread_.joinable()) thread_.join();
+    }
+    void executa() {
+        try {
+            if (!apagar_.empty()) {
+                db::Statement apagaItens(tx_, "DELETE FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
+                db::Statement apagaConta(tx_, "DELETE FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
+                for (const QString& c : apagar_) {
+                    apagaItens.execute({exerc_, mm_, c});
+                    apagaConta.execute({exerc_, mm_, c});
+                }
+            }
+            const auto insere = [&](const char* sql, const std::vector<db::Params>& linhas) {
+                if (linhas.empty()) return;
+                db::Statement st(tx_, sql);
+                for (const db::Params& l : linhas) {
+                    try {
+                        st.execute(l);
+                    } catch (const db::DbError&) {
+                        ++falhas_;
+                    }
+                }
+            };
+            insere("INSERT INTO QVL_CONCILIA (CONTA_TULK, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
+                   "DV_AGENCIA_XML, SALDO_BANCO, SALDO_CONTABIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   contas_);
+            insere("INSERT INTO QVL_CONCILIAMOV (CODMOV, CONTA_TULK, EXERC, MES, TIPO_TAG, DATA, HISTORICO, VALOR) "
+                   "VALUES (0, ?, ?, ?, ?, ?, ?, ?)",
+                   itens_);
+            if (falhas_ == 0) {
+                tx_.commit();
+                tx_.start();
+            }
+        } catch (...) {
+            erro_ = std::current_exception();
+        }
+    }
+
+    db::Transaction& tx_;
+    const QString exerc_, mm_;
+    std::vector<QString> apagar_;
+    std::vector<db::Params> contas_, itens_;
+    std::thread thread_;
+    int falhas_ = 0;
+    std::exception_ptr erro_;
+};
 
 // The accounts to reconcile, from one call of CONCILIA: its rows of the accounts selected for
 // the month (once per bank account row of the code that passes the conditions), one per account
@@ -282,6 +354,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         Estagio estagio = Estagio::le(tx, mexer, mm);
         QString contaPosicionada;  // the account CdsDescon was last positioned on
         bool erroFlag = false;
+        std::optional<Estagiamento> estagiamento;  // ends (waits for its thread) before the transaction
 
         if (contas.empty()) {
             raiz.setDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
@@ -290,31 +363,16 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             const auto itensPorConta = itensDasContas(tx, data, contas, descon);
             const QSet<QString> jaEstagiadas = estagio.codigos();
             QSet<QString> estagiadas;
-            std::optional<db::Statement> apagaItens, apagaConta;
-            db::Statement insereConta(tx,
-                                      "INSERT INTO QVL_CONCILIA (CONTA_TULK, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, "
-                                      "AGENCIA_XML, DV_AGENCIA_XML, SALDO_BANCO, SALDO_CONTABIL) VALUES (?, ?, ?, ?, ?, "
-                                      "?, ?, ?, ?, ?)");
-            db::Statement insereItem(tx,
-                                     "INSERT INTO QVL_CONCILIAMOV (CODMOV, CONTA_TULK, EXERC, MES, TIPO_TAG, DATA, "
-                                     "HISTORICO, VALOR) VALUES (0, ?, ?, ?, ?, ?, ?, ?)");
+            estagiamento.emplace(tx, mexer, mm);
             std::vector<ContaEstagiada> novasContas;
             std::vector<ItemEstagiado> novosItens;
-            int falhas = 0;
             int n = 0;
             for (const db::Row& c : contas) {
                 checaCancel(run);
                 const QString conta = c["CONTA"].toTrimmed();
                 // Only an account with rows of the month has rows to delete.
                 estagiadas.insert(conta);
-                if (jaEstagiadas.contains(conta)) {
-                    if (!apagaItens) {
-                        apagaItens.emplace(tx, "DELETE FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
-                        apagaConta.emplace(tx, "DELETE FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
-                    }
-                    apagaItens->execute({mexer, mm, conta});
-                    apagaConta->execute({mexer, mm, conta});
-                }
+                if (jaEstagiadas.contains(conta)) estagiamento->apaga(conta);
                 const db::Row* dp = descon.primeira(conta);
                 if (!dp) {
                     run.setProgressoSecao(++n);
@@ -350,12 +408,8 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 }
                 const Decimal sb = saldos.value(conta + QStringLiteral("|0"), Decimal(0, 2));
                 const Decimal sc = saldos.value(conta + QStringLiteral("|5"), Decimal(0, 2));
-                try {
-                    insereConta.execute({conta, mexer, mm, banco, cx, dvc, ax, dva, sb, sc});
-                    novasContas.push_back({conta, banco, cx, dvc, ax, dva, sb, sc});
-                } catch (const db::DbError&) {
-                    ++falhas;
-                }
+                estagiamento->conta({conta, mexer, mm, banco, cx, dvc, ax, dva, sb, sc});
+                novasContas.push_back({conta, banco, cx, dvc, ax, dva, sb, sc});
 
                 checaCancel(run);
                 for (const Item& item : itensPorConta.value(conta)) {
@@ -384,22 +438,12 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                         valor = Decimal(0, 2) - valor;
                     }
                     historico.truncate(255);
-                    try {
-                        insereItem.execute({conta, mexer, mm, tipo, item.dtlan, historico, valor});
-                        novosItens.push_back({conta, tipo, historico, item.dtlan, valor});
-                    } catch (const db::DbError&) {
-                        ++falhas;
-                    }
+                    estagiamento->item({conta, mexer, mm, tipo, item.dtlan, historico, valor});
+                    novosItens.push_back({conta, tipo, historico, item.dtlan, valor});
                 }
                 run.setProgressoSecao(++n);
             }
-            if (falhas > 0) {
-                tx.rollback();
-                msg::warning(QStringLiteral("Erro ao Gerar o XML!!!!"));
-                return {};
-            }
-            tx.commit();
-            tx.start();
+            estagiamento->inicia();
             estagio.semContas(estagiadas);
             estagio.contas.insert(estagio.contas.end(), novasContas.begin(), novasContas.end());
             estagio.itens.insert(estagio.itens.end(), novosItens.begin(), novosItens.end());
@@ -409,9 +453,11 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         int estadoFinal = monthly::Gerado;
         checaCancel(run);
 
-        // 10. Bank accounts from the staged rows, with their items and ledger accounts.
+        // 10. Bank accounts from the staged rows, with their items and ledger accounts (in memory,
+        // while the staging goes to the database).
         const Conciliacoes conciliacoes(estagio, descon);
         std::vector<QString> marcadas;  // balanced ledger accounts, in the order of their checks
+        QStringList erros;              // the error lines, once the staging is known to stand
 
         for (const ContaBancaria& b : conciliacoes.bancos) {
             checaCancel(run);
@@ -439,7 +485,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 const int k = item->tipo.isNull() ? 0 : item->tipo.toInt();
                 if (k < 1 || k > 4) {
                     // An item of no known kind has no list to go to: it is left out and reported.
-                    run.erro(QStringLiteral("Erro: Movimento sem tipo na Conciliação Bancária da Conta Bancária: ") +
+                    erros.push_back(QStringLiteral("Erro: Movimento sem tipo na Conciliação Bancária da Conta Bancária: ") +
                              contaXml + u' ' + dvConta + QStringLiteral(" (") + item->historico.toString() +
                              QStringLiteral(")."));
                     estadoFinal = monthly::DadosIncorretos;
@@ -459,7 +505,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 ev.setHistorico(item->historico.toString());
                 ev.setData(dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd")) : QString());
                 if (dt.isValid() && dt.year() > run.Ano.toInt()) {
-                    run.erro(QStringLiteral("Erro: A data de lançamento não pode ser superior ao exercício (Conta: ") +
+                    erros.push_back(QStringLiteral("Erro: A data de lançamento não pode ser superior ao exercício (Conta: ") +
                              contaPosicionada + u')');
                     estadoFinal = monthly::DadosIncorretos;
                     erroFlag = true;
@@ -473,13 +519,13 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             const QString erroBanco = QStringLiteral("Ocorreram erros na verificação da Conta Bancária: ") + contaXml +
                                       u' ' + dvConta + u'.';
             if (b.membros.empty()) {
-                run.erro(erroBanco);
+                erros.push_back(erroBanco);
                 estadoFinal = monthly::DadosIncorretos;
                 erroFlag = true;
             }
             for (const QString& conta : b.membros) {
                 if (!descon.primeira(conta)) {
-                    run.erro(erroBanco);
+                    erros.push_back(erroBanco);
                     estadoFinal = monthly::DadosIncorretos;
                     erroFlag = true;
                     continue;
@@ -488,7 +534,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 if (totalBanco == totalContabil) {
                     marcadas.push_back(conta);
                 } else {
-                    run.erro(QStringLiteral("Erro: Existe uma diferença de ") +
+                    erros.push_back(QStringLiteral("Erro: Existe uma diferença de ") +
                              textoDiferenca(totalBanco - totalContabil) +
                              QStringLiteral(" na Conciliação Bancária da Conta: ") + conta + u'.');
                     estadoFinal = monthly::DadosIncorretos;
@@ -496,6 +542,14 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 }
             }
         }
+
+        // A staging the engine refused writes no file and no error line.
+        if (estagiamento && estagiamento->termina() > 0) {
+            tx.rollback();
+            msg::warning(QStringLiteral("Erro ao Gerar o XML!!!!"));
+            return {};
+        }
+        for (const QString& e : erros) run.erro(e);
 
         // 12. With an error no mark stays; without one the balanced accounts are marked as sent and
         // locked at the month's last day.
