@@ -44,7 +44,8 @@ struct LeituraPiso {
 };
 int medePiso(const QString& raiz, const std::vector<LeituraPiso>& leituras);
 
-// The write floor: the delivered bytes written again, plainly, to the same folder; seconds.
-double escritaPlana(const QStringList& arquivos);
+// The write floor: the delivered bytes written again, plainly, to the same folder and synced to the
+// disk as the writer syncs a delivered file; seconds (sincronia: the sync's part of them).
+double escritaPlana(const QStringList& arquivos, double* sincronia = nullptr);
 
 }  // namespace zovran::bench

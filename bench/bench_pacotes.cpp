@@ -1,7 +1,9 @@
 // Every monthly package on a generated municipality at N and 2N journal rows (N = 500 000; --quick:
 // 20 000; --scale K: K thousand), each next to its floor measured in the same run: a plain fetch,
 // through the db layer, of the rows the package reads (its main tables) plus a plain write of the
-// bytes it delivered. The registers grow with the journal (generator scale N / 10 000).
+// bytes it delivered, synced to the disk as the writer syncs every delivered file. The registers
+// grow with the journal (generator scale N / 10 000). A measurement (package or floor) under 0.2 s
+// is the median of five runs, each on the database as it stood before the first.
 //
 // Each measurement runs in a child process of its own (this program re-executed with --child), so
 // its peak memory is the child's getrusage maximum resident size and one package's memory does not
@@ -40,7 +42,9 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <algorithm>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace zovran::bench {
 long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& params, double* seconds);
@@ -52,6 +56,8 @@ namespace {
 constexpr int kAno = kAnoPacotes;
 constexpr int kMes = kMesPacotes;
 constexpr int kEntidades = kEntidadesPacotes;
+constexpr double kCurta = 0.2;  // seconds: a shorter measurement is repeated
+constexpr int kVezes = 5;       // runs of a repeated measurement (its median counts)
 const QString kEntidade = QStringLiteral("1");
 
 // One query of a package's floor: the rows of one of its main tables that the package reads.
@@ -73,6 +79,7 @@ db::Params dataFimMes() {
     return {QDate(kAno, kMes, monthly::ULTIMO_DIA_MES(kMes, kAno)).toString(QStringLiteral("dd.MM.yyyy"))};
 }
 db::Params mesMM() { return {QStringLiteral("%1").arg(kMes, 2, 10, QLatin1Char('0'))}; }
+db::Params exercicioMes() { return {QString::number(kAno), mesMM().front()}; }
 
 // The packages and what each reads. A new package adds its line here.
 const std::vector<PacoteBench>& pacotes() {
@@ -103,9 +110,17 @@ const std::vector<PacoteBench>& pacotes() {
          monthly::Pacote::Conciliacao,
          {
              {"SELECT * FROM CONCILIA(?)", dataFimMes},
-             {"SELECT * FROM CONCILIA_ZOVRAN(?)", dataFimMes},
-             {"SELECT * FROM DESCON WHERE EMPRESA = ?", entidade},
+             // The items with the payment orders, suppliers and transfers their descriptions name.
+             {"SELECT * FROM CONCILIA_ZOVRAN(?) A LEFT JOIN ORDPAG P ON P.ORDPG = A.ORDPG "
+              "LEFT JOIN DESFOR F ON F.CODIF = P.CODIF LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = A.NTRANSF",
+              dataFimMes},
+             // Every bank account row: the accounts of a transfer and those that share a bank
+             // identification may belong to any entity.
+             {"SELECT * FROM DESCON", nenhum},
              {"SELECT * FROM DESCON_CONCILIA WHERE MES = ?", mesMM},
+             // The staged rows of the month, from which the file is written.
+             {"SELECT * FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ?", exercicioMes},
+             {"SELECT * FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ?", exercicioMes},
          }},
         {"fundos",
          monthly::Pacote::Fundos,
@@ -260,6 +275,11 @@ int filho(const QStringList& a) {
 
 // ---- the parent ----
 
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 struct Medida {
     long long linhas = 0;
     double segundos = 0, piso = 0;
@@ -280,30 +300,56 @@ int benchPacotes(const Options& opt) {
         std::fflush(stdout);
         for (const PacoteBench& p : pacotes()) {
             const QString nome = QStringLiteral("pacotes.%1@%2").arg(QLatin1String(p.nome)).arg(linhas);
-            const SaidaFilho piso = executaFilho("pacotes", {"piso", raiz, p.nome});
-            const SaidaFilho run = executaFilho("pacotes", {"pacote", raiz, p.nome});
+            // A short measurement is the median of kVezes runs, each on the database as it stood
+            // before the package's first run (a run marks and records what it delivered).
+            const QString banco = exercicioGerado(raiz);
+            const QString antes = banco + QStringLiteral(".antes");
+            QFile::remove(antes);
+            QFile::copy(banco, antes);
+            std::vector<double> segundos, pisos, buscas, escritas, sincronias;
+            SaidaFilho piso, run;
+            int vezes = 1;
+            for (int k = 0; k < vezes; ++k) {
+                if (k > 0) {
+                    QFile::remove(banco);
+                    QFile::copy(antes, banco);
+                }
+                piso = executaFilho("pacotes", {"piso", raiz, p.nome});
+                run = executaFilho("pacotes", {"pacote", raiz, p.nome});
+                if (!piso.ok || !run.ok) break;
+                double sincronia = 0;
+                const double escrita = escritaPlana(run.arquivos, &sincronia);
+                segundos.push_back(run.valores.value("seconds").toDouble());
+                pisos.push_back(piso.valores.value("seconds").toDouble() + escrita);
+                buscas.push_back(piso.valores.value("seconds").toDouble());
+                escritas.push_back(escrita);
+                sincronias.push_back(sincronia);
+                if (k == 0 && (segundos[0] < kCurta || pisos[0] < kCurta)) vezes = kVezes;
+            }
+            QFile::remove(antes);
             if (!piso.ok || !run.ok) {
                 ++falhas;
                 continue;
             }
-            const double escrita = escritaPlana(run.arquivos);
+            const double escrita = mediana(escritas);
             Medida m;
             m.linhas = piso.valores.value("rows").toLongLong();
-            m.segundos = run.valores.value("seconds").toDouble();
-            m.piso = piso.valores.value("seconds").toDouble() + escrita;
+            m.segundos = mediana(segundos);
+            m.piso = mediana(pisos);
             medidas[tamanho][p.nome] = m;
             const double razao = m.piso > 0 ? m.segundos / m.piso : 0;
-            std::printf("%s: rows=%lld seconds=%.3f (whole run %s) rows/s=%.0f statements=%s peakMiB=%s outcome=%s "
+            const QString vezesTexto = segundos.size() > 1 ? QStringLiteral(" (median of %1 runs)").arg(segundos.size()) : QString();
+            std::printf("%s: rows=%lld seconds=%.3f%s (whole run %s) rows/s=%.0f statements=%s peakMiB=%s outcome=%s "
                         "files=%s bytes=%s\n",
-                        nome.toUtf8().constData(), m.linhas, m.segundos,
+                        nome.toUtf8().constData(), m.linhas, m.segundos, vezesTexto.toUtf8().constData(),
                         run.valores.value("run").toUtf8().constData(), m.segundos > 0 ? m.linhas / m.segundos : 0,
                         run.valores.value("statements").toUtf8().constData(),
                         run.valores.value("peakMiB").toUtf8().constData(),
                         run.valores.value("outcome").toUtf8().constData(),
                         run.valores.value("files").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData());
-            std::printf("%s.floor: rows=%lld seconds=%.3f (fetch %.3f + write %.3f) statements=%s peakMiB=%s "
-                        "ratio=%.2f%s\n",
-                        nome.toUtf8().constData(), m.linhas, m.piso, m.piso - escrita, escrita,
+            std::printf("%s.floor: rows=%lld seconds=%.3f (fetch %.3f + write %.3f, of which sync %.3f) statements=%s "
+                        "peakMiB=%s ratio=%.2f%s\n",
+                        nome.toUtf8().constData(), m.linhas, m.piso, mediana(buscas), escrita, mediana(sincronias),
                         piso.valores.value("statements").toUtf8().constData(),
                         piso.valores.value("peakMiB").toUtf8().constData(), razao,
                         tamanho == 1 ? (razao <= 1.5 ? " (target <= 1.5: met)" : " (target <= 1.5: MISSED)")
@@ -394,9 +440,13 @@ SaidaFilho executaFilho(const char* medida, const QStringList& args) {
     return s;
 }
 
-// The write floor: the delivered bytes written again, plainly, to the same folder.
-double escritaPlana(const QStringList& arquivos) {
+// The write floor: the delivered bytes written again, plainly, to the same folder, and synced to
+// the disk as the writer syncs every delivered file before it takes the delivery name (so that
+// the bookkeeping committed after it never stands for a file a crash could lose). sincronia (when
+// given) gets the part of the time that the sync took.
+double escritaPlana(const QStringList& arquivos, double* sincronia) {
     double segundos = 0;
+    if (sincronia) *sincronia = 0;
     for (const QString& a : arquivos) {
         QFile f(a);
         if (!f.open(QIODevice::ReadOnly)) continue;
@@ -406,7 +456,14 @@ double escritaPlana(const QStringList& arquivos) {
         t.start();
         {
             QFile c(copia);
-            if (c.open(QIODevice::WriteOnly)) c.write(bytes);
+            if (c.open(QIODevice::WriteOnly)) {
+                c.write(bytes);
+                c.flush();
+                QElapsedTimer s;
+                s.start();
+                ::fdatasync(c.handle());
+                if (sincronia) *sincronia += s.nsecsElapsed() / 1e9;
+            }
         }
         segundos += t.nsecsElapsed() / 1e9;
         QFile::remove(copia);

@@ -1,5 +1,6 @@
 // The XML file writer on a contas-correntes-like document (2 million lines by default), next to a
-// plain write of the same bytes to the same folder.
+// plain write of the same bytes to the same folder, synced to the disk as the writer syncs every
+// delivered file before it takes the delivery name.
 #include "Bench.h"
 
 #include "core/xml/GravaXml.h"
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 
@@ -71,13 +73,23 @@ int run(const bench::Options& opt) {
     }
     const QString copy = QDir(opt.workDir).filePath("plain-copy.xml");
     t.restart();
+    double sync = 0;
     {
         QFile f(copy);
-        if (!f.open(QIODevice::WriteOnly) || f.write(same) != same.size()) return 1;
+        if (!f.open(QIODevice::WriteOnly) || f.write(same) != same.size() || !f.flush()) return 1;
+        QElapsedTimer s;
+        s.start();
+        ::fdatasync(f.handle());
+        sync = s.nsecsElapsed() / 1e9;
     }
     const double plain = t.nsecsElapsed() / 1e9;
+    const double ratio = plain > 0 ? writer / plain : 0;
     bench::report("writer.plain_write", lines.size(), plain,
-                  QStringLiteral("bytes=%1 writer/plain=%2").arg(same.size()).arg(plain > 0 ? writer / plain : 0, 0, 'f', 1));
+                  QStringLiteral("bytes=%1 sync=%2 writer/plain=%3 (target <= 2: %4)")
+                      .arg(same.size())
+                      .arg(sync, 0, 'f', 3)
+                      .arg(ratio, 0, 'f', 1)
+                      .arg(ratio <= 2 ? "met" : "MISSED"));
     QFile::remove(out);
     QFile::remove(copy);
     return 0;

@@ -1,5 +1,6 @@
 #include "core/conciliacao/Conciliacao.h"
 #include "core/conciliacao/Comum.h"
+#include "core/conciliacao/Estagio.h"
 
 #include "core/layouts/monthly/ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2013_A.h"
 #include "core/xml/GravaXml.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 namespace zovran::conciliacao {
 
@@ -28,8 +30,8 @@ using namespace detail;
 
 Filtro filtroEntidade(bool grupo, const QString& entidade) { return detail::filtroEntidade(QStringLiteral("D"), grupo, entidade); }
 
-QString ou(const db::Field& f, const QString& alternativa) {
-    const QString s = f.isNull() ? QString() : f.toTrimmed();
+QString ou(const db::Value& v, const QString& alternativa) {
+    const QString s = v.isNull() ? QString() : v.toTrimmed();
     return s.isEmpty() ? alternativa : s;
 }
 
@@ -62,79 +64,196 @@ bool termina(db::Transaction& tx, bool confirma) {
     }
 }
 
-// The engine compares texts without their trailing blanks.
-QString semBrancosFinais(QString s) {
-    while (s.endsWith(u' ')) s.chop(1);
-    return s;
-}
+// An outstanding item of an account as CONCILIA_ZOVRAN gives it with its payment order, supplier
+// and transfer, and the identifications of the transfer's accounts; the rows that agree on every
+// column but the amounts are summed.
+struct Item {
+    QString conta;
+    db::Value grupo, dtlan, ntransf, cheqn, nome, nomegrupo, ordpg, insmf, contaOrigem, contaDestino, xmlOrigem,
+        xmlDestino, ordpgseq;
+    Decimal credi{0, 2}, debit{0, 2};
 
-// A bank identification as the staged rows are matched on it: bank, agency and account number,
-// and the two check digits, a blank one standing for a blank or missing one. None when the bank,
-// agency or account number is missing (such a row matches nothing).
-std::optional<QString> chaveBanco(const db::Row& r) {
-    for (const char* c : {"BANCO", "AGENCIA_XML", "CONTA_XML"})
-        if (r[c].isNull()) return std::nullopt;
-    const auto dv = [&](const char* c) {
-        const db::Field f = r[c];
-        return f.isNull() || emBranco(f.toString()) ? QString() : semBrancosFinais(f.toString());
-    };
-    return semBrancosFinais(r["BANCO"].toString()) + u'|' + semBrancosFinais(r["AGENCIA_XML"].toString()) + u'|' +
-           semBrancosFinais(r["CONTA_XML"].toString()) + u'|' + dv("DV_AGENCIA_XML") + u'|' + dv("DV_CONTA_XML");
-}
+    // The engine's order of the grouped columns.
+    int compara(const Item& o) const {
+        if (const int c = comparaTexto(conta, o.conta)) return c;
+        const db::Value* a[] = {&grupo, &nome, &nomegrupo, &dtlan, &cheqn, &ordpg, &insmf,
+                                &contaOrigem, &contaDestino, &xmlOrigem, &xmlDestino, &ntransf, &ordpgseq};
+        const db::Value* b[] = {&o.grupo, &o.nome, &o.nomegrupo, &o.dtlan, &o.cheqn, &o.ordpg, &o.insmf,
+                                &o.contaOrigem, &o.contaDestino, &o.xmlOrigem, &o.xmlDestino, &o.ntransf, &o.ordpgseq};
+        for (size_t k = 0; k < std::size(a); ++k)
+            if (const int c = detail::compara(*a[k], *b[k])) return c;
+        return 0;
+    }
+};
 
-using Grupos = QHash<QString, std::vector<db::Row>>;
-
-// The rows of a group; none when the key is missing or has no rows.
-const std::vector<db::Row>& doGrupo(const Grupos& grupos, const std::optional<QString>& chave) {
-    static const std::vector<db::Row> nenhum;
-    if (!chave) return nenhum;
-    const auto it = grupos.constFind(*chave);
-    return it == grupos.constEnd() ? nenhum : *it;
-}
-
-// The rows of a query by bank identification, in the query's order.
-void agrupaPorBanco(db::Transaction& tx, const QString& sql, const db::Params& params, Grupos& grupos) {
-    db::forEachRow(tx, sql, params, [&](const db::Row& r) {
-        if (const auto chave = chaveBanco(r)) grupos[*chave].push_back(r);
-    });
-}
-
-// The staged items of an exercise and month, summed by bank identification (blank check digits
-// together), kind, date and description.
-const QString kItensDoMes = QStringLiteral(
-    "SELECT X.BANCO, X.AGENCIA_XML, X.CONTA_XML, X.DV_AGENCIA_XML, X.DV_CONTA_XML, X.TIPO_TAG, X.HISTORICO, X.DATA, "
-    "SUM(X.VALOR) AS VALOR FROM (SELECT Q.BANCO, Q.AGENCIA_XML, Q.CONTA_XML, "
-    "CASE WHEN TRIM(COALESCE(Q.DV_AGENCIA_XML, '')) = '' THEN '' ELSE Q.DV_AGENCIA_XML END AS DV_AGENCIA_XML, "
-    "CASE WHEN TRIM(COALESCE(Q.DV_CONTA_XML, '')) = '' THEN '' ELSE Q.DV_CONTA_XML END AS DV_CONTA_XML, "
-    "M.TIPO_TAG, M.HISTORICO, M.DATA, M.VALOR FROM QVL_CONCILIAMOV M INNER JOIN QVL_CONCILIA Q ON "
-    "Q.CONTA_TULK = M.CONTA_TULK AND Q.EXERC = M.EXERC AND Q.MES = M.MES WHERE M.EXERC = ? AND M.MES = ?) X "
-    "GROUP BY X.BANCO, X.AGENCIA_XML, X.CONTA_XML, X.DV_AGENCIA_XML, X.DV_CONTA_XML, X.TIPO_TAG, X.DATA, X.HISTORICO "
-    "ORDER BY X.BANCO, X.AGENCIA_XML, X.CONTA_XML, X.DV_AGENCIA_XML, X.DV_CONTA_XML, X.TIPO_TAG, X.DATA, X.HISTORICO");
-
-// The outstanding items of the accounts to stage, by account, from one call of CONCILIA_ZOVRAN:
-// the procedure computes every account of the date at each call.
-Grupos itensDasContas(db::Transaction& tx, const QString& data, const std::vector<db::Row>& contas) {
-    QSet<QString> escolhidas;
-    for (const db::Row& c : contas) escolhidas.insert(c["CONTA"].toTrimmed());
-    Grupos itens;
+// The outstanding items of the accounts to stage, by account, from one call of CONCILIA_ZOVRAN
+// (the procedure computes every account of the date at each call). An item counts once per bank
+// account row of its code outside the "3111" chart, and once per pair of rows of the transfer's
+// two accounts (their identifications apart).
+QHash<QString, std::vector<Item>> itensDasContas(db::Transaction& tx, const QString& data,
+                                                 const std::vector<db::Row>& contas, const Descon& descon) {
+    QHash<QString, int> vezes;
+    for (const db::Row& c : contas) vezes.insert(c["CONTA"].toTrimmed(), descon.foraDo3111(c["CONTA"].toTrimmed()));
+    std::vector<Item> lidos;
     db::forEachRow(
         tx,
         "SELECT A.CONTA, A.GRUPO, A.DTLAN, A.NTRANSF, A.CHEQN, A.NOME, A.NOMEGRUPO, A.ORDPG, F.INSMF, "
-        "T.CONTAORIGEM, T.CONTADESTINO, TD.CONTA_XML AS XML_DESTINO, TOR.CONTA_XML AS XML_ORIGEM, "
-        "P.ORDPGSEQ, CAST(SUM(COALESCE(A.CREDI, 0)) AS NUMERIC(15,2)) AS CREDI, "
-        "CAST(SUM(COALESCE(A.DEBIT, 0)) AS NUMERIC(15,2)) AS DEBIT "
-        "FROM CONCILIA_ZOVRAN(?) A INNER JOIN DESCON D ON D.CONTA = A.CONTA "
+        "T.CONTAORIGEM, T.CONTADESTINO, P.ORDPGSEQ, A.CREDI, A.DEBIT FROM CONCILIA_ZOVRAN(?) A "
         "LEFT JOIN ORDPAG P ON P.ORDPG = A.ORDPG LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
-        "LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = A.NTRANSF "
-        "LEFT JOIN DESCON TD ON TD.CONTA = T.CONTADESTINO LEFT JOIN DESCON TOR ON TOR.CONTA = T.CONTAORIGEM "
-        "WHERE D.BALCO NOT LIKE '3111%' AND A.GRUPO <> 0 AND A.GRUPO <> 5 "
-        "GROUP BY A.CONTA, A.GRUPO, A.NOME, A.NOMEGRUPO, A.DTLAN, A.CHEQN, A.ORDPG, F.INSMF, "
-        "T.CONTAORIGEM, T.CONTADESTINO, TOR.CONTA_XML, TD.CONTA_XML, A.NTRANSF, P.ORDPGSEQ",
-        {data}, [&](const db::Row& item) {
-            const QString conta = semBrancosFinais(item["CONTA"].toString());
-            if (escolhidas.contains(conta)) itens[conta].push_back(item);
+        "LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = A.NTRANSF WHERE A.GRUPO <> 0 AND A.GRUPO <> 5",
+        {data}, [&](const db::Row& r) {
+            const QString conta = r.value(0).toTrimmed();
+            const int n = vezes.value(conta, 0);
+            if (n == 0) return;
+            Item base;
+            base.conta = conta;
+            base.grupo = r.value(1);
+            base.dtlan = r.value(2);
+            base.ntransf = r.value(3);
+            base.cheqn = r.value(4);
+            base.nome = r.value(5);
+            base.nomegrupo = r.value(6);
+            base.ordpg = r.value(7);
+            base.insmf = r.value(8);
+            base.contaOrigem = r.value(9);
+            base.contaDestino = r.value(10);
+            base.ordpgseq = r.value(11);
+            for (int v = 0; v < n; ++v) {
+                if (!r.value(12).isNull()) base.credi = base.credi + r.value(12).toDecimal();
+                if (!r.value(13).isNull()) base.debit = base.debit + r.value(13).toDecimal();
+            }
+            const auto identificacoes = [&](const db::Value& c) {
+                std::vector<db::Value> v = c.isNull() ? std::vector<db::Value>() : descon.contasXml(c.toTrimmed());
+                if (v.empty()) v.emplace_back();
+                return v;
+            };
+            for (const db::Value& destino : identificacoes(base.contaDestino))
+                for (const db::Value& origem : identificacoes(base.contaOrigem)) {
+                    base.xmlDestino = destino;
+                    base.xmlOrigem = origem;
+                    lidos.push_back(base);
+                }
         });
+    // Summed as the engine groups: equal columns (texts without trailing blanks) make one item.
+    std::stable_sort(lidos.begin(), lidos.end(), [](const Item& a, const Item& b) { return a.compara(b) < 0; });
+    QHash<QString, std::vector<Item>> itens;
+    for (size_t k = 0; k < lidos.size(); ++k) {
+        std::vector<Item>& lista = itens[lidos[k].conta];
+        if (!lista.empty() && lista.back().compara(lidos[k]) == 0) {
+            lista.back().credi = lista.back().credi + lidos[k].credi;
+            lista.back().debit = lista.back().debit + lidos[k].debit;
+        } else {
+            lista.push_back(std::move(lidos[k]));
+        }
+    }
     return itens;
+}
+
+// The staging of the accounts (their month's rows deleted, the accounts and their items
+// inserted), run on a thread of its own while the file is built from the same rows in memory: the
+// building does not touch the database meanwhile. A staging without refused rows is committed and
+// the transaction started again for the marks.
+class Estagiamento {
+public:
+    Estagiamento(db::Transaction& tx, const QString& exerc, const QString& mm) : tx_(tx), exerc_(exerc), mm_(mm) {}
+    ~Estagiamento() { espera(); }
+    Estagiamento(const Estagiamento&) = delete;
+    Estagiamento& operator=(const Estagiamento&) = delete;
+
+    void apaga(const QString& conta) { apagar_.push_back(conta); }
+    void conta(db::Params linha) { contas_.push_back(std::move(linha)); }
+    void item(db::Params linha) { itens_.push_back(std::move(linha)); }
+    void inicia() { thread_ = std::thread([this] { executa(); }); }
+    // Waits for the staging; passes on what it raised. Returns the rows the engine refused.
+    int termina() {
+        espera();
+        if (erro_) std::rethrow_exception(erro_);
+        return falhas_;
+    }
+
+private:
+    void espera() {
+        if (thread_.joinable()) thread_.join();
+    }
+    void executa() {
+        try {
+            if (!apagar_.empty()) {
+                db::Statement apagaItens(tx_, "DELETE FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
+                db::Statement apagaConta(tx_, "DELETE FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
+                for (const QString& c : apagar_) {
+                    apagaItens.execute({exerc_, mm_, c});
+                    apagaConta.execute({exerc_, mm_, c});
+                }
+            }
+            const auto insere = [&](const char* sql, const std::vector<db::Params>& linhas) {
+                if (linhas.empty()) return;
+                db::Statement st(tx_, sql);
+                for (const db::Params& l : linhas) {
+                    try {
+                        st.execute(l);
+                    } catch (const db::DbError&) {
+                        ++falhas_;
+                    }
+                }
+            };
+            insere("INSERT INTO QVL_CONCILIA (CONTA_TULK, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
+                   "DV_AGENCIA_XML, SALDO_BANCO, SALDO_CONTABIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   contas_);
+            insere("INSERT INTO QVL_CONCILIAMOV (CODMOV, CONTA_TULK, EXERC, MES, TIPO_TAG, DATA, HISTORICO, VALOR) "
+                   "VALUES (0, ?, ?, ?, ?, ?, ?, ?)",
+                   itens_);
+            if (falhas_ == 0) {
+                tx_.commit();
+                tx_.start();
+            }
+        } catch (...) {
+            erro_ = std::current_exception();
+        }
+    }
+
+    db::Transaction& tx_;
+    const QString exerc_, mm_;
+    std::vector<QString> apagar_;
+    std::vector<db::Params> contas_, itens_;
+    std::thread thread_;
+    int falhas_ = 0;
+    std::exception_ptr erro_;
+};
+
+// The accounts to reconcile, from one call of CONCILIA: its rows of the accounts selected for
+// the month (once per bank account row of the code that passes the conditions), one per account
+// in the order of the codes; the groups 0 and 5 summed give the bank and ledger balances.
+void contasDoMes(std::vector<db::Row>& linhas, const Descon& descon, QHash<QString, Decimal>& saldos) {
+    struct Conta {
+        db::Row row;
+        std::optional<Decimal> grupo[6];
+    };
+    std::vector<Conta> contas;
+    QHash<QString, size_t> porCodigo;
+    for (db::Row& r : linhas) {
+        if (r.value(0).isNull()) continue;
+        const QString c = r.value(0).toTrimmed();
+        const int vezes = descon.contasDoMes(c);
+        if (vezes == 0) continue;
+        auto it = porCodigo.constFind(c);
+        if (it == porCodigo.constEnd()) {
+            it = porCodigo.insert(c, contas.size());
+            contas.push_back({r, {}});
+        }
+        const db::Value& g = r.value(1);
+        if (g.isNull() || r.value(2).isNull() || (g.toInt() != 0 && g.toInt() != 5)) continue;
+        std::optional<Decimal>& s = contas[*it].grupo[g.toInt()];
+        for (int n = 0; n < vezes; ++n) s = s ? *s + r.value(2).toDecimal() : r.value(2).toDecimal();
+    }
+    std::stable_sort(contas.begin(), contas.end(),
+                     [](const Conta& a, const Conta& b) { return compara(a.row.value(0), b.row.value(0)) < 0; });
+    linhas.clear();
+    for (Conta& c : contas) {
+        const QString codigo = c.row.value(0).toTrimmed();
+        for (int g : {0, 5})
+            if (c.grupo[g]) saldos.insert(codigo + u'|' + QString::number(g), *c.grupo[g]);
+        linhas.push_back(std::move(c.row));
+    }
 }
 
 }  // namespace
@@ -183,13 +302,11 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         const bool grupo = modoGrupo(cn);
         const Filtro f = filtroEntidade(grupo, entidade);
 
-        // 2. File kind: accounts of the month already sent.
-        const QString enviadas = QStringLiteral(
-            "SELECT FIRST 1 D.CONTA FROM DESCON D INNER JOIN DESCON_CONCILIA DC ON DC.CONTA = D.CONTA "
-            "WHERE DC.MES = ? AND DC.SIT = 'E'");
-        const bool complemento =
-            !db::query(cn, enviadas + QStringLiteral(" AND D.BALCO NOT LIKE '3111%'") + f.sql, junta({mm}, f.params))
-                 .empty();
+        // Every bank account row (CdsDescon), with its selection of the month.
+        const Descon descon(cn, f, mm);
+
+        // 2. File kind: accounts of the month already sent, outside the "3111" chart.
+        const bool complemento = descon.enviadas(false);
         run.setArquivoAtual(complemento ? QStringLiteral("Complemento de Conciliação Bancária")
                                         : QStringLiteral("Conciliações Bancárias Mensais"));
         // The previous file of that name stays until the new one replaces it whole.
@@ -203,12 +320,12 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                                                   run.anoLayout() + QStringLiteral("_A"));
         raiz.Conciliacao().Stream();
 
-        // 4. Header.
+        // 4. Header; the document type counts the sent accounts of the "3111" chart too.
         run.setProgressoSecao(0, 1);
         run.Insere(QStringLiteral("Descritor"));
         run.setEstado(run.i, monthly::Preenchendo);
         const auto descritor = raiz.Descritor();
-        const bool tipoComplemento = !db::query(cn, enviadas + f.sql, junta({mm}, f.params)).empty();
+        const bool tipoComplemento = descon.enviadas(true);
         const QDate hoje = run.config().hoje.isValid() ? run.config().hoje : QDate::currentDate();
         descritor.setAnoExercicio(mexer);
         descritor.setTipoDocumento(tipoComplemento ? QStringLiteral("Complemento de Conciliações Bancárias")
@@ -220,71 +337,49 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         run.setProgressoSecao(1);
         run.setEstado(run.i, monthly::Gerado);
 
-        // 6. Accounts to reconcile and their balances. When the account query fails its cause is
-        // in the error log and the package ends without a file: a negative declaration would
-        // claim that the month has no account.
+        // 6. Accounts to reconcile and their balances (CONTA + "|" + GRUPO). When the account
+        // query fails its cause is in the error log and the package ends without a file: a
+        // negative declaration would claim that the month has no account.
         bool ok = true;
+        QHash<QString, Decimal> saldos;
         const std::vector<db::Row> contas = run.sql(
-            QStringLiteral("DomicilioBancario"),
-            QStringLiteral("SELECT DISTINCT C.CONTA FROM CONCILIA(?) C INNER JOIN DESCON D ON D.CONTA = C.CONTA "
-                           "INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA INNER JOIN DESCON_CONCILIA DC ON "
-                           "DC.CONTA = C.CONTA WHERE D.BALCO NOT LIKE '3111%'") +
-                f.sql + QStringLiteral(" AND DC.SIT = 'S' AND DC.MES = ? ORDER BY C.CONTA"),
-            junta(junta({data}, f.params), {mm}), &ok);
+            QStringLiteral("DomicilioBancario"), QStringLiteral("SELECT CONTA, GRUPO, SALDO FROM CONCILIA(?)"), {data},
+            [&](db::Transaction&, std::vector<db::Row>& linhas) { contasDoMes(linhas, descon, saldos); }, &ok);
         if (!ok) return {};
-        QHash<QString, Decimal> saldos;  // CONTA + "|" + GRUPO
-        if (!contas.empty()) {
-            for (const auto& s : db::query(cn,
-                                           QStringLiteral("SELECT C.CONTA, C.GRUPO, CAST(SUM(C.SALDO) AS NUMERIC(15,2)) "
-                                                          "AS SALDO FROM CONCILIA(?) C INNER JOIN DESCON D ON D.CONTA = "
-                                                          "C.CONTA INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA "
-                                                          "WHERE D.BALCO NOT LIKE '3111%'") +
-                                               f.sql + QStringLiteral(" AND C.GRUPO IN (0, 5) GROUP BY C.CONTA, C.GRUPO"),
-                                           junta({data}, f.params)))
-                saldos.insert(s["CONTA"].toTrimmed() + u'|' + QString::number(s["GRUPO"].toInt()),
-                              s["SALDO"].isNull() ? Decimal(0, 2) : s["SALDO"].toDecimal());
-        }
         checaCancel(run);
 
-        // Every bank account row, by its code (CdsDescon).
-        QHash<QString, db::Row> descon;
-        for (auto& d : db::query(cn, "SELECT * FROM DESCON WHERE CONTA IS NOT NULL")) {
-            const QString c = d["CONTA"].toTrimmed();
-            if (!descon.contains(c)) descon.insert(c, std::move(d));
-        }
+        // 5./7./8. Staging, in its own transaction; with no account it is left open and serves the
+        // marks. The staged rows of the month are read once and follow the staging in memory.
+        db::Transaction tx(cn);
+        Estagio estagio = Estagio::le(tx, mexer, mm);
         QString contaPosicionada;  // the account CdsDescon was last positioned on
         bool erroFlag = false;
+        std::optional<Estagiamento> estagiamento;  // ends (waits for its thread) before the transaction
 
-        // 5./7./8. Staging, in its own transaction; with no account it is left open and serves the marks.
-        db::Transaction tx(cn);
         if (contas.empty()) {
             raiz.setDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
             run.setEstado(run.i, monthly::Gerado);
         } else {
-            const Grupos itensPorConta = itensDasContas(tx, data, contas);
-            db::Statement apagaItens(tx, "DELETE FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
-            db::Statement apagaConta(tx, "DELETE FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
-            db::Statement insereConta(tx,
-                                      "INSERT INTO QVL_CONCILIA (CONTA_TULK, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, "
-                                      "AGENCIA_XML, DV_AGENCIA_XML, SALDO_BANCO, SALDO_CONTABIL) VALUES (?, ?, ?, ?, ?, "
-                                      "?, ?, ?, ?, ?)");
-            db::Statement insereItem(tx,
-                                     "INSERT INTO QVL_CONCILIAMOV (CODMOV, CONTA_TULK, EXERC, MES, TIPO_TAG, DATA, "
-                                     "HISTORICO, VALOR) VALUES (0, ?, ?, ?, ?, ?, ?, ?)");
-            int falhas = 0;
+            const auto itensPorConta = itensDasContas(tx, data, contas, descon);
+            const QSet<QString> jaEstagiadas = estagio.codigos();
+            QSet<QString> estagiadas;
+            estagiamento.emplace(tx, mexer, mm);
+            std::vector<ContaEstagiada> novasContas;
+            std::vector<ItemEstagiado> novosItens;
             int n = 0;
             for (const db::Row& c : contas) {
                 checaCancel(run);
                 const QString conta = c["CONTA"].toTrimmed();
-                apagaItens.execute({mexer, mm, conta});
-                apagaConta.execute({mexer, mm, conta});
-                const auto it = descon.constFind(conta);
-                if (it == descon.constEnd()) {
+                // Only an account with rows of the month has rows to delete.
+                estagiadas.insert(conta);
+                if (jaEstagiadas.contains(conta)) estagiamento->apaga(conta);
+                const db::Row* dp = descon.primeira(conta);
+                if (!dp) {
                     run.setProgressoSecao(++n);
                     continue;
                 }
                 contaPosicionada = conta;
-                const db::Row& d = *it;
+                const db::Row& d = *dp;
                 QString banco = d["BANCO"].toTrimmed();
                 if (!MonthlyRun::VALIDA_BANCO(banco)) {
                     run.erro(QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + d["CONTA"].toString() +
@@ -313,100 +408,64 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 }
                 const Decimal sb = saldos.value(conta + QStringLiteral("|0"), Decimal(0, 2));
                 const Decimal sc = saldos.value(conta + QStringLiteral("|5"), Decimal(0, 2));
-                try {
-                    insereConta.execute({conta, mexer, mm, banco, cx, dvc, ax, dva, sb, sc});
-                } catch (const db::DbError&) {
-                    ++falhas;
-                }
+                estagiamento->conta({conta, mexer, mm, banco, cx, dvc, ax, dva, sb, sc});
+                novasContas.push_back({conta, banco, cx, dvc, ax, dva, sb, sc});
 
                 checaCancel(run);
-                for (const db::Row& item : doGrupo(itensPorConta, conta)) {
+                for (const Item& item : itensPorConta.value(conta)) {
                     checaCancel(run);
-                    const int g = item["GRUPO"].toInt();
+                    const int g = item.grupo.toInt();
                     int tipo = tipoDoGrupo(g);
-                    const QString cheque = ou(item["CHEQN"], QStringLiteral("000000"));
-                    const QString nome = ou(item["NOME"], item["NOMEGRUPO"].isNull() ? QString()
-                                                                                     : item["NOMEGRUPO"].toTrimmed());
+                    const QString cheque = ou(item.cheqn, QStringLiteral("000000"));
+                    const QString nome = ou(item.nome, item.nomegrupo.isNull() ? QString() : item.nomegrupo.toTrimmed());
                     QString historico;
-                    if (!item["NTRANSF"].isNull() && item["NTRANSF"].toInt() != 0)
+                    if (!item.ntransf.isNull() && item.ntransf.toInt() != 0)
                         historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome +
                                     QStringLiteral(" - TRANSF DA CONTA ") +
-                                    ou(item["XML_ORIGEM"], ou(item["CONTAORIGEM"], QString())) +
-                                    QStringLiteral(" PARA ") +
-                                    ou(item["XML_DESTINO"], ou(item["CONTADESTINO"], QString()));
-                    else if (!item["ORDPG"].isNull() && item["ORDPG"].toInt() != 0)
+                                    ou(item.xmlOrigem, ou(item.contaOrigem, QString())) + QStringLiteral(" PARA ") +
+                                    ou(item.xmlDestino, ou(item.contaDestino, QString()));
+                    else if (!item.ordpg.isNull() && item.ordpg.toInt() != 0)
                         historico = QStringLiteral("DOC.FINANC. ") + cheque + QStringLiteral(" - ") + nome +
                                     QStringLiteral(" - DOC.FORNECEDOR ") +
-                                    ou(item["INSMF"], QStringLiteral("000000000000000000")) +
-                                    QStringLiteral(" - ORDEM PAG. ") + ou(item["ORDPGSEQ"], QStringLiteral("000000"));
+                                    ou(item.insmf, QStringLiteral("000000000000000000")) +
+                                    QStringLiteral(" - ORDEM PAG. ") + ou(item.ordpgseq, QStringLiteral("000000"));
                     else
                         historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome;
-                    const Decimal cr = item["CREDI"].toDecimal();
-                    const Decimal de = item["DEBIT"].toDecimal();
-                    Decimal valor = (g == 1 || g == 4) ? cr - de : de - cr;
+                    Decimal valor = (g == 1 || g == 4) ? item.credi - item.debit : item.debit - item.credi;
                     if (valor.isNegative()) {
                         static const int troca[5] = {0, 2, 1, 4, 3};
                         tipo = troca[tipo];
                         valor = Decimal(0, 2) - valor;
                     }
-                    try {
-                        insereItem.execute(
-                                {conta, mexer, mm, tipo, item["DTLAN"].value(), historico.left(255), valor});
-                    } catch (const db::DbError&) {
-                        ++falhas;
-                    }
+                    historico.truncate(255);
+                    estagiamento->item({conta, mexer, mm, tipo, item.dtlan, historico, valor});
+                    novosItens.push_back({conta, tipo, historico, item.dtlan, valor});
                 }
                 run.setProgressoSecao(++n);
             }
-            if (falhas > 0) {
-                tx.rollback();
-                msg::warning(QStringLiteral("Erro ao Gerar o XML!!!!"));
-                return {};
-            }
-            tx.commit();
-            tx.start();
+            estagiamento->inicia();
+            estagio.semContas(estagiadas);
+            estagio.contas.insert(estagio.contas.end(), novasContas.begin(), novasContas.end());
+            estagio.itens.insert(estagio.itens.end(), novosItens.begin(), novosItens.end());
         }
 
         // 9. Final state.
         int estadoFinal = monthly::Gerado;
         checaCancel(run);
 
-        // 10. Bank accounts from the staged rows.
-        const auto bancos = db::query(
-            tx,
-            QStringLiteral("SELECT Q.BANCO, Q.CONTA_XML, Q.DV_CONTA_XML, Q.AGENCIA_XML, Q.DV_AGENCIA_XML, "
-                           "CAST(COALESCE(SUM(Q.SALDO_BANCO), 0) AS NUMERIC(15,2)) AS SALDO_BANCO, "
-                           "CAST(COALESCE(SUM(Q.SALDO_CONTABIL), 0) AS NUMERIC(15,2)) AS SALDO_CONTABIL "
-                           "FROM QVL_CONCILIA Q INNER JOIN DESCON D ON D.CONTA = Q.CONTA_TULK "
-                           "INNER JOIN DESCON_CONCILIA DC ON DC.CONTA = Q.CONTA_TULK AND DC.SIT = 'S' AND DC.MES = ? "
-                           "WHERE Q.EXERC = ? AND Q.MES = ?") +
-                f.sql +
-                QStringLiteral(" GROUP BY Q.BANCO, Q.CONTA_XML, Q.DV_CONTA_XML, Q.AGENCIA_XML, Q.DV_AGENCIA_XML "
-                               "ORDER BY Q.BANCO, Q.CONTA_XML, Q.DV_CONTA_XML, Q.AGENCIA_XML, Q.DV_AGENCIA_XML"),
-            junta({mm, mexer, mm}, f.params));
+        // 10. Bank accounts from the staged rows, with their items and ledger accounts (in memory,
+        // while the staging goes to the database).
+        const Conciliacoes conciliacoes(estagio, descon);
+        std::vector<QString> marcadas;  // balanced ledger accounts, in the order of their checks
+        QStringList erros;              // the error lines, once the staging is known to stand
 
-        // The staged items of the month (summed by kind, date and description) and the ledger
-        // accounts of the run's exercise, month and entities, each by bank identification.
-        Grupos itensPorBanco, membrosPorBanco;
-        if (!bancos.empty()) {
-            agrupaPorBanco(tx, kItensDoMes, {mexer, mm}, itensPorBanco);
-            agrupaPorBanco(tx,
-                           QStringLiteral("SELECT Q.CONTA_TULK, Q.BANCO, Q.AGENCIA_XML, Q.CONTA_XML, Q.DV_AGENCIA_XML, "
-                                          "Q.DV_CONTA_XML FROM QVL_CONCILIA Q INNER JOIN DESCON D ON D.CONTA = "
-                                          "Q.CONTA_TULK WHERE Q.EXERC = ? AND Q.MES = ?") +
-                               f.sql + QStringLiteral(" ORDER BY Q.CONTA_TULK"),
-                           junta({mexer, mm}, f.params), membrosPorBanco);
-        }
-        db::Statement marcaEnviada(tx, "UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = ? AND MES = ?");
-        db::Statement travaConta(tx, "UPDATE DESCON SET TRAVA_CONCILIA = ? WHERE CONTA = ?");
-
-        for (const db::Row& b : bancos) {
+        for (const ContaBancaria& b : conciliacoes.bancos) {
             checaCancel(run);
-            const QString banco = b["BANCO"].toString();
-            const QString contaXml = b["CONTA_XML"].toString();
-            const QString dvConta = b["DV_CONTA_XML"].toString();
-            const QString agencia = b["AGENCIA_XML"].toString();
-            const QString dvAgencia = b["DV_AGENCIA_XML"].toString();
+            const QString banco = b.conta->banco.toString();
+            const QString contaXml = b.conta->contaXml.toString();
+            const QString dvConta = b.conta->dvConta.toString();
+            const QString agencia = b.conta->agencia.toString();
+            const QString dvAgencia = b.conta->dvAgencia.toString();
 
             const auto conc = raiz.Conciliacao().Add();
             const auto dom = conc.DomicilioBancario();
@@ -415,30 +474,26 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             if (!dvAgencia.isEmpty()) dom.setDVAgencia(dvAgencia);
             dom.setContaCorrente(contaXml);
             if (!emBranco(dvConta)) dom.setDVContaCorrente(dvConta);
-            const Decimal saldoBanco = b["SALDO_BANCO"].toDecimal().rescaled(4);
-            const Decimal saldoContabil = b["SALDO_CONTABIL"].toDecimal().rescaled(4);
+            const Decimal saldoBanco = b.saldoBanco.rescaled(4);
+            const Decimal saldoContabil = b.saldoContabil.rescaled(4);
             conc.setSaldoBanco(dois(saldoBanco));
             conc.setSaldoContabil(dois(saldoContabil));
 
-            const std::optional<QString> chave = chaveBanco(b);
-            const std::vector<db::Row>& itens = doGrupo(itensPorBanco, chave);
-            const std::vector<db::Row>& membros = doGrupo(membrosPorBanco, chave);
-
             Decimal soma[5] = {Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4)};
-            for (const db::Row& item : itens) {
+            for (const ItemEstagiado* item : b.itens) {
                 checaCancel(run);
-                const int k = item["TIPO_TAG"].isNull() ? 0 : item["TIPO_TAG"].toInt();
+                const int k = item->tipo.isNull() ? 0 : item->tipo.toInt();
                 if (k < 1 || k > 4) {
                     // An item of no known kind has no list to go to: it is left out and reported.
-                    run.erro(QStringLiteral("Erro: Movimento sem tipo na Conciliação Bancária da Conta Bancária: ") +
-                             contaXml + u' ' + dvConta + QStringLiteral(" (") + item["HISTORICO"].toString() +
+                    erros.push_back(QStringLiteral("Erro: Movimento sem tipo na Conciliação Bancária da Conta Bancária: ") +
+                             contaXml + u' ' + dvConta + QStringLiteral(" (") + item->historico.toString() +
                              QStringLiteral(")."));
                     estadoFinal = monthly::DadosIncorretos;
                     erroFlag = true;
                     continue;
                 }
-                const Decimal valor = item["VALOR"].isNull() ? Decimal(0, 4) : item["VALOR"].toDecimal().rescaled(4);
-                layouts::ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2013_A::TXMLEventoAjuste_t ev;
+                const Decimal valor = item->valor ? item->valor->rescaled(4) : Decimal(0, 4);
+                L::TXMLEventoAjuste_t ev;
                 switch (k) {
                 case 1: ev = conc.ValoresCredContabNaoBanco().Add(); break;
                 case 2: ev = conc.ValoresDebContabNaoBanco().Add(); break;
@@ -446,11 +501,11 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 default: ev = conc.ValoresDebBancoNaoContab().Add(); break;
                 }
                 soma[k] = soma[k] + valor;
-                const QDate dt = item["DATA"].isNull() ? QDate() : item["DATA"].toDate();
-                ev.setHistorico(item["HISTORICO"].toString());
+                const QDate dt = item->data.isNull() ? QDate() : item->data.toDate();
+                ev.setHistorico(item->historico.toString());
                 ev.setData(dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd")) : QString());
                 if (dt.isValid() && dt.year() > run.Ano.toInt()) {
-                    run.erro(QStringLiteral("Erro: A data de lançamento não pode ser superior ao exercício (Conta: ") +
+                    erros.push_back(QStringLiteral("Erro: A data de lançamento não pode ser superior ao exercício (Conta: ") +
                              contaPosicionada + u')');
                     estadoFinal = monthly::DadosIncorretos;
                     erroFlag = true;
@@ -463,25 +518,23 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
 
             const QString erroBanco = QStringLiteral("Ocorreram erros na verificação da Conta Bancária: ") + contaXml +
                                       u' ' + dvConta + u'.';
-            if (membros.empty()) {
-                run.erro(erroBanco);
+            if (b.membros.empty()) {
+                erros.push_back(erroBanco);
                 estadoFinal = monthly::DadosIncorretos;
                 erroFlag = true;
             }
-            for (const db::Row& m : membros) {
-                const QString conta = m["CONTA_TULK"].toTrimmed();
-                if (!descon.contains(conta)) {
-                    run.erro(erroBanco);
+            for (const QString& conta : b.membros) {
+                if (!descon.primeira(conta)) {
+                    erros.push_back(erroBanco);
                     estadoFinal = monthly::DadosIncorretos;
                     erroFlag = true;
                     continue;
                 }
                 contaPosicionada = conta;
                 if (totalBanco == totalContabil) {
-                    marcaEnviada.execute({conta, mm});
-                    travaConta.execute({fimMes, conta});
+                    marcadas.push_back(conta);
                 } else {
-                    run.erro(QStringLiteral("Erro: Existe uma diferença de ") +
+                    erros.push_back(QStringLiteral("Erro: Existe uma diferença de ") +
                              textoDiferenca(totalBanco - totalContabil) +
                              QStringLiteral(" na Conciliação Bancária da Conta: ") + conta + u'.');
                     estadoFinal = monthly::DadosIncorretos;
@@ -490,8 +543,26 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             }
         }
 
-        // 12. With an error no mark stays.
-        if (erroFlag && !termina(tx, false)) return {};
+        // A staging the engine refused writes no file and no error line.
+        if (estagiamento && estagiamento->termina() > 0) {
+            tx.rollback();
+            msg::warning(QStringLiteral("Erro ao Gerar o XML!!!!"));
+            return {};
+        }
+        for (const QString& e : erros) run.erro(e);
+
+        // 12. With an error no mark stays; without one the balanced accounts are marked as sent and
+        // locked at the month's last day.
+        if (erroFlag) {
+            if (!termina(tx, false)) return {};
+        } else if (!marcadas.empty()) {
+            db::Statement marcaEnviada(tx, "UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = ? AND MES = ?");
+            db::Statement travaConta(tx, "UPDATE DESCON SET TRAVA_CONCILIA = ? WHERE CONTA = ?");
+            for (const QString& conta : marcadas) {
+                marcaEnviada.execute({conta, mm});
+                travaConta.execute({fimMes, conta});
+            }
+        }
         run.setEstado(run.i, estadoFinal);
 
         // 14. Save. The marks and locks are committed only once the file is in place: a failed

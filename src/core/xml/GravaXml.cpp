@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -124,80 +125,22 @@ public:
         o_ = reinterpret_cast<char8_t*>(start);
         commentText_ = 0;
         qsizetype insertAt = -1;
-        auto at = [&](qsizetype i, const QString& w) { return matchAt(p, n, i, w); };
-        qsizetype i = 0;
-        while (i < n) {
+        qsizetype i = quickLine(p, n);
+        o_ = reinterpret_cast<char8_t*>(start) + i;
+        for (;;) {
+            // The characters that neither a substitution nor the current markup state looks at are
+            // copied as they stand, up to the next one that is looked at (or where a suffix goes).
+            const qsizetype runStart = i;
+            i = copyRun(p, n, i, insertAt >= i ? insertAt : n);
+            if (i > runStart && state_ == State::Markup) lastMarkup_ = p[i - 1].unicode();
             if (i == insertAt) {
                 suffix();
                 insertAt = -1;
-            }
-            // Characters no substitution and no markup state looks at are copied as they stand.
-            const qsizetype runEnd = insertAt > i ? insertAt : n;
-            const qsizetype runStart = i;
-            while (i < runEnd && ordinary(p, n, i)) {
-                *o_++ = char8_t(p[i++].unicode());
-                i = copyBlocks(p, n, i, runEnd);
-            }
-            if (i > runStart) {
-                if (state_ == State::Markup) lastMarkup_ = p[i - 1].unicode();
                 continue;
             }
-            const char16_t c = p[i].unicode();
-            switch (c) {
-            case u'<':
-                if (i + 1 < n && p[i + 1] == u'?' && at(i, kDecl)) {
-                    ascii(kDeclEnc);
-                    i += kDecl.size();
-                    continue;
-                }
-                if (state_ == State::Text) insertAt = openMarkup(p, n, i);
-                break;
-            case u' ':
-                if (i + 1 < n && p[i + 1] == u'x' && at(i, kEmptyNs)) {
-                    i += kEmptyNs.size();
-                    continue;
-                }
-                break;
-            case u'/':
-                if (i + 1 < n && p[i + 1] == u'z' && (at(i, kConciliacoes) || at(i, kBalancos))) {
-                    const QString& w = at(i, kConciliacoes) ? kConciliacoes : kBalancos;
-                    ascii(QStringView(w).left(w.size() - 2));
-                    i += w.size() - 1;  // the blank goes; the closing quote is read next
-                    continue;
-                }
-                break;
-            case u',': {
-                qsizetype k = i + 1;
-                while (at(k, kEmptyNs)) k += kEmptyNs.size();
-                if (k < n && p[k].unicode() >= u'0' && p[k].unicode() <= u'9') {
-                    *o_++ = '.';
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            case u'B':
-            case u'D':
-                if (rootSuffix_ && (c == u'B' ? at(i, kBalancete) : at(i, kDetalhe))) {
-                    ascii(c == u'B' ? kBalancete : kDetalhe);
-                    suffix();
-                    i += kBalancete.size();  // both names have 22 characters
-                    continue;
-                }
-                break;
-            default:
-                break;
-            }
-            track(p, i, c);
-            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
-                *o_++ = '?';
-                i += 2;
-                continue;
-            }
-            put(c);
-            ++i;
+            if (i >= n) break;
+            i = special(p, n, i, insertAt);
         }
-        if (insertAt == n) suffix();
         *o_++ = '\r';
         *o_++ = '\n';
         out_.size += reinterpret_cast<char*>(o_) - start;
@@ -210,6 +153,196 @@ private:
         bool renamed = false;
     };
 
+    // The line as it stands, in bulk, for as long as nothing in it changes length: each character
+    // is stored as its byte, and only the characters a substitution or the markup state may look
+    // at are visited, in order. Returns where that stops: the end of the line, or the first
+    // character that needs the per-character path (which then goes on from there, nothing of
+    // that character done yet).
+    qsizetype quickLine(const QChar* p, qsizetype n) {
+#if defined(__SSE2__)
+        const auto* u = reinterpret_cast<const char16_t*>(p);
+        char8_t* const out = o_;
+        const __m128i high = _mm_set1_epi16(short(0xFF00));
+        const auto eq = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        for (qsizetype base = 0; base < n; base += 64) {
+            const qsizetype end = std::min<qsizetype>(base + 64, n);
+            std::uint64_t mask = 0;
+            for (qsizetype j = base; j < end; j += 16) {
+                // Sixteen characters from j on and their successors (zeros past the end).
+                alignas(16) char16_t tail[32];
+                const char16_t* w = u + j;
+                if (j + 17 > n) {
+                    std::memset(tail, 0, sizeof tail);
+                    std::memcpy(tail, w, size_t(n - j) * sizeof(char16_t));
+                    w = tail;
+                }
+                const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+                const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8));
+                // As bytes (characters beyond ISO-8859-1 saturate, and are looked at below).
+                const __m128i c = _mm_packus_epi16(v0, v1);
+                const __m128i next = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 1)),
+                                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 9)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), c);
+                __m128i look = _mm_or_si128(_mm_or_si128(eq(c, '<'), eq(c, '>')), _mm_or_si128(eq(c, '"'), eq(c, '\'')));
+                look = _mm_or_si128(look, eq(c, ','));
+                look = _mm_or_si128(look, _mm_and_si128(eq(c, ' '), eq(next, 'x')));
+                look = _mm_or_si128(look, _mm_and_si128(eq(c, '/'), eq(next, 'z')));
+                if (rootSuffix_)
+                    look = _mm_or_si128(look, _mm_or_si128(_mm_and_si128(eq(c, 'B'), eq(next, 'a')),
+                                                           _mm_and_si128(eq(c, 'D'), eq(next, 'e'))));
+                // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
+                const __m128i latin = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(v0, high), _mm_setzero_si128()),
+                                                      _mm_cmpeq_epi16(_mm_and_si128(v1, high), _mm_setzero_si128()));
+                look = _mm_or_si128(look, _mm_andnot_si128(latin, _mm_set1_epi8(-1)));
+                look = _mm_or_si128(look, eq(_mm_and_si128(c, _mm_set1_epi8(char(0xE0))), char(0x80)));
+                mask |= std::uint64_t(unsigned(_mm_movemask_epi8(look))) << (j - base);
+            }
+            if (end - base < 64) mask &= (std::uint64_t(1) << (end - base)) - 1;
+            while (mask) {
+                const qsizetype i = base + __builtin_ctzll(mask);
+                mask &= mask - 1;
+                // A tag in text with nothing looked at before its '>': both ends at once.
+                if (u[i] == u'<' && state_ == State::Text && mask) {
+                    const qsizetype gt = base + __builtin_ctzll(mask);
+                    if (u[gt] == u'>' && plainTag(p, n, i, gt)) {
+                        mask &= mask - 1;
+                        continue;
+                    }
+                }
+                if (state_ == State::Markup && i > 0) lastMarkup_ = u[i - 1];
+                if (!quickChar(p, n, i, out)) return i;
+            }
+        }
+        if (state_ == State::Markup && n > 0) lastMarkup_ = u[n - 1];
+        return n;
+#else
+        (void)p;
+        (void)n;
+        return 0;
+#endif
+    }
+
+    // A character of quickLine(): follows the markup state for it, or turns a comma before a
+    // digit into a point; false when it needs the per-character path.
+    bool quickChar(const QChar* p, qsizetype n, qsizetype i, char8_t* out) {
+        auto at = [&](qsizetype k, const QString& w) { return matchAt(p, n, k, w); };
+        const char16_t c = p[i].unicode();
+        const char16_t next = i + 1 < n ? p[i + 1].unicode() : 0;
+        switch (c) {
+        case u'<':
+            if (next == u'?') return false;
+            if (state_ == State::Text) {
+                if (mayRename(p, n, i)) return false;
+                openMarkup(p, n, i);
+            }
+            break;
+        case u',':
+            if (at(i + 1, kEmptyNs)) return false;
+            if (next >= u'0' && next <= u'9') {
+                out[i] = '.';
+                return true;
+            }
+            break;
+        case u' ':
+            if (at(i, kEmptyNs)) return false;
+            break;
+        case u'/':
+            if (at(i, kConciliacoes) || at(i, kBalancos)) return false;
+            break;
+        case u'B':
+        case u'D':
+            if (rootSuffix_ && (c == u'B' ? at(i, kBalancete) : at(i, kDetalhe))) return false;
+            break;
+        case u'>':
+        case u'"':
+        case u'\'':
+            break;
+        default:
+            return false;  // not a single byte of both encodings
+        }
+        track(p, i, c);
+        return true;
+    }
+
+    // The tag from the '<' at i to the '>' at gt, with no character between them that the markup
+    // state or a substitution looks at, as openMarkup() and track() would follow it; false (nothing
+    // done) for a declaration, a comment, a CDATA section or a tag that may be renamed.
+    bool plainTag(const QChar* p, qsizetype n, qsizetype i, qsizetype gt) {
+        const char16_t second = p[i + 1].unicode();
+        if (second == u'?' || second == u'!' || mayRename(p, n, i)) return false;
+        const bool end = second == u'/';
+        if (end) {
+            if (!open_.empty()) open_.pop_back();
+        } else if (!(gt - 1 > i && p[gt - 1] == u'/')) {
+            open_.push_back(Open{});
+        }
+        state_ = State::Text;
+        startTag_ = !end;
+        quote_ = 0;
+        lastMarkup_ = u'>';
+        return true;
+    }
+
+    // Whether the '<' at i may open or close an element that gets the closing-month suffix.
+    bool mayRename(const QChar* p, qsizetype n, qsizetype i) const {
+        if (!closing14_ || i + 1 >= n || p[i + 1] == u'?' || p[i + 1] == u'!') return false;
+        if (p[i + 1] == u'/') return !open_.empty() && open_.back().renamed;
+        const size_t depth = open_.size();
+        return depth >= 1 && depth <= 2 && (depth == 1 || open_[1].container);
+    }
+
+    // The character at i, which a substitution or the markup state looks at; returns where the
+    // line goes on. A '<' that opens a renamed element sets where its suffix goes.
+    qsizetype special(const QChar* p, qsizetype n, qsizetype i, qsizetype& insertAt) {
+        auto at = [&](qsizetype k, const QString& w) { return matchAt(p, n, k, w); };
+        const char16_t c = p[i].unicode();
+        switch (c) {
+        case u'<':
+            if (i + 1 < n && p[i + 1] == u'?' && at(i, kDecl)) {
+                ascii(kDeclEnc);
+                return i + kDecl.size();
+            }
+            if (state_ == State::Text) insertAt = openMarkup(p, n, i);
+            break;
+        case u' ':
+            if (i + 1 < n && p[i + 1] == u'x' && at(i, kEmptyNs)) return i + kEmptyNs.size();
+            break;
+        case u'/':
+            if (i + 1 < n && p[i + 1] == u'z' && (at(i, kConciliacoes) || at(i, kBalancos))) {
+                const QString& w = at(i, kConciliacoes) ? kConciliacoes : kBalancos;
+                ascii(QStringView(w).left(w.size() - 2));
+                return i + w.size() - 1;  // the blank goes; the closing quote is read next
+            }
+            break;
+        case u',': {
+            qsizetype k = i + 1;
+            while (at(k, kEmptyNs)) k += kEmptyNs.size();
+            if (k < n && p[k].unicode() >= u'0' && p[k].unicode() <= u'9') {
+                *o_++ = '.';
+                return i + 1;
+            }
+            break;
+        }
+        case u'B':
+        case u'D':
+            if (rootSuffix_ && (c == u'B' ? at(i, kBalancete) : at(i, kDetalhe))) {
+                ascii(c == u'B' ? kBalancete : kDetalhe);
+                suffix();
+                return i + kBalancete.size();  // both names have 22 characters
+            }
+            break;
+        default:
+            break;
+        }
+        track(p, i, c);
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
+            *o_++ = '?';
+            return i + 2;
+        }
+        put(c);
+        return i + 1;
+    }
+
     // Whether w stands at position i of the n characters at p.
     static bool matchAt(const QChar* p, qsizetype n, qsizetype i, QStringView w) {
         if (n - i < w.size()) return false;
@@ -218,29 +351,32 @@ private:
         return true;
     }
 
-    // Whether the character at i is one the per-character path would only copy: neither the start
-    // of a substitution nor a character the markup state follows, and a single byte in both
+    // Whether the character at i is one that only needs copying: neither the start of a
+    // substitution nor a character the current markup state follows, and a single byte in both
     // Windows-1252 and ISO-8859-1.
     bool ordinary(const QChar* p, qsizetype n, qsizetype i) const {
         const char16_t c = p[i].unicode();
         if (c >= 0x80) return c >= 0xA0 && c <= 0xFF;
-        switch (kKind[c]) {
-        case Kind::Copy: return true;
-        case Kind::Special: return false;
-        case Kind::BeforeX: return i + 1 >= n || p[i + 1].unicode() != u'x';  // " xmlns=\"\""
-        case Kind::BeforeZ: return i + 1 >= n || p[i + 1].unicode() != u'z';  // "/zovran/xml/..."
-        case Kind::RootName:  // "Ba...", "De..."
-            return !rootSuffix_ || i + 1 >= n || p[i + 1].unicode() != (c == u'B' ? u'a' : u'e');
+        const char16_t next = i + 1 < n ? p[i + 1].unicode() : 0;
+        switch (c) {
+        case u',': return false;
+        case u' ': return next != u'x';  // " xmlns=\"\""
+        case u'/': return next != u'z';  // "/zovran/xml/..."
+        case u'B': return !rootSuffix_ || next != u'a';  // "BalanceteContabilGeral"
+        case u'D': return !rootSuffix_ || next != u'e';  // "DetalheMovimentoMensal"
+        case u'<': return next != u'?' && state_ != State::Text;
+        case u'>': return state_ == State::Text;
+        case u'"':
+        case u'\'': return state_ != State::Markup;
+        default: return true;
         }
-        return false;
     }
 
 #if defined(__SSE2__)
-    // Eight characters from i on; past the end of the line, '<' (which stops every scan).
+    // Eight characters from i on; past the end of the line, zeros.
     static __m128i block(const char16_t* u, qsizetype n, qsizetype i) {
         if (i + 8 <= n) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
-        alignas(16) char16_t tail[8];
-        _mm_store_si128(reinterpret_cast<__m128i*>(tail), _mm_set1_epi16(short(u'<')));
+        alignas(16) char16_t tail[8] = {};
         if (i < n) std::memcpy(tail, u + i, size_t(n - i) * sizeof(char16_t));
         return _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
     }
@@ -252,41 +388,50 @@ private:
     }
 #endif
 
-    // Copies eight characters at a time while they are ASCII and ordinary, up to runEnd; returns
-    // where it stopped (at a character that is not, or at runEnd).
-    qsizetype copyBlocks(const QChar* p, qsizetype n, qsizetype i, qsizetype runEnd) {
+    // Copies the ordinary characters from i on, up to end; returns where it stopped (at a
+    // character that is not ordinary, or at end).
+    qsizetype copyRun(const QChar* p, qsizetype n, qsizetype i, qsizetype end) {
 #if defined(__SSE2__)
         const auto* u = reinterpret_cast<const char16_t*>(p);
-        const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
-        while (i < runEnd) {
+        // The markup characters the current state follows.
+        const bool text = state_ == State::Text, markup = state_ == State::Markup;
+        const __m128i lt = _mm_set1_epi16(text ? short(u'<') : short(-1));
+        const __m128i gt = _mm_set1_epi16(text ? short(-1) : short(u'>'));
+        const __m128i dq = _mm_set1_epi16(markup ? short(u'"') : short(-1));
+        const __m128i sq = _mm_set1_epi16(markup ? short(u'\'') : short(-1));
+        const __m128i high = _mm_set1_epi16(short(0xFF00));
+        const __m128i c1 = _mm_set1_epi16(short(0xFFE0));
+        while (i < end) {
             const __m128i v = block(u, n, i);
-            // Each character's successor: a blank or a slash stops the copy only before the 'x'
-            // of " xmlns" or the 'z' of "/zovran".
+            // Each character's successor: a blank, a slash, a '<' and the root names' first
+            // letters stop the copy only before the letter that begins their substitution.
             const __m128i next = _mm_insert_epi16(_mm_srli_si128(v, 2), i + 8 < n ? u[i + 8] : 0, 7);
-            __m128i stop = _mm_or_si128(is(v, '<'), is(v, '>'));
-            stop = _mm_or_si128(stop, _mm_or_si128(is(v, '"'), is(v, '\'')));
+            __m128i stop = _mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, gt));
+            stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi16(v, dq), _mm_cmpeq_epi16(v, sq)));
             stop = _mm_or_si128(stop, is(v, ','));
             stop = _mm_or_si128(stop, _mm_and_si128(is(v, ' '), is(next, 'x')));
             stop = _mm_or_si128(stop, _mm_and_si128(is(v, '/'), is(next, 'z')));
-            if (rootSuffix_)  // "Ba" of "BalanceteContabilGeral", "De" of "DetalheMovimentoMensal"
+            stop = _mm_or_si128(stop, _mm_and_si128(is(v, '<'), is(next, '?')));
+            if (rootSuffix_)
                 stop = _mm_or_si128(stop, _mm_or_si128(_mm_and_si128(is(v, 'B'), is(next, 'a')),
                                                        _mm_and_si128(is(v, 'D'), is(next, 'e'))));
-            stop = _mm_or_si128(stop, _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, notAscii), _mm_setzero_si128()),
-                                                    _mm_set1_epi16(-1)));
+            // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
+            stop = _mm_or_si128(stop, _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128()),
+                                                       _mm_set1_epi16(-1)));
+            stop = _mm_or_si128(stop, _mm_cmpeq_epi16(_mm_and_si128(v, c1), _mm_set1_epi16(0x80)));
             // The output has room for more than eight bytes per character: the block is stored
             // whole and the write position moves over the characters copied.
             _mm_storel_epi64(reinterpret_cast<__m128i*>(o_), _mm_packus_epi16(v, v));
-            const qsizetype k = std::min<qsizetype>(firstLane(stop), runEnd - i);
+            const qsizetype k = std::min<qsizetype>(firstLane(stop), end - i);
             o_ += k;
             i += k;
             if (k < 8) return i;
         }
-#else
-        (void)p;
-        (void)n;
-        (void)runEnd;
-#endif
         return i;
+#else
+        while (i < end && ordinary(p, n, i)) *o_++ = char8_t(p[i++].unicode());
+        return i;
+#endif
     }
 
     // The end of the element name that starts at i: the first blank, tab, line break, '/' or '>'.
@@ -308,17 +453,6 @@ private:
         return i;
 #endif
     }
-
-    enum class Kind : unsigned char { Copy, Special, BeforeX, BeforeZ, RootName };
-    static constexpr std::array<Kind, 128> kKind = [] {
-        std::array<Kind, 128> k{};
-        for (char c : {'<', '>', '"', '\'', ','}) k[size_t(c)] = Kind::Special;
-        k[size_t(' ')] = Kind::BeforeX;
-        k[size_t('/')] = Kind::BeforeZ;
-        k[size_t('B')] = Kind::RootName;  // "BalanceteContabilGeral"
-        k[size_t('D')] = Kind::RootName;  // "DetalheMovimentoMensal"
-        return k;
-    }();
 
     void ascii(QStringView s) {
         for (QChar ch : s) *o_++ = char8_t(ch.unicode());

@@ -410,3 +410,33 @@ SET TERM ; ^
         EXPECT_FALSE(trava(b, conta).isValid()) << conta;
     }
 }
+
+// Staged rows the engine refuses: the message, no file, nothing staged, and none of the lines the
+// file's checks would have written (here an unbalanced account).
+TEST(Conciliacao, RefusedStagingWritesNoFileAndNoLine) {
+    Banco b(QString::fromUtf8(test::kConciliacaoSql) + R"SQL(
+UPDATE CONCILIA_ITEM SET GRUPO = 1, CREDI = 20, DEBIT = 0 WHERE CONTA = '12345-6' AND GRUPO = 2;
+CREATE EXCEPTION E_ESTAGIO 'estagio recusado';
+SET TERM ^ ;
+CREATE TRIGGER RECUSA_ITEM FOR QVL_CONCILIAMOV BEFORE INSERT AS
+BEGIN
+  IF (NEW.CONTA_TULK = '7788-Y') THEN EXCEPTION E_ESTAGIO;
+END^
+SET TERM ; ^
+)SQL");
+    const QString anterior = b.pastaXml() + "/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML";
+    grava(anterior, "entregue antes");
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = b.run(3, {Pacote::Conciliacao});
+    r->btngerarClick();
+    EXPECT_TRUE(rec.texts().contains("Erro ao Gerar o XML!!!!"));
+    EXPECT_TRUE(r->arquivosGerados().isEmpty());
+    EXPECT_EQ(le(anterior), "entregue antes");
+    EXPECT_FALSE(std::any_of(r->logErros().begin(), r->logErros().end(),
+                             [](const QString& l) { return l.contains(QString::fromUtf8("diferença")); }))
+        << r->logErros().join("\n").toStdString();
+    EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIA").toInt(), 0);
+    EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIAMOV").toInt(), 0);
+    EXPECT_EQ(situacao(b, "12345-6", "03"), "S");
+}

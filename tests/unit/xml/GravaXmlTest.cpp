@@ -115,6 +115,20 @@ TEST(GravaXml, SubstitutionsOfEveryLine) {
          {"x", "<DetalheMovimentoMensal_14 >", "<ContasCorrentes>", "<EmissaoEmpenho>"}},
         {{"x", "<R>", "<ContasCorrentes b=\"a>b\">", "<EmissaoEmpenho>", "</EmissaoEmpenho>", "</ContasCorrentes>", "</R>"}, "_14",
          {"x", "<R>", "<ContasCorrentes b=\"a>b\">", "<EmissaoEmpenho_14>", "</EmissaoEmpenho_14>", "</ContasCorrentes>", "</R>"}},
+        // long lines, whose characters are looked at in blocks: a comma at a block's end, Latin-1
+        // letters, and markup characters in text, which stay as they are
+        {{"x", "<A>" + QString(60, u'a') + "1,5 " + QString(60, u'b') + QString::fromUtf8("ção 2,") + "</A>",
+          "<A>a > b \"q\" 'r' 7,</A>"},
+         "",
+         {"x", "<A>" + QByteArray(60, 'a') + "1.5 " + QByteArray(60, 'b') + cp("ção 2,") + "</A>",
+          "<A>a > b \"q\" 'r' 7,</A>"}},
+        // the nesting that the final closing counts: self-closing and one-line elements, a tag over
+        // two lines, a '>' inside single quotes
+        {{"x", "<R>", "<ContasCorrentes>", "<A><B/></A>", "<C", " d=\"1,5\">", "</C>", "<E f='g>h'/>",
+          "<EmissaoEmpenho>", "</EmissaoEmpenho>", "</ContasCorrentes>", "</R>"},
+         "_14",
+         {"x", "<R>", "<ContasCorrentes_14>", "<A><B/></A>", "<C", " d=\"1.5\">", "</C>", "<E f='g>h'/>",
+          "<EmissaoEmpenho_14>", "</EmissaoEmpenho_14>", "</ContasCorrentes_14>", "</R>"}},
         // Windows-1252 bytes; characters ISO-8859-1 lacks as references; others as "?"
         {{"x", QString::fromUtf8("<A>Ação São “x” € — Ω 😀</A>")}, "",
          {"x", cp("<A>Ação São ") + "&#8220;x&#8221; &#8364; &#8212; ? ?</A>"}},
