@@ -61,6 +61,13 @@ QString preenche(const char* modelo, Valor&& valor) {
 }
 
 // The SQL pieces of a kind's queries over the journal.
+//
+// The chart leads every query: "FROM CONPLA_TCE LEFT JOIN CONDIA_TCE" fixes the join order in
+// Firebird, so the kind's few accounts are read first and their entries are found through the
+// journal's account index. Joined the other way round the optimizer walks the entity's whole year
+// by its entity and date indexes (ten times slower on a year of a million entries). Every query
+// also has a condition on the entry (its date or type), so an account without entries never comes
+// through as a row of nulls: the outer join reads as the inner one.
 struct Consultas {
     Consultas(Contexto& ctx, const Tipo& tipo) : ctx(ctx), tipo(tipo) {
         ug = ctx.run.CAMPO_ENTIDADE_ZOVRAN.trimmed();
@@ -79,7 +86,7 @@ struct Consultas {
     }
 
     QString juncoes() const {
-        return QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
+        return QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
                               "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
                u8(tipo.juncoes) + u' ';
     }
@@ -97,7 +104,7 @@ struct Consultas {
         }
         Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
                         QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
-                        QStringLiteral(" FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
+                        QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
                         u8(tipo.juncoes),
                     {}};
         f += condicao;
@@ -122,8 +129,8 @@ struct Consultas {
             "CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
         Fragmento f{QStringLiteral("SELECT ") + selecao + QStringLiteral(", ") + saldo + QStringLiteral(" AS SALDO") +
                         juncoes() +
-                        QStringLiteral("INNER JOIN (SELECT CONDIA_TCE.BALCO AS CONTA FROM CONDIA_TCE INNER JOIN "
-                                       "CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"),
+                        QStringLiteral("INNER JOIN (SELECT CONDIA_TCE.BALCO AS CONTA FROM CONPLA_TCE LEFT JOIN "
+                                       "CONDIA_TCE ON CONDIA_TCE.BALCO = CONPLA_TCE.BALCO"),
                     {}};
         f += condicao;
         f += ctx.FILTRO_DETALHAMENTO;
