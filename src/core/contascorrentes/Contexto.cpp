@@ -33,6 +33,11 @@ bool preparaContexto(Contexto& ctx) {
         ctx.VINC_PREVRECORC = cli["VINC_PREVRECORC_ZOVRAN"].toTrimmed() == QLatin1String("S");
     }
 
+    // The entry-type conditions read "CONDIA_TCE.IE+0": the expression keeps Firebird from adding
+    // the journal's entry-type index to the account index the kinds' queries go through (a type
+    // condition holds for nearly every entry, so that index would be walked almost whole for each
+    // account).
+    //
     // The period of months 1 to 12 (January from the 2nd: the opening entries of the 1st are the
     // balance brought forward).
     const int mes = ctx.mes;
@@ -43,14 +48,14 @@ bool preparaContexto(Contexto& ctx) {
         ctx.FILTRO_PERIODO = mes == 1 ? Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE<=? "), {ctx.DATA_FIM}}
                                       : Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE>=? AND CONDIA_TCE.DATAE<=? "),
                                                   {ctx.DATA_INICIO, ctx.DATA_FIM}};
-        ctx.FILTRO_ANTERIOR = texto(" AND CONDIA_TCE.IE<32 ");
-        ctx.FILTRO_MOVIMENTO = texto(" AND CONDIA_TCE.IE<32 ");
+        ctx.FILTRO_ANTERIOR = texto(" AND CONDIA_TCE.IE+0<32 ");
+        ctx.FILTRO_MOVIMENTO = texto(" AND CONDIA_TCE.IE+0<32 ");
     }
 
     // The entry types of the empty-field check, and the selected entity.
-    ctx.FILTRO_VERIFIC = mes == 13   ? texto(" AND CONDIA_TCE.IE IN (32,33) ")
-                         : mes == 14 ? texto(" AND CONDIA_TCE.IE IN (34) ")
-                                     : texto(" AND CONDIA_TCE.IE NOT IN (32,33,34) ");
+    ctx.FILTRO_VERIFIC = mes == 13   ? texto(" AND CONDIA_TCE.IE+0 IN (32,33) ")
+                         : mes == 14 ? texto(" AND CONDIA_TCE.IE+0 IN (34) ")
+                                     : texto(" AND CONDIA_TCE.IE+0 NOT IN (32,33,34) ");
     ctx.FILTRO_DETALHAMENTO = {};
     Fragmento entidade;
     if (!run.ENTIDADE_SELECIONADA.trimmed().isEmpty()) {
@@ -61,7 +66,7 @@ bool preparaContexto(Contexto& ctx) {
         else
             entidade = {QStringLiteral(" AND CONDIA_TCE.UG=? "), {run.ENTIDADE_SELECIONADA.trimmed().toInt()}};
         ctx.FILTRO_VERIFIC = ctx.FILTRO_VERIFIC + entidade;
-        ctx.FILTRO_DETALHAMENTO = entidade + texto(" AND CONDIA_TCE.IE <= 33 ");
+        ctx.FILTRO_DETALHAMENTO = entidade + texto(" AND CONDIA_TCE.IE+0 <= 33 ");
     }
 
     // Closing months: the period ends on the closing entry's date and begins the day after.
@@ -69,11 +74,11 @@ bool preparaContexto(Contexto& ctx) {
         const db::Value d = db::scalar(ctx.cn, "SELECT FIRST 1 DATAE FROM CONDIA_TCE WHERE IE = 34");
         if (d.isNull()) return false;
         if (mes == 13) {
-            ctx.FILTRO_ANTERIOR = texto(" AND CONDIA_TCE.IE<32 ");
-            ctx.FILTRO_MOVIMENTO = texto(" AND (CONDIA_TCE.IE>=32 AND CONDIA_TCE.IE<=33) ");
+            ctx.FILTRO_ANTERIOR = texto(" AND CONDIA_TCE.IE+0<32 ");
+            ctx.FILTRO_MOVIMENTO = texto(" AND (CONDIA_TCE.IE+0>=32 AND CONDIA_TCE.IE+0<=33) ");
         } else {
-            ctx.FILTRO_ANTERIOR = texto(" AND CONDIA_TCE.IE<=33 ");
-            ctx.FILTRO_MOVIMENTO = texto(" AND (CONDIA_TCE.IE<=34) ");
+            ctx.FILTRO_ANTERIOR = texto(" AND CONDIA_TCE.IE+0<=33 ");
+            ctx.FILTRO_MOVIMENTO = texto(" AND (CONDIA_TCE.IE+0<=34) ");
             ctx.FILTRO_CONTA = texto(" AND COALESCE(CONPLA_TCE.DETALHA_14, 'S') = 'S' ");
             ctx.FILTRO_DETALHAMENTO = ctx.FILTRO_DETALHAMENTO + ctx.FILTRO_CONTA;
         }

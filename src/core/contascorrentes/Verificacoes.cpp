@@ -65,9 +65,10 @@ bool VERIFICA_DIARIO_ATUALIZADO(Contexto& ctx) {
 
 void ACERTA_CODRE(Contexto& ctx) {
     bool branco = false;
+    // "CODRE >= ''" is "CODRE IS NOT NULL" for a text column (a blank code included) that the
+    // journal's revenue-code index can answer: the few entries with a code, not the whole journal.
     for (const db::Row& r : db::query(ctx.cn,
-                                      "SELECT DISTINCT CODRE FROM CONDIA_TCE A WHERE CODRE NOT LIKE ? AND CODRE IS "
-                                      "NOT NULL",
+                                      "SELECT DISTINCT CODRE FROM CONDIA_TCE A WHERE CODRE >= '' AND CODRE NOT LIKE ?",
                                       {QStringLiteral("9%")})) {
         const QString codigo = r["CODRE"].toString();
         if (codigo.trimmed().isEmpty()) {
