@@ -1,6 +1,7 @@
 #include "core/contascorrentes/Motor.h"
 
 #include "core/contascorrentes/Tipos.h"
+#include "core/data/AppException.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/text/Format.h"
@@ -525,8 +526,11 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 for (const auto& [coluna, valor] : reg.valores()) valores.push_back(valor);
                 try {
                     insere.execute(valores);
-                } catch (const db::DbError&) {
+                } catch (const db::DbError& e) {
                     if (run.canceladoSemPergunta()) throw;
+                    // The row the database refused goes through the shared translator; the kind's
+                    // rows are rolled back together at the save, so nothing more is inserted.
+                    data::TRATA_ERRO_BANCO(e.message());
                     falhou = true;
                 }
             }

@@ -500,6 +500,9 @@ TEST(MotorContasCorrentes, FailedSaveKeepsTheEarlierRowsAndEmitsThem) {
     e.gera(1);
     EXPECT_TRUE(
         e.temLinha("DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (QVL_CCR_DISPONIBILIDADE)!"));
+    // The refused row went through the database-error translator: its box names the refusal.
+    ASSERT_EQ(e.caixas.messages().size(), 1u);
+    EXPECT_TRUE(e.caixas.messages()[0].text.contains("recusada")) << e.caixas.messages()[0].text.toStdString();
     EXPECT_EQ(disponibilidade(m, "03"), antes);
     EXPECT_EQ(e.itens("DisponibilidadeFinanceira").size(), 2u);
 }
