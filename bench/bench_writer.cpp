@@ -83,13 +83,19 @@ int run(const bench::Options& opt) {
         sync = s.nsecsElapsed() / 1e9;
     }
     const double plain = t.nsecsElapsed() / 1e9;
+    // The writer against the plain write both synced and without its sync: the text work has to
+    // cost about what the write costs either way.
     const double ratio = plain > 0 ? writer / plain : 0;
+    const double unsynced = plain - sync;
+    const double ratioUnsynced = unsynced > 0 ? writer / unsynced : 0;
     bench::report("writer.plain_write", lines.size(), plain,
-                  QStringLiteral("bytes=%1 sync=%2 writer/plain=%3 (target <= 2: %4)")
+                  QStringLiteral("bytes=%1 sync=%2 writer/plain=%3 (target <= 2: %4) writer/plain_unsynced=%5 (target <= 2: %6)")
                       .arg(same.size())
                       .arg(sync, 0, 'f', 3)
                       .arg(ratio, 0, 'f', 1)
-                      .arg(ratio <= 2 ? "met" : "MISSED"));
+                      .arg(ratio <= 2 ? "met" : "MISSED")
+                      .arg(ratioUnsynced, 0, 'f', 1)
+                      .arg(ratioUnsynced <= 2 ? "met" : "MISSED"));
     QFile::remove(out);
     QFile::remove(copy);
     return 0;

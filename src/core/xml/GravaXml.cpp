@@ -668,6 +668,11 @@ void ArquivoXml::abandon() {
 
 QByteArray textoArquivoXml(const QStringList& lines, const QString& suffix) {
     Conversor c(suffix);
+    // Room for the text as it mostly stays (a byte per character and the line breaks), taken at
+    // once instead of doubling the array, and copying it, as the bytes come.
+    qsizetype estimate = 4096;
+    for (const QString& l : lines) estimate += l.size() + 2;
+    c.buffer().reserve(estimate);
     for (const QString& l : lines) c.line(l);
     Bytes& b = c.buffer();
     b.data.truncate(b.size);
