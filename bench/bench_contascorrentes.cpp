@@ -10,8 +10,9 @@
 // the journal-lock check before it), statements prepared/executed by the whole package, per kind
 // the statements and seconds from the end of the kind before (the first kind's share holds the
 // revenue-code pass that opens part 1), peak MiB, items and bytes of the file, the floor and the
-// ratio. Targets: the ratio at most 2 at N; the peak memory growing from N/2 to N by no more than
-// what the file's items grow (the rows one file holds), not with the journal.
+// ratio. Targets: the ratio at most 2 at N; the peak memory not growing with the journal from N/2
+// to N: its growth in MiB against what holding the floor's rows costs (measured in a child that
+// holds them) and the file's items growth (the rows one file holds).
 #include "Bench.h"
 #include "Filhos.h"
 
@@ -58,6 +59,18 @@ const char* kPiso =
 // piso RAIZ
 int filhoPiso(const QStringList& a) {
     return medePiso(a.value(0), {{QString::fromLatin1(kPiso), {kEntidade.toInt(), fimMes()}}});
+}
+
+// retem RAIZ: the floor's rows fetched and held, all of them, in the db layer's rows: its peak
+// memory less the floor's is what a package holding the journal rows it reads would cost.
+int filhoRetem(const QStringList& a) {
+    db::Connection cn;
+    cn.open({.database = exercicioGerado(a.value(0))});
+    db::Transaction tx(cn, {db::Isolation::Snapshot, true, 0, true});
+    const std::vector<db::Row> linhas = db::query(tx, QString::fromLatin1(kPiso), {kEntidade.toInt(), fimMes()});
+    tx.commit();
+    resultado({{"rows", QString::number(linhas.size())}, {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
+    return 0;
 }
 
 // What the run shows, timed: the statement counts and the clock at every change of a file-log
@@ -175,6 +188,7 @@ int filho(const QStringList& a) {
     try {
         if (a.value(0) == "piso") return filhoPiso(a.mid(1));
         if (a.value(0) == "pacote") return filhoPacote(a.mid(1));
+        if (a.value(0) == "retem") return filhoRetem(a.mid(1));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", mensagemErro(e).toUtf8().constData());
         return 1;
@@ -185,6 +199,7 @@ int filho(const QStringList& a) {
 struct Medida {
     double peak = 0;
     long long itens = 0;
+    double retidas = 0;  // MiB that holding the floor's rows costs
 };
 
 int benchContasCorrentes(const Options& opt) {
@@ -201,14 +216,16 @@ int benchContasCorrentes(const Options& opt) {
         std::fflush(stdout);
         const SaidaFilho piso = executaFilho("contascorrentes", {"piso", raiz});
         const SaidaFilho run = executaFilho("contascorrentes", {"pacote", raiz});
-        if (!piso.ok || !run.ok) return 1;
+        const SaidaFilho retem = executaFilho("contascorrentes", {"retem", raiz});
+        if (!piso.ok || !run.ok || !retem.ok) return 1;
         const QString nome = QStringLiteral("contascorrentes.parte1@%1").arg(linhas);
         const long long rows = piso.valores.value("rows").toLongLong();
         const double segundos = run.valores.value("seconds").toDouble();
         const double escrita = escritaPlana(run.arquivos);
         const double chao = piso.valores.value("seconds").toDouble() + escrita;
         const double razao = chao > 0 ? segundos / chao : 0;
-        medidas[tamanho] = {run.valores.value("peakMiB").toDouble(), run.valores.value("items").toLongLong()};
+        medidas[tamanho] = {run.valores.value("peakMiB").toDouble(), run.valores.value("items").toLongLong(),
+                            retem.valores.value("peakMiB").toDouble() - piso.valores.value("peakMiB").toDouble()};
         std::printf("%s: rows=%lld seconds=%.3f (whole package %s) rows/s=%.0f statements=%s peakMiB=%s outcome=%s "
                     "items=%s bytes=%s\n",
                     nome.toUtf8().constData(), rows, segundos, run.valores.value("run").toUtf8().constData(),
@@ -225,16 +242,22 @@ int benchContasCorrentes(const Options& opt) {
                                  : " (target <= 2 at N)");
         std::fflush(stdout);
     }
-    // Memory: what the peak grew by from N/2 to N, next to the share of the file's items in the
-    // peak at N/2 scaled by their growth (a peak that follows the journal grows with it instead).
+    // Memory: what the peak grew by from N/2 to N, in MiB, next to what holding the journal rows
+    // read would have added (the held floor rows' cost at N less at N/2). Met when the growth stays
+    // under a quarter of that, plus the share of the file's items in the peak at N/2 scaled by
+    // their growth (the rows one file holds): the database's page cache and sort memory, a few
+    // MiB, are not rows held, while a package that holds the journal grows by the whole of it.
     const Medida& a = medidas[0];
     const Medida& b = medidas[1];
     const double itensCresc = a.itens > 0 ? double(b.itens) / double(a.itens) : 1.0;
-    const double pico = a.peak > 0 ? b.peak / a.peak : 0;
-    std::printf("contascorrentes.memory: peakMiB N/2=%.1f N=%.1f growth=%.2f items N/2=%lld N=%lld growth=%.2f "
-                "(target: peak growth <= items growth, journal growth 2.00: %s)\n",
-                a.peak, b.peak, pico, a.itens, b.itens, itensCresc,
-                pico <= std::max(itensCresc, 1.0) + 0.05 ? "met" : "MISSED");
+    const double crescimento = b.peak - a.peak;
+    const double retidas = b.retidas - a.retidas;
+    const double permitido = a.peak * std::max(itensCresc - 1.0, 0.0) + retidas / 4;
+    std::printf("contascorrentes.memory: peakMiB N/2=%.1f N=%.1f growth=%.1f MiB items N/2=%lld N=%lld growth=%.2f; "
+                "holding the floor's rows: N/2=%.1f N=%.1f MiB, growth %.1f MiB (target: peak growth <= %.1f MiB, a "
+                "quarter of it plus the items' share: %s)\n",
+                a.peak, b.peak, crescimento, a.itens, b.itens, itensCresc, a.retidas, b.retidas, retidas, permitido,
+                crescimento <= permitido ? "met" : "MISSED");
     std::fflush(stdout);
     return 0;
 }

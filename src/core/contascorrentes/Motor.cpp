@@ -41,6 +41,19 @@ void acrescentaChave(QString& chave, const db::Value& v) {
     chave += QChar(0x1F);
 }
 
+// The key of a group as the database's GROUP BY forms it: a text's trailing spaces do not count.
+void acrescentaGrupo(QString& chave, const db::Value& v) {
+    if (v.isNull()) {
+        chave += QChar(1);
+    } else {
+        const QString t = v.toString();
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == u' ') --n;
+        chave += QStringView(t).left(n);
+    }
+    chave += QChar(0x1F);
+}
+
 // Fills a template's {NAME} places.
 template <typename Valor>
 QString preenche(const char* modelo, Valor&& valor) {
@@ -145,16 +158,17 @@ struct Consultas {
         return f;
     }
 
-    // The sums of the key before the period.
+    // The entries before the period, their key and amounts: summed by key as they are fetched
+    // (a GROUP BY would have the database sort every entry of the year before the period first,
+    // holding them all in its sort memory).
     Fragmento anteriores() const {
         Fragmento f{QStringLiteral("SELECT ") + selecao +
-                        QStringLiteral(",SUM(CONDIA_TCE.CREDI) CREDI,SUM(CONDIA_TCE.DEBIT) DEBIT") + juncoes(),
+                        QStringLiteral(",CONDIA_TCE.CREDI CREDI,CONDIA_TCE.DEBIT DEBIT") + juncoes(),
                     {}};
         f += condicao;
         f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE<? "), {ctx.DATA_INICIO}};
         f += ctx.FILTRO_ANTERIOR;
         f += extra;
-        f.sql += QStringLiteral(" GROUP BY ") + grupo;
         return f;
     }
 
@@ -412,13 +426,20 @@ void GERA_TAG(Contexto& ctx, int numero) {
             st.bindAll(f.params);
             st.open();
             std::vector<int> idx;
+            int iCredi = -1, iDebit = -1;
+            QString k;
             while (st.fetch()) {
                 const db::Row& r = st.row();
-                if (idx.empty())
+                if (idx.empty()) {
                     for (const ColunaDiario& c : tipo.chave) idx.push_back(r.columns().require(u8(c.nome)));
-                QString k;
-                for (int i : idx) acrescentaChave(k, r.value(i));
-                anteriores.insert(k, {r["CREDI"].toDecimal(), r["DEBIT"].toDecimal()});
+                    iCredi = r.columns().require(QStringLiteral("CREDI"));
+                    iDebit = r.columns().require(QStringLiteral("DEBIT"));
+                }
+                k.clear();
+                for (int i : idx) acrescentaGrupo(k, r.value(i));
+                auto& somas = anteriores[k];
+                somas.first += r.value(iCredi).toDecimal();
+                somas.second += r.value(iDebit).toDecimal();
             }
         }
         if (tipo.pergunta == Pergunta::AposSomas && !run.CONTINUA()) return;
@@ -499,7 +520,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
 
             // The pre-period values of the key (way B: only on a new running key).
             QString chave;
-            for (int i : idx) acrescentaChave(chave, p.value(i));
+            for (int i : idx) acrescentaGrupo(chave, p.value(i));
             Decimal saldoAnterior, debito, credito;
             if (!tipo.modoB || chave != ctx.CHAVE_ANTERIOR) {
                 const auto a = anteriores.constFind(chave);

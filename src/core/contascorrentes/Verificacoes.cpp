@@ -2,6 +2,7 @@
 
 #include "core/data/AppException.h"
 #include "platform/db/Errors.h"
+#include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 
 namespace zovran::contascorrentes {
@@ -9,6 +10,9 @@ namespace zovran::contascorrentes {
 namespace {
 
 const QString kRegua = QString(71, u'-');
+
+// Wider than any revenue code the journal holds: the bound of the code walk below.
+constexpr int kLimiteCodigo = 256;
 
 // The selected entity's code, for the register and journal conditions; nullopt when none (or
 // not a number: no row can match it).
@@ -65,24 +69,43 @@ bool VERIFICA_DIARIO_ATUALIZADO(Contexto& ctx) {
 
 void ACERTA_CODRE(Contexto& ctx) {
     bool branco = false;
-    // "CODRE >= ''" is "CODRE IS NOT NULL" for a text column (a blank code included) that the
-    // journal's revenue-code index can answer: the few entries with a code, not the whole journal.
-    for (const db::Row& r : db::query(ctx.cn,
-                                      "SELECT DISTINCT CODRE FROM CONDIA_TCE A WHERE CODRE >= '' AND CODRE NOT LIKE ?",
-                                      {QStringLiteral("9%")})) {
-        const QString codigo = r["CODRE"].toString();
-        if (codigo.trimmed().isEmpty()) {
-            branco = true;
-            continue;
+    // The distinct codes in order, one probe of the journal's revenue-code index each: the walk
+    // from a bound stops at the first entry, so only one entry per code is read (a DISTINCT reads
+    // every entry with a code, tens of thousands in a year, to hand back a few codes). "CODRE >= ''"
+    // is "CODRE IS NOT NULL" for a text column, a blank code included.
+    //
+    // The next bound is the code followed by spaces past the column's width and "!", the smallest
+    // text the comparison (trailing spaces not counting) puts after every entry equal to the code
+    // and before every greater one: the walk takes "CODRE > ?" for no bound at all and would read
+    // the code's entries from the index's start.
+    {
+        db::Transaction tx(ctx.cn, {db::Isolation::ReadCommitted, true, 0, true});
+        db::Statement proximo(tx, QStringLiteral("SELECT FIRST 1 CODRE FROM CONDIA_TCE A WHERE CODRE >= CAST(? AS "
+                                                 "VARCHAR(%1)) ORDER BY CODRE")
+                                      .arg(kLimiteCodigo));
+        QString limite;
+        for (;;) {
+            proximo.bind(0, limite);
+            proximo.open();
+            if (!proximo.fetch()) break;
+            const QString codigo = proximo.row().value(0).toString();
+            proximo.close();
+            limite = codigo.leftJustified(kLimiteCodigo - 1, u' ') + u'!';
+            if (codigo.startsWith(u'9')) continue;
+            if (codigo.trimmed().isEmpty()) {
+                branco = true;
+                continue;
+            }
+            // The code is checked as it stands and never rewritten.
+            ctx.codigos->DEVOLVE_CODRE(ctx.run, codigo);
         }
-        // The code is checked as it stands and never rewritten.
-        ctx.codigos->DEVOLVE_CODRE(ctx.run, codigo);
+        tx.commit();
     }
     if (!branco) return;
-    for (const db::Row& r : db::query(ctx.cn,
-                                      "SELECT DISTINCT BALCO FROM CONDIA_TCE A WHERE CODRE IS NOT NULL AND TRIM(CODRE) "
-                                      "= ? ORDER BY BALCO",
-                                      {QStringLiteral("")}))
+    // "CODRE = ''" holds for a blank code of any length (trailing spaces do not count), through
+    // the revenue-code index.
+    for (const db::Row& r :
+         db::query(ctx.cn, "SELECT DISTINCT BALCO FROM CONDIA_TCE A WHERE CODRE = ? ORDER BY BALCO", {QStringLiteral("")}))
         msg::warning(QStringLiteral("O Código de receita na abertura não foi informado para a conta ") +
                      r["BALCO"].toTrimmed() +
                      QStringLiteral("! Entre no Diário-Zovran lançamento inicial manutenção e altere essa conta "

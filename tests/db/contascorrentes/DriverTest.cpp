@@ -137,6 +137,27 @@ TEST(DriverContasCorrentes, WholeFileRunsTheRevenueCodePassAndFetchesTheCourtTab
          "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE) VALUES "
          "(205, 1, '2015-03-02', '111110101', 5, 1, 0, '1112.00.00');",
          monthly::DadosIncorretos},
+        // The pass walks the distinct codes in order; each case puts a code where a walk that
+        // stepped wrongly would pass it by. Copies of a valid code, one with trailing spaces: one
+        // code, valid.
+        {"copies of a code",
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE) VALUES "
+         "(205, 1, '2015-03-02', '111110101', 5, 1, 0, '1112.04.31');"
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE) VALUES "
+         "(206, 1, '2015-03-03', '111110101', 5, 1, 0, '1112.04.31   ');",
+         monthly::Gerado},
+        // Led by a space: right after the blank codes, before "!" (an invalid code).
+        {"code led by a space",
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE) VALUES "
+         "(205, 1, '2015-03-02', '111110101', 5, 1, 0, ' 1112.04.31');",
+         monthly::DadosIncorretos},
+        // After the codes of 9, which are passed over.
+        {"code after the codes of 9",
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE) VALUES "
+         "(205, 1, '2015-03-02', '111110101', 5, 1, 0, '9999.99 1');"
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE) VALUES "
+         "(206, 1, '2015-03-03', '111110101', 5, 1, 0, 'A1');",
+         monthly::DadosIncorretos},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

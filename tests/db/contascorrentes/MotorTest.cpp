@@ -483,6 +483,27 @@ TEST(MotorContasCorrentes, KeyValuesAreComparedNotTheirJoinedText) {
         << bancario(m, "03").join(u'\n').toStdString();
 }
 
+TEST(MotorContasCorrentes, PrePeriodEntriesAreSummedByKeyAsTheDatabaseGroupsThem) {
+    // Agency "12" and "12 " are one key (trailing spaces do not count); a NULL check digit is a key
+    // of its own, apart from an empty one.
+    MunicipioCC m(
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML) "
+        "VALUES (811, 1, '2015-01-01', '111110104', 1, 70, 0, '104', '12', '3', '9');"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML) "
+        "VALUES (812, 1, '2015-02-10', '111110104', 4, 30, 0.50, '104', '12 ', '3', '9');"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML) "
+        "VALUES (813, 1, '2015-03-02', '111110104', 4, 1, 0, '104', '12', '3', '9');"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML) "
+        "VALUES (814, 1, '2015-02-10', '111110104', 4, 8, 0, '104', '77', NULL, '9');"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML) "
+        "VALUES (815, 1, '2015-03-02', '111110104', 4, 2, 0, '104', '77', '', '9');");
+    Execucao e(m, 3);
+    e.gera(2);
+    const QStringList rows = bancario(m, "03");
+    EXPECT_TRUE(rows.contains("1|101|104|12|3|9||111110104|99.50|D|0.00|1.00|100.50|D")) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.contains("1|101|104|77||9||111110104|0.00|D|0.00|2.00|2.00|D")) << rows.join(u'\n').toStdString();
+}
+
 TEST(MotorContasCorrentes, FailedSaveKeepsTheEarlierRowsAndEmitsThem) {
     MunicipioCC m;
     {
