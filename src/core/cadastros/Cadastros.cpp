@@ -15,12 +15,6 @@ namespace zovran::cadastros {
 
 namespace {
 
-QString mensagemDe(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-    if (auto* x = dynamic_cast<const xml::FileCreateError*>(&e)) return x->message();
-    return QString::fromUtf8(e.what());
-}
-
 bool temDigito(const QString& s) {
     for (QChar c : s)
         if (c.isDigit()) return true;
@@ -150,13 +144,8 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
         layouts::Document documento;
         c.raiz = layouts::ZOVRAN_CADASTROSCONTABEIS_2014_A::newDocument(documento, esquema);
         run.setEstado(run.i, monthly::Gerado);
-        const QDate hoje = run.config().hoje.isValid() ? run.config().hoje : QDate::currentDate();
         const auto descritor = c.raiz.Descritor();
-        descritor.setAnoExercicio(mexer.toInt());
-        descritor.setTipoDocumento(QStringLiteral("CADASTROS-CONTABEIS"));
-        descritor.setEntidade(run.CODIGO_ENTIDADE_ZOVRAN.toInt());
-        descritor.setMunicipio(run.CODIGO_MUNICIPIO);
-        descritor.setDataCriacaoXML(hoje.toString(QStringLiteral("yyyy-MM-dd")));
+        monthly::preencheDescritor(descritor, run, mexer.toInt(), QStringLiteral("CADASTROS-CONTABEIS"));
         run.setProgressoSecao(1);
 
         if (c.m == 1 && !run.USA_CARREGA_XML) CORRIGE_DOCUMENTOS_FORNECEDORES(cn);
@@ -192,7 +181,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
         // An interrupted statement is the cancel: the driver ends the run, no error line.
         if (run.canceladoSemPergunta()) throw;
         run.setEstado(run.i, monthly::DadosIncorretos);
-        const QString m = mensagemDe(e);
+        const QString m = monthly::textoDaFalha(e);
         run.erro(QStringLiteral("ERRO: ") + m);
         msg::warning(m);
         return {};

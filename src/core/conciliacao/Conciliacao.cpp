@@ -326,13 +326,9 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         run.setEstado(run.i, monthly::Preenchendo);
         const auto descritor = raiz.Descritor();
         const bool tipoComplemento = descon.enviadas(true);
-        const QDate hoje = run.config().hoje.isValid() ? run.config().hoje : QDate::currentDate();
-        descritor.setAnoExercicio(mexer);
-        descritor.setTipoDocumento(tipoComplemento ? QStringLiteral("Complemento de Conciliações Bancárias")
+        monthly::preencheDescritor(descritor, run, mexer,
+                                   tipoComplemento ? QStringLiteral("Complemento de Conciliações Bancárias")
                                                    : QStringLiteral("Conciliações Bancárias Mensais"));
-        descritor.setEntidade(run.CODIGO_ENTIDADE_ZOVRAN.trimmed().toInt());
-        descritor.setMunicipio(run.CODIGO_MUNICIPIO);
-        descritor.setDataCriacaoXML(hoje.toString(QStringLiteral("yyyy-MM-dd")));
         descritor.setMesExercicio(mes);
         run.setProgressoSecao(1);
         run.setEstado(run.i, monthly::Gerado);

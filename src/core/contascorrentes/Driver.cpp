@@ -16,12 +16,6 @@ namespace {
 
 namespace CC = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
 
-QString mensagemDe(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-    if (auto* x = dynamic_cast<const xml::FileCreateError*>(&e)) return x->message();
-    return QString::fromUtf8(e.what());
-}
-
 // The parts of the file and the detail kinds each runs, in call order; part 1 begins with the
 // journal's revenue-code pass.
 const std::array<std::initializer_list<int>, 7> kPartes{{
@@ -154,13 +148,8 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
         const QString sufixoTipo = mes == 13   ? QStringLiteral("-ENCERRAMENTO-13-CONTA-CORRENTE")
                                    : mes == 14 ? QStringLiteral("-ENCERRAMENTO-14-CONTA-CORRENTE")
                                                : QStringLiteral("-CONTA-CORRENTE");
-        const QDate hoje = run.config().hoje.isValid() ? run.config().hoje : QDate::currentDate();
         const auto descritor = raiz.Descritor();
-        descritor.setAnoExercicio(ctx.exerc);
-        descritor.setTipoDocumento(tipoTexto + sufixoTipo);
-        descritor.setEntidade(run.CODIGO_ENTIDADE_ZOVRAN.toInt());
-        descritor.setMunicipio(run.CODIGO_MUNICIPIO);
-        descritor.setDataCriacaoXML(hoje.toString(QStringLiteral("yyyy-MM-dd")));
+        monthly::preencheDescritor(descritor, run, ctx.exerc, tipoTexto + sufixoTipo);
         descritor.setMesExercicio(mes);
         run.setProgressoSecao(1);
         run.setEstado(run.i, monthly::Gerado);
@@ -208,7 +197,7 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
     } catch (const std::exception& e) {
         // An interrupted statement is the cancel: the run ends it, with no error line.
         if (run.canceladoSemPergunta()) throw;
-        const QString m = mensagemDe(e);
+        const QString m = monthly::textoDaFalha(e);
         if (m.contains(QLatin1String("Field")) && m.toUpper().contains(QLatin1String("NOT FOUND"))) {
             VER_ERRO(run, m);
         } else {

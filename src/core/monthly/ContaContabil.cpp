@@ -19,12 +19,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-QString mensagemDe(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-    if (auto* x = dynamic_cast<const xml::FileCreateError*>(&e)) return x->message();
-    return QString::fromUtf8(e.what());
-}
-
 QString dois(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00"), v); }
 
 // The restriction of the month's trial-balance rows to the package's scope (alias M).
@@ -162,7 +156,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
                 return {};
             }
         } catch (const std::exception& e) {
-            msg::warning(QStringLiteral("O seguinte erro ocorreu:") + mensagemDe(e));
+            msg::warning(QStringLiteral("O seguinte erro ocorreu:") + textoDaFalha(e));
             throw;
         }
     }
@@ -193,13 +187,8 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         const QString sufixoTipo = mes == 13   ? QStringLiteral("-ENCERRAMENTO-13-CONTA-CONTABIL")
                                    : mes == 14 ? QStringLiteral("-ENCERRAMENTO-14-CONTA-CONTABIL")
                                                : QStringLiteral("-CONTA-CONTABIL");
-        const QDate hoje = run.config().hoje.isValid() ? run.config().hoje : QDate::currentDate();
         const auto descritor = raiz.Descritor();
-        descritor.setAnoExercicio(mexer);
-        descritor.setTipoDocumento(tipoTexto + sufixoTipo);
-        descritor.setEntidade(run.CODIGO_ENTIDADE_ZOVRAN.toInt());
-        descritor.setMunicipio(run.CODIGO_MUNICIPIO);
-        descritor.setDataCriacaoXML(hoje.toString(QStringLiteral("yyyy-MM-dd")));
+        preencheDescritor(descritor, run, mexer, tipoTexto + sufixoTipo);
         descritor.setMesExercicio(mes);
         run.setProgressoSecao(1);
         run.setEstado(run.i, Gerado);
@@ -456,7 +445,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         // An interrupted statement is the cancel: the driver ends the run, no error line.
         if (run.canceladoSemPergunta()) throw;
         run.setEstado(run.i, DadosIncorretos);
-        const QString m = mensagemDe(e);
+        const QString m = textoDaFalha(e);
         run.erro(QStringLiteral("ERRO: ") + m);
         msg::warning(m);
         return {};

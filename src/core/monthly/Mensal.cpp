@@ -17,11 +17,6 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QChar kAspas = QLatin1Char('"');
 
-QString mensagemDe(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-    return QString::fromUtf8(e.what());
-}
-
 // The entity's journal lock was moved (an invalid date: nothing to tell).
 void avisaTrava(const QDate& d) {
     if (!d.isValid()) return;
@@ -74,6 +69,11 @@ QString tipoDescritor(Pacote p) {
 int pesoPacote(Pacote p) {
     static const int pesos[] = {9, 2, 34, 1, 1};
     return pesos[int(p)];
+}
+
+QString textoDaFalha(const std::exception& e) {
+    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
+    return QString::fromUtf8(e.what());
 }
 
 int ULTIMO_DIA_MES(int mes, int ano) {
@@ -228,7 +228,7 @@ std::vector<db::Row> MonthlyRun::sql(const QString& descricao, const QString& qu
         if (cancelado_) throw;
         if (ok) *ok = false;
         setEstado(i, DadosIncorretos);
-        const QString m = mensagemDe(e);
+        const QString m = textoDaFalha(e);
         erro(QStringLiteral("ERRO: ") + m);
         msg::warning(m);
         return {};
@@ -605,7 +605,7 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
     } catch (const std::exception& e) {
         if (cancelado_) return cancelado();
         // A database failure of the checks ends the click like the global handler would.
-        msg::error(mensagemDe(e));
+        msg::error(textoDaFalha(e));
         return Resultado::Falha;
     }
 
@@ -643,7 +643,7 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
             execucao->commit();
         } catch (const std::exception&) {
         }
-        msg::error(mensagemDe(e));
+        msg::error(textoDaFalha(e));
         return Resultado::Falha;
     } catch (...) {
         // A generator's silent abort: it shows nothing.
@@ -662,7 +662,7 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
     } catch (const std::exception& e) {
         if (cancelado_) throw;
         t.rollback();
-        msg::error(limpa ? QStringLiteral("Erro ao Gravar a Tabela Descritor!") : mensagemDe(e), QStringLiteral("Erro"));
+        msg::error(limpa ? QStringLiteral("Erro ao Gravar a Tabela Descritor!") : textoDaFalha(e), QStringLiteral("Erro"));
         return Resultado::Falha;
     }
     try {
@@ -672,7 +672,7 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
     } catch (const std::exception& e) {
         if (cancelado_) throw;
         t.rollback();
-        msg::error(mensagemDe(e));
+        msg::error(textoDaFalha(e));
         return Resultado::Falha;
     }
 

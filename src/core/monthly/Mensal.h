@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <array>
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +44,10 @@ QString tipoDescritor(Pacote p);
 int pesoPacote(Pacote p);
 // The last day of the month; 12, 13 and 14 give 31 December.
 int ULTIMO_DIA_MES(int mes, int ano);
+
+// The text of a failure for the error log and the box: the engine's message for a database error,
+// what() otherwise.
+QString textoDaFalha(const std::exception& e);
 
 // The 34 contas-correntes staging tables in the order the run reads them.
 const QStringList& tabelasContasCorrentes();
@@ -157,6 +162,8 @@ public:
     void cancela();
     bool canceladoSemPergunta() const { return cancelado_; }
     QString anoLayout() const;
+    // The files' creation date: the configured day (RunConfig::hoje) or today.
+    QDate dataCriacao() const { return config_.hoje.isValid() ? config_.hoje : QDate::currentDate(); }
     // The entity codes the run covers: every member of the court-code group in group mode,
     // otherwise the chosen entity.
     QStringList entidadesDoEscopo();
@@ -254,5 +261,17 @@ private:
     std::vector<LinhaArquivo> arquivos_;
     QStringList gerados_;
 };
+
+// The header every monthly file opens with, in the layouts' element order: the exercise, the
+// document type, the entity's court code, the municipality and the creation date. The caller adds
+// the month where its layout has one.
+template <class Descritor, class Ano>
+void preencheDescritor(const Descritor& d, const MonthlyRun& run, const Ano& ano, const QString& tipoDocumento) {
+    d.setAnoExercicio(ano);
+    d.setTipoDocumento(tipoDocumento);
+    d.setEntidade(run.CODIGO_ENTIDADE_ZOVRAN.trimmed().toInt());
+    d.setMunicipio(run.CODIGO_MUNICIPIO);
+    d.setDataCriacaoXML(run.dataCriacao().toString(QStringLiteral("yyyy-MM-dd")));
+}
 
 }  // namespace zovran::monthly
