@@ -169,12 +169,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
         secaoTermosAditivosContrato(c);
 
         const QString caminho = run.PASTA_XML + nomeArquivo;
-        try {
-            layouts::gravaDocumento(documento, caminho, QString());
-        } catch (...) {
-            msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
-            throw;
-        }
+        monthly::gravaComAvisoColetor([&] { layouts::gravaDocumento(documento, caminho, QString()); });
         gravaPreparacao(c);
         return caminho;
     } catch (const std::exception& e) {

@@ -564,13 +564,8 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         // 14. Save. The marks and locks are committed only once the file is in place: a failed
         // write leaves the accounts selected and unlocked, so the next run delivers them again.
         const QString caminho = run.PASTA_XML + nomeArquivo;
-        try {
-            layouts::gravaDocumento(documento, arquivo);
-        } catch (...) {
-            // Passed on; the marking transaction is rolled back as the error leaves this scope.
-            msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
-            throw;
-        }
+        // A failure is passed on; the marking transaction is rolled back as it leaves this scope.
+        monthly::gravaComAvisoColetor([&] { layouts::gravaDocumento(documento, arquivo); });
         if (tx.isActive() && !termina(tx, true)) {
             // The file would stand for accounts that are not marked as sent.
             QFile::remove(caminho);

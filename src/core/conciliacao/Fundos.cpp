@@ -19,9 +19,6 @@ namespace MOV = layouts::ZOVRAN_FUNDOS_INVESTIMENTO_2015_A;
 
 namespace {
 
-const QString kColetor =
-    QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!");
-
 QString data(const db::Field& f) {
     return f.isNull() ? QString() : f.toDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
@@ -189,12 +186,7 @@ void preencheRegistro(MonthlyRun& run, const Rec& rec, const db::Row& f, const P
 }
 
 void grava(layouts::Document& documento, xml::ArquivoXml& arquivo) {
-    try {
-        layouts::gravaDocumento(documento, arquivo);
-    } catch (...) {
-        msg::warning(kColetor);
-        throw;
-    }
+    monthly::gravaComAvisoColetor([&] { layouts::gravaDocumento(documento, arquivo); });
 }
 
 }  // namespace

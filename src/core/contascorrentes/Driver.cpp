@@ -179,16 +179,12 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
             ~Status() { run.setArquivoAtual(nome); }
         } status{run, nome};
         run.setArquivoAtual(QStringLiteral("Salvando Arquivo..."));
-        try {
+        monthly::gravaComAvisoColetor([&] {
             layouts::gravaDocumento(documento, arquivo);
             datafiles::GRAVA_LOG_PCASP(run.conexao(), run.MM(), QStringLiteral("XML_CORRENTE"),
                                        run.config().versaoEventos, run.config().versaoPrograma,
                                        run.config().loginUsuario);
-        } catch (...) {
-            msg::warning(
-                QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
-            throw;
-        }
+        });
         return {caminho};
     } catch (const ConsultaRelatada&) {
         // A kind's query failed and was already reported on its file-log row: no file.

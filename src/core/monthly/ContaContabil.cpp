@@ -432,14 +432,11 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         run.setEstado(run.i, comErro ? DadosIncorretos : Gerado);
 
         const QString caminho = run.PASTA_XML + nomeArquivo;
-        try {
+        gravaComAvisoColetor([&] {
             layouts::gravaDocumento(documento, arquivo);
             datafiles::GRAVA_LOG_PCASP(cn, run.MM(), QStringLiteral("XML_CONTABIL"), run.config().versaoEventos,
                                        run.config().versaoPrograma, run.config().loginUsuario);
-        } catch (...) {
-            msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
-            throw;
-        }
+        });
         return {caminho};
     } catch (const std::exception& e) {
         // An interrupted statement is the cancel: the driver ends the run, no error line.

@@ -71,6 +71,15 @@ int pesoPacote(Pacote p) {
     return pesos[int(p)];
 }
 
+void gravaComAvisoColetor(const std::function<void()>& grava) {
+    try {
+        grava();
+    } catch (...) {
+        msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+        throw;
+    }
+}
+
 QString textoDaFalha(const std::exception& e) {
     if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
     return QString::fromUtf8(e.what());

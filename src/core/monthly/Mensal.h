@@ -45,6 +45,10 @@ int pesoPacote(Pacote p);
 // The last day of the month; 12, 13 and 14 give 31 December.
 int ULTIMO_DIA_MES(int mes, int ano);
 
+// Writes a delivered file: when the writing fails, the warning that the court's collector may hold
+// the file comes first, then the failure goes on to the caller.
+void gravaComAvisoColetor(const std::function<void()>& grava);
+
 // The text of a failure for the error log and the box: the engine's message for a database error,
 // what() otherwise.
 QString textoDaFalha(const std::exception& e);
