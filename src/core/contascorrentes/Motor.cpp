@@ -89,7 +89,7 @@ struct Consultas {
         QStringList sel, grp;
         for (const ColunaDiario& c : tipo.chave) {
             const QString e = c.expressao ? u8(c.expressao) : ug;
-            sel << (c.expressao ? e : e + QStringLiteral(" AS UG"));
+            sel << e + QStringLiteral(" AS ") + u8(c.nome);
             grp << e;
         }
         selecao = sel.join(u',');
@@ -100,9 +100,9 @@ struct Consultas {
     }
 
     QString juncoes() const {
-        return QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
-                              "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-               u8(tipo.juncoes) + u' ';
+        return QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
+               (tipo.entidadeExterna ? QStringLiteral("LEFT") : QStringLiteral("INNER")) +
+               QStringLiteral(" JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") + u8(tipo.juncoes) + u' ';
     }
 
     // Entries of the kind's accounts that lack a required value.
@@ -113,12 +113,15 @@ struct Consultas {
         casos += QStringLiteral(" END AS IE");
         QStringList colunas, nulos;
         for (const Obrigatorio& o : tipo.obrigatorios) {
-            colunas << QStringLiteral("CONDIA_TCE.") + u8(o.coluna);
-            nulos << QStringLiteral("(CONDIA_TCE.") + u8(o.coluna) + QStringLiteral(" IS NULL)");
+            const QString e = o.expressao ? u8(o.expressao) : QStringLiteral("CONDIA_TCE.") + u8(o.coluna);
+            colunas << e + QStringLiteral(" AS ") + u8(o.coluna);
+            nulos << u'(' + e + QStringLiteral(" IS NULL)");
         }
         Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
                         QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
                         QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
+                        (tipo.entidadeExterna ? QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ")
+                                              : QString()) +
                         u8(tipo.juncoes),
                     {}};
         f += condicao;
@@ -200,7 +203,7 @@ Fragmento escopo(const Contexto& ctx) {
     Fragmento f{QStringLiteral(" ENTIDADE_TULK IN ("), {}};
     for (qsizetype k = 0; k < ents.size(); ++k) {
         f.sql += k ? QStringLiteral(",?") : QStringLiteral("?");
-        f.params.push_back(ents[k]);
+        f.params.emplace_back(ents[k]);
     }
     f.sql += QStringLiteral(") ");
     return f;
@@ -232,7 +235,7 @@ void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const 
     monthly::MonthlyRun& run = ctx.run;
     ctx.ERRO_TAG = true;
     run.erro(kIguais);
-    run.erro(QStringLiteral("ERRO TAG: ") + u8(tipo.LABEL_TAG) + u' ');
+    run.erro(QStringLiteral("ERRO TAG: ") + u8(tipo.LABEL_TAG) + (tipo.tituloSemBranco ? QString() : QStringLiteral(" ")));
     for (const db::Row& r : linhas) {
         run.erro(QString());
         run.erro(QString());
@@ -264,7 +267,9 @@ void verificaDetalhamento(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, 
             return nome == QLatin1String("SALDO") ? valorMensagem(r["SALDO"].toDecimal()) : r[nome].toString();
         }));
     run.erro(QString());
-    run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ") +
+    run.erro((tipo.solucaoDetalhamento
+                  ? u8(tipo.solucaoDetalhamento)
+                  : QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ")) +
              u'\r' + QStringLiteral("EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" ") + u'\r' +
              QStringLiteral("E EFETUE OS ACERTOS"));
     run.erro(kIguais);
@@ -285,10 +290,12 @@ QStringList colunasTabela(const Tipo& tipo) {
 // An own column by its source column and conversion.
 db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, const db::Row& periodo) {
     if (c.regra) return c.regra(ctx, tipo, periodo);
-    const QString origem = periodo[c.origem].toString();
+    const db::Value& bruto = periodo[c.origem].value();
+    const QString origem = bruto.toString();
     if (origem.trimmed().isEmpty()) {
         if (c.vazio) {
-            ctx.run.erro(u8(tipo.PREFIX_ROW) + u8(c.vazio));
+            ctx.run.erro(u8(c.prefixo ? c.prefixo : tipo.PREFIX_ROW) +
+                         preenche(c.vazio, [&](const QString& nome) { return periodo[nome].toString(); }));
             ctx.ERRO_TAG = true;
         }
         return {};
@@ -300,6 +307,13 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, 
         if (!ok) throw db::ConvertError::notInteger(origem);
         return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     }
+    case Conversao::Inteiro: {
+        bool ok = false;
+        const int n = origem.trimmed().toInt(&ok);
+        if (!ok) throw db::ConvertError::notInteger(origem);
+        return n;
+    }
+    case Conversao::Data: return bruto.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case Conversao::Texto: break;
     }
     return origem;
@@ -576,14 +590,17 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 const auto m = meses.constFind(k);
                 if (m != meses.constEnd()) {
                     if (m->saldoFinal != si) {
-                        run.erro(prefixoMsg + QStringLiteral("SALDO DO XML ANTERIOR (") + valorMensagem(m->saldoFinal) +
+                        run.erro((tipo.PREFIX_DIFERENCA ? u8(tipo.PREFIX_DIFERENCA) : prefixoMsg) +
+                                 QStringLiteral("SALDO DO XML ANTERIOR (") + valorMensagem(m->saldoFinal) +
                                  QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + valorMensagem(si) +
                                  preenche(tipo.caudaDiferenca, campo));
                         ctx.ERRO_TAG = true;
                     }
                 } else if (!si.isZero()) {
-                    run.erro(prefixoMsg + preenche(tipo.descricao, campo) + u8(tipo.comSaldo) + valorMensagem(si) +
-                             QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
+                    run.erro(tipo.naoEncontrado ? prefixoMsg + preenche(tipo.naoEncontrado, campo)
+                                                : prefixoMsg + preenche(tipo.descricao, campo) + u8(tipo.comSaldo) +
+                                                      valorMensagem(si) +
+                                                      QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
                     ctx.ERRO_TAG = true;
                 }
             }
@@ -594,11 +611,13 @@ void GERA_TAG(Contexto& ctx, int numero) {
 
         if (falhou) {
             tx.rollback();
-            run.erro(prefixoMsg + QStringLiteral("ERRO AO GRAVAR A TABELA DE ") + u8(tipo.palavrasTabela) +
+            run.erro((tipo.PREFIX_GRAVACAO ? u8(tipo.PREFIX_GRAVACAO) : prefixoMsg) +
+                     QStringLiteral("ERRO AO GRAVAR A TABELA DE ") + u8(tipo.palavrasTabela) +
                      QStringLiteral(" (") + u8(tipo.tabela) + QStringLiteral(")!"));
             ctx.ERRO_TAG = true;
         }
     }
+    if (tx.isActive() && tipo.mantemZerados) tx.commit();
     if (tx.isActive()) {
         Fragmento zeros = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
         zeros.sql += QStringLiteral(
@@ -612,11 +631,12 @@ void GERA_TAG(Contexto& ctx, int numero) {
 
     if (linhaLog < 0) linhaLog = run.i;
     run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);
-    if (invertido) {
+    if (invertido && tipo.palavrasSolucao)
         run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ") +
                  (ctx.mes >= 13 ? QStringLiteral("FINAL") : QStringLiteral("ROTINA")) +
                  QStringLiteral(" > VERIFICAÇÃO E AJUSTE DE SALDOS <") + u8(tipo.palavrasSolucao) +
                  QStringLiteral(">\" E EFETUE OS DEVIDOS ACERTOS"));
+    if (invertido) {
         run.erro(kAsteriscos);
         run.erro(QString());
         run.erro(QString());

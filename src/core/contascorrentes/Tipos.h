@@ -45,13 +45,16 @@ struct ColunaDiario {
 
 // A journal column that may not be empty, in the kind's test order, with its "**Campo" line.
 struct Obrigatorio {
-    const char* coluna;  // CONDIA_TCE column
+    const char* coluna;  // CONDIA_TCE column (the name the value is read back by)
     const char* linha;
+    const char* expressao = nullptr;  // its SELECT expression when not CONDIA_TCE.<coluna>
 };
 
 enum class Conversao {
     Texto,       // the value as it stands
-    DoisDigitos  // a whole number written with at least two digits ("7" -> "07")
+    DoisDigitos,  // a whole number written with at least two digits ("7" -> "07")
+    Inteiro,      // a whole number, stored as a number
+    Data          // a date, written "YYYY-MM-DD"
 };
 
 // A kind's own rule for a staging column (instead of the source column and conversion): returns
@@ -63,7 +66,9 @@ struct ColunaPropria {
     const char* origem;          // column of the period row
     Conversao conversao;
     const char* vazio;           // row error after PREFIX_ROW when the source is blank; nullptr: left empty
+                                 // ({NAME}: a column of the period row)
     RegraColuna regra = nullptr;
+    const char* prefixo = nullptr;  // the row error's own start instead of PREFIX_ROW
 };
 
 enum class Saida {
@@ -97,7 +102,7 @@ struct Tipo {
     const char* PREFIX_ROW;
     const char* PREFIX_MSG;
     const char* palavrasTabela;   // the table's name in the save-error line
-    const char* palavrasSolucao;  // the kind's name in the inverted-balance SOLUÇÃO line
+    const char* palavrasSolucao;  // the kind's name in the inverted-balance SOLUÇÃO line; nullptr: no such line
 
     // Empty-field check: the entry-type labels, the required columns, its ORDER BY.
     std::vector<std::pair<int, const char*>> rotulosIE;
@@ -137,6 +142,15 @@ struct Tipo {
     Fragmento (*filtroDiario)(Contexto&, const Tipo&) = nullptr;          // more conditions of the grouped queries
     void (*fimDaLinha)(Contexto&, const Tipo&, const db::Row& periodo, const Registro&) = nullptr;
     void (*aposZerados)(Contexto&, const Tipo&) = nullptr;                // register totals after the zero rows go
+
+    bool tituloSemBranco = false;           // the empty-field check's "ERRO TAG: " line without its trailing blank
+    bool entidadeExterna = false;           // TABEMPRESA left-joined, in the empty-field check too
+    bool mantemZerados = false;             // the all-zero rows of the month stay and are emitted
+    const char* PREFIX_DIFERENCA = nullptr; // start of the previous-month differs line (null: PREFIX_MSG)
+    const char* PREFIX_GRAVACAO = nullptr;  // start of the save-error line (null: PREFIX_MSG)
+    const char* naoEncontrado = nullptr;    // the whole not-found line after PREFIX_MSG (template) instead of
+                                            // descricao + comSaldo + the opening balance + the common tail
+    const char* solucaoDetalhamento = nullptr;  // first piece of the closing-detail SOLUÇÃO (null: the common one)
 };
 
 // The kind's row; nullptr for a kind not built (and 13, which does not exist).
@@ -145,5 +159,20 @@ const Tipo* tipoDoNumero(int numero);
 // The rows of kinds 1 and 2.
 const Tipo& tipo01();
 const Tipo& tipo02();
+// The rows of kinds 18 to 27.
+const Tipo& tipo18();
+const Tipo& tipo19();
+const Tipo& tipo20();
+const Tipo& tipo21();
+const Tipo& tipo22();
+const Tipo& tipo23();
+const Tipo& tipo24();
+const Tipo& tipo25();
+const Tipo& tipo26();
+const Tipo& tipo27();
+
+// CODIGOAPLICACAO from VINGRUPO and VINCODIGO: both blank is a row error; otherwise the group and
+// desdobro are checked (with PREFIX_ROW) and group "001" is written as the group-001 code.
+db::Value codigoAplicacaoDoDiario(Contexto& ctx, const Tipo& tipo, const db::Row& periodo);
 
 }  // namespace zovran::contascorrentes

@@ -10,8 +10,9 @@ namespace {
 
 QString aparado(const db::Row& r, const char* coluna) { return r[coluna].toString().trimmed(); }
 
-// CODIGOAPLICACAO: the group and desdobro checked; group "001" is written as the group-001 code.
-db::Value codigoAplicacao01(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+}  // namespace
+
+db::Value codigoAplicacaoDoDiario(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
     const QString prefixo = QString::fromUtf8(tipo.PREFIX_ROW);
     const QString grupo = periodo["VINGRUPO"].toString();
     if ((aparado(periodo, "VINGRUPO") + aparado(periodo, "VINCODIGO")).isEmpty()) {
@@ -25,6 +26,8 @@ db::Value codigoAplicacao01(Contexto& ctx, const Tipo& tipo, const db::Row& peri
     if (grupo == QLatin1String("001")) return QStringLiteral("11000");
     return grupo + aparado(periodo, "VINCODIGO");
 }
+
+namespace {
 
 // The second application-code check at the end of the row.
 void fimDaLinha01(Contexto& ctx, const Tipo&, const db::Row& periodo, const Registro&) {
@@ -81,7 +84,7 @@ const Tipo& tipo01() {
                         "{VINGRUPO}.{VINCODIGO} == SALDO: {SALDO}",
         .proprias = {{"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos,
                       "CAMPO \"FONGRUPO\" DO DIÁRIO NÃO PODE SER VAZIO"},
-                     {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacao01}},
+                     {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoDoDiario}},
         .chaveAnterior = {"FONTERECURSOS", "CODIGOAPLICACAO"},
         .descricao = "AGRUPAMENTO (UG: {UG}, CONTA: {CONTACONTABIL}, FONTE: {FONTERECURSOS}, VINCULO: "
                      "{CODIGOAPLICACAO}) ",

@@ -1,0 +1,373 @@
+// Kinds 18 (daily revenue collection per revenue, source, application code and day) and 19 to 21
+// (advances granted, used and returned, per commitment, budget entity, date and creditor), with
+// what the rows of kinds 18 to 27 share.
+#include "core/contascorrentes/Tipos18a27Comum.h"
+#include "core/contascorrentes/Verificacoes.h"
+
+#include <deque>
+
+namespace zovran::contascorrentes {
+
+namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
+
+namespace parte5 {
+
+const char* fixa(const QString& texto) {
+    static std::deque<QByteArray> guardados;
+    return guardados.emplace_back(texto.toUtf8()).constData();
+}
+
+std::vector<std::pair<int, const char*>> rotulosIE() {
+    return {{1, "SALDO DE BALANÇO"},
+            {2, "LANÇAMENTO INICIAL ORÇAMENTARIO"},
+            {4, "LANÇAMENTO DE ROTINA MENSAL"},
+            {10, "INDEPENDENTE DA EXECUÇÃO (MENSAL)"},
+            {32, "INDEPENDENTE DA EXECUÇÃO (13º)"},
+            {33, "LANÇAMENTO DE ROTINA 13º"},
+            {34, "LANÇAMENTO DE ROTINA 14º"}};
+}
+
+const char* const kJuncoesOrcamentarias =
+    "LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABORGAO.ORGAO = "
+    "SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO ";
+const char* const kOrgao = "TABEMPRESA.CODZOVRAN";
+const char* const kUO = "COALESCE(CONDIA_TCE.UO, TABORGAO.CODZOVRAN)";
+const char* const kUE = "COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODZOVRAN)";
+
+std::vector<Obrigatorio> obrigatoriosOrcamentarios() {
+    return {{"ORGAO", "**Campo Orgão (UG) não pode ser vazio", kOrgao},
+            {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO},
+            {"UE", "**Campo Unidade Executora (UE) não pode ser vazio", kUE}};
+}
+
+std::vector<ColunaPropria> colunasOrcamentarias(const char* prefixoUnidades) {
+    return {{"ORGAO", "ORGAO", Conversao::Inteiro,
+             "CAMPO \"COD. ZOVRAN\" DA ENTIDADE {UG} NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
+            {"UO", "UO", Conversao::Inteiro,
+             "CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!", nullptr,
+             prefixoUnidades},
+            {"UE", "UE", Conversao::Inteiro,
+             "CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!", nullptr,
+             prefixoUnidades}};
+}
+
+const char* campoVazio(const char* coluna) {
+    return fixa(QStringLiteral("CAMPO \"") + QString::fromUtf8(coluna) +
+                QStringLiteral("\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"));
+}
+
+std::vector<ColunaPropria> colunasCredor(bool tipoPrimeiro) {
+    const ColunaPropria tipo{"TIPOCREDOR", "FORN_TIPO", Conversao::DoisDigitos, campoVazio("FORN_TIPO")};
+    const ColunaPropria numero{"NUMEROCREDOR", "FORN_IDENT", Conversao::Texto, campoVazio("FORN_IDENT")};
+    if (tipoPrimeiro) return {tipo, numero};
+    return {numero, tipo};
+}
+
+namespace {
+std::int32_t inteiro(const db::Row& r, const char* coluna) {
+    const db::Value& v = r[coluna].value();
+    return v.isNull() ? 0 : v.toInt();
+}
+}  // namespace
+
+void emiteEntidadeOrcamentaria(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
+    const auto e = item.childAs<cc::TXMLEntidadeOrcamentaria_t_gen>("EntidadeOrcamentaria");
+    e.setOrgao(inteiro(r, "ORGAO"));
+    e.setUO(inteiro(r, "UO"));
+    e.setUE(inteiro(r, "UE"));
+}
+
+void emiteNumeroEmpenho(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
+    const auto n = item.childAs<cc::TXMLNumeroEmpenho_t_gen>("NumeroEmpenho");
+    n.setNumero(r["NUMEROEMPENHO"].toString());
+    n.setAno(r["ANOEMPENHO"].toString());
+}
+
+void emiteCredor(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
+    const QString tipo = r["TIPOCREDOR"].toString();
+    const QString numero = r["NUMEROCREDOR"].toString();
+    const auto id = item.childAs<cc::TXMLIdentificacao_t_gen>("Credor");
+    if (tipo == QLatin1String("01")) {
+        id.CNPJ().setTipo(tipo);
+        id.CNPJ().setNumero(numero);
+    } else if (tipo == QLatin1String("02")) {
+        id.CPF().setTipo(tipo);
+        id.CPF().setNumero(numero);
+    } else if (tipo == QLatin1String("03")) {
+        id.IdentificacaoEspecial().setTipo(tipo);
+        id.IdentificacaoEspecial().setNumero(numero);
+    } else {
+        id.InscricaoGenerica().setTipo(tipo);
+        id.InscricaoGenerica().setNumero(numero);
+    }
+}
+
+}  // namespace parte5
+
+using namespace parte5;
+
+namespace {
+
+// CLASSIFICACAO: the revenue code as read, checked against the court's revenue table.
+db::Value classificacao18(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    const QString codre = periodo["CODRE"].toString();
+    if (!ctx.codigos->DEVOLVE_CODRE(ctx.run, codre)) {
+        ctx.run.erro(QString::fromUtf8(tipo.PREFIX_ROW) + QStringLiteral("MÓDULO CONTAS -  CODIGO DE RECEITA ") + codre +
+                     QStringLiteral(" INVÁLIDO PARA ZOVRAN"));
+        ctx.ERRO_TAG = true;
+    }
+    return codre;
+}
+
+// The revenue register's total against the journal's revenue accounts, after the zero rows go.
+void totalReceitas18(Contexto& ctx, const Tipo&) {
+    if (!VERIFICA_TOTAL_RECEITAS(ctx)) ctx.ERRO_TAG = true;
+}
+
+}  // namespace
+
+const Tipo& tipo18() {
+    static const Tipo t{
+        .numero = 18,
+        .tabela = "QVL_CCR_ARRECADACAODIARIA",
+        .elemento = "ArrecadacaoDiaria",
+        .classeItem = &cc::TXMLCC_ArrecadacaoDiaria_t::typeInfo,
+        .LABEL_TAG = "(18)ARRECADACAODIARIA",
+        .LABEL_LOG = "(18)ArrecadacaoDiaria",
+        .PREFIX_ROW = "(18)ARRECADAÇÃODIARIA - ERRO: ",
+        .PREFIX_MSG = "ARRECADACAODIARIA(18): ",
+        .palavrasTabela = "ARRECADAÇÃO DIÁRIA",
+        .palavrasSolucao = nullptr,
+        .rotulosIE = rotulosIE(),
+        .obrigatorios = {{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
+                         {"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
+                         {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"},
+                         {"CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
+                         {"DATA_XML", "**Campo Data da Arrecadação (DATA_XML) não pode ser vazio"},
+                         {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                         {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}},
+        .ordemVerificacao = "ORDER BY 1 ",
+        .chave = {{nullptr, "UG"},
+                  {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
+                  {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
+                  {"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
+                  {"CONDIA_TCE.CODRE", "CODRE"},
+                  {"CONDIA_TCE.DATA_XML", "DATA_XML"},
+                  {"CONDIA_TCE.BALCO", "BALCO"}},
+        .ordenado = false,
+        .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; RECEITA: {CODRE}; FONTE: {FONGRUPO}; "
+                        "VINCULO: {VINGRUPO}.{VINCODIGO}; DATA: {DATA_XML} == SALDO: {SALDO}",
+        .proprias = {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &classificacao18},
+                     {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos,
+                      "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"},
+                     {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoDoDiario},
+                     {"MESDIA", "DATA_XML", Conversao::Data, "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"}},
+        .chaveAnterior = {"CLASSIFICACAO", "MESDIA", "FONTERECURSOS", "CODIGOAPLICACAO"},
+        .descricao = "CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE DE RECURSO: {FONTERECURSOS}, CÓDIGO DE APLICAÇÃO: "
+                     "{CODIGOAPLICACAO}, MÊS/DIA: {MESDIA}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
+                     "{ENTIDADE_TULK} ",
+        .caudaDiferenca = ") PARA A RECEITA >= CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE DE RECURSO: {FONTERECURSOS}, "
+                          "CÓDIGO DE APLICAÇÃO: {CODIGOAPLICACAO}, MÊS/DIA: {MESDIA}, CONTA CONTABIL: "
+                          "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!",
+        .comSaldo = "COM SALDO DE ",
+        .emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
+                    {"ClassificacaoEconomicaReceita", "CLASSIFICACAO"},
+                    {"FonteRecursos", "FONTERECURSOS"},
+                    {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true},
+                    {"MesDia", "MESDIA"},
+                    {"ContaContabil", "CONTACONTABIL"}},
+        .modoB = true,
+        .aposZerados = &totalReceitas18,
+        .tituloSemBranco = true,
+    };
+    return t;
+}
+
+namespace {
+
+// What sets kinds 19 (granted), 20 (used) and 21 (returned) apart; the rest of their row is one.
+struct Adiantamento {
+    int numero;
+    const char* tabela;
+    const char* elemento;
+    const layouts::TypeInfo& (*classeItem)();
+    const char* LABEL_TAG;
+    const char* LABEL_LOG;
+    const char* PREFIX_ROW;
+    const char* PREFIX_MSG;
+    const char* palavrasTabela;
+    const char* linhaData;     // "**Campo" line of an empty DATA_XML
+    const char* colunaData;    // staging column and element of the date
+    const char* elementoData;
+    const char* palavrasData;  // the date's name in the record description
+    bool comPeriodo;           // the period of application (kind 19)
+    bool tipoCredorPrimeiro;   // TIPOCREDOR before NUMEROCREDOR
+    bool detalheComCredor;     // the closing-detail line shows the creditor
+    const char* prefixoUnidades;  // own start of the UO and UE row errors
+    const char* inicioDescricao;  // what opens the inverted-balance line's record description
+    bool naoEncontradoCurto;      // the not-found line ends at the entity
+};
+
+Tipo adiantamento(const Adiantamento& a) {
+    const QString data = QString::fromUtf8(a.colunaData);
+    std::vector<Obrigatorio> obrigatorios = obrigatoriosOrcamentarios();
+    obrigatorios.push_back({"DATA_XML", a.linhaData});
+    obrigatorios.push_back({"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"});
+    obrigatorios.push_back({"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"});
+    obrigatorios.push_back({"FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"});
+    obrigatorios.push_back({"FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"});
+    if (a.comPeriodo)
+        obrigatorios.push_back({"AD_PERIODO", "**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"});
+    obrigatorios.push_back({"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"});
+    obrigatorios.push_back({"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"});
+
+    std::vector<ColunaDiario> chave{{nullptr, "UG"},           {"CONDIA_TCE.NDOC", "NDOC"},
+                                    {"CONDIA_TCE.ANO_DOC", "ANO_DOC"}, {kOrgao, "ORGAO"},
+                                    {kUO, "UO"},                {kUE, "UE"},
+                                    {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"}, {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
+                                    {"CONDIA_TCE.DATA_XML", "DATA_XML"}};
+    if (a.comPeriodo) chave.push_back({"CONDIA_TCE.AD_PERIODO", "AD_PERIODO"});
+    chave.push_back({"CONDIA_TCE.BALCO", "BALCO"});
+
+    std::vector<ColunaPropria> proprias = colunasOrcamentarias(a.prefixoUnidades);
+    proprias.push_back({"NUMEROEMPENHO", "NDOC", Conversao::Texto, campoVazio("NDOC")});
+    proprias.push_back({"ANOEMPENHO", "ANO_DOC", Conversao::Texto, campoVazio("ANO_DOC")});
+    if (a.comPeriodo)
+        proprias.push_back({"PERIODOAPLICACAO", "AD_PERIODO", Conversao::Inteiro, campoVazio("AD_PERIODO")});
+    proprias.push_back({a.colunaData, "DATA_XML", Conversao::Data, campoVazio("DATA_XML")});
+    for (const ColunaPropria& c : colunasCredor(a.tipoCredorPrimeiro)) proprias.push_back(c);
+
+    std::vector<const char*> chaveAnterior{"ORGAO", "UO", "UE", "NUMEROEMPENHO", "ANOEMPENHO"};
+    if (a.comPeriodo) chaveAnterior.push_back("PERIODOAPLICACAO");
+    chaveAnterior.insert(chaveAnterior.end(), {a.colunaData, "TIPOCREDOR", "NUMEROCREDOR"});
+
+    // The record as the balance messages name it.
+    const QString registro =
+        QStringLiteral("{NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, ") +
+        QString::fromUtf8(a.palavrasData) + QStringLiteral(": {") + data + u'}' +
+        (a.comPeriodo ? QStringLiteral(", PERÍODO DE APLICAÇÃO: {PERIODOAPLICACAO}") : QString()) +
+        QStringLiteral(", TIPO DE CREDOR: {TIPOCREDOR}, NUMERO CREDOR: {NUMEROCREDOR}, CONTA CONTABIL: "
+                       "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}");
+    const QString detalhe =
+        QStringLiteral("CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; EMPENHO: {NDOC}; ANO: {ANO_DOC}; ORGÃO.: "
+                       "{ORGAO}; UO: {UO}; UE: {UE}") +
+        (a.comPeriodo ? QStringLiteral("; PERIODO: {AD_PERIODO}") : QString()) +
+        (a.detalheComCredor ? QStringLiteral("; TIPO FORNEC: {FORN_TIPO}; FORNEC.: {FORN_IDENT}") : QString()) +
+        QStringLiteral("; DATA: {DATA_XML} == SALDO: {SALDO}");
+
+    std::vector<Elemento> emissao{{"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &emiteEntidadeOrcamentaria},
+                                  {"NumeroEmpenho", nullptr, Saida::Texto, false, &emiteNumeroEmpenho}};
+    if (a.comPeriodo) emissao.push_back({"PeriodoAplicacao", "PERIODOAPLICACAO", Saida::Inteiro});
+    emissao.push_back({a.elementoData, a.colunaData});
+    emissao.push_back({"Credor", nullptr, Saida::Texto, false, &emiteCredor});
+    emissao.push_back({"ContaContabil", "CONTACONTABIL"});
+
+    return Tipo{
+        .numero = a.numero,
+        .tabela = a.tabela,
+        .elemento = a.elemento,
+        .classeItem = a.classeItem,
+        .LABEL_TAG = a.LABEL_TAG,
+        .LABEL_LOG = a.LABEL_LOG,
+        .PREFIX_ROW = a.PREFIX_ROW,
+        .PREFIX_MSG = a.PREFIX_MSG,
+        .palavrasTabela = a.palavrasTabela,
+        .palavrasSolucao = nullptr,
+        .rotulosIE = rotulosIE(),
+        .obrigatorios = obrigatorios,
+        .ordemVerificacao = "ORDER BY 1 ",
+        .chave = chave,
+        .ordenado = false,
+        .linhaDetalhe = fixa(detalhe),
+        .juncoes = kJuncoesOrcamentarias,
+        .proprias = proprias,
+        .chaveAnterior = chaveAnterior,
+        .descricao = fixa(QString::fromUtf8(a.inicioDescricao) + registro + u' '),
+        .caudaDiferenca = fixa(QStringLiteral(") PARA O EMPENHO >= NUMERO: ") + registro + u'!'),
+        .comSaldo = "COM SALDO DE ",
+        .emissao = emissao,
+        .modoB = true,
+        .tituloSemBranco = true,
+        .entidadeExterna = true,
+        .naoEncontrado = a.naoEncontradoCurto ? fixa(QStringLiteral("EMPENHO >= NUMERO: ") + registro) : nullptr,
+    };
+}
+
+}  // namespace
+
+const Tipo& tipo19() {
+    static const Tipo t = adiantamento({
+        .numero = 19,
+        .tabela = "QVL_CCR_CONCADIANTAMENTO",
+        .elemento = "ConcessaoAdiantamentos",
+        .classeItem = &cc::TXMLCC_ConcessaoAdiantamentos_t::typeInfo,
+        .LABEL_TAG = "(19)CONCESSAOADIANTAMENTO",
+        .LABEL_LOG = "(19)ConcessaoAdiantamento",
+        .PREFIX_ROW = "(19)CONCESSÃOADIANTAMENTO - ERRO: ",
+        .PREFIX_MSG = "CONCESSAOADIANTAMENTO(19): ",
+        .palavrasTabela = "CONCESSÃO DE ADIANTAMENTO",
+        .linhaData = "**Campo Data da Concessão (DATA_XML) não pode ser vazio",
+        .colunaData = "DATAPAGAMENTO",
+        .elementoData = "DataPagamento",
+        .palavrasData = "DATA DE PAGAMENTO",
+        .comPeriodo = true,
+        .tipoCredorPrimeiro = false,
+        .detalheComCredor = true,
+        .prefixoUnidades = nullptr,
+        .inicioDescricao = "EMPENHO >= NUMERO: ",
+        .naoEncontradoCurto = false,
+    });
+    return t;
+}
+
+const Tipo& tipo20() {
+    static const Tipo t = adiantamento({
+        .numero = 20,
+        .tabela = "QVL_CCR_UTILADIANTAMENTO",
+        .elemento = "UtilizadoAdiantamentos",
+        .classeItem = &cc::TXMLCC_UtilizadoAdiantamentos_t::typeInfo,
+        .LABEL_TAG = "(20)ADIANTAMENTOUTILIZADO",
+        .LABEL_LOG = "(20)UtilizadoAdiantamento",
+        .PREFIX_ROW = "(20)ADIANTAMENTOUTILIZADO - ERRO: ",
+        .PREFIX_MSG = "ADIANTAMENTOUTILIZADO(20): ",
+        .palavrasTabela = "ADIANTAMENTO UTILIZADO",
+        .linhaData = "**Campo Data da Prestação (DATA_XML) não pode ser vazio",
+        .colunaData = "DATAPRESTACAOCONTAS",
+        .elementoData = "DataPrestacaoContas",
+        .palavrasData = "DATA DA PRESTAÇÃO",
+        .comPeriodo = false,
+        .tipoCredorPrimeiro = true,
+        .detalheComCredor = false,
+        .prefixoUnidades = "(20)ADIANTAMENTOUTILIZADO  - ERRO: ",
+        .inicioDescricao = "EMPENHO >= NUMERO: ",
+        .naoEncontradoCurto = false,
+    });
+    return t;
+}
+
+const Tipo& tipo21() {
+    static const Tipo t = adiantamento({
+        .numero = 21,
+        .tabela = "QVL_CCR_DEVOLADIANTAMENTO",
+        .elemento = "DevolucaoAdiantamentos",
+        .classeItem = &cc::TXMLCC_DevolucaoAdiantamentos_t::typeInfo,
+        .LABEL_TAG = "(21)DEVOLUCAOADIANTAMENTO",
+        .LABEL_LOG = "(21)DevolucaoAdiantamentos",
+        .PREFIX_ROW = "(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: ",
+        .PREFIX_MSG = "DEVOLUCAOADIANTAMENTOS(21): ",
+        .palavrasTabela = "DEVOLUÇÃO DE ADIANTAMENTOS",
+        .linhaData = "**Campo Data da Devolução (DATA_XML) não pode ser vazio",
+        .colunaData = "DATADEVOLUCAO",
+        .elementoData = "DataDevolucao",
+        .palavrasData = "DATA DA DEVOLUÇÃO",
+        .comPeriodo = false,
+        .tipoCredorPrimeiro = true,
+        .detalheComCredor = true,
+        .prefixoUnidades = nullptr,
+        .inicioDescricao = "AGRUPAMENTO (NÚMERO DO EMPENHO : ",
+        .naoEncontradoCurto = true,
+    });
+    return t;
+}
+
+}  // namespace zovran::contascorrentes
