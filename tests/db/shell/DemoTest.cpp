@@ -117,6 +117,39 @@ TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
     }
 }
 
+TEST(Demo, ContasCorrentesPartFiveOfTheFirstQuarterRunsCleanAndValidates) {
+    // The city hall's part 5 month after month: the revenue register agrees with the journal, each
+    // month's opening balances meet the closing ones of the month before, every kind has records.
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString raiz = tmp.path() + "/demo";
+    const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--xsd"});
+    ASSERT_EQ(g.status, 0) << g.erro.toStdString();
+    for (int mes = 1; mes <= 3; ++mes) {
+        const Saida s = zovran::testing::rodaCli(raiz, {"monthly", "--month", QString::number(mes), "--type", "isolado",
+                                                        "--entity", "1", "--packages", "correntes", "--partes", "5",
+                                                        "--date", "2016-01-20"});
+        const std::string caso = "month " + std::to_string(mes) + "\n" + s.linhas.join('\n').toStdString();
+        EXPECT_EQ(s.status, 0) << caso;
+        EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
+        EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << caso;
+        const QStringList f = arquivos(s);
+        ASSERT_EQ(f.size(), 1) << caso;
+        EXPECT_TRUE(f.front().endsWith("_CONTAS-CORRENTES_A.XML_Parte5")) << caso;
+        const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
+        EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
+        if (mes == 3) {
+            QFile arquivo(f.front());
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            const QByteArray bytes = arquivo.readAll();
+            for (const char* e : {"<ArrecadacaoDiaria>", "<ConcessaoAdiantamentos>", "<UtilizadoAdiantamentos>",
+                                  "<DevolucaoAdiantamentos>", "<ConcessaoConvenios>", "<RecebimentoConvenios>",
+                                  "<QuitacaoConvenios>", "<Contratos>", "<PreEmpenho>", "<DotacaoUtilizada>"})
+                EXPECT_TRUE(bytes.contains(e)) << e;
+        }
+    }
+}
+
 TEST(Demo, GeneratorCommandLine) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());

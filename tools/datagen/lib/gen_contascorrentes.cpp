@@ -1,6 +1,7 @@
 #include "gen_contascorrentes.h"
 
 #include "gen_cadastros.h"
+#include "gen_cc_parte5.h"
 #include "platform/db/Statement.h"
 
 #include <QDate>
@@ -151,6 +152,7 @@ ResumoContasCorrentes geraContasCorrentes(db::Connection& cn, db::Connection* pc
         for (int k = 0; k < analiticos.size(); ++k)
             receita.execute({analiticos[k], QString::fromLatin1(kPrefixoReceita), int(analiticos.size()), k});
     }
+    geraContasCorrentesParte5(tx, pcasp, ano, uf);
     tx.commit();
     return r;
 }
