@@ -27,6 +27,35 @@ std::vector<std::pair<int, const char*>> rotulosIE() {
             {34, "LANÇAMENTO DE ROTINA 14º"}};
 }
 
+Tipo linha(const Identidade& id) {
+    return Tipo{
+        .numero = id.numero,
+        .tabela = id.tabela,
+        .elemento = id.elemento,
+        .classeItem = id.classeItem,
+        .LABEL_TAG = id.LABEL_TAG,
+        .LABEL_LOG = id.LABEL_LOG,
+        .PREFIX_ROW = id.PREFIX_ROW,
+        .PREFIX_MSG = id.PREFIX_MSG,
+        .palavrasTabela = id.palavrasTabela,
+        .palavrasSolucao = nullptr,
+        .rotulosIE = rotulosIE(),
+        .obrigatorios = {},
+        .ordemVerificacao = "ORDER BY 1 ",
+        .chave = {},
+        .ordenado = false,
+        .linhaDetalhe = nullptr,
+        .proprias = {},
+        .chaveAnterior = {},
+        .descricao = nullptr,
+        .caudaDiferenca = nullptr,
+        .comSaldo = "COM SALDO DE ",
+        .emissao = {},
+        .modoB = true,
+        .tituloSemBranco = true,
+    };
+}
+
 const char* const kJuncoesOrcamentarias =
     "LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABORGAO.ORGAO = "
     "SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO ";
@@ -38,6 +67,28 @@ std::vector<Obrigatorio> obrigatoriosOrcamentarios() {
     return {{"ORGAO", "**Campo Orgão (UG) não pode ser vazio", kOrgao},
             {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO},
             {"UE", "**Campo Unidade Executora (UE) não pode ser vazio", kUE}};
+}
+
+std::vector<Obrigatorio> obrigatoriosVinculo() {
+    return {{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
+            {"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
+            {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"}};
+}
+
+std::vector<Obrigatorio> obrigatoriosCredor() {
+    return {{"FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+            {"FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"}};
+}
+
+std::vector<Obrigatorio> obrigatoriosConta() {
+    return {{"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+            {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+}
+
+std::vector<Obrigatorio> junta(std::initializer_list<std::vector<Obrigatorio>> partes) {
+    std::vector<Obrigatorio> r;
+    for (const auto& p : partes) r.insert(r.end(), p.begin(), p.end());
+    return r;
 }
 
 std::vector<ColunaPropria> colunasOrcamentarias(const char* prefixoUnidades) {
@@ -112,8 +163,8 @@ namespace {
 db::Value classificacao18(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
     const QString codre = periodo["CODRE"].toString();
     if (!ctx.codigos->DEVOLVE_CODRE(ctx.run, codre)) {
-        ctx.run.erro(QString::fromUtf8(tipo.PREFIX_ROW) + QStringLiteral("MÓDULO CONTAS -  CODIGO DE RECEITA ") + codre +
-                     QStringLiteral(" INVÁLIDO PARA ZOVRAN"));
+        ctx.run.erro(QString::fromUtf8(tipo.PREFIX_ROW) + QStringLiteral("MÓDULO CONTAS -  CODIGO DE RECEITA ") +
+                     codre + QStringLiteral(" INVÁLIDO PARA ZOVRAN"));
         ctx.ERRO_TAG = true;
     }
     return codre;
@@ -127,59 +178,47 @@ void totalReceitas18(Contexto& ctx, const Tipo&) {
 }  // namespace
 
 const Tipo& tipo18() {
-    static const Tipo t{
-        .numero = 18,
-        .tabela = "QVL_CCR_ARRECADACAODIARIA",
-        .elemento = "ArrecadacaoDiaria",
-        .classeItem = &cc::TXMLCC_ArrecadacaoDiaria_t::typeInfo,
-        .LABEL_TAG = "(18)ARRECADACAODIARIA",
-        .LABEL_LOG = "(18)ArrecadacaoDiaria",
-        .PREFIX_ROW = "(18)ARRECADAÇÃODIARIA - ERRO: ",
-        .PREFIX_MSG = "ARRECADACAODIARIA(18): ",
-        .palavrasTabela = "ARRECADAÇÃO DIÁRIA",
-        .palavrasSolucao = nullptr,
-        .rotulosIE = rotulosIE(),
-        .obrigatorios = {{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
-                         {"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
-                         {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"},
-                         {"CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
-                         {"DATA_XML", "**Campo Data da Arrecadação (DATA_XML) não pode ser vazio"},
-                         {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                         {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}},
-        .ordemVerificacao = "ORDER BY 1 ",
-        .chave = {{nullptr, "UG"},
-                  {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
-                  {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
-                  {"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
-                  {"CONDIA_TCE.CODRE", "CODRE"},
-                  {"CONDIA_TCE.DATA_XML", "DATA_XML"},
-                  {"CONDIA_TCE.BALCO", "BALCO"}},
-        .ordenado = false,
-        .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; RECEITA: {CODRE}; FONTE: {FONGRUPO}; "
-                        "VINCULO: {VINGRUPO}.{VINCODIGO}; DATA: {DATA_XML} == SALDO: {SALDO}",
-        .proprias = {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &classificacao18},
-                     {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos,
-                      "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"},
-                     {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoDoDiario},
-                     {"MESDIA", "DATA_XML", Conversao::Data, "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"}},
-        .chaveAnterior = {"CLASSIFICACAO", "MESDIA", "FONTERECURSOS", "CODIGOAPLICACAO"},
-        .descricao = "CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE DE RECURSO: {FONTERECURSOS}, CÓDIGO DE APLICAÇÃO: "
-                     "{CODIGOAPLICACAO}, MÊS/DIA: {MESDIA}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
-                     "{ENTIDADE_TULK} ",
-        .caudaDiferenca = ") PARA A RECEITA >= CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE DE RECURSO: {FONTERECURSOS}, "
-                          "CÓDIGO DE APLICAÇÃO: {CODIGOAPLICACAO}, MÊS/DIA: {MESDIA}, CONTA CONTABIL: "
-                          "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!",
-        .comSaldo = "COM SALDO DE ",
-        .emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
-                    {"ClassificacaoEconomicaReceita", "CLASSIFICACAO"},
-                    {"FonteRecursos", "FONTERECURSOS"},
-                    {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true},
-                    {"MesDia", "MESDIA"},
-                    {"ContaContabil", "CONTACONTABIL"}},
-        .modoB = true,
-        .aposZerados = &totalReceitas18,
-        .tituloSemBranco = true,
-    };
+    static const Tipo t = [] {
+        Tipo t = linha({18, "QVL_CCR_ARRECADACAODIARIA", "ArrecadacaoDiaria", &cc::TXMLCC_ArrecadacaoDiaria_t::typeInfo,
+                        "(18)ARRECADACAODIARIA", "(18)ArrecadacaoDiaria",
+                        "(18)ARRECADAÇÃODIARIA - ERRO: ", "ARRECADACAODIARIA(18): ", "ARRECADAÇÃO DIÁRIA"});
+        t.obrigatorios = junta({obrigatoriosVinculo(),
+                                {{"CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
+                                 {"DATA_XML", "**Campo Data da Arrecadação (DATA_XML) não pode ser vazio"}},
+                                obrigatoriosConta()});
+        t.chave = {{nullptr, "UG"},
+                   {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
+                   {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
+                   {"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
+                   {"CONDIA_TCE.CODRE", "CODRE"},
+                   {"CONDIA_TCE.DATA_XML", "DATA_XML"},
+                   {"CONDIA_TCE.BALCO", "BALCO"}};
+        t.linhaDetalhe =
+            "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; RECEITA: {CODRE}; FONTE: {FONGRUPO}; "
+            "VINCULO: {VINGRUPO}.{VINCODIGO}; DATA: {DATA_XML} == SALDO: {SALDO}";
+        t.proprias = {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &classificacao18},
+                      {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos,
+                       "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"},
+                      {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoDoDiario},
+                      {"MESDIA", "DATA_XML", Conversao::Data, "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"}};
+        t.chaveAnterior = {"CLASSIFICACAO", "MESDIA", "FONTERECURSOS", "CODIGOAPLICACAO"};
+        t.descricao =
+            "CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE DE RECURSO: {FONTERECURSOS}, CÓDIGO DE APLICAÇÃO: "
+            "{CODIGOAPLICACAO}, MÊS/DIA: {MESDIA}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
+            "{ENTIDADE_TULK} ";
+        t.caudaDiferenca =
+            ") PARA A RECEITA >= CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE DE RECURSO: {FONTERECURSOS}, "
+            "CÓDIGO DE APLICAÇÃO: {CODIGOAPLICACAO}, MÊS/DIA: {MESDIA}, CONTA CONTABIL: "
+            "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!";
+        t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
+                     {"ClassificacaoEconomicaReceita", "CLASSIFICACAO"},
+                     {"FonteRecursos", "FONTERECURSOS"},
+                     {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true},
+                     {"MesDia", "MESDIA"},
+                     {"ContaContabil", "CONTACONTABIL"}};
+        t.aposZerados = &totalReceitas18;
+        return t;
+    }();
     return t;
 }
 
@@ -187,22 +226,14 @@ namespace {
 
 // What sets kinds 19 (granted), 20 (used) and 21 (returned) apart; the rest of their row is one.
 struct Adiantamento {
-    int numero;
-    const char* tabela;
-    const char* elemento;
-    const layouts::TypeInfo& (*classeItem)();
-    const char* LABEL_TAG;
-    const char* LABEL_LOG;
-    const char* PREFIX_ROW;
-    const char* PREFIX_MSG;
-    const char* palavrasTabela;
-    const char* linhaData;     // "**Campo" line of an empty DATA_XML
-    const char* colunaData;    // staging column and element of the date
+    Identidade id;
+    const char* linhaData;   // "**Campo" line of an empty DATA_XML
+    const char* colunaData;  // staging column and element of the date
     const char* elementoData;
-    const char* palavrasData;  // the date's name in the record description
-    bool comPeriodo;           // the period of application (kind 19)
-    bool tipoCredorPrimeiro;   // TIPOCREDOR before NUMEROCREDOR
-    bool detalheComCredor;     // the closing-detail line shows the creditor
+    const char* palavrasData;     // the date's name in the record description
+    bool comPeriodo;              // the period of application (kind 19)
+    bool tipoCredorPrimeiro;      // TIPOCREDOR before NUMEROCREDOR
+    bool detalheComCredor;        // the closing-detail line shows the creditor
     const char* prefixoUnidades;  // own start of the UO and UE row errors
     const char* inicioDescricao;  // what opens the inverted-balance line's record description
     bool naoEncontradoCurto;      // the not-found line ends at the entity
@@ -210,21 +241,26 @@ struct Adiantamento {
 
 Tipo adiantamento(const Adiantamento& a) {
     const QString data = QString::fromUtf8(a.colunaData);
-    std::vector<Obrigatorio> obrigatorios = obrigatoriosOrcamentarios();
-    obrigatorios.push_back({"DATA_XML", a.linhaData});
-    obrigatorios.push_back({"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"});
-    obrigatorios.push_back({"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"});
-    obrigatorios.push_back({"FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"});
-    obrigatorios.push_back({"FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"});
+    std::vector<Obrigatorio> periodo;
     if (a.comPeriodo)
-        obrigatorios.push_back({"AD_PERIODO", "**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"});
-    obrigatorios.push_back({"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"});
-    obrigatorios.push_back({"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"});
+        periodo.push_back({"AD_PERIODO", "**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"});
+    const std::vector<Obrigatorio> obrigatorios = junta(
+        {obrigatoriosOrcamentarios(),
+         {{"DATA_XML", a.linhaData},
+          {"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
+          {"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"}},
+         obrigatoriosCredor(),
+         periodo,
+         obrigatoriosConta()});
 
-    std::vector<ColunaDiario> chave{{nullptr, "UG"},           {"CONDIA_TCE.NDOC", "NDOC"},
-                                    {"CONDIA_TCE.ANO_DOC", "ANO_DOC"}, {kOrgao, "ORGAO"},
-                                    {kUO, "UO"},                {kUE, "UE"},
-                                    {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"}, {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
+    std::vector<ColunaDiario> chave{{nullptr, "UG"},
+                                    {"CONDIA_TCE.NDOC", "NDOC"},
+                                    {"CONDIA_TCE.ANO_DOC", "ANO_DOC"},
+                                    {kOrgao, "ORGAO"},
+                                    {kUO, "UO"},
+                                    {kUE, "UE"},
+                                    {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"},
+                                    {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
                                     {"CONDIA_TCE.DATA_XML", "DATA_XML"}};
     if (a.comPeriodo) chave.push_back({"CONDIA_TCE.AD_PERIODO", "AD_PERIODO"});
     chave.push_back({"CONDIA_TCE.BALCO", "BALCO"});
@@ -242,15 +278,16 @@ Tipo adiantamento(const Adiantamento& a) {
     chaveAnterior.insert(chaveAnterior.end(), {a.colunaData, "TIPOCREDOR", "NUMEROCREDOR"});
 
     // The record as the balance messages name it.
-    const QString registro =
-        QStringLiteral("{NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, ") +
-        QString::fromUtf8(a.palavrasData) + QStringLiteral(": {") + data + u'}' +
-        (a.comPeriodo ? QStringLiteral(", PERÍODO DE APLICAÇÃO: {PERIODOAPLICACAO}") : QString()) +
-        QStringLiteral(", TIPO DE CREDOR: {TIPOCREDOR}, NUMERO CREDOR: {NUMEROCREDOR}, CONTA CONTABIL: "
-                       "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}");
+    const QString registro = QStringLiteral("{NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, ") +
+                             QString::fromUtf8(a.palavrasData) + QStringLiteral(": {") + data + u'}' +
+                             (a.comPeriodo ? QStringLiteral(", PERÍODO DE APLICAÇÃO: {PERIODOAPLICACAO}") : QString()) +
+                             QStringLiteral(
+                                 ", TIPO DE CREDOR: {TIPOCREDOR}, NUMERO CREDOR: {NUMEROCREDOR}, CONTA CONTABIL: "
+                                 "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}");
     const QString detalhe =
-        QStringLiteral("CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; EMPENHO: {NDOC}; ANO: {ANO_DOC}; ORGÃO.: "
-                       "{ORGAO}; UO: {UO}; UE: {UE}") +
+        QStringLiteral(
+            "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; EMPENHO: {NDOC}; ANO: {ANO_DOC}; ORGÃO.: "
+            "{ORGAO}; UO: {UO}; UE: {UE}") +
         (a.comPeriodo ? QStringLiteral("; PERIODO: {AD_PERIODO}") : QString()) +
         (a.detalheComCredor ? QStringLiteral("; TIPO FORNEC: {FORN_TIPO}; FORNEC.: {FORN_IDENT}") : QString()) +
         QStringLiteral("; DATA: {DATA_XML} == SALDO: {SALDO}");
@@ -262,50 +299,37 @@ Tipo adiantamento(const Adiantamento& a) {
     emissao.push_back({"Credor", nullptr, Saida::Texto, false, &emiteCredor});
     emissao.push_back({"ContaContabil", "CONTACONTABIL"});
 
-    return Tipo{
-        .numero = a.numero,
-        .tabela = a.tabela,
-        .elemento = a.elemento,
-        .classeItem = a.classeItem,
-        .LABEL_TAG = a.LABEL_TAG,
-        .LABEL_LOG = a.LABEL_LOG,
-        .PREFIX_ROW = a.PREFIX_ROW,
-        .PREFIX_MSG = a.PREFIX_MSG,
-        .palavrasTabela = a.palavrasTabela,
-        .palavrasSolucao = nullptr,
-        .rotulosIE = rotulosIE(),
-        .obrigatorios = obrigatorios,
-        .ordemVerificacao = "ORDER BY 1 ",
-        .chave = chave,
-        .ordenado = false,
-        .linhaDetalhe = fixa(detalhe),
-        .juncoes = kJuncoesOrcamentarias,
-        .proprias = proprias,
-        .chaveAnterior = chaveAnterior,
-        .descricao = fixa(QString::fromUtf8(a.inicioDescricao) + registro + u' '),
-        .caudaDiferenca = fixa(QStringLiteral(") PARA O EMPENHO >= NUMERO: ") + registro + u'!'),
-        .comSaldo = "COM SALDO DE ",
-        .emissao = emissao,
-        .modoB = true,
-        .tituloSemBranco = true,
-        .entidadeExterna = true,
-        .naoEncontrado = a.naoEncontradoCurto ? fixa(QStringLiteral("EMPENHO >= NUMERO: ") + registro) : nullptr,
-    };
+    Tipo t = linha(a.id);
+    t.obrigatorios = obrigatorios;
+    t.chave = chave;
+    t.linhaDetalhe = fixa(detalhe);
+    t.juncoes = kJuncoesOrcamentarias;
+    t.proprias = proprias;
+    t.chaveAnterior = chaveAnterior;
+    t.descricao = fixa(QString::fromUtf8(a.inicioDescricao) + registro + u' ');
+    t.caudaDiferenca = fixa(QStringLiteral(") PARA O EMPENHO >= NUMERO: ") + registro + u'!');
+    t.emissao = emissao;
+    t.entidadeExterna = true;
+    t.naoEncontrado = a.naoEncontradoCurto ? fixa(QStringLiteral("EMPENHO >= NUMERO: ") + registro) : nullptr;
+    return t;
 }
 
 }  // namespace
 
 const Tipo& tipo19() {
     static const Tipo t = adiantamento({
-        .numero = 19,
-        .tabela = "QVL_CCR_CONCADIANTAMENTO",
-        .elemento = "ConcessaoAdiantamentos",
-        .classeItem = &cc::TXMLCC_ConcessaoAdiantamentos_t::typeInfo,
-        .LABEL_TAG = "(19)CONCESSAOADIANTAMENTO",
-        .LABEL_LOG = "(19)ConcessaoAdiantamento",
-        .PREFIX_ROW = "(19)CONCESSÃOADIANTAMENTO - ERRO: ",
-        .PREFIX_MSG = "CONCESSAOADIANTAMENTO(19): ",
-        .palavrasTabela = "CONCESSÃO DE ADIANTAMENTO",
+        .id =
+            {
+                .numero = 19,
+                .tabela = "QVL_CCR_CONCADIANTAMENTO",
+                .elemento = "ConcessaoAdiantamentos",
+                .classeItem = &cc::TXMLCC_ConcessaoAdiantamentos_t::typeInfo,
+                .LABEL_TAG = "(19)CONCESSAOADIANTAMENTO",
+                .LABEL_LOG = "(19)ConcessaoAdiantamento",
+                .PREFIX_ROW = "(19)CONCESSÃOADIANTAMENTO - ERRO: ",
+                .PREFIX_MSG = "CONCESSAOADIANTAMENTO(19): ",
+                .palavrasTabela = "CONCESSÃO DE ADIANTAMENTO",
+            },
         .linhaData = "**Campo Data da Concessão (DATA_XML) não pode ser vazio",
         .colunaData = "DATAPAGAMENTO",
         .elementoData = "DataPagamento",
@@ -322,15 +346,18 @@ const Tipo& tipo19() {
 
 const Tipo& tipo20() {
     static const Tipo t = adiantamento({
-        .numero = 20,
-        .tabela = "QVL_CCR_UTILADIANTAMENTO",
-        .elemento = "UtilizadoAdiantamentos",
-        .classeItem = &cc::TXMLCC_UtilizadoAdiantamentos_t::typeInfo,
-        .LABEL_TAG = "(20)ADIANTAMENTOUTILIZADO",
-        .LABEL_LOG = "(20)UtilizadoAdiantamento",
-        .PREFIX_ROW = "(20)ADIANTAMENTOUTILIZADO - ERRO: ",
-        .PREFIX_MSG = "ADIANTAMENTOUTILIZADO(20): ",
-        .palavrasTabela = "ADIANTAMENTO UTILIZADO",
+        .id =
+            {
+                .numero = 20,
+                .tabela = "QVL_CCR_UTILADIANTAMENTO",
+                .elemento = "UtilizadoAdiantamentos",
+                .classeItem = &cc::TXMLCC_UtilizadoAdiantamentos_t::typeInfo,
+                .LABEL_TAG = "(20)ADIANTAMENTOUTILIZADO",
+                .LABEL_LOG = "(20)UtilizadoAdiantamento",
+                .PREFIX_ROW = "(20)ADIANTAMENTOUTILIZADO - ERRO: ",
+                .PREFIX_MSG = "ADIANTAMENTOUTILIZADO(20): ",
+                .palavrasTabela = "ADIANTAMENTO UTILIZADO",
+            },
         .linhaData = "**Campo Data da Prestação (DATA_XML) não pode ser vazio",
         .colunaData = "DATAPRESTACAOCONTAS",
         .elementoData = "DataPrestacaoContas",
@@ -347,15 +374,18 @@ const Tipo& tipo20() {
 
 const Tipo& tipo21() {
     static const Tipo t = adiantamento({
-        .numero = 21,
-        .tabela = "QVL_CCR_DEVOLADIANTAMENTO",
-        .elemento = "DevolucaoAdiantamentos",
-        .classeItem = &cc::TXMLCC_DevolucaoAdiantamentos_t::typeInfo,
-        .LABEL_TAG = "(21)DEVOLUCAOADIANTAMENTO",
-        .LABEL_LOG = "(21)DevolucaoAdiantamentos",
-        .PREFIX_ROW = "(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: ",
-        .PREFIX_MSG = "DEVOLUCAOADIANTAMENTOS(21): ",
-        .palavrasTabela = "DEVOLUÇÃO DE ADIANTAMENTOS",
+        .id =
+            {
+                .numero = 21,
+                .tabela = "QVL_CCR_DEVOLADIANTAMENTO",
+                .elemento = "DevolucaoAdiantamentos",
+                .classeItem = &cc::TXMLCC_DevolucaoAdiantamentos_t::typeInfo,
+                .LABEL_TAG = "(21)DEVOLUCAOADIANTAMENTO",
+                .LABEL_LOG = "(21)DevolucaoAdiantamentos",
+                .PREFIX_ROW = "(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: ",
+                .PREFIX_MSG = "DEVOLUCAOADIANTAMENTOS(21): ",
+                .palavrasTabela = "DEVOLUÇÃO DE ADIANTAMENTOS",
+            },
         .linhaData = "**Campo Data da Devolução (DATA_XML) não pode ser vazio",
         .colunaData = "DATADEVOLUCAO",
         .elementoData = "DataDevolucao",

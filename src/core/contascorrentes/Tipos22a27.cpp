@@ -13,16 +13,8 @@ namespace {
 
 // What sets kinds 22, 23 and 24 apart; the rest of their row is one.
 struct Convenio {
-    int numero;
-    const char* tabela;
-    const char* elemento;
-    const layouts::TypeInfo& (*classeItem)();
-    const char* LABEL_TAG;
-    const char* LABEL_LOG;
-    const char* PREFIX_ROW;
-    const char* PREFIX_MSG;
+    Identidade id;
     const char* PREFIX_GRAVACAO;
-    const char* palavrasTabela;
     const char* palavrasSolucao;
     const char* linhaData;
     const char* colunaData;
@@ -43,71 +35,59 @@ Tipo convenio(const Convenio& c) {
     proprias.push_back({"NUMEROCONVENIO", "NUMCONV", Conversao::Texto, campoVazio("NUMCONV")});
     proprias.push_back({"ANOCONVENIO", "ANO_CONV", Conversao::Texto, campoVazio("ANO_CONV")});
     proprias.push_back({c.colunaData, "DATA_XML", Conversao::Data, campoVazio("DATA_XML")});
-    const QString registro = QStringLiteral("CONVÊNIO >= NUMERO: {NUMEROCONVENIO}/{ANOCONVENIO}, TIPO DE CREDOR: "
-                                            "{TIPOCREDOR}, NÚMERO DO CREDOR: {NUMEROCREDOR}") +
+    const QString registro = QStringLiteral(
+                                 "CONVÊNIO >= NUMERO: {NUMEROCONVENIO}/{ANOCONVENIO}, TIPO DE CREDOR: "
+                                 "{TIPOCREDOR}, NÚMERO DO CREDOR: {NUMEROCREDOR}") +
                              QString::fromUtf8(c.palavrasData) + u'{' + QString::fromUtf8(c.colunaData) +
                              QStringLiteral("}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}");
-    return Tipo{
-        .numero = c.numero,
-        .tabela = c.tabela,
-        .elemento = c.elemento,
-        .classeItem = c.classeItem,
-        .LABEL_TAG = c.LABEL_TAG,
-        .LABEL_LOG = c.LABEL_LOG,
-        .PREFIX_ROW = c.PREFIX_ROW,
-        .PREFIX_MSG = c.PREFIX_MSG,
-        .palavrasTabela = c.palavrasTabela,
-        .palavrasSolucao = c.palavrasSolucao,
-        .rotulosIE = rotulosIE(),
-        .obrigatorios = {{"DATA_XML", c.linhaData},
-                         {"NUMCONV", "**Campo Número do Convênio (NUMCONV) não pode ser vazio"},
-                         {"ANO_CONV", "**Campo Ano do Convênio (ANO_CONV) não pode ser vazio"},
-                         {"FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
-                         {"FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
-                         {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                         {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}},
-        .ordemVerificacao = "ORDER BY 1 ",
-        .chave = {{nullptr, "UG"},
-                  {"CONDIA_TCE.NUMCONV", "NUMCONV"},
-                  {"CONDIA_TCE.ANO_CONV", "ANO_CONV"},
-                  {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"},
-                  {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
-                  {"CONDIA_TCE.DATA_XML", "DATA_XML"},
-                  {"CONDIA_TCE.BALCO", "BALCO"}},
-        .ordenado = false,
-        .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; CONVÊNIO: {NUMCONV}; ANO: {ANO_CONV}; "
-                        "TIPO FORNEC.: {FORN_TIPO}; FORNEC.: {FORN_IDENT}; DATA: {DATA_XML} == SALDO: {SALDO}",
-        .proprias = proprias,
-        .chaveAnterior = {"NUMEROCONVENIO", "ANOCONVENIO", "TIPOCREDOR", "NUMEROCREDOR", c.colunaData},
-        .descricao = fixa(registro + u' '),
-        .caudaDiferenca = fixa(QStringLiteral(") PARA O ") + registro + u'!'),
-        .comSaldo = "COM SALDO DE ",
-        .emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
-                    {"Credor", nullptr, Saida::Texto, false, &emiteCredor},
-                    {"NumeroConvenio", nullptr, Saida::Texto, false, &emiteNumeroConvenio},
-                    {c.elementoData, c.colunaData},
-                    {"ContaContabil", "CONTACONTABIL"}},
-        .modoB = true,
-        .tituloSemBranco = true,
-        .PREFIX_GRAVACAO = c.PREFIX_GRAVACAO,
-        .solucaoDetalhamento = c.solucaoDetalhamento,
-    };
+    Tipo t = linha(c.id);
+    t.palavrasSolucao = c.palavrasSolucao;
+    t.obrigatorios = junta({{{"DATA_XML", c.linhaData},
+                             {"NUMCONV", "**Campo Número do Convênio (NUMCONV) não pode ser vazio"},
+                             {"ANO_CONV", "**Campo Ano do Convênio (ANO_CONV) não pode ser vazio"}},
+                            obrigatoriosCredor(),
+                            obrigatoriosConta()});
+    t.chave = {{nullptr, "UG"},
+               {"CONDIA_TCE.NUMCONV", "NUMCONV"},
+               {"CONDIA_TCE.ANO_CONV", "ANO_CONV"},
+               {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"},
+               {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
+               {"CONDIA_TCE.DATA_XML", "DATA_XML"},
+               {"CONDIA_TCE.BALCO", "BALCO"}};
+    t.linhaDetalhe =
+        "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; CONVÊNIO: {NUMCONV}; ANO: {ANO_CONV}; "
+        "TIPO FORNEC.: {FORN_TIPO}; FORNEC.: {FORN_IDENT}; DATA: {DATA_XML} == SALDO: {SALDO}";
+    t.proprias = proprias;
+    t.chaveAnterior = {"NUMEROCONVENIO", "ANOCONVENIO", "TIPOCREDOR", "NUMEROCREDOR", c.colunaData};
+    t.descricao = fixa(registro + u' ');
+    t.caudaDiferenca = fixa(QStringLiteral(") PARA O ") + registro + u'!');
+    t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
+                 {"Credor", nullptr, Saida::Texto, false, &emiteCredor},
+                 {"NumeroConvenio", nullptr, Saida::Texto, false, &emiteNumeroConvenio},
+                 {c.elementoData, c.colunaData},
+                 {"ContaContabil", "CONTACONTABIL"}};
+    t.PREFIX_GRAVACAO = c.PREFIX_GRAVACAO;
+    t.solucaoDetalhamento = c.solucaoDetalhamento;
+    return t;
 }
 
 }  // namespace
 
 const Tipo& tipo22() {
     static const Tipo t = convenio({
-        .numero = 22,
-        .tabela = "QVL_CCR_CONCESSAOCONVENIO",
-        .elemento = "ConcessaoConvenios",
-        .classeItem = &cc::TXMLCC_ConcessaoConvenios_t::typeInfo,
-        .LABEL_TAG = "(22)CONCESSAOCONVENIO",
-        .LABEL_LOG = "(22)ConcessaoConvenios",
-        .PREFIX_ROW = "(22)CONCESSÃOCONVENIOS - ERRO: ",
-        .PREFIX_MSG = "CONCESSÃOCONVENIOS(22): ",
+        .id =
+            {
+                .numero = 22,
+                .tabela = "QVL_CCR_CONCESSAOCONVENIO",
+                .elemento = "ConcessaoConvenios",
+                .classeItem = &cc::TXMLCC_ConcessaoConvenios_t::typeInfo,
+                .LABEL_TAG = "(22)CONCESSAOCONVENIO",
+                .LABEL_LOG = "(22)ConcessaoConvenios",
+                .PREFIX_ROW = "(22)CONCESSÃOCONVENIOS - ERRO: ",
+                .PREFIX_MSG = "CONCESSÃOCONVENIOS(22): ",
+                .palavrasTabela = "CONCESSÃO DE CONVÊNIOS",
+            },
         .PREFIX_GRAVACAO = "CONCESSAOCONVENIOS(22): ",
-        .palavrasTabela = "CONCESSÃO DE CONVÊNIOS",
         .palavrasSolucao = "CONVÊNIOS CONCEDIDOS",
         .linhaData = "**Campo Data da Concessão (DATA_XML) não pode ser vazio",
         .colunaData = "DATACONCESSAO",
@@ -121,16 +101,19 @@ const Tipo& tipo22() {
 
 const Tipo& tipo23() {
     static const Tipo t = convenio({
-        .numero = 23,
-        .tabela = "QVL_CCR_RECEBCONVENIO",
-        .elemento = "RecebimentoConvenios",
-        .classeItem = &cc::TXMLCC_RecebimentoConvenios_t::typeInfo,
-        .LABEL_TAG = "(23)RECEBIMENTOCONVENIO",
-        .LABEL_LOG = "(23)RecebimentoConvenios",
-        .PREFIX_ROW = "(23)RECEBIMENTOCONVÊNIOS - ERRO: ",
-        .PREFIX_MSG = "RECEBIMENTOCONVENIOS(23): ",
+        .id =
+            {
+                .numero = 23,
+                .tabela = "QVL_CCR_RECEBCONVENIO",
+                .elemento = "RecebimentoConvenios",
+                .classeItem = &cc::TXMLCC_RecebimentoConvenios_t::typeInfo,
+                .LABEL_TAG = "(23)RECEBIMENTOCONVENIO",
+                .LABEL_LOG = "(23)RecebimentoConvenios",
+                .PREFIX_ROW = "(23)RECEBIMENTOCONVÊNIOS - ERRO: ",
+                .PREFIX_MSG = "RECEBIMENTOCONVENIOS(23): ",
+                .palavrasTabela = "RECEBIMENTO DE CONVENIOS",
+            },
         .PREFIX_GRAVACAO = nullptr,
-        .palavrasTabela = "RECEBIMENTO DE CONVENIOS",
         .palavrasSolucao = "CONVÊNIOS RECEBIDOS",
         .linhaData = "**Campo Data do Recebimento (DATA_XML) não pode ser vazio",
         .colunaData = "DATARECEBIMENTO",
@@ -144,16 +127,19 @@ const Tipo& tipo23() {
 
 const Tipo& tipo24() {
     static const Tipo t = convenio({
-        .numero = 24,
-        .tabela = "QVL_CCR_QUITACAOCONVENIO",
-        .elemento = "QuitacaoConvenios",
-        .classeItem = &cc::TXMLCC_QuitacaoConvenios_t::typeInfo,
-        .LABEL_TAG = "(24)QUITACAOCONVENIO",
-        .LABEL_LOG = "(24)QuitacaoConvenios",
-        .PREFIX_ROW = "(24)QUITAÇÃOCONVÊNIOS - ERRO: ",
-        .PREFIX_MSG = "QUITACAOCONVENIO(24): ",
+        .id =
+            {
+                .numero = 24,
+                .tabela = "QVL_CCR_QUITACAOCONVENIO",
+                .elemento = "QuitacaoConvenios",
+                .classeItem = &cc::TXMLCC_QuitacaoConvenios_t::typeInfo,
+                .LABEL_TAG = "(24)QUITACAOCONVENIO",
+                .LABEL_LOG = "(24)QuitacaoConvenios",
+                .PREFIX_ROW = "(24)QUITAÇÃOCONVÊNIOS - ERRO: ",
+                .PREFIX_MSG = "QUITACAOCONVENIO(24): ",
+                .palavrasTabela = "QUITAÇÃO DE CONVENIOS",
+            },
         .PREFIX_GRAVACAO = nullptr,
-        .palavrasTabela = "QUITAÇÃO DE CONVENIOS",
         .palavrasSolucao = nullptr,
         .linhaData = "**Campo Data da Quitação (DATA_XML) não pode ser vazio",
         .colunaData = "DATAQUITACAO",
@@ -187,50 +173,36 @@ const Tipo& tipo25() {
         std::vector<ColunaPropria> proprias = colunasCredor(false);
         proprias.push_back({"NUMEROCONTRATO", "NUMCONTRATO", Conversao::Texto, campoVazio("NUMCONTRATO")});
         proprias.push_back({"ANOCONTRATO", "ANO_CONTRATO", Conversao::Texto, campoVazio("ANO_CONTRATO")});
-        const char* registro = "CONTRATO >= NUMERO: {NUMEROCONTRATO}/{ANOCONTRATO}, TIPO CREDOR: {TIPOCREDOR}, "
-                               "NUMERO CREDOR: {NUMEROCREDOR}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
-                               "{ENTIDADE_TULK}";
-        return Tipo{
-            .numero = 25,
-            .tabela = "QVL_CCR_CONTRATOS",
-            .elemento = "Contratos",
-            .classeItem = &cc::TXMLCC_Contratos_t::typeInfo,
-            .LABEL_TAG = "(25)CONTRATOS",
-            .LABEL_LOG = "(25)Contratos",
-            .PREFIX_ROW = "(25)CONTRATOS - ERRO: ",
-            .PREFIX_MSG = "CONTRATO(25): ",
-            .palavrasTabela = "CONTRATOS",
-            .palavrasSolucao = "CONTRATOS",
-            .rotulosIE = rotulosIE(),
-            .obrigatorios = {{"NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
-                             {"ANO_CONTRATO", "**Campo Ano do Contrato (ANO_CONTRATO) não pode ser vazio"},
-                             {"FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
-                             {"FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
-                             {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                             {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}},
-            .ordemVerificacao = "ORDER BY 1 ",
-            .chave = {{nullptr, "UG"},
-                      {"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO"},
-                      {"CONDIA_TCE.ANO_CONTRATO", "ANO_CONTRATO"},
-                      {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"},
-                      {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
-                      {"CONDIA_TCE.BALCO", "BALCO"}},
-            .ordenado = false,
-            .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; CONTRATO: {NUMCONTRATO}; ANO: "
-                            "{ANO_CONTRATO}; TIPO FORNEC.: {FORN_TIPO}; FORNEC.: {FORN_IDENT} == SALDO: {SALDO}",
-            .proprias = proprias,
-            .chaveAnterior = {"NUMEROCONTRATO", "ANOCONTRATO", "TIPOCREDOR", "NUMEROCREDOR"},
-            .descricao = fixa(QString::fromUtf8(registro) + u' '),
-            .caudaDiferenca = fixa(QStringLiteral(") PARA O ") + QString::fromUtf8(registro) + u'!'),
-            .comSaldo = "COM SALDO DE ",
-            .emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
-                        {"Credor", nullptr, Saida::Texto, false, &emiteCredor},
-                        {"NumeroContrato", nullptr, Saida::Texto, false, &emiteNumeroContrato},
-                        {"ContaContabil", "CONTACONTABIL"}},
-            .modoB = true,
-            .tituloSemBranco = true,
-            .PREFIX_DIFERENCA = "CONTRATOS(25): ",
-        };
+        const char* registro =
+            "CONTRATO >= NUMERO: {NUMEROCONTRATO}/{ANOCONTRATO}, TIPO CREDOR: {TIPOCREDOR}, "
+            "NUMERO CREDOR: {NUMEROCREDOR}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
+            "{ENTIDADE_TULK}";
+        Tipo t = linha({25, "QVL_CCR_CONTRATOS", "Contratos", &cc::TXMLCC_Contratos_t::typeInfo, "(25)CONTRATOS",
+                        "(25)Contratos", "(25)CONTRATOS - ERRO: ", "CONTRATO(25): ", "CONTRATOS"});
+        t.palavrasSolucao = "CONTRATOS";
+        t.obrigatorios = junta({{{"NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
+                                 {"ANO_CONTRATO", "**Campo Ano do Contrato (ANO_CONTRATO) não pode ser vazio"}},
+                                obrigatoriosCredor(),
+                                obrigatoriosConta()});
+        t.chave = {{nullptr, "UG"},
+                   {"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO"},
+                   {"CONDIA_TCE.ANO_CONTRATO", "ANO_CONTRATO"},
+                   {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"},
+                   {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
+                   {"CONDIA_TCE.BALCO", "BALCO"}};
+        t.linhaDetalhe =
+            "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; CONTRATO: {NUMCONTRATO}; ANO: "
+            "{ANO_CONTRATO}; TIPO FORNEC.: {FORN_TIPO}; FORNEC.: {FORN_IDENT} == SALDO: {SALDO}";
+        t.proprias = proprias;
+        t.chaveAnterior = {"NUMEROCONTRATO", "ANOCONTRATO", "TIPOCREDOR", "NUMEROCREDOR"};
+        t.descricao = fixa(QString::fromUtf8(registro) + u' ');
+        t.caudaDiferenca = fixa(QStringLiteral(") PARA O ") + QString::fromUtf8(registro) + u'!');
+        t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
+                     {"Credor", nullptr, Saida::Texto, false, &emiteCredor},
+                     {"NumeroContrato", nullptr, Saida::Texto, false, &emiteNumeroContrato},
+                     {"ContaContabil", "CONTACONTABIL"}};
+        t.PREFIX_DIFERENCA = "CONTRATOS(25): ";
+        return t;
     }();
     return t;
 }
@@ -281,26 +253,24 @@ db::Value codigoAplicacao27(Contexto& ctx, const Tipo& tipo, const db::Row& peri
 
 // Kind 26 (pre-commitment, with its process and issue date) or 27 (used appropriation).
 Tipo orcamentario(bool preEmpenho) {
-    std::vector<Obrigatorio> obrigatorios{
-        {"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
-        {"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
-        {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"}};
-    for (const Obrigatorio& o : obrigatoriosOrcamentarios()) obrigatorios.push_back(o);
-    obrigatorios.insert(obrigatorios.end(),
-                        {{"CDFUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
-                         {"CDSUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
-                         {"CDPROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
-                         {"CDPROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
-                         {"CDCATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"}});
+    std::vector<Obrigatorio> processo;
     if (preEmpenho)
-        obrigatorios.insert(obrigatorios.end(), {{"DATA_XML", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
-                                                 {"PROCESSO", "**Campo Processo (PROCESSO) não pode ser vazio"}});
-    obrigatorios.insert(obrigatorios.end(),
-                        {{"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                         {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}});
+        processo = {{"DATA_XML", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
+                    {"PROCESSO", "**Campo Processo (PROCESSO) não pode ser vazio"}};
+    const std::vector<Obrigatorio> obrigatorios = junta(
+        {obrigatoriosVinculo(),
+         obrigatoriosOrcamentarios(),
+         {{"CDFUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
+          {"CDSUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
+          {"CDPROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
+          {"CDPROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
+          {"CDCATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"}},
+         processo,
+         obrigatoriosConta()});
 
     std::vector<ColunaDiario> chave{{nullptr, "UG"}};
-    if (preEmpenho) chave.insert(chave.end(), {{"CONDIA_TCE.PROCESSO", "PROCESSO"}, {"CONDIA_TCE.DATA_XML", "DATA_XML"}});
+    if (preEmpenho)
+        chave.insert(chave.end(), {{"CONDIA_TCE.PROCESSO", "PROCESSO"}, {"CONDIA_TCE.DATA_XML", "DATA_XML"}});
     chave.insert(chave.end(), {{kOrgao, "ORGAO"},
                                {kUO, "UO"},
                                {kUE, "UE"},
@@ -328,8 +298,8 @@ Tipo orcamentario(bool preEmpenho) {
         proprias.insert(proprias.end(), {{"NUMPROCORGAO", "PROCESSO", Conversao::Texto, campoVazio("PROCESSO")},
                                          {"DATAEMISSAO", "DATA_XML", Conversao::Data, campoVazio("DATA_XML")}});
 
-    std::vector<const char*> chaveAnterior{"UO", "UE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "ACAO",
-                                           "CLASSIFICACAO", "FONTERECURSOS", "CODIGOAPLICACAO"};
+    std::vector<const char*> chaveAnterior{
+        "UO", "UE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "ACAO", "CLASSIFICACAO", "FONTERECURSOS", "CODIGOAPLICACAO"};
     if (preEmpenho)
         chaveAnterior.insert(chaveAnterior.end(), {"NUMPROCORGAO", "DATAEMISSAO"});
     else
@@ -337,66 +307,59 @@ Tipo orcamentario(bool preEmpenho) {
 
     // The record as the balance messages name it.
     const QString registro =
-        preEmpenho ? QStringLiteral("PREEMPENHO >= UO: {UO}, UE: {UE}, FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: {SUBFUNCAO}, "
-                                    "PROGRAMA: {PROGRAMA}, AÇÃO: {ACAO}, CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE: "
-                                    "{FONTERECURSOS}, CÓDIGO APLICAÇÃO: {CODIGOAPLICACAO}, PROCESSO: {NUMPROCORGAO}, "
-                                    "DATA DE EMISSÃO: {DATAEMISSAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
-                                    "{ENTIDADE_TULK}")
-                   : QStringLiteral("DOTAÇÃO >= ORGAO: {ORGAO}, UO: {UO}, UE: {UE}, FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: "
-                                    "{SUBFUNCAO}, PROGRAMA: {PROGRAMA}, AÇÃO: {ACAO}, CLASSIFICAÇÃO: {CLASSIFICACAO}, "
-                                    "FONTE DE RECURSO: {FONTERECURSOS}, CODIGO APLICAÇÃO: {CODIGOAPLICACAO}, CONTA "
-                                    "CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}");
+        preEmpenho ? QStringLiteral(
+                         "PREEMPENHO >= UO: {UO}, UE: {UE}, FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: {SUBFUNCAO}, "
+                         "PROGRAMA: {PROGRAMA}, AÇÃO: {ACAO}, CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE: "
+                         "{FONTERECURSOS}, CÓDIGO APLICAÇÃO: {CODIGOAPLICACAO}, PROCESSO: {NUMPROCORGAO}, "
+                         "DATA DE EMISSÃO: {DATAEMISSAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
+                         "{ENTIDADE_TULK}")
+                   : QStringLiteral(
+                         "DOTAÇÃO >= ORGAO: {ORGAO}, UO: {UO}, UE: {UE}, FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: "
+                         "{SUBFUNCAO}, PROGRAMA: {PROGRAMA}, AÇÃO: {ACAO}, CLASSIFICAÇÃO: {CLASSIFICACAO}, "
+                         "FONTE DE RECURSO: {FONTERECURSOS}, CODIGO APLICAÇÃO: {CODIGOAPLICACAO}, CONTA "
+                         "CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}");
     const QString detalhe =
         QStringLiteral("CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}") +
         (preEmpenho ? QStringLiteral("; PROCESSO: {PROCESSO}") : QString()) +
-        QStringLiteral("; ORGÃO: {ORGAO}; UO: {UO}; UE: {UE}; FUNÇÃO: {FUNCAO}; SUBFUNÇÃO: {SUBFUNCAO}; PROGRAMA: "
-                       "{PROGRAMA}; PROJATIV: {PROJATIV}; CATEC: {CATEC}; FONTE: {FONGRUPO}; VINCULO: "
-                       "{VINGRUPO}.{VINCODIGO}") +
+        QStringLiteral(
+            "; ORGÃO: {ORGAO}; UO: {UO}; UE: {UE}; FUNÇÃO: {FUNCAO}; SUBFUNÇÃO: {SUBFUNCAO}; PROGRAMA: "
+            "{PROGRAMA}; PROJATIV: {PROJATIV}; CATEC: {CATEC}; FONTE: {FONGRUPO}; VINCULO: "
+            "{VINGRUPO}.{VINCODIGO}") +
         (preEmpenho ? QStringLiteral("; DATA: {DATA_XML}") : QString()) + QStringLiteral(" == SALDO: {SALDO}");
 
-    std::vector<Elemento> emissao{{"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &emiteEntidadeOrcamentaria},
-                                  {"Funcao", "FUNCAO"},
-                                  {"SubFuncao", "SUBFUNCAO"},
-                                  {"Programa", "PROGRAMA"},
-                                  {"Acao", "ACAO"},
-                                  {preEmpenho ? "ClassificacaoEconomicaDespesa" : "ClassificacaoDespesa", "CLASSIFICACAO"},
-                                  {"FonteRecursos", "FONTERECURSOS"},
-                                  {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true}};
+    std::vector<Elemento> emissao{
+        {"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &emiteEntidadeOrcamentaria},
+        {"Funcao", "FUNCAO"},
+        {"SubFuncao", "SUBFUNCAO"},
+        {"Programa", "PROGRAMA"},
+        {"Acao", "ACAO"},
+        {preEmpenho ? "ClassificacaoEconomicaDespesa" : "ClassificacaoDespesa", "CLASSIFICACAO"},
+        {"FonteRecursos", "FONTERECURSOS"},
+        {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true}};
     if (preEmpenho)
         emissao.insert(emissao.end(), {{"NumeroProcessoNoOrgao", "NUMPROCORGAO"}, {"DataEmissao", "DATAEMISSAO"}});
     emissao.push_back({"ContaContabil", "CONTACONTABIL"});
 
-    return Tipo{
-        .numero = preEmpenho ? 26 : 27,
-        .tabela = preEmpenho ? "QVL_CCR_PREEMPENHO" : "QVL_CCR_DOTACAOUTILIZADA",
-        .elemento = preEmpenho ? "PreEmpenho" : "DotacaoUtilizada",
-        .classeItem = preEmpenho ? &cc::TXMLCC_PreEmpenho_t::typeInfo : &cc::TXMLCC_DotacaoUtilizada_t::typeInfo,
-        .LABEL_TAG = preEmpenho ? "(26)PREEMPENHO" : "(27)DOTACAOUTILIZADA",
-        .LABEL_LOG = preEmpenho ? "(26)PreEmpenho" : "(27)DotacaoUtilizada",
-        .PREFIX_ROW = preEmpenho ? "(26)PREEMPENHO - ERRO: " : "(27)DOTAÇÃOUTILIZADA - ERRO: ",
-        .PREFIX_MSG = preEmpenho ? "PREEMPENHO(26): " : "DOTACAOUTILIZADA(27): ",
-        .palavrasTabela = preEmpenho ? "PRÉ-EMPENHO" : "DOTAÇÃO UTILIZADA",
-        .palavrasSolucao = nullptr,
-        .rotulosIE = rotulosIE(),
-        .obrigatorios = obrigatorios,
-        .ordemVerificacao = "ORDER BY 1 ",
-        .chave = chave,
-        .ordenado = false,
-        .linhaDetalhe = fixa(detalhe),
-        .juncoes = kJuncoesOrcamentarias,
-        .proprias = proprias,
-        .chaveAnterior = chaveAnterior,
-        .descricao = fixa(registro + u' '),
-        .caudaDiferenca = fixa(QStringLiteral(") PARA ") + (preEmpenho ? QStringLiteral("O ") : QStringLiteral("A ")) +
-                               registro + u'!'),
-        .comSaldo = "COM SALDO DE ",
-        .emissao = emissao,
-        .modoB = true,
-        .continuaPorLinha = !preEmpenho,
-        .tituloSemBranco = true,
-        .entidadeExterna = true,
-        .mantemZerados = preEmpenho,
-    };
+    Tipo t = preEmpenho
+                 ? linha({26, "QVL_CCR_PREEMPENHO", "PreEmpenho", &cc::TXMLCC_PreEmpenho_t::typeInfo, "(26)PREEMPENHO",
+                          "(26)PreEmpenho", "(26)PREEMPENHO - ERRO: ", "PREEMPENHO(26): ", "PRÉ-EMPENHO"})
+                 : linha({27, "QVL_CCR_DOTACAOUTILIZADA", "DotacaoUtilizada", &cc::TXMLCC_DotacaoUtilizada_t::typeInfo,
+                          "(27)DOTACAOUTILIZADA", "(27)DotacaoUtilizada",
+                          "(27)DOTAÇÃOUTILIZADA - ERRO: ", "DOTACAOUTILIZADA(27): ", "DOTAÇÃO UTILIZADA"});
+    t.obrigatorios = obrigatorios;
+    t.chave = chave;
+    t.linhaDetalhe = fixa(detalhe);
+    t.juncoes = kJuncoesOrcamentarias;
+    t.proprias = proprias;
+    t.chaveAnterior = chaveAnterior;
+    t.descricao = fixa(registro + u' ');
+    t.caudaDiferenca = fixa(QStringLiteral(") PARA ") + (preEmpenho ? QStringLiteral("O ") : QStringLiteral("A ")) +
+                            registro + u'!');
+    t.emissao = emissao;
+    t.continuaPorLinha = !preEmpenho;
+    t.entidadeExterna = true;
+    t.mantemZerados = preEmpenho;
+    return t;
 }
 
 }  // namespace

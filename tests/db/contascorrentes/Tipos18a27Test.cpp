@@ -36,8 +36,9 @@ QString campo(const QStringList& item, const QString& nome) {
 // A journal entry of the fixture's shape: the columns given after the common ones.
 QString lancamento(int id, const char* data, const char* conta, double debito, double credito, const char* colunas,
                    const char* valores, int ie = 4) {
-    return QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, SEQUENCIA, EVENTO, GRUPO, "
-                          "DISCRI, %1) VALUES (%2, 1, '%3', '%4', %5, %6, %7, %2, '9.9.9.9', 'Z', 'TESTE', %8);\n")
+    return QStringLiteral(
+               "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, SEQUENCIA, EVENTO, GRUPO, "
+               "DISCRI, %1) VALUES (%2, 1, '%3', '%4', %5, %6, %7, %2, '9.9.9.9', 'Z', 'TESTE', %8);\n")
         .arg(QString::fromLatin1(colunas))
         .arg(id)
         .arg(QString::fromLatin1(data), QString::fromLatin1(conta))
@@ -90,7 +91,8 @@ TEST(ContasCorrentesParte5, MarchRecordsOfEveryKind) {
         SCOPED_TRACE(c.elemento);
         const auto itens = e.itens(c.elemento);
         ASSERT_EQ(itens.size(), c.itens);
-        EXPECT_EQ(campo(itens[0], QString::fromUtf8(c.nome)), QString::fromUtf8(c.valor)) << itens[0].join(u'|').toStdString();
+        EXPECT_EQ(campo(itens[0], QString::fromUtf8(c.nome)), QString::fromUtf8(c.valor))
+            << itens[0].join(u'|').toStdString();
     }
     // Two collection days of one revenue: a record each, with its day.
     const auto receita = e.itens("ArrecadacaoDiaria");
@@ -158,8 +160,8 @@ TEST(ContasCorrentesParte5, EachBrokenEntryPrintsItsLines) {
          lancamento(901, "2015-03-11", "621200001", 0, 0, kReceita, "NULL, '110', '000', '11120431', '2015-03-11'"),
          {3},
          18,
-         {QString(97, u'='), "ERRO TAG: (18)ARRECADACAODIARIA", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio",
-          QString(97, u'='),
+         {QString(97, u'='), "ERRO TAG: (18)ARRECADACAODIARIA",
+          "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio", QString(97, u'='),
           "(18)ARRECADAÇÃODIARIA - ERRO: CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"}},
         {"revenue register ahead of the journal in a month without collection",
          "INSERT INTO RECEIT (ID, DTLAN, VAREC, EXTRA, FICHA) VALUES (9, '2015-02-10', 50.00, 'N', 9);\n"
@@ -317,10 +319,9 @@ TEST(ContasCorrentesParte5, EachBrokenEntryPrintsItsLines) {
 }
 
 TEST(ContasCorrentesParte5, RecordsWithAFailedColumnAreStillWritten) {
-    MunicipioParte5 m(
-        lancamento(901, "2015-03-02", "812310101", 5, 0, kContrato, "NULL, '2015', NULL, NULL") +
-        lancamento(902, "2015-03-12", "891110101", 0, 10, kAdiantamento,
-                   "'990101', '16', '2015', NULL, '7', '2015-03-12', NULL"));
+    MunicipioParte5 m(lancamento(901, "2015-03-02", "812310101", 5, 0, kContrato, "NULL, '2015', NULL, NULL") +
+                      lancamento(902, "2015-03-12", "891110101", 0, 10, kAdiantamento,
+                                 "'990101', '16', '2015', NULL, '7', '2015-03-12', NULL"));
     ExecucaoParte5 e(m, 3);
     e.gera(20);
     e.gera(25);
@@ -336,7 +337,8 @@ TEST(ContasCorrentesParte5, RecordsWithAFailedColumnAreStillWritten) {
     EXPECT_EQ(campo(contrato, "Credor/gen:InscricaoGenerica/@Tipo"), QString());
     EXPECT_EQ(campo(contrato, "Credor/gen:InscricaoGenerica/gen:Numero"), QString());
     ASSERT_EQ(e.itens("UtilizadoAdiantamentos").size(), 2u);
-    const QStringList usado = com("UtilizadoAdiantamentos", QStringLiteral("NumeroEmpenho/gen:Numero"), QStringLiteral("16"));
+    const QStringList usado = com("UtilizadoAdiantamentos", QStringLiteral("NumeroEmpenho/gen:Numero"),
+                                  QStringLiteral("16"));
     EXPECT_EQ(campo(usado, "EntidadeOrcamentaria/gen:UO"), QStringLiteral("0"));
     EXPECT_EQ(campo(usado, "EntidadeOrcamentaria/gen:UE"), QStringLiteral("0"));
     EXPECT_EQ(campo(usado, "Credor/gen:InscricaoGenerica/@Tipo"), QString());
@@ -345,28 +347,31 @@ TEST(ContasCorrentesParte5, RecordsWithAFailedColumnAreStillWritten) {
 TEST(ContasCorrentesParte5, ClosingMonthListsTheDetailOfZeroTotalAccounts) {
     // Two receipts of agreement 9 that cancel out; two creditors of one advance used and its
     // reversal: kind 20's lines do not show the creditor.
-    MunicipioParte5 m(QString::fromUtf8(test::kEncerramentoSql) +
-                      lancamento(901, "2015-04-02", "822110101", 800, 0, kConvenio, "'9', '2015', '4', '124', '2015-04-02'") +
-                      lancamento(902, "2015-04-03", "891110101", 250, 0, kAdiantamento,
-                                 "'010101', '15', '2015', '1', '99', '2015-03-15', NULL"));
+    MunicipioParte5 m(
+        QString::fromUtf8(test::kEncerramentoSql) +
+        lancamento(901, "2015-04-02", "822110101", 800, 0, kConvenio, "'9', '2015', '4', '124', '2015-04-02'") +
+        lancamento(902, "2015-04-03", "891110101", 250, 0, kAdiantamento,
+                   "'010101', '15', '2015', '1', '99', '2015-03-15', NULL"));
     ExecucaoParte5 e(m, 13);
     e.gera(20);
     e.gera(23);
     const QString solucao = QStringLiteral("EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" ") + u'\r' +
                             QStringLiteral("E EFETUE OS ACERTOS");
-    const QString detalhe20 = QStringLiteral("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 891110101; EMPENHO: 15; ANO: 2015; "
-                                             "ORGÃO.: 101; UO: 11; UE: 111; DATA: 2015-03-15 == SALDO: ");
-    EXPECT_EQ(faltando(e.erros(),
-                       {"ERRO TAG: (20)ADIANTAMENTOUTILIZADO ", "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ",
-                        detalhe20 + "-250,00", detalhe20 + "250,00",
-                        QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ") +
-                            u'\r' + solucao,
-                        "ERRO TAG: (23)RECEBIMENTOCONVENIO ",
-                        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 822110101; CONVÊNIO: 9; ANO: 2015; TIPO FORNEC.: 4; "
-                        "FORNEC.: 123; DATA: 2015-03-05 == SALDO: -800,00",
-                        QStringLiteral("SOLUÇÃO: NTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ") +
-                            u'\r' + solucao}),
-              QString())
+    const QString detalhe20 = QStringLiteral(
+        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 891110101; EMPENHO: 15; ANO: 2015; "
+        "ORGÃO.: 101; UO: 11; UE: 111; DATA: 2015-03-15 == SALDO: ");
+    EXPECT_EQ(
+        faltando(e.erros(),
+                 {"ERRO TAG: (20)ADIANTAMENTOUTILIZADO ", "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ",
+                  detalhe20 + "-250,00", detalhe20 + "250,00",
+                  QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ") +
+                      u'\r' + solucao,
+                  "ERRO TAG: (23)RECEBIMENTOCONVENIO ",
+                  "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 822110101; CONVÊNIO: 9; ANO: 2015; TIPO FORNEC.: 4; "
+                  "FORNEC.: 123; DATA: 2015-03-05 == SALDO: -800,00",
+                  QStringLiteral("SOLUÇÃO: NTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ") +
+                      u'\r' + solucao}),
+        QString())
         << e.erros().join(u'\n').toStdString();
 }
 
@@ -377,12 +382,14 @@ TEST(ContasCorrentesParte5, ConversionFailuresEndTheKind) {
         int tipo;
     };
     const Caso casos[] = {
-        {"period of application", lancamento(901, "2015-03-12", "113110101", 10, 0, kAdiantamento,
-                                              "'010101', '16', '2015', '2', '1', '2015-03-12', 'X'"),
+        {"period of application",
+         lancamento(901, "2015-03-12", "113110101", 10, 0, kAdiantamento,
+                    "'010101', '16', '2015', '2', '1', '2015-03-12', 'X'"),
          19},
         {"creditor type", lancamento(901, "2015-03-02", "812310101", 5, 0, kContrato, "'1', '2015', 'A', '1'"), 25},
-        {"budget unit", lancamento(901, "2015-03-02", "622110101", 5, 0, "CODLO, UO, CDFUNCAO, CDCATEC, FONGRUPO",
-                                   "'010101', 'U1', '04', '3.1.90.11.01', '1'"),
+        {"budget unit",
+         lancamento(901, "2015-03-02", "622110101", 5, 0, "CODLO, UO, CDFUNCAO, CDCATEC, FONGRUPO",
+                    "'010101', 'U1', '04', '3.1.90.11.01', '1'"),
          27},
     };
     for (const Caso& c : casos) {

@@ -82,9 +82,10 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
     }
 }
 
-TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
-    // The city hall's part 1 month after month: each month's opening balances meet the closing ones
-    // of the month before, the journal and the court's code tables give no finding.
+// The city hall's contas-correntes part given, month after month: each month's opening balances
+// meet the closing ones of the month before, the journal and the court's code tables give no
+// finding, and March's file holds the records named.
+static void primeiroTrimestre(int parte, std::initializer_list<const char*> elementos) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString raiz = tmp.path() + "/demo";
@@ -92,8 +93,8 @@ TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
     ASSERT_EQ(g.status, 0) << g.erro.toStdString();
     for (int mes = 1; mes <= 3; ++mes) {
         const Saida s = zovran::testing::rodaCli(raiz, {"monthly", "--month", QString::number(mes), "--type", "isolado",
-                                                        "--entity", "1", "--packages", "correntes", "--partes", "1",
-                                                        "--date", "2016-01-20"});
+                                                        "--entity", "1", "--packages", "correntes", "--partes",
+                                                        QString::number(parte), "--date", "2016-01-20"});
         const std::string caso = "month " + std::to_string(mes) + "\n" + s.linhas.join('\n').toStdString();
         EXPECT_EQ(s.status, 0) << caso;
         EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
@@ -104,50 +105,27 @@ TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
             << caso;
         const QStringList f = arquivos(s);
         ASSERT_EQ(f.size(), 1) << caso;
-        EXPECT_TRUE(f.front().endsWith("_CONTAS-CORRENTES_A.XML_Parte1")) << caso;
+        EXPECT_TRUE(f.front().endsWith(QStringLiteral("_CONTAS-CORRENTES_A.XML_Parte%1").arg(parte))) << caso;
         const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
         EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
         if (mes == 3) {
             QFile arquivo(f.front());
             ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
             const QByteArray bytes = arquivo.readAll();
-            EXPECT_TRUE(bytes.contains("<DisponibilidadeFinanceira>")) << caso;
-            EXPECT_TRUE(bytes.contains("<DomicilioBancario>")) << caso;
+            for (const char* e : elementos) EXPECT_TRUE(bytes.contains(e)) << caso << e;
         }
     }
 }
 
+TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
+    primeiroTrimestre(1, {"<DisponibilidadeFinanceira>", "<DomicilioBancario>"});
+}
+
 TEST(Demo, ContasCorrentesPartFiveOfTheFirstQuarterRunsCleanAndValidates) {
-    // The city hall's part 5 month after month: the revenue register agrees with the journal, each
-    // month's opening balances meet the closing ones of the month before, every kind has records.
-    QTemporaryDir tmp;
-    ASSERT_TRUE(tmp.isValid());
-    const QString raiz = tmp.path() + "/demo";
-    const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--xsd"});
-    ASSERT_EQ(g.status, 0) << g.erro.toStdString();
-    for (int mes = 1; mes <= 3; ++mes) {
-        const Saida s = zovran::testing::rodaCli(raiz, {"monthly", "--month", QString::number(mes), "--type", "isolado",
-                                                        "--entity", "1", "--packages", "correntes", "--partes", "5",
-                                                        "--date", "2016-01-20"});
-        const std::string caso = "month " + std::to_string(mes) + "\n" + s.linhas.join('\n').toStdString();
-        EXPECT_EQ(s.status, 0) << caso;
-        EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
-        EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << caso;
-        const QStringList f = arquivos(s);
-        ASSERT_EQ(f.size(), 1) << caso;
-        EXPECT_TRUE(f.front().endsWith("_CONTAS-CORRENTES_A.XML_Parte5")) << caso;
-        const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
-        EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
-        if (mes == 3) {
-            QFile arquivo(f.front());
-            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-            const QByteArray bytes = arquivo.readAll();
-            for (const char* e : {"<ArrecadacaoDiaria>", "<ConcessaoAdiantamentos>", "<UtilizadoAdiantamentos>",
-                                  "<DevolucaoAdiantamentos>", "<ConcessaoConvenios>", "<RecebimentoConvenios>",
-                                  "<QuitacaoConvenios>", "<Contratos>", "<PreEmpenho>", "<DotacaoUtilizada>"})
-                EXPECT_TRUE(bytes.contains(e)) << e;
-        }
-    }
+    // The revenue register agrees with the journal at every month's end.
+    primeiroTrimestre(5, {"<ArrecadacaoDiaria>", "<ConcessaoAdiantamentos>", "<UtilizadoAdiantamentos>",
+                          "<DevolucaoAdiantamentos>", "<ConcessaoConvenios>", "<RecebimentoConvenios>",
+                          "<QuitacaoConvenios>", "<Contratos>", "<PreEmpenho>", "<DotacaoUtilizada>"});
 }
 
 TEST(Demo, GeneratorCommandLine) {

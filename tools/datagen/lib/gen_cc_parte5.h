@@ -1,18 +1,18 @@
 #pragma once
-// The contas-correntes kinds of part 5 (18 to 27) for the generated municipality: a branch of
-// accounts of its own per kind, each tagged account with an untagged counterpart, and every
-// entity's entries on them with every journal column the kinds read:
+// The contas-correntes kinds of part 5 (18 to 27) for the generated municipality, on the journal
+// as generated (its size and its pairs stay as they are): for each kind the entries of one untagged
+// analytic account move to an account of the kind's own (parent levels added to the chart where
+// missing), and every journal column the kind reads is filled on each of them:
 //
-//   6.2.1.20.01.01  (18) revenue collected, against 6.2.1.10.01.01 (revenue to collect): two
-//                   collection days a month, the revenue register (RECEIT, RECDIS) booked alike,
-//                   so that it agrees with the journal's 6212/6213 accounts at every month's end;
-//   8.9.5.50.kk.01  the kind kk of 19 to 27 against 8.9.5.50.kk.02: opening balances of the
-//                   advance, the agreement granted, the contract and the appropriation, and a
-//                   movement of every kind each month (commitment, creditor, budget entity,
-//                   agreement, contract, budget classification, process, dates);
+//   6.2.1.20.01.01  (18) revenue collected: the entries of the last analytic account of class 6;
+//                   the revenue register (RECEIT, RECDIS) books each of them, so that it agrees
+//                   with the journal's 6212/6213 accounts at every month's end;
+//   8.9.5.50.kk.01  the kind kk of 19 to 27: the entries of the last analytic accounts of class 8
+//                   (commitment, creditor, budget entity, agreement, contract, budget
+//                   classification, process and dates, made up from the entry);
 //   TABCATEC        (journal-events database) the expense category of kinds 26 and 27.
-// Missing parent levels of these branches are added to the chart. Without the journal-events
-// database (no revenue or category table to check against) nothing is generated.
+// Without the journal-events database (no revenue or category table to check against) nothing
+// changes.
 #include "DataGen.h"
 
 #include "platform/db/Statement.h"
@@ -20,7 +20,7 @@
 namespace zovran::datagen {
 
 // Inside the contas-correntes stage's transaction; ano and uf: the exercise and the client's state
-// of the court's tables. Returns the number of journal entries written.
+// of the court's tables. Returns the number of journal entries on the kinds' accounts.
 long long geraContasCorrentesParte5(db::Transaction& tx, db::Connection* pcasp, int ano, const QString& uf);
 
 }  // namespace zovran::datagen
