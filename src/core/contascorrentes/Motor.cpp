@@ -89,7 +89,8 @@ struct Consultas {
         QStringList sel, grp;
         for (const ColunaDiario& c : tipo.chave) {
             const QString e = c.expressao ? u8(c.expressao) : ug;
-            sel << (c.expressao ? e : e + QStringLiteral(" AS UG"));
+            const QString nome = u8(c.nome);
+            sel << (c.expressao && e == QStringLiteral("CONDIA_TCE.") + nome ? e : e + QStringLiteral(" AS ") + nome);
             grp << e;
         }
         selecao = sel.join(u',');
@@ -100,9 +101,9 @@ struct Consultas {
     }
 
     QString juncoes() const {
-        return QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
-                              "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-               u8(tipo.juncoes) + u' ';
+        return QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
+               (tipo.empresaOpcional ? QStringLiteral("LEFT") : QStringLiteral("INNER")) +
+               QStringLiteral(" JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") + u8(tipo.juncoes) + u' ';
     }
 
     // Entries of the kind's accounts that lack a required value.
@@ -113,12 +114,16 @@ struct Consultas {
         casos += QStringLiteral(" END AS IE");
         QStringList colunas, nulos;
         for (const Obrigatorio& o : tipo.obrigatorios) {
-            colunas << QStringLiteral("CONDIA_TCE.") + u8(o.coluna);
-            nulos << QStringLiteral("(CONDIA_TCE.") + u8(o.coluna) + QStringLiteral(" IS NULL)");
+            const QString e = o.expressao ? u8(o.expressao) : QStringLiteral("CONDIA_TCE.") + u8(o.coluna);
+            colunas << (o.expressao ? e + QStringLiteral(" AS ") + u8(o.coluna) : e);
+            if (!o.soLinha) nulos << u'(' + e + QStringLiteral(" IS NULL)");
         }
         Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
                         QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
                         QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
+                        (tipo.empresaOpcional
+                             ? QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ")
+                             : QString()) +
                         u8(tipo.juncoes),
                     {}};
         f += condicao;
@@ -232,7 +237,7 @@ void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const 
     monthly::MonthlyRun& run = ctx.run;
     ctx.ERRO_TAG = true;
     run.erro(kIguais);
-    run.erro(QStringLiteral("ERRO TAG: ") + u8(tipo.LABEL_TAG) + u' ');
+    run.erro(QStringLiteral("ERRO TAG: ") + u8(tipo.LABEL_TAG) + (tipo.rotuloSemBranco ? QString() : QStringLiteral(" ")));
     for (const db::Row& r : linhas) {
         run.erro(QString());
         run.erro(QString());
@@ -288,18 +293,22 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, 
     const QString origem = periodo[c.origem].toString();
     if (origem.trimmed().isEmpty()) {
         if (c.vazio) {
-            ctx.run.erro(u8(tipo.PREFIX_ROW) + u8(c.vazio));
+            ctx.run.erro(u8(c.prefixo ? c.prefixo : tipo.PREFIX_ROW) +
+                         preenche(c.vazio, [&](const QString& nome) { return periodo[nome].toString(); }));
             ctx.ERRO_TAG = true;
         }
         return {};
     }
-    switch (c.conversao) {
-    case Conversao::DoisDigitos: {
+    const auto inteiro = [&] {
         bool ok = false;
         const int n = origem.trimmed().toInt(&ok);
         if (!ok) throw db::ConvertError::notInteger(origem);
-        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-    }
+        return n;
+    };
+    switch (c.conversao) {
+    case Conversao::DoisDigitos: return QStringLiteral("%1").arg(inteiro(), 2, 10, QLatin1Char('0'));
+    case Conversao::Inteiro: return inteiro();
+    case Conversao::Data: return periodo[c.origem].value().toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case Conversao::Texto: break;
     }
     return origem;
@@ -410,7 +419,9 @@ void GERA_TAG(Contexto& ctx, int numero) {
     // The kind's staging: one transaction from the deletion of the month to the zero rows.
     db::Transaction tx(ctx.cn);
     if (calcula) verificaCampos(ctx, tipo, tx, q);
+    if (tipo.pergunta == Pergunta::AposVerificacao && !run.CONTINUA()) return;
     if (ctx.mes >= 13 && !tipo.semDetalhamento) verificaDetalhamento(ctx, tipo, tx, q);
+    if (tipo.pergunta == Pergunta::AposDetalhamento && !run.CONTINUA()) return;
 
     int linhaLog = -1;
     if (calcula && run.gravatabela) {
@@ -501,6 +512,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
             // A cancel inside the kind keeps the rows stored before: the transaction goes back.
             if (tipo.continuaPorLinha ? !run.CONTINUA() : (run.cancelFlag == 1 || run.canceladoSemPergunta()))
                 return;
+            if (tipo.antesDaLinha && !tipo.antesDaLinha(ctx, tipo, p)) continue;
 
             const QString ug = p.value(iUG).toString();
             auto ent = entidades.constFind(ug);
@@ -568,7 +580,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 ctx.ERRO_TAG = true;
                 invertido = true;
             }
-            if (ctx.verificasaldo) {
+            if (ctx.verificasaldo && !(tipo.comparaSoComSaldo && si.isZero())) {
                 QString k;
                 acrescentaChave(k, reg.valor(QStringLiteral("ENTIDADE_TULK")));
                 acrescentaChave(k, reg.valor(QStringLiteral("CONTACONTABIL")));
@@ -582,7 +594,9 @@ void GERA_TAG(Contexto& ctx, int numero) {
                         ctx.ERRO_TAG = true;
                     }
                 } else if (!si.isZero()) {
-                    run.erro(prefixoMsg + preenche(tipo.descricao, campo) + u8(tipo.comSaldo) + valorMensagem(si) +
+                    run.erro(prefixoMsg +
+                             preenche(tipo.descricaoNaoEncontrado ? tipo.descricaoNaoEncontrado : tipo.descricao, campo) +
+                             u8(tipo.comSaldo) + valorMensagem(si) +
                              QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
                     ctx.ERRO_TAG = true;
                 }
@@ -594,7 +608,8 @@ void GERA_TAG(Contexto& ctx, int numero) {
 
         if (falhou) {
             tx.rollback();
-            run.erro(prefixoMsg + QStringLiteral("ERRO AO GRAVAR A TABELA DE ") + u8(tipo.palavrasTabela) +
+            run.erro((tipo.prefixoGravacao ? u8(tipo.prefixoGravacao) : prefixoMsg) +
+                     QStringLiteral("ERRO AO GRAVAR A TABELA DE ") + u8(tipo.palavrasTabela) +
                      QStringLiteral(" (") + u8(tipo.tabela) + QStringLiteral(")!"));
             ctx.ERRO_TAG = true;
         }
@@ -613,10 +628,13 @@ void GERA_TAG(Contexto& ctx, int numero) {
     if (linhaLog < 0) linhaLog = run.i;
     run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);
     if (invertido) {
-        run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ") +
-                 (ctx.mes >= 13 ? QStringLiteral("FINAL") : QStringLiteral("ROTINA")) +
-                 QStringLiteral(" > VERIFICAÇÃO E AJUSTE DE SALDOS <") + u8(tipo.palavrasSolucao) +
-                 QStringLiteral(">\" E EFETUE OS DEVIDOS ACERTOS"));
+        if (!tipo.solucaoInvertido)
+            run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ") +
+                     (ctx.mes >= 13 ? QStringLiteral("FINAL") : QStringLiteral("ROTINA")) +
+                     QStringLiteral(" > VERIFICAÇÃO E AJUSTE DE SALDOS <") + u8(tipo.palavrasSolucao) +
+                     QStringLiteral(">\" E EFETUE OS DEVIDOS ACERTOS"));
+        else if (*tipo.solucaoInvertido)
+            run.erro(u8(tipo.solucaoInvertido));
         run.erro(kAsteriscos);
         run.erro(QString());
         run.erro(QString());

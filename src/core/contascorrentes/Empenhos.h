@@ -1,0 +1,38 @@
+#pragma once
+// The shape shared by the commitment kinds (10, 11 and 14 to 17): a record per entity, budget
+// entity (court codes of organ, budget unit and executing unit), commitment number and year, the
+// kind's date and account. A kind gives its texts and its departures; tipoEmpenho fills the journal
+// key, the checks, the own columns and the emission, which are the same in all of them.
+#include "core/contascorrentes/Tipos.h"
+
+namespace zovran::contascorrentes {
+
+struct Empenho {
+    int numero;
+    const char* tabela;
+    const char* elemento;
+    const layouts::TypeInfo& (*classeItem)();
+    const char* LABEL_TAG;
+    const char* LABEL_LOG;
+    const char* PREFIX_ROW;
+    const char* PREFIX_MSG;
+    const char* palavrasTabela;
+    const char* colunaData;    // staging column of the kind's date ("DATAVENCIMENTO")
+    const char* elementoData;  // its element ("DataVencimento")
+    const char* linhaData;     // the empty-field line of DATA_XML
+    const char* descricao;     // record description (template, see Tipos.h)
+    const char* caudaDiferenca;
+    bool porAno = true;                           // by commitment year, then number (else by number)
+    const char* comSaldo = "COM SALDO DE ";
+    const char* descricaoNaoEncontrado = nullptr;
+    const char* prefixoAnoData = nullptr;         // row-error prefix of the ANO_DOC and DATA_XML lines
+    const char* prefixoGravacao = nullptr;
+    const char* solucaoInvertido = "";            // guidance line after an inverted balance ("": none)
+    Pergunta pergunta = Pergunta::AposSomas;
+    bool comparaSoComSaldo = false;
+    bool (*antesDaLinha)(Contexto&, const Tipo&, const db::Row& periodo) = nullptr;
+};
+
+Tipo tipoEmpenho(const Empenho& e);
+
+}  // namespace zovran::contascorrentes
