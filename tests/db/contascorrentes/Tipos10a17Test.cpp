@@ -1,0 +1,331 @@
+// The commitment kinds 10, 11 and 14 to 17 and the disbursement schedule (kind 12) over a real
+// embedded database: the staged rows and items of a clean month, and each check's line given a
+// journal row that breaks it.
+#include <gtest/gtest.h>
+
+#include "MunicipioParte34.h"
+#include "core/contascorrentes/Motor.h"
+#include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
+
+using namespace zovran;
+using namespace zovran::contascorrentes;
+using zovran::test::MunicipioParte34;
+
+namespace cc = zovran::layouts::ZOVRAN_CONTASCORRENTES_2014_A;
+
+namespace {
+
+// One contas-correntes run of an entity built without the driver: the run, its context and the
+// document's ContasCorrentes element.
+struct Corrida {
+    Corrida(MunicipioParte34& m, int mes, const QString& entidade = QStringLiteral("1")) : run(m.run(mes)) {
+        run->ENTIDADE_SELECIONADA = entidade;
+        run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
+        ctx = std::make_unique<Contexto>(*run);
+        preparaContexto(*ctx);
+        auto raiz = cc::newDocument(doc, QStringLiteral("ZOVRAN_CONTASCORRENTES_2015_A"));
+        ctx->LISTA_CC = raiz.ContasCorrentes().Add();
+    }
+
+    void gera(std::initializer_list<int> tipos) {
+        for (int t : tipos) GERA_TAG(*ctx, t);
+    }
+    const QStringList& erros() const { return run->logErros(); }
+
+    // The items of a list, each as its "element=text" leaves joined by ";" in document order.
+    QStringList itens(const char* elemento) const {
+        QStringList r;
+        for (pugi::xml_node n : ctx->LISTA_CC.element().children(elemento)) {
+            QStringList campos;
+            for (pugi::xml_node c : n.children()) {
+                if (c.first_child() && c.first_child().type() == pugi::node_element) {
+                    for (pugi::xml_node d : c.children()) campos << QString::fromUtf8(d.child_value());
+                } else {
+                    campos << QString::fromUtf8(c.child_value());
+                }
+            }
+            r << campos.join(u';');
+        }
+        return r;
+    }
+
+    msg::RecordingSink caixas;
+    msg::ScopedSink guarda{caixas};
+    std::unique_ptr<monthly::MonthlyRun> run;
+    layouts::Document doc;
+    std::unique_ptr<Contexto> ctx;
+};
+
+const std::initializer_list<int> kTipos = {10, 11, 12, 14, 15, 16, 17};
+
+// Months 1 and 2 stored first, as a user runs them: month 3 then compares with them.
+void mesesAnteriores(MunicipioParte34& m, std::initializer_list<int> tipos = kTipos) {
+    for (int mes : {1, 2}) Corrida(m, mes).gera(tipos);
+}
+
+const QString kIguais(97, u'=');
+const QString kEstrelas(101, u'*');
+
+}  // namespace
+
+// Month 3 after months 1 and 2: every kind's records by its key and order, the commitment kinds'
+// budget entity (the journal's own units before the registers'), the schedule month apart from the
+// run's month, and no line in the error log.
+TEST(Tipos10a17, CleanMonthGivesEveryKindsRecords) {
+    struct Caso {
+        const char* vinculo;  // VINC_CRODES_ZOVRAN
+        const char* elemento;
+        QStringList itens;    // Orgao;UO;UE;Numero;Ano;data;conta;SI;NI;MC;MD;SF;NF (kind 12: its own elements)
+    };
+    const Caso casos[] = {
+        {"N", "ReforcoEmpenho",
+         {"101;11;111;15;2015;2015-02-10;622920102;100,00;C;0,00;30,00;70,00;C",
+          "101;11;111;21;2015;2015-03-12;622920102;0,00;C;250,00;0,00;250,00;C",
+          "101;5;7;22;2015;2015-03-13;622920102;0,00;C;12,34;0,00;12,34;C"}},
+        {"N", "AnulacaoEmpenho", {"101;11;111;15;2015;2015-03-15;622920103;0,00;C;0,00;40,00;40,00;D"}},
+        // Off: the application codes do not part the groups.
+        {"N", "CronogramaDesembolsoMensal",
+         {"101;3;01;3;622130101;0,00;C;509,50;0,00;509,50;C", "101;3;01;4;622130101;0,00;C;200,00;0,00;200,00;C",
+          "101;4;07;3;622130101;0,00;C;80,00;0,00;80,00;C"}},
+        // On: "999"/"999" is a group without code; "001" is written as the group-001 code.
+        {"S", "CronogramaDesembolsoMensal",
+         {"101;4;07;11000;3;622130101;0,00;C;80,00;0,00;80,00;C",
+          "101;3;01;110000;3;622130101;0,00;C;500,00;0,00;500,00;C",
+          "101;3;01;110000;4;622130101;0,00;C;200,00;0,00;200,00;C",
+          "101;3;01;3;622130101;0,00;C;9,50;0,00;9,50;C"}},
+        {"N", "VencimentoEmpenho", {"101;11;111;5;2014;2015-03-05;631990001;300,00;C;0,00;100,00;200,00;C"}},
+        {"N", "InscricaoRPNaoProcessado", {"101;11;111;7;2014;2014-12-31;531100001;400,00;D;50,00;0,00;350,00;D"}},
+        // By commitment year, then number; one record per payment date.
+        {"N", "PagamentoEmpenho",
+         {"101;11;111;3;2014;2015-03-26;622920401;0,00;C;15,00;0,00;15,00;C",
+          "101;11;111;21;2015;2015-03-20;622920401;0,00;C;120,00;0,00;120,00;C",
+          "101;11;111;21;2015;2015-03-25;622920401;0,00;C;30,00;0,00;30,00;C"}},
+        {"N", "CancelamentoRP", {"101;11;111;5;2014;2015-03-28;631900001;0,00;C;60,00;0,00;60,00;C"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.elemento) + " VINC_CRODES " + c.vinculo);
+        MunicipioParte34 m(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo));
+        mesesAnteriores(m);
+        Corrida r(m, 3);
+        r.gera(kTipos);
+        EXPECT_EQ(r.itens(c.elemento), c.itens);
+        EXPECT_TRUE(r.erros().isEmpty()) << r.erros().join(u'\n').toStdString();
+        for (const monthly::LinhaArquivo& l : r.run->logArquivos())
+            EXPECT_EQ(l.estado, monthly::Gerado) << l.descricao.toStdString();
+    }
+}
+
+// Each check's exact lines, given a journal row (or a stored earlier month) that breaks it. A row a
+// check reports is still staged and emitted.
+TEST(Tipos10a17, EachCheckPrintsItsLine) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        int tipo;
+        QStringList linhas;         // in this order among the error log's lines
+        bool anteriores = true;     // months 1 and 2 stored before month 3
+        const char* vinculo = "N";  // VINC_CRODES_ZOVRAN
+    };
+    const Caso casos[] = {
+        {"reinforcement without number",
+         "UPDATE CONDIA_TCE SET NDOC = NULL WHERE ID = 303;",
+         10,
+         {kIguais, "ERRO TAG: (10)REFORCOEMPENHO", "", "",
+          "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 5.1.2.1 -- GRUPO: R -- CONTROLE: 303",
+          "HISTÓRICO: REFORCO", QString(97, u'-'), "**Campo Número do Empenho (NDOC) não pode ser vazio", kIguais,
+          "(10)REFORÇOEMPENHO - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {"entity without court code",
+         "UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 1;",
+         11,
+         {"ERRO TAG: (11)ANULACAOEMPENHO", "**Campo Orgão (UG) não pode ser vazio",
+          "(11)ANULAÇÃOEMPENHO - ERRO: CAMPO \"COD. ZOVRAN\" DA ENTIDADE 1 NÃO INFORMADO NAS CLASSIFICAÇÕES "
+          "INICIAIS!!!"}},
+        {"budget location without units",
+         "UPDATE CONDIA_TCE SET CODLO = '019999' WHERE ID = 371;",
+         17,
+         {"ERRO TAG: (17)CANCELAMENTORP", "**Campo Unidade Orçamentária (UO) não pode ser vazio",
+          "**Campo Unidade Executora (UE) não pode ser vazio",
+          "(17)CANCELAMENTORP - ERRO: CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+          "CLASSIFICAÇÕES INICIAIS!!!",
+          "(17)CANCELAMENTORP - ERRO: CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES "
+          "INICIAIS!!!"}},
+        {"cancellation without year and date",
+         "UPDATE CONDIA_TCE SET ANO_DOC = NULL, DATA_XML = NULL WHERE ID = 371;",
+         17,
+         {"**Campo Data de Cancelamento (DATA_XML) não pode ser vazio",
+          "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio",
+          "(17)CANCELAMENTORR - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+          "(17)CANCELAMENTORR - ERRO: CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {"due date without date",
+         "UPDATE CONDIA_TCE SET DATA_XML = NULL WHERE ID = 342;",
+         14,
+         {"ERRO TAG: (14)VENCIMENTOEMPENHO", "**Campo Data de Vencimento (DATA_XML) não pode ser vazio",
+          "(14)VENCIMENTOEMPENHO - ERRO: CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {"payment without year",
+         "UPDATE CONDIA_TCE SET ANO_DOC = NULL WHERE ID = 363;",
+         16,
+         {"ERRO TAG: (16)PAGAMENTOEMPENHO", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio",
+          "(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {"inscription with the date line of its own",
+         "UPDATE CONDIA_TCE SET DATA_XML = NULL WHERE ID = 352;",
+         15,
+         {"ERRO TAG: (15)INSCRICAORPNAOPROCESSADO", "**Campo Data de Inscrição (DATA_XML) não pode ser vazio",
+          "(15)INSCRICAORPNAOPROCESSADO - ERRO: CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {"schedule without group and month",
+         "UPDATE CONDIA_TCE SET GRUPO_DES = NULL, MES = NULL WHERE ID = 322;",
+         12,
+         {"ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL", "**Campo Grupo da Despesa (GRUPO_DES) não pode ser vazio",
+          "**Campo Mês de Referência (MES) não pode ser vazio",
+          "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: CAMPO \"GRUPO_DES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+          "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        {"schedule without source, code lines with the switch on",
+         "UPDATE CONDIA_TCE SET FONGRUPO = NULL, VINGRUPO = NULL, VINCODIGO = NULL WHERE ID = 322;",
+         12,
+         {"**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio",
+          "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio",
+          "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio",
+          "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+         true,
+         "S"},
+        {"schedule with an invalid code group",
+         "UPDATE CONDIA_TCE SET VINGRUPO = '777' WHERE ID = 322;",
+         12,
+         {"(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: GRUPO DO VINCULO 777INVÁLIDO PARA O ZOVRAN"},
+         true,
+         "S"},
+        {"due date inverted",
+         "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '631990001';"
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML) "
+         "VALUES (901, 1, '2015-03-09', '631990001', 4, 500.00, 0, '010101', '6', '2014', '2015-03-09');",
+         14,
+         {"VENCIMENTOEMPENHO (14): VENCIMENTO DO EMPENHO N.º 6/2014 CONTA CONTÁBIL: 631990001 ORGÃO:101 UO:11 UE:111 "
+          "VENCIMENTO 2015-03-09 COM SALDO FINAL DE 500,00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+          "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE SALDOS "
+          "<VENCIMENTO DE EMPENHO>\" E EFETUE OS DEVIDOS ACERTOS",
+          kEstrelas, "", ""}},
+        {"schedule inverted, the account glued to its sign",
+         "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '622130101';"
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, GRUPO_DES, MES, VINGRUPO, "
+         "VINCODIGO) VALUES (901, 1, '2015-03-09', '622130101', 4, 20.00, 0, '1', '3', '05', '110', '000');",
+         12,
+         {"CRONOGRAMADESEMBOLSOMENSAL(12): CRONOGRAMA >=622130101 GRUPO DESPESA: 3, FONTE DE RECURSO: 01, CÓD. "
+          "APLICAÇÃO: 110000, MÊS DE REF.: 5 COM SALDO FINAL DE 20,00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+          "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE SALDOS "
+          "<CRONOGRAMA DE DESEMBOLSO>\" E EFETUE OS DEVIDOS ACERTOS",
+          kEstrelas, "", ""},
+         true,
+         "S"},
+        {"payment inverted: the stars alone",
+         "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '622920401';"
+         "UPDATE CONDIA_TCE SET DEBIT = 15.00, CREDI = 0 WHERE ID = 363;",
+         16,
+         {"PAGAMENTOEMPENHO(16): EMPENHO >= NUMERO: 3/2014, ORGÃO: 101, UO: 11, UE: 111, DATA DE PAGAMENTO: "
+          "2015-03-26, CONTA CONTABIL: 622920401, ENTIDADE TULK: 1 COM SALDO FINAL DE 15,00 INVERTIDO EM RELAÇÃO A "
+          "SUA NATUREZA!",
+          kEstrelas, "", ""}},
+        {"reinforcement not stored before",
+         "",
+         10,
+         {"REFORCOEMPENHO(10): REFORÇO >= ORGÃO: 101, UO: 11, UE: 111, EMPENHO: 15, ANO EMPENHO: 2015, DATA: "
+          "2015-02-10, CONTA CONTABIL: 622920102, ENTIDADE TULK: 1 COM SALDO DE 100,00 E NÃO ENCONTRANDO NO XML "
+          "ANTERIOR!"},
+         false},
+        {"due date not stored before",
+         "",
+         14,
+         {"VENCIMENTOEMPENHO (14): VENCIMENTO DO EMPENHO N.º 5/2014 ORGÃO:101 UO:11 UE:111 VENCIMENTO 2015-03-05 "
+          "COM SALDO: 300,00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+         false},
+        {"inscription not stored before",
+         "",
+         15,
+         {"INSCRICAORPNAOPROCESSADO(15): EMPENHO DE RESTOS >= NUMERO: 7/2014, ORGAO: 101, UO11, UE: 111, DATA DE "
+          "INSCRIÇÃO: 2014-12-31, CONTA CONTABIL: 531100001, ENTIDADE TULK: 1 COM SALDO DE 400,00 E NÃO ENCONTRANDO "
+          "NO XML ANTERIOR!"},
+         false},
+        {"due date differs from the month stored",
+         "UPDATE QVL_CCR_VENCIMENTOEMPENHO SET SALDOFINAL = 299 WHERE MES = '01';",
+         14,
+         {"VENCIMENTOEMPENHO (14): SALDO DO XML ANTERIOR (299,00) DIFERENTE DO SALDO DO DIÁRIO (300,00) >= EMPENHO "
+          "N.º 5/2014 VENCIMENTO 2015-03-05!"}},
+        {"cancellation differs from the month stored",
+         "INSERT INTO QVL_CCR_CANCELRP (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, ORGAO, UO, UE, "
+         "NUMEROEMPENHO, ANOEMPENHO, DATACANCELAMENTO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
+         "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 101, '02', '2015', 101, 11, 111, '5', '2014', "
+         "'2015-03-28', '631900001', 0, 'C', 1234.56, 0, 1234.56, 'C');",
+         17,
+         {"CANCELAMENTORP(17): SALDO DO XML ANTERIOR (1234,56) DIFERENTE DO SALDO DO DIÁRIO (0,00) PARA O EMPENHO >= "
+          "NUMERO: 5/2014, ORGÃO: 101, UO: 11, UE: 111, DATA DE CANCELAMENTO: 2015-03-28, CONTA CONTABIL: 631900001, "
+          "ENTIDADE TULK: 1!"}},
+        {"annulment differs from the month stored",
+         "INSERT INTO QVL_CCR_ANULACAOEMPENHO (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, ORGAO, UO, UE, "
+         "NUMEROEMPENHO, ANOEMPENHO, DATAEMISSAOANULACAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
+         "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 101, '02', '2015', 101, 11, 111, '15', '2015', "
+         "'2015-03-15', '622920103', 0, 'D', 0, 8, 8, 'D');",
+         11,
+         {"ANULACAOEMPENHO(11): SALDO DO XML ANTERIOR (8,00) DIFERENTE DO SALDO DO DIÁRIO (0,00) PARA A ANULAÇÃO >= "
+          "ORGÃO: 101, UO: 11, UE: 111, EMPENHO: 15, ANO EMPENHO: 2015, DATA: 2015-03-15, CONTA CONTABIL: 622920103, "
+          "ENTIDADE TULK: 1!"}},
+        {"payment differs from the month stored",
+         "INSERT INTO QVL_CCR_PAGEMPENHO (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, ORGAO, UO, UE, "
+         "NUMEROEMPENHO, ANOEMPENHO, DATAPAGAMENTO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
+         "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 101, '02', '2015', 101, 11, 111, '21', '2015', "
+         "'2015-03-20', '622920401', 0, 'C', 5, 0, 5, 'C');",
+         16,
+         {"PAGAMENTOEMPENHO(16): SALDO DO XML ANTERIOR (5,00) DIFERENTE DO SALDO DO DIÁRIO (0,00) PARA O EMPENHO >= "
+          "NUMERO: 21/2015, ORGÃO: 101, UO: 11, UE: 111, DATA DE PAGAMENTO: 2015-03-20, CONTA CONTABIL: 622920401, "
+          "ENTIDADE TULK: 1!"}},
+        {"schedule differs from the month stored, switch off",
+         "INSERT INTO QVL_CCR_CRODES (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, GRUPODESPESA, FONTERECURSOS, "
+         "MESCRODES, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, "
+         "NATFINAL) VALUES (0, 1, 101, '02', '2015', 3, '01', 4, '622130101', 0, 'C', 7, 0, 7, 'C');",
+         12,
+         {"CRONOGRAMADESEMBOLSOMENSAL(12): SALDO DO XML ANTERIOR (7,00) DIFERENTE DO SALDO DO DIÁRIO (0,00) PARA O "
+          "CRONOGRAMA >= GRUPO DESPESA: 3, FONTE DE RECURSO: 01, MÊS DE REF.: 4, CONTA CONTABIL: 622130101, "
+          "ENTIDADE TULK: 1!"}},
+        {"schedule differs from the month stored, switch on",
+         "INSERT INTO QVL_CCR_CRODES (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, GRUPODESPESA, FONTERECURSOS, "
+         "CODIGOAPLICACAO, MESCRODES, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, "
+         "SALDOFINAL, NATFINAL) VALUES (0, 1, 101, '02', '2015', 3, '01', '110000', 4, '622130101', 0, 'C', 7, 0, 7, "
+         "'C');",
+         12,
+         {"CRONOGRAMADESEMBOLSOMENSAL(12): SALDO DO XML ANTERIOR (7,00) DIFERENTE DO SALDO DO DIÁRIO (0,00) PARA O "
+          "CRONOGRAMA >= GRUPO DESPESA: 3, FONTE DE RECURSO: 01, CODIGO DE APLICAÇÃO: 110000, MÊS DE REF.: 4, CONTA "
+          "CONTABIL: 622130101, ENTIDADE TULK: 1!"},
+         true,
+         "S"},
+        {"schedule not stored before, the code left out with the switch on",
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, GRUPO_DES, MES, VINGRUPO, "
+         "VINCODIGO) VALUES (901, 1, '2015-02-09', '622130101', 4, 0, 20.00, '1', '3', '05', '110', '000');"
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, GRUPO_DES, MES, VINGRUPO, "
+         "VINCODIGO) VALUES (902, 1, '2015-03-09', '622130101', 4, 0, 1.00, '1', '3', '05', '110', '000');",
+         12,
+         {"CRONOGRAMADESEMBOLSOMENSAL(12): CRONOGRAMA >=622130101 GRUPO DESPESA: 3, FONTE DE RECURSO: 01, MÊS DE "
+          "REF.: 5 COM SALDO DE 20,00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+         false,
+         "S"},
+        {"save refused",
+         "ALTER TABLE QVL_CCR_REFORCOEMPENHO ADD CONSTRAINT CK_TESTE CHECK (NUMEROEMPENHO <> '21');",
+         10,
+         {"REFORÇOEMPENHO(10): ERRO AO GRAVAR A TABELA DE REFORÇO DE EMPENHO (QVL_CCR_REFORCOEMPENHO)!"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MunicipioParte34 m(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo));
+        if (c.anteriores) mesesAnteriores(m, {c.tipo});
+        m.sqlScript(QString::fromUtf8(c.sql));
+        Corrida r(m, 3);
+        r.gera({c.tipo});
+        const QStringList& erros = r.erros();
+        const qsizetype inicio = erros.indexOf(c.linhas.first());
+        ASSERT_GE(inicio, 0) << erros.join(u'\n').toStdString();
+        qsizetype k = inicio;
+        for (const QString& l : c.linhas) {
+            k = erros.indexOf(l, k);
+            EXPECT_GE(k, 0) << "missing or out of order: " << l.toStdString() << "\n" << erros.join(u'\n').toStdString();
+            if (k < 0) break;
+        }
+        ASSERT_EQ(r.run->logArquivos().size(), 1u);
+        EXPECT_EQ(r.run->logArquivos().front().estado, monthly::DadosIncorretos);
+    }
+}
