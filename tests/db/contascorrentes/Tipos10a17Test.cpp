@@ -3,9 +3,12 @@
 // journal row that breaks it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MunicipioParte34.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
+#include "platform/db/Errors.h"
 
 using namespace zovran;
 using namespace zovran::contascorrentes;
@@ -18,7 +21,8 @@ namespace {
 // One contas-correntes run of an entity built without the driver: the run, its context and the
 // document's ContasCorrentes element.
 struct Corrida {
-    Corrida(MunicipioParte34& m, int mes, const QString& entidade = QStringLiteral("1")) : run(m.run(mes)) {
+    Corrida(MunicipioParte34& m, int mes, const QString& entidade = QStringLiteral("1"), int tipoPacote = 0)
+        : run(m.run(mes, tipoPacote)) {
         run->ENTIDADE_SELECIONADA = entidade;
         run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
         ctx = std::make_unique<Contexto>(*run);
@@ -328,4 +332,169 @@ TEST(Tipos10a17, EachCheckPrintsItsLine) {
         ASSERT_EQ(r.run->logArquivos().size(), 1u);
         EXPECT_EQ(r.run->logArquivos().front().estado, monthly::DadosIncorretos);
     }
+}
+
+// Payables entered by hand in the journal's opening carry no commitment number: the due-date kind
+// warns once per grouped row and leaves it out, the inscription kind leaves it out silently, the
+// payment kind stages it with an empty number and its line.
+TEST(Tipos10a17, EntriesWithoutCommitmentNumber) {
+    const char* semNumero =
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML, SEQUENCIA, "
+        "EVENTO, GRUPO, DISCRI) VALUES (%1, 1, '2015-03-%2', '%3', 4, 0, %4, '010101', NULL, '2014', '2015-03-%2', %1, "
+        "'1.0.0.9', 'M', 'RP MANUAL');";
+    struct Caso {
+        int tipo;
+        const char* conta;
+        const char* elemento;
+        int caixas;          // warning boxes
+        QStringList itens;   // the items' commitment number and amount moved
+        QStringList linhas;  // lines of the staging pass
+    };
+    const QString caixa = QStringLiteral("Existem lançamentos de restos a pagar inscritos manualmente na abertura do "
+                                         "diário, isso não é permitido! Verifique!");
+    const Caso casos[] = {
+        {14, "631990001", "VencimentoEmpenho", 2, {"5;100,00"}, {}},
+        {15, "531100001", "InscricaoRPNaoProcessado", 0, {"7;50,00"}, {}},
+        {16, "622920401", "PagamentoEmpenho", 0, {";8,00", ";9,00", "3;15,00", "21;120,00", "21;30,00"},
+         {"(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+          "(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.elemento);
+        // Two entries of one group (the same date) and one of another date: two period rows.
+        MunicipioParte34 m(QString::fromUtf8(semNumero).arg(901).arg("10").arg(c.conta).arg("3.00") +
+                           QString::fromUtf8(semNumero).arg(902).arg("10").arg(c.conta).arg("5.00") +
+                           QString::fromUtf8(semNumero).arg(903).arg("11").arg(c.conta).arg("9.00"));
+        mesesAnteriores(m, {c.tipo});
+        Corrida r(m, 3);
+        r.gera({c.tipo});
+        QStringList itens;
+        for (const QString& i : r.itens(c.elemento)) {
+            const QStringList f = i.split(u';');
+            itens << f[3] + u';' + (f[9] == QLatin1String("0,00") ? f[10] : f[9]);
+        }
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(r.caixas.texts(), QStringList(c.caixas, caixa));
+        // The empty-field check lists the three entries whatever the kind.
+        EXPECT_EQ(r.erros().count(QStringLiteral("**Campo Número do Empenho (NDOC) não pode ser vazio")), 3);
+        const qsizetype fim = r.erros().lastIndexOf(kIguais);
+        EXPECT_EQ(r.erros().mid(fim + 1), c.linhas);
+    }
+}
+
+// The inscription kind in an isolated package of one entity compares the entry's entity with the
+// selected one as texts: "01" selects the city hall, whose entries then belong to another.
+TEST(Tipos10a17, InscriptionOfAnotherEntityIsReportedAndStaged) {
+    struct Caso {
+        const char* entidade;
+        int tipoPacote;
+        bool linha;
+    };
+    const QString linha = QStringLiteral(
+        "ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL 11  111  DO EMPENHO DE RESTOS A PAGAR NUMERO 7 "
+        "DE 2014 NÃO PERTENCE A ENTIDADE 1 DEFINIDA NA FICHA DE RESTOS A PAGAR EM QUE O EMPENHO ESTÁ LANÇADO!");
+    for (const Caso& c : {Caso{"01", 0, true}, Caso{"1", 0, false}, Caso{"01", 1, false}}) {
+        SCOPED_TRACE(std::string(c.entidade) + " type " + std::to_string(c.tipoPacote));
+        MunicipioParte34 m;
+        Corrida r(m, 1, QString::fromLatin1(c.entidade), c.tipoPacote);
+        r.gera({15});
+        EXPECT_EQ(r.erros(), c.linha ? QStringList{linha} : QStringList{});
+        EXPECT_EQ(r.itens("InscricaoRPNaoProcessado").size(), 1u);
+    }
+}
+
+// Kind 11 asks to go on after the empty-field check, kind 10 after the closing-detail check (month
+// 13): a stop there leaves the checks' lines, adds no file-log row and no item, and keeps the
+// month's rows stored before.
+TEST(Tipos10a17, CancelAtTheKindsQuestion) {
+    struct Caso {
+        int tipo;
+        const char* elemento;
+        const char* tabela;
+        const char* bloco;  // the last block written before the question
+    };
+    const Caso casos[] = {
+        {11, "AnulacaoEmpenho", "QVL_CCR_ANULACAOEMPENHO", "ERRO TAG: (11)ANULACAOEMPENHO"},
+        {10, "ReforcoEmpenho", "QVL_CCR_REFORCOEMPENHO", "ERRO TAG: (10)REFORCOEMPENHO "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.elemento);
+        // A commitment without number on each account, and a closing that zeroes the reinforcement
+        // account's total but not its commitments.
+        MunicipioParte34 m(QString::fromUtf8(test::kEncerramentoSql) +
+                           "UPDATE CONDIA_TCE SET NDOC = NULL WHERE ID IN (304, 311);"
+                           "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, "
+                           "DATA_XML) VALUES (901, 1, '2015-12-31', '622920102', 33, 332.34, 0, '010101', '99', '2015', "
+                           "'2015-12-31');");
+        const int mes = c.tipo == 10 ? 13 : 3;
+        Corrida(m, mes).gera({c.tipo});
+        const int antes = db::scalar(m.cn(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.tabela)).toInt();
+        ASSERT_GT(antes, 0);
+        Corrida r(m, mes);
+        r.caixas.queueAnswer(true);
+        r.run->cancelFlag = 1;
+        r.gera({c.tipo});
+        EXPECT_TRUE(r.erros().contains(QString::fromUtf8(c.bloco)));
+        EXPECT_TRUE(r.run->logArquivos().empty());
+        EXPECT_TRUE(r.itens(c.elemento).isEmpty());
+        EXPECT_EQ(db::scalar(m.cn(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.tabela)).toInt(), antes);
+    }
+}
+
+// Month 13: an account of the commitment kinds whose total is zero while its commitments are not
+// gives one detail line per commitment.
+TEST(Tipos10a17, ClosingDetailLinesOfACommitmentAccount) {
+    MunicipioParte34 m(QString::fromUtf8(test::kEncerramentoSql) +
+                       "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML) "
+                       "VALUES (901, 1, '2015-12-31', '631900001', 33, 60.00, 0, '010101', '8', '2015', "
+                       "'2015-12-31');");
+    Corrida r(m, 13);
+    r.gera({17});
+    const QStringList esperado{"",
+                               kIguais,
+                               "ERRO TAG: (17)CANCELAMENTORP ",
+                               "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ",
+                               "",
+                               "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 631900001; EMPENHO: 5; ANO: 2014; ORGÃO.: 101; "
+                               "UO: 11; UE: 111; DATA: 2015-03-28 == SALDO: -60,00",
+                               "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 631900001; EMPENHO: 8; ANO: 2015; ORGÃO.: 101; "
+                               "UO: 11; UE: 111; DATA: 2015-12-31 == SALDO: 60,00",
+                               ""};
+    ASSERT_GE(r.erros().size(), esperado.size());
+    EXPECT_EQ(r.erros().mid(0, esperado.size()), esperado);
+}
+
+// A budget unit or an expense group that is not a whole number ends the kind with the conversion
+// failure (the driver's handler reports it).
+TEST(Tipos10a17, ConversionFailureEndsTheKind) {
+    for (const char* sql : {"UPDATE CONDIA_TCE SET UO = 'AB' WHERE ID = 361;",
+                            "UPDATE CONDIA_TCE SET GRUPO_DES = 'X' WHERE ID = 321;"}) {
+        SCOPED_TRACE(sql);
+        MunicipioParte34 m(QString::fromUtf8(sql));
+        Corrida r(m, 3);
+        EXPECT_THROW(r.gera({12, 16}), db::ConvertError);
+    }
+}
+
+// The due-date kind compares only a non-zero opening balance; the payment kind reports a zero one
+// whose earlier month held a balance.
+TEST(Tipos10a17, ZeroOpeningBalanceComparedByPaymentsOnly) {
+    const char* anterior =
+        "INSERT INTO %1 (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, "
+        "%2, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
+        "(0, 1, 101, '02', '2015', 101, 11, 111, '6', '2014', '2015-03-09', '%3', 0, 'C', 40, 0, 40, 'C');"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML) VALUES "
+        "(%4, 1, '2015-03-09', '%3', 4, 0, 7.00, '010101', '6', '2014', '2015-03-09');";
+    MunicipioParte34 m;
+    mesesAnteriores(m, {14, 16});
+    m.sqlScript(QString::fromUtf8(anterior).arg("QVL_CCR_VENCIMENTOEMPENHO", "DATAVENCIMENTO", "631990001").arg(901) +
+                QString::fromUtf8(anterior).arg("QVL_CCR_PAGEMPENHO", "DATAPAGAMENTO", "622920401").arg(902));
+    Corrida r(m, 3);
+    r.gera({14, 16});
+    EXPECT_FALSE(std::any_of(r.erros().begin(), r.erros().end(),
+                             [](const QString& l) { return l.startsWith(QStringLiteral("VENCIMENTOEMPENHO (14): ")); }));
+    EXPECT_TRUE(r.erros().contains(QStringLiteral(
+        "PAGAMENTOEMPENHO(16): SALDO DO XML ANTERIOR (40,00) DIFERENTE DO SALDO DO DIÁRIO (0,00) PARA O EMPENHO >= "
+        "NUMERO: 6/2014, ORGÃO: 101, UO: 11, UE: 111, DATA DE PAGAMENTO: 2015-03-09, CONTA CONTABIL: 622920401, "
+        "ENTIDADE TULK: 1!")));
 }
