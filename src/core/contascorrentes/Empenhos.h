@@ -20,8 +20,14 @@ struct Empenho {
     const char* colunaData;    // staging column of the kind's date ("DATAVENCIMENTO")
     const char* elementoData;  // its element ("DataVencimento")
     const char* linhaData;     // the empty-field line of DATA_XML
-    const char* descricao;     // record description (template, see Tipos.h)
-    const char* caudaDiferenca;
+    // How the balance messages name a record (templates, see Tipos.h): the description of the
+    // inverted and not-found lines is nome + registro + " ", the differs line's tail
+    // ") PARA " + artigo + nome + registro + "!"; a kind whose lines differ gives them whole instead.
+    const char* nome = nullptr;      // "REFORÇO >= "
+    const char* artigo = nullptr;    // "O ", "A "
+    const char* registro = nullptr;  // "ORGÃO: {ORGAO}, ..."
+    const char* descricao = nullptr;
+    const char* caudaDiferenca = nullptr;
     bool porAno = true;                           // by commitment year, then number (else by number)
     const char* comSaldo = "COM SALDO DE ";
     const char* descricaoNaoEncontrado = nullptr;

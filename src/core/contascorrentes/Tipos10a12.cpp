@@ -142,12 +142,10 @@ const Tipo& tipo10() {
         .colunaData = "DATAEMISSAOREFORCO",
         .elementoData = "DataEmissaoReforco",
         .linhaData = "**Campo Data de Emissão (DATA_XML) não pode ser vazio",
-        .descricao = "REFORÇO >= ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, EMPENHO: {NUMEROEMPENHO}, ANO EMPENHO: "
-                     "{ANOEMPENHO}, DATA: {DATAEMISSAOREFORCO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
-                     "{ENTIDADE_TULK} ",
-        .caudaDiferenca = ") PARA O REFORÇO >= ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, EMPENHO: {NUMEROEMPENHO}, ANO "
-                          "EMPENHO: {ANOEMPENHO}, DATA: {DATAEMISSAOREFORCO}, CONTA CONTABIL: {CONTACONTABIL}, "
-                          "ENTIDADE TULK: {ENTIDADE_TULK}!",
+        .nome = "REFORÇO >= ",
+        .artigo = "O ",
+        .registro = "ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, EMPENHO: {NUMEROEMPENHO}, ANO EMPENHO: {ANOEMPENHO}, DATA: "
+                    "{DATAEMISSAOREFORCO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}",
         .porAno = false,
         .prefixoGravacao = "REFORÇOEMPENHO(10): ",
         .pergunta = Pergunta::AposDetalhamento,
@@ -169,12 +167,10 @@ const Tipo& tipo11() {
         .colunaData = "DATAEMISSAOANULACAO",
         .elementoData = "DataEmissaoAnulacao",
         .linhaData = "**Campo Data de Emissão (DATA_XML) não pode ser vazio",
-        .descricao = "ANULAÇÃO >= ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, EMPENHO: {NUMEROEMPENHO}, ANO EMPENHO: "
-                     "{ANOEMPENHO}, DATA: {DATAEMISSAOANULACAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
-                     "{ENTIDADE_TULK} ",
-        .caudaDiferenca = ") PARA A ANULAÇÃO >= ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, EMPENHO: {NUMEROEMPENHO}, ANO "
-                          "EMPENHO: {ANOEMPENHO}, DATA: {DATAEMISSAOANULACAO}, CONTA CONTABIL: {CONTACONTABIL}, "
-                          "ENTIDADE TULK: {ENTIDADE_TULK}!",
+        .nome = "ANULAÇÃO >= ",
+        .artigo = "A ",
+        .registro = "ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, EMPENHO: {NUMEROEMPENHO}, ANO EMPENHO: {ANOEMPENHO}, DATA: "
+                    "{DATAEMISSAOANULACAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}",
         .porAno = false,
         .pergunta = Pergunta::AposVerificacao,
     });

@@ -4,6 +4,8 @@
 #include "core/contascorrentes/Empenhos.h"
 #include "platform/messages/MessageSink.h"
 
+#include <deque>
+
 namespace zovran::contascorrentes {
 
 namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
@@ -53,6 +55,13 @@ bool inscricaoDaEntidade(Contexto& ctx, const Tipo&, const db::Row& periodo) {
     return true;
 }
 
+// A text composed once for a kind's row, kept for the program's life.
+const char* guarda(const QString& texto) {
+    static std::deque<QByteArray> textos;
+    textos.push_back(texto.toUtf8());
+    return textos.back().constData();
+}
+
 }  // namespace
 
 Tipo tipoEmpenho(const Empenho& f) {
@@ -67,8 +76,11 @@ Tipo tipoEmpenho(const Empenho& f) {
     t.PREFIX_MSG = f.PREFIX_MSG;
     t.palavrasTabela = f.palavrasTabela;
     t.palavrasSolucao = "";
-    t.descricao = f.descricao;
-    t.caudaDiferenca = f.caudaDiferenca;
+    const QString nome = QString::fromUtf8(f.nome), registro = QString::fromUtf8(f.registro);
+    t.descricao = f.descricao ? f.descricao : guarda(nome + registro + u' ');
+    t.caudaDiferenca =
+        f.caudaDiferenca ? f.caudaDiferenca
+                         : guarda(QStringLiteral(") PARA ") + QString::fromUtf8(f.artigo) + nome + registro + u'!');
     t.comSaldo = f.comSaldo;
     t.descricaoNaoEncontrado = f.descricaoNaoEncontrado;
     t.prefixoGravacao = f.prefixoGravacao;
@@ -180,11 +192,10 @@ const Tipo& tipo15() {
         .colunaData = "DATAINSCRICAO",
         .elementoData = "DataInscricao",
         .linhaData = "**Campo Data de Inscrição (DATA_XML) não pode ser vazio",
-        .descricao = "EMPENHO DE RESTOS >= NUMERO: {NUMEROEMPENHO}/{ANOEMPENHO}, ORGAO: {ORGAO}, UO{UO}, UE: {UE}, DATA "
-                     "DE INSCRIÇÃO: {DATAINSCRICAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK} ",
-        .caudaDiferenca = ") PARA O EMPENHO DE RESTOS >= NUMERO: {NUMEROEMPENHO}/{ANOEMPENHO}, ORGAO: {ORGAO}, "
-                          "UO{UO}, UE: {UE}, DATA DE INSCRIÇÃO: {DATAINSCRICAO}, CONTA CONTABIL: {CONTACONTABIL}, "
-                          "ENTIDADE TULK: {ENTIDADE_TULK}!",
+        .nome = "EMPENHO DE RESTOS >= NUMERO: ",
+        .artigo = "O ",
+        .registro = "{NUMEROEMPENHO}/{ANOEMPENHO}, ORGAO: {ORGAO}, UO{UO}, UE: {UE}, DATA DE INSCRIÇÃO: "
+                    "{DATAINSCRICAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}",
         .antesDaLinha = &inscricaoDaEntidade,
     });
     return t;
@@ -204,11 +215,10 @@ const Tipo& tipo16() {
         .colunaData = "DATAPAGAMENTO",
         .elementoData = "DataPagamento",
         .linhaData = "**Campo Data de Pagamento (DATA_XML) não pode ser vazio",
-        .descricao = "EMPENHO >= NUMERO: {NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, DATA DE "
-                     "PAGAMENTO: {DATAPAGAMENTO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK} ",
-        .caudaDiferenca = ") PARA O EMPENHO >= NUMERO: {NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: "
-                          "{UE}, DATA DE PAGAMENTO: {DATAPAGAMENTO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
-                          "{ENTIDADE_TULK}!",
+        .nome = "EMPENHO >= NUMERO: ",
+        .artigo = "O ",
+        .registro = "{NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, DATA DE PAGAMENTO: "
+                    "{DATAPAGAMENTO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}",
     });
     return t;
 }
@@ -227,12 +237,10 @@ const Tipo& tipo17() {
         .colunaData = "DATACANCELAMENTO",
         .elementoData = "DataCancelamento",
         .linhaData = "**Campo Data de Cancelamento (DATA_XML) não pode ser vazio",
-        .descricao = "EMPENHO >= NUMERO: {NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, DATA DE "
-                     "CANCELAMENTO: {DATACANCELAMENTO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
-                     "{ENTIDADE_TULK} ",
-        .caudaDiferenca = ") PARA O EMPENHO >= NUMERO: {NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: "
-                          "{UE}, DATA DE CANCELAMENTO: {DATACANCELAMENTO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE "
-                          "TULK: {ENTIDADE_TULK}!",
+        .nome = "EMPENHO >= NUMERO: ",
+        .artigo = "O ",
+        .registro = "{NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, DATA DE CANCELAMENTO: "
+                    "{DATACANCELAMENTO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}",
         .prefixoAnoData = "(17)CANCELAMENTORR - ERRO: ",
     });
     return t;

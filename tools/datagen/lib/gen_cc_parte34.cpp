@@ -2,8 +2,6 @@
 
 #include "platform/db/Statement.h"
 
-#include <QDate>
-
 namespace zovran::datagen {
 
 namespace {
@@ -21,50 +19,9 @@ constexpr Marcacao kMarcacoes[] = {
     {"63203", "(17)", true, true},
 };
 
-// The month's movements of every entity beside the journal's own: a pair of entries between two
-// accounts of these kinds (so that no other kind's account moves), the debit's and the credit's
-// kind (two accounts of the same kind for the schedule).
-struct Par {
-    const char* debito;
-    const char* credito;
-};
-constexpr Par kPares[] = {{"63102", "63101"}, {"63203", "63103"}, {"63201", "63202"}, {"83203", "83203"}};
-
-QString primeiraConta(db::Transaction& tx, const char* prefixo, int ordem) {
-    return db::scalar(tx, QStringLiteral("SELECT FIRST 1 SKIP %1 BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO "
-                                         "STARTING WITH ? ORDER BY BALCO").arg(ordem),
-                      {QString::fromLatin1(prefixo)})
-        .toTrimmed();
-}
-
-void acrescentaMovimentos(db::Transaction& tx, int ano) {
-    db::Statement ins(tx, "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, "
-                          "FONGRUPO, HISTORICO) VALUES (?, ?, ?, ?, ?, 4, '5.2.0.1', ?, ?, '01', 'EXECUCAO "
-                          "ORCAMENTARIA')");
-    long long id = db::scalar(tx, "SELECT COALESCE(MAX(ID), 0) FROM CONDIA_TCE").toInt64();
-    QList<int> entidades;
-    for (const auto& row : db::query(tx, "SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"))
-        entidades << row["EMPRESA"].toInt();
-    for (const Par& p : kPares) {
-        const QString debito = primeiraConta(tx, p.debito, 0);
-        const QString credito = primeiraConta(tx, p.credito, QLatin1String(p.debito) == QLatin1String(p.credito));
-        for (int ug : entidades)
-            for (int mes = 1; mes <= 12; ++mes) {
-                const QDate dia(ano, mes, 10 + ug % 10);
-                const Decimal valor = Decimal::fromInt(100 + mes * 10 + ug);
-                for (int lado = 0; lado < 2; ++lado) {
-                    ++id;
-                    ins.execute({id, id, ug, dia, lado ? credito : debito, lado ? Decimal() : valor,
-                                 lado ? valor : Decimal()});
-                }
-            }
-    }
-}
-
 }  // namespace
 
 int geraContasCorrentesPartes34(db::Transaction& tx, int ano) {
-    acrescentaMovimentos(tx, ano);
     db::Statement tag(tx, "UPDATE CONPLA_TCE SET ESPECIFIC = ?, INVERTE_SALDO = 'S' WHERE TIPO = 'A' AND "
                           "BALCO STARTING WITH ?");
     // One commitment per entry pair, numbered 1 to 97, in the entity's first budget unit that has a

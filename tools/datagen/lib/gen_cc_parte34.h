@@ -7,10 +7,7 @@
 //                         (14), unprocessed payables (15), payments (16) and cancelled payables (17);
 //                         the disbursement schedule (12) on the branch 8.3.2.03; INVERTE_SALDO "S"
 //                         on them;
-//   CONDIA_TCE            beside the journal's own entries on those accounts, one pair a month
-//                         per entity between two of them (annulment against reinforcement,
-//                         cancellation against due date, inscription against payment, and two
-//                         schedule accounts), so that every kind moves every month; on every entry of those accounts the budget location of the entry's
+//   CONDIA_TCE            on every entry of those accounts the budget location of the entry's
 //                         entity (CODLO, its first unit in the budget with a court code), the commitment number and
 //                         year (NDOC, ANO_DOC: the year before for the payables carried over) and
 //                         the kind's date (DATA_XML, the entry's date); on the schedule's entries the
