@@ -119,18 +119,52 @@ TEST(Tipos10a17, CleanMonthGivesEveryKindsRecords) {
     }
 }
 
-// Each check's exact lines, given a journal row (or a stored earlier month) that breaks it. A row a
-// check reports is still staged and emitted.
-TEST(Tipos10a17, EachCheckPrintsItsLine) {
-    struct Caso {
-        const char* nome;
-        const char* sql;
-        int tipo;
-        QStringList linhas;         // in this order among the error log's lines
-        bool anteriores = true;     // months 1 and 2 stored before month 3
-        const char* vinculo = "N";  // VINC_CRODES_ZOVRAN
-    };
-    const Caso casos[] = {
+namespace {
+
+// A check of the kinds and the lines it prints.
+struct Verificacao {
+    const char* nome;
+    const char* sql;
+    int tipo;
+    QStringList linhas;         // in this order among the error log's lines
+    bool anteriores = true;     // months 1 and 2 stored before month 3
+    const char* vinculo = "N";  // VINC_CRODES_ZOVRAN
+};
+
+// Runs each case on a municipality of its own (months 1 and 2 of the kind stored first, unless the
+// case says otherwise) and finds its lines, in order, among the error log's lines. A row a check
+// reports is still staged and emitted, and the kind's file-log row ends in error.
+void confere(const std::vector<Verificacao>& casos) {
+    for (const Verificacao& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MunicipioParte34 m(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo));
+        if (c.anteriores) mesesAnteriores(m, {c.tipo});
+        m.sqlScript(QString::fromUtf8(c.sql));
+        Corrida r(m, 3);
+        r.gera({c.tipo});
+        const QStringList& erros = r.erros();
+        const qsizetype inicio = erros.indexOf(c.linhas.first());
+        ASSERT_GE(inicio, 0) << erros.join(u'\n').toStdString();
+        qsizetype k = inicio;
+        for (const QString& l : c.linhas) {
+            k = erros.indexOf(l, k);
+            EXPECT_GE(k, 0) << "missing or out of order: " << l.toStdString() << "\n" << erros.join(u'\n').toStdString();
+            if (k < 0) break;
+        }
+        // None of these kinds writes the common inverted-balance SOLUÇÃO line.
+        EXPECT_FALSE(std::any_of(erros.begin(), erros.end(), [](const QString& l) {
+            return l.startsWith(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO"));
+        }));
+        ASSERT_EQ(r.run->logArquivos().size(), 1u);
+        EXPECT_EQ(r.run->logArquivos().front().estado, monthly::DadosIncorretos);
+    }
+}
+
+}  // namespace
+
+// The empty-field check and the row errors of the staging pass, each with its exact lines.
+TEST(Tipos10a17, EachFieldCheckPrintsItsLine) {
+    confere({
         {"reinforcement without number",
          "UPDATE CONDIA_TCE SET NDOC = NULL WHERE ID = 303;",
          10,
@@ -197,6 +231,13 @@ TEST(Tipos10a17, EachCheckPrintsItsLine) {
          {"(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: GRUPO DO VINCULO 777INVÁLIDO PARA O ZOVRAN"},
          true,
          "S"},
+    });
+}
+
+// The balance checks: inverted balances with each kind's guidance, earlier months not found or
+// different, and the failed save.
+TEST(Tipos10a17, EachBalanceCheckPrintsItsLine) {
+    confere({
         {"due date inverted",
          "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '631990001';"
          "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML) "
@@ -227,6 +268,49 @@ TEST(Tipos10a17, EachCheckPrintsItsLine) {
           "2015-03-26, CONTA CONTABIL: 622920401, ENTIDADE TULK: 1 COM SALDO FINAL DE 15,00 INVERTIDO EM RELAÇÃO A "
           "SUA NATUREZA!",
           kEstrelas, "", ""}},
+        {"reinforcement inverted: the stars alone",
+         "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '622920102';"
+         "UPDATE CONDIA_TCE SET DEBIT = 12.34, CREDI = 0 WHERE ID = 304;",
+         10,
+         {"REFORCOEMPENHO(10): REFORÇO >= ORGÃO: 101, UO: 5, UE: 7, EMPENHO: 22, ANO EMPENHO: 2015, DATA: 2015-03-13, "
+          "CONTA CONTABIL: 622920102, ENTIDADE TULK: 1 COM SALDO FINAL DE 12,34 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+          kEstrelas, "", ""}},
+        {"annulment inverted",
+         "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '622920103';"
+         "UPDATE CONDIA_TCE SET DEBIT = 0, CREDI = 40 WHERE ID = 311;",
+         11,
+         {"ANULACAOEMPENHO(11): ANULAÇÃO >= ORGÃO: 101, UO: 11, UE: 111, EMPENHO: 15, ANO EMPENHO: 2015, DATA: "
+          "2015-03-15, CONTA CONTABIL: 622920103, ENTIDADE TULK: 1 COM SALDO FINAL DE 40,00 INVERTIDO EM RELAÇÃO A SUA "
+          "NATUREZA!",
+          kEstrelas, "", ""}},
+        {"inscription inverted",
+         "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '531100001';"
+         "UPDATE CONDIA_TCE SET CREDI = 450.00 WHERE ID = 352;",
+         15,
+         {"INSCRICAORPNAOPROCESSADO(15): EMPENHO DE RESTOS >= NUMERO: 7/2014, ORGAO: 101, UO11, UE: 111, DATA DE "
+          "INSCRIÇÃO: 2014-12-31, CONTA CONTABIL: 531100001, ENTIDADE TULK: 1 COM SALDO FINAL DE 50,00 INVERTIDO EM "
+          "RELAÇÃO A SUA NATUREZA!",
+          kEstrelas, "", ""}},
+        {"cancellation inverted",
+         "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '631900001';"
+         "UPDATE CONDIA_TCE SET DEBIT = 60, CREDI = 0 WHERE ID = 371;",
+         17,
+         {"CANCELAMENTORP(17): EMPENHO >= NUMERO: 5/2014, ORGÃO: 101, UO: 11, UE: 111, DATA DE CANCELAMENTO: "
+          "2015-03-28, CONTA CONTABIL: 631900001, ENTIDADE TULK: 1 COM SALDO FINAL DE 60,00 INVERTIDO EM RELAÇÃO A SUA "
+          "NATUREZA!",
+          kEstrelas, "", ""}},
+        {"reinforcement differs from the month stored",
+         "UPDATE QVL_CCR_REFORCOEMPENHO SET SALDOFINAL = 99 WHERE MES = '02';",
+         10,
+         {"REFORCOEMPENHO(10): SALDO DO XML ANTERIOR (99,00) DIFERENTE DO SALDO DO DIÁRIO (100,00) PARA O REFORÇO >= "
+          "ORGÃO: 101, UO: 11, UE: 111, EMPENHO: 15, ANO EMPENHO: 2015, DATA: 2015-02-10, CONTA CONTABIL: 622920102, "
+          "ENTIDADE TULK: 1!"}},
+        {"inscription differs from the month stored",
+         "UPDATE QVL_CCR_RPNPROCESSADO SET SALDOFINAL = 401 WHERE MES = '01';",
+         15,
+         {"INSCRICAORPNAOPROCESSADO(15): SALDO DO XML ANTERIOR (401,00) DIFERENTE DO SALDO DO DIÁRIO (400,00) PARA O "
+          "EMPENHO DE RESTOS >= NUMERO: 7/2014, ORGAO: 101, UO11, UE: 111, DATA DE INSCRIÇÃO: 2014-12-31, CONTA "
+          "CONTABIL: 531100001, ENTIDADE TULK: 1!"}},
         {"reinforcement not stored before",
          "",
          10,
@@ -312,26 +396,7 @@ TEST(Tipos10a17, EachCheckPrintsItsLine) {
          "ALTER TABLE QVL_CCR_REFORCOEMPENHO ADD CONSTRAINT CK_TESTE CHECK (NUMEROEMPENHO <> '21');",
          10,
          {"REFORÇOEMPENHO(10): ERRO AO GRAVAR A TABELA DE REFORÇO DE EMPENHO (QVL_CCR_REFORCOEMPENHO)!"}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        MunicipioParte34 m(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo));
-        if (c.anteriores) mesesAnteriores(m, {c.tipo});
-        m.sqlScript(QString::fromUtf8(c.sql));
-        Corrida r(m, 3);
-        r.gera({c.tipo});
-        const QStringList& erros = r.erros();
-        const qsizetype inicio = erros.indexOf(c.linhas.first());
-        ASSERT_GE(inicio, 0) << erros.join(u'\n').toStdString();
-        qsizetype k = inicio;
-        for (const QString& l : c.linhas) {
-            k = erros.indexOf(l, k);
-            EXPECT_GE(k, 0) << "missing or out of order: " << l.toStdString() << "\n" << erros.join(u'\n').toStdString();
-            if (k < 0) break;
-        }
-        ASSERT_EQ(r.run->logArquivos().size(), 1u);
-        EXPECT_EQ(r.run->logArquivos().front().estado, monthly::DadosIncorretos);
-    }
+    });
 }
 
 // Payables entered by hand in the journal's opening carry no commitment number: the due-date kind
