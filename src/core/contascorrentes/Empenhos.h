@@ -41,4 +41,7 @@ struct Empenho {
 
 Tipo tipoEmpenho(const Empenho& e);
 
+// The entry-type labels of the empty-field check of these kinds and of the disbursement schedule.
+std::vector<std::pair<int, const char*>> rotulosDeLancamento();
+
 }  // namespace zovran::contascorrentes

@@ -237,7 +237,8 @@ void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const 
     monthly::MonthlyRun& run = ctx.run;
     ctx.ERRO_TAG = true;
     run.erro(kIguais);
-    run.erro(QStringLiteral("ERRO TAG: ") + u8(tipo.LABEL_TAG) + (tipo.rotuloSemBranco ? QString() : QStringLiteral(" ")));
+    run.erro(QStringLiteral("ERRO TAG: ") + u8(tipo.LABEL_TAG) +
+             (tipo.rotuloSemBranco ? QString() : QStringLiteral(" ")));
     for (const db::Row& r : linhas) {
         run.erro(QString());
         run.erro(QString());
@@ -594,9 +595,8 @@ void GERA_TAG(Contexto& ctx, int numero) {
                         ctx.ERRO_TAG = true;
                     }
                 } else if (!si.isZero()) {
-                    run.erro(prefixoMsg +
-                             preenche(tipo.descricaoNaoEncontrado ? tipo.descricaoNaoEncontrado : tipo.descricao, campo) +
-                             u8(tipo.comSaldo) + valorMensagem(si) +
+                    const char* descricao = tipo.descricaoNaoEncontrado ? tipo.descricaoNaoEncontrado : tipo.descricao;
+                    run.erro(prefixoMsg + preenche(descricao, campo) + u8(tipo.comSaldo) + valorMensagem(si) +
                              QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
                     ctx.ERRO_TAG = true;
                 }

@@ -54,7 +54,7 @@ struct Obrigatorio {
 };
 
 enum class Conversao {
-    Texto,       // the value as it stands
+    Texto,        // the value as it stands
     DoisDigitos,  // a whole number written with at least two digits ("7" -> "07")
     Inteiro,      // a whole number
     Data          // a date written "YYYY-MM-DD"

@@ -50,33 +50,27 @@ Tipo tipoCronograma(bool vinculo) {
     t.PREFIX_MSG = "CRONOGRAMADESEMBOLSOMENSAL(12): ";
     t.palavrasTabela = "CRONOGRAMA DE DESEMBOLSO MENSAL";
     t.palavrasSolucao = "CRONOGRAMA DE DESEMBOLSO";
-    t.rotulosIE = {{1, "SALDO DE BALANÇO"},
-                  {2, "LANÇAMENTO INICIAL ORÇAMENTARIO"},
-                  {4, "LANÇAMENTO DE ROTINA MENSAL"},
-                  {10, "INDEPENDENTE DA EXECUÇÃO (MENSAL)"},
-                  {32, "INDEPENDENTE DA EXECUÇÃO (13º)"},
-                  {33, "LANÇAMENTO DE ROTINA 13º"},
-                  {34, "LANÇAMENTO DE ROTINA 14º"}};
+    t.rotulosIE = rotulosDeLancamento();
     t.ordemVerificacao = "ORDER BY 1 ";
     t.ordenado = true;
     t.proprias = {{"GRUPODESPESA", "GRUPO_DES", Conversao::Inteiro,
-                  "CAMPO \"GRUPO_DES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-                 {"FONTERECURSOS", nullptr, Conversao::Texto, nullptr, &fonte12},
-                 {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacao12},
-                 {"MESCRODES", "MES", Conversao::Inteiro, "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}};
+                   "CAMPO \"GRUPO_DES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+                  {"FONTERECURSOS", nullptr, Conversao::Texto, nullptr, &fonte12},
+                  {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacao12},
+                  {"MESCRODES", "MES", Conversao::Inteiro, "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}};
     t.comSaldo = "COM SALDO DE ";
     t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
-                {"GrupoDespesa", "GRUPODESPESA", Saida::Inteiro},
-                {"FonteRecursos", "FONTERECURSOS"},
-                {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true},
-                {"Mes", "MESCRODES", Saida::Inteiro},
-                {"ContaContabil", "CONTACONTABIL"}};
+                 {"GrupoDespesa", "GRUPODESPESA", Saida::Inteiro},
+                 {"FonteRecursos", "FONTERECURSOS"},
+                 {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true},
+                 {"Mes", "MESCRODES", Saida::Inteiro},
+                 {"ContaContabil", "CONTACONTABIL"}};
     t.modoB = true;
     t.rotuloSemBranco = true;
     t.descricaoNaoEncontrado = "CRONOGRAMA >={CONTACONTABIL} GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: "
-                              "{FONTERECURSOS}, MÊS DE REF.: {MESCRODES} ";
-    t.solucaoInvertido = "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE "
-                        "DE SALDOS <CRONOGRAMA DE DESEMBOLSO>\" E EFETUE OS DEVIDOS ACERTOS";
+                               "{FONTERECURSOS}, MÊS DE REF.: {MESCRODES} ";
+    t.solucaoInvertido = "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E "
+                         "AJUSTE DE SALDOS <CRONOGRAMA DE DESEMBOLSO>\" E EFETUE OS DEVIDOS ACERTOS";
     // The required columns: a null application code alone does not list an entry.
     t.obrigatorios = {{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
     t.chave = {{"CONDIA_TCE.BALCO", "BALCO"}};

@@ -32,8 +32,8 @@ bool semEmpenho(const db::Row& periodo) { return periodo["NDOC"].toString().isEm
 // opening) is left out after the warning box, once per such row.
 bool vencimentoComEmpenho(Contexto&, const Tipo&, const db::Row& periodo) {
     if (!semEmpenho(periodo)) return true;
-    msg::warning(QStringLiteral("Existem lançamentos de restos a pagar inscritos manualmente na abertura do diário, "
-                                "isso não é permitido! Verifique!"));
+    msg::warning(QStringLiteral("Existem lançamentos de restos a pagar inscritos manualmente na abertura do "
+                                "diário, isso não é permitido! Verifique!"));
     return false;
 }
 
@@ -48,9 +48,9 @@ bool inscricaoDaEntidade(Contexto& ctx, const Tipo&, const db::Row& periodo) {
         ctx.ERRO_TAG = true;
         run.erro(QStringLiteral("ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL ") +
                  periodo["UO"].toString() + QStringLiteral("  ") + periodo["UE"].toString() +
-                 QStringLiteral("  DO EMPENHO DE RESTOS A PAGAR NUMERO ") + periodo["NDOC"].toString() + QStringLiteral(" DE ") +
-                 periodo["ANO_DOC"].toString() + QStringLiteral(" NÃO PERTENCE A ENTIDADE ") + ug +
-                 QStringLiteral(" DEFINIDA NA FICHA DE RESTOS A PAGAR EM QUE O EMPENHO ESTÁ LANÇADO!"));
+                 QStringLiteral("  DO EMPENHO DE RESTOS A PAGAR NUMERO ") + periodo["NDOC"].toString() +
+                 QStringLiteral(" DE ") + periodo["ANO_DOC"].toString() + QStringLiteral(" NÃO PERTENCE A ENTIDADE ") +
+                 ug + QStringLiteral(" DEFINIDA NA FICHA DE RESTOS A PAGAR EM QUE O EMPENHO ESTÁ LANÇADO!"));
     }
     return true;
 }
@@ -63,6 +63,16 @@ const char* guarda(const QString& texto) {
 }
 
 }  // namespace
+
+std::vector<std::pair<int, const char*>> rotulosDeLancamento() {
+    return {{1, "SALDO DE BALANÇO"},
+            {2, "LANÇAMENTO INICIAL ORÇAMENTARIO"},
+            {4, "LANÇAMENTO DE ROTINA MENSAL"},
+            {10, "INDEPENDENTE DA EXECUÇÃO (MENSAL)"},
+            {32, "INDEPENDENTE DA EXECUÇÃO (13º)"},
+            {33, "LANÇAMENTO DE ROTINA 13º"},
+            {34, "LANÇAMENTO DE ROTINA 14º"}};
+}
 
 Tipo tipoEmpenho(const Empenho& f) {
     Tipo t{};
@@ -91,13 +101,7 @@ Tipo tipoEmpenho(const Empenho& f) {
     static const char* const kOrgao = "TABEMPRESA.CODZOVRAN";
     static const char* const kUO = "COALESCE(CONDIA_TCE.UO, TABORGAO.CODZOVRAN)";
     static const char* const kUE = "COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODZOVRAN)";
-    t.rotulosIE = {{1, "SALDO DE BALANÇO"},
-                   {2, "LANÇAMENTO INICIAL ORÇAMENTARIO"},
-                   {4, "LANÇAMENTO DE ROTINA MENSAL"},
-                   {10, "INDEPENDENTE DA EXECUÇÃO (MENSAL)"},
-                   {32, "INDEPENDENTE DA EXECUÇÃO (13º)"},
-                   {33, "LANÇAMENTO DE ROTINA 13º"},
-                   {34, "LANÇAMENTO DE ROTINA 14º"}};
+    t.rotulosIE = rotulosDeLancamento();
     t.obrigatorios = {{"ORGAO", "**Campo Orgão (UG) não pode ser vazio", kOrgao},
                       {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO},
                       {"UE", "**Campo Unidade Executora (UE) não pode ser vazio", kUE},
@@ -170,8 +174,8 @@ const Tipo& tipo14() {
         .comSaldo = "COM SALDO: ",
         .descricaoNaoEncontrado = "VENCIMENTO DO EMPENHO N.º {NUMEROEMPENHO}/{ANOEMPENHO} ORGÃO:{ORGAO} UO:{UO} "
                                   "UE:{UE} VENCIMENTO {DATAVENCIMENTO} ",
-        .solucaoInvertido = "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE "
-                            "DE SALDOS <VENCIMENTO DE EMPENHO>\" E EFETUE OS DEVIDOS ACERTOS",
+        .solucaoInvertido = "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E "
+                            "AJUSTE DE SALDOS <VENCIMENTO DE EMPENHO>\" E EFETUE OS DEVIDOS ACERTOS",
         .comparaSoComSaldo = true,
         .antesDaLinha = &vencimentoComEmpenho,
     });
