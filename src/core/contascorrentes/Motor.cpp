@@ -101,7 +101,7 @@ struct Consultas {
 
     QString juncoes() const {
         return QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
-               (tipo.entidadeExterna ? QStringLiteral("LEFT") : QStringLiteral("INNER")) +
+               (tipo.empresaOpcional ? QStringLiteral("LEFT") : QStringLiteral("INNER")) +
                QStringLiteral(" JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") + u8(tipo.juncoes) + u' ';
     }
 
@@ -115,13 +115,14 @@ struct Consultas {
         for (const Obrigatorio& o : tipo.obrigatorios) {
             const QString e = o.expressao ? u8(o.expressao) : QStringLiteral("CONDIA_TCE.") + u8(o.coluna);
             colunas << e + QStringLiteral(" AS ") + u8(o.coluna);
-            nulos << u'(' + e + QStringLiteral(" IS NULL)");
+            if (!o.soLinha) nulos << u'(' + e + QStringLiteral(" IS NULL)");
         }
         Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
                         QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
                         QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
-                        (tipo.entidadeExterna ? QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ")
-                                              : QString()) +
+                        (tipo.empresaOpcional
+                             ? QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ")
+                             : QString()) +
                         u8(tipo.juncoes),
                     {}};
         f += condicao;
@@ -235,7 +236,8 @@ void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const 
     monthly::MonthlyRun& run = ctx.run;
     ctx.ERRO_TAG = true;
     run.erro(kIguais);
-    run.erro(QStringLiteral("ERRO TAG: ") + u8(tipo.LABEL_TAG) + (tipo.tituloSemBranco ? QString() : QStringLiteral(" ")));
+    run.erro(QStringLiteral("ERRO TAG: ") + u8(tipo.LABEL_TAG) +
+             (tipo.rotuloSemBranco ? QString() : QStringLiteral(" ")));
     for (const db::Row& r : linhas) {
         run.erro(QString());
         run.erro(QString());
@@ -300,19 +302,15 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, 
         }
         return {};
     }
-    switch (c.conversao) {
-    case Conversao::DoisDigitos: {
-        bool ok = false;
-        const int n = origem.trimmed().toInt(&ok);
-        if (!ok) throw db::ConvertError::notInteger(origem);
-        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-    }
-    case Conversao::Inteiro: {
+    const auto inteiro = [&] {
         bool ok = false;
         const int n = origem.trimmed().toInt(&ok);
         if (!ok) throw db::ConvertError::notInteger(origem);
         return n;
-    }
+    };
+    switch (c.conversao) {
+    case Conversao::DoisDigitos: return QStringLiteral("%1").arg(inteiro(), 2, 10, QLatin1Char('0'));
+    case Conversao::Inteiro: return inteiro();
     case Conversao::Data: return bruto.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case Conversao::Texto: break;
     }
@@ -424,7 +422,9 @@ void GERA_TAG(Contexto& ctx, int numero) {
     // The kind's staging: one transaction from the deletion of the month to the zero rows.
     db::Transaction tx(ctx.cn);
     if (calcula) verificaCampos(ctx, tipo, tx, q);
+    if (tipo.pergunta == Pergunta::AposVerificacao && !run.CONTINUA()) return;
     if (ctx.mes >= 13 && !tipo.semDetalhamento) verificaDetalhamento(ctx, tipo, tx, q);
+    if (tipo.pergunta == Pergunta::AposDetalhamento && !run.CONTINUA()) return;
 
     int linhaLog = -1;
     if (calcula && run.gravatabela) {
@@ -515,6 +515,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
             // A cancel inside the kind keeps the rows stored before: the transaction goes back.
             if (tipo.continuaPorLinha ? !run.CONTINUA() : (run.cancelFlag == 1 || run.canceladoSemPergunta()))
                 return;
+            if (tipo.antesDaLinha && !tipo.antesDaLinha(ctx, tipo, p)) continue;
 
             const QString ug = p.value(iUG).toString();
             auto ent = entidades.constFind(ug);
@@ -582,7 +583,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 ctx.ERRO_TAG = true;
                 invertido = true;
             }
-            if (ctx.verificasaldo) {
+            if (ctx.verificasaldo && !(tipo.comparaSoComSaldo && si.isZero())) {
                 QString k;
                 acrescentaChave(k, reg.valor(QStringLiteral("ENTIDADE_TULK")));
                 acrescentaChave(k, reg.valor(QStringLiteral("CONTACONTABIL")));
@@ -631,12 +632,15 @@ void GERA_TAG(Contexto& ctx, int numero) {
 
     if (linhaLog < 0) linhaLog = run.i;
     run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);
-    if (invertido && tipo.palavrasSolucao)
-        run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ") +
-                 (ctx.mes >= 13 ? QStringLiteral("FINAL") : QStringLiteral("ROTINA")) +
-                 QStringLiteral(" > VERIFICAÇÃO E AJUSTE DE SALDOS <") + u8(tipo.palavrasSolucao) +
-                 QStringLiteral(">\" E EFETUE OS DEVIDOS ACERTOS"));
     if (invertido) {
+        if (tipo.solucaoInvertido) {
+            if (*tipo.solucaoInvertido) run.erro(u8(tipo.solucaoInvertido));
+        } else if (tipo.palavrasSolucao) {
+            run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ") +
+                     (ctx.mes >= 13 ? QStringLiteral("FINAL") : QStringLiteral("ROTINA")) +
+                     QStringLiteral(" > VERIFICAÇÃO E AJUSTE DE SALDOS <") + u8(tipo.palavrasSolucao) +
+                     QStringLiteral(">\" E EFETUE OS DEVIDOS ACERTOS"));
+        }
         run.erro(kAsteriscos);
         run.erro(QString());
         run.erro(QString());

@@ -8,7 +8,8 @@
 // Templates ("descricao", "caudaDiferenca", "linhaDetalhe") name values between braces: a staging
 // column of the new row ({CONTACONTABIL}, {FONTERECURSOS}, {ENTIDADE_TULK}, ...), {UG} (the period
 // row's entity), the amounts {SALDOINICIAL}, {SALDOFINAL} and {SALDO} (written "0,00"), or, in the
-// closing-detail line, a column of the detail row ({BALCO}, {FONGRUPO}, ...).
+// closing-detail line, a column of the detail row ({BALCO}, {FONGRUPO}, ...). A row-error text of an
+// own column ("vazio") names columns of the period row ({UG}).
 #include "core/contascorrentes/Contexto.h"
 #include "core/layouts/node/LayoutNode.h"
 #include "platform/db/Row.h"
@@ -39,7 +40,8 @@ private:
 // The entity column "UG" takes the run's expression (the journal's UG, or the court code in group
 // mode) in the grouped queries and CONDIA_TCE.UG in the empty-field check.
 struct ColunaDiario {
-    const char* expressao;  // "CONDIA_TCE.FONGRUPO"; nullptr for the entity column
+    const char* expressao;  // "CONDIA_TCE.FONGRUPO"; nullptr for the entity column; another expression is
+                            // selected "AS" the name ("TABEMPRESA.CODZOVRAN AS ORGAO")
     const char* nome;       // "FONGRUPO", "UG"
 };
 
@@ -47,14 +49,15 @@ struct ColunaDiario {
 struct Obrigatorio {
     const char* coluna;  // CONDIA_TCE column (the name the value is read back by)
     const char* linha;
-    const char* expressao = nullptr;  // its SELECT expression when not CONDIA_TCE.<coluna>
+    const char* expressao = nullptr;  // the value's expression when not CONDIA_TCE.<coluna> (selected AS coluna)
+    bool soLinha = false;             // its line is printed, but a null alone does not list the entry
 };
 
 enum class Conversao {
-    Texto,       // the value as it stands
+    Texto,        // the value as it stands
     DoisDigitos,  // a whole number written with at least two digits ("7" -> "07")
-    Inteiro,      // a whole number, stored as a number
-    Data          // a date, written "YYYY-MM-DD"
+    Inteiro,      // a whole number
+    Data          // a date written "YYYY-MM-DD"
 };
 
 // A kind's own rule for a staging column (instead of the source column and conversion): returns
@@ -89,7 +92,13 @@ struct Elemento {
 };
 
 // Where the builder asks CONTINUA before its row loop.
-enum class Pergunta { AposSomas, AntesDasSomas, AntesDaVerificacao };
+enum class Pergunta {
+    AposSomas,
+    AntesDasSomas,
+    AntesDaVerificacao,
+    AposVerificacao,  // after the empty-field check, before the closing-detail check
+    AposDetalhamento  // after the closing-detail check, before the staging pass
+};
 
 struct Tipo {
     int numero;
@@ -143,14 +152,21 @@ struct Tipo {
     void (*fimDaLinha)(Contexto&, const Tipo&, const db::Row& periodo, const Registro&) = nullptr;
     void (*aposZerados)(Contexto&, const Tipo&) = nullptr;                // register totals after the zero rows go
 
-    bool tituloSemBranco = false;           // the empty-field check's "ERRO TAG: " line without its trailing blank
-    bool entidadeExterna = false;           // TABEMPRESA left-joined, in the empty-field check too
-    bool mantemZerados = false;             // the all-zero rows of the month stay and are emitted
-    const char* PREFIX_DIFERENCA = nullptr; // start of the previous-month differs line (null: PREFIX_MSG)
-    const char* PREFIX_GRAVACAO = nullptr;  // start of the save-error line (null: PREFIX_MSG)
-    const char* naoEncontrado = nullptr;    // the whole not-found line after PREFIX_MSG (template) instead of
-                                            // descricao + comSaldo + the opening balance + the common tail
+    bool rotuloSemBranco = false;  // the empty-field check's "ERRO TAG: " line without its final blank
+    bool empresaOpcional = false;  // TABEMPRESA left-joined (the empty-field check too): an unregistered UG takes part
+    bool mantemZerados = false;    // the all-zero rows of the month stay and are emitted
+    bool comparaSoComSaldo = false;  // the previous-month comparison only for a non-zero opening balance
+    const char* PREFIX_DIFERENCA = nullptr;  // start of the previous-month differs line (null: PREFIX_MSG)
+    const char* PREFIX_GRAVACAO = nullptr;   // start of the save-error line (null: PREFIX_MSG)
+    // The whole not-found line after PREFIX_MSG (template) instead of descricao + comSaldo + the
+    // opening balance + the common tail.
+    const char* naoEncontrado = nullptr;
+    // After an inverted balance: this guidance line instead of the SOLUÇÃO one made with
+    // palavrasSolucao ("": none; a null palavrasSolucao without it: none either).
+    const char* solucaoInvertido = nullptr;
     const char* solucaoDetalhamento = nullptr;  // first piece of the closing-detail SOLUÇÃO (null: the common one)
+    // Before a period row is staged: false leaves it out (no staging row, the running key unchanged).
+    bool (*antesDaLinha)(Contexto&, const Tipo&, const db::Row& periodo) = nullptr;
 };
 
 // The kind's row; nullptr for a kind not built (and 13, which does not exist).
@@ -159,6 +175,14 @@ const Tipo* tipoDoNumero(int numero);
 // The rows of kinds 1 and 2.
 const Tipo& tipo01();
 const Tipo& tipo02();
+// The rows of kinds 10 to 12 and 14 to 17.
+const Tipo& tipo10();
+const Tipo& tipo11();
+const Tipo& tipo12();
+const Tipo& tipo14();
+const Tipo& tipo15();
+const Tipo& tipo16();
+const Tipo& tipo17();
 // The rows of kinds 18 to 27.
 const Tipo& tipo18();
 const Tipo& tipo19();

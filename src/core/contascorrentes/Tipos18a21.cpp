@@ -52,7 +52,7 @@ Tipo linha(const Identidade& id) {
         .comSaldo = "COM SALDO DE ",
         .emissao = {},
         .modoB = true,
-        .tituloSemBranco = true,
+        .rotuloSemBranco = true,
     };
 }
 
@@ -309,7 +309,7 @@ Tipo adiantamento(const Adiantamento& a) {
     t.descricao = fixa(QString::fromUtf8(a.inicioDescricao) + registro + u' ');
     t.caudaDiferenca = fixa(QStringLiteral(") PARA O EMPENHO >= NUMERO: ") + registro + u'!');
     t.emissao = emissao;
-    t.entidadeExterna = true;
+    t.empresaOpcional = true;
     t.naoEncontrado = a.naoEncontradoCurto ? fixa(QStringLiteral("EMPENHO >= NUMERO: ") + registro) : nullptr;
     return t;
 }

@@ -357,7 +357,7 @@ Tipo orcamentario(bool preEmpenho) {
                             registro + u'!');
     t.emissao = emissao;
     t.continuaPorLinha = !preEmpenho;
-    t.entidadeExterna = true;
+    t.empresaOpcional = true;
     t.mantemZerados = preEmpenho;
     return t;
 }

@@ -1,6 +1,7 @@
 #include "gen_contascorrentes.h"
 
 #include "gen_cadastros.h"
+#include "gen_cc_parte34.h"
 #include "gen_cc_parte5.h"
 #include "platform/db/Statement.h"
 
@@ -135,6 +136,7 @@ ResumoContasCorrentes geraContasCorrentes(db::Connection& cn, db::Connection* pc
         fechaConta();
     }
 
+    r.contas += geraContasCorrentesPartes34(tx, ano);
     db::exec(tx, "UPDATE TABEMPRESA SET TRAVA = ?", {QDate(ano, 12, 31)});
 
     // Revenue codes on the revenue accounts, only where the court's table can be filled.

@@ -1,0 +1,253 @@
+// Kinds 14 (commitment due dates), 15 (inscription of unprocessed payables), 16 (commitment
+// payments) and 17 (cancellation of payables), and the commitment shape they share with kinds 10
+// and 11.
+#include "core/contascorrentes/Empenhos.h"
+#include "platform/messages/MessageSink.h"
+
+#include <deque>
+
+namespace zovran::contascorrentes {
+
+namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
+
+namespace {
+
+// EntidadeOrcamentaria: the three court codes; a code left empty is written 0.
+void entidadeOrcamentaria(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
+    const layouts::TXMLNode e = item.childNode("EntidadeOrcamentaria");
+    e.writeInt("gen:Orgao", r["ORGAO"].toInt());
+    e.writeInt("gen:UO", r["UO"].toInt());
+    e.writeInt("gen:UE", r["UE"].toInt());
+}
+
+void numeroEmpenho(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
+    const layouts::TXMLNode n = item.childNode("NumeroEmpenho");
+    n.writeText("gen:Numero", r["NUMEROEMPENHO"].toString());
+    n.writeText("gen:Ano", r["ANOEMPENHO"].toString());
+}
+
+bool semEmpenho(const db::Row& periodo) { return periodo["NDOC"].toString().isEmpty(); }
+
+// Kind 14: a period row without commitment number (payables entered by hand in the journal's
+// opening) is left out after the warning box, once per such row.
+bool vencimentoComEmpenho(Contexto&, const Tipo&, const db::Row& periodo) {
+    if (!semEmpenho(periodo)) return true;
+    msg::warning(QStringLiteral("Existem lançamentos de restos a pagar inscritos manualmente na abertura do "
+                                "diário, isso não é permitido! Verifique!"));
+    return false;
+}
+
+// Kind 15: a period row without commitment number is left out silently; in an isolated package of
+// one entity (by its own code) a row of another entity is reported and staged.
+bool inscricaoDaEntidade(Contexto& ctx, const Tipo&, const db::Row& periodo) {
+    if (semEmpenho(periodo)) return false;
+    monthly::MonthlyRun& run = ctx.run;
+    const QString ug = periodo["UG"].toString();
+    if (run.tipoPacote == 0 && !run.ENTIDADE_SELECIONADA.isEmpty() && !run.GERA_CODIGO_ZOVRAN &&
+        ug != run.ENTIDADE_SELECIONADA) {
+        ctx.ERRO_TAG = true;
+        run.erro(QStringLiteral("ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL ") +
+                 periodo["UO"].toString() + QStringLiteral("  ") + periodo["UE"].toString() +
+                 QStringLiteral("  DO EMPENHO DE RESTOS A PAGAR NUMERO ") + periodo["NDOC"].toString() +
+                 QStringLiteral(" DE ") + periodo["ANO_DOC"].toString() + QStringLiteral(" NÃO PERTENCE A ENTIDADE ") +
+                 ug + QStringLiteral(" DEFINIDA NA FICHA DE RESTOS A PAGAR EM QUE O EMPENHO ESTÁ LANÇADO!"));
+    }
+    return true;
+}
+
+// A text composed once for a kind's row, kept for the program's life.
+const char* guarda(const QString& texto) {
+    static std::deque<QByteArray> textos;
+    textos.push_back(texto.toUtf8());
+    return textos.back().constData();
+}
+
+}  // namespace
+
+std::vector<std::pair<int, const char*>> rotulosDeLancamento() {
+    return {{1, "SALDO DE BALANÇO"},
+            {2, "LANÇAMENTO INICIAL ORÇAMENTARIO"},
+            {4, "LANÇAMENTO DE ROTINA MENSAL"},
+            {10, "INDEPENDENTE DA EXECUÇÃO (MENSAL)"},
+            {32, "INDEPENDENTE DA EXECUÇÃO (13º)"},
+            {33, "LANÇAMENTO DE ROTINA 13º"},
+            {34, "LANÇAMENTO DE ROTINA 14º"}};
+}
+
+Tipo tipoEmpenho(const Empenho& f) {
+    Tipo t{};
+    t.numero = f.numero;
+    t.tabela = f.tabela;
+    t.elemento = f.elemento;
+    t.classeItem = f.classeItem;
+    t.LABEL_TAG = f.LABEL_TAG;
+    t.LABEL_LOG = f.LABEL_LOG;
+    t.PREFIX_ROW = f.PREFIX_ROW;
+    t.PREFIX_MSG = f.PREFIX_MSG;
+    t.palavrasTabela = f.palavrasTabela;
+    t.palavrasSolucao = "";
+    const QString nome = QString::fromUtf8(f.nome), registro = QString::fromUtf8(f.registro);
+    t.descricao = f.descricao ? f.descricao : guarda(nome + registro + u' ');
+    t.caudaDiferenca =
+        f.caudaDiferenca ? f.caudaDiferenca
+                         : guarda(QStringLiteral(") PARA ") + QString::fromUtf8(f.artigo) + nome + registro + u'!');
+    t.comSaldo = f.comSaldo;
+    t.naoEncontrado = f.naoEncontrado;
+    t.PREFIX_GRAVACAO = f.PREFIX_GRAVACAO;
+    t.solucaoInvertido = f.solucaoInvertido;
+    t.pergunta = f.pergunta;
+    t.comparaSoComSaldo = f.comparaSoComSaldo;
+    t.antesDaLinha = f.antesDaLinha;
+    static const char* const kOrgao = "TABEMPRESA.CODZOVRAN";
+    static const char* const kUO = "COALESCE(CONDIA_TCE.UO, TABORGAO.CODZOVRAN)";
+    static const char* const kUE = "COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODZOVRAN)";
+    t.rotulosIE = rotulosDeLancamento();
+    t.obrigatorios = {{"ORGAO", "**Campo Orgão (UG) não pode ser vazio", kOrgao},
+                      {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO},
+                      {"UE", "**Campo Unidade Executora (UE) não pode ser vazio", kUE},
+                      {"DATA_XML", f.linhaData},
+                      {"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
+                      {"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+                      {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                      {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+    t.ordemVerificacao = "ORDER BY 1 ";
+    // Select order is sort order: by commitment number (10, 11) or by year, then number.
+    const ColunaDiario ndoc{"CONDIA_TCE.NDOC", "NDOC"}, ano{"CONDIA_TCE.ANO_DOC", "ANO_DOC"}, ug{nullptr, "UG"};
+    t.chave = f.porAno ? std::vector<ColunaDiario>{ano, ndoc, ug} : std::vector<ColunaDiario>{ndoc, ug, ano};
+    t.chave.insert(t.chave.end(), {{kOrgao, "ORGAO"},
+                                   {kUO, "UO"},
+                                   {kUE, "UE"},
+                                   {"CONDIA_TCE.DATA_XML", "DATA_XML"},
+                                   {"CONDIA_TCE.BALCO", "BALCO"}});
+    t.ordenado = true;
+    t.linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; EMPENHO: {NDOC}; ANO: {ANO_DOC}; ORGÃO.: "
+                     "{ORGAO}; UO: {UO}; UE: {UE}; DATA: {DATA_XML} == SALDO: {SALDO}";
+    t.juncoes = " LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND "
+                "TABORGAO.ORGAO = SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) "
+                "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO ";
+    t.proprias = {
+        {"ORGAO", "ORGAO", Conversao::Inteiro,
+         "CAMPO \"COD. ZOVRAN\" DA ENTIDADE {UG} NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
+        {"UO", "UO", Conversao::Inteiro,
+         "CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
+        {"UE", "UE", Conversao::Inteiro,
+         "CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
+        {"NUMEROEMPENHO", "NDOC", Conversao::Texto, "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+        {.coluna = "ANOEMPENHO",
+         .origem = "ANO_DOC",
+         .conversao = Conversao::Texto,
+         .vazio = "CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+         .prefixo = f.prefixoAnoData},
+        {.coluna = f.colunaData,
+         .origem = "DATA_XML",
+         .conversao = Conversao::Data,
+         .vazio = "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+         .prefixo = f.prefixoAnoData}};
+    t.chaveAnterior = {"ORGAO", "UO", "UE", "NUMEROEMPENHO", "ANOEMPENHO", f.colunaData};
+    t.emissao = {{.nome = "EntidadeOrcamentaria", .coluna = nullptr, .emite = &entidadeOrcamentaria},
+                 {.nome = "NumeroEmpenho", .coluna = nullptr, .emite = &numeroEmpenho},
+                 {f.elementoData, f.colunaData},
+                 {"ContaContabil", "CONTACONTABIL"}};
+    t.modoB = true;
+    t.rotuloSemBranco = true;
+    t.empresaOpcional = true;
+    return t;
+}
+
+const Tipo& tipo14() {
+    static const Tipo t = tipoEmpenho({
+        .numero = 14,
+        .tabela = "QVL_CCR_VENCIMENTOEMPENHO",
+        .elemento = "VencimentoEmpenho",
+        .classeItem = &cc::TXMLCC_VencimentoEmpenho_t::typeInfo,
+        .LABEL_TAG = "(14)VENCIMENTOEMPENHO",
+        .LABEL_LOG = "(14)VencimentoEmpenho",
+        .PREFIX_ROW = "(14)VENCIMENTOEMPENHO - ERRO: ",
+        .PREFIX_MSG = "VENCIMENTOEMPENHO (14): ",
+        .palavrasTabela = "VENCIMENTO DE EMPENHO",
+        .colunaData = "DATAVENCIMENTO",
+        .elementoData = "DataVencimento",
+        .linhaData = "**Campo Data de Vencimento (DATA_XML) não pode ser vazio",
+        .descricao = "VENCIMENTO DO EMPENHO N.º {NUMEROEMPENHO}/{ANOEMPENHO} CONTA CONTÁBIL: {CONTACONTABIL} "
+                     "ORGÃO:{ORGAO} UO:{UO} UE:{UE} VENCIMENTO {DATAVENCIMENTO} ",
+        .caudaDiferenca = ") >= EMPENHO N.º {NUMEROEMPENHO}/{ANOEMPENHO} VENCIMENTO {DATAVENCIMENTO}!",
+        .comSaldo = "COM SALDO: ",
+        .naoEncontrado = "VENCIMENTO DO EMPENHO N.º {NUMEROEMPENHO}/{ANOEMPENHO} ORGÃO:{ORGAO} UO:{UO} UE:{UE} "
+                         "VENCIMENTO {DATAVENCIMENTO} COM SALDO: {SALDOINICIAL} E NÃO ENCONTRANDO NO XML ANTERIOR!",
+        .solucaoInvertido = "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E "
+                            "AJUSTE DE SALDOS <VENCIMENTO DE EMPENHO>\" E EFETUE OS DEVIDOS ACERTOS",
+        .comparaSoComSaldo = true,
+        .antesDaLinha = &vencimentoComEmpenho,
+    });
+    return t;
+}
+
+const Tipo& tipo15() {
+    static const Tipo t = tipoEmpenho({
+        .numero = 15,
+        .tabela = "QVL_CCR_RPNPROCESSADO",
+        .elemento = "InscricaoRPNaoProcessado",
+        .classeItem = &cc::TXMLCC_InscricaoRPNaoProcessado_t::typeInfo,
+        .LABEL_TAG = "(15)INSCRICAORPNAOPROCESSADO",
+        .LABEL_LOG = "(15)InscricaoRPNaoProcessado",
+        .PREFIX_ROW = "(15)INSCRICAORPNAOPROCESSADO - ERRO: ",
+        .PREFIX_MSG = "INSCRICAORPNAOPROCESSADO(15): ",
+        .palavrasTabela = "INSCRIÇÃO DE RESTOS À PAGAR NÃO PROCESSADOS",
+        .colunaData = "DATAINSCRICAO",
+        .elementoData = "DataInscricao",
+        .linhaData = "**Campo Data de Inscrição (DATA_XML) não pode ser vazio",
+        .nome = "EMPENHO DE RESTOS >= NUMERO: ",
+        .artigo = "O ",
+        .registro = "{NUMEROEMPENHO}/{ANOEMPENHO}, ORGAO: {ORGAO}, UO{UO}, UE: {UE}, DATA DE INSCRIÇÃO: "
+                    "{DATAINSCRICAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}",
+        .antesDaLinha = &inscricaoDaEntidade,
+    });
+    return t;
+}
+
+const Tipo& tipo16() {
+    static const Tipo t = tipoEmpenho({
+        .numero = 16,
+        .tabela = "QVL_CCR_PAGEMPENHO",
+        .elemento = "PagamentoEmpenho",
+        .classeItem = &cc::TXMLCC_PagamentoEmpenho_t::typeInfo,
+        .LABEL_TAG = "(16)PAGAMENTOEMPENHO",
+        .LABEL_LOG = "(16)PagamentoEmpenho",
+        .PREFIX_ROW = "(16)PAGAMENTOEMPENHO - ERRO: ",
+        .PREFIX_MSG = "PAGAMENTOEMPENHO(16): ",
+        .palavrasTabela = "PAGAMENTO DE EMPENHO",
+        .colunaData = "DATAPAGAMENTO",
+        .elementoData = "DataPagamento",
+        .linhaData = "**Campo Data de Pagamento (DATA_XML) não pode ser vazio",
+        .nome = "EMPENHO >= NUMERO: ",
+        .artigo = "O ",
+        .registro = "{NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, DATA DE PAGAMENTO: "
+                    "{DATAPAGAMENTO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}",
+    });
+    return t;
+}
+
+const Tipo& tipo17() {
+    static const Tipo t = tipoEmpenho({
+        .numero = 17,
+        .tabela = "QVL_CCR_CANCELRP",
+        .elemento = "CancelamentoRP",
+        .classeItem = &cc::TXMLCC_CancelamentoRP_t::typeInfo,
+        .LABEL_TAG = "(17)CANCELAMENTORP",
+        .LABEL_LOG = "(17)CancelamentoRP",
+        .PREFIX_ROW = "(17)CANCELAMENTORP - ERRO: ",
+        .PREFIX_MSG = "CANCELAMENTORP(17): ",
+        .palavrasTabela = "CANCELAMENTO DE RESTOS À PAGAR",
+        .colunaData = "DATACANCELAMENTO",
+        .elementoData = "DataCancelamento",
+        .linhaData = "**Campo Data de Cancelamento (DATA_XML) não pode ser vazio",
+        .nome = "EMPENHO >= NUMERO: ",
+        .artigo = "O ",
+        .registro = "{NUMEROEMPENHO}/{ANOEMPENHO}, ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, DATA DE CANCELAMENTO: "
+                    "{DATACANCELAMENTO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}",
+        .prefixoAnoData = "(17)CANCELAMENTORR - ERRO: ",
+    });
+    return t;
+}
+
+}  // namespace zovran::contascorrentes
