@@ -8,10 +8,20 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -612,6 +622,94 @@ private:
 };
 
 constexpr qsizetype kChunk = 1 << 20;  // bytes handed to the file at a time
+constexpr size_t kQueued = 3;           // chunks waiting for the file at most
+constexpr qint64 kSyncEvery = 8 << 20;  // bytes written between two waits for the disk
+
+// Writes the chunks handed over to the file on a thread of its own, so that the file's write (and
+// the disk's) goes on while the next bytes are made; each chunk written is sent on its way to the
+// disk at once, so that the sync before the rename finds little left to write. The first failed
+// write is kept; the chunks after it are dropped.
+class Gravador {
+public:
+    explicit Gravador(QFileDevice& file) : file_(file), thread_([this] { executa(); }) {}
+    ~Gravador() { termina(); }
+    Gravador(const Gravador&) = delete;
+    Gravador& operator=(const Gravador&) = delete;
+
+    // Takes the bytes of b for the file and leaves b empty, with room for a chunk.
+    void entrega(Bytes& b) {
+        std::unique_lock lock(mutex_);
+        livre_.wait(lock, [this] { return fila_.size() < kQueued; });
+        fila_.push_back(std::move(b));
+        if (sobras_.empty()) {
+            b = Bytes();
+            b.reserve(kChunk + 4096);
+        } else {
+            b = std::move(sobras_.back());
+            sobras_.pop_back();
+        }
+        b.size = 0;
+        cheia_.notify_one();
+    }
+
+    // Waits until every chunk handed over is written; false when a write failed.
+    bool termina() {
+        {
+            std::lock_guard lock(mutex_);
+            fim_ = true;
+        }
+        cheia_.notify_one();
+        if (thread_.joinable()) thread_.join();
+        return !falhou_;
+    }
+    bool falhou() const { return falhou_; }
+
+private:
+    void executa() {
+        for (;;) {
+            Bytes b;
+            {
+                std::unique_lock lock(mutex_);
+                cheia_.wait(lock, [this] { return fim_ || !fila_.empty(); });
+                if (fila_.empty()) return;
+                b = std::move(fila_.front());
+                fila_.pop_front();
+            }
+            livre_.notify_one();
+            if (!falhou_) grava(b);
+            std::lock_guard lock(mutex_);
+            sobras_.push_back(std::move(b));
+        }
+    }
+
+    void grava(const Bytes& b) {
+        if (file_.write(b.data.constData(), b.size) != b.size || !file_.flush()) {
+            falhou_ = true;
+            return;
+        }
+        escritos_ += b.size;
+#if defined(Q_OS_LINUX)
+        // Starts the write-back of the chunk without waiting for it, and every few chunks waits
+        // for the disk to hold what was written so far.
+        ::sync_file_range(file_.handle(), escritos_ - b.size, b.size, SYNC_FILE_RANGE_WRITE);
+        if (escritos_ - sincronizados_ >= kSyncEvery) {
+            ::fdatasync(file_.handle());
+            sincronizados_ = escritos_;
+        }
+#endif
+    }
+
+    QFileDevice& file_;
+    std::mutex mutex_;
+    std::condition_variable cheia_, livre_;
+    std::deque<Bytes> fila_;
+    std::vector<Bytes> sobras_;  // written chunks, whose room the next chunks reuse
+    bool fim_ = false;
+    std::atomic<bool> falhou_ = false;
+    qint64 escritos_ = 0;
+    qint64 sincronizados_ = 0;
+    std::thread thread_;  // last: starts once everything it uses is there
+};
 
 }  // namespace
 
@@ -620,13 +718,16 @@ struct ArquivoXml::Impl {
 
     // Hands the buffered bytes to the file; the first failure is kept and ends the writing.
     void flush() {
-        Bytes& b = conversor.buffer();
-        if (error.isEmpty() && file && file->write(b.data.constData(), b.size) != b.size)
+        if (gravador->falhou()) {
             error = QStringLiteral("Stream write error");
-        b.size = 0;
+            conversor.buffer().size = 0;
+            return;
+        }
+        gravador->entrega(conversor.buffer());
     }
 
     std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<Gravador> gravador;
     Conversor conversor;
     QString error;  // set once: why the file cannot be delivered
 };
@@ -634,8 +735,11 @@ struct ArquivoXml::Impl {
 ArquivoXml::ArquivoXml(const QString& fileName, const QString& suffix)
     : fileName_(text::caminhoSistema(fileName)), d_(std::make_unique<Impl>(suffix)) {
     d_->file = std::make_unique<QSaveFile>(fileName_);
-    if (!d_->file->open(QIODevice::WriteOnly))
+    if (!d_->file->open(QIODevice::WriteOnly)) {
         d_->error = QStringLiteral("Cannot create file \"%1\". %2").arg(fileName_, d_->file->errorString());
+        return;
+    }
+    d_->gravador = std::make_unique<Gravador>(*d_->file);
     d_->conversor.buffer().reserve(kChunk + 4096);
 }
 
@@ -649,18 +753,23 @@ void ArquivoXml::line(QStringView text) {
 
 void ArquivoXml::finish() {
     if (!d_->file) throw FileCreateError(d_->error.isEmpty() ? QStringLiteral("Stream write error") : d_->error);
-    d_->flush();
+    if (d_->error.isEmpty()) {
+        d_->flush();
+        if (!d_->gravador->termina()) d_->error = QStringLiteral("Stream write error");
+    }
     if (d_->error.isEmpty() && !d_->file->commit()) d_->error = QStringLiteral("Stream write error");
     if (!d_->error.isEmpty()) {
         abandon();
         throw FileCreateError(d_->error);
     }
+    d_->gravador.reset();
     d_->file.reset();
     if (hookRef()) hookRef()(fileName_);
 }
 
 void ArquivoXml::abandon() {
     if (!d_->file) return;
+    d_->gravador.reset();  // waits for the chunks handed over: the file is not written meanwhile
     d_->file->cancelWriting();
     d_->file.reset();  // an uncommitted save file removes its temporary file
     d_->conversor.buffer() = Bytes();
@@ -673,7 +782,9 @@ QByteArray textoArquivoXml(const QStringList& lines, const QString& suffix) {
     qsizetype estimate = 4096;
     for (const QString& l : lines) estimate += l.size() + 2;
     c.buffer().reserve(estimate);
-    for (const QString& l : lines) c.line(l);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        c.line(lines[i]);
+    }
     Bytes& b = c.buffer();
     b.data.truncate(b.size);
     return std::move(b.data);
