@@ -131,6 +131,19 @@ int run(const bench::Options& opt) {
     }
     bench::report("writer.grava_xml_list", lines.size(), writerList, QStringLiteral("bytes=%1").arg(same.size()));
 
+    // The writer's file handling alone: as many bytes, as lines of 1 MiB of plain text, which the
+    // writer copies in bulk.
+    {
+        const QByteArray run(1 << 20, 'q');
+        t.restart();
+        xml::ArquivoXml arquivo(out, "");
+        for (qsizetype done = 0; done < same.size(); done += run.size() + 2) arquivo.lineAscii(run);
+        arquivo.finish();
+        const double seconds = t.nsecsElapsed() / 1e9;
+        bench::report("writer.file_only", (same.size() + run.size() + 1) / (run.size() + 2), seconds,
+                      QStringLiteral("bytes=%1").arg(QFile(out).size()));
+    }
+
     const QString copy = QDir(opt.workDir).filePath("plain-copy.xml");
     t.restart();
     double sync = 0;

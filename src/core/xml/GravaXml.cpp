@@ -172,96 +172,94 @@ private:
     // at are visited, in order. Returns where that stops: the end of the line, or the first
     // character that needs the per-character path (which then goes on from there, nothing of
     // that character done yet).
-    qsizetype quickLine(const char16_t* u, qsizetype n) {
+    template <class Ch>
+    qsizetype quickLine(const Ch* u, qsizetype n) {
 #if defined(__SSE2__)
         char8_t* const out = o_;
+        for (qsizetype base = 0; base < n; base += 64) {
+            const qsizetype end = std::min<qsizetype>(base + 64, n);
+            std::uint64_t mask = 0;
+            for (qsizetype j = base; j < end; j += 16) {
+                // Sixteen characters from j on and their successors (zeros past the end).
+                alignas(16) Ch tail[32];
+                const Ch* w = u + j;
+                if (j + 17 > n) {
+                    std::memset(tail, 0, sizeof tail);
+                    std::memcpy(tail, w, size_t(n - j) * sizeof(Ch));
+                    w = tail;
+                }
+                mask |= std::uint64_t(block16(w, out + j)) << (j - base);
+            }
+            if (end - base < 64) mask &= (std::uint64_t(1) << (end - base)) - 1;
+            if (const qsizetype stop = visit(u, n, base, mask, out); stop >= 0) return stop;
+        }
+        if (state_ == State::Markup && n > 0) lastMarkup_ = u[n - 1];
+        return n;
+#else
+        (void)u;
+        (void)n;
+        return 0;
+#endif
+    }
+
+#if defined(__SSE2__)
+    // The sixteen characters at w (and the one after them) stored as bytes at out; returns the
+    // mask of those that quickLine() looks at.
+    unsigned block16(const char16_t* w, char8_t* out) const {
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8));
+        // As bytes (characters beyond ISO-8859-1 saturate, and are looked at below).
+        const __m128i c = _mm_packus_epi16(v0, v1);
+        const __m128i next = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 1)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 9)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), c);
+        __m128i look = lookedAt(c, next);
+        // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
         const __m128i high = _mm_set1_epi16(short(0xFF00));
-        const auto eq = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-        for (qsizetype base = 0; base < n; base += 64) {
-            const qsizetype end = std::min<qsizetype>(base + 64, n);
-            std::uint64_t mask = 0;
-            for (qsizetype j = base; j < end; j += 16) {
-                // Sixteen characters from j on and their successors (zeros past the end).
-                alignas(16) char16_t tail[32];
-                const char16_t* w = u + j;
-                if (j + 17 > n) {
-                    std::memset(tail, 0, sizeof tail);
-                    std::memcpy(tail, w, size_t(n - j) * sizeof(char16_t));
-                    w = tail;
-                }
-                const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
-                const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8));
-                // As bytes (characters beyond ISO-8859-1 saturate, and are looked at below).
-                const __m128i c = _mm_packus_epi16(v0, v1);
-                const __m128i next = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 1)),
-                                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 9)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), c);
-                __m128i look = lookedAt(c, next);
-                // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
-                const __m128i latin = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(v0, high), _mm_setzero_si128()),
-                                                      _mm_cmpeq_epi16(_mm_and_si128(v1, high), _mm_setzero_si128()));
-                look = _mm_or_si128(look, _mm_andnot_si128(latin, _mm_set1_epi8(-1)));
-                look = _mm_or_si128(look, eq(_mm_and_si128(c, _mm_set1_epi8(char(0xE0))), char(0x80)));
-                mask |= std::uint64_t(unsigned(_mm_movemask_epi8(look))) << (j - base);
-            }
-            if (end - base < 64) mask &= (std::uint64_t(1) << (end - base)) - 1;
-            if (const qsizetype stop = visit(u, n, base, mask, out); stop >= 0) return stop;
-        }
-        if (state_ == State::Markup && n > 0) lastMarkup_ = u[n - 1];
-        return n;
-#else
-        (void)u;
-        (void)n;
-        return 0;
-#endif
+        const __m128i latin = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(v0, high), _mm_setzero_si128()),
+                                              _mm_cmpeq_epi16(_mm_and_si128(v1, high), _mm_setzero_si128()));
+        look = _mm_or_si128(look, _mm_andnot_si128(latin, _mm_set1_epi8(-1)));
+        look = _mm_or_si128(look, _mm_cmpeq_epi8(_mm_and_si128(c, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))));
+        return unsigned(_mm_movemask_epi8(look));
     }
-
-    // quickLine() of a line of ASCII bytes: each byte is its character.
-    qsizetype quickLine(const char8_t* u, qsizetype n) {
-#if defined(__SSE2__)
-        char8_t* const out = o_;
-        for (qsizetype base = 0; base < n; base += 64) {
-            const qsizetype end = std::min<qsizetype>(base + 64, n);
-            std::uint64_t mask = 0;
-            for (qsizetype j = base; j < end; j += 16) {
-                // Sixteen characters from j on and their successors (zeros past the end).
-                alignas(16) char8_t tail[32];
-                const char8_t* w = u + j;
-                if (j + 17 > n) {
-                    std::memset(tail, 0, sizeof tail);
-                    std::memcpy(tail, w, size_t(n - j));
-                    w = tail;
-                }
-                const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
-                const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 1));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), c);
-                mask |= std::uint64_t(unsigned(_mm_movemask_epi8(lookedAt(c, next)))) << (j - base);
-            }
-            if (end - base < 64) mask &= (std::uint64_t(1) << (end - base)) - 1;
-            if (const qsizetype stop = visit(u, n, base, mask, out); stop >= 0) return stop;
-        }
-        if (state_ == State::Markup && n > 0) lastMarkup_ = u[n - 1];
-        return n;
-#else
-        (void)u;
-        (void)n;
-        return 0;
-#endif
+    // Of a line of ASCII bytes: each byte is its character.
+    unsigned block16(const char8_t* w, char8_t* out) const {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), c);
+        return unsigned(_mm_movemask_epi8(lookedAt(c, next)));
     }
+#endif
 
 #if defined(__SSE2__)
-    // Of sixteen characters as bytes and their successors: those a substitution or the markup
-    // state may look at.
+    // Of sixteen characters as bytes and their successors: those where a substitution may begin.
+    // A blank, a slash and the root names' first letters only before the letter that begins it.
+    __m128i substitutionStarts(__m128i c, __m128i next) const {
+        const auto eq = [](__m128i v, char ch) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(ch)); };
+        __m128i at = eq(c, ',');
+        at = _mm_or_si128(at, _mm_and_si128(eq(c, ' '), eq(next, 'x')));
+        at = _mm_or_si128(at, _mm_and_si128(eq(c, '/'), eq(next, 'z')));
+        if (rootSuffix_)
+            at = _mm_or_si128(at, _mm_or_si128(_mm_and_si128(eq(c, 'B'), eq(next, 'a')),
+                                               _mm_and_si128(eq(c, 'D'), eq(next, 'e'))));
+        return at;
+    }
+
+    // Those that a substitution or the markup state (in any state) may look at.
     __m128i lookedAt(__m128i c, __m128i next) const {
         const auto eq = [](__m128i v, char ch) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(ch)); };
-        __m128i look = _mm_or_si128(_mm_or_si128(eq(c, '<'), eq(c, '>')), _mm_or_si128(eq(c, '"'), eq(c, '\'')));
-        look = _mm_or_si128(look, eq(c, ','));
-        look = _mm_or_si128(look, _mm_and_si128(eq(c, ' '), eq(next, 'x')));
-        look = _mm_or_si128(look, _mm_and_si128(eq(c, '/'), eq(next, 'z')));
-        if (rootSuffix_)
-            look = _mm_or_si128(look, _mm_or_si128(_mm_and_si128(eq(c, 'B'), eq(next, 'a')),
-                                                   _mm_and_si128(eq(c, 'D'), eq(next, 'e'))));
-        return look;
+        const __m128i markup = _mm_or_si128(_mm_or_si128(eq(c, '<'), eq(c, '>')), _mm_or_si128(eq(c, '"'), eq(c, '\'')));
+        return _mm_or_si128(markup, substitutionStarts(c, next));
+    }
+
+    // Those at which copyRun() stops in the current markup state; a '<' in any state before a '?'.
+    __m128i runStops(__m128i c, __m128i next) const {
+        const auto eq = [](__m128i v, char ch) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(ch)); };
+        const bool text = state_ == State::Text, markup = state_ == State::Markup;
+        __m128i stop = eq(c, text ? '<' : '>');
+        if (markup) stop = _mm_or_si128(stop, _mm_or_si128(eq(c, '"'), eq(c, '\'')));
+        stop = _mm_or_si128(stop, _mm_and_si128(eq(c, '<'), eq(next, '?')));
+        return _mm_or_si128(stop, substitutionStarts(c, next));
     }
 #endif
 
@@ -467,41 +465,16 @@ private:
 
     // Copies the ordinary characters from i on, up to end; returns where it stopped (at a
     // character that is not ordinary, or at end).
-    qsizetype copyRun(const char16_t* u, qsizetype n, qsizetype i, qsizetype end) {
+    template <class Ch>
+    qsizetype copyRun(const Ch* u, qsizetype n, qsizetype i, qsizetype end) {
 #if defined(__SSE2__)
-        // The markup characters the current state follows.
-        const bool text = state_ == State::Text, markup = state_ == State::Markup;
-        const __m128i lt = _mm_set1_epi16(text ? short(u'<') : short(-1));
-        const __m128i gt = _mm_set1_epi16(text ? short(-1) : short(u'>'));
-        const __m128i dq = _mm_set1_epi16(markup ? short(u'"') : short(-1));
-        const __m128i sq = _mm_set1_epi16(markup ? short(u'\'') : short(-1));
-        const __m128i high = _mm_set1_epi16(short(0xFF00));
-        const __m128i c1 = _mm_set1_epi16(short(0xFFE0));
+        constexpr qsizetype lanes = 16 / sizeof(Ch);
         while (i < end) {
-            const __m128i v = block(u, n, i);
-            // Each character's successor: a blank, a slash, a '<' and the root names' first
-            // letters stop the copy only before the letter that begins their substitution.
-            const __m128i next = _mm_insert_epi16(_mm_srli_si128(v, 2), i + 8 < n ? u[i + 8] : 0, 7);
-            __m128i stop = _mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, gt));
-            stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi16(v, dq), _mm_cmpeq_epi16(v, sq)));
-            stop = _mm_or_si128(stop, is(v, ','));
-            stop = _mm_or_si128(stop, _mm_and_si128(is(v, ' '), is(next, 'x')));
-            stop = _mm_or_si128(stop, _mm_and_si128(is(v, '/'), is(next, 'z')));
-            stop = _mm_or_si128(stop, _mm_and_si128(is(v, '<'), is(next, '?')));
-            if (rootSuffix_)
-                stop = _mm_or_si128(stop, _mm_or_si128(_mm_and_si128(is(v, 'B'), is(next, 'a')),
-                                                       _mm_and_si128(is(v, 'D'), is(next, 'e'))));
-            // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
-            stop = _mm_or_si128(stop, _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128()),
-                                                       _mm_set1_epi16(-1)));
-            stop = _mm_or_si128(stop, _mm_cmpeq_epi16(_mm_and_si128(v, c1), _mm_set1_epi16(0x80)));
-            // The output has room for more than eight bytes per character: the block is stored
-            // whole and the write position moves over the characters copied.
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(o_), _mm_packus_epi16(v, v));
-            const qsizetype k = std::min<qsizetype>(firstLane(stop), end - i);
+            const unsigned mask = runBlock(u, n, i);
+            const qsizetype k = std::min<qsizetype>(mask ? __builtin_ctz(mask) : lanes, end - i);
             o_ += k;
             i += k;
-            if (k < 8) return i;
+            if (k < lanes) return i;
         }
         return i;
 #else
@@ -510,39 +483,30 @@ private:
 #endif
     }
 
-    // copyRun() of a line of ASCII bytes.
-    qsizetype copyRun(const char8_t* u, qsizetype n, qsizetype i, qsizetype end) {
 #if defined(__SSE2__)
-        const bool text = state_ == State::Text, markup = state_ == State::Markup;
-        const __m128i lt = _mm_set1_epi8(text ? '<' : char(-1));
-        const __m128i gt = _mm_set1_epi8(text ? char(-1) : '>');
-        const __m128i dq = _mm_set1_epi8(markup ? '"' : char(-1));
-        const __m128i sq = _mm_set1_epi8(markup ? '\'' : char(-1));
-        const auto is8 = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
-        while (i < end) {
-            const __m128i v = block(u, n, i), next = block(u, n, i + 1);
-            __m128i stop = _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, gt));
-            stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(v, dq), _mm_cmpeq_epi8(v, sq)));
-            stop = _mm_or_si128(stop, is8(v, ','));
-            stop = _mm_or_si128(stop, _mm_and_si128(is8(v, ' '), is8(next, 'x')));
-            stop = _mm_or_si128(stop, _mm_and_si128(is8(v, '/'), is8(next, 'z')));
-            stop = _mm_or_si128(stop, _mm_and_si128(is8(v, '<'), is8(next, '?')));
-            if (rootSuffix_)
-                stop = _mm_or_si128(stop, _mm_or_si128(_mm_and_si128(is8(v, 'B'), is8(next, 'a')),
-                                                       _mm_and_si128(is8(v, 'D'), is8(next, 'e'))));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(o_), v);
-            const int mask = _mm_movemask_epi8(stop);
-            const qsizetype k = std::min<qsizetype>(mask ? __builtin_ctz(unsigned(mask)) : 16, end - i);
-            o_ += k;
-            i += k;
-            if (k < 16) return i;
-        }
-        return i;
-#else
-        while (i < end && ordinary(u, n, i)) *o_++ = u[i++];
-        return i;
-#endif
+    // The eight characters from i on stored as bytes at the write position (the output has room
+    // for more than eight bytes per character: the block is stored whole and the write position
+    // moves over the characters copied); returns the mask of those at which copyRun() stops.
+    unsigned runBlock(const char16_t* u, qsizetype n, qsizetype i) {
+        const __m128i v = block(u, n, i);
+        const __m128i next = _mm_insert_epi16(_mm_srli_si128(v, 2), i + 8 < n ? u[i + 8] : 0, 7);
+        // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
+        __m128i stop = _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF00))), _mm_setzero_si128()),
+                                        _mm_set1_epi16(-1));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFFE0))), _mm_set1_epi16(0x80)));
+        // As bytes, the characters beyond ISO-8859-1 saturate (and stop the copy above).
+        const __m128i bytes = _mm_packus_epi16(v, v);
+        stop = _mm_or_si128(_mm_packs_epi16(stop, stop), runStops(bytes, _mm_packus_epi16(next, next)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o_), bytes);
+        return unsigned(_mm_movemask_epi8(stop)) & 0xFF;
     }
+    // Of a line of ASCII bytes: sixteen.
+    unsigned runBlock(const char8_t* u, qsizetype n, qsizetype i) {
+        const __m128i v = block(u, n, i);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o_), v);
+        return unsigned(_mm_movemask_epi8(runStops(v, block(u, n, i + 1))));
+    }
+#endif
 
     // The end of the element name that starts at i: the first blank, tab, line break, '/' or '>'.
     template <class Ch>
@@ -752,7 +716,12 @@ public:
     explicit Gravador(QFileDevice& file) : file_(file), handle_(file.handle()) {
         escritor_ = std::thread([this] { escreve(); });
 #if defined(Q_OS_LINUX)
-        sincronizador_ = std::thread([this] { sincroniza(); });
+        try {
+            sincronizador_ = std::thread([this] { sincroniza(); });
+        } catch (...) {
+            termina();
+            throw;
+        }
 #endif
     }
     ~Gravador() { termina(); }
@@ -788,6 +757,16 @@ public:
         return !falhou_;
     }
     bool falhou() const { return falhou_; }
+
+    // Drops the chunks not yet written and ends the writing.
+    void abandona() {
+        {
+            std::lock_guard lock(mutex_);
+            fila_.clear();
+            falhou_ = true;
+        }
+        termina();
+    }
 
 private:
     void escreve() {
@@ -914,7 +893,8 @@ void ArquivoXml::finish() {
 
 void ArquivoXml::abandon() {
     if (!d_->file) return;
-    d_->gravador.reset();  // waits for the chunks handed over: the file is not written meanwhile
+    if (d_->gravador) d_->gravador->abandona();  // the file is not written meanwhile
+    d_->gravador.reset();
     d_->file->cancelWriting();
     d_->file.reset();  // an uncommitted save file removes its temporary file
     d_->conversor.buffer() = Bytes();
