@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,10 +73,17 @@ struct Utf8Lines {
         }
     }
     void streamTo(xml::LineSink& sink) const {
+        QString utf16;  // reused, as the serializer reuses its buffer
+        QStringDecoder decoder(QStringDecoder::Utf8);
         for (const Line& l : lines) {
             const QByteArrayView bytes(text.constData() + l.at, l.size);
-            if (l.ascii) sink.lineAscii(bytes);
-            else sink.line(QString::fromUtf8(bytes));
+            if (l.ascii) {
+                sink.lineAscii(bytes);
+                continue;
+            }
+            if (utf16.size() < l.size + 16) utf16.resize(l.size + 16);
+            const QChar* end = decoder.appendToBuffer(utf16.data(), bytes);
+            sink.line(QStringView(utf16.constData(), end - utf16.constData()));
         }
     }
 };

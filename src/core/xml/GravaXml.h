@@ -57,7 +57,9 @@ public:
 // recent-files hook; abandon() (or destroying an unfinished file) removes the temporary file, so
 // an earlier file of that name stays as it was. A file that cannot be created or written is
 // reported by finish() with FileCreateError, at the point where the whole text has been handed
-// over; the lines after the failure are dropped.
+// over; the lines after the failure are dropped. The bytes are written, and synced as the file
+// grows, on threads of the file's own while the lines come; finish() syncs what is left before
+// the rename.
 class ArquivoXml : public LineSink {
 public:
     ArquivoXml(const QString& fileName, const QString& suffix);
