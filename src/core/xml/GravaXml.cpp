@@ -8,10 +8,20 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -108,7 +118,9 @@ struct Bytes {
 
 // Turns the lines into bytes, one pass per line; keeps the element nesting across lines so that
 // the final-closing suffix goes to the contas-correntes container and its direct record children
-// only (a child of a record whose name is also a record name keeps its name).
+// only (a child of a record whose name is also a record name keeps its name). A line comes as
+// UTF-16, or as bytes when all its characters are ASCII (the form in which the document's
+// serializer holds most lines): the same pass over the line's own code units either way.
 class LineWriter {
 public:
     LineWriter(Bytes& out, const QString& suffix)
@@ -117,9 +129,18 @@ public:
           closing14_(suffix == QStringLiteral("_14")),
           suffix_(text::encodeCp1252(suffix)) {}
 
-    void line(QStringView s) {
-        const QChar* p = s.data();
-        const qsizetype n = s.size();
+    void line(QStringView s) { lineOf(reinterpret_cast<const char16_t*>(s.data()), s.size()); }
+    void lineAscii(QByteArrayView s) { lineOf(reinterpret_cast<const char8_t*>(s.data()), s.size()); }
+
+private:
+    enum class State { Text, Markup, Comment, CData };
+    struct Open {
+        bool container = false;
+        bool renamed = false;
+    };
+
+    template <class Ch>
+    void lineOf(const Ch* p, qsizetype n) {
         // Room for the worst case: a character reference (8 bytes) or a suffix for every character.
         char* const start = out_.reserve(n * (8 + suffix_.size()) + 64);
         o_ = reinterpret_cast<char8_t*>(start);
@@ -132,7 +153,7 @@ public:
             // copied as they stand, up to the next one that is looked at (or where a suffix goes).
             const qsizetype runStart = i;
             i = copyRun(p, n, i, insertAt >= i ? insertAt : n);
-            if (i > runStart && state_ == State::Markup) lastMarkup_ = p[i - 1].unicode();
+            if (i > runStart && state_ == State::Markup) lastMarkup_ = p[i - 1];
             if (i == insertAt) {
                 suffix();
                 insertAt = -1;
@@ -146,88 +167,130 @@ public:
         out_.size += reinterpret_cast<char*>(o_) - start;
     }
 
-private:
-    enum class State { Text, Markup, Comment, CData };
-    struct Open {
-        bool container = false;
-        bool renamed = false;
-    };
-
     // The line as it stands, in bulk, for as long as nothing in it changes length: each character
     // is stored as its byte, and only the characters a substitution or the markup state may look
     // at are visited, in order. Returns where that stops: the end of the line, or the first
     // character that needs the per-character path (which then goes on from there, nothing of
     // that character done yet).
-    qsizetype quickLine(const QChar* p, qsizetype n) {
+    template <class Ch>
+    qsizetype quickLine(const Ch* u, qsizetype n) {
 #if defined(__SSE2__)
-        const auto* u = reinterpret_cast<const char16_t*>(p);
         char8_t* const out = o_;
-        const __m128i high = _mm_set1_epi16(short(0xFF00));
-        const auto eq = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
         for (qsizetype base = 0; base < n; base += 64) {
             const qsizetype end = std::min<qsizetype>(base + 64, n);
             std::uint64_t mask = 0;
             for (qsizetype j = base; j < end; j += 16) {
                 // Sixteen characters from j on and their successors (zeros past the end).
-                alignas(16) char16_t tail[32];
-                const char16_t* w = u + j;
+                alignas(16) Ch tail[32];
+                const Ch* w = u + j;
                 if (j + 17 > n) {
                     std::memset(tail, 0, sizeof tail);
-                    std::memcpy(tail, w, size_t(n - j) * sizeof(char16_t));
+                    std::memcpy(tail, w, size_t(n - j) * sizeof(Ch));
                     w = tail;
                 }
-                const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
-                const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8));
-                // As bytes (characters beyond ISO-8859-1 saturate, and are looked at below).
-                const __m128i c = _mm_packus_epi16(v0, v1);
-                const __m128i next = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 1)),
-                                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 9)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), c);
-                __m128i look = _mm_or_si128(_mm_or_si128(eq(c, '<'), eq(c, '>')), _mm_or_si128(eq(c, '"'), eq(c, '\'')));
-                look = _mm_or_si128(look, eq(c, ','));
-                look = _mm_or_si128(look, _mm_and_si128(eq(c, ' '), eq(next, 'x')));
-                look = _mm_or_si128(look, _mm_and_si128(eq(c, '/'), eq(next, 'z')));
-                if (rootSuffix_)
-                    look = _mm_or_si128(look, _mm_or_si128(_mm_and_si128(eq(c, 'B'), eq(next, 'a')),
-                                                           _mm_and_si128(eq(c, 'D'), eq(next, 'e'))));
-                // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
-                const __m128i latin = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(v0, high), _mm_setzero_si128()),
-                                                      _mm_cmpeq_epi16(_mm_and_si128(v1, high), _mm_setzero_si128()));
-                look = _mm_or_si128(look, _mm_andnot_si128(latin, _mm_set1_epi8(-1)));
-                look = _mm_or_si128(look, eq(_mm_and_si128(c, _mm_set1_epi8(char(0xE0))), char(0x80)));
-                mask |= std::uint64_t(unsigned(_mm_movemask_epi8(look))) << (j - base);
+                mask |= std::uint64_t(block16(w, out + j)) << (j - base);
             }
             if (end - base < 64) mask &= (std::uint64_t(1) << (end - base)) - 1;
-            while (mask) {
-                const qsizetype i = base + __builtin_ctzll(mask);
-                mask &= mask - 1;
-                // A tag in text with nothing looked at before its '>': both ends at once.
-                if (u[i] == u'<' && state_ == State::Text && mask) {
-                    const qsizetype gt = base + __builtin_ctzll(mask);
-                    if (u[gt] == u'>' && plainTag(p, n, i, gt)) {
-                        mask &= mask - 1;
-                        continue;
-                    }
-                }
-                if (state_ == State::Markup && i > 0) lastMarkup_ = u[i - 1];
-                if (!quickChar(p, n, i, out)) return i;
-            }
+            if (const qsizetype stop = visit(u, n, base, mask, out); stop >= 0) return stop;
         }
         if (state_ == State::Markup && n > 0) lastMarkup_ = u[n - 1];
         return n;
 #else
-        (void)p;
+        (void)u;
         (void)n;
         return 0;
 #endif
     }
 
+#if defined(__SSE2__)
+    // The sixteen characters at w (and the one after them) stored as bytes at out; returns the
+    // mask of those that quickLine() looks at.
+    unsigned block16(const char16_t* w, char8_t* out) const {
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 8));
+        // As bytes (characters beyond ISO-8859-1 saturate, and are looked at below).
+        const __m128i c = _mm_packus_epi16(v0, v1);
+        const __m128i next = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 1)),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 9)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), c);
+        __m128i look = lookedAt(c, next);
+        // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
+        const __m128i high = _mm_set1_epi16(short(0xFF00));
+        const __m128i latin = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(v0, high), _mm_setzero_si128()),
+                                              _mm_cmpeq_epi16(_mm_and_si128(v1, high), _mm_setzero_si128()));
+        look = _mm_or_si128(look, _mm_andnot_si128(latin, _mm_set1_epi8(-1)));
+        look = _mm_or_si128(look, _mm_cmpeq_epi8(_mm_and_si128(c, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))));
+        return unsigned(_mm_movemask_epi8(look));
+    }
+    // Of a line of ASCII bytes: each byte is its character.
+    unsigned block16(const char8_t* w, char8_t* out) const {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), c);
+        return unsigned(_mm_movemask_epi8(lookedAt(c, next)));
+    }
+#endif
+
+#if defined(__SSE2__)
+    // Of sixteen characters as bytes and their successors: those where a substitution may begin.
+    // A blank, a slash and the root names' first letters only before the letter that begins it.
+    __m128i substitutionStarts(__m128i c, __m128i next) const {
+        const auto eq = [](__m128i v, char ch) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(ch)); };
+        __m128i at = eq(c, ',');
+        at = _mm_or_si128(at, _mm_and_si128(eq(c, ' '), eq(next, 'x')));
+        at = _mm_or_si128(at, _mm_and_si128(eq(c, '/'), eq(next, 'z')));
+        if (rootSuffix_)
+            at = _mm_or_si128(at, _mm_or_si128(_mm_and_si128(eq(c, 'B'), eq(next, 'a')),
+                                               _mm_and_si128(eq(c, 'D'), eq(next, 'e'))));
+        return at;
+    }
+
+    // Those that a substitution or the markup state (in any state) may look at.
+    __m128i lookedAt(__m128i c, __m128i next) const {
+        const auto eq = [](__m128i v, char ch) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(ch)); };
+        const __m128i markup = _mm_or_si128(_mm_or_si128(eq(c, '<'), eq(c, '>')), _mm_or_si128(eq(c, '"'), eq(c, '\'')));
+        return _mm_or_si128(markup, substitutionStarts(c, next));
+    }
+
+    // Those at which copyRun() stops in the current markup state; a '<' in any state before a '?'.
+    __m128i runStops(__m128i c, __m128i next) const {
+        const auto eq = [](__m128i v, char ch) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(ch)); };
+        const bool text = state_ == State::Text, markup = state_ == State::Markup;
+        __m128i stop = eq(c, text ? '<' : '>');
+        if (markup) stop = _mm_or_si128(stop, _mm_or_si128(eq(c, '"'), eq(c, '\'')));
+        stop = _mm_or_si128(stop, _mm_and_si128(eq(c, '<'), eq(next, '?')));
+        return _mm_or_si128(stop, substitutionStarts(c, next));
+    }
+#endif
+
+    // The characters of quickLine() looked at among the 64 from base on (mask), in order; -1
+    // when all are done, otherwise the first one that needs the per-character path.
+    template <class Ch>
+    qsizetype visit(const Ch* p, qsizetype n, qsizetype base, std::uint64_t mask, char8_t* out) {
+        while (mask) {
+            const qsizetype i = base + __builtin_ctzll(mask);
+            mask &= mask - 1;
+            // A tag in text with nothing looked at before its '>': both ends at once.
+            if (p[i] == u'<' && state_ == State::Text && mask) {
+                const qsizetype gt = base + __builtin_ctzll(mask);
+                if (p[gt] == u'>' && plainTag(p, n, i, gt)) {
+                    mask &= mask - 1;
+                    continue;
+                }
+            }
+            if (state_ == State::Markup && i > 0) lastMarkup_ = p[i - 1];
+            if (!quickChar(p, n, i, out)) return i;
+        }
+        return -1;
+    }
+
     // A character of quickLine(): follows the markup state for it, or turns a comma before a
     // digit into a point; false when it needs the per-character path.
-    bool quickChar(const QChar* p, qsizetype n, qsizetype i, char8_t* out) {
+    template <class Ch>
+    bool quickChar(const Ch* p, qsizetype n, qsizetype i, char8_t* out) {
         auto at = [&](qsizetype k, const QString& w) { return matchAt(p, n, k, w); };
-        const char16_t c = p[i].unicode();
-        const char16_t next = i + 1 < n ? p[i + 1].unicode() : 0;
+        const char16_t c = p[i];
+        const char16_t next = i + 1 < n ? p[i + 1] : 0;
         switch (c) {
         case u'<':
             if (next == u'?') return false;
@@ -267,8 +330,9 @@ private:
     // The tag from the '<' at i to the '>' at gt, with no character between them that the markup
     // state or a substitution looks at, as openMarkup() and track() would follow it; false (nothing
     // done) for a declaration, a comment, a CDATA section or a tag that may be renamed.
-    bool plainTag(const QChar* p, qsizetype n, qsizetype i, qsizetype gt) {
-        const char16_t second = p[i + 1].unicode();
+    template <class Ch>
+    bool plainTag(const Ch* p, qsizetype n, qsizetype i, qsizetype gt) {
+        const char16_t second = p[i + 1];
         if (second == u'?' || second == u'!' || mayRename(p, n, i)) return false;
         const bool end = second == u'/';
         if (end) {
@@ -284,7 +348,8 @@ private:
     }
 
     // Whether the '<' at i may open or close an element that gets the closing-month suffix.
-    bool mayRename(const QChar* p, qsizetype n, qsizetype i) const {
+    template <class Ch>
+    bool mayRename(const Ch* p, qsizetype n, qsizetype i) const {
         if (!closing14_ || i + 1 >= n || p[i + 1] == u'?' || p[i + 1] == u'!') return false;
         if (p[i + 1] == u'/') return !open_.empty() && open_.back().renamed;
         const size_t depth = open_.size();
@@ -293,9 +358,10 @@ private:
 
     // The character at i, which a substitution or the markup state looks at; returns where the
     // line goes on. A '<' that opens a renamed element sets where its suffix goes.
-    qsizetype special(const QChar* p, qsizetype n, qsizetype i, qsizetype& insertAt) {
+    template <class Ch>
+    qsizetype special(const Ch* p, qsizetype n, qsizetype i, qsizetype& insertAt) {
         auto at = [&](qsizetype k, const QString& w) { return matchAt(p, n, k, w); };
-        const char16_t c = p[i].unicode();
+        const char16_t c = p[i];
         switch (c) {
         case u'<':
             if (i + 1 < n && p[i + 1] == u'?' && at(i, kDecl)) {
@@ -317,7 +383,7 @@ private:
         case u',': {
             qsizetype k = i + 1;
             while (at(k, kEmptyNs)) k += kEmptyNs.size();
-            if (k < n && p[k].unicode() >= u'0' && p[k].unicode() <= u'9') {
+            if (k < n && p[k] >= u'0' && p[k] <= u'9') {
                 *o_++ = '.';
                 return i + 1;
             }
@@ -335,7 +401,7 @@ private:
             break;
         }
         track(p, i, c);
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(char16_t(p[i + 1]))) {
             *o_++ = '?';
             return i + 2;
         }
@@ -344,20 +410,22 @@ private:
     }
 
     // Whether w stands at position i of the n characters at p.
-    static bool matchAt(const QChar* p, qsizetype n, qsizetype i, QStringView w) {
+    template <class Ch>
+    static bool matchAt(const Ch* p, qsizetype n, qsizetype i, QStringView w) {
         if (n - i < w.size()) return false;
         for (qsizetype k = 0; k < w.size(); ++k)
-            if (p[i + k] != w[k]) return false;
+            if (p[i + k] != w[k].unicode()) return false;
         return true;
     }
 
     // Whether the character at i is one that only needs copying: neither the start of a
     // substitution nor a character the current markup state follows, and a single byte in both
     // Windows-1252 and ISO-8859-1.
-    bool ordinary(const QChar* p, qsizetype n, qsizetype i) const {
-        const char16_t c = p[i].unicode();
+    template <class Ch>
+    bool ordinary(const Ch* p, qsizetype n, qsizetype i) const {
+        const char16_t c = p[i];
         if (c >= 0x80) return c >= 0xA0 && c <= 0xFF;
-        const char16_t next = i + 1 < n ? p[i + 1].unicode() : 0;
+        const char16_t next = i + 1 < n ? p[i + 1] : 0;
         switch (c) {
         case u',': return false;
         case u' ': return next != u'x';  // " xmlns=\"\""
@@ -380,6 +448,13 @@ private:
         if (i < n) std::memcpy(tail, u + i, size_t(n - i) * sizeof(char16_t));
         return _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
     }
+    // Sixteen bytes from i on; past the end of the line, zeros.
+    static __m128i block(const char8_t* u, qsizetype n, qsizetype i) {
+        if (i + 16 <= n) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+        alignas(16) char8_t tail[16] = {};
+        if (i < n) std::memcpy(tail, u + i, size_t(n - i));
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+    }
     static __m128i is(__m128i v, char c) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(c))); }
     // Position of the first lane set in a comparison, 8 when none.
     static int firstLane(__m128i m) {
@@ -390,64 +465,73 @@ private:
 
     // Copies the ordinary characters from i on, up to end; returns where it stopped (at a
     // character that is not ordinary, or at end).
-    qsizetype copyRun(const QChar* p, qsizetype n, qsizetype i, qsizetype end) {
+    template <class Ch>
+    qsizetype copyRun(const Ch* u, qsizetype n, qsizetype i, qsizetype end) {
 #if defined(__SSE2__)
-        const auto* u = reinterpret_cast<const char16_t*>(p);
-        // The markup characters the current state follows.
-        const bool text = state_ == State::Text, markup = state_ == State::Markup;
-        const __m128i lt = _mm_set1_epi16(text ? short(u'<') : short(-1));
-        const __m128i gt = _mm_set1_epi16(text ? short(-1) : short(u'>'));
-        const __m128i dq = _mm_set1_epi16(markup ? short(u'"') : short(-1));
-        const __m128i sq = _mm_set1_epi16(markup ? short(u'\'') : short(-1));
-        const __m128i high = _mm_set1_epi16(short(0xFF00));
-        const __m128i c1 = _mm_set1_epi16(short(0xFFE0));
+        constexpr qsizetype lanes = 16 / sizeof(Ch);
         while (i < end) {
-            const __m128i v = block(u, n, i);
-            // Each character's successor: a blank, a slash, a '<' and the root names' first
-            // letters stop the copy only before the letter that begins their substitution.
-            const __m128i next = _mm_insert_epi16(_mm_srli_si128(v, 2), i + 8 < n ? u[i + 8] : 0, 7);
-            __m128i stop = _mm_or_si128(_mm_cmpeq_epi16(v, lt), _mm_cmpeq_epi16(v, gt));
-            stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi16(v, dq), _mm_cmpeq_epi16(v, sq)));
-            stop = _mm_or_si128(stop, is(v, ','));
-            stop = _mm_or_si128(stop, _mm_and_si128(is(v, ' '), is(next, 'x')));
-            stop = _mm_or_si128(stop, _mm_and_si128(is(v, '/'), is(next, 'z')));
-            stop = _mm_or_si128(stop, _mm_and_si128(is(v, '<'), is(next, '?')));
-            if (rootSuffix_)
-                stop = _mm_or_si128(stop, _mm_or_si128(_mm_and_si128(is(v, 'B'), is(next, 'a')),
-                                                       _mm_and_si128(is(v, 'D'), is(next, 'e'))));
-            // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
-            stop = _mm_or_si128(stop, _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128()),
-                                                       _mm_set1_epi16(-1)));
-            stop = _mm_or_si128(stop, _mm_cmpeq_epi16(_mm_and_si128(v, c1), _mm_set1_epi16(0x80)));
-            // The output has room for more than eight bytes per character: the block is stored
-            // whole and the write position moves over the characters copied.
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(o_), _mm_packus_epi16(v, v));
-            const qsizetype k = std::min<qsizetype>(firstLane(stop), end - i);
+            const unsigned mask = runBlock(u, n, i);
+            const qsizetype k = std::min<qsizetype>(mask ? __builtin_ctz(mask) : lanes, end - i);
             o_ += k;
             i += k;
-            if (k < 8) return i;
+            if (k < lanes) return i;
         }
         return i;
 #else
-        while (i < end && ordinary(p, n, i)) *o_++ = char8_t(p[i++].unicode());
+        while (i < end && ordinary(u, n, i)) *o_++ = char8_t(u[i++]);
         return i;
 #endif
     }
 
-    // The end of the element name that starts at i: the first blank, tab, line break, '/' or '>'.
-    static qsizetype nameEndFrom(const QChar* p, qsizetype n, qsizetype i) {
 #if defined(__SSE2__)
-        const auto* u = reinterpret_cast<const char16_t*>(p);
-        for (; i < n; i += 8) {
-            const __m128i v = block(u, n, i);
-            __m128i end = _mm_or_si128(_mm_or_si128(is(v, ' '), is(v, '\t')), _mm_or_si128(is(v, '\r'), is(v, '\n')));
-            end = _mm_or_si128(end, _mm_or_si128(is(v, '/'), is(v, '>')));
-            if (const int k = firstLane(end); k < 8) return std::min(i + k, n);
+    // The eight characters from i on stored as bytes at the write position (the output has room
+    // for more than eight bytes per character: the block is stored whole and the write position
+    // moves over the characters copied); returns the mask of those at which copyRun() stops.
+    unsigned runBlock(const char16_t* u, qsizetype n, qsizetype i) {
+        const __m128i v = block(u, n, i);
+        const __m128i next = _mm_insert_epi16(_mm_srli_si128(v, 2), i + 8 < n ? u[i + 8] : 0, 7);
+        // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
+        __m128i stop = _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF00))), _mm_setzero_si128()),
+                                        _mm_set1_epi16(-1));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFFE0))), _mm_set1_epi16(0x80)));
+        // As bytes, the characters beyond ISO-8859-1 saturate (and stop the copy above).
+        const __m128i bytes = _mm_packus_epi16(v, v);
+        stop = _mm_or_si128(_mm_packs_epi16(stop, stop), runStops(bytes, _mm_packus_epi16(next, next)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(o_), bytes);
+        return unsigned(_mm_movemask_epi8(stop)) & 0xFF;
+    }
+    // Of a line of ASCII bytes: sixteen.
+    unsigned runBlock(const char8_t* u, qsizetype n, qsizetype i) {
+        const __m128i v = block(u, n, i);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o_), v);
+        return unsigned(_mm_movemask_epi8(runStops(v, block(u, n, i + 1))));
+    }
+#endif
+
+    // The end of the element name that starts at i: the first blank, tab, line break, '/' or '>'.
+    template <class Ch>
+    static qsizetype nameEndFrom(const Ch* u, qsizetype n, qsizetype i) {
+#if defined(__SSE2__)
+        if constexpr (sizeof(Ch) == 1) {
+            const auto is8 = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+            for (; i < n; i += 16) {
+                const __m128i v = block(u, n, i);
+                __m128i end = _mm_or_si128(_mm_or_si128(is8(v, ' '), is8(v, '\t')), _mm_or_si128(is8(v, '\r'), is8(v, '\n')));
+                end = _mm_or_si128(end, _mm_or_si128(is8(v, '/'), is8(v, '>')));
+                if (const int mask = _mm_movemask_epi8(end)) return std::min<qsizetype>(i + __builtin_ctz(unsigned(mask)), n);
+            }
+        } else {
+            for (; i < n; i += 8) {
+                const __m128i v = block(u, n, i);
+                __m128i end = _mm_or_si128(_mm_or_si128(is(v, ' '), is(v, '\t')), _mm_or_si128(is(v, '\r'), is(v, '\n')));
+                end = _mm_or_si128(end, _mm_or_si128(is(v, '/'), is(v, '>')));
+                if (const int k = firstLane(end); k < 8) return std::min(i + k, n);
+            }
         }
         return n;
 #else
         for (; i < n; ++i) {
-            const char16_t ch = p[i].unicode();
+            const char16_t ch = u[i];
             if (ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'/' || ch == u'>') break;
         }
         return i;
@@ -485,7 +569,8 @@ private:
     }
 
     // A '<' in text: what markup it opens. Returns the position where the suffix goes, or -1.
-    qsizetype openMarkup(const QChar* p, qsizetype n, qsizetype i) {
+    template <class Ch>
+    qsizetype openMarkup(const Ch* p, qsizetype n, qsizetype i) {
         auto at = [&](qsizetype k, QStringView w) { return matchAt(p, n, k, w); };
         lastMarkup_ = 0;
         quote_ = 0;
@@ -519,13 +604,14 @@ private:
             return -1;
         }
         const qsizetype nameEnd = nameEndFrom(p, n, nameStart);
-        const QStringView name(p + nameStart, nameEnd - nameStart);
+        const Ch* const name = p + nameStart;
+        const qsizetype nameSize = nameEnd - nameStart;
         Open o;
-        o.container = depth == 1 && name.size() == kContasCorrentes.size() && matchAt(name.data(), name.size(), 0, kContasCorrentes);
+        o.container = depth == 1 && nameSize == kContasCorrentes.size() && matchAt(name, nameSize, 0, kContasCorrentes);
         bool record = false;
         if (closing14_ && depth == 2 && open_[1].container) {
             for (const QString& r : nomesRegistrosContasCorrentes())
-                if (name.size() == r.size() && matchAt(name.data(), name.size(), 0, r)) {
+                if (nameSize == r.size() && matchAt(name, nameSize, 0, r)) {
                     record = true;
                     break;
                 }
@@ -544,7 +630,8 @@ private:
     }
 
     // Follows the markup state for the character about to be written.
-    void track(const QChar* p, qsizetype i, char16_t c) {
+    template <class Ch>
+    void track(const Ch* p, qsizetype i, char16_t c) {
         switch (state_) {
         case State::Text:
             return;
@@ -594,6 +681,10 @@ public:
         if (count_++ == 1) buffer_.append(bannerBytes());
         writer_.line(text);
     }
+    void lineAscii(QByteArrayView text) {
+        if (count_++ == 1) buffer_.append(bannerBytes());
+        writer_.lineAscii(text);
+    }
     Bytes& buffer() { return buffer_; }
 
 private:
@@ -612,6 +703,131 @@ private:
 };
 
 constexpr qsizetype kChunk = 1 << 20;  // bytes handed to the file at a time
+constexpr size_t kQueued = 8;           // chunks waiting for the file at most
+constexpr qint64 kSyncEvery = 8 << 20;  // bytes written between two syncs while the file is written
+
+// Writes the chunks handed over to the file on a thread of its own, so that the file's write goes
+// on while the next bytes are made. Each chunk written is sent on its way to the disk at once, and
+// a second thread syncs the file every few chunks while the writing goes on, so that the disk
+// works alongside and the sync before the rename finds little left to write. The first failed
+// write is kept; the chunks after it are dropped.
+class Gravador {
+public:
+    explicit Gravador(QFileDevice& file) : file_(file), handle_(file.handle()) {
+        escritor_ = std::thread([this] { escreve(); });
+#if defined(Q_OS_LINUX)
+        try {
+            sincronizador_ = std::thread([this] { sincroniza(); });
+        } catch (...) {
+            termina();
+            throw;
+        }
+#endif
+    }
+    ~Gravador() { termina(); }
+    Gravador(const Gravador&) = delete;
+    Gravador& operator=(const Gravador&) = delete;
+
+    // Takes the bytes of b for the file and leaves b empty, with room for a chunk.
+    void entrega(Bytes& b) {
+        std::unique_lock lock(mutex_);
+        livre_.wait(lock, [this] { return fila_.size() < kQueued; });
+        fila_.push_back(std::move(b));
+        if (sobras_.empty()) {
+            b = Bytes();
+            b.reserve(kChunk + 4096);
+        } else {
+            b = std::move(sobras_.back());
+            sobras_.pop_back();
+        }
+        b.size = 0;
+        cheia_.notify_one();
+    }
+
+    // Waits until every chunk handed over is written; false when a write failed.
+    bool termina() {
+        {
+            std::lock_guard lock(mutex_);
+            fim_ = true;
+        }
+        cheia_.notify_one();
+        if (escritor_.joinable()) escritor_.join();
+        escrito_.notify_one();
+        if (sincronizador_.joinable()) sincronizador_.join();
+        return !falhou_;
+    }
+    bool falhou() const { return falhou_; }
+
+    // Drops the chunks not yet written and ends the writing.
+    void abandona() {
+        {
+            std::lock_guard lock(mutex_);
+            fila_.clear();
+            falhou_ = true;
+        }
+        termina();
+    }
+
+private:
+    void escreve() {
+        qint64 posicao = 0;
+        for (;;) {
+            Bytes b;
+            {
+                std::unique_lock lock(mutex_);
+                cheia_.wait(lock, [this] { return fim_ || !fila_.empty(); });
+                if (fila_.empty()) return;
+                b = std::move(fila_.front());
+                fila_.pop_front();
+            }
+            livre_.notify_one();
+            if (!falhou_) {
+                if (file_.write(b.data.constData(), b.size) != b.size || !file_.flush()) {
+                    falhou_ = true;
+                } else {
+#if defined(Q_OS_LINUX)
+                    // The chunk's write-back starts now, without waiting for it.
+                    ::sync_file_range(handle_, posicao, b.size, SYNC_FILE_RANGE_WRITE);
+#endif
+                    posicao += b.size;
+                }
+            }
+            {
+                std::lock_guard lock(mutex_);
+                sobras_.push_back(std::move(b));
+                escritos_ = posicao;
+            }
+            escrito_.notify_one();
+        }
+    }
+
+    void sincroniza() {
+        qint64 sincronizados = 0;
+        for (;;) {
+            qint64 alvo = 0;
+            {
+                std::unique_lock lock(mutex_);
+                escrito_.wait(lock, [&] { return fimEscrita() || escritos_ - sincronizados >= kSyncEvery; });
+                if (fimEscrita()) return;
+                alvo = escritos_;
+            }
+            ::fdatasync(handle_);
+            sincronizados = alvo;
+        }
+    }
+    bool fimEscrita() const { return fim_ && fila_.empty(); }
+
+    QFileDevice& file_;
+    const int handle_;
+    std::mutex mutex_;
+    std::condition_variable cheia_, livre_, escrito_;
+    std::deque<Bytes> fila_;
+    std::vector<Bytes> sobras_;  // written chunks, whose room the next chunks reuse
+    bool fim_ = false;
+    std::atomic<bool> falhou_ = false;
+    qint64 escritos_ = 0;  // bytes in the file
+    std::thread escritor_, sincronizador_;
+};
 
 }  // namespace
 
@@ -620,13 +836,16 @@ struct ArquivoXml::Impl {
 
     // Hands the buffered bytes to the file; the first failure is kept and ends the writing.
     void flush() {
-        Bytes& b = conversor.buffer();
-        if (error.isEmpty() && file && file->write(b.data.constData(), b.size) != b.size)
+        if (gravador->falhou()) {
             error = QStringLiteral("Stream write error");
-        b.size = 0;
+            conversor.buffer().size = 0;
+            return;
+        }
+        gravador->entrega(conversor.buffer());
     }
 
     std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<Gravador> gravador;
     Conversor conversor;
     QString error;  // set once: why the file cannot be delivered
 };
@@ -634,8 +853,11 @@ struct ArquivoXml::Impl {
 ArquivoXml::ArquivoXml(const QString& fileName, const QString& suffix)
     : fileName_(text::caminhoSistema(fileName)), d_(std::make_unique<Impl>(suffix)) {
     d_->file = std::make_unique<QSaveFile>(fileName_);
-    if (!d_->file->open(QIODevice::WriteOnly))
+    if (!d_->file->open(QIODevice::WriteOnly)) {
         d_->error = QStringLiteral("Cannot create file \"%1\". %2").arg(fileName_, d_->file->errorString());
+        return;
+    }
+    d_->gravador = std::make_unique<Gravador>(*d_->file);
     d_->conversor.buffer().reserve(kChunk + 4096);
 }
 
@@ -647,20 +869,32 @@ void ArquivoXml::line(QStringView text) {
     if (d_->conversor.buffer().size >= kChunk) d_->flush();
 }
 
+void ArquivoXml::lineAscii(QByteArrayView text) {
+    if (!d_->error.isEmpty() || !d_->file) return;
+    d_->conversor.lineAscii(text);
+    if (d_->conversor.buffer().size >= kChunk) d_->flush();
+}
+
 void ArquivoXml::finish() {
     if (!d_->file) throw FileCreateError(d_->error.isEmpty() ? QStringLiteral("Stream write error") : d_->error);
-    d_->flush();
+    if (d_->error.isEmpty()) {
+        d_->flush();
+        if (!d_->gravador->termina()) d_->error = QStringLiteral("Stream write error");
+    }
     if (d_->error.isEmpty() && !d_->file->commit()) d_->error = QStringLiteral("Stream write error");
     if (!d_->error.isEmpty()) {
         abandon();
         throw FileCreateError(d_->error);
     }
+    d_->gravador.reset();
     d_->file.reset();
     if (hookRef()) hookRef()(fileName_);
 }
 
 void ArquivoXml::abandon() {
     if (!d_->file) return;
+    if (d_->gravador) d_->gravador->abandona();  // the file is not written meanwhile
+    d_->gravador.reset();
     d_->file->cancelWriting();
     d_->file.reset();  // an uncommitted save file removes its temporary file
     d_->conversor.buffer() = Bytes();
@@ -673,7 +907,9 @@ QByteArray textoArquivoXml(const QStringList& lines, const QString& suffix) {
     qsizetype estimate = 4096;
     for (const QString& l : lines) estimate += l.size() + 2;
     c.buffer().reserve(estimate);
-    for (const QString& l : lines) c.line(l);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        c.line(lines[i]);
+    }
     Bytes& b = c.buffer();
     b.data.truncate(b.size);
     return std::move(b.data);

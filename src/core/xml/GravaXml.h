@@ -14,6 +14,7 @@
 // The lines may come all at once (a QStringList) or one by one through a LineSink: a generator
 // streams its document into an ArquivoXml, so that a large file is never held whole in memory.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -41,11 +42,14 @@ const std::array<QString, 34>& nomesRegistrosContasCorrentes();
 // The seven banner lines inserted after the document's first line.
 QStringList bannerLines();
 
-// Takes a document's text one line at a time (without the line break), in order.
+// Takes a document's text one line at a time (without the line break), in order. A line whose
+// characters are all ASCII may come as its bytes instead (lineAscii), as the document's serializer
+// holds it; a sink that takes only UTF-16 gets it widened.
 class LineSink {
 public:
     virtual ~LineSink() = default;
     virtual void line(QStringView text) = 0;
+    virtual void lineAscii(QByteArrayView text) { line(QString::fromLatin1(text)); }
 };
 
 // A delivered file being written: each line passes the writer's substitutions on its way into a
@@ -53,7 +57,9 @@ public:
 // recent-files hook; abandon() (or destroying an unfinished file) removes the temporary file, so
 // an earlier file of that name stays as it was. A file that cannot be created or written is
 // reported by finish() with FileCreateError, at the point where the whole text has been handed
-// over; the lines after the failure are dropped.
+// over; the lines after the failure are dropped. The bytes are written, and synced as the file
+// grows, on threads of the file's own while the lines come; finish() syncs what is left before
+// the rename.
 class ArquivoXml : public LineSink {
 public:
     ArquivoXml(const QString& fileName, const QString& suffix);
@@ -62,6 +68,7 @@ public:
     ArquivoXml& operator=(const ArquivoXml&) = delete;
 
     void line(QStringView text) override;
+    void lineAscii(QByteArrayView text) override;
     void finish();
     void abandon();
     const QString& fileName() const { return fileName_; }

@@ -128,5 +128,42 @@ TEST(Serializer, StreamingGivesTheSameLinesAsTheList) {
     EXPECT_GT(streamed.lines.size(), 20);
 }
 
+// A line of ASCII characters goes to the sink as its bytes, any other as UTF-16; a sink that takes
+// only UTF-16 gets the same lines either way.
+TEST(Serializer, AsciiLinesComeAsBytesAndTheOthersAsUtf16) {
+    Bare b;
+    const struct { const char* text; bool ascii; } cases[] = {
+        {"1,5 a & b", true},
+        {"S\xc3\xa3o Jo\xc3\xa3o", false},
+        {"\xe2\x82\xac 7", false},
+        {"\xf0\x9f\x98\x80", false},
+        {"~ {} |", true},
+    };
+    for (const auto& c : cases) b.root.addChild("T").writeText("V", QString::fromUtf8(c.text));
+    struct Record : xml::LineSink {
+        QStringList lines;
+        QList<bool> ascii;
+        void line(QStringView l) override {
+            lines << l.toString();
+            ascii << false;
+        }
+        void lineAscii(QByteArrayView l) override {
+            lines << QString::fromLatin1(l);
+            ascii << true;
+        }
+    } recorded;
+    writeDocumentLines(b.doc, recorded);
+    EXPECT_EQ(recorded.lines, documentLines(b.doc));
+    ASSERT_EQ(recorded.lines.size(), 3 + 3 * int(std::size(cases)));
+    EXPECT_FALSE(recorded.ascii[0]);  // the declaration
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        const int at = 2 + 3 * int(i);
+        EXPECT_EQ(recorded.lines[at + 1], QString::fromUtf8("    <V>%1</V>").arg(QString::fromUtf8(cases[i].text).replace("&", "&amp;")));
+        EXPECT_EQ(recorded.ascii[at + 1], cases[i].ascii);
+        EXPECT_TRUE(recorded.ascii[at]);  // "  <T>"
+    }
+}
+
 }  // namespace
 }  // namespace zovran::layouts::test

@@ -255,6 +255,56 @@ TEST_F(GravaXmlFile, LinesStreamedIntoTheFileGiveTheBytesOfTheList) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"STREAM.xml"});
 }
 
+// The substitutions and the markup state where the writer's blocks of 16 and 64 code units meet:
+// each case's lines repeated with the pad ('@') 0 to 80 characters long, so that the characters
+// looked at fall on every offset. The same bytes come from the list, from the lines streamed as
+// UTF-16 and, for lines of ASCII characters, streamed as bytes.
+TEST_F(GravaXmlFile, EverySubstitutionAtEveryOffsetOfTheWritersBlocks) {
+    struct Case { const char* name; QString suffix; QChar pad; QStringList in; QStringList out; bool ascii; };
+    const QString bal = "http://t.example/zovran/xml/balancos";
+    const Case cases[] = {
+        {"comma", "", u'q', {"<A>@1,5 @,9</A>"}, {"<A>@1.5 @.9</A>"}, true},
+        {"empty namespace", "", u'q', {"<B c=\"@\" xmlns=\"\">"}, {"<B c=\"@\">"}, true},
+        {"namespace blank", "", u' ', {"<R a=\"@\" xmlns=\"" + bal + " \">"}, {"<R a=\"@\" xmlns=\"" + bal + "\">"}, true},
+        {"root", "_13", u' ', {"@<BalanceteContabilGeral a=\"@\">", "@</BalanceteContabilGeral>"},
+         {"@<BalanceteContabilGeral_13 a=\"@\">", "@</BalanceteContabilGeral_13>"}, true},
+        {"records", "_14", u' ',
+         {"<DetalheMovimentoMensal>", "@<ContasCorrentes>", "@<EmissaoEmpenho a=\"@>\"/>", "@<EmissaoEmpenho>",
+          "@<A>1</A><B/>@</EmissaoEmpenho>", "<!--@", "@<ReforcoEmpenho> -->@<ReforcoEmpenho><![CDATA[@<A>]]>@</ReforcoEmpenho>",
+          "</ContasCorrentes>", "</DetalheMovimentoMensal>"},
+         {"<DetalheMovimentoMensal_14>", "@<ContasCorrentes_14>", "@<EmissaoEmpenho a=\"@>\"/>", "@<EmissaoEmpenho_14>",
+          "@<A>1</A><B/>@</EmissaoEmpenho_14>", "<!--@",
+          "@<ReforcoEmpenho> -->@<ReforcoEmpenho_14><![CDATA[@<A>]]>@</ReforcoEmpenho_14>", "</ContasCorrentes_14>",
+          "</DetalheMovimentoMensal_14>"},
+         true},
+        // Outside ASCII: Latin-1 letters as their byte, the Windows-1252 characters of 0x80-0x9F as
+        // references, the others as "?"
+        {"beyond ASCII", "", u'q', {QString::fromUtf8("<A>@é€@Ω😀@ç</A>")}, {QString::fromUtf8("<A>@é&#8364;@??@ç</A>")}, false},
+    };
+    const QString path = dir.filePath("OFFSETS.xml");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = {"<?xml version=\"1.0\"?>"};
+        QList<QByteArray> want = {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"};
+        for (int k = 0; k <= 80; ++k) {
+            const QString pad(k, c.pad);
+            for (QString l : c.in) lines << l.replace(u'@', pad);
+            for (QString l : c.out) want << l.replace(u'@', pad).toLatin1();
+        }
+        EXPECT_EQ(body(lines, c.suffix), want);
+        const QByteArray bytes = textoArquivoXml(lines, c.suffix);
+        for (const bool asBytes : {false, true}) {
+            ArquivoXml arquivo(path, c.suffix);
+            for (const QString& l : lines) {
+                if (asBytes && c.ascii) arquivo.lineAscii(l.toLatin1());
+                else arquivo.line(l);
+            }
+            arquivo.finish();
+            EXPECT_EQ(read(path), bytes) << (asBytes ? "as bytes" : "as UTF-16");
+        }
+    }
+}
+
 TEST(VersaoPrograma, FourNumbersAndPrefix) {
     const QString v = VERSAO_PROGRAMA();
     EXPECT_EQ(v, ZOVRAN_TEST_PROJECT_VERSION);

@@ -735,8 +735,9 @@ void appendEscaped(std::string& out, const char* s, bool attribute) {
     }
 }
 
-// Writes elements as lines into a sink. The line is built in UTF-8 (the storage's encoding) and
-// handed over as UTF-16 through one reused buffer.
+// Writes elements as lines into a sink. The line is built in UTF-8 (the storage's encoding); a
+// line of ASCII characters (most lines) is handed over as its bytes, any other as UTF-16 through
+// one reused buffer.
 class Serializer {
 public:
     explicit Serializer(xml::LineSink& sink) : sink_(sink) { line_.reserve(256); }
@@ -819,26 +820,20 @@ private:
     }
 
     void flushLine() {
-        // UTF-8 never takes fewer bytes than UTF-16 code units.
         const qsizetype n = qsizetype(line_.size());
-        if (text_.size() < n + 16) text_.resize(n + 16);
-        char16_t* out = reinterpret_cast<char16_t*>(text_.data());
         const auto* in = reinterpret_cast<const unsigned char*>(line_.data());
-        // An ASCII line (most lines) is widened as it stands; any other goes through the decoder.
         qsizetype i = 0;
 #if defined(__SSE2__)
-        for (; i + 16 <= n; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            if (_mm_movemask_epi8(v)) break;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, _mm_setzero_si128()));
-        }
+        for (; i + 16 <= n; i += 16)
+            if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)))) break;
 #endif
-        for (; i < n && in[i] < 0x80; ++i) out[i] = in[i];
+        while (i < n && in[i] < 0x80) ++i;
         if (i == n) {
-            sink_.line(QStringView(out, n));
+            sink_.lineAscii(QByteArrayView(line_.data(), n));
             return;
         }
+        // UTF-8 never takes fewer bytes than UTF-16 code units.
+        if (text_.size() < n + 16) text_.resize(n + 16);
         QChar* end = decoder_.appendToBuffer(text_.data(), QByteArrayView(line_.data(), n));
         sink_.line(QStringView(text_.constData(), end - text_.constData()));
     }
