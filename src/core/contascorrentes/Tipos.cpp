@@ -10,7 +10,7 @@ db::Value Registro::valor(const QString& coluna) const {
 
 const Tipo* tipoDoNumero(int numero) {
     using Linha = const Tipo& (*)();
-    static const Linha tabela[] = {nullptr, &tipo01, &tipo02};
+    static const Linha tabela[] = {nullptr, &tipo01, &tipo02, &tipo03, &tipo04, &tipo05, &tipo06, &tipo07, &tipo08, &tipo09};
     if (numero < 1 || numero >= int(std::size(tabela)) || !tabela[numero]) return nullptr;
     return &tabela[numero]();
 }

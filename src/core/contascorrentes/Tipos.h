@@ -14,12 +14,17 @@
 #include "platform/db/Row.h"
 
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace zovran::contascorrentes {
 
 struct Tipo;
+
+// A column's value by name, of a stored staging row or of the new one.
+using Valores = std::function<db::Value(const char*)>;
+
 
 // The values of the staging row being built, by column name, each defined once in table order
 // (after CODIGO): the values of the INSERT as they stand.
@@ -45,13 +50,19 @@ struct ColunaDiario {
 
 // A journal column that may not be empty, in the kind's test order, with its "**Campo" line.
 struct Obrigatorio {
-    const char* coluna;  // CONDIA_TCE column
+    const char* coluna;  // CONDIA_TCE column (or the name the expression is selected as)
     const char* linha;
+    const char* expressao = nullptr;  // selected "AS coluna" and tested for null instead of the column
+    bool seleciona = true;            // its null selects the entry (false: only its line is written)
 };
 
 enum class Conversao {
     Texto,       // the value as it stands
-    DoisDigitos  // a whole number written with at least two digits ("7" -> "07")
+    DoisDigitos,  // a whole number written with at least two digits ("7" -> "07")
+    Inteiro,      // a whole number, stored as a number
+    Data,         // a date written "YYYY-MM-DD"
+    SemPontos,    // the text without its dots
+    Aparado       // the text without its surrounding blanks
 };
 
 // A kind's own rule for a staging column (instead of the source column and conversion): returns
@@ -62,8 +73,10 @@ struct ColunaPropria {
     const char* coluna;          // staging column
     const char* origem;          // column of the period row
     Conversao conversao;
-    const char* vazio;           // row error after PREFIX_ROW when the source is blank; nullptr: left empty
+    const char* vazio;           // row error after PREFIX_ROW when the source is blank (template over the
+                                 // period row); nullptr: left empty
     RegraColuna regra = nullptr;
+    const char* padrao = nullptr;  // the value of a blank source (null: left empty)
 };
 
 enum class Saida {
@@ -137,6 +150,12 @@ struct Tipo {
     Fragmento (*filtroDiario)(Contexto&, const Tipo&) = nullptr;          // more conditions of the grouped queries
     void (*fimDaLinha)(Contexto&, const Tipo&, const db::Row& periodo, const Registro&) = nullptr;
     void (*aposZerados)(Contexto&, const Tipo&) = nullptr;                // register totals after the zero rows go
+
+    bool cabecalhoSemBranco = false;        // empty-field heading "ERRO TAG: " + LABEL_TAG with no blank after it
+    std::vector<ColunaDiario> chaveDetalhe;  // closing-detail grouping when it is not the journal key (empty: chave)
+    const char* invertido = nullptr;        // inverted-balance text after the description (template; null: the common one)
+    bool anteriorTodasEntidades = false;    // earlier months of every entity, previous-month key without ENTIDADE_TULK
+    db::Value (*contaAnterior)(const Valores&) = nullptr;  // previous-month key made of chaveAnterior (null: matches nothing)
 };
 
 // The kind's row; nullptr for a kind not built (and 13, which does not exist).
@@ -145,5 +164,13 @@ const Tipo* tipoDoNumero(int numero);
 // The rows of kinds 1 and 2.
 const Tipo& tipo01();
 const Tipo& tipo02();
+// Kinds 3 to 9 (a kind with switch variants gives its row that chooses the run's variant).
+const Tipo& tipo03();
+const Tipo& tipo04();
+const Tipo& tipo05();
+const Tipo& tipo06();
+const Tipo& tipo07();
+const Tipo& tipo08();
+const Tipo& tipo09();
 
 }  // namespace zovran::contascorrentes
