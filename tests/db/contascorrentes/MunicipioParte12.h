@@ -6,6 +6,8 @@
 // agrees with the commitments account month by month. The court's revenue codes and expense
 // categories go to the journal-events database (kPcaspParte12Sql).
 #include "MunicipioCC.h"
+#include "core/contascorrentes/ContasCorrentes.h"
+#include "core/monthly/ContaCorrente.h"
 
 namespace zovran::test {
 
@@ -75,7 +77,23 @@ inline const char* kChavesLigadasSql =
 
 class MunicipioParte12 : public MunicipioCC {
 public:
-    explicit MunicipioParte12(const QString& extraSql = {}) : MunicipioCC(QString::fromUtf8(kParte12Sql) + extraSql) {}
+    explicit MunicipioParte12(const QString& extraSql = {}, const QString& pcaspSql = {})
+        : MunicipioCC(QString::fromUtf8(kParte12Sql) + extraSql),
+          pcasp({fixturePath("schema-tce-pcasp.sql")}, QString::fromUtf8(kPcaspParte12Sql) + pcaspSql) {}
+
+    // A run of the contas-correntes package alone, for the city hall, isolated, with one part.
+    std::unique_ptr<monthly::MonthlyRun> corrente(int mes, int parte) {
+        auto r = run(mes);
+        r->setPacote(std::make_unique<monthly::PacoteContaCorrente>(
+            std::make_unique<contascorrentes::DriverContasCorrentes>(contascorrentes::AcessoPcasp{
+                [this]() -> db::Connection& { return pcasp.connection(); }, [] {}}),
+            std::function<void()>()));
+        r->marcados[size_t(monthly::Pacote::Correntes)] = true;
+        r->partesContasCorrentes = {parte == 1, parte == 2, false, false, false, false, false};
+        return r;
+    }
+
+    TestDatabase pcasp;
 };
 
 }  // namespace zovran::test

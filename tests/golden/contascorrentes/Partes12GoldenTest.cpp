@@ -4,8 +4,6 @@
 // the files under expected/ (a missing expected file fails: it is never written by the test), and
 // each file valid against the court's schema.
 #include "db/contascorrentes/MunicipioParte12.h"
-#include "core/contascorrentes/ContasCorrentes.h"
-#include "core/monthly/ContaCorrente.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
 #include <gtest/gtest.h>
@@ -36,20 +34,13 @@ TEST(ContasCorrentesGolden, PartsOneAndTwoWithTheSwitchesOnAndOff) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         test::MunicipioParte12 m(QString::fromUtf8(c.sql));
-        test::TestDatabase pcasp({test::fixturePath("schema-tce-pcasp.sql")}, QString::fromUtf8(test::kPcaspParte12Sql));
         for (int mes = 1; mes <= 3; ++mes) {
             // One part at a time, as the window allows.
             for (int parte = 1; parte <= 2; ++parte) {
                 SCOPED_TRACE("month " + std::to_string(mes) + " part " + std::to_string(parte));
                 msg::RecordingSink rec;
                 msg::ScopedSink guard(rec);
-                auto r = m.run(mes);
-                r->setPacote(std::make_unique<monthly::PacoteContaCorrente>(
-                    std::make_unique<contascorrentes::DriverContasCorrentes>(contascorrentes::AcessoPcasp{
-                        [&]() -> db::Connection& { return pcasp.connection(); }, [] {}}),
-                    std::function<void()>()));
-                r->marcados[size_t(monthly::Pacote::Correntes)] = true;
-                r->partesContasCorrentes = {parte == 1, parte == 2, false, false, false, false, false};
+                auto r = m.corrente(mes, parte);
                 ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
                     << r->logErros().join("\n").toStdString();
                 if (mes < 3) continue;
