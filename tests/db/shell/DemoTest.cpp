@@ -82,37 +82,46 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
     }
 }
 
-TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
-    // The city hall's part 1 month after month: each month's opening balances meet the closing ones
-    // of the month before, the journal and the court's code tables give no finding.
+TEST(Demo, ContasCorrentesPartsOneAndTwoOfTheFirstQuarterRunCleanAndValidate) {
+    // The city hall's parts 1 and 2 month after month: each month's opening balances meet the
+    // closing ones of the month before, the journal, the commitments register and the court's code
+    // tables give no finding.
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString raiz = tmp.path() + "/demo";
     const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--xsd"});
     ASSERT_EQ(g.status, 0) << g.erro.toStdString();
+    // The items of the third month's file of each part.
+    const QList<QByteArrayList> itens{
+        {"<DisponibilidadeFinanceira>", "<DomicilioBancario>", "<CredorFornecedor>", "<IdentificadorReceitas>",
+         "<ReceitaArrecadar>", "<PrevisaoReceitaOrcamentaria>", "<DotacaoOrcamentaria>",
+         "<AlteracaoDotacaoOrcamentaria>"},
+        {"<EmissaoEmpenho>"}};
     for (int mes = 1; mes <= 3; ++mes) {
-        const Saida s = zovran::testing::rodaCli(raiz, {"monthly", "--month", QString::number(mes), "--type", "isolado",
-                                                        "--entity", "1", "--packages", "correntes", "--partes", "1",
-                                                        "--date", "2016-01-20"});
-        const std::string caso = "month " + std::to_string(mes) + "\n" + s.linhas.join('\n').toStdString();
-        EXPECT_EQ(s.status, 0) << caso;
-        EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
-        EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << caso;
-        // Besides the success box only the announcement of the journal lock moved to the month's end.
-        EXPECT_EQ(s.linhas.filter(QRegularExpression("^MSG (?!SEGURANÇA ZOVRAN\\|)")),
-                  QStringList{"MSG Atenção|warning|Arquivos gerados com sucesso!"})
-            << caso;
-        const QStringList f = arquivos(s);
-        ASSERT_EQ(f.size(), 1) << caso;
-        EXPECT_TRUE(f.front().endsWith("_CONTAS-CORRENTES_A.XML_Parte1")) << caso;
-        const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
-        EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
-        if (mes == 3) {
-            QFile arquivo(f.front());
-            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-            const QByteArray bytes = arquivo.readAll();
-            EXPECT_TRUE(bytes.contains("<DisponibilidadeFinanceira>")) << caso;
-            EXPECT_TRUE(bytes.contains("<DomicilioBancario>")) << caso;
+        for (int parte = 1; parte <= 2; ++parte) {
+            const Saida s = zovran::testing::rodaCli(
+                raiz, {"monthly", "--month", QString::number(mes), "--type", "isolado", "--entity", "1", "--packages",
+                       "correntes", "--partes", QString::number(parte), "--date", "2016-01-20"});
+            const std::string caso = "month " + std::to_string(mes) + " part " + std::to_string(parte) + "\n" +
+                                     s.linhas.join('\n').toStdString();
+            EXPECT_EQ(s.status, 0) << caso;
+            EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
+            EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << caso;
+            // Besides the success box only the announcement of the journal lock moved to the month's end.
+            EXPECT_EQ(s.linhas.filter(QRegularExpression("^MSG (?!SEGURANÇA ZOVRAN\\|)")),
+                      QStringList{"MSG Atenção|warning|Arquivos gerados com sucesso!"})
+                << caso;
+            const QStringList f = arquivos(s);
+            ASSERT_EQ(f.size(), 1) << caso;
+            EXPECT_TRUE(f.front().endsWith("_CONTAS-CORRENTES_A.XML_Parte" + QString::number(parte))) << caso;
+            const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
+            EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
+            if (mes == 3) {
+                QFile arquivo(f.front());
+                ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+                const QByteArray bytes = arquivo.readAll();
+                for (const QByteArray& item : itens[parte - 1]) EXPECT_TRUE(bytes.contains(item)) << caso << item.toStdString();
+            }
         }
     }
 }
