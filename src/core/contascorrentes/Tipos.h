@@ -152,7 +152,7 @@ struct Tipo {
     void (*aposZerados)(Contexto&, const Tipo&) = nullptr;                // register totals after the zero rows go
 
     bool cabecalhoSemBranco = false;        // empty-field heading "ERRO TAG: " + LABEL_TAG with no blank after it
-    std::vector<ColunaDiario> chaveDetalhe;  // closing-detail grouping when it is not the journal key (empty: chave)
+    std::vector<ColunaDiario> chaveDetalhe = {};  // closing-detail grouping when it is not the journal key (empty: chave)
     const char* invertido = nullptr;        // inverted-balance text after the description (template; null: the common one)
     bool anteriorTodasEntidades = false;    // earlier months of every entity, previous-month key without ENTIDADE_TULK
     db::Value (*contaAnterior)(const Valores&) = nullptr;  // previous-month key made of chaveAnterior (null: matches nothing)

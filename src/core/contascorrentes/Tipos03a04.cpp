@@ -22,6 +22,61 @@ std::vector<std::pair<int, const char*>> rotulosLongos() {
             {34, "LANÇAMENTO DE ROTINA 14º"}};
 }
 
+Tipo linhaBase(const Rotulos& r) {
+    Tipo t{};
+    t.numero = r.numero;
+    t.tabela = r.tabela;
+    t.elemento = r.elemento;
+    t.classeItem = r.classeItem;
+    t.LABEL_TAG = r.LABEL_TAG;
+    t.LABEL_LOG = r.LABEL_LOG;
+    t.PREFIX_ROW = r.PREFIX_ROW;
+    t.PREFIX_MSG = r.PREFIX_MSG;
+    t.palavrasTabela = r.palavrasTabela;
+    t.palavrasSolucao = nullptr;
+    t.rotulosIE = rotulosLongos();
+    t.ordemVerificacao = "ORDER BY 1 ";
+    t.ordenado = true;
+    t.comSaldo = "COM SALDO DE ";
+    return t;
+}
+
+std::vector<ColunaDiario> classificacaoOrcamentaria(const char* catec) {
+    return {kOrgao,
+            kUO,
+            kUE,
+            {"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
+            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},
+            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA"},
+            {"CONDIA_TCE.CDPROJATIV", "PROJATIV"},
+            {catec, "CATEC"},
+            {"CONDIA_TCE.FONGRUPO", "FONGRUPO"}};
+}
+
+std::vector<Obrigatorio> obrigatoriosOrcamento() {
+    return {{"ORGAO", "**Campo Orgão (UG) não pode ser vazio", kOrgaoVerificacao},
+            {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO.expressao},
+            {"UE", "**Campo Unidade Executora (UE) não pode ser vazio", kUE.expressao},
+            {"FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio", "CONDIA_TCE.CDFUNCAO"},
+            {"SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio", "CONDIA_TCE.CDSUBFUNCAO"},
+            {"PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio", "CONDIA_TCE.CDPROGRAMA"},
+            {"PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio", "CONDIA_TCE.CDPROJATIV"},
+            {"CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio", "CONDIA_TCE.CDCATEC"}};
+}
+
+std::vector<ColunaPropria> propriasOrcamento(const char* linhaFuncao, const char* linhaSubfuncao) {
+    return {{"ORGAO", "ORGAO", Conversao::Inteiro,
+             "CAMPO \"COD. ZOVRAN\" DA ENTIDADE {UG} NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
+            {"UO", "UO", Conversao::Inteiro,
+             "CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
+            {"UE", "UE", Conversao::Inteiro,
+             "CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
+            {"FUNCAO", "FUNCAO", Conversao::Texto, linhaFuncao},
+            {"SUBFUNCAO", "SUBFUNCAO", Conversao::Texto, linhaSubfuncao},
+            {"PROGRAMA", "PROGRAMA", Conversao::Texto, "CAMPO \"PROGRAMA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+            {"ACAO", "PROJATIV", Conversao::Texto, "CAMPO \"PROJATIV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}};
+}
+
 const char* guarda(std::string texto) {
     static std::deque<std::string> textos;
     return textos.emplace_back(std::move(texto)).c_str();

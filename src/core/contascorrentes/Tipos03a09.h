@@ -8,6 +8,21 @@
 
 namespace zovran::contascorrentes::tipos {
 
+// The texts of a kind's row; linhaBase gives the row with them, the long entry-type labels, the
+// empty-field order by SEQUENCIA and no inverted-balance SOLUÇÃO line (kinds 4 to 9).
+struct Rotulos {
+    int numero;
+    const char* tabela;
+    const char* elemento;
+    const layouts::TypeInfo& (*classeItem)();
+    const char* LABEL_TAG;
+    const char* LABEL_LOG;
+    const char* PREFIX_ROW;
+    const char* PREFIX_MSG;
+    const char* palavrasTabela;
+};
+Tipo linhaBase(const Rotulos& r);
+
 // IE 1, 2, 4, 10, 32, 33, 34 in words, as kinds 2 to 9 name them in the empty-field check.
 std::vector<std::pair<int, const char*>> rotulosLongos();
 
@@ -29,6 +44,13 @@ inline constexpr ColunaDiario kUE{"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODZOVRAN)
 // The same three in the empty-field check, which joins no TABEMPRESA.
 inline constexpr const char* kOrgaoVerificacao =
     "(SELECT TABEMPRESA.CODZOVRAN FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG)";
+
+// The budget classification key from ORGAO to FONGRUPO, CATEC in the form given (kinds 7 to 9).
+std::vector<ColunaDiario> classificacaoOrcamentaria(const char* catec);
+// Its empty-field lines, ORGAO to CATEC.
+std::vector<Obrigatorio> obrigatoriosOrcamento();
+// Its staging columns ORGAO to ACAO, with the kind's lines of an empty function and subfunction.
+std::vector<ColunaPropria> propriasOrcamento(const char* linhaFuncao, const char* linhaSubfuncao);
 
 // The application code of a group and its breakdown: with `neutros`, "999999" and "000000" leave it
 // empty with no check; otherwise the group and breakdown checks (each false sets ERRO_TAG), then

@@ -21,15 +21,7 @@ db::Value aplicacao(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
 
 // What tells kind 5 from kind 6.
 struct Receita {
-    int numero;
-    const char* tabela;
-    const char* elemento;
-    const layouts::TypeInfo& (*classeItem)();
-    const char* LABEL_TAG;
-    const char* LABEL_LOG;
-    const char* PREFIX_ROW;
-    const char* PREFIX_MSG;
-    const char* palavrasTabela;
+    Rotulos rotulos;
     const char* cabecaReceita;  // the record description's head, up to the classification
     RegraColuna regraReceita;
     bool mes;                   // the forecast's month (MES) in the key, the row and the item
@@ -38,22 +30,7 @@ struct Receita {
 Tipo linhaReceita(const Receita& k, bool vinc) {
     const char* vinGrupo = "COALESCE(CONDIA_TCE.VINGRUPO, '000')";
     const char* vinCodigo = "COALESCE(CONDIA_TCE.VINCODIGO, '000')";
-    Tipo t{
-        .numero = k.numero,
-        .tabela = k.tabela,
-        .elemento = k.elemento,
-        .classeItem = k.classeItem,
-        .LABEL_TAG = k.LABEL_TAG,
-        .LABEL_LOG = k.LABEL_LOG,
-        .PREFIX_ROW = k.PREFIX_ROW,
-        .PREFIX_MSG = k.PREFIX_MSG,
-        .palavrasTabela = k.palavrasTabela,
-        .palavrasSolucao = nullptr,
-        .rotulosIE = rotulosLongos(),
-        .ordemVerificacao = "ORDER BY 1 ",
-        .ordenado = true,
-        .comSaldo = "COM SALDO DE ",
-    };
+    Tipo t = linhaBase(k.rotulos);
     t.obrigatorios = {{"CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
                       {"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
     if (vinc)
@@ -109,27 +86,16 @@ Tipo linhaReceita(const Receita& k, bool vinc) {
     return t;
 }
 
-const Receita kReceita05{5,
-                         "QVL_CCR_ARRECRECEITA",
-                         "ReceitaArrecadar",
-                         &cc::TXMLCC_ReceitaArrecadar_t::typeInfo,
-                         "(5)RECEITAARRECADAR",
-                         "(5)ReceitaArrecadar",
-                         "(5)RECEITAARRECADAR - ERRO: ",
-                         "RECEITAARRECADAR(5): ",
-                         "RECEITA ARRECADAR",
+const Receita kReceita05{{5, "QVL_CCR_ARRECRECEITA", "ReceitaArrecadar", &cc::TXMLCC_ReceitaArrecadar_t::typeInfo,
+                          "(5)RECEITAARRECADAR", "(5)ReceitaArrecadar", "(5)RECEITAARRECADAR - ERRO: ",
+                          "RECEITAARRECADAR(5): ", "RECEITA ARRECADAR"},
                          "RECEITA >=  CLASSIFICAÇÃO: ",
                          &receita05,
                          false};
-const Receita kReceita06{6,
-                         "QVL_CCR_PREVRECORC",
-                         "PrevisaoReceitaOrcamentaria",
-                         &cc::TXMLCC_PrevisaoReceitaOrcamentaria_t::typeInfo,
-                         "(6)PREVISAORECEITAORCAMENTARIA",
-                         "(6)PrevisãoReceitaOrçamentária",
-                         "(6)PREVISAORECEITAORCAMENTARIA - ERRO: ",
-                         "PREVISÃORECEITAORÇAMENTÁRIA(6): ",
-                         "PREVISÃO DE RECEITA ORÇAMENTARIA",
+const Receita kReceita06{{6, "QVL_CCR_PREVRECORC", "PrevisaoReceitaOrcamentaria",
+                          &cc::TXMLCC_PrevisaoReceitaOrcamentaria_t::typeInfo, "(6)PREVISAORECEITAORCAMENTARIA",
+                          "(6)PrevisãoReceitaOrçamentária", "(6)PREVISAORECEITAORCAMENTARIA - ERRO: ",
+                          "PREVISÃORECEITAORÇAMENTÁRIA(6): ", "PREVISÃO DE RECEITA ORÇAMENTARIA"},
                          "RECEITA >= CLASSIFICAÇÃO: ",
                          &receita06,
                          true};

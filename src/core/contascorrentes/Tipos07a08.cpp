@@ -103,15 +103,7 @@ const char* pecas(const char* cabeca, const std::vector<Peca>& resto, const char
 
 // What tells kind 7 from kind 8.
 struct Dotacao {
-    int numero;
-    const char* tabela;
-    const char* elemento;
-    const layouts::TypeInfo& (*classeItem)();
-    const char* LABEL_TAG;
-    const char* LABEL_LOG;
-    const char* PREFIX_ROW;
-    const char* PREFIX_MSG;
-    const char* palavrasTabela;
+    Rotulos rotulos;
     const char* linhaFuncao;     // row errors of an empty function and subfunction
     const char* linhaSubfuncao;
     bool ato;                    // the act of the change (kind 8)
@@ -125,37 +117,11 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
     const std::vector<ColunaDiario> atos = {{"CONDIA_TCE.DATA_XML", "DATA_XML"},
                                             {"CONDIA_TCE.NUMEROATO", "NUMEROATO"},
                                             {"CONDIA_TCE.TIPOATO", "TIPOATO"}};
-    const auto classificacaoCom = [&](const char* catec) {
-        return std::vector<ColunaDiario>{kOrgao,
-                                         kUO,
-                                         kUE,
-                                         {"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
-                                         {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},
-                                         {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA"},
-                                         {"CONDIA_TCE.CDPROJATIV", "PROJATIV"},
-                                         {catec, "CATEC"},
-                                         {"CONDIA_TCE.FONGRUPO", "FONGRUPO"}};
-    };
-    Tipo t{
-        .numero = k.numero,
-        .tabela = k.tabela,
-        .elemento = k.elemento,
-        .classeItem = k.classeItem,
-        .LABEL_TAG = k.LABEL_TAG,
-        .LABEL_LOG = k.LABEL_LOG,
-        .PREFIX_ROW = k.PREFIX_ROW,
-        .PREFIX_MSG = k.PREFIX_MSG,
-        .palavrasTabela = k.palavrasTabela,
-        .palavrasSolucao = nullptr,
-        .rotulosIE = rotulosLongos(),
-        .ordemVerificacao = "ORDER BY 1 ",
-        .ordenado = true,
-        .juncoes = kJuncoesOrcamento,
-        .comSaldo = "COM SALDO DE ",
-        .modoB = k.ato,
-        .cabecalhoSemBranco = true,
-        .anteriorTodasEntidades = k.ato,
-    };
+    Tipo t = linhaBase(k.rotulos);
+    t.juncoes = kJuncoesOrcamento;
+    t.modoB = k.ato;
+    t.cabecalhoSemBranco = true;
+    t.anteriorTodasEntidades = k.ato;
 
     t.obrigatorios = {{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
     if (vinc)
@@ -163,16 +129,7 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
             t.obrigatorios.end(),
             {{"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio", nullptr, false},
              {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio", nullptr, false}});
-    t.obrigatorios.insert(
-        t.obrigatorios.end(),
-        {{"ORGAO", "**Campo Orgão (UG) não pode ser vazio", kOrgaoVerificacao},
-         {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO.expressao},
-         {"UE", "**Campo Unidade Executora (UE) não pode ser vazio", kUE.expressao},
-         {"FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio", "CONDIA_TCE.CDFUNCAO"},
-         {"SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio", "CONDIA_TCE.CDSUBFUNCAO"},
-         {"PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio", "CONDIA_TCE.CDPROGRAMA"},
-         {"PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio", "CONDIA_TCE.CDPROJATIV"},
-         {"CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio", "CONDIA_TCE.CDCATEC"}});
+    for (const Obrigatorio& o : obrigatoriosOrcamento()) t.obrigatorios.push_back(o);
     if (k.ato)
         t.obrigatorios.insert(t.obrigatorios.end(),
                               {{"DATA_XML", "**Campo Data da Alteração (DATA_XML) não pode ser vazio"},
@@ -184,7 +141,7 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
 
     // Staging key: the classification in the form CONVERSAO_DIARIO chooses.
     t.chave = {{nullptr, "UG"}};
-    for (const ColunaDiario& c : classificacaoCom(conversao ? kCatecInteira : kCatecNove)) t.chave.push_back(c);
+    for (const ColunaDiario& c : classificacaoOrcamentaria(conversao ? kCatecInteira : kCatecNove)) t.chave.push_back(c);
     if (vinc) {
         if (k.ato) t.chave.push_back(codigo);
         else t.chave.insert(t.chave.end(), {vinGrupo, vinCodigo});
@@ -194,7 +151,7 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
 
     // Closing detail: kind 7 keeps the whole classification with the switch on, kind 8 never.
     t.chaveDetalhe = {{nullptr, "UG"}, {"CONDIA_TCE.BALCO", "BALCO"}};
-    for (const ColunaDiario& c : classificacaoCom(vinc && !k.ato ? kCatecInteira : kCatecNove))
+    for (const ColunaDiario& c : classificacaoOrcamentaria(vinc && !k.ato ? kCatecInteira : kCatecNove))
         t.chaveDetalhe.push_back(c);
     if (vinc) t.chaveDetalhe.insert(t.chaveDetalhe.end(), {vinGrupo, vinCodigo});
     if (k.ato) t.chaveDetalhe.insert(t.chaveDetalhe.end(), atos.begin(), atos.end());
@@ -204,19 +161,10 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
                             (vinc ? "; VINCULO: {VINGRUPO}.{VINCODIGO}" : "") +
                             (k.ato ? "; NUMERO ATO: {NUMEROATO}; DATA: {DATA_XML}" : "") + " == SALDO: {SALDO}");
 
-    t.proprias = {
-        {"ORGAO", "ORGAO", Conversao::Inteiro,
-         "CAMPO \"COD. ZOVRAN\" DA ENTIDADE {UG} NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-        {"UO", "UO", Conversao::Inteiro,
-         "CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-        {"UE", "UE", Conversao::Inteiro,
-         "CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-        {"FUNCAO", "FUNCAO", Conversao::Texto, k.linhaFuncao},
-        {"SUBFUNCAO", "SUBFUNCAO", Conversao::Texto, k.linhaSubfuncao},
-        {"PROGRAMA", "PROGRAMA", Conversao::Texto, "CAMPO \"PROGRAMA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-        {"ACAO", "PROJATIV", Conversao::Texto, "CAMPO \"PROJATIV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+    t.proprias = propriasOrcamento(k.linhaFuncao, k.linhaSubfuncao);
+    t.proprias.insert(t.proprias.end(), {
         {"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &classificacao},
-        {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos, "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}};
+        {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos, "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
     if (vinc)
         t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, k.ato ? &aplicacao08 : &aplicacao07});
     if (k.ato)
@@ -253,27 +201,16 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
     return t;
 }
 
-const Dotacao kDotacao07{7,
-                         "QVL_CCR_DOTACAOORC",
-                         "DotacaoOrcamentaria",
-                         &cc::TXMLCC_DotacaoOrcamentaria_t::typeInfo,
-                         "(7)DOTACAOORCAMENTÁRIA",
-                         "(7)DotaçãoOrçamentária",
-                         "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ",
-                         "DOTACAOORCAMENTARIA(7): ",
-                         "DOTAÇÃO ORÇAMENTÁRIA",
+const Dotacao kDotacao07{{7, "QVL_CCR_DOTACAOORC", "DotacaoOrcamentaria", &cc::TXMLCC_DotacaoOrcamentaria_t::typeInfo,
+                          "(7)DOTACAOORCAMENTÁRIA", "(7)DotaçãoOrçamentária", "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ",
+                          "DOTACAOORCAMENTARIA(7): ", "DOTAÇÃO ORÇAMENTÁRIA"},
                          "CAMPO \"FUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
                          "CAMPO \"SUBFUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
                          false};
-const Dotacao kDotacao08{8,
-                         "QVL_CCR_ALTERACAODOTACAO",
-                         "AlteracaoDotacaoOrcamentaria",
-                         &cc::TXMLCC_AlteracaoDotacaoOrcamentaria_t::typeInfo,
-                         "(8)ALTERACAODOTACAOORCAMENTARIA",
-                         "(8)AlteraçãoDotaçãoOrçamentária",
-                         "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ",
-                         "ALTERACAODOTACAOORCAMENTARIA(8): ",
-                         "ALTERAÇÃO DE DOTAÇÃO",
+const Dotacao kDotacao08{{8, "QVL_CCR_ALTERACAODOTACAO", "AlteracaoDotacaoOrcamentaria",
+                          &cc::TXMLCC_AlteracaoDotacaoOrcamentaria_t::typeInfo, "(8)ALTERACAODOTACAOORCAMENTARIA",
+                          "(8)AlteraçãoDotaçãoOrçamentária", "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ",
+                          "ALTERACAODOTACAOORCAMENTARIA(8): ", "ALTERAÇÃO DE DOTAÇÃO"},
                          "CAMPO \"FUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
                          "CAMPO \"SUBFUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
                          true};

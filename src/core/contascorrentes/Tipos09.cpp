@@ -117,6 +117,71 @@ const char* const kNumlicVerificacao =
     "CASE WHEN CONDIA_TCE.LICIT IS NULL OR TRIM(CONDIA_TCE.LICIT) IN ('', '5', '6', '9') THEN '-' ELSE "
     "CONDIA_TCE.NUMLIC END";
 
+std::vector<Obrigatorio> obrigatorios09() {
+    std::vector<Obrigatorio> o{
+        {"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
+        {"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
+        {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"}};
+    for (const Obrigatorio& c : obrigatoriosOrcamento()) o.push_back(c);
+    o.insert(o.end(), {{"DATA_XML", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
+                       {"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
+                       {"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+                       {"LICIT", "**Campo Código da Licitação (LICIT) não pode ser vazio"},
+                       {"NUMLIC", "**Campo Número da Licitação (NUMLIC) não pode ser vazio", kNumlicVerificacao},
+                       {"FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+                       {"FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+                       {"REGIMEDESPESA", "**Campo Regime da Despesa (REGIMEDESPESA) não pode ser vazio"},
+                       {"TPEM_NDOC", "**Campo Código do Tipo do Empenho (TPEM_NDOC) não pode ser vazio"},
+                       {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                       {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}});
+    return o;
+}
+
+// The grouped columns; the bidding code leads, so the period rows come ordered by it.
+std::vector<ColunaDiario> chave09() {
+    std::vector<ColunaDiario> c{{"CONDIA_TCE.LICIT", "LICIT"},
+                                {nullptr, "UG"},
+                                {"CONDIA_TCE.NDOC", "NDOC"},
+                                {"CONDIA_TCE.ANO_DOC", "ANO_DOC"},
+                                {"CONDIA_TCE.TPEM_NDOC", "TPEM_NDOC"},
+                                {kNumlic, "NUMLIC"},
+                                {"CONDIA_TCE.REGIMEDESPESA", "REGIMEDESPESA"},
+                                {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"},
+                                {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"}};
+    for (const ColunaDiario& k : classificacaoOrcamentaria("CONDIA_TCE.CDCATEC")) c.push_back(k);
+    c.insert(c.end(), {{"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
+                       {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
+                       {"CONDIA_TCE.DATA_XML", "DATA_XML"},
+                       {"CONDIA_TCE.BALCO", "BALCO"}});
+    return c;
+}
+
+std::vector<ColunaPropria> proprias09() {
+    std::vector<ColunaPropria> p =
+        propriasOrcamento("CAMPO \"FUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+                          "CAMPO \"SUBFUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!");
+    p.insert(p.end(),
+             {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &categoria},
+              {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos,
+               "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+              {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &aplicacao},
+              {"NUMEROEMPENHO", "NDOC", Conversao::Texto, "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+              {"ANOEMPENHO", "ANO_DOC", Conversao::Texto, "CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+              {"TIPOEMPENHO", "TPEM_NDOC", Conversao::DoisDigitos,
+               "CAMPO \"TPEM_NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+              {"TIPOCREDOR", "FORN_TIPO", Conversao::DoisDigitos,
+               "CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+              {"NUMEROCREDOR", "FORN_IDENT", Conversao::Texto,
+               "CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+              {"REGIMEDESPESA", "REGIMEDESPESA", Conversao::Texto,
+               "CAMPO \"REGIMEDESPESA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+              {"DESPESASEMLICITACAO", nullptr, Conversao::Texto, nullptr, &semLicitacaoCodigo},
+              {"DESPESACOMLICITACAO", nullptr, Conversao::Texto, nullptr, &comLicitacaoCodigo},
+              {"NUMEROLICITACAO", nullptr, Conversao::Texto, nullptr, &numeroLicitacao},
+              {"DATAEMISSAO", "DATA_XML", Conversao::Data, "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
+    return p;
+}
+
 const char* const kDescricao =
     "EMPENHO >= ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: {SUBFUNCAO}, PROGRAMA: {PROGRAMA}, "
     "AÇÃO: {ACAO}, CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE DE RECURSO: {FONTERECURSOS}, CODIGO APLICACAÇÃO: "
@@ -139,52 +204,9 @@ const Tipo& tipo09() {
         .palavrasTabela = "EMISSÃO DE EMPENHO",
         .palavrasSolucao = nullptr,
         .rotulosIE = rotulosLongos(),
-        .obrigatorios = {{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
-                         {"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
-                         {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"},
-                         {"ORGAO", "**Campo Orgão (UG) não pode ser vazio", kOrgaoVerificacao},
-                         {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO.expressao},
-                         {"UE", "**Campo Unidade Executora (UE) não pode ser vazio", kUE.expressao},
-                         {"FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio", "CONDIA_TCE.CDFUNCAO"},
-                         {"SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio", "CONDIA_TCE.CDSUBFUNCAO"},
-                         {"PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio", "CONDIA_TCE.CDPROGRAMA"},
-                         {"PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio", "CONDIA_TCE.CDPROJATIV"},
-                         {"CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio", "CONDIA_TCE.CDCATEC"},
-                         {"DATA_XML", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
-                         {"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
-                         {"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
-                         {"LICIT", "**Campo Código da Licitação (LICIT) não pode ser vazio"},
-                         {"NUMLIC", "**Campo Número da Licitação (NUMLIC) não pode ser vazio", kNumlicVerificacao},
-                         {"FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
-                         {"FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
-                         {"REGIMEDESPESA", "**Campo Regime da Despesa (REGIMEDESPESA) não pode ser vazio"},
-                         {"TPEM_NDOC", "**Campo Código do Tipo do Empenho (TPEM_NDOC) não pode ser vazio"},
-                         {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                         {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}},
+        .obrigatorios = obrigatorios09(),
         .ordemVerificacao = "ORDER BY 1 ",
-        // The bidding code leads: the period rows come ordered by it.
-        .chave = {{"CONDIA_TCE.LICIT", "LICIT"},
-                  {nullptr, "UG"},
-                  {"CONDIA_TCE.NDOC", "NDOC"},
-                  {"CONDIA_TCE.ANO_DOC", "ANO_DOC"},
-                  {"CONDIA_TCE.TPEM_NDOC", "TPEM_NDOC"},
-                  {kNumlic, "NUMLIC"},
-                  {"CONDIA_TCE.REGIMEDESPESA", "REGIMEDESPESA"},
-                  {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"},
-                  {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
-                  kOrgao,
-                  kUO,
-                  kUE,
-                  {"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
-                  {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},
-                  {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA"},
-                  {"CONDIA_TCE.CDPROJATIV", "PROJATIV"},
-                  {"CONDIA_TCE.CDCATEC", "CATEC"},
-                  {"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
-                  {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
-                  {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
-                  {"CONDIA_TCE.DATA_XML", "DATA_XML"},
-                  {"CONDIA_TCE.BALCO", "BALCO"}},
+        .chave = chave09(),
         .ordenado = true,
         .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; EMPENHO: {NDOC}; ANO: {ANO_DOC}; TIPO "
                         "EMP.: {TPEM_NDOC}; LICIT: {LICIT}; NUMLIC: {NUMLIC}; REGIME: {REGIMEDESPESA}; TIPO FORNEC: "
@@ -192,35 +214,7 @@ const Tipo& tipo09() {
                         "SUBFUNÇÃO: {SUBFUNCAO}; PROGRAMA: {PROGRAMA}; PROJATIV: {PROJATIV}; CATEC: {CATEC}; FONTE: "
                         "{FONGRUPO}; VINCULO: {VINGRUPO}.{VINCODIGO}; DATA: {DATA_XML} == SALDO: {SALDO}",
         .juncoes = kJuncoesOrcamento,
-        .proprias =
-            {{"ORGAO", "ORGAO", Conversao::Inteiro,
-              "CAMPO \"COD. ZOVRAN\" DA ENTIDADE {UG} NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-             {"UO", "UO", Conversao::Inteiro,
-              "CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-             {"UE", "UE", Conversao::Inteiro,
-              "CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-             {"FUNCAO", "FUNCAO", Conversao::Texto, "CAMPO \"FUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"SUBFUNCAO", "SUBFUNCAO", Conversao::Texto, "CAMPO \"SUBFUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"PROGRAMA", "PROGRAMA", Conversao::Texto, "CAMPO \"PROGRAMA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"ACAO", "PROJATIV", Conversao::Texto, "CAMPO \"PROJATIV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &categoria},
-             {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos,
-              "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &aplicacao},
-             {"NUMEROEMPENHO", "NDOC", Conversao::Texto, "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"ANOEMPENHO", "ANO_DOC", Conversao::Texto, "CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"TIPOEMPENHO", "TPEM_NDOC", Conversao::DoisDigitos,
-              "CAMPO \"TPEM_NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"TIPOCREDOR", "FORN_TIPO", Conversao::DoisDigitos,
-              "CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"NUMEROCREDOR", "FORN_IDENT", Conversao::Texto,
-              "CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"REGIMEDESPESA", "REGIMEDESPESA", Conversao::Texto,
-              "CAMPO \"REGIMEDESPESA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"DESPESASEMLICITACAO", nullptr, Conversao::Texto, nullptr, &semLicitacaoCodigo},
-             {"DESPESACOMLICITACAO", nullptr, Conversao::Texto, nullptr, &comLicitacaoCodigo},
-             {"NUMEROLICITACAO", nullptr, Conversao::Texto, nullptr, &numeroLicitacao},
-             {"DATAEMISSAO", "DATA_XML", Conversao::Data, "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
+        .proprias = proprias09(),
         .chaveAnterior = {"ORGAO",          "UO",           "UE",
                           "FUNCAO",         "SUBFUNCAO",    "PROGRAMA",
                           "ACAO",           "CLASSIFICACAO", "FONTERECURSOS",
