@@ -87,7 +87,6 @@ struct Consultas {
     Consultas(Contexto& ctx, const Tipo& tipo) : ctx(ctx), tipo(tipo) {
         ug = ctx.run.CAMPO_ENTIDADE_ZOVRAN.trimmed();
         if (ug.isEmpty()) ug = QStringLiteral("CONDIA_TCE.UG");
-        QStringList sel, grp;
         lista(tipo.chave, selecao, grupo);
         if (tipo.chaveDetalhe.empty()) {
             selecaoDetalhe = selecao;
@@ -340,7 +339,6 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, 
         return n;
     }
     case Conversao::Data: return bruto.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case Conversao::SemPontos: return QString(origem).remove(u'.');
     case Conversao::Aparado: return origem.trimmed();
     case Conversao::Texto: break;
     }

@@ -61,7 +61,6 @@ enum class Conversao {
     DoisDigitos,  // a whole number written with at least two digits ("7" -> "07")
     Inteiro,      // a whole number, stored as a number
     Data,         // a date written "YYYY-MM-DD"
-    SemPontos,    // the text without its dots
     Aparado       // the text without its surrounding blanks
 };
 
