@@ -340,6 +340,7 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, 
     }
     case Conversao::Data: return bruto.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case Conversao::Aparado: return origem.trimmed();
+    case Conversao::DoisCaracteres: return xml::COMPLETA_ZEROS(2, origem);
     case Conversao::Texto: break;
     }
     return origem;

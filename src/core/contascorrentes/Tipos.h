@@ -61,7 +61,8 @@ enum class Conversao {
     DoisDigitos,  // a whole number written with at least two digits ("7" -> "07")
     Inteiro,      // a whole number, stored as a number
     Data,         // a date written "YYYY-MM-DD"
-    Aparado       // the text without its surrounding blanks
+    Aparado,      // the text without its surrounding blanks
+    DoisCaracteres  // the text left-filled with "0" to two characters (COMPLETA_ZEROS)
 };
 
 // A kind's own rule for a staging column (instead of the source column and conversion): returns

@@ -53,7 +53,7 @@ Tipo linhaReceita(const Receita& k, bool vinc) {
                             "; RECEITA: {CODRE} == SALDO: {SALDO}");
 
     t.proprias = {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, k.regraReceita},
-                  {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos,
+                  {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres,
                    "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"}};
     if (vinc) t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &aplicacao});
     if (k.mes)

@@ -164,7 +164,7 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
     t.proprias = propriasOrcamento(k.linhaFuncao, k.linhaSubfuncao);
     t.proprias.insert(t.proprias.end(), {
         {"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &classificacao},
-        {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos, "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
+        {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres, "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
     if (vinc)
         t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, k.ato ? &aplicacao08 : &aplicacao07});
     if (k.ato)

@@ -162,7 +162,7 @@ std::vector<ColunaPropria> proprias09() {
                           "CAMPO \"SUBFUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!");
     p.insert(p.end(),
              {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &categoria},
-              {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos,
+              {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres,
                "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
               {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &aplicacao},
               {"NUMEROEMPENHO", "NDOC", Conversao::Texto, "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},

@@ -118,6 +118,14 @@ TEST(TiposContasCorrentes, EachCheckPrintsItsLineGivenARowThatBreaksIt) {
          {"(4)IDENTIFICADORRECEITAS - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA 17180000 INVÁLIDO PARA ZOVRAN",
           "(5)RECEITAARRECADAR - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA 17180000 INVÁLIDO PARA ZOVRAN"},
          {"(4)IDENTIFICADORRECEITAS - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA 19909900"}, {}},
+        {"kind 5: a one-character source is left-filled with a zero, a longer one kept",
+         "INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('A', 'A');"
+         "INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('123', 'B');"
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) "
+         "VALUES (325, 1, '2015-03-06', '521210101', 4, 0, 3.00, '11120101', 'A', '110', '000');"
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) "
+         "VALUES (326, 1, '2015-03-06', '521210101', 4, 0, 4.00, '11120101', '123', '110', '000');",
+         {3}, 1, {}, {}, {}, {"<FonteRecursos>0A</FonteRecursos>", "<FonteRecursos>123</FonteRecursos>"}},
         {"kind 6: a refused code and a blank forecast month",
          "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) "
          "VALUES (334, 1, '2015-03-06', '521110101', 4, 0, 10.00, '17180000', '1', '110', '000', ' ');",
@@ -244,7 +252,8 @@ TEST(TiposContasCorrentes, EachCheckPrintsItsLineGivenARowThatBreaksIt) {
                                                                             << g.erros.join('\n').toStdString();
         for (const QString& a : c.ausentes)
             for (const QString& l : g.erros) EXPECT_FALSE(l.startsWith(a)) << l.toStdString();
-        for (const QByteArray& t : c.noArquivo) EXPECT_TRUE(g.xml.contains(t)) << t.toStdString() << "\n--- file:\n" << g.xml.toStdString();
+        for (const QByteArray& t : c.noArquivo)
+            EXPECT_TRUE(g.xml.contains(t)) << t.toStdString() << "\n--- log:\n" << g.erros.join('\n').toStdString();
     }
 }
 
