@@ -7,6 +7,7 @@
 
 #include "MunicipioParte12.h"
 #include "core/contascorrentes/Motor.h"
+#include "platform/db/StatementCounter.h"
 
 using namespace zovran;
 using zovran::test::MunicipioParte12;
@@ -329,5 +330,45 @@ TEST(TiposContasCorrentes, ACodeThatIsNotAWholeNumberEndsTheRunWithoutAFile) {
         EXPECT_NE(g.resultado, Resultado::Sucesso);
         EXPECT_TRUE(g.erros.contains(QString::fromUtf8(c.linha))) << g.erros.join('\n').toStdString();
         EXPECT_TRUE(g.xml.isEmpty());
+    }
+}
+
+TEST(TiposContasCorrentes, StatementsOfAPartDoNotGrowWithTheRows) {
+    // N and 10N creditors (part 1) and commitments (part 2) in March.
+    const auto linhas = [](int n) {
+        return QStringLiteral(
+                   "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                   "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT) VALUES "
+                   "(20000 + :I, 1, '2015-03-04', '218910101', 4, 0, 1, '1', LPAD(:I, 14, '0')); "
+                   "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, CDFUNCAO, CDSUBFUNCAO, "
+                   "CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML, NDOC, ANO_DOC, TPEM_NDOC, "
+                   "REGIMEDESPESA, LICIT, NUMLIC, FORN_TIPO, FORN_IDENT) VALUES (30000 + :I, 1, '2015-03-04', "
+                   "'522920101', 4, 1, 0, '010101', '04', '122', '0001', '2001', '3.3.90.39.00', '1', '110', '000', "
+                   "'2015-03-04', 100 + :I, '2015', '1', '1', IIF(MOD(:I, 2) = 0, '1', '5'), :I || '/2015', '1', "
+                   "'12345678000190'); I = I + 1; END END^\nSET TERM ; ^\n")
+            .arg(n);
+    };
+    struct Medida {
+        db::StatementCounts contagem;
+        qsizetype linhas = 0;
+    };
+    const auto mede = [&](int n, int parte) {
+        MunicipioParte12 m(linhas(n));
+        db::resetStatementCounts();
+        const Geracao g = gera(m, {3}, parte);
+        EXPECT_NE(g.resultado, Resultado::Falha);
+        Medida r{db::statementCounts(), 0};
+        r.linhas = db::scalar(m.cn(), parte == 1 ? "SELECT COUNT(*) FROM QVL_CCR_FORNECEDOR"
+                                                 : "SELECT COUNT(*) FROM QVL_CCR_EMISSAOEMPENHO")
+                       .toInt();
+        return r;
+    };
+    for (int parte : {1, 2}) {
+        SCOPED_TRACE(parte);
+        const Medida n = mede(20, parte), dezN = mede(200, parte);
+        EXPECT_GT(dezN.linhas, 5 * n.linhas);
+        EXPECT_EQ(n.contagem.prepared, dezN.contagem.prepared);
+        // The kind's one prepared INSERT runs once per stored row; everything else as often on both.
+        EXPECT_EQ(n.contagem.executed - n.linhas, dezN.contagem.executed - dezN.linhas);
     }
 }
