@@ -271,7 +271,7 @@ void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const 
         run.erro(QStringLiteral("HISTÓRICO: ") + r["DISCRI"].toString());
         run.erro(kHifens);
         for (const Obrigatorio& o : tipo.obrigatorios)
-            if (r[o.coluna].toString().trimmed().isEmpty()) run.erro(u8(o.linha));
+            if (o.linha && r[o.coluna].toString().trimmed().isEmpty()) run.erro(u8(o.linha));
     }
     run.erro(kIguais);
 }

@@ -51,7 +51,7 @@ struct ColunaDiario {
 // A journal column that may not be empty, in the kind's test order, with its "**Campo" line.
 struct Obrigatorio {
     const char* coluna;  // CONDIA_TCE column (or the name the expression is selected as)
-    const char* linha;
+    const char* linha;   // nullptr: a condition that selects the entry without a line of its own
     const char* expressao = nullptr;  // selected "AS coluna" and tested for null instead of the column
     bool seleciona = true;            // its null selects the entry (false: only its line is written)
 };

@@ -117,6 +117,10 @@ const char* const kNumlicVerificacao =
     "CASE WHEN CONDIA_TCE.LICIT IS NULL OR TRIM(CONDIA_TCE.LICIT) IN ('', '5', '6', '9') THEN '-' ELSE "
     "CONDIA_TCE.NUMLIC END";
 
+// A blank (not null) bidding code without a number selects the entry too, with no number line.
+const char* const kNumlicSemCodigo =
+    "CASE WHEN TRIM(CONDIA_TCE.LICIT) = '' THEN CONDIA_TCE.NUMLIC ELSE '-' END";
+
 std::vector<Obrigatorio> obrigatorios09() {
     std::vector<Obrigatorio> o{
         {"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
@@ -128,6 +132,7 @@ std::vector<Obrigatorio> obrigatorios09() {
                        {"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
                        {"LICIT", "**Campo Código da Licitação (LICIT) não pode ser vazio"},
                        {"NUMLIC", "**Campo Número da Licitação (NUMLIC) não pode ser vazio", kNumlicVerificacao},
+                       {"NUMLIC_SEM_CODIGO", nullptr, kNumlicSemCodigo},
                        {"FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
                        {"FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
                        {"REGIMEDESPESA", "**Campo Regime da Despesa (REGIMEDESPESA) não pode ser vazio"},
