@@ -7,6 +7,7 @@
 #include "platform/text/Format.h"
 
 #include <QHash>
+#include <optional>
 
 namespace zovran::contascorrentes {
 
@@ -86,17 +87,29 @@ struct Consultas {
     Consultas(Contexto& ctx, const Tipo& tipo) : ctx(ctx), tipo(tipo) {
         ug = ctx.run.CAMPO_ENTIDADE_ZOVRAN.trimmed();
         if (ug.isEmpty()) ug = QStringLiteral("CONDIA_TCE.UG");
-        QStringList sel, grp;
-        for (const ColunaDiario& c : tipo.chave) {
-            const QString e = c.expressao ? u8(c.expressao) : ug;
-            sel << e + QStringLiteral(" AS ") + u8(c.nome);
-            grp << e;
+        lista(tipo.chave, selecao, grupo);
+        if (tipo.chaveDetalhe.empty()) {
+            selecaoDetalhe = selecao;
+            grupoDetalhe = grupo;
+        } else {
+            lista(tipo.chaveDetalhe, selecaoDetalhe, grupoDetalhe);
         }
-        selecao = sel.join(u',');
-        grupo = grp.join(u',');
         condicao = {QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE ? "),
                     {QStringLiteral("%(%1)%").arg(tipo.numero)}};
         if (tipo.filtroDiario) extra = tipo.filtroDiario(ctx, tipo);
+    }
+
+    // The select list and grouping of key columns; an expression is selected under its name.
+    void lista(const std::vector<ColunaDiario>& colunas, QString& sel, QString& grp) const {
+        QStringList s, g;
+        for (const ColunaDiario& c : colunas) {
+            const QString e = c.expressao ? u8(c.expressao) : ug;
+            const QString nome = u8(c.nome);
+            s << (e == QStringLiteral("CONDIA_TCE.") + nome ? e : e + QStringLiteral(" AS ") + nome);
+            g << e;
+        }
+        sel = s.join(u',');
+        grp = g.join(u',');
     }
 
     QString juncoes() const {
@@ -114,7 +127,7 @@ struct Consultas {
         QStringList colunas, nulos;
         for (const Obrigatorio& o : tipo.obrigatorios) {
             const QString e = o.expressao ? u8(o.expressao) : QStringLiteral("CONDIA_TCE.") + u8(o.coluna);
-            colunas << e + QStringLiteral(" AS ") + u8(o.coluna);
+            colunas << (o.expressao ? e + QStringLiteral(" AS ") + u8(o.coluna) : e);
             if (!o.soLinha) nulos << u'(' + e + QStringLiteral(" IS NULL)");
         }
         Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
@@ -145,7 +158,7 @@ struct Consultas {
     Fragmento detalhamento() const {
         const QString saldo = QStringLiteral(
             "CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
-        Fragmento f{QStringLiteral("SELECT ") + selecao + QStringLiteral(", ") + saldo + QStringLiteral(" AS SALDO") +
+        Fragmento f{QStringLiteral("SELECT ") + selecaoDetalhe + QStringLiteral(", ") + saldo + QStringLiteral(" AS SALDO") +
                         juncoes() +
                         QStringLiteral("INNER JOIN (SELECT CONDIA_TCE.BALCO AS CONTA FROM CONPLA_TCE LEFT JOIN "
                                        "CONDIA_TCE ON CONDIA_TCE.BALCO = CONPLA_TCE.BALCO"),
@@ -157,8 +170,8 @@ struct Consultas {
         f += condicao;
         f += ctx.FILTRO_DETALHAMENTO;
         f += extra;
-        f.sql += QStringLiteral(" GROUP BY ") + grupo + QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0 ");
-        if (tipo.ordenado) f.sql += QStringLiteral("ORDER BY ") + grupo;
+        f.sql += QStringLiteral(" GROUP BY ") + grupoDetalhe + QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0 ");
+        if (tipo.ordenado) f.sql += QStringLiteral("ORDER BY ") + grupoDetalhe;
         return f;
     }
 
@@ -193,7 +206,7 @@ struct Consultas {
 
     Contexto& ctx;
     const Tipo& tipo;
-    QString ug, selecao, grupo;
+    QString ug, selecao, grupo, selecaoDetalhe, grupoDetalhe;
     Fragmento condicao, extra;
 };
 
@@ -225,6 +238,21 @@ struct Anterior {
     Decimal saldoFinal;
 };
 
+// The previous-month key of a staging row, stored or new (none: the row matches nothing).
+std::optional<QString> chaveDoMes(const Tipo& tipo, const Valores& valor) {
+    QString k;
+    if (!tipo.anteriorTodasEntidades) acrescentaChave(k, valor("ENTIDADE_TULK"));
+    acrescentaChave(k, valor("CONTACONTABIL"));
+    if (tipo.contaAnterior) {
+        const db::Value conta = tipo.contaAnterior(valor);
+        if (conta.isNull()) return std::nullopt;
+        acrescentaChave(k, conta);
+    } else {
+        for (const char* c : tipo.chaveAnterior) acrescentaChave(k, valor(c));
+    }
+    return k;
+}
+
 // Phase 1.
 void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consultas& q) {
     const Fragmento f = q.verificacao();
@@ -247,7 +275,7 @@ void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const 
         run.erro(QStringLiteral("HISTÓRICO: ") + r["DISCRI"].toString());
         run.erro(kHifens);
         for (const Obrigatorio& o : tipo.obrigatorios)
-            if (r[o.coluna].toString().trimmed().isEmpty()) run.erro(u8(o.linha));
+            if (o.linha && r[o.coluna].toString().trimmed().isEmpty()) run.erro(u8(o.linha));
     }
     run.erro(kIguais);
 }
@@ -300,6 +328,7 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, 
                          preenche(c.vazio, [&](const QString& nome) { return periodo[nome].toString(); }));
             ctx.ERRO_TAG = true;
         }
+        if (c.padrao) return u8(c.padrao);
         return {};
     }
     const auto inteiro = [&] {
@@ -312,6 +341,8 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, 
     case Conversao::DoisDigitos: return QStringLiteral("%1").arg(inteiro(), 2, 10, QLatin1Char('0'));
     case Conversao::Inteiro: return inteiro();
     case Conversao::Data: return bruto.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case Conversao::Aparado: return origem.trimmed();
+    case Conversao::DoisCaracteres: return xml::COMPLETA_ZEROS(2, origem);
     case Conversao::Texto: break;
     }
     return origem;
@@ -470,23 +501,22 @@ void GERA_TAG(Contexto& ctx, int numero) {
         if (ctx.verificasaldo) {
             QString cols = QStringLiteral("EXERC, MES, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL");
             for (const char* c : tipo.chaveAnterior) cols += QStringLiteral(", ") + u8(c);
-            Fragmento f{QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + u8(tipo.tabela) +
-                            QStringLiteral(" WHERE"),
-                        {}};
-            f += escopo(ctx);
+            Fragmento f{QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + u8(tipo.tabela), {}};
+            if (!tipo.anteriorTodasEntidades) {
+                f.sql += QStringLiteral(" WHERE");
+                f += escopo(ctx);
+            }
             const QDate limite = ctx.mes == 13   ? QDate(ctx.ano, 12, 31)
                                  : ctx.mes == 14 ? QDate(ctx.ano + 1, 1, 1)
                                                  : QDate(ctx.ano, ctx.mes, 1);
             db::forEachRow(tx, f.sql, f.params, [&](const db::Row& r) {
                 const QString exerc = r["EXERC"].toTrimmed(), mes = r["MES"].toTrimmed();
                 if (!(dataReferencia(exerc.toInt(), mes.toInt()) < limite)) return;
-                QString k;
-                acrescentaChave(k, r["ENTIDADE_TULK"].value());
-                acrescentaChave(k, r["CONTACONTABIL"].value());
-                for (const char* c : tipo.chaveAnterior) acrescentaChave(k, r[c].value());
-                auto it = meses.find(k);
+                const auto k = chaveDoMes(tipo, [&](const char* c) { return r[c].value(); });
+                if (!k) return;
+                auto it = meses.find(*k);
                 if (it == meses.end() || std::pair(exerc, mes) > std::pair(it->exerc, it->mes))
-                    meses.insert(k, {exerc, mes, r["SALDOFINAL"].toDecimal()});
+                    meses.insert(*k, {exerc, mes, r["SALDOFINAL"].toDecimal()});
             });
         }
 
@@ -578,17 +608,16 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 return reg.texto(nome);
             };
             if (VERIFICA_SALDO_INVERTIDO(ctx, balco, reg.texto(QStringLiteral("NATFINAL")), sf)) {
-                run.erro(prefixoMsg + preenche(tipo.descricao, campo) + QStringLiteral("COM SALDO FINAL DE ") +
-                         valorMensagem(sf) + QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!"));
+                run.erro(prefixoMsg + preenche(tipo.descricao, campo) +
+                         (tipo.invertido ? preenche(tipo.invertido, campo)
+                                         : QStringLiteral("COM SALDO FINAL DE ") + valorMensagem(sf) +
+                                               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!")));
                 ctx.ERRO_TAG = true;
                 invertido = true;
             }
             if (ctx.verificasaldo && !(tipo.comparaSoComSaldo && si.isZero())) {
-                QString k;
-                acrescentaChave(k, reg.valor(QStringLiteral("ENTIDADE_TULK")));
-                acrescentaChave(k, reg.valor(QStringLiteral("CONTACONTABIL")));
-                for (const char* c : tipo.chaveAnterior) acrescentaChave(k, reg.valor(u8(c)));
-                const auto m = meses.constFind(k);
+                const auto k = chaveDoMes(tipo, [&](const char* c) { return reg.valor(u8(c)); });
+                const auto m = k ? meses.constFind(*k) : meses.constEnd();
                 if (m != meses.constEnd()) {
                     if (m->saldoFinal != si) {
                         run.erro((tipo.PREFIX_DIFERENCA ? u8(tipo.PREFIX_DIFERENCA) : prefixoMsg) +

@@ -10,10 +10,10 @@ db::Value Registro::valor(const QString& coluna) const {
 
 const Tipo* tipoDoNumero(int numero) {
     using Linha = const Tipo& (*)();
-    static const Linha tabela[] = {nullptr, &tipo01, &tipo02, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr, &tipo10, &tipo11, &tipo12, nullptr,  &tipo14, &tipo15,
-                                   &tipo16, &tipo17, &tipo18, &tipo19, &tipo20, &tipo21, &tipo22, &tipo23,
-                                   &tipo24, &tipo25, &tipo26, &tipo27};
+    static const Linha tabela[] = {nullptr,  &tipo01, &tipo02, &tipo03, &tipo04, &tipo05, &tipo06, &tipo07,
+                                   &tipo08,  &tipo09, &tipo10, &tipo11, &tipo12, nullptr, &tipo14, &tipo15,
+                                   &tipo16,  &tipo17, &tipo18, &tipo19, &tipo20, &tipo21, &tipo22, &tipo23,
+                                   &tipo24,  &tipo25, &tipo26, &tipo27};
     if (numero < 1 || numero >= int(std::size(tabela)) || !tabela[numero]) return nullptr;
     return &tabela[numero]();
 }

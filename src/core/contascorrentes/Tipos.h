@@ -15,12 +15,17 @@
 #include "platform/db/Row.h"
 
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace zovran::contascorrentes {
 
 struct Tipo;
+
+// A column's value by name, of a stored staging row or of the new one.
+using Valores = std::function<db::Value(const char*)>;
+
 
 // The values of the staging row being built, by column name, each defined once in table order
 // (after CODIGO): the values of the INSERT as they stand.
@@ -47,17 +52,19 @@ struct ColunaDiario {
 
 // A journal column that may not be empty, in the kind's test order, with its "**Campo" line.
 struct Obrigatorio {
-    const char* coluna;  // CONDIA_TCE column (the name the value is read back by)
-    const char* linha;
-    const char* expressao = nullptr;  // the value's expression when not CONDIA_TCE.<coluna> (selected AS coluna)
+    const char* coluna;  // CONDIA_TCE column (or the name the expression is selected as)
+    const char* linha;   // nullptr: a condition that selects the entry without a line of its own
+    const char* expressao = nullptr;  // selected "AS coluna" and tested for null instead of the column
     bool soLinha = false;             // its line is printed, but a null alone does not list the entry
 };
 
 enum class Conversao {
-    Texto,        // the value as it stands
-    DoisDigitos,  // a whole number written with at least two digits ("7" -> "07")
-    Inteiro,      // a whole number
-    Data          // a date written "YYYY-MM-DD"
+    Texto,          // the value as it stands
+    DoisDigitos,    // a whole number written with at least two digits ("7" -> "07")
+    Inteiro,        // a whole number, stored as a number
+    Data,           // a date, written "YYYY-MM-DD"
+    Aparado,        // the text without its surrounding blanks
+    DoisCaracteres  // the text left-filled with "0" to two characters (COMPLETA_ZEROS)
 };
 
 // A kind's own rule for a staging column (instead of the source column and conversion): returns
@@ -68,9 +75,10 @@ struct ColunaPropria {
     const char* coluna;          // staging column
     const char* origem;          // column of the period row
     Conversao conversao;
-    const char* vazio;           // row error after PREFIX_ROW when the source is blank; nullptr: left empty
-                                 // ({NAME}: a column of the period row)
+    const char* vazio;           // row error after PREFIX_ROW when the source is blank (template over the
+                                 // period row); nullptr: left empty
     RegraColuna regra = nullptr;
+    const char* padrao = nullptr;   // the value of a blank source (null: left empty)
     const char* prefixo = nullptr;  // the row error's own start instead of PREFIX_ROW
 };
 
@@ -167,6 +175,10 @@ struct Tipo {
     const char* solucaoDetalhamento = nullptr;  // first piece of the closing-detail SOLUÇÃO (null: the common one)
     // Before a period row is staged: false leaves it out (no staging row, the running key unchanged).
     bool (*antesDaLinha)(Contexto&, const Tipo&, const db::Row& periodo) = nullptr;
+    std::vector<ColunaDiario> chaveDetalhe = {};  // closing-detail grouping when it is not the journal key (empty: chave)
+    const char* invertido = nullptr;        // inverted-balance text after the description (template; null: the common one)
+    bool anteriorTodasEntidades = false;    // earlier months of every entity, previous-month key without ENTIDADE_TULK
+    db::Value (*contaAnterior)(const Valores&) = nullptr;  // previous-month key made of chaveAnterior (null: matches nothing)
 };
 
 // The kind's row; nullptr for a kind not built (and 13, which does not exist).
@@ -198,5 +210,13 @@ const Tipo& tipo27();
 // CODIGOAPLICACAO from VINGRUPO and VINCODIGO: both blank is a row error; otherwise the group and
 // desdobro are checked (with PREFIX_ROW) and group "001" is written as the group-001 code.
 db::Value codigoAplicacaoDoDiario(Contexto& ctx, const Tipo& tipo, const db::Row& periodo);
+// Kinds 3 to 9 (a kind with switch variants gives its row that chooses the run's variant).
+const Tipo& tipo03();
+const Tipo& tipo04();
+const Tipo& tipo05();
+const Tipo& tipo06();
+const Tipo& tipo07();
+const Tipo& tipo08();
+const Tipo& tipo09();
 
 }  // namespace zovran::contascorrentes

@@ -94,12 +94,16 @@ std::vector<Obrigatorio> junta(std::initializer_list<std::vector<Obrigatorio>> p
 std::vector<ColunaPropria> colunasOrcamentarias(const char* prefixoUnidades) {
     return {{"ORGAO", "ORGAO", Conversao::Inteiro,
              "CAMPO \"COD. ZOVRAN\" DA ENTIDADE {UG} NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-            {"UO", "UO", Conversao::Inteiro,
-             "CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!", nullptr,
-             prefixoUnidades},
-            {"UE", "UE", Conversao::Inteiro,
-             "CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!", nullptr,
-             prefixoUnidades}};
+            {.coluna = "UO",
+             .origem = "UO",
+             .conversao = Conversao::Inteiro,
+             .vazio = "CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!",
+             .prefixo = prefixoUnidades},
+            {.coluna = "UE",
+             .origem = "UE",
+             .conversao = Conversao::Inteiro,
+             .vazio = "CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!",
+             .prefixo = prefixoUnidades}};
 }
 
 const char* campoVazio(const char* coluna) {

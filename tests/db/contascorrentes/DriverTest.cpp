@@ -179,8 +179,9 @@ TEST(DriverContasCorrentes, WholeFileRunsTheRevenueCodePassAndFetchesTheCourtTab
                                            fim}));
         EXPECT_EQ(m.aberturas, 1);
         EXPECT_EQ(m.fechamentos, 1);
-        // The journal's codes are checked, never rewritten.
-        EXPECT_EQ(db::scalar(m.cn(), "SELECT CODRE FROM CONDIA_TCE WHERE ID = 201").toString(), "1112.04.31");
+        // The revenue-code pass only checks the codes; the dotted one is rewritten afterwards by kind
+        // 4's normalisation, which part 1 runs over every entity's entries up to the period's end.
+        EXPECT_EQ(db::scalar(m.cn(), "SELECT CODRE FROM CONDIA_TCE WHERE ID = 201").toString(), "11120431");
     }
 }
 

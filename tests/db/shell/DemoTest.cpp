@@ -84,13 +84,15 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
 
 // The city hall's contas-correntes part given, month after month: each month's opening balances
 // meet the closing ones of the month before, the journal and the court's code tables give no
-// finding, and March's file holds the records named.
+// finding, and the quarter's files hold the records named (the generated journal is sparse: a kind
+// may not move every month).
 static void primeiroTrimestre(int parte, std::initializer_list<const char*> elementos) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString raiz = tmp.path() + "/demo";
     const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--xsd"});
     ASSERT_EQ(g.status, 0) << g.erro.toStdString();
+    QByteArray gerados;  // the three months' files
     for (int mes = 1; mes <= 3; ++mes) {
         const Saida s = zovran::testing::rodaCli(raiz, {"monthly", "--month", QString::number(mes), "--type", "isolado",
                                                         "--entity", "1", "--packages", "correntes", "--partes",
@@ -108,17 +110,22 @@ static void primeiroTrimestre(int parte, std::initializer_list<const char*> elem
         EXPECT_TRUE(f.front().endsWith(QStringLiteral("_CONTAS-CORRENTES_A.XML_Parte%1").arg(parte))) << caso;
         const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
         EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
-        if (mes == 3) {
-            QFile arquivo(f.front());
-            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-            const QByteArray bytes = arquivo.readAll();
-            for (const char* e : elementos) EXPECT_TRUE(bytes.contains(e)) << caso << e;
-        }
+        QFile arquivo(f.front());
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        gerados += arquivo.readAll();
     }
+    for (const char* e : elementos) EXPECT_TRUE(gerados.contains(e)) << e;
 }
 
 TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
-    primeiroTrimestre(1, {"<DisponibilidadeFinanceira>", "<DomicilioBancario>"});
+    primeiroTrimestre(1, {"<DisponibilidadeFinanceira>", "<DomicilioBancario>", "<CredorFornecedor>",
+                          "<IdentificadorReceitas>", "<ReceitaArrecadar>", "<PrevisaoReceitaOrcamentaria>",
+                          "<DotacaoOrcamentaria>", "<AlteracaoDotacaoOrcamentaria>"});
+}
+
+TEST(Demo, ContasCorrentesPartTwoOfTheFirstQuarterRunsCleanAndValidates) {
+    // The commitments register agrees with the journal every month.
+    primeiroTrimestre(2, {"<EmissaoEmpenho>"});
 }
 
 TEST(Demo, ContasCorrentesPartFiveOfTheFirstQuarterRunsCleanAndValidates) {

@@ -88,10 +88,10 @@ long long geraContasCorrentesParte5(db::Transaction& tx, db::Connection* pcasp, 
         conta.execute();
     };
 
-    // The entries taken: those of the untagged analytic accounts of the last branch of class 6 that
-    // the kinds before left untagged (revenue), and of classes 7 and 8 (control), these dealt out to
-    // kinds 19 to 27 by their number.
-    const QString ramo6 = db::scalar(tx, "SELECT MAX(SUBSTRING(BALCO FROM 1 FOR 2)) FROM CONPLA_TCE WHERE TIPO = 'A' "
+    // The entries taken: those of the untagged analytic accounts of the first branch of class 6
+    // (revenue; the later branches carry other kinds), and of classes 7 and 8 (control), these
+    // dealt out to kinds 19 to 27 by their number.
+    const QString ramo6 = db::scalar(tx, "SELECT MIN(SUBSTRING(BALCO FROM 1 FOR 2)) FROM CONPLA_TCE WHERE TIPO = 'A' "
                                          "AND ESPECIFIC IS NULL AND BALCO STARTING WITH '6'")
                               .toTrimmed();
     if (ramo6.isEmpty()) return 0;

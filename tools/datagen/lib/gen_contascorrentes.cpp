@@ -3,6 +3,7 @@
 #include "gen_cadastros.h"
 #include "gen_cc_parte34.h"
 #include "gen_cc_parte5.h"
+#include "gen_cc_parte12.h"
 #include "platform/db/Statement.h"
 
 #include <QDate>
@@ -93,6 +94,7 @@ ResumoContasCorrentes geraContasCorrentes(db::Connection& cn, db::Connection* pc
             ++r.contas;
         }
     }
+    geraContasCorrentesParte12(tx, pcasp, ano, uf);
     // Every other entry in the source of group 1, as the journal module writes it.
     db::exec(tx, "UPDATE CONDIA_TCE SET FONGRUPO = ? WHERE FONGRUPO IS NULL", {QString::fromLatin1(kFontes[0][0])});
     r.lancamentos = db::scalar(tx, "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "

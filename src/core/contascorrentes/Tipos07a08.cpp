@@ -1,0 +1,246 @@
+// Kinds 7 (budget appropriation) and 8 (its changes, by the act of the change too): one row shape
+// over the budget classification key, its variants chosen by VINC_GERAL (application code) and
+// CONVERSAO_DIARIO (the classification's form).
+#include "core/contascorrentes/Tipos03a09.h"
+
+namespace zovran::contascorrentes {
+
+namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
+
+namespace {
+
+using namespace tipos;
+
+const char* const kCatecInteira = "CONDIA_TCE.CDCATEC";
+const char* const kCatecNove = "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)";
+
+// CLASSIFICACAO: the classification without dots; cut at nine characters (by the queries) and
+// closed with "00" when the journal's detail is not kept.
+db::Value classificacao(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
+    const QString catec = p["CATEC"].toString();
+    if (catec.trimmed().isEmpty()) {
+        ctx.run.erro(QString::fromUtf8(tipo.PREFIX_ROW) +
+                     QStringLiteral("CAMPO \"CATEC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"));
+        ctx.ERRO_TAG = true;
+        return {};
+    }
+    return QString(catec).remove(u'.') + (ctx.CONVERSAO_DIARIO ? QString() : QStringLiteral("00"));
+}
+
+db::Value aplicacao07(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
+    const QString grupo = p["VINGRUPO"].toString();
+    return codigoAplicacao(ctx, tipo, grupo, p["VINCODIGO"].toString(), grupo + p["VINCODIGO"].toTrimmed(), true);
+}
+
+// Kind 8 reads the code joined by its queries: group and breakdown are its two halves.
+db::Value aplicacao08(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
+    const QString codigo = p["CODIGOAPLICACAO"].toString();
+    return codigoAplicacao(ctx, tipo, codigo.left(3), codigo.mid(3, 3), codigo, true);
+}
+
+void ato(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
+    const layouts::TXMLNode a = item.childNode("Ato");
+    a.writeText("aux:Numero", r["NUMEROATO"].toString());
+    a.setAttribute("Tipo", r["TIPOATO"].toString());
+}
+
+// The identification of a staged appropriation, label and column in message order.
+const std::vector<Peca> kClassificacao = {{"", "ORGAO"},          {", UO: ", "UO"},
+                                                    {", UE: ", "UE"},       {", FUNÇÃO: ", "FUNCAO"},
+                                                    {", SUBFUNÇÃO: ", "SUBFUNCAO"}, {", PROGRAMA: ", "PROGRAMA"},
+                                                    {", AÇÃO: ", "ACAO"}};
+
+// The pieces after the classification key, per kind, message and VINC_GERAL.
+struct Identificacoes {
+    std::vector<Peca> registro;   // inverted and not-found lines
+    std::vector<Peca> diferenca;  // previous-month difference line
+};
+
+const Identificacoes kIdent07Com{{{", CLASSIFICAÇÃO: ", "CLASSIFICACAO"},
+                                  {", FONTE DE RECURSO: ", "FONTERECURSOS"},
+                                  {", CODIGO DE APLICAÇÃO: ", "CODIGOAPLICACAO"},
+                                  {", CONTA CONTABIL: ", "CONTACONTABIL"},
+                                  {", ENTIDADE TULK: ", "ENTIDADE_TULK"}},
+                                 {}};
+const Identificacoes kIdent07Sem{{{", FONTE DE RECURSO: ", "FONTERECURSOS"},
+                                  {", CONTA CONTABIL: ", "CONTACONTABIL"},
+                                  {", ENTIDADE TULK: ", "ENTIDADE_TULK"}},
+                                 {}};
+const Identificacoes kIdent08Com{{{", CLASSIFICAÇÃO: ", "CLASSIFICACAO"},
+                                  {", FONTE DE RECURSO: ", "FONTERECURSOS"},
+                                  {", DATA PUBL.: ", "DATAPUBLICACAOATO"},
+                                  {", NUMERO DO ATO: ", "NUMEROATO"},
+                                  {", TIPO DO ATO: ", "TIPOATO"},
+                                  {", CODIGO APLICAÇÃO: ", "CODIGOAPLICACAO"},
+                                  {", CONTA CONTABIL: ", "CONTACONTABIL"},
+                                  {", ENTIDADE TULK: ", "ENTIDADE_TULK"}},
+                                 {{", CLASSIFICAÇÃO: ", "CLASSIFICACAO"},
+                                  {", FONTE DE RECURSO: ", "FONTERECURSOS"},
+                                  {", CODIGO APLICAÇÃO: ", "CODIGOAPLICACAO"},
+                                  {", DATA PUBL.: ", "DATAPUBLICACAOATO"},
+                                  {", CONTA CONTABIL: ", "CONTACONTABIL"},
+                                  {", ENTIDADE TULK: ", "ENTIDADE_TULK"}}};
+const Identificacoes kIdent08Sem{{{", CLASSIFICAÇÃO: ", "CLASSIFICACAO"},
+                                  {", FONTE DE RECURSO: ", "FONTERECURSOS"},
+                                  {", DATA PUBL.: ", "DATAPUBLICACAOATO"},
+                                  {", NUMERO DO ATO: ", "NUMEROATO"},
+                                  {", TIPO DO ATO: ", "TIPOATO"},
+                                  {", CONTA CONTABIL: ", "CONTACONTABIL"},
+                                  {", ENTIDADE TULK: ", "ENTIDADE_TULK"}},
+                                 {{", CLASSIFICAÇÃO: ", "CLASSIFICACAO"},
+                                  {", FONTE DE RECURSO: ", "FONTERECURSOS"},
+                                  {", DATA PUBL.: ", "DATAPUBLICACAOATO"},
+                                  {", NUMERO DO ATO.: ", "NUMEROATO"},
+                                  {", TIPO DO ATO.: ", "TIPOATO"},
+                                  {", CONTA CONTABIL: ", "CONTACONTABIL"},
+                                  {", ENTIDADE TULK: ", "ENTIDADE_TULK"}}};
+
+const char* pecas(const char* cabeca, const std::vector<Peca>& resto, const char* fim) {
+    std::vector<Peca> todas = kClassificacao;
+    todas.insert(todas.end(), resto.begin(), resto.end());
+    return identificacao(cabeca, todas, fim);
+}
+
+// What tells kind 7 from kind 8.
+struct Dotacao {
+    Rotulos rotulos;
+    const char* linhaFuncao;     // row errors of an empty function and subfunction
+    const char* linhaSubfuncao;
+    bool ato;                    // the act of the change (kind 8)
+};
+
+Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
+    const ColunaDiario vinGrupo{"COALESCE(CONDIA_TCE.VINGRUPO, '000')", "VINGRUPO"};
+    const ColunaDiario vinCodigo{"COALESCE(CONDIA_TCE.VINCODIGO, '000')", "VINCODIGO"};
+    const ColunaDiario codigo{"COALESCE(CONDIA_TCE.VINGRUPO, '000')||COALESCE(CONDIA_TCE.VINCODIGO, '000')",
+                              "CODIGOAPLICACAO"};
+    const std::vector<ColunaDiario> atos = {{"CONDIA_TCE.DATA_XML", "DATA_XML"},
+                                            {"CONDIA_TCE.NUMEROATO", "NUMEROATO"},
+                                            {"CONDIA_TCE.TIPOATO", "TIPOATO"}};
+    Tipo t = linhaBase(k.rotulos);
+    t.juncoes = kJuncoesOrcamento;
+    t.modoB = k.ato;
+    t.rotuloSemBranco = true;
+    t.anteriorTodasEntidades = k.ato;
+
+    t.obrigatorios = {{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
+    if (vinc)
+        t.obrigatorios.insert(
+            t.obrigatorios.end(),
+            {{"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio", nullptr, true},
+             {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio", nullptr, true}});
+    for (const Obrigatorio& o : obrigatoriosOrcamento()) t.obrigatorios.push_back(o);
+    if (k.ato)
+        t.obrigatorios.insert(t.obrigatorios.end(),
+                              {{"DATA_XML", "**Campo Data da Alteração (DATA_XML) não pode ser vazio"},
+                               {"NUMEROATO", "**Campo Numero do Ato (NUMEROATO) não pode ser vazio"},
+                               {"TIPOATO", "**Campo Tipo do Ato (TIPOATO) não pode ser vazio"}});
+    t.obrigatorios.insert(t.obrigatorios.end(),
+                          {{"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                           {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}});
+
+    // Staging key: the classification in the form CONVERSAO_DIARIO chooses.
+    t.chave = {{nullptr, "UG"}};
+    for (const ColunaDiario& c : classificacaoOrcamentaria(conversao ? kCatecInteira : kCatecNove)) t.chave.push_back(c);
+    if (vinc) {
+        if (k.ato) t.chave.push_back(codigo);
+        else t.chave.insert(t.chave.end(), {vinGrupo, vinCodigo});
+    }
+    if (k.ato) t.chave.insert(t.chave.end(), atos.begin(), atos.end());
+    t.chave.push_back({"CONDIA_TCE.BALCO", "BALCO"});
+
+    // Closing detail: kind 7 keeps the whole classification with the switch on, kind 8 never.
+    t.chaveDetalhe = {{nullptr, "UG"}, {"CONDIA_TCE.BALCO", "BALCO"}};
+    for (const ColunaDiario& c : classificacaoOrcamentaria(vinc && !k.ato ? kCatecInteira : kCatecNove))
+        t.chaveDetalhe.push_back(c);
+    if (vinc) t.chaveDetalhe.insert(t.chaveDetalhe.end(), {vinGrupo, vinCodigo});
+    if (k.ato) t.chaveDetalhe.insert(t.chaveDetalhe.end(), atos.begin(), atos.end());
+    t.linhaDetalhe = guarda(std::string("CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; ORGAO: {ORGAO}; UO: "
+                                        "{UO}; UE: {UE}; FUNÇÃO: {FUNCAO}; SUBFUNÇÃO: {SUBFUNCAO}; PROGRAMA: "
+                                        "{PROGRAMA}; PROJATIV: {PROJATIV}; CATEC: {CATEC}; FONTE: {FONGRUPO}") +
+                            (vinc ? "; VINCULO: {VINGRUPO}.{VINCODIGO}" : "") +
+                            (k.ato ? "; NUMERO ATO: {NUMEROATO}; DATA: {DATA_XML}" : "") + " == SALDO: {SALDO}");
+
+    t.proprias = propriasOrcamento(k.linhaFuncao, k.linhaSubfuncao);
+    t.proprias.insert(t.proprias.end(), {
+        {"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &classificacao},
+        {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres, "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
+    if (vinc)
+        t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, k.ato ? &aplicacao08 : &aplicacao07});
+    if (k.ato)
+        t.proprias.insert(
+            t.proprias.end(),
+            {{"DATAPUBLICACAOATO", "DATA_XML", Conversao::Data, "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+             {"NUMEROATO", "NUMEROATO", Conversao::Aparado,
+              "CAMPO \"NUMEROATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!", nullptr, "0000000000"},
+             {"TIPOATO", "TIPOATO", Conversao::Aparado, "CAMPO \"TIPOATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+              nullptr, "0"}});
+
+    t.chaveAnterior = {"ORGAO", "UO", "UE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "ACAO", "CLASSIFICACAO", "FONTERECURSOS"};
+    if (vinc) t.chaveAnterior.push_back("CODIGOAPLICACAO");
+    if (k.ato) t.chaveAnterior.insert(t.chaveAnterior.end(), {"DATAPUBLICACAOATO", "NUMEROATO", "TIPOATO"});
+
+    const Identificacoes& id = k.ato ? (vinc ? kIdent08Com : kIdent08Sem) : (vinc ? kIdent07Com : kIdent07Sem);
+    const std::vector<Peca>& diferenca = k.ato ? id.diferenca : id.registro;
+    t.descricao = pecas("DOTAÇÃO >= ORGÃO: ", id.registro, " ");
+    t.caudaDiferenca = pecas(") PARA A DOTAÇÃO >= ORGÃO: ", diferenca, "!");
+    if (k.ato && !vinc) t.invertido = "COM SALDO FINAL INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
+
+    t.emissao = {{"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &entidadeOrcamentaria},
+                 {"Funcao", "FUNCAO"},
+                 {"SubFuncao", "SUBFUNCAO"},
+                 {"Programa", "PROGRAMA"},
+                 {"Acao", "ACAO"},
+                 {"ClassificacaoEconomicaDespesa", "CLASSIFICACAO"},
+                 {"FonteRecursos", "FONTERECURSOS"},
+                 {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true}};
+    if (k.ato)
+        t.emissao.insert(t.emissao.end(),
+                         {{"Ato", nullptr, Saida::Texto, false, &ato}, {"DataPublicacaoAto", "DATAPUBLICACAOATO"}});
+    t.emissao.push_back({"ContaContabil", "CONTACONTABIL"});
+    return t;
+}
+
+const Dotacao kDotacao07{{7, "QVL_CCR_DOTACAOORC", "DotacaoOrcamentaria", &cc::TXMLCC_DotacaoOrcamentaria_t::typeInfo,
+                          "(7)DOTACAOORCAMENTÁRIA", "(7)DotaçãoOrçamentária", "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ",
+                          "DOTACAOORCAMENTARIA(7): ", "DOTAÇÃO ORÇAMENTÁRIA"},
+                         "CAMPO \"FUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+                         "CAMPO \"SUBFUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+                         false};
+const Dotacao kDotacao08{{8, "QVL_CCR_ALTERACAODOTACAO", "AlteracaoDotacaoOrcamentaria",
+                          &cc::TXMLCC_AlteracaoDotacaoOrcamentaria_t::typeInfo, "(8)ALTERACAODOTACAOORCAMENTARIA",
+                          "(8)AlteraçãoDotaçãoOrçamentária", "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ",
+                          "ALTERACAODOTACAOORCAMENTARIA(8): ", "ALTERAÇÃO DE DOTAÇÃO"},
+                         "CAMPO \"FUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+                         "CAMPO \"SUBFUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+                         true};
+
+// The four variants of a kind, built once: [VINC_GERAL][CONVERSAO_DIARIO].
+template <const Dotacao& K>
+const Tipo& variante(const Contexto& ctx) {
+    static const Tipo linhas[2][2] = {{linhaDotacao(K, false, false), linhaDotacao(K, false, true)},
+                                      {linhaDotacao(K, true, false), linhaDotacao(K, true, true)}};
+    return linhas[ctx.VINC_GERAL][ctx.CONVERSAO_DIARIO];
+}
+
+}  // namespace
+
+const Tipo& tipo07() {
+    static const Tipo t = [] {
+        Tipo r = linhaDotacao(kDotacao07, false, false);
+        r.variante = &variante<kDotacao07>;
+        return r;
+    }();
+    return t;
+}
+
+const Tipo& tipo08() {
+    static const Tipo t = [] {
+        Tipo r = linhaDotacao(kDotacao08, false, false);
+        r.variante = &variante<kDotacao08>;
+        return r;
+    }();
+    return t;
+}
+
+}  // namespace zovran::contascorrentes
