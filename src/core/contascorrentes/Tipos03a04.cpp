@@ -149,19 +149,20 @@ db::Value receita04(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
 
 // The journal's dotted or over-long revenue codes (every entity's entries of any account up to the
 // period's end) rewritten to their first eight digits: one bound UPDATE per distinct code, with the
-// client's journal lock lifted for the rewrite and put back on every path.
+// client's journal lock lifted for the rewrite and put back on every path. The codes are found by
+// the walk over the revenue-code index (a scan of the year's journal for them would cost more than
+// the rest of the kind).
 void normalizaReceitas(Contexto& ctx, const Tipo&) {
-    const auto codigos = db::query(ctx.cn,
-                                   "SELECT DISTINCT CODRE FROM CONDIA_TCE WHERE DATAE <= ? AND (CODRE LIKE ? OR "
-                                   "SUBSTRING(CODRE FROM 10 FOR 1) <> ?)",
-                                   {ctx.DATA_FIM, QStringLiteral("%.%"), QString()});
-    if (codigos.empty()) return;
+    QStringList codigos;
+    percorreCodigosReceita(ctx, [&](const QString& codigo) {
+        // A tenth character that is not a blank (trailing blanks do not count in a comparison).
+        if (codigo.contains(u'.') || (codigo.size() >= 10 && codigo[9] != u' ')) codigos << codigo;
+    });
+    if (codigos.isEmpty()) return;
     ctx.run.reparaDiario([&](monthly::TransacaoExecucao& t) {
-        for (const db::Row& r : codigos) {
-            const QString codigo = r["CODRE"].toString();
+        for (const QString& codigo : codigos)
             t.exec(QStringLiteral("UPDATE CONDIA_TCE SET CODRE = ? WHERE DATAE <= ? AND CODRE = ?"),
                    {xml::SOMENTE_DIGITOS(codigo).left(8), ctx.DATA_FIM, codigo});
-        }
     });
 }
 

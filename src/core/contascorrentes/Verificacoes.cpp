@@ -67,40 +67,44 @@ bool VERIFICA_DIARIO_ATUALIZADO(Contexto& ctx) {
 
 // ---- the journal's revenue codes ----
 
-void ACERTA_CODRE(Contexto& ctx) {
-    bool branco = false;
-    // The distinct codes in order, one probe of the journal's revenue-code index each: the walk
-    // from a bound stops at the first entry, so only one entry per code is read (a DISTINCT reads
-    // every entry with a code, tens of thousands in a year, to hand back a few codes). "CODRE >= ''"
-    // is "CODRE IS NOT NULL" for a text column, a blank code included.
+void percorreCodigosReceita(Contexto& ctx, const std::function<void(const QString&)>& f) {
+    // One probe of the journal's revenue-code index per code: the walk from a bound stops at the
+    // first entry, so only one entry per code is read (a DISTINCT reads every entry with a code,
+    // tens of thousands in a year, to hand back a few codes). "CODRE >= ''" is "CODRE IS NOT NULL"
+    // for a text column, a blank code included.
     //
     // The next bound is the code followed by spaces past the column's width and "!", the smallest
     // text the comparison (trailing spaces not counting) puts after every entry equal to the code
     // and before every greater one: the walk takes "CODRE > ?" for no bound at all and would read
     // the code's entries from the index's start.
-    {
-        db::Transaction tx(ctx.cn, {db::Isolation::ReadCommitted, true, 0, true});
-        db::Statement proximo(tx, QStringLiteral("SELECT FIRST 1 CODRE FROM CONDIA_TCE A WHERE CODRE >= CAST(? AS "
-                                                 "VARCHAR(%1)) ORDER BY CODRE")
-                                      .arg(kLimiteCodigo));
-        QString limite;
-        for (;;) {
-            proximo.bind(0, limite);
-            proximo.open();
-            if (!proximo.fetch()) break;
-            const QString codigo = proximo.row().value(0).toString();
-            proximo.close();
-            limite = codigo.leftJustified(kLimiteCodigo - 1, u' ') + u'!';
-            if (codigo.startsWith(u'9')) continue;
-            if (codigo.trimmed().isEmpty()) {
-                branco = true;
-                continue;
-            }
-            // The code is checked as it stands and never rewritten.
-            ctx.codigos->DEVOLVE_CODRE(ctx.run, codigo);
-        }
-        tx.commit();
+    db::Transaction tx(ctx.cn, {db::Isolation::ReadCommitted, true, 0, true});
+    db::Statement proximo(tx, QStringLiteral("SELECT FIRST 1 CODRE FROM CONDIA_TCE A WHERE CODRE >= CAST(? AS "
+                                             "VARCHAR(%1)) ORDER BY CODRE")
+                                  .arg(kLimiteCodigo));
+    QString limite;
+    for (;;) {
+        proximo.bind(0, limite);
+        proximo.open();
+        if (!proximo.fetch()) break;
+        const QString codigo = proximo.row().value(0).toString();
+        proximo.close();
+        limite = codigo.leftJustified(kLimiteCodigo - 1, u' ') + u'!';
+        f(codigo);
     }
+    tx.commit();
+}
+
+void ACERTA_CODRE(Contexto& ctx) {
+    bool branco = false;
+    percorreCodigosReceita(ctx, [&](const QString& codigo) {
+        if (codigo.startsWith(u'9')) return;
+        if (codigo.trimmed().isEmpty()) {
+            branco = true;
+            return;
+        }
+        // The code is checked as it stands and never rewritten.
+        ctx.codigos->DEVOLVE_CODRE(ctx.run, codigo);
+    });
     if (!branco) return;
     // "CODRE = ''" holds for a blank code of any length (trailing spaces do not count), through
     // the revenue-code index.

@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace zovran::contascorrentes {
@@ -30,6 +31,10 @@ bool VERIFICA_DIARIO_ATUALIZADO(Contexto& ctx);
 // file-log row to the error state); then one box per account with a blank code. The journal is not
 // rewritten.
 void ACERTA_CODRE(Contexto& ctx);
+
+// The journal's distinct revenue codes in order (a blank one included), as stored, read through
+// the revenue-code index with one probe per code.
+void percorreCodigosReceita(Contexto& ctx, const std::function<void(const QString& codigo)>& f);
 
 // True when the totals agree (or no entity is selected); otherwise the error-log block.
 bool VERIFICA_TOTAL_RECEITAS(Contexto& ctx);
