@@ -47,13 +47,17 @@ constexpr std::array<bool, 7> kParte1{true, false, false, false, false, false, f
 
 QDate fimMes() { return QDate(kAnoPacotes, kMesPacotes, monthly::ULTIMO_DIA_MES(kMesPacotes, kAnoPacotes)); }
 
-// The floor's fetch: the columns kinds 1 and 2 group and sum, of the entity's entries on their
+// The floor's fetch: the columns kinds 1 to 8 group and sum, of the entity's entries on their
 // accounts up to the month's end; read from the accounts through the journal's account index (the
 // optimizer's own choice, the date or entity index, walks the whole journal for these few rows).
 const char* kPiso =
     "SELECT C.BALCO, C.UG, C.DATAE, C.IE, C.DEBIT, C.CREDI, C.FONGRUPO, C.VINGRUPO, C.VINCODIGO, C.BANCO, "
-    "C.AGENCIA, C.DVAGENCIA, C.CONTA_XML, C.DVCONTA_XML FROM CONPLA_TCE P JOIN CONDIA_TCE C ON C.BALCO = P.BALCO "
-    "WHERE (P.ESPECIFIC LIKE '%(1)%' OR P.ESPECIFIC LIKE '%(2)%') AND C.UG = ? AND C.DATAE <= ? "
+    "C.AGENCIA, C.DVAGENCIA, C.CONTA_XML, C.DVCONTA_XML, C.FORN_TIPO, C.FORN_IDENT, C.CODRE, C.CODLO, C.UO, C.UE, "
+    "C.CDFUNCAO, C.CDSUBFUNCAO, C.CDPROGRAMA, C.CDPROJATIV, C.CDCATEC, C.NUMEROATO, C.TIPOATO, C.DATA_XML "
+    "FROM CONPLA_TCE P JOIN CONDIA_TCE C ON C.BALCO = P.BALCO "
+    "WHERE (P.ESPECIFIC LIKE '%(1)%' OR P.ESPECIFIC LIKE '%(2)%' OR P.ESPECIFIC LIKE '%(3)%' OR "
+    "P.ESPECIFIC LIKE '%(4)%' OR P.ESPECIFIC LIKE '%(5)%' OR P.ESPECIFIC LIKE '%(6)%' OR "
+    "P.ESPECIFIC LIKE '%(7)%' OR P.ESPECIFIC LIKE '%(8)%') AND C.UG = ? AND C.DATAE <= ? "
     "PLAN JOIN (P NATURAL, C INDEX (IX_CONDIA_TCE_BALCO))";
 
 // piso RAIZ
