@@ -86,16 +86,6 @@ db::Value conta(const Valores& valor) {
     return texto.join(u'.');
 }
 
-void numeroEmpenho(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    const layouts::TXMLNode n = item.childNode("NumeroEmpenho");
-    n.writeText("gen:Numero", r["NUMEROEMPENHO"].toString());
-    n.writeText("gen:Ano", r["ANOEMPENHO"].toString());
-}
-
-void credor09(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    credor(item, r["TIPOCREDOR"].toString(), r["NUMEROCREDOR"].toString());
-}
-
 void comLicitacao(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
     if (r["DESPESACOMLICITACAO"].isNull()) return;
     const layouts::TXMLNode l = item.childNode("DespesaComLicitacao");
@@ -208,7 +198,7 @@ const Tipo& tipo09() {
         .PREFIX_MSG = "EMISSAOEMPENHO(9): ",
         .palavrasTabela = "EMISSÃO DE EMPENHO",
         .palavrasSolucao = nullptr,
-        .rotulosIE = rotulosLongos(),
+        .rotulosIE = rotulosDeLancamento(),
         .obrigatorios = obrigatorios09(),
         .ordemVerificacao = "ORDER BY 1 ",
         .chave = chave09(),
@@ -230,7 +220,7 @@ const Tipo& tipo09() {
         .descricao = guarda(std::string(kDescricao) + " "),
         .caudaDiferenca = guarda(std::string(") PARA O EMPENHO >= ") + (kDescricao + 11) + "!"),
         .comSaldo = "COM SALDO DE ",
-        .emissao = {{"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &entidadeOrcamentaria},
+        .emissao = {{"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &emiteEntidadeOrcamentaria},
                     {"Funcao", "FUNCAO"},
                     {"SubFuncao", "SUBFUNCAO"},
                     {"Programa", "PROGRAMA"},
@@ -238,9 +228,9 @@ const Tipo& tipo09() {
                     {"ClassificacaoDespesa", "CLASSIFICACAO"},
                     {"FonteRecursos", "FONTERECURSOS"},
                     {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true},
-                    {"NumeroEmpenho", nullptr, Saida::Texto, false, &numeroEmpenho},
+                    {"NumeroEmpenho", nullptr, Saida::Texto, false, &emiteNumeroEmpenho},
                     {"TipoEmpenho", "TIPOEMPENHO"},
-                    {"Credor", nullptr, Saida::Texto, false, &credor09},
+                    {"Credor", nullptr, Saida::Texto, false, &emiteCredor},
                     {"RegimeDespesa", "REGIMEDESPESA"},
                     {"DespesaSemLicitacao", "DESPESASEMLICITACAO", Saida::Texto, true},
                     {"DespesaComLicitacao", nullptr, Saida::Texto, false, &comLicitacao},
