@@ -44,6 +44,16 @@ const char* const kJuncoesOrcamento =
     "LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABORGAO.ORGAO = "
     "SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO ";
 
+std::vector<ColunaDiario> classificacaoProgramatica() {
+    return {kOrgao,
+            kUO,
+            kUE,
+            {"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
+            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},
+            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA"},
+            {"CONDIA_TCE.CDPROJATIV", "PROJATIV"}};
+}
+
 std::vector<Obrigatorio> obrigatoriosEntidadeOrcamentaria(const char* orgao) {
     return {{"ORGAO", "**Campo Orgão (UG) não pode ser vazio", orgao},
             {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO.expressao},
@@ -74,6 +84,18 @@ db::Value codigoAplicacao(Contexto& ctx, const Tipo& tipo, const QString& grupo,
     if (!ctx.run.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, prefixo)) ctx.ERRO_TAG = true;
     if (grupo == QLatin1String("001")) return QStringLiteral("11000");
     return lido;
+}
+
+db::Value codigoAplicacaoDoDiario(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    const QString grupo = periodo["VINGRUPO"].toString();
+    const QString desdobro = periodo["VINCODIGO"].toString();
+    if ((grupo.trimmed() + desdobro.trimmed()).isEmpty()) {
+        ctx.run.erro(QString::fromUtf8(tipo.PREFIX_ROW) +
+                     QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"));
+        ctx.ERRO_TAG = true;
+        return {};
+    }
+    return codigoAplicacao(ctx, tipo, grupo, desdobro, grupo + desdobro.trimmed(), false);
 }
 
 void emiteEntidadeOrcamentaria(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {

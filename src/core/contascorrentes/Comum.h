@@ -39,9 +39,12 @@ extern const char* const kJuncoesOrcamento;
 inline constexpr ColunaDiario kOrgao{"TABEMPRESA.CODZOVRAN", "ORGAO"};
 inline constexpr ColunaDiario kUO{"COALESCE(CONDIA_TCE.UO, TABORGAO.CODZOVRAN)", "UO"};
 inline constexpr ColunaDiario kUE{"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODZOVRAN)", "UE"};
-// Their empty-field lines, the organ by the expression given.
+// The journal key of the budget entity and the functional and programmatic classification:
+// ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV.
+std::vector<ColunaDiario> classificacaoProgramatica();
+// The empty-field lines of the budget entity, the organ by the expression given.
 std::vector<Obrigatorio> obrigatoriosEntidadeOrcamentaria(const char* orgao = kOrgao.expressao);
-// Their staging columns, whole numbers with their row errors; the UO and UE errors with their own
+// Its staging columns, whole numbers with their row errors; the UO and UE errors with their own
 // start when it is given.
 std::vector<ColunaPropria> colunasOrcamentarias(const char* prefixoUnidades = nullptr);
 
@@ -50,6 +53,9 @@ std::vector<ColunaPropria> colunasOrcamentarias(const char* prefixoUnidades = nu
 // group "001" gives the group-001 code and any other the code as `lido`.
 db::Value codigoAplicacao(Contexto& ctx, const Tipo& tipo, const QString& grupo, const QString& desdobro,
                           const QString& lido, bool neutros);
+// CODIGOAPLICACAO from VINGRUPO and VINCODIGO: both blank is a row error; otherwise the group and
+// desdobro are checked (with PREFIX_ROW) and group "001" is written as the group-001 code.
+db::Value codigoAplicacaoDoDiario(Contexto& ctx, const Tipo& tipo, const db::Row& periodo);
 
 // EntidadeOrcamentaria from ORGAO, UO, UE (a null column gives 0).
 void emiteEntidadeOrcamentaria(Contexto& ctx, const layouts::TXMLNode& item, const db::Row& r);

@@ -10,22 +10,6 @@ namespace {
 
 QString aparado(const db::Row& r, const char* coluna) { return r[coluna].toString().trimmed(); }
 
-}  // namespace
-
-db::Value codigoAplicacaoDoDiario(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
-    const QString prefixo = QString::fromUtf8(tipo.PREFIX_ROW);
-    const QString grupo = periodo["VINGRUPO"].toString();
-    if ((aparado(periodo, "VINGRUPO") + aparado(periodo, "VINCODIGO")).isEmpty()) {
-        ctx.run.erro(prefixo + QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"));
-        ctx.ERRO_TAG = true;
-        return {};
-    }
-    return codigoAplicacao(ctx, tipo, grupo, periodo["VINCODIGO"].toString(), grupo + aparado(periodo, "VINCODIGO"),
-                           false);
-}
-
-namespace {
-
 // The second application-code check at the end of the row.
 void fimDaLinha01(Contexto& ctx, const Tipo&, const db::Row& periodo, const Registro&) {
     if ((aparado(periodo, "VINGRUPO") + aparado(periodo, "VINCODIGO")).isEmpty()) return;

@@ -22,15 +22,9 @@ Tipo linhaBase(const Identidade& id) {
 }
 
 std::vector<ColunaDiario> classificacaoOrcamentaria(const char* catec) {
-    return {kOrgao,
-            kUO,
-            kUE,
-            {"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
-            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},
-            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA"},
-            {"CONDIA_TCE.CDPROJATIV", "PROJATIV"},
-            {catec, "CATEC"},
-            {"CONDIA_TCE.FONGRUPO", "FONGRUPO"}};
+    std::vector<ColunaDiario> chave = classificacaoProgramatica();
+    chave.insert(chave.end(), {{catec, "CATEC"}, {"CONDIA_TCE.FONGRUPO", "FONGRUPO"}});
+    return chave;
 }
 
 std::vector<Obrigatorio> obrigatoriosOrcamento() {

@@ -32,17 +32,6 @@ db::Value categoria(Contexto& ctx, const Tipo&, const db::Row& p) {
     return catec;
 }
 
-db::Value aplicacao(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
-    const QString grupo = p["VINGRUPO"].toString();
-    if ((grupo.trimmed() + p["VINCODIGO"].toTrimmed()).isEmpty()) {
-        ctx.run.erro(kPrefixo +
-                     QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"));
-        ctx.ERRO_TAG = true;
-        return {};
-    }
-    return codigoAplicacao(ctx, tipo, grupo, p["VINCODIGO"].toString(), grupo + p["VINCODIGO"].toTrimmed(), false);
-}
-
 db::Value semLicitacaoCodigo(Contexto&, const Tipo&, const db::Row& p) {
     const QString licit = p["LICIT"].toString();
     if (!semLicitacao(licit)) return {};
@@ -159,7 +148,7 @@ std::vector<ColunaPropria> proprias09() {
              {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &categoria},
               {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres,
                "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-              {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &aplicacao},
+              {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoDoDiario},
               {"NUMEROEMPENHO", "NDOC", Conversao::Texto, "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
               {"ANOEMPENHO", "ANO_DOC", Conversao::Texto, "CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
               {"TIPOEMPENHO", "TPEM_NDOC", Conversao::DoisDigitos,

@@ -271,14 +271,9 @@ Tipo orcamentario(bool preEmpenho) {
     std::vector<ColunaDiario> chave{{nullptr, "UG"}};
     if (preEmpenho)
         chave.insert(chave.end(), {{"CONDIA_TCE.PROCESSO", "PROCESSO"}, {"CONDIA_TCE.DATA_XML", "DATA_XML"}});
-    chave.insert(chave.end(), {kOrgao,
-                               kUO,
-                               kUE,
-                               {"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
-                               {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},
-                               {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA"},
-                               {"CONDIA_TCE.CDPROJATIV", "PROJATIV"},
-                               {"CONDIA_TCE.CDCATEC", "CATEC"},
+    const std::vector<ColunaDiario> programatica = classificacaoProgramatica();
+    chave.insert(chave.end(), programatica.begin(), programatica.end());
+    chave.insert(chave.end(), {{"CONDIA_TCE.CDCATEC", "CATEC"},
                                {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
                                {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
                                {"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
