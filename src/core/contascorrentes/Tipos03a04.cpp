@@ -28,7 +28,7 @@ std::vector<ColunaDiario> classificacaoOrcamentaria(const char* catec) {
 }
 
 std::vector<Obrigatorio> obrigatoriosOrcamento() {
-    std::vector<Obrigatorio> r = obrigatoriosEntidadeOrcamentaria(kOrgaoVerificacao);
+    std::vector<Obrigatorio> r = obrigatoriosEntidadeOrcamentaria();
     r.insert(r.end(),
            {{"FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio", "CONDIA_TCE.CDFUNCAO"},
             {"SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio", "CONDIA_TCE.CDSUBFUNCAO"},

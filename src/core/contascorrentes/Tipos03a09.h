@@ -17,11 +17,8 @@ Tipo linhaBase(const Identidade& id);
 using Peca = std::pair<const char*, const char*>;
 const char* identificacao(const char* cabeca, const std::vector<Peca>& pecas, const char* fim);
 
-// The organ in the empty-field check, which joins no TABEMPRESA.
-inline constexpr const char* kOrgaoVerificacao =
-    "(SELECT TABEMPRESA.CODZOVRAN FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG)";
-
-// The budget classification key from ORGAO to FONGRUPO, CATEC in the form given (kinds 7 to 9).
+// The budget classification key from ORGAO to FONGRUPO, CATEC in the form given (kinds 7 to 9,
+// whose rows left-join TABEMPRESA: an entry of an unregistered UG is staged with an empty organ).
 std::vector<ColunaDiario> classificacaoOrcamentaria(const char* catec);
 // Its empty-field lines, ORGAO to CATEC.
 std::vector<Obrigatorio> obrigatoriosOrcamento();

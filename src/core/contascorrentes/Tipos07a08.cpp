@@ -119,6 +119,7 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
                                             {"CONDIA_TCE.TIPOATO", "TIPOATO"}};
     Tipo t = linhaBase(k.identidade);
     t.juncoes = kJuncoesOrcamento;
+    t.empresaOpcional = true;
     t.modoB = k.ato;
     t.rotuloSemBranco = true;
     t.anteriorTodasEntidades = k.ato;

@@ -229,6 +229,7 @@ const Tipo& tipo09() {
         .modoB = true,
         .aposZerados = &totalDespesas,
         .rotuloSemBranco = true,
+        .empresaOpcional = true,
         .contaAnterior = &conta,
     };
     return t;
