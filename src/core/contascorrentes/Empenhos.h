@@ -3,20 +3,12 @@
 // entity (court codes of organ, budget unit and executing unit), commitment number and year, the
 // kind's date and account. A kind gives its texts and its departures; tipoEmpenho fills the journal
 // key, the checks, the own columns and the emission, which are the same in all of them.
-#include "core/contascorrentes/Tipos.h"
+#include "core/contascorrentes/Comum.h"
 
 namespace zovran::contascorrentes {
 
 struct Empenho {
-    int numero;
-    const char* tabela;
-    const char* elemento;
-    const layouts::TypeInfo& (*classeItem)();
-    const char* LABEL_TAG;
-    const char* LABEL_LOG;
-    const char* PREFIX_ROW;
-    const char* PREFIX_MSG;
-    const char* palavrasTabela;
+    Identidade identidade;
     const char* colunaData;    // staging column of the kind's date ("DATAVENCIMENTO")
     const char* elementoData;  // its element ("DataVencimento")
     const char* linhaData;     // the empty-field line of DATA_XML
@@ -40,8 +32,5 @@ struct Empenho {
 };
 
 Tipo tipoEmpenho(const Empenho& e);
-
-// The entry-type labels of the empty-field check of these kinds and of the disbursement schedule.
-std::vector<std::pair<int, const char*>> rotulosDeLancamento();
 
 }  // namespace zovran::contascorrentes

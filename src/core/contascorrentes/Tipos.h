@@ -207,9 +207,6 @@ const Tipo& tipo25();
 const Tipo& tipo26();
 const Tipo& tipo27();
 
-// CODIGOAPLICACAO from VINGRUPO and VINCODIGO: both blank is a row error; otherwise the group and
-// desdobro are checked (with PREFIX_ROW) and group "001" is written as the group-001 code.
-db::Value codigoAplicacaoDoDiario(Contexto& ctx, const Tipo& tipo, const db::Row& periodo);
 // Kinds 3 to 9 (a kind with switch variants gives its row that chooses the run's variant).
 const Tipo& tipo03();
 const Tipo& tipo04();

@@ -1,6 +1,6 @@
 // Kinds 1 (financial availability per source of funds and application code) and 2 (bank domicile
 // per bank, agency and account).
-#include "core/contascorrentes/Tipos.h"
+#include "core/contascorrentes/Comum.h"
 
 namespace zovran::contascorrentes {
 
@@ -9,25 +9,6 @@ namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
 namespace {
 
 QString aparado(const db::Row& r, const char* coluna) { return r[coluna].toString().trimmed(); }
-
-}  // namespace
-
-db::Value codigoAplicacaoDoDiario(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
-    const QString prefixo = QString::fromUtf8(tipo.PREFIX_ROW);
-    const QString grupo = periodo["VINGRUPO"].toString();
-    if ((aparado(periodo, "VINGRUPO") + aparado(periodo, "VINCODIGO")).isEmpty()) {
-        ctx.run.erro(prefixo + QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"));
-        ctx.ERRO_TAG = true;
-        return {};
-    }
-    if (!ctx.run.VERIFICA_CODIGO_APLICACAO(grupo, prefixo)) ctx.ERRO_TAG = true;
-    if (!ctx.run.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, periodo["VINCODIGO"].toString(), prefixo))
-        ctx.ERRO_TAG = true;
-    if (grupo == QLatin1String("001")) return QStringLiteral("11000");
-    return grupo + aparado(periodo, "VINCODIGO");
-}
-
-namespace {
 
 // The second application-code check at the end of the row.
 void fimDaLinha01(Contexto& ctx, const Tipo&, const db::Row& periodo, const Registro&) {
@@ -111,13 +92,7 @@ const Tipo& tipo02() {
         .PREFIX_MSG = "DOMICILIOBANCARIO(2): ",
         .palavrasTabela = "DOMICILIO BANCÁRIO",
         .palavrasSolucao = "DOMICILIO BANCARIO",
-        .rotulosIE = {{1, "SALDO DE BALANÇO"},
-                      {2, "LANÇAMENTO INICIAL ORÇAMENTARIO"},
-                      {4, "LANÇAMENTO DE ROTINA MENSAL"},
-                      {10, "INDEPENDENTE DA EXECUÇÃO (MENSAL)"},
-                      {32, "INDEPENDENTE DA EXECUÇÃO (13º)"},
-                      {33, "LANÇAMENTO DE ROTINA 13º"},
-                      {34, "LANÇAMENTO DE ROTINA 14º"}},
+        .rotulosIE = rotulosDeLancamento(),
         .obrigatorios = {{"BANCO", "**Campo Código do Banco (BANCO) não pode ser vazio"},
                          {"AGENCIA", "**Campo Código da Agência (AGENCIA) não pode ser vazio"},
                          {"CONTA_XML", "**Campo Conta Corrente (CONTA_XML) não pode ser vazio"},

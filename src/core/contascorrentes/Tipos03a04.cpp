@@ -4,37 +4,17 @@
 #include "core/contascorrentes/Verificacoes.h"
 #include "core/monthly/TransacaoExecucao.h"
 
-#include <deque>
-
 namespace zovran::contascorrentes {
 
 namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
 
 namespace tipos {
 
-std::vector<std::pair<int, const char*>> rotulosLongos() {
-    return {{1, "SALDO DE BALANÇO"},
-            {2, "LANÇAMENTO INICIAL ORÇAMENTARIO"},
-            {4, "LANÇAMENTO DE ROTINA MENSAL"},
-            {10, "INDEPENDENTE DA EXECUÇÃO (MENSAL)"},
-            {32, "INDEPENDENTE DA EXECUÇÃO (13º)"},
-            {33, "LANÇAMENTO DE ROTINA 13º"},
-            {34, "LANÇAMENTO DE ROTINA 14º"}};
-}
-
-Tipo linhaBase(const Rotulos& r) {
+Tipo linhaBase(const Identidade& id) {
     Tipo t{};
-    t.numero = r.numero;
-    t.tabela = r.tabela;
-    t.elemento = r.elemento;
-    t.classeItem = r.classeItem;
-    t.LABEL_TAG = r.LABEL_TAG;
-    t.LABEL_LOG = r.LABEL_LOG;
-    t.PREFIX_ROW = r.PREFIX_ROW;
-    t.PREFIX_MSG = r.PREFIX_MSG;
-    t.palavrasTabela = r.palavrasTabela;
+    identifica(t, id);
     t.palavrasSolucao = nullptr;
-    t.rotulosIE = rotulosLongos();
+    t.rotulosIE = rotulosDeLancamento();
     t.ordemVerificacao = "ORDER BY 1 ";
     t.ordenado = true;
     t.comSaldo = "COM SALDO DE ";
@@ -42,65 +22,36 @@ Tipo linhaBase(const Rotulos& r) {
 }
 
 std::vector<ColunaDiario> classificacaoOrcamentaria(const char* catec) {
-    return {kOrgao,
-            kUO,
-            kUE,
-            {"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
-            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},
-            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA"},
-            {"CONDIA_TCE.CDPROJATIV", "PROJATIV"},
-            {catec, "CATEC"},
-            {"CONDIA_TCE.FONGRUPO", "FONGRUPO"}};
+    std::vector<ColunaDiario> chave = classificacaoProgramatica();
+    chave.insert(chave.end(), {{catec, "CATEC"}, {"CONDIA_TCE.FONGRUPO", "FONGRUPO"}});
+    return chave;
 }
 
 std::vector<Obrigatorio> obrigatoriosOrcamento() {
-    return {{"ORGAO", "**Campo Orgão (UG) não pode ser vazio", kOrgaoVerificacao},
-            {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO.expressao},
-            {"UE", "**Campo Unidade Executora (UE) não pode ser vazio", kUE.expressao},
-            {"FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio", "CONDIA_TCE.CDFUNCAO"},
+    std::vector<Obrigatorio> r = obrigatoriosEntidadeOrcamentaria();
+    r.insert(r.end(),
+           {{"FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio", "CONDIA_TCE.CDFUNCAO"},
             {"SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio", "CONDIA_TCE.CDSUBFUNCAO"},
             {"PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio", "CONDIA_TCE.CDPROGRAMA"},
             {"PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio", "CONDIA_TCE.CDPROJATIV"},
-            {"CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio", "CONDIA_TCE.CDCATEC"}};
+            {"CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio", "CONDIA_TCE.CDCATEC"}});
+    return r;
 }
 
 std::vector<ColunaPropria> propriasOrcamento(const char* linhaFuncao, const char* linhaSubfuncao) {
-    return {{"ORGAO", "ORGAO", Conversao::Inteiro,
-             "CAMPO \"COD. ZOVRAN\" DA ENTIDADE {UG} NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-            {"UO", "UO", Conversao::Inteiro,
-             "CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-            {"UE", "UE", Conversao::Inteiro,
-             "CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-            {"FUNCAO", "FUNCAO", Conversao::Texto, linhaFuncao},
+    std::vector<ColunaPropria> r = colunasOrcamentarias();
+    r.insert(r.end(),
+           {{"FUNCAO", "FUNCAO", Conversao::Texto, linhaFuncao},
             {"SUBFUNCAO", "SUBFUNCAO", Conversao::Texto, linhaSubfuncao},
             {"PROGRAMA", "PROGRAMA", Conversao::Texto, "CAMPO \"PROGRAMA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-            {"ACAO", "PROJATIV", Conversao::Texto, "CAMPO \"PROJATIV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}};
-}
-
-const char* guarda(std::string texto) {
-    static std::deque<std::string> textos;
-    return textos.emplace_back(std::move(texto)).c_str();
+            {"ACAO", "PROJATIV", Conversao::Texto, "CAMPO \"PROJATIV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
+    return r;
 }
 
 const char* identificacao(const char* cabeca, const std::vector<Peca>& pecas, const char* fim) {
     std::string t = cabeca;
     for (const auto& [rotulo, coluna] : pecas) t += std::string(rotulo) + '{' + coluna + '}';
     return guarda(t + fim);
-}
-
-const char* const kJuncoesOrcamento =
-    "LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABORGAO.ORGAO = "
-    "SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO ";
-
-db::Value codigoAplicacao(Contexto& ctx, const Tipo& tipo, const QString& grupo, const QString& desdobro,
-                          const QString& lido, bool neutros) {
-    const QString junto = grupo.trimmed() + desdobro.trimmed();
-    if (neutros && (junto == QLatin1String("999999") || junto == QLatin1String("000000"))) return {};
-    const QString prefixo = QString::fromUtf8(tipo.PREFIX_ROW);
-    if (!ctx.run.VERIFICA_CODIGO_APLICACAO(grupo, prefixo)) ctx.ERRO_TAG = true;
-    if (!ctx.run.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, prefixo)) ctx.ERRO_TAG = true;
-    if (grupo == QLatin1String("001")) return QStringLiteral("11000");
-    return lido;
 }
 
 db::Value receita(Contexto& ctx, const Tipo& tipo, const db::Row& periodo, const char* separador) {
@@ -112,25 +63,6 @@ db::Value receita(Contexto& ctx, const Tipo& tipo, const db::Row& periodo, const
         ctx.ERRO_TAG = true;
     }
     return codigo;
-}
-
-void credor(const layouts::TXMLNode& item, const QString& tipo, const QString& numero) {
-    const char* no = tipo == QLatin1String("01")   ? "gen:CNPJ"
-                     : tipo == QLatin1String("02") ? "gen:CPF"
-                     : tipo == QLatin1String("03") ? "gen:IdentificacaoEspecial"
-                                                   : "gen:InscricaoGenerica";
-    const layouts::TXMLNode id = item.childNode("Credor").childNode(no);
-    id.setAttribute("Tipo", tipo);
-    // Under a "gen:" element the number is created as gen:Numero.
-    id.writeText("Numero", numero);
-}
-
-void entidadeOrcamentaria(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    const layouts::TXMLNode e = item.childNode("EntidadeOrcamentaria");
-    const auto inteiro = [&](const char* c) { return r[c].isNull() ? 0 : r[c].toInt(); };
-    e.writeInt("gen:Orgao", inteiro("ORGAO"));
-    e.writeInt("gen:UO", inteiro("UO"));
-    e.writeInt("gen:UE", inteiro("UE"));
 }
 
 }  // namespace tipos
@@ -180,7 +112,7 @@ const Tipo& tipo03() {
         .PREFIX_MSG = "CREDOR/FORNECEDOR(3): ",
         .palavrasTabela = "CREDOR/FORNECEDOR",
         .palavrasSolucao = "CREDOR/FORNECEDOR",
-        .rotulosIE = rotulosLongos(),
+        .rotulosIE = rotulosDeLancamento(),
         .obrigatorios = {{"FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
                          {"FORN_IDENT", "**Campo Documento do Fornecedor (FORN_IDENT) não pode ser vazio"},
                          {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
@@ -220,7 +152,7 @@ const Tipo& tipo04() {
         .PREFIX_MSG = "IDENTIFICADORRECEITAS(4): ",
         .palavrasTabela = "IDENTIFICADOR DE RECEITAS",
         .palavrasSolucao = nullptr,
-        .rotulosIE = rotulosLongos(),
+        .rotulosIE = rotulosDeLancamento(),
         .obrigatorios = {{"CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
                          {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
                          {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}},

@@ -21,7 +21,7 @@ db::Value aplicacao(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
 
 // What tells kind 5 from kind 6.
 struct Receita {
-    Rotulos rotulos;
+    Identidade identidade;
     const char* cabecaReceita;  // the record description's head, up to the classification
     RegraColuna regraReceita;
     bool mes;                   // the forecast's month (MES) in the key, the row and the item
@@ -30,7 +30,7 @@ struct Receita {
 Tipo linhaReceita(const Receita& k, bool vinc) {
     const char* vinGrupo = "COALESCE(CONDIA_TCE.VINGRUPO, '000')";
     const char* vinCodigo = "COALESCE(CONDIA_TCE.VINCODIGO, '000')";
-    Tipo t = linhaBase(k.rotulos);
+    Tipo t = linhaBase(k.identidade);
     t.obrigatorios = {{"CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
                       {"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
     if (vinc)

@@ -103,7 +103,7 @@ const char* pecas(const char* cabeca, const std::vector<Peca>& resto, const char
 
 // What tells kind 7 from kind 8.
 struct Dotacao {
-    Rotulos rotulos;
+    Identidade identidade;
     const char* linhaFuncao;     // row errors of an empty function and subfunction
     const char* linhaSubfuncao;
     bool ato;                    // the act of the change (kind 8)
@@ -117,8 +117,9 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
     const std::vector<ColunaDiario> atos = {{"CONDIA_TCE.DATA_XML", "DATA_XML"},
                                             {"CONDIA_TCE.NUMEROATO", "NUMEROATO"},
                                             {"CONDIA_TCE.TIPOATO", "TIPOATO"}};
-    Tipo t = linhaBase(k.rotulos);
+    Tipo t = linhaBase(k.identidade);
     t.juncoes = kJuncoesOrcamento;
+    t.empresaOpcional = true;
     t.modoB = k.ato;
     t.rotuloSemBranco = true;
     t.anteriorTodasEntidades = k.ato;
@@ -186,7 +187,7 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
     t.caudaDiferenca = pecas(") PARA A DOTAÇÃO >= ORGÃO: ", diferenca, "!");
     if (k.ato && !vinc) t.invertido = "COM SALDO FINAL INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
 
-    t.emissao = {{"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &entidadeOrcamentaria},
+    t.emissao = {{"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &emiteEntidadeOrcamentaria},
                  {"Funcao", "FUNCAO"},
                  {"SubFuncao", "SUBFUNCAO"},
                  {"Programa", "PROGRAMA"},

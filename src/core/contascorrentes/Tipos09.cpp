@@ -32,17 +32,6 @@ db::Value categoria(Contexto& ctx, const Tipo&, const db::Row& p) {
     return catec;
 }
 
-db::Value aplicacao(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
-    const QString grupo = p["VINGRUPO"].toString();
-    if ((grupo.trimmed() + p["VINCODIGO"].toTrimmed()).isEmpty()) {
-        ctx.run.erro(kPrefixo +
-                     QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"));
-        ctx.ERRO_TAG = true;
-        return {};
-    }
-    return codigoAplicacao(ctx, tipo, grupo, p["VINCODIGO"].toString(), grupo + p["VINCODIGO"].toTrimmed(), false);
-}
-
 db::Value semLicitacaoCodigo(Contexto&, const Tipo&, const db::Row& p) {
     const QString licit = p["LICIT"].toString();
     if (!semLicitacao(licit)) return {};
@@ -84,16 +73,6 @@ db::Value conta(const Valores& valor) {
         texto << v.toString();
     }
     return texto.join(u'.');
-}
-
-void numeroEmpenho(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    const layouts::TXMLNode n = item.childNode("NumeroEmpenho");
-    n.writeText("gen:Numero", r["NUMEROEMPENHO"].toString());
-    n.writeText("gen:Ano", r["ANOEMPENHO"].toString());
-}
-
-void credor09(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    credor(item, r["TIPOCREDOR"].toString(), r["NUMEROCREDOR"].toString());
 }
 
 void comLicitacao(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
@@ -169,7 +148,7 @@ std::vector<ColunaPropria> proprias09() {
              {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &categoria},
               {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres,
                "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-              {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &aplicacao},
+              {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoDoDiario},
               {"NUMEROEMPENHO", "NDOC", Conversao::Texto, "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
               {"ANOEMPENHO", "ANO_DOC", Conversao::Texto, "CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
               {"TIPOEMPENHO", "TPEM_NDOC", Conversao::DoisDigitos,
@@ -208,7 +187,7 @@ const Tipo& tipo09() {
         .PREFIX_MSG = "EMISSAOEMPENHO(9): ",
         .palavrasTabela = "EMISSÃO DE EMPENHO",
         .palavrasSolucao = nullptr,
-        .rotulosIE = rotulosLongos(),
+        .rotulosIE = rotulosDeLancamento(),
         .obrigatorios = obrigatorios09(),
         .ordemVerificacao = "ORDER BY 1 ",
         .chave = chave09(),
@@ -230,7 +209,7 @@ const Tipo& tipo09() {
         .descricao = guarda(std::string(kDescricao) + " "),
         .caudaDiferenca = guarda(std::string(") PARA O EMPENHO >= ") + (kDescricao + 11) + "!"),
         .comSaldo = "COM SALDO DE ",
-        .emissao = {{"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &entidadeOrcamentaria},
+        .emissao = {{"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &emiteEntidadeOrcamentaria},
                     {"Funcao", "FUNCAO"},
                     {"SubFuncao", "SUBFUNCAO"},
                     {"Programa", "PROGRAMA"},
@@ -238,9 +217,9 @@ const Tipo& tipo09() {
                     {"ClassificacaoDespesa", "CLASSIFICACAO"},
                     {"FonteRecursos", "FONTERECURSOS"},
                     {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true},
-                    {"NumeroEmpenho", nullptr, Saida::Texto, false, &numeroEmpenho},
+                    {"NumeroEmpenho", nullptr, Saida::Texto, false, &emiteNumeroEmpenho},
                     {"TipoEmpenho", "TIPOEMPENHO"},
-                    {"Credor", nullptr, Saida::Texto, false, &credor09},
+                    {"Credor", nullptr, Saida::Texto, false, &emiteCredor},
                     {"RegimeDespesa", "REGIMEDESPESA"},
                     {"DespesaSemLicitacao", "DESPESASEMLICITACAO", Saida::Texto, true},
                     {"DespesaComLicitacao", nullptr, Saida::Texto, false, &comLicitacao},
@@ -250,6 +229,7 @@ const Tipo& tipo09() {
         .modoB = true,
         .aposZerados = &totalDespesas,
         .rotuloSemBranco = true,
+        .empresaOpcional = true,
         .contaAnterior = &conta,
     };
     return t;

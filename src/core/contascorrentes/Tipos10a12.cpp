@@ -26,29 +26,18 @@ db::Value fonte12(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
 // ("999"/"999", or "000"/"000" as the query gives a null pair); group "001" is the group-001 code.
 db::Value codigoAplicacao12(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
     if (!ctx.VINC_CRODES) return {};
-    const QString v = aparado(periodo, "VINGRUPO") + aparado(periodo, "VINCODIGO");
-    if (v == QLatin1String("999999") || v == QLatin1String("000000")) return {};
-    const QString prefixo = QString::fromUtf8(tipo.PREFIX_ROW);
     const QString grupo = periodo["VINGRUPO"].toString();
-    if (!ctx.run.VERIFICA_CODIGO_APLICACAO(grupo, prefixo)) ctx.ERRO_TAG = true;
-    if (!ctx.run.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, periodo["VINCODIGO"].toString(), prefixo))
-        ctx.ERRO_TAG = true;
-    if (grupo == QLatin1String("001")) return QStringLiteral("11000");
-    return grupo + aparado(periodo, "VINCODIGO");
+    return codigoAplicacao(ctx, tipo, grupo, periodo["VINCODIGO"].toString(), grupo + aparado(periodo, "VINCODIGO"),
+                           true);
 }
 
 // Kind 12 with the switch on (the application code in the key) or off.
 Tipo tipoCronograma(bool vinculo) {
     Tipo t{};
-    t.numero = 12;
-    t.tabela = "QVL_CCR_CRODES";
-    t.elemento = "CronogramaDesembolsoMensal";
-    t.classeItem = &cc::TXMLCC_CronogramaDesembolsoMensal_t::typeInfo;
-    t.LABEL_TAG = "(12)CRONOGAMADESEMBOLSOMENSAL";
-    t.LABEL_LOG = "(12)CronogramaDesembolsoMensal";
-    t.PREFIX_ROW = "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: ";
-    t.PREFIX_MSG = "CRONOGRAMADESEMBOLSOMENSAL(12): ";
-    t.palavrasTabela = "CRONOGRAMA DE DESEMBOLSO MENSAL";
+    identifica(t, {12, "QVL_CCR_CRODES", "CronogramaDesembolsoMensal", &cc::TXMLCC_CronogramaDesembolsoMensal_t::typeInfo,
+                   "(12)CRONOGAMADESEMBOLSOMENSAL", "(12)CronogramaDesembolsoMensal",
+                   "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: ", "CRONOGRAMADESEMBOLSOMENSAL(12): ",
+                   "CRONOGRAMA DE DESEMBOLSO MENSAL"});
     t.palavrasSolucao = "CRONOGRAMA DE DESEMBOLSO";
     t.rotulosIE = rotulosDeLancamento();
     t.ordemVerificacao = "ORDER BY 1 ";
@@ -126,15 +115,18 @@ const Tipo& cronogramaDoContexto(const Contexto& ctx) {
 // Kinds 10 and 11, twins: their differences are their texts, their date and where they ask to go on.
 const Tipo& tipo10() {
     static const Tipo t = tipoEmpenho({
-        .numero = 10,
-        .tabela = "QVL_CCR_REFORCOEMPENHO",
-        .elemento = "ReforcoEmpenho",
-        .classeItem = &cc::TXMLCC_ReforcoEmpenho_t::typeInfo,
-        .LABEL_TAG = "(10)REFORCOEMPENHO",
-        .LABEL_LOG = "(10)ReforçoEmpenho",
-        .PREFIX_ROW = "(10)REFORÇOEMPENHO - ERRO: ",
-        .PREFIX_MSG = "REFORCOEMPENHO(10): ",
-        .palavrasTabela = "REFORÇO DE EMPENHO",
+        .identidade =
+            {
+                .numero = 10,
+                .tabela = "QVL_CCR_REFORCOEMPENHO",
+                .elemento = "ReforcoEmpenho",
+                .classeItem = &cc::TXMLCC_ReforcoEmpenho_t::typeInfo,
+                .LABEL_TAG = "(10)REFORCOEMPENHO",
+                .LABEL_LOG = "(10)ReforçoEmpenho",
+                .PREFIX_ROW = "(10)REFORÇOEMPENHO - ERRO: ",
+                .PREFIX_MSG = "REFORCOEMPENHO(10): ",
+                .palavrasTabela = "REFORÇO DE EMPENHO",
+            },
         .colunaData = "DATAEMISSAOREFORCO",
         .elementoData = "DataEmissaoReforco",
         .linhaData = "**Campo Data de Emissão (DATA_XML) não pode ser vazio",
@@ -151,15 +143,18 @@ const Tipo& tipo10() {
 
 const Tipo& tipo11() {
     static const Tipo t = tipoEmpenho({
-        .numero = 11,
-        .tabela = "QVL_CCR_ANULACAOEMPENHO",
-        .elemento = "AnulacaoEmpenho",
-        .classeItem = &cc::TXMLCC_AnulacaoEmpenho_t::typeInfo,
-        .LABEL_TAG = "(11)ANULACAOEMPENHO",
-        .LABEL_LOG = "(11)AnulaçãoEmpenho",
-        .PREFIX_ROW = "(11)ANULAÇÃOEMPENHO - ERRO: ",
-        .PREFIX_MSG = "ANULACAOEMPENHO(11): ",
-        .palavrasTabela = "ANULAÇÃO DE EMPENHO",
+        .identidade =
+            {
+                .numero = 11,
+                .tabela = "QVL_CCR_ANULACAOEMPENHO",
+                .elemento = "AnulacaoEmpenho",
+                .classeItem = &cc::TXMLCC_AnulacaoEmpenho_t::typeInfo,
+                .LABEL_TAG = "(11)ANULACAOEMPENHO",
+                .LABEL_LOG = "(11)AnulaçãoEmpenho",
+                .PREFIX_ROW = "(11)ANULAÇÃOEMPENHO - ERRO: ",
+                .PREFIX_MSG = "ANULACAOEMPENHO(11): ",
+                .palavrasTabela = "ANULAÇÃO DE EMPENHO",
+            },
         .colunaData = "DATAEMISSAOANULACAO",
         .elementoData = "DataEmissaoAnulacao",
         .linhaData = "**Campo Data de Emissão (DATA_XML) não pode ser vazio",

@@ -4,27 +4,11 @@
 #include "core/contascorrentes/Empenhos.h"
 #include "platform/messages/MessageSink.h"
 
-#include <deque>
-
 namespace zovran::contascorrentes {
 
 namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
 
 namespace {
-
-// EntidadeOrcamentaria: the three court codes; a code left empty is written 0.
-void entidadeOrcamentaria(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    const layouts::TXMLNode e = item.childNode("EntidadeOrcamentaria");
-    e.writeInt("gen:Orgao", r["ORGAO"].toInt());
-    e.writeInt("gen:UO", r["UO"].toInt());
-    e.writeInt("gen:UE", r["UE"].toInt());
-}
-
-void numeroEmpenho(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    const layouts::TXMLNode n = item.childNode("NumeroEmpenho");
-    n.writeText("gen:Numero", r["NUMEROEMPENHO"].toString());
-    n.writeText("gen:Ano", r["ANOEMPENHO"].toString());
-}
 
 bool semEmpenho(const db::Row& periodo) { return periodo["NDOC"].toString().isEmpty(); }
 
@@ -55,36 +39,11 @@ bool inscricaoDaEntidade(Contexto& ctx, const Tipo&, const db::Row& periodo) {
     return true;
 }
 
-// A text composed once for a kind's row, kept for the program's life.
-const char* guarda(const QString& texto) {
-    static std::deque<QByteArray> textos;
-    textos.push_back(texto.toUtf8());
-    return textos.back().constData();
-}
-
 }  // namespace
-
-std::vector<std::pair<int, const char*>> rotulosDeLancamento() {
-    return {{1, "SALDO DE BALANÇO"},
-            {2, "LANÇAMENTO INICIAL ORÇAMENTARIO"},
-            {4, "LANÇAMENTO DE ROTINA MENSAL"},
-            {10, "INDEPENDENTE DA EXECUÇÃO (MENSAL)"},
-            {32, "INDEPENDENTE DA EXECUÇÃO (13º)"},
-            {33, "LANÇAMENTO DE ROTINA 13º"},
-            {34, "LANÇAMENTO DE ROTINA 14º"}};
-}
 
 Tipo tipoEmpenho(const Empenho& f) {
     Tipo t{};
-    t.numero = f.numero;
-    t.tabela = f.tabela;
-    t.elemento = f.elemento;
-    t.classeItem = f.classeItem;
-    t.LABEL_TAG = f.LABEL_TAG;
-    t.LABEL_LOG = f.LABEL_LOG;
-    t.PREFIX_ROW = f.PREFIX_ROW;
-    t.PREFIX_MSG = f.PREFIX_MSG;
-    t.palavrasTabela = f.palavrasTabela;
+    identifica(t, f.identidade);
     t.palavrasSolucao = "";
     const QString nome = QString::fromUtf8(f.nome), registro = QString::fromUtf8(f.registro);
     t.descricao = f.descricao ? f.descricao : guarda(nome + registro + u' ');
@@ -98,40 +57,29 @@ Tipo tipoEmpenho(const Empenho& f) {
     t.pergunta = f.pergunta;
     t.comparaSoComSaldo = f.comparaSoComSaldo;
     t.antesDaLinha = f.antesDaLinha;
-    static const char* const kOrgao = "TABEMPRESA.CODZOVRAN";
-    static const char* const kUO = "COALESCE(CONDIA_TCE.UO, TABORGAO.CODZOVRAN)";
-    static const char* const kUE = "COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODZOVRAN)";
     t.rotulosIE = rotulosDeLancamento();
-    t.obrigatorios = {{"ORGAO", "**Campo Orgão (UG) não pode ser vazio", kOrgao},
-                      {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO},
-                      {"UE", "**Campo Unidade Executora (UE) não pode ser vazio", kUE},
-                      {"DATA_XML", f.linhaData},
-                      {"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
-                      {"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
-                      {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                      {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+    t.obrigatorios = obrigatoriosEntidadeOrcamentaria();
+    t.obrigatorios.insert(t.obrigatorios.end(),
+                          {{"DATA_XML", f.linhaData},
+                           {"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
+                           {"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+                           {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                           {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}});
     t.ordemVerificacao = "ORDER BY 1 ";
     // Select order is sort order: by commitment number (10, 11) or by year, then number.
     const ColunaDiario ndoc{"CONDIA_TCE.NDOC", "NDOC"}, ano{"CONDIA_TCE.ANO_DOC", "ANO_DOC"}, ug{nullptr, "UG"};
     t.chave = f.porAno ? std::vector<ColunaDiario>{ano, ndoc, ug} : std::vector<ColunaDiario>{ndoc, ug, ano};
-    t.chave.insert(t.chave.end(), {{kOrgao, "ORGAO"},
-                                   {kUO, "UO"},
-                                   {kUE, "UE"},
+    t.chave.insert(t.chave.end(), {kOrgao,
+                                   kUO,
+                                   kUE,
                                    {"CONDIA_TCE.DATA_XML", "DATA_XML"},
                                    {"CONDIA_TCE.BALCO", "BALCO"}});
     t.ordenado = true;
     t.linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; EMPENHO: {NDOC}; ANO: {ANO_DOC}; ORGÃO.: "
                      "{ORGAO}; UO: {UO}; UE: {UE}; DATA: {DATA_XML} == SALDO: {SALDO}";
-    t.juncoes = " LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND "
-                "TABORGAO.ORGAO = SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) "
-                "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO ";
-    t.proprias = {
-        {"ORGAO", "ORGAO", Conversao::Inteiro,
-         "CAMPO \"COD. ZOVRAN\" DA ENTIDADE {UG} NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-        {"UO", "UO", Conversao::Inteiro,
-         "CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-        {"UE", "UE", Conversao::Inteiro,
-         "CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
+    t.juncoes = kJuncoesOrcamento;
+    t.proprias = colunasOrcamentarias();
+    t.proprias.insert(t.proprias.end(), {
         {"NUMEROEMPENHO", "NDOC", Conversao::Texto, "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
         {.coluna = "ANOEMPENHO",
          .origem = "ANO_DOC",
@@ -142,10 +90,10 @@ Tipo tipoEmpenho(const Empenho& f) {
          .origem = "DATA_XML",
          .conversao = Conversao::Data,
          .vazio = "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
-         .prefixo = f.prefixoAnoData}};
+         .prefixo = f.prefixoAnoData}});
     t.chaveAnterior = {"ORGAO", "UO", "UE", "NUMEROEMPENHO", "ANOEMPENHO", f.colunaData};
-    t.emissao = {{.nome = "EntidadeOrcamentaria", .coluna = nullptr, .emite = &entidadeOrcamentaria},
-                 {.nome = "NumeroEmpenho", .coluna = nullptr, .emite = &numeroEmpenho},
+    t.emissao = {{.nome = "EntidadeOrcamentaria", .coluna = nullptr, .emite = &emiteEntidadeOrcamentaria},
+                 {.nome = "NumeroEmpenho", .coluna = nullptr, .emite = &emiteNumeroEmpenho},
                  {f.elementoData, f.colunaData},
                  {"ContaContabil", "CONTACONTABIL"}};
     t.modoB = true;
@@ -156,15 +104,18 @@ Tipo tipoEmpenho(const Empenho& f) {
 
 const Tipo& tipo14() {
     static const Tipo t = tipoEmpenho({
-        .numero = 14,
-        .tabela = "QVL_CCR_VENCIMENTOEMPENHO",
-        .elemento = "VencimentoEmpenho",
-        .classeItem = &cc::TXMLCC_VencimentoEmpenho_t::typeInfo,
-        .LABEL_TAG = "(14)VENCIMENTOEMPENHO",
-        .LABEL_LOG = "(14)VencimentoEmpenho",
-        .PREFIX_ROW = "(14)VENCIMENTOEMPENHO - ERRO: ",
-        .PREFIX_MSG = "VENCIMENTOEMPENHO (14): ",
-        .palavrasTabela = "VENCIMENTO DE EMPENHO",
+        .identidade =
+            {
+                .numero = 14,
+                .tabela = "QVL_CCR_VENCIMENTOEMPENHO",
+                .elemento = "VencimentoEmpenho",
+                .classeItem = &cc::TXMLCC_VencimentoEmpenho_t::typeInfo,
+                .LABEL_TAG = "(14)VENCIMENTOEMPENHO",
+                .LABEL_LOG = "(14)VencimentoEmpenho",
+                .PREFIX_ROW = "(14)VENCIMENTOEMPENHO - ERRO: ",
+                .PREFIX_MSG = "VENCIMENTOEMPENHO (14): ",
+                .palavrasTabela = "VENCIMENTO DE EMPENHO",
+            },
         .colunaData = "DATAVENCIMENTO",
         .elementoData = "DataVencimento",
         .linhaData = "**Campo Data de Vencimento (DATA_XML) não pode ser vazio",
@@ -184,15 +135,18 @@ const Tipo& tipo14() {
 
 const Tipo& tipo15() {
     static const Tipo t = tipoEmpenho({
-        .numero = 15,
-        .tabela = "QVL_CCR_RPNPROCESSADO",
-        .elemento = "InscricaoRPNaoProcessado",
-        .classeItem = &cc::TXMLCC_InscricaoRPNaoProcessado_t::typeInfo,
-        .LABEL_TAG = "(15)INSCRICAORPNAOPROCESSADO",
-        .LABEL_LOG = "(15)InscricaoRPNaoProcessado",
-        .PREFIX_ROW = "(15)INSCRICAORPNAOPROCESSADO - ERRO: ",
-        .PREFIX_MSG = "INSCRICAORPNAOPROCESSADO(15): ",
-        .palavrasTabela = "INSCRIÇÃO DE RESTOS À PAGAR NÃO PROCESSADOS",
+        .identidade =
+            {
+                .numero = 15,
+                .tabela = "QVL_CCR_RPNPROCESSADO",
+                .elemento = "InscricaoRPNaoProcessado",
+                .classeItem = &cc::TXMLCC_InscricaoRPNaoProcessado_t::typeInfo,
+                .LABEL_TAG = "(15)INSCRICAORPNAOPROCESSADO",
+                .LABEL_LOG = "(15)InscricaoRPNaoProcessado",
+                .PREFIX_ROW = "(15)INSCRICAORPNAOPROCESSADO - ERRO: ",
+                .PREFIX_MSG = "INSCRICAORPNAOPROCESSADO(15): ",
+                .palavrasTabela = "INSCRIÇÃO DE RESTOS À PAGAR NÃO PROCESSADOS",
+            },
         .colunaData = "DATAINSCRICAO",
         .elementoData = "DataInscricao",
         .linhaData = "**Campo Data de Inscrição (DATA_XML) não pode ser vazio",
@@ -207,15 +161,18 @@ const Tipo& tipo15() {
 
 const Tipo& tipo16() {
     static const Tipo t = tipoEmpenho({
-        .numero = 16,
-        .tabela = "QVL_CCR_PAGEMPENHO",
-        .elemento = "PagamentoEmpenho",
-        .classeItem = &cc::TXMLCC_PagamentoEmpenho_t::typeInfo,
-        .LABEL_TAG = "(16)PAGAMENTOEMPENHO",
-        .LABEL_LOG = "(16)PagamentoEmpenho",
-        .PREFIX_ROW = "(16)PAGAMENTOEMPENHO - ERRO: ",
-        .PREFIX_MSG = "PAGAMENTOEMPENHO(16): ",
-        .palavrasTabela = "PAGAMENTO DE EMPENHO",
+        .identidade =
+            {
+                .numero = 16,
+                .tabela = "QVL_CCR_PAGEMPENHO",
+                .elemento = "PagamentoEmpenho",
+                .classeItem = &cc::TXMLCC_PagamentoEmpenho_t::typeInfo,
+                .LABEL_TAG = "(16)PAGAMENTOEMPENHO",
+                .LABEL_LOG = "(16)PagamentoEmpenho",
+                .PREFIX_ROW = "(16)PAGAMENTOEMPENHO - ERRO: ",
+                .PREFIX_MSG = "PAGAMENTOEMPENHO(16): ",
+                .palavrasTabela = "PAGAMENTO DE EMPENHO",
+            },
         .colunaData = "DATAPAGAMENTO",
         .elementoData = "DataPagamento",
         .linhaData = "**Campo Data de Pagamento (DATA_XML) não pode ser vazio",
@@ -229,15 +186,18 @@ const Tipo& tipo16() {
 
 const Tipo& tipo17() {
     static const Tipo t = tipoEmpenho({
-        .numero = 17,
-        .tabela = "QVL_CCR_CANCELRP",
-        .elemento = "CancelamentoRP",
-        .classeItem = &cc::TXMLCC_CancelamentoRP_t::typeInfo,
-        .LABEL_TAG = "(17)CANCELAMENTORP",
-        .LABEL_LOG = "(17)CancelamentoRP",
-        .PREFIX_ROW = "(17)CANCELAMENTORP - ERRO: ",
-        .PREFIX_MSG = "CANCELAMENTORP(17): ",
-        .palavrasTabela = "CANCELAMENTO DE RESTOS À PAGAR",
+        .identidade =
+            {
+                .numero = 17,
+                .tabela = "QVL_CCR_CANCELRP",
+                .elemento = "CancelamentoRP",
+                .classeItem = &cc::TXMLCC_CancelamentoRP_t::typeInfo,
+                .LABEL_TAG = "(17)CANCELAMENTORP",
+                .LABEL_LOG = "(17)CancelamentoRP",
+                .PREFIX_ROW = "(17)CANCELAMENTORP - ERRO: ",
+                .PREFIX_MSG = "CANCELAMENTORP(17): ",
+                .palavrasTabela = "CANCELAMENTO DE RESTOS À PAGAR",
+            },
         .colunaData = "DATACANCELAMENTO",
         .elementoData = "DataCancelamento",
         .linhaData = "**Campo Data de Cancelamento (DATA_XML) não pode ser vazio",

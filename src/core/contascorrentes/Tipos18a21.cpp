@@ -4,69 +4,23 @@
 #include "core/contascorrentes/Tipos18a27Comum.h"
 #include "core/contascorrentes/Verificacoes.h"
 
-#include <deque>
-
 namespace zovran::contascorrentes {
 
 namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
 
 namespace parte5 {
 
-const char* fixa(const QString& texto) {
-    static std::deque<QByteArray> guardados;
-    return guardados.emplace_back(texto.toUtf8()).constData();
-}
-
-std::vector<std::pair<int, const char*>> rotulosIE() {
-    return {{1, "SALDO DE BALANÇO"},
-            {2, "LANÇAMENTO INICIAL ORÇAMENTARIO"},
-            {4, "LANÇAMENTO DE ROTINA MENSAL"},
-            {10, "INDEPENDENTE DA EXECUÇÃO (MENSAL)"},
-            {32, "INDEPENDENTE DA EXECUÇÃO (13º)"},
-            {33, "LANÇAMENTO DE ROTINA 13º"},
-            {34, "LANÇAMENTO DE ROTINA 14º"}};
-}
-
 Tipo linha(const Identidade& id) {
-    return Tipo{
-        .numero = id.numero,
-        .tabela = id.tabela,
-        .elemento = id.elemento,
-        .classeItem = id.classeItem,
-        .LABEL_TAG = id.LABEL_TAG,
-        .LABEL_LOG = id.LABEL_LOG,
-        .PREFIX_ROW = id.PREFIX_ROW,
-        .PREFIX_MSG = id.PREFIX_MSG,
-        .palavrasTabela = id.palavrasTabela,
-        .palavrasSolucao = nullptr,
-        .rotulosIE = rotulosIE(),
-        .obrigatorios = {},
-        .ordemVerificacao = "ORDER BY 1 ",
-        .chave = {},
-        .ordenado = false,
-        .linhaDetalhe = nullptr,
-        .proprias = {},
-        .chaveAnterior = {},
-        .descricao = nullptr,
-        .caudaDiferenca = nullptr,
-        .comSaldo = "COM SALDO DE ",
-        .emissao = {},
-        .modoB = true,
-        .rotuloSemBranco = true,
-    };
-}
-
-const char* const kJuncoesOrcamentarias =
-    "LEFT JOIN TABORGAO ON TABORGAO.PODER = SUBSTRING(CONDIA_TCE.CODLO FROM 1 FOR 2) AND TABORGAO.ORGAO = "
-    "SUBSTRING(CONDIA_TCE.CODLO FROM 3 FOR 2) LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO ";
-const char* const kOrgao = "TABEMPRESA.CODZOVRAN";
-const char* const kUO = "COALESCE(CONDIA_TCE.UO, TABORGAO.CODZOVRAN)";
-const char* const kUE = "COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODZOVRAN)";
-
-std::vector<Obrigatorio> obrigatoriosOrcamentarios() {
-    return {{"ORGAO", "**Campo Orgão (UG) não pode ser vazio", kOrgao},
-            {"UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio", kUO},
-            {"UE", "**Campo Unidade Executora (UE) não pode ser vazio", kUE}};
+    Tipo t{};
+    identifica(t, id);
+    t.palavrasSolucao = nullptr;
+    t.rotulosIE = rotulosDeLancamento();
+    t.ordemVerificacao = "ORDER BY 1 ";
+    t.ordenado = false;
+    t.comSaldo = "COM SALDO DE ";
+    t.modoB = true;
+    t.rotuloSemBranco = true;
+    return t;
 }
 
 std::vector<Obrigatorio> obrigatoriosVinculo() {
@@ -91,23 +45,8 @@ std::vector<Obrigatorio> junta(std::initializer_list<std::vector<Obrigatorio>> p
     return r;
 }
 
-std::vector<ColunaPropria> colunasOrcamentarias(const char* prefixoUnidades) {
-    return {{"ORGAO", "ORGAO", Conversao::Inteiro,
-             "CAMPO \"COD. ZOVRAN\" DA ENTIDADE {UG} NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"},
-            {.coluna = "UO",
-             .origem = "UO",
-             .conversao = Conversao::Inteiro,
-             .vazio = "CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!",
-             .prefixo = prefixoUnidades},
-            {.coluna = "UE",
-             .origem = "UE",
-             .conversao = Conversao::Inteiro,
-             .vazio = "CAMPO \"COD. ZOVRAN\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!",
-             .prefixo = prefixoUnidades}};
-}
-
 const char* campoVazio(const char* coluna) {
-    return fixa(QStringLiteral("CAMPO \"") + QString::fromUtf8(coluna) +
+    return guarda(QStringLiteral("CAMPO \"") + QString::fromUtf8(coluna) +
                 QStringLiteral("\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"));
 }
 
@@ -116,45 +55,6 @@ std::vector<ColunaPropria> colunasCredor(bool tipoPrimeiro) {
     const ColunaPropria numero{"NUMEROCREDOR", "FORN_IDENT", Conversao::Texto, campoVazio("FORN_IDENT")};
     if (tipoPrimeiro) return {tipo, numero};
     return {numero, tipo};
-}
-
-namespace {
-std::int32_t inteiro(const db::Row& r, const char* coluna) {
-    const db::Value& v = r[coluna].value();
-    return v.isNull() ? 0 : v.toInt();
-}
-}  // namespace
-
-void emiteEntidadeOrcamentaria(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    const auto e = item.childAs<cc::TXMLEntidadeOrcamentaria_t_gen>("EntidadeOrcamentaria");
-    e.setOrgao(inteiro(r, "ORGAO"));
-    e.setUO(inteiro(r, "UO"));
-    e.setUE(inteiro(r, "UE"));
-}
-
-void emiteNumeroEmpenho(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    const auto n = item.childAs<cc::TXMLNumeroEmpenho_t_gen>("NumeroEmpenho");
-    n.setNumero(r["NUMEROEMPENHO"].toString());
-    n.setAno(r["ANOEMPENHO"].toString());
-}
-
-void emiteCredor(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    const QString tipo = r["TIPOCREDOR"].toString();
-    const QString numero = r["NUMEROCREDOR"].toString();
-    const auto id = item.childAs<cc::TXMLIdentificacao_t_gen>("Credor");
-    if (tipo == QLatin1String("01")) {
-        id.CNPJ().setTipo(tipo);
-        id.CNPJ().setNumero(numero);
-    } else if (tipo == QLatin1String("02")) {
-        id.CPF().setTipo(tipo);
-        id.CPF().setNumero(numero);
-    } else if (tipo == QLatin1String("03")) {
-        id.IdentificacaoEspecial().setTipo(tipo);
-        id.IdentificacaoEspecial().setNumero(numero);
-    } else {
-        id.InscricaoGenerica().setTipo(tipo);
-        id.InscricaoGenerica().setNumero(numero);
-    }
 }
 
 }  // namespace parte5
@@ -249,7 +149,7 @@ Tipo adiantamento(const Adiantamento& a) {
     if (a.comPeriodo)
         periodo.push_back({"AD_PERIODO", "**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"});
     const std::vector<Obrigatorio> obrigatorios = junta(
-        {obrigatoriosOrcamentarios(),
+        {obrigatoriosEntidadeOrcamentaria(),
          {{"DATA_XML", a.linhaData},
           {"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
           {"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"}},
@@ -260,9 +160,9 @@ Tipo adiantamento(const Adiantamento& a) {
     std::vector<ColunaDiario> chave{{nullptr, "UG"},
                                     {"CONDIA_TCE.NDOC", "NDOC"},
                                     {"CONDIA_TCE.ANO_DOC", "ANO_DOC"},
-                                    {kOrgao, "ORGAO"},
-                                    {kUO, "UO"},
-                                    {kUE, "UE"},
+                                    kOrgao,
+                                    kUO,
+                                    kUE,
                                     {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"},
                                     {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
                                     {"CONDIA_TCE.DATA_XML", "DATA_XML"}};
@@ -306,15 +206,15 @@ Tipo adiantamento(const Adiantamento& a) {
     Tipo t = linha(a.id);
     t.obrigatorios = obrigatorios;
     t.chave = chave;
-    t.linhaDetalhe = fixa(detalhe);
-    t.juncoes = kJuncoesOrcamentarias;
+    t.linhaDetalhe = guarda(detalhe);
+    t.juncoes = kJuncoesOrcamento;
     t.proprias = proprias;
     t.chaveAnterior = chaveAnterior;
-    t.descricao = fixa(QString::fromUtf8(a.inicioDescricao) + registro + u' ');
-    t.caudaDiferenca = fixa(QStringLiteral(") PARA O EMPENHO >= NUMERO: ") + registro + u'!');
+    t.descricao = guarda(QString::fromUtf8(a.inicioDescricao) + registro + u' ');
+    t.caudaDiferenca = guarda(QStringLiteral(") PARA O EMPENHO >= NUMERO: ") + registro + u'!');
     t.emissao = emissao;
     t.empresaOpcional = true;
-    t.naoEncontrado = a.naoEncontradoCurto ? fixa(QStringLiteral("EMPENHO >= NUMERO: ") + registro) : nullptr;
+    t.naoEncontrado = a.naoEncontradoCurto ? guarda(QStringLiteral("EMPENHO >= NUMERO: ") + registro) : nullptr;
     return t;
 }
 

@@ -59,8 +59,8 @@ Tipo convenio(const Convenio& c) {
         "TIPO FORNEC.: {FORN_TIPO}; FORNEC.: {FORN_IDENT}; DATA: {DATA_XML} == SALDO: {SALDO}";
     t.proprias = proprias;
     t.chaveAnterior = {"NUMEROCONVENIO", "ANOCONVENIO", "TIPOCREDOR", "NUMEROCREDOR", c.colunaData};
-    t.descricao = fixa(registro + u' ');
-    t.caudaDiferenca = fixa(QStringLiteral(") PARA O ") + registro + u'!');
+    t.descricao = guarda(registro + u' ');
+    t.caudaDiferenca = guarda(QStringLiteral(") PARA O ") + registro + u'!');
     t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
                  {"Credor", nullptr, Saida::Texto, false, &emiteCredor},
                  {"NumeroConvenio", nullptr, Saida::Texto, false, &emiteNumeroConvenio},
@@ -195,8 +195,8 @@ const Tipo& tipo25() {
             "{ANO_CONTRATO}; TIPO FORNEC.: {FORN_TIPO}; FORNEC.: {FORN_IDENT} == SALDO: {SALDO}";
         t.proprias = proprias;
         t.chaveAnterior = {"NUMEROCONTRATO", "ANOCONTRATO", "TIPOCREDOR", "NUMEROCREDOR"};
-        t.descricao = fixa(QString::fromUtf8(registro) + u' ');
-        t.caudaDiferenca = fixa(QStringLiteral(") PARA O ") + QString::fromUtf8(registro) + u'!');
+        t.descricao = guarda(QString::fromUtf8(registro) + u' ');
+        t.caudaDiferenca = guarda(QStringLiteral(") PARA O ") + QString::fromUtf8(registro) + u'!');
         t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
                      {"Credor", nullptr, Saida::Texto, false, &emiteCredor},
                      {"NumeroContrato", nullptr, Saida::Texto, false, &emiteNumeroContrato},
@@ -259,7 +259,7 @@ Tipo orcamentario(bool preEmpenho) {
                     {"PROCESSO", "**Campo Processo (PROCESSO) não pode ser vazio"}};
     const std::vector<Obrigatorio> obrigatorios = junta(
         {obrigatoriosVinculo(),
-         obrigatoriosOrcamentarios(),
+         obrigatoriosEntidadeOrcamentaria(),
          {{"CDFUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
           {"CDSUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
           {"CDPROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
@@ -271,14 +271,9 @@ Tipo orcamentario(bool preEmpenho) {
     std::vector<ColunaDiario> chave{{nullptr, "UG"}};
     if (preEmpenho)
         chave.insert(chave.end(), {{"CONDIA_TCE.PROCESSO", "PROCESSO"}, {"CONDIA_TCE.DATA_XML", "DATA_XML"}});
-    chave.insert(chave.end(), {{kOrgao, "ORGAO"},
-                               {kUO, "UO"},
-                               {kUE, "UE"},
-                               {"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
-                               {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},
-                               {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA"},
-                               {"CONDIA_TCE.CDPROJATIV", "PROJATIV"},
-                               {"CONDIA_TCE.CDCATEC", "CATEC"},
+    const std::vector<ColunaDiario> programatica = classificacaoProgramatica();
+    chave.insert(chave.end(), programatica.begin(), programatica.end());
+    chave.insert(chave.end(), {{"CONDIA_TCE.CDCATEC", "CATEC"},
                                {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
                                {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
                                {"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
@@ -348,12 +343,12 @@ Tipo orcamentario(bool preEmpenho) {
                           "(27)DOTAÇÃOUTILIZADA - ERRO: ", "DOTACAOUTILIZADA(27): ", "DOTAÇÃO UTILIZADA"});
     t.obrigatorios = obrigatorios;
     t.chave = chave;
-    t.linhaDetalhe = fixa(detalhe);
-    t.juncoes = kJuncoesOrcamentarias;
+    t.linhaDetalhe = guarda(detalhe);
+    t.juncoes = kJuncoesOrcamento;
     t.proprias = proprias;
     t.chaveAnterior = chaveAnterior;
-    t.descricao = fixa(registro + u' ');
-    t.caudaDiferenca = fixa(QStringLiteral(") PARA ") + (preEmpenho ? QStringLiteral("O ") : QStringLiteral("A ")) +
+    t.descricao = guarda(registro + u' ');
+    t.caudaDiferenca = guarda(QStringLiteral(") PARA ") + (preEmpenho ? QStringLiteral("O ") : QStringLiteral("A ")) +
                             registro + u'!');
     t.emissao = emissao;
     t.continuaPorLinha = !preEmpenho;

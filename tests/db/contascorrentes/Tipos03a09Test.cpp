@@ -1,12 +1,15 @@
 // Kinds 3 to 9 run by the contas-correntes driver over a real embedded database: each check's line
 // given a fixture row that breaks it, kind 4's rewrite of the journal's revenue codes, kind 9's
-// records without bidding, and the conversions that end the run.
+// records without bidding, the entries of a unit missing from the entity table, and the
+// conversions that end the run.
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "MunicipioParte12.h"
 #include "core/contascorrentes/Motor.h"
+#include "core/contascorrentes/Verificacoes.h"
+#include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
 #include "platform/db/StatementCounter.h"
 
 using namespace zovran;
@@ -259,6 +262,56 @@ TEST(TiposContasCorrentes, EachCheckPrintsItsLineGivenARowThatBreaksIt) {
             for (const QString& l : g.erros) EXPECT_FALSE(l.startsWith(a)) << l.toStdString();
         for (const QByteArray& t : c.noArquivo)
             EXPECT_TRUE(g.xml.contains(t)) << t.toStdString() << "\n--- log:\n" << g.erros.join('\n').toStdString();
+    }
+}
+
+// The journal's UG joins the entity table from the left: an entry of a UG the table does not hold
+// is listed by the empty-field check, reported by the organ's row error and staged with organ 0.
+// Built without the driver, whose run refuses such an entity before any kind is built.
+TEST(TiposContasCorrentes, AnEntryOfAnUnregisteredUnitIsStagedWithOrgan0) {
+    const struct {
+        int tipo;
+        int parte;
+        QString sql;
+        const char* prefixo;
+        const char* elemento;
+    } casos[] = {
+        {7, 1, alteracao(345, "2015-03-12", "40.00", "0", "11", "2").replace("'522120101'", "'522110101'"),
+         "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ", "DotacaoOrcamentaria"},
+        {8, 1, alteracao(355, "2015-03-12", "40.00", "0", "11", "2"), "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ",
+         "AlteracaoDotacaoOrcamentaria"},
+        {9, 2, empenho(367, "17", "'5'", "NULL"), "(9)EMISSÃOEMPENHO - ERRO: ", "EmissaoEmpenho"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        MunicipioParte12 m(c.sql + "UPDATE CONDIA_TCE SET UG = 7 WHERE UG = 1 AND DATAE = '2015-03-12';");
+        msg::RecordingSink rec;
+        msg::ScopedSink guarda(rec);
+        auto run = m.run(3);
+        run->ENTIDADE_SELECIONADA = QStringLiteral("7");
+        run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
+        contascorrentes::CodigosTribunal codigos(
+            contascorrentes::AcessoPcasp{[&m]() -> db::Connection& { return m.pcasp.connection(); }, [] {}});
+        contascorrentes::Contexto ctx(*run);
+        ASSERT_TRUE(contascorrentes::preparaContexto(ctx));
+        ctx.codigos = &codigos;
+        layouts::Document doc;
+        auto raiz = layouts::ZOVRAN_CONTASCORRENTES_2014_A::newDocument(doc, QStringLiteral("ZOVRAN_CONTASCORRENTES_2015_A"));
+        ctx.LISTA_CC = raiz.ContasCorrentes().Add();
+        contascorrentes::GERA_TAG(ctx, c.tipo);
+
+        const QStringList& erros = run->logErros();
+        for (const QString& l : {QStringLiteral("**Campo Orgão (UG) não pode ser vazio"),
+                                 QString::fromUtf8(c.prefixo) +
+                                     QStringLiteral("CAMPO \"COD. ZOVRAN\" DA ENTIDADE 7 NÃO INFORMADO NAS "
+                                                    "CLASSIFICAÇÕES INICIAIS!!!")})
+            EXPECT_TRUE(erros.contains(l)) << l.toStdString() << "\n--- log:\n" << erros.join('\n').toStdString();
+        int itens = 0;
+        for (pugi::xml_node n : ctx.LISTA_CC.element().children(c.elemento)) {
+            ++itens;
+            EXPECT_STREQ(n.child("EntidadeOrcamentaria").child("gen:Orgao").child_value(), "0");
+        }
+        EXPECT_GE(itens, 1) << erros.join('\n').toStdString();
     }
 }
 
