@@ -44,7 +44,7 @@ bool PacoteContaCorrente::verifica(MonthlyRun& run) {
         db::Params p{run.DATA_FIM_MES};
         if (run.GERA_CODIGO_ZOVRAN) {
             sql += QStringLiteral(" AND ((CODZOVRAN <> ?) OR (CODZOVRAN IS NULL))");
-            p.push_back(run.CODZOVRAN.toInt());
+            p.emplace_back(run.CODZOVRAN.toInt());
         }
         sql += QStringLiteral(" ORDER BY EMPRESA");
         for (const auto& e : db::query(cn, sql, p)) {

@@ -293,7 +293,7 @@ ConsultaConta FILTRO_CONTA_CORRENTE(db::Connection& cn, const FiltroContaCorrent
             QStringList marks;
             for (int u : f.unidadesMesmoCodigo) {
                 marks << QStringLiteral("?");
-                unidadeParams.push_back(u);
+                unidadeParams.emplace_back(u);
             }
             unidade += QStringLiteral(" OR CONDIA_TCE.UG IN (") + marks.join(u',') + u')';
         }

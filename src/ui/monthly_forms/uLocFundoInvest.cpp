@@ -44,7 +44,7 @@ void TFrmLocFundoInvest::BtnProcuraClick() {
         bool ok = false;
         const int e = EdEmpresa->text().trimmed().toInt(&ok);
         cond << QStringLiteral("EMPRESA = ?");
-        p.push_back(ok ? e : -1);  // a text that is no entity code finds nothing
+        p.emplace_back(ok ? e : -1);  // a text that is no entity code finds nothing
     }
     abre(cond.isEmpty() ? QString() : QStringLiteral(" WHERE ") + cond.join(QStringLiteral(" AND ")), p);
 }

@@ -65,7 +65,7 @@ void TFrmLocFundoInvestMov::BtnProcuraClick() {
         bool ok = false;
         const int e = EdEmpresa->text().trimmed().toInt(&ok);
         cond << QStringLiteral("B.EMPRESA = ?");
-        p.push_back(ok ? e : -1);  // a text that is no entity code finds nothing
+        p.emplace_back(ok ? e : -1);  // a text that is no entity code finds nothing
     }
     if (!EdMes->currentData().toString().isEmpty()) {
         cond << QStringLiteral("A.MES = ?");
