@@ -97,7 +97,7 @@ TEST(DriverContasCorrentes, PartThreeAloneWritesItsPartFile) {
         QFile f(m.pastaXml() + "/" + antigo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    auto r = m.corrente(3, MunicipioDriver::soParte(3));
+    auto r = m.corrente(3, test::soParte(3));
     ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
 
     const QString arquivo = m.pastaXml() + "/" + kMarco + "_Parte3";
@@ -230,7 +230,7 @@ TEST(DriverContasCorrentes, JournalNotUpToDateStopsWithoutAFile) {
         MunicipioDriver m(QString("UPDATE TABEMPRESA SET TRAVA = %1 WHERE EMPRESA = 1;").arg(c.trava));
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
-        auto r = m.corrente(3, MunicipioDriver::soParte(2));
+        auto r = m.corrente(3, test::soParte(2));
         const Resultado res = r->btngerarClick();
         if (c.gera) {
             EXPECT_EQ(res, Resultado::Sucesso) << r->logErros().join("\n").toStdString();
@@ -272,7 +272,7 @@ TEST(DriverContasCorrentes, ClosingMonthFileAndTheBalanceSwitchReset) {
                           "UPDATE TABEMPRESA SET TRAVA = NULL; UPDATE CADCLI SET SEMXML = 'S';");
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
-        auto r = m.corrente(mes, MunicipioDriver::soParte(4));
+        auto r = m.corrente(mes, test::soParte(4));
         ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         const QString n = QString::number(mes);
         const QString nome = "BALANCETE-ISOLADO_2015_" + n + "_" + monthly::textoMes(mes) +
@@ -291,7 +291,7 @@ TEST(DriverContasCorrentes, ClosingMonthFileAndTheBalanceSwitchReset) {
 
     // Months before October keep it.
     MunicipioDriver m3("UPDATE CADCLI SET SEMXML = 'S';");
-    auto r3 = m3.corrente(3, MunicipioDriver::soParte(4));
+    auto r3 = m3.corrente(3, test::soParte(4));
     EXPECT_EQ(r3->btngerarClick(), Resultado::Sucesso);
     EXPECT_EQ(db::scalar(m3.cn(), "SELECT SEMXML FROM CADCLI").toTrimmed(), "S");
 }
@@ -321,7 +321,7 @@ TEST(DriverContasCorrentes, SourceOfFundsRepairs) {
         MunicipioDriver m(c.sql);
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
-        auto r = m.corrente(3, MunicipioDriver::soParte(2));
+        auto r = m.corrente(3, test::soParte(2));
         EXPECT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         EXPECT_EQ(fontes(m), c.fontes);
         EXPECT_EQ(arquivosXml(m), QStringList{kMarco + "_Parte2"});
@@ -351,7 +351,7 @@ TEST(DriverContasCorrentes, FailureInTheRepairsKeepsTheLockAndTheJournal) {
         MunicipioDriver m;
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
-        auto r = m.corrente(3, MunicipioDriver::soParte(2));
+        auto r = m.corrente(3, test::soParte(2));
         // The last repair fails, after the first two ran.
         r->antesDoComando = [&](const QString& sql) {
             if (sql.contains("FONGRUPO > ?")) c.falha();
@@ -373,7 +373,7 @@ TEST(DriverContasCorrentes, InterruptedStatementIsTheCancelNotAFailure) {
     MunicipioDriver m;
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
-    auto r = m.corrente(3, MunicipioDriver::soParte(2));
+    auto r = m.corrente(3, test::soParte(2));
     // The program is asked to end while a repair runs: the statement comes back interrupted.
     r->antesDoComando = [&](const QString& sql) {
         if (!sql.contains("FONGRUPO > ?")) return;
@@ -394,7 +394,7 @@ TEST(DriverContasCorrentes, SaveFailureWarnsOfTheCollectorAndRecordsNothing) {
     msg::ScopedSink guard(rec);
     // A folder in the way of the file.
     ASSERT_TRUE(QDir().mkpath(m.pastaXml() + "/" + kMarco + "_Parte2"));
-    auto r = m.corrente(3, MunicipioDriver::soParte(2));
+    auto r = m.corrente(3, test::soParte(2));
     EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
     const auto& msgs = rec.messages();
     const QString coletor = "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!";
@@ -423,7 +423,7 @@ TEST(DriverContasCorrentes, CancelAfterTheRevenueCodePassWritesNoFile) {
     } rec;
     msg::ScopedSink guard(rec);
     MunicipioDriver m("INSERT INTO DESCRITOR VALUES ('2015', '03', '1', 'CORRENTE');");
-    auto r = m.corrente(3, MunicipioDriver::soParte(1));
+    auto r = m.corrente(3, test::soParte(1));
     rec.run = r.get();
     EXPECT_EQ(r->btngerarClick(), Resultado::Cancelado);
     EXPECT_TRUE(rec.texts().contains("Operação cancelada pelo usuário!"));

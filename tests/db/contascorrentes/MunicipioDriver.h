@@ -7,6 +7,7 @@
 #include "../monthly/Municipio.h"
 #include "core/contascorrentes/ContasCorrentes.h"
 #include "core/monthly/ContaCorrente.h"
+#include "PacoteCorrentes.h"
 
 #include <array>
 
@@ -62,17 +63,8 @@ public:
     std::unique_ptr<monthly::MonthlyRun> corrente(int mes, std::array<bool, 7> partes = {true, true, true, true,
                                                                                          true, true, true}) {
         auto r = run(mes);
-        r->setPacote(std::make_unique<monthly::PacoteContaCorrente>(
-            std::make_unique<contascorrentes::DriverContasCorrentes>(acesso()), std::function<void()>()));
-        r->marcados[size_t(monthly::Pacote::Correntes)] = true;
-        r->partesContasCorrentes = partes;
+        marcaCorrentes(*r, acesso(), partes);
         return r;
-    }
-
-    static std::array<bool, 7> soParte(int parte) {
-        std::array<bool, 7> p{};
-        p[size_t(parte - 1)] = true;
-        return p;
     }
 
     TestDatabase pcasp;

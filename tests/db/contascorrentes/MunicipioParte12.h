@@ -6,6 +6,7 @@
 // agrees with the commitments account month by month. The court's revenue codes and expense
 // categories go to the journal-events database (kPcaspParte12Sql).
 #include "MunicipioCC.h"
+#include "PacoteCorrentes.h"
 #include "core/contascorrentes/ContasCorrentes.h"
 #include "core/monthly/ContaCorrente.h"
 
@@ -84,12 +85,7 @@ public:
     // A run of the contas-correntes package alone, for the city hall, isolated, with one part.
     std::unique_ptr<monthly::MonthlyRun> corrente(int mes, int parte) {
         auto r = run(mes);
-        r->setPacote(std::make_unique<monthly::PacoteContaCorrente>(
-            std::make_unique<contascorrentes::DriverContasCorrentes>(contascorrentes::AcessoPcasp{
-                [this]() -> db::Connection& { return pcasp.connection(); }, [] {}}),
-            std::function<void()>()));
-        r->marcados[size_t(monthly::Pacote::Correntes)] = true;
-        r->partesContasCorrentes = {parte == 1, parte == 2, false, false, false, false, false};
+        marcaCorrentes(*r, acessoPcasp(pcasp), soParte(parte));
         return r;
     }
 

@@ -7,6 +7,7 @@
 // (RECEIT, RECDIS) agrees with the revenue account up to each month's end; the court's revenue
 // and expense tables sit in a journal-events database of their own.
 #include "../monthly/Municipio.h"
+#include "PacoteCorrentes.h"
 #include "core/contascorrentes/ContasCorrentes.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/contascorrentes/Verificacoes.h"
@@ -72,9 +73,7 @@ public:
         : Municipio(QString::fromUtf8(kParte5Sql) + extraSql),
           pcasp({fixturePath("schema-tce-pcasp.sql")}, QString::fromUtf8(kParte5PcaspSql)) {}
 
-    contascorrentes::AcessoPcasp acesso() {
-        return {[this]() -> db::Connection& { return pcasp.connection(); }, [] {}};
-    }
+    contascorrentes::AcessoPcasp acesso() { return acessoPcasp(pcasp); }
 
     TestDatabase pcasp;
 };

@@ -290,8 +290,7 @@ TEST(TiposContasCorrentes, AnEntryOfAnUnregisteredUnitIsStagedWithOrgan0) {
         auto run = m.run(3);
         run->ENTIDADE_SELECIONADA = QStringLiteral("7");
         run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
-        contascorrentes::CodigosTribunal codigos(
-            contascorrentes::AcessoPcasp{[&m]() -> db::Connection& { return m.pcasp.connection(); }, [] {}});
+        contascorrentes::CodigosTribunal codigos(test::acessoPcasp(m.pcasp));
         contascorrentes::Contexto ctx(*run);
         ASSERT_TRUE(contascorrentes::preparaContexto(ctx));
         ctx.codigos = &codigos;

@@ -2,24 +2,13 @@
 // city hall, months run in order as a user would (each compares its opening balances with the
 // month before), against the files under expected/ (a missing expected file fails: it is never
 // written by the test), and each file valid against the court's schema.
+#include "Golden.h"
 #include "db/contascorrentes/MunicipioCC.h"
-#include "core/contascorrentes/ContasCorrentes.h"
-#include "core/monthly/ContaCorrente.h"
-#include "platform/xmlsafe/XmlSafe.h"
-
-#include <gtest/gtest.h>
-
-#include <QFile>
+#include "db/contascorrentes/PacoteCorrentes.h"
 
 using namespace zovran;
 
 namespace {
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 // The journal made final up to the year's end, and the closing entries of 31 December on the
 // kinds' accounts: the partial closing moves the bank account, the final one the availability.
@@ -36,7 +25,6 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (224, 1, 
 TEST(ContasCorrentesGolden, PartOneMonthAfterMonth) {
     test::MunicipioCC m(QString::fromUtf8(test::kEncerramentoSql) + QString::fromUtf8(kFechamentoSql));
     test::TestDatabase pcasp({test::fixturePath("schema-tce-pcasp.sql")});
-    const QString pasta = test::fixturePath("xsd");
 
     struct Caso {
         int mes;
@@ -55,26 +43,14 @@ TEST(ContasCorrentesGolden, PartOneMonthAfterMonth) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.run(c.mes);
-        r->setPacote(std::make_unique<monthly::PacoteContaCorrente>(
-            std::make_unique<contascorrentes::DriverContasCorrentes>(contascorrentes::AcessoPcasp{
-                [&]() -> db::Connection& { return pcasp.connection(); }, [] {}}),
-            std::function<void()>()));
-        r->marcados[size_t(monthly::Pacote::Correntes)] = true;
-        r->partesContasCorrentes = {true, false, false, false, false, false, false};
+        test::marcaCorrentes(*r, test::acessoPcasp(pcasp), test::soParte(1));
         ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
             << r->logErros().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(0);
         ASSERT_TRUE(gerado.endsWith("_CONTAS-CORRENTES_A.XML_Parte1")) << gerado.toStdString();
         if (!c.esperado) continue;
-        const QString esperado = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/contascorrentes/expected/") + c.esperado;
-        ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString()
-                                             << " (generated: " << gerado.toStdString() << ")";
-        const QByteArray bytes = le(gerado);
-        EXPECT_EQ(bytes, le(esperado)) << "generated: " << gerado.toStdString();
-
-        auto schema = xmlsafe::Schema::load(pasta + "/dadoscontabeis/" + c.xsd, pasta);
+        const auto schema = test::schemaCorrentes(c.xsd);
         ASSERT_TRUE(schema);
-        const auto v = xmlsafe::validateMemory(bytes, *schema);
-        EXPECT_TRUE(v.ok()) << v.firstMessage().toStdString();
+        test::confereGolden(gerado, QString::fromUtf8(c.esperado), *schema);
     }
 }

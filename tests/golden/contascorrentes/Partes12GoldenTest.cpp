@@ -3,24 +3,10 @@
 // switches of the application-code keys and the classification's form on and again off, against
 // the files under expected/ (a missing expected file fails: it is never written by the test), and
 // each file valid against the court's schema.
+#include "Golden.h"
 #include "db/contascorrentes/MunicipioParte12.h"
-#include "platform/xmlsafe/XmlSafe.h"
-
-#include <gtest/gtest.h>
-
-#include <QFile>
 
 using namespace zovran;
-
-namespace {
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-}  // namespace
 
 TEST(ContasCorrentesGolden, PartsOneAndTwoWithTheSwitchesOnAndOff) {
     struct Caso {
@@ -28,8 +14,7 @@ TEST(ContasCorrentesGolden, PartsOneAndTwoWithTheSwitchesOnAndOff) {
         const char* sql;  // the client's switches
     };
     const Caso casos[] = {{"ligadas", test::kChavesLigadasSql}, {"desligadas", ""}};
-    const QString pasta = test::fixturePath("xsd");
-    auto schema = xmlsafe::Schema::load(pasta + "/dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD", pasta);
+    const auto schema = test::schemaCorrentes();
     ASSERT_TRUE(schema);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -47,14 +32,8 @@ TEST(ContasCorrentesGolden, PartsOneAndTwoWithTheSwitchesOnAndOff) {
                 const QString gerado = r->arquivosGerados().value(0);
                 ASSERT_TRUE(gerado.endsWith(QStringLiteral("_CONTAS-CORRENTES_A.XML_Parte%1").arg(parte)))
                     << gerado.toStdString();
-                const QString esperado = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/contascorrentes/expected/") +
-                                         QStringLiteral("partes12-%1-03-parte%2.xml").arg(QLatin1String(c.nome)).arg(parte);
-                const QByteArray bytes = le(gerado);
-                ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString()
-                                                     << " (generated: " << gerado.toStdString() << ")";
-                EXPECT_EQ(bytes, le(esperado)) << "generated: " << gerado.toStdString();
-                const auto v = xmlsafe::validateMemory(bytes, *schema);
-                EXPECT_TRUE(v.ok()) << v.firstMessage().toStdString();
+                test::confereGolden(
+                    gerado, QStringLiteral("partes12-%1-03-parte%2.xml").arg(QLatin1String(c.nome)).arg(parte), *schema);
             }
         }
     }

@@ -4,24 +4,13 @@
 // expected file fails: it is never written by the test), and each file valid against the court's
 // schema. Besides the fixture's clean commitments, a payment without number in a budget location
 // the registers lack and a schedule entry without expense group show how empty values are written.
+#include "Golden.h"
 #include "db/contascorrentes/MunicipioParte34.h"
-#include "core/contascorrentes/ContasCorrentes.h"
-#include "core/monthly/ContaCorrente.h"
-#include "platform/xmlsafe/XmlSafe.h"
-
-#include <gtest/gtest.h>
-
-#include <QFile>
+#include "db/contascorrentes/PacoteCorrentes.h"
 
 using namespace zovran;
 
 namespace {
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 const char* kIncompletosSql = R"SQL(
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML) VALUES (901, 1, '2015-03-27', '622920401', 4, 0, 7.00, '019999', NULL, '2015', '2015-03-27');
@@ -32,8 +21,7 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, GRUPO_
 
 TEST(ContasCorrentesGolden, PartsThreeAndFourOfMarch) {
     test::TestDatabase pcasp({test::fixturePath("schema-tce-pcasp.sql")});
-    const QString pasta = test::fixturePath("xsd");
-    auto schema = xmlsafe::Schema::load(pasta + "/dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD", pasta);
+    const auto schema = test::schemaCorrentes();
     ASSERT_TRUE(schema);
 
     struct Caso {
@@ -59,13 +47,7 @@ TEST(ContasCorrentesGolden, PartsThreeAndFourOfMarch) {
         QString gerado;
         for (int mes = 1; mes <= 3; ++mes) {
             auto r = m.run(mes);
-            r->setPacote(std::make_unique<monthly::PacoteContaCorrente>(
-                std::make_unique<contascorrentes::DriverContasCorrentes>(contascorrentes::AcessoPcasp{
-                    [&]() -> db::Connection& { return pcasp.connection(); }, [] {}}),
-                std::function<void()>()));
-            r->marcados[size_t(monthly::Pacote::Correntes)] = true;
-            r->partesContasCorrentes = {};
-            r->partesContasCorrentes[size_t(c.parte - 1)] = true;
+            test::marcaCorrentes(*r, test::acessoPcasp(pcasp), test::soParte(c.parte));
             const auto resultado = r->btngerarClick();
             ASSERT_EQ(resultado, mes < 3 ? monthly::MonthlyRun::Resultado::Sucesso
                                          : monthly::MonthlyRun::Resultado::ComErros)
@@ -74,12 +56,6 @@ TEST(ContasCorrentesGolden, PartsThreeAndFourOfMarch) {
         }
         ASSERT_TRUE(gerado.endsWith(QStringLiteral("_CONTAS-CORRENTES_A.XML_Parte%1").arg(c.parte)))
             << gerado.toStdString();
-        const QString esperado = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/contascorrentes/expected/") + c.esperado;
-        ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString()
-                                             << " (generated: " << gerado.toStdString() << ")";
-        const QByteArray bytes = le(gerado);
-        EXPECT_EQ(bytes, le(esperado)) << "generated: " << gerado.toStdString();
-        const auto v = xmlsafe::validateMemory(bytes, *schema);
-        EXPECT_TRUE(v.ok()) << v.firstMessage().toStdString();
+        test::confereGolden(gerado, QString::fromUtf8(c.esperado), *schema);
     }
 }
