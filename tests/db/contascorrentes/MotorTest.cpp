@@ -5,6 +5,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "ExecucaoCorrentes.h"
 #include "MunicipioCC.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
@@ -20,40 +21,13 @@ namespace cc = zovran::layouts::ZOVRAN_CONTASCORRENTES_2014_A;
 
 namespace {
 
-// One contas-correntes run of the city hall (or of another entity) built without the driver: the
-// run's choices, the context and the document with its ContasCorrentes element.
-struct Execucao {
+// One contas-correntes run of the city hall (or of another entity) built without the driver, with
+// the items of a kind as lines.
+struct Execucao : test::ExecucaoCorrentes {
     explicit Execucao(MunicipioCC& m, int mes, int tipoPacote = 0, const QString& entidade = QStringLiteral("1"),
                       xml::ArquivoXml* arquivo = nullptr)
-        : run(m.run(mes, tipoPacote)) {
-        run->ENTIDADE_SELECIONADA = entidade;
-        const bool grupo = db::scalar(m.cn(), "SELECT QVL_TIPOBALANC FROM CADCLI").toTrimmed() == QLatin1String("G");
-        if (grupo) {
-            run->GERA_CODIGO_ZOVRAN = true;
-            run->CODZOVRAN =
-                db::scalar(m.cn(), "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?", {entidade.toInt()}).toString();
-            run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" TABEMPRESA.CODZOVRAN ");
-        } else {
-            run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
-        }
-        ctx = std::make_unique<Contexto>(*run);
-        preparado = preparaContexto(*ctx);
-        // Streamed as the driver does: each item is written and released as the next one comes.
-        if (arquivo) doc.streamTo(*arquivo);
-        auto raiz = cc::newDocument(doc, QStringLiteral("ZOVRAN_CONTASCORRENTES_2015_A"));
-        const auto descritor = raiz.Descritor();
-        descritor.setAnoExercicio(QStringLiteral("2015"));
-        descritor.setTipoDocumento(QStringLiteral("BALANCETE-ISOLADO-CONTA-CORRENTE"));
-        descritor.setEntidade(101);
-        descritor.setMunicipio(QStringLiteral("6291"));
-        descritor.setDataCriacaoXML(QStringLiteral("2015-04-02"));
-        descritor.setMesExercicio(mes);
-        ctx->LISTA_CC = raiz.ContasCorrentes().Add();
-        if (arquivo) layouts::streamLists(ctx->LISTA_CC);
-    }
+        : ExecucaoCorrentes(m, mes, {.entidade = entidade, .tipoPacote = tipoPacote, .arquivo = arquivo}) {}
 
-    void gera(int tipo) { GERA_TAG(*ctx, tipo); }
-    const QStringList& erros() const { return run->logErros(); }
     bool temLinha(const QString& l) const { return erros().contains(l); }
 
     // The items of a kind, each as "element=text" lines in document order ("MovimentoContabil/x=..").
@@ -74,13 +48,6 @@ struct Execucao {
         }
         return r;
     }
-
-    std::unique_ptr<monthly::MonthlyRun> run;
-    layouts::Document doc;
-    std::unique_ptr<Contexto> ctx;
-    bool preparado = false;
-    msg::RecordingSink caixas;
-    msg::ScopedSink guarda{caixas};
 };
 
 // The kind-1 rows of an entity and month: "tulk|zovran|fonte|aplic|conta|si|ni|mc|md|sf|nf" by CODIGO.

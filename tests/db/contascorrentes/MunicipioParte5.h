@@ -7,6 +7,7 @@
 // (RECEIT, RECDIS) agrees with the revenue account up to each month's end; the court's revenue
 // and expense tables sit in a journal-events database of their own.
 #include "../monthly/Municipio.h"
+#include "ExecucaoCorrentes.h"
 #include "PacoteCorrentes.h"
 #include "core/contascorrentes/ContasCorrentes.h"
 #include "core/contascorrentes/Motor.h"
@@ -78,22 +79,10 @@ public:
     TestDatabase pcasp;
 };
 
-// One contas-correntes run of the city hall built without the driver: the run's choices, the
-// context with the court's code tables and the document with its ContasCorrentes element.
-struct ExecucaoParte5 {
-    ExecucaoParte5(MunicipioParte5& m, int mes) : run(m.run(mes)), codigos(m.acesso()) {
-        run->ENTIDADE_SELECIONADA = QStringLiteral("1");
-        run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
-        ctx = std::make_unique<contascorrentes::Contexto>(*run);
-        contascorrentes::preparaContexto(*ctx);
-        ctx->codigos = &codigos;
-        auto raiz = layouts::ZOVRAN_CONTASCORRENTES_2014_A::newDocument(
-            doc, QStringLiteral("ZOVRAN_CONTASCORRENTES_2015_A"));
-        ctx->LISTA_CC = raiz.ContasCorrentes().Add();
-    }
-
-    void gera(int tipo) { contascorrentes::GERA_TAG(*ctx, tipo); }
-    const QStringList& erros() const { return run->logErros(); }
+// One contas-correntes run of the city hall built without the driver, with the court's code
+// tables, and a kind's items as their leaves.
+struct ExecucaoParte5 : ExecucaoCorrentes {
+    ExecucaoParte5(MunicipioParte5& m, int mes) : ExecucaoCorrentes(m, mes, {.pcasp = m.acesso()}) {}
 
     // The items of a kind, each as "path=text" lines in document order, nested elements by their
     // path ("Credor/gen:CPF/gen:Numero=...", attributes as "@Tipo").
@@ -120,12 +109,6 @@ struct ExecucaoParte5 {
         }
     }
 
-    std::unique_ptr<monthly::MonthlyRun> run;
-    contascorrentes::CodigosTribunal codigos;
-    layouts::Document doc;
-    std::unique_ptr<contascorrentes::Contexto> ctx;
-    msg::RecordingSink caixas;
-    msg::ScopedSink guarda{caixas};
 };
 
 }  // namespace zovran::test

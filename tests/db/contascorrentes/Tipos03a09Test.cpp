@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "ExecucaoCorrentes.h"
 #include "MunicipioParte12.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/contascorrentes/Verificacoes.h"
@@ -285,28 +286,18 @@ TEST(TiposContasCorrentes, AnEntryOfAnUnregisteredUnitIsStagedWithOrgan0) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
         MunicipioParte12 m(c.sql + "UPDATE CONDIA_TCE SET UG = 7 WHERE UG = 1 AND DATAE = '2015-03-12';");
-        msg::RecordingSink rec;
-        msg::ScopedSink guarda(rec);
-        auto run = m.run(3);
-        run->ENTIDADE_SELECIONADA = QStringLiteral("7");
-        run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
-        contascorrentes::CodigosTribunal codigos(test::acessoPcasp(m.pcasp));
-        contascorrentes::Contexto ctx(*run);
-        ASSERT_TRUE(contascorrentes::preparaContexto(ctx));
-        ctx.codigos = &codigos;
-        layouts::Document doc;
-        auto raiz = layouts::ZOVRAN_CONTASCORRENTES_2014_A::newDocument(doc, QStringLiteral("ZOVRAN_CONTASCORRENTES_2015_A"));
-        ctx.LISTA_CC = raiz.ContasCorrentes().Add();
-        contascorrentes::GERA_TAG(ctx, c.tipo);
+        test::ExecucaoCorrentes e(m, 3, {.entidade = QStringLiteral("7"), .pcasp = test::acessoPcasp(m.pcasp)});
+        ASSERT_TRUE(e.preparado);
+        e.gera(c.tipo);
 
-        const QStringList& erros = run->logErros();
+        const QStringList& erros = e.erros();
         for (const QString& l : {QStringLiteral("**Campo Orgão (UG) não pode ser vazio"),
                                  QString::fromUtf8(c.prefixo) +
                                      QStringLiteral("CAMPO \"COD. ZOVRAN\" DA ENTIDADE 7 NÃO INFORMADO NAS "
                                                     "CLASSIFICAÇÕES INICIAIS!!!")})
             EXPECT_TRUE(erros.contains(l)) << l.toStdString() << "\n--- log:\n" << erros.join('\n').toStdString();
         int itens = 0;
-        for (pugi::xml_node n : ctx.LISTA_CC.element().children(c.elemento)) {
+        for (pugi::xml_node n : e.ctx->LISTA_CC.element().children(c.elemento)) {
             ++itens;
             EXPECT_STREQ(n.child("EntidadeOrcamentaria").child("gen:Orgao").child_value(), "0");
         }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ExecucaoCorrentes.h"
 #include "MunicipioParte34.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
@@ -18,23 +19,15 @@ namespace cc = zovran::layouts::ZOVRAN_CONTASCORRENTES_2014_A;
 
 namespace {
 
-// One contas-correntes run of an entity built without the driver: the run, its context and the
-// document's ContasCorrentes element.
-struct Corrida {
+// One contas-correntes run of an entity built without the driver, with its kinds run in turn and a
+// list's items as lines.
+struct Corrida : test::ExecucaoCorrentes {
     Corrida(MunicipioParte34& m, int mes, const QString& entidade = QStringLiteral("1"), int tipoPacote = 0)
-        : run(m.run(mes, tipoPacote)) {
-        run->ENTIDADE_SELECIONADA = entidade;
-        run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
-        ctx = std::make_unique<Contexto>(*run);
-        preparaContexto(*ctx);
-        auto raiz = cc::newDocument(doc, QStringLiteral("ZOVRAN_CONTASCORRENTES_2015_A"));
-        ctx->LISTA_CC = raiz.ContasCorrentes().Add();
-    }
+        : ExecucaoCorrentes(m, mes, {.entidade = entidade, .tipoPacote = tipoPacote}) {}
 
     void gera(std::initializer_list<int> tipos) {
-        for (int t : tipos) GERA_TAG(*ctx, t);
+        for (int t : tipos) ExecucaoCorrentes::gera(t);
     }
-    const QStringList& erros() const { return run->logErros(); }
 
     // The items of a list, each as its "element=text" leaves joined by ";" in document order.
     QStringList itens(const char* elemento) const {
@@ -52,12 +45,6 @@ struct Corrida {
         }
         return r;
     }
-
-    msg::RecordingSink caixas;
-    msg::ScopedSink guarda{caixas};
-    std::unique_ptr<monthly::MonthlyRun> run;
-    layouts::Document doc;
-    std::unique_ptr<Contexto> ctx;
 };
 
 const std::initializer_list<int> kTipos = {10, 11, 12, 14, 15, 16, 17};

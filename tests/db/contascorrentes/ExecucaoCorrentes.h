@@ -1,0 +1,69 @@
+#pragma once
+// One contas-correntes run of an entity built without the driver, as the kinds' tests run it: the
+// run's choices (the journal's entity column, or the court code in group mode), the context with
+// the court's code tables when they are given, and the document with its Descritor and its
+// ContasCorrentes element, streamed into a file when one is given (each item written and released
+// as the next one comes, as the driver does). Boxes go to the run's own recording sink, set-up
+// included.
+#include "../monthly/Municipio.h"
+#include "core/contascorrentes/Motor.h"
+#include "core/contascorrentes/Verificacoes.h"
+#include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
+#include "core/xml/GravaXml.h"
+
+#include <memory>
+#include <optional>
+
+namespace zovran::test {
+
+struct OpcoesExecucao {
+    QString entidade = QStringLiteral("1");
+    int tipoPacote = 0;
+    std::optional<contascorrentes::AcessoPcasp> pcasp;  // the court's code tables
+    xml::ArquivoXml* arquivo = nullptr;                 // streamed into this file
+};
+
+struct ExecucaoCorrentes {
+    ExecucaoCorrentes(Municipio& m, int mes, OpcoesExecucao o = {}) : run(m.run(mes, o.tipoPacote)) {
+        run->ENTIDADE_SELECIONADA = o.entidade;
+        const bool grupo = db::scalar(m.cn(), "SELECT QVL_TIPOBALANC FROM CADCLI").toTrimmed() == QLatin1String("G");
+        if (grupo) {
+            run->GERA_CODIGO_ZOVRAN = true;
+            run->CODZOVRAN = db::scalar(m.cn(), "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?",
+                                        {o.entidade.toInt()})
+                                 .toString();
+            run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" TABEMPRESA.CODZOVRAN ");
+        } else {
+            run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
+        }
+        if (o.pcasp) codigos = std::make_unique<contascorrentes::CodigosTribunal>(*o.pcasp);
+        ctx = std::make_unique<contascorrentes::Contexto>(*run);
+        preparado = contascorrentes::preparaContexto(*ctx);
+        if (codigos) ctx->codigos = codigos.get();
+        if (o.arquivo) doc.streamTo(*o.arquivo);
+        namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
+        auto raiz = cc::newDocument(doc, QStringLiteral("ZOVRAN_CONTASCORRENTES_2015_A"));
+        const auto descritor = raiz.Descritor();
+        descritor.setAnoExercicio(QStringLiteral("2015"));
+        descritor.setTipoDocumento(QStringLiteral("BALANCETE-ISOLADO-CONTA-CORRENTE"));
+        descritor.setEntidade(101);
+        descritor.setMunicipio(QStringLiteral("6291"));
+        descritor.setDataCriacaoXML(QStringLiteral("2015-04-02"));
+        descritor.setMesExercicio(mes);
+        ctx->LISTA_CC = raiz.ContasCorrentes().Add();
+        if (o.arquivo) layouts::streamLists(ctx->LISTA_CC);
+    }
+
+    void gera(int tipo) { contascorrentes::GERA_TAG(*ctx, tipo); }
+    const QStringList& erros() const { return run->logErros(); }
+
+    msg::RecordingSink caixas;
+    msg::ScopedSink guarda{caixas};
+    std::unique_ptr<monthly::MonthlyRun> run;
+    std::unique_ptr<contascorrentes::CodigosTribunal> codigos;
+    layouts::Document doc;
+    std::unique_ptr<contascorrentes::Contexto> ctx;
+    bool preparado = false;
+};
+
+}  // namespace zovran::test
