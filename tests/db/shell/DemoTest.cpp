@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "Instalacao.h"
@@ -82,57 +83,76 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
     }
 }
 
-// The city hall's contas-correntes part given, month after month: each month's opening balances
-// meet the closing ones of the month before, the journal and the court's code tables give no
-// finding, and the quarter's files hold the records named (the generated journal is sparse: a kind
-// may not move every month).
-static void primeiroTrimestre(int parte, std::initializer_list<const char*> elementos) {
+// The city hall's contas-correntes parts, one per run as the window allows, month after month:
+// each month's opening balances meet the closing ones of the month before, the journal, the
+// commitments and revenue registers and the court's code tables give no finding, and the quarter's
+// files of each part hold the records named (the generated journal is sparse: a kind may not move
+// every month), every one of them or, where `todos` is false, at least one.
+struct ParteTrimestre {
+    int parte;
+    std::vector<const char*> elementos;
+    bool todos = true;
+};
+
+static void primeiroTrimestre(const std::vector<ParteTrimestre>& partes) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString raiz = tmp.path() + "/demo";
     const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--xsd"});
     ASSERT_EQ(g.status, 0) << g.erro.toStdString();
-    QByteArray gerados;  // the three months' files
-    for (int mes = 1; mes <= 3; ++mes) {
-        const Saida s = zovran::testing::rodaCli(raiz, {"monthly", "--month", QString::number(mes), "--type", "isolado",
-                                                        "--entity", "1", "--packages", "correntes", "--partes",
-                                                        QString::number(parte), "--date", "2016-01-20"});
-        const std::string caso = "month " + std::to_string(mes) + "\n" + s.linhas.join('\n').toStdString();
-        EXPECT_EQ(s.status, 0) << caso;
-        EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
-        EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << caso;
-        // Besides the success box only the announcement of the journal lock moved to the month's end.
-        EXPECT_EQ(s.linhas.filter(QRegularExpression("^MSG (?!SEGURANÇA ZOVRAN\\|)")),
-                  QStringList{"MSG Atenção|warning|Arquivos gerados com sucesso!"})
-            << caso;
-        const QStringList f = arquivos(s);
-        ASSERT_EQ(f.size(), 1) << caso;
-        EXPECT_TRUE(f.front().endsWith(QStringLiteral("_CONTAS-CORRENTES_A.XML_Parte%1").arg(parte))) << caso;
-        const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
-        EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
-        QFile arquivo(f.front());
-        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-        gerados += arquivo.readAll();
+    std::vector<QByteArray> gerados(partes.size());  // each part's three months' files
+    for (int mes = 1; mes <= 3; ++mes)
+        for (size_t k = 0; k < partes.size(); ++k) {
+            const int parte = partes[k].parte;
+            const Saida s = zovran::testing::rodaCli(raiz, {"monthly", "--month", QString::number(mes), "--type",
+                                                            "isolado", "--entity", "1", "--packages", "correntes",
+                                                            "--partes", QString::number(parte), "--date", "2016-01-20"});
+            const std::string caso = "month " + std::to_string(mes) + " part " + std::to_string(parte) + "\n" +
+                                     s.linhas.join('\n').toStdString();
+            EXPECT_EQ(s.status, 0) << caso;
+            EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
+            EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << caso;
+            // Besides the success box only the announcement of the journal lock moved to the month's
+            // end (a payable without number, for one, would show a box).
+            EXPECT_EQ(s.linhas.filter(QRegularExpression("^MSG (?!SEGURANÇA ZOVRAN\\|)")),
+                      QStringList{"MSG Atenção|warning|Arquivos gerados com sucesso!"})
+                << caso;
+            const QStringList f = arquivos(s);
+            ASSERT_EQ(f.size(), 1) << caso;
+            EXPECT_TRUE(f.front().endsWith(QStringLiteral("_CONTAS-CORRENTES_A.XML_Parte%1").arg(parte))) << caso;
+            const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
+            EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
+            QFile arquivo(f.front());
+            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+            gerados[k] += arquivo.readAll();
+        }
+    for (size_t k = 0; k < partes.size(); ++k) {
+        const ParteTrimestre& p = partes[k];
+        const auto tem = [&](const char* e) { return gerados[k].contains(e); };
+        if (p.todos)
+            for (const char* e : p.elementos) EXPECT_TRUE(tem(e)) << "part " << p.parte << ": " << e;
+        else
+            EXPECT_TRUE(std::any_of(p.elementos.begin(), p.elementos.end(), tem)) << "part " << p.parte << " without records";
     }
-    for (const char* e : elementos) EXPECT_TRUE(gerados.contains(e)) << e;
 }
 
-TEST(Demo, ContasCorrentesPartOneOfTheFirstQuarterRunsCleanAndValidates) {
-    primeiroTrimestre(1, {"<DisponibilidadeFinanceira>", "<DomicilioBancario>", "<CredorFornecedor>",
-                          "<IdentificadorReceitas>", "<ReceitaArrecadar>", "<PrevisaoReceitaOrcamentaria>",
-                          "<DotacaoOrcamentaria>", "<AlteracaoDotacaoOrcamentaria>"});
-}
-
-TEST(Demo, ContasCorrentesPartTwoOfTheFirstQuarterRunsCleanAndValidates) {
-    // The commitments register agrees with the journal every month.
-    primeiroTrimestre(2, {"<EmissaoEmpenho>"});
-}
-
-TEST(Demo, ContasCorrentesPartFiveOfTheFirstQuarterRunsCleanAndValidates) {
-    // The revenue register agrees with the journal at every month's end.
-    primeiroTrimestre(5, {"<ArrecadacaoDiaria>", "<ConcessaoAdiantamentos>", "<UtilizadoAdiantamentos>",
-                          "<DevolucaoAdiantamentos>", "<ConcessaoConvenios>", "<RecebimentoConvenios>",
-                          "<QuitacaoConvenios>", "<Contratos>", "<PreEmpenho>", "<DotacaoUtilizada>"});
+TEST(Demo, ContasCorrentesPartsOneToFiveOfTheFirstQuarterRunCleanAndValidate) {
+    primeiroTrimestre({
+        {1,
+         {"<DisponibilidadeFinanceira>", "<DomicilioBancario>", "<CredorFornecedor>", "<IdentificadorReceitas>",
+          "<ReceitaArrecadar>", "<PrevisaoReceitaOrcamentaria>", "<DotacaoOrcamentaria>",
+          "<AlteracaoDotacaoOrcamentaria>"}},
+        {2, {"<EmissaoEmpenho>"}},
+        {3,
+         {"<ReforcoEmpenho>", "<AnulacaoEmpenho>", "<CronogramaDesembolsoMensal>", "<VencimentoEmpenho>",
+          "<InscricaoRPNaoProcessado>"},
+         false},
+        {4, {"<PagamentoEmpenho>", "<CancelamentoRP>"}, false},
+        {5,
+         {"<ArrecadacaoDiaria>", "<ConcessaoAdiantamentos>", "<UtilizadoAdiantamentos>", "<DevolucaoAdiantamentos>",
+          "<ConcessaoConvenios>", "<RecebimentoConvenios>", "<QuitacaoConvenios>", "<Contratos>", "<PreEmpenho>",
+          "<DotacaoUtilizada>"}},
+    });
 }
 
 TEST(Demo, GeneratorCommandLine) {
