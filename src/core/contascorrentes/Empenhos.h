@@ -25,7 +25,7 @@ struct Empenho {
     const char* naoEncontrado = nullptr;          // the whole not-found line (template, see Tipos.h)
     const char* prefixoAnoData = nullptr;         // row-error prefix of the ANO_DOC and DATA_XML lines
     const char* PREFIX_GRAVACAO = nullptr;
-    const char* solucaoInvertido = "";            // guidance line after an inverted balance ("": none)
+    const char* solucaoInvertido = nullptr;       // guidance line after an inverted balance (null: none)
     Pergunta pergunta = Pergunta::AposSomas;
     bool comparaSoComSaldo = false;
     bool (*antesDaLinha)(Contexto&, const Tipo&, const db::Row& periodo) = nullptr;

@@ -663,7 +663,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
     run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);
     if (invertido) {
         if (tipo.solucaoInvertido) {
-            if (*tipo.solucaoInvertido) run.erro(u8(tipo.solucaoInvertido));
+            run.erro(u8(tipo.solucaoInvertido));
         } else if (tipo.palavrasSolucao) {
             run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ") +
                      (ctx.mes >= 13 ? QStringLiteral("FINAL") : QStringLiteral("ROTINA")) +

@@ -170,7 +170,7 @@ struct Tipo {
     // opening balance + the common tail.
     const char* naoEncontrado = nullptr;
     // After an inverted balance: this guidance line instead of the SOLUÇÃO one made with
-    // palavrasSolucao ("": none; a null palavrasSolucao without it: none either).
+    // palavrasSolucao (both null: no guidance line).
     const char* solucaoInvertido = nullptr;
     const char* solucaoDetalhamento = nullptr;  // first piece of the closing-detail SOLUÇÃO (null: the common one)
     // Before a period row is staged: false leaves it out (no staging row, the running key unchanged).

@@ -44,7 +44,7 @@ bool inscricaoDaEntidade(Contexto& ctx, const Tipo&, const db::Row& periodo) {
 Tipo tipoEmpenho(const Empenho& f) {
     Tipo t{};
     identifica(t, f.identidade);
-    t.palavrasSolucao = "";
+    t.palavrasSolucao = nullptr;
     const QString nome = QString::fromUtf8(f.nome), registro = QString::fromUtf8(f.registro);
     t.descricao = f.descricao ? f.descricao : guarda(nome + registro + u' ');
     t.caudaDiferenca =
