@@ -17,7 +17,10 @@
 //                         nature at every month's end (their balance may not invert), "S" on the
 //                         others;
 //   TABRECEITA            (journal-events database) the revenue codes of the client's state and
-//                         year: the analytic ones used in the journal and their summary codes.
+//                         year: the analytic ones used in the journal and their summary codes;
+// and, in this order, what kinds 3 to 9 (gen_cc_parte12.h), the commitment kinds 10 to 17
+// (gen_cc_parte34.h) and kinds 18 to 27 (gen_cc_parte5.h) read: each takes journal entries the
+// ones before left on untagged accounts.
 // Nothing here draws on the seeded sequence: the other stages' rows stay as they are.
 #include "DataGen.h"
 
