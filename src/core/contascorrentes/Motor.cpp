@@ -322,7 +322,7 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, 
     if (c.regra) return c.regra(ctx, tipo, periodo);
     const db::Value& bruto = periodo[c.origem].value();
     const QString origem = bruto.toString();
-    if (origem.trimmed().isEmpty()) {
+    if (c.semAparar ? origem.isEmpty() : origem.trimmed().isEmpty()) {
         if (c.vazio) {
             ctx.run.erro(u8(c.prefixo ? c.prefixo : tipo.PREFIX_ROW) +
                          preenche(c.vazio, [&](const QString& nome) { return periodo[nome].toString(); }));
@@ -607,7 +607,15 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 if (nome == QLatin1String("SALDOFINAL")) return valorMensagem(sf);
                 return reg.texto(nome);
             };
+            // A kind that opens its first balance warning with a separator of its own.
+            const auto aviso = [&] {
+                if (!tipo.separadorAviso || ctx.ERRO_TAG) return;
+                run.erro(QString());
+                run.erro(QString());
+                run.erro(kIguais);
+            };
             if (VERIFICA_SALDO_INVERTIDO(ctx, balco, reg.texto(QStringLiteral("NATFINAL")), sf)) {
+                aviso();
                 run.erro(prefixoMsg + preenche(tipo.descricao, campo) +
                          (tipo.invertido ? preenche(tipo.invertido, campo)
                                          : QStringLiteral("COM SALDO FINAL DE ") + valorMensagem(sf) +
@@ -620,6 +628,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 const auto m = k ? meses.constFind(*k) : meses.constEnd();
                 if (m != meses.constEnd()) {
                     if (m->saldoFinal != si) {
+                        aviso();
                         run.erro((tipo.PREFIX_DIFERENCA ? u8(tipo.PREFIX_DIFERENCA) : prefixoMsg) +
                                  QStringLiteral("SALDO DO XML ANTERIOR (") + valorMensagem(m->saldoFinal) +
                                  QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + valorMensagem(si) +
@@ -627,6 +636,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
                         ctx.ERRO_TAG = true;
                     }
                 } else if (!si.isZero()) {
+                    aviso();
                     run.erro(tipo.naoEncontrado ? prefixoMsg + preenche(tipo.naoEncontrado, campo)
                                                 : prefixoMsg + preenche(tipo.descricao, campo) + u8(tipo.comSaldo) +
                                                       valorMensagem(si) +
@@ -641,9 +651,10 @@ void GERA_TAG(Contexto& ctx, int numero) {
 
         if (falhou) {
             tx.rollback();
-            run.erro((tipo.PREFIX_GRAVACAO ? u8(tipo.PREFIX_GRAVACAO) : prefixoMsg) +
-                     QStringLiteral("ERRO AO GRAVAR A TABELA DE ") + u8(tipo.palavrasTabela) +
-                     QStringLiteral(" (") + u8(tipo.tabela) + QStringLiteral(")!"));
+            run.erro(tipo.linhaGravacao ? u8(tipo.linhaGravacao)
+                                        : (tipo.PREFIX_GRAVACAO ? u8(tipo.PREFIX_GRAVACAO) : prefixoMsg) +
+                                              QStringLiteral("ERRO AO GRAVAR A TABELA DE ") + u8(tipo.palavrasTabela) +
+                                              QStringLiteral(" (") + u8(tipo.tabela) + QStringLiteral(")!"));
             ctx.ERRO_TAG = true;
         }
     }

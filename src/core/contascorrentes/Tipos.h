@@ -80,6 +80,7 @@ struct ColunaPropria {
     RegraColuna regra = nullptr;
     const char* padrao = nullptr;   // the value of a blank source (null: left empty)
     const char* prefixo = nullptr;  // the row error's own start instead of PREFIX_ROW
+    bool semAparar = false;         // blank only when empty as read (a source of blanks is converted)
 };
 
 enum class Saida {
@@ -179,6 +180,10 @@ struct Tipo {
     const char* invertido = nullptr;        // inverted-balance text after the description (template; null: the common one)
     bool anteriorTodasEntidades = false;    // earlier months of every entity, previous-month key without ENTIDADE_TULK
     db::Value (*contaAnterior)(const Valores&) = nullptr;  // previous-month key made of chaveAnterior (null: matches nothing)
+    // The inverted, differs and not-found lines each opened, while the kind has logged nothing yet,
+    // by two empty lines and a line of equals signs.
+    bool separadorAviso = false;
+    const char* linhaGravacao = nullptr;  // the whole save-error line (null: made of its pieces)
 };
 
 // The kind's row; nullptr for a kind not built (and 13, which does not exist).
@@ -206,6 +211,16 @@ const Tipo& tipo24();
 const Tipo& tipo25();
 const Tipo& tipo26();
 const Tipo& tipo27();
+
+// The rows of kinds 28 to 35 (kind 34's row chooses the run's key variant).
+const Tipo& tipo28();
+const Tipo& tipo29();
+const Tipo& tipo30();
+const Tipo& tipo31();
+const Tipo& tipo32();
+const Tipo& tipo33();
+const Tipo& tipo34();
+const Tipo& tipo35();
 
 // Kinds 3 to 9 (a kind with switch variants gives its row that chooses the run's variant).
 const Tipo& tipo03();
