@@ -1,0 +1,139 @@
+// The whole contas-correntes file over the municipality of every built kind: the closing-detail
+// check that follows the packages in month 13, the staging of a group-mode run made twice, and the
+// hand-over of an entity's staged rows to the city hall's joint file.
+#include <gtest/gtest.h>
+
+#include "golden/contascorrentes/MunicipioArquivoCompleto.h"
+
+#include <QFile>
+#include <map>
+
+using namespace zovran;
+using Resultado = monthly::MonthlyRun::Resultado;
+
+namespace {
+
+// The staged rows of a month in every kind's table, each as its columns' text, CODIGO first;
+// only the entity's when one is given.
+std::map<QString, QStringList> encenados(test::Municipio& m, const char* mes, int entidade = 0) {
+    std::map<QString, QStringList> r;
+    for (const QString& tabela : monthly::tabelasContasCorrentes()) {
+        db::Params p{QString::fromLatin1(mes)};
+        QString sql = "SELECT * FROM " + tabela + " WHERE EXERC = '2015' AND MES = ?";
+        if (entidade) {
+            sql += QStringLiteral(" AND ENTIDADE_TULK = ?");
+            p.emplace_back(entidade);
+        }
+        QStringList& linhas = r[tabela];
+        for (const db::Row& row : db::query(m.cn(), sql + " ORDER BY CODIGO", p)) {
+            QStringList cols;
+            for (int k = 0; k < row.size(); ++k) cols << (row[k].isNull() ? QStringLiteral("<null>") : row[k].toString());
+            linhas << cols.join(u'|');
+        }
+    }
+    return r;
+}
+
+qsizetype total(const std::map<QString, QStringList>& linhas) {
+    qsizetype n = 0;
+    for (const auto& [tabela, l] : linhas) n += l.size();
+    return n;
+}
+
+Resultado gera(test::MunicipioArquivoCompleto& m, int mes, int tipo = 0, const QString& entidade = {},
+               QString* arquivo = nullptr, QStringList* erros = nullptr) {
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = m.corrente(mes, tipo, entidade);
+    const Resultado res = r->btngerarClick();
+    if (arquivo) *arquivo = r->arquivosGerados().value(0);
+    if (erros) *erros = r->logErros();
+    return res;
+}
+
+// The city hall's January and February, as a user runs them before March: March's opening
+// balances meet their rows (January's creditor differs from the previous exercise's closing).
+void abreTrimestre(test::MunicipioArquivoCompleto& m, const QString& entidade = {}) {
+    gera(m, 1, 0, entidade);
+    ASSERT_EQ(gera(m, 2, 0, entidade), Resultado::Sucesso);
+}
+
+}  // namespace
+
+// The availability's source 07 takes the whole balance of source 01 away in the partial closing:
+// the account's journal balance is 0, its month-13 detail of source 07 keeps 1.190,50. The check
+// after the packages lists the account, the file is written, and the run records nothing and
+// leaves the journal lock where it was.
+TEST(ContasCorrentesArquivoCompleto, ClosingDetailWithABalanceListedAfterThePackagesAndTheRunNotRecorded) {
+    test::MunicipioArquivoCompleto m(QStringLiteral(
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, "
+        "EVENTO, GRUPO, DISCRI) VALUES (261, 1, '2015-12-31', '111110103', 33, 0, 1190.50, '07', '110', '000', 261, "
+        "'7.0.0.2', 'D', 'TRANSFERENCIA DE FONTE');"));
+    const db::Value trava = db::scalar(m.cn(), "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1");
+    QString arquivo;
+    QStringList erros;
+    ASSERT_EQ(gera(m, 13, 0, {}, &arquivo, &erros), Resultado::ComErros);
+
+    const QString regua(126, u'=');
+    ASSERT_GE(erros.size(), 3);
+    EXPECT_EQ(erros.mid(erros.size() - 3),
+              (QStringList{regua,
+                           QStringLiteral("CONTA CONTÁBIL 111110103 COM SALDO 0.00 POSSUI DETALHAMENTO COM SALDO QUE "
+                                          "DEVE SER ZERADA ANTES DE ENVIAR O ENCERRAMENTO 13. "),
+                           regua}))
+        << erros.join("\n").toStdString();
+    EXPECT_EQ(erros.count(regua), 2);
+    EXPECT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+    EXPECT_EQ(db::scalar(m.cn(), "SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = '2015' AND MES = '13'").toInt(), 0);
+    EXPECT_EQ(db::scalar(m.cn(), "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").isNull(), trava.isNull());
+}
+
+// In group mode the city hall and the fund that shares its court code are staged as one entity,
+// the city hall: a second run of the month replaces the first one's rows in every kind's table, it
+// adds none, whichever of the two entities the runs are made for.
+TEST(ContasCorrentesArquivoCompleto, GroupModeRunTwiceLeavesOneSetOfStagedRows) {
+    for (const char* entidade : {"1", "3"}) {
+        SCOPED_TRACE(std::string("entity ") + entidade);
+        test::MunicipioArquivoCompleto m(QString::fromUtf8(test::kGrupoSql));
+        const QString e = QString::fromLatin1(entidade);
+        abreTrimestre(m, e);
+        ASSERT_EQ(gera(m, 3, 0, e), Resultado::Sucesso);
+        const auto primeira = encenados(m, "03");
+        ASSERT_GT(total(primeira), 0);
+        ASSERT_EQ(gera(m, 3, 0, e), Resultado::Sucesso);
+        const auto segunda = encenados(m, "03");
+        for (const auto& [tabela, linhas] : primeira) {
+            SCOPED_TRACE(tabela.toStdString());
+            const QStringList& depois = segunda.at(tabela);
+            ASSERT_EQ(depois.size(), linhas.size());
+            // The same rows but their numbers, which the second staging gave anew.
+            for (qsizetype k = 0; k < linhas.size(); ++k)
+                EXPECT_EQ(depois[k].section(u'|', 1), linhas[k].section(u'|', 1));
+        }
+        EXPECT_EQ(total(encenados(m, "03", 1)), total(segunda));
+    }
+}
+
+// The chamber's isolated March stages its rows; the city hall's joint March reads them back as
+// they are, without staging them again: with the chamber's journal entries gone, its records are
+// still in the joint file and its rows keep their numbers.
+TEST(ContasCorrentesArquivoCompleto, JointRunReadsBackTheEntitysStagedRowsWithoutRestagingThem) {
+    test::MunicipioArquivoCompleto m;
+    ASSERT_EQ(gera(m, 3, 0, QStringLiteral("2")), Resultado::Sucesso);
+    const auto camara = encenados(m, "03", 2);
+    ASSERT_EQ(total(camara), 4);  // kinds 1, 2, 3 and 7
+    m.sqlScript(QStringLiteral("DELETE FROM CONDIA_TCE WHERE UG = 2;"));
+
+    QString arquivo;
+    abreTrimestre(m);
+    ASSERT_EQ(gera(m, 3, 1, {}, &arquivo), Resultado::Sucesso);
+    EXPECT_EQ(encenados(m, "03", 2), camara);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    const QByteArray xml = f.readAll();
+    EXPECT_EQ(xml.count("<Entidade>202</Entidade>"), 3);
+    EXPECT_EQ(xml.count("<gen:Orgao>202</gen:Orgao>"), 1);
+    EXPECT_TRUE(xml.contains("<ContaCorrente>55501</ContaCorrente>"));
+    // The city hall's rows staged by the joint run follow the chamber's.
+    EXPECT_LT(xml.indexOf("<Entidade>202</Entidade>"), xml.indexOf("<Entidade>101</Entidade>", 600));
+}

@@ -1,0 +1,83 @@
+// The delivered bytes of the whole contas-correntes file (all seven parts) of one municipality
+// with the accounts of every built kind, months run in order as a user runs them, against the
+// files under expected/ (a missing expected file fails: it is never written by the test), and
+// each file valid against the court's schema of its month: January compared with the previous
+// exercise's final closing staged in the tables, the isolated March after January and February,
+// the joint March holding the chamber's records staged by its own isolated run, the partial
+// closing (13) and the final closing (14, compared with 13, its records under the "_14" names),
+// and a March in group mode, where a fund sharing the city hall's court code is reported with it.
+#include "Golden.h"
+#include "MunicipioArquivoCompleto.h"
+
+using namespace zovran;
+
+namespace {
+
+struct Caso {
+    int mes;
+    int tipo;              // 0 isolated, 1 joint
+    const char* entidade;  // empty: the client's own entity (the city hall)
+    const char* esperado;  // nullptr: a run only for the ones after it
+    const char* xsd;
+    QStringList erros;     // the run's error log
+};
+
+void executa(test::MunicipioArquivoCompleto& m, const Caso& c) {
+    SCOPED_TRACE("month " + std::to_string(c.mes) + " type " + std::to_string(c.tipo) + " entity " + c.entidade);
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = m.corrente(c.mes, c.tipo, QString::fromUtf8(c.entidade));
+    ASSERT_EQ(r->btngerarClick(), c.erros.isEmpty() ? monthly::MonthlyRun::Resultado::Sucesso
+                                                    : monthly::MonthlyRun::Resultado::ComErros)
+        << r->logErros().join("\n").toStdString();
+    EXPECT_EQ(r->logErros(), c.erros);
+    const QString gerado = r->arquivosGerados().value(0);
+    ASSERT_TRUE(gerado.endsWith(QStringLiteral("_%1_CONTAS-CORRENTES_A.XML").arg(r->textoMesEscolhido())))
+        << gerado.toStdString();
+    if (!c.esperado) return;
+    const auto schema = test::schemaCorrentes(c.xsd);
+    ASSERT_TRUE(schema);
+    test::confereGolden(gerado, QString::fromUtf8(c.esperado), *schema);
+}
+
+const char* kXsd = "ZOVRAN_CONTASCORRENTES_2015_A.XSD";
+
+}  // namespace
+
+TEST(ContasCorrentesGolden, WholeFileMonthAfterMonthIsolatedJointAndClosing) {
+    test::MunicipioArquivoCompleto m;
+    const Caso casos[] = {
+        // The creditor's opening balance differs from the previous exercise's final one.
+        {1, 0, "", "completo-01.xml", kXsd,
+         {QStringLiteral("CREDOR/FORNECEDOR(3): SALDO DO XML ANTERIOR (480,00) DIFERENTE DO SALDO DO DIÁRIO (500,00) "
+                         "PARA O CREDOR/FORNECEDOR >= NUMERO: 12345678000190, TIPO: 01, CONTA CONTABIL: 218910101, "
+                         "ENTIDADE TULK: 1!")}},
+        {2, 0, "", nullptr, nullptr, {}},
+        {3, 0, "", "completo-03.xml", kXsd, {}},
+        // The chamber's own file stages its rows, which the joint file reads back.
+        {3, 0, "2", nullptr, nullptr, {}},
+        {3, 1, "", "completo-conjunto-03.xml", kXsd, {}},
+        {13, 0, "", "completo-13.xml", "ZOVRAN_CONTASCORRENTES_13_2015_A.XSD", {}},
+        {14, 0, "", "completo-14.xml", "ZOVRAN_CONTASCORRENTES_14_2015_A.XSD", {}},
+    };
+    for (const Caso& c : casos) {
+        executa(m, c);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
+TEST(ContasCorrentesGolden, WholeFileInGroupMode) {
+    test::MunicipioArquivoCompleto m(QString::fromUtf8(test::kGrupoSql));
+    const Caso casos[] = {
+        {1, 0, "", nullptr, nullptr,
+         {QStringLiteral("CREDOR/FORNECEDOR(3): SALDO DO XML ANTERIOR (480,00) DIFERENTE DO SALDO DO DIÁRIO (500,00) "
+                         "PARA O CREDOR/FORNECEDOR >= NUMERO: 12345678000190, TIPO: 01, CONTA CONTABIL: 218910101, "
+                         "ENTIDADE TULK: 1!")}},
+        {2, 0, "", nullptr, nullptr, {}},
+        {3, 0, "", "completo-grupo-03.xml", kXsd, {}},
+    };
+    for (const Caso& c : casos) {
+        executa(m, c);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
