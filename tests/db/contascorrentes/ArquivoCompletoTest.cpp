@@ -27,7 +27,8 @@ std::map<QString, QStringList> encenados(test::Municipio& m, const char* mes, in
         QStringList& linhas = r[tabela];
         for (const db::Row& row : db::query(m.cn(), sql + " ORDER BY CODIGO", p)) {
             QStringList cols;
-            for (int k = 0; k < row.size(); ++k) cols << (row[k].isNull() ? QStringLiteral("<null>") : row[k].toString());
+            for (int k = 0; k < row.size(); ++k)
+                cols << (row[k].isNull() ? QStringLiteral("<null>") : row[k].toString());
             linhas << cols.join(u'|');
         }
     }
