@@ -59,6 +59,21 @@ void abreTrimestre(test::MunicipioArquivoCompleto& m, const QString& entidade = 
     ASSERT_EQ(gera(m, 2, 0, entidade), Resultado::Sucesso);
 }
 
+// The records of a delivered file, each as its lines (the elements under ContasCorrentes).
+QList<QByteArray> registros(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> r;
+    QByteArray atual;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        const bool nivel = linha.startsWith("    <") && !linha.startsWith("     ");
+        if (nivel && !linha.startsWith("    </")) atual.clear();
+        atual += linha + '\n';
+        if (nivel && linha.startsWith("    </")) r << atual;
+    }
+    return r;
+}
+
 }  // namespace
 
 // The availability's source 07 takes the whole balance of source 01 away in the partial closing:
@@ -116,25 +131,30 @@ TEST(ContasCorrentesArquivoCompleto, GroupModeRunTwiceLeavesOneSetOfStagedRows) 
 }
 
 // The chamber's isolated March stages its rows; the city hall's joint March reads them back as
-// they are, without staging them again: with the chamber's journal entries gone, its records are
-// still in the joint file and its rows keep their numbers.
+// they are, without staging them again: with the chamber's journal entries gone, each of its
+// records is still in the joint file, in its own file's order, and its rows keep their numbers.
 TEST(ContasCorrentesArquivoCompleto, JointRunReadsBackTheEntitysStagedRowsWithoutRestagingThem) {
     test::MunicipioArquivoCompleto m;
-    ASSERT_EQ(gera(m, 3, 0, QStringLiteral("2")), Resultado::Sucesso);
+    QString isolado;
+    ASSERT_EQ(gera(m, 3, 0, QStringLiteral("2"), &isolado), Resultado::Sucesso);
+    const QList<QByteArray> daCamara = registros(isolado);
     const auto camara = encenados(m, "03", 2);
-    ASSERT_EQ(total(camara), 4);  // kinds 1, 2, 3 and 7
+    ASSERT_EQ(daCamara.size(), total(camara));
+    ASSERT_GT(daCamara.size(), 0);
     m.sqlScript(QStringLiteral("DELETE FROM CONDIA_TCE WHERE UG = 2;"));
 
-    QString arquivo;
+    QString conjunto;
     abreTrimestre(m);
-    ASSERT_EQ(gera(m, 3, 1, {}, &arquivo), Resultado::Sucesso);
+    ASSERT_EQ(gera(m, 3, 1, {}, &conjunto), Resultado::Sucesso);
     EXPECT_EQ(encenados(m, "03", 2), camara);
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    const QByteArray xml = f.readAll();
-    EXPECT_EQ(xml.count("<Entidade>202</Entidade>"), 3);
-    EXPECT_EQ(xml.count("<gen:Orgao>202</gen:Orgao>"), 1);
-    EXPECT_TRUE(xml.contains("<ContaCorrente>55501</ContaCorrente>"));
-    // The city hall's rows staged by the joint run follow the chamber's.
-    EXPECT_LT(xml.indexOf("<Entidade>202</Entidade>"), xml.indexOf("<Entidade>101</Entidade>", 600));
+    const QList<QByteArray> todos = registros(conjunto);
+    EXPECT_EQ(todos.size(), total(encenados(m, "03")));
+    qsizetype ultimo = -1;
+    for (const QByteArray& r : daCamara) {
+        const qsizetype k = todos.indexOf(r);
+        EXPECT_GT(k, ultimo) << r.toStdString();
+        ultimo = std::max(ultimo, k);
+    }
+    // CODIGO order: the chamber's rows, staged first, lead; its availability is the first record.
+    EXPECT_EQ(todos.value(0), daCamara.value(0));
 }
