@@ -70,7 +70,8 @@ TEST(ContasCorrentesGolden, WholeFileMonthAfterMonthIsolatedJointAndClosing) {
         // The chamber's own file stages its rows, which the joint file reads back.
         {3, 0, "2", "BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML", nullptr, nullptr, {}},
         {3, 1, "", "BALANCETE-CONJUNTO_2015_03_Março_CONTAS-CORRENTES_A.XML", "completo-conjunto-03.xml", kXsd, {}},
-        // The closing months against their own schemas; month 14 compares with month 13.
+        // The closing months against their own schemas. Month 14 compares with month 13: the bank
+        // account's 305,00 and the creditor's 200,00 are month 13's, not March's 300,00.
         {13, 0, "", "BALANCETE-ISOLADO_2015_13_13º Encerramento Parcial_CONTAS-CORRENTES_A.XML", "completo-13.xml",
          "ZOVRAN_CONTASCORRENTES_13_2015_A.XSD", {}},
         {14, 0, "", "BALANCETE-ISOLADO_2015_14_14º Encerramento Final_CONTAS-CORRENTES_A.XML", "completo-14.xml",
