@@ -133,12 +133,10 @@ struct Consultas {
         Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
                         QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
                         QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
-                        (tipo.juncoesVerificacao
-                             ? u8(tipo.juncoesVerificacao)
-                             : (tipo.empresaOpcional
-                                    ? QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ")
-                                    : QString()) +
-                                   u8(tipo.juncoes)),
+                        (tipo.empresaOpcional
+                             ? QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ")
+                             : QString()) +
+                        u8(tipo.juncoes),
                     {}};
         f += condicao;
         f += ctx.FILTRO_CONTA;

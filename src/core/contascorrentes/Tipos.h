@@ -184,7 +184,6 @@ struct Tipo {
     // by two empty lines and a line of equals signs.
     bool separadorAviso = false;
     const char* linhaGravacao = nullptr;  // the whole save-error line (null: made of its pieces)
-    const char* juncoesVerificacao = nullptr;  // the empty-field check's joins after the chart (null: as the others')
 };
 
 // The kind's row; nullptr for a kind not built (and 13, which does not exist).

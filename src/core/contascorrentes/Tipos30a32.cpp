@@ -1,6 +1,8 @@
 // Kinds 30 (transfers per receiving organ), 31 (social-security transfers per functional and
 // programmatic classification, source of funds and application code) and 32 (transfers per granting
-// organ), the second to fourth kinds of part 7.
+// organ), the second to fourth kinds of part 7. Their empty-field check reads the journal and the
+// chart alone: an entry of an entity missing from TABEMPRESA is listed there, while the grouped
+// queries, which join TABEMPRESA, neither stage nor write it.
 #include "core/contascorrentes/Tipos18a27Comum.h"
 
 namespace zovran::contascorrentes {
@@ -93,9 +95,6 @@ const Tipo& tipo31() {
                                  {"CDPROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
                                  {"CDPROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"}},
                                 obrigatoriosConta()});
-        // The empty-field check joins the budget organ and unit and the entity, selecting none of them.
-        t.juncoesVerificacao = guarda(QString::fromUtf8(kJuncoesOrcamento) +
-                                      QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG "));
         t.chave = {{nullptr, "UG"},
                    {"CONDIA_TCE.CDFUNCAO", "FUNCAO"},
                    {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO"},

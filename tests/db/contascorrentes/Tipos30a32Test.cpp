@@ -522,6 +522,19 @@ TEST(ContasCorrentesTipos30a32, Group001WithEitherDesdobroGivesTwoRowsOfOneCode)
     EXPECT_TRUE(meses.ultima->erros().isEmpty()) << meses.ultima->erros().join(u'\n').toStdString();
 }
 
+TEST(ContasCorrentesTipos30a32, SourceOfFundsKeysByTheJournalsText) {
+    // Source "01" beside the fixture's "1" on the same classification and code: two journal keys,
+    // both staged as source "01", only the key of the opening entries with its opening balance.
+    MunicipioTipos30a32 m(lancamento30a32(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
+                                          "'04', '122', '0001', '2001', '01', '110', '000'"));
+    Meses meses(m, {1, 3}, {31});
+    QStringList fonte01;
+    for (const QString& l : linhas(m, 31, "03"))
+        if (l.section(u'|', 6, 7) == QLatin1String("01|110000")) fonte01 << l.section(u'|', 9, 14);
+    fonte01.sort();
+    EXPECT_EQ(fonte01, (QStringList{"0.00|D|0.00|5.00|5.00|D", "2100.00|D|0.00|400.00|2500.00|D"}));
+}
+
 TEST(ContasCorrentesTipos30a32, UnregisteredEntityShowsInTheCheckButIsNeitherStagedNorWritten) {
     // Entity 9 has no TABEMPRESA row; each kind has an entry of it with an empty column and one
     // complete entry.
