@@ -5,6 +5,7 @@
 // test), and each file valid against the court's schema.
 #include "Golden.h"
 #include "db/contascorrentes/MunicipioTipos28a29.h"
+#include "db/contascorrentes/MunicipioTipos30a32.h"
 #include "db/contascorrentes/PacoteCorrentes.h"
 
 using namespace zovran;
@@ -15,7 +16,7 @@ class MunicipioPartes67 : public test::Municipio {
 public:
     explicit MunicipioPartes67(const QString& extraSql)
         : Municipio(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2015-12-31';\n") +
-                    QString::fromUtf8(test::kTipos28a29Sql) + extraSql),
+                    QString::fromUtf8(test::kTipos28a29Sql) + QString::fromUtf8(test::kTipos30a32Sql) + extraSql),
           pcasp({test::fixturePath("schema-tce-pcasp.sql")}) {}
 
     test::TestDatabase pcasp;
