@@ -171,7 +171,15 @@ TEST(ContasCorrentesTipos33a35, JanuaryAndMarchRecordsAndRows) {
         ExecucaoTipos33a35 e(m, mes);
         for (int t = 33; t <= 35; ++t) e.gera(t);
         EXPECT_TRUE(e.erros().isEmpty()) << mes << ": " << e.erros().join(u'\n').toStdString();
-        for (const auto& estado : e.run->logArquivos()) EXPECT_EQ(estado.estado, monthly::Gerado);
+        // The file-log rows: each kind's label, generated.
+        QStringList rotulos;
+        for (const auto& linha : e.run->logArquivos()) {
+            rotulos << linha.descricao;
+            EXPECT_EQ(linha.estado, monthly::Gerado);
+        }
+        EXPECT_EQ(rotulos, (QStringList{"(33)CronogramaTransferenciasFinanceiras",
+                                        "(34)CronogramaTransferenciasPrevidenciarias",
+                                        "(35)AntecipaçãoReceitaOrçamentária"}));
         for (const Caso& c : casos) {
             if (c.mes != mes) continue;
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(mes).arg(c.elemento).toStdString());
