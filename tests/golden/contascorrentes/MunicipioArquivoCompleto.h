@@ -1,7 +1,8 @@
 #pragma once
 // One municipality for the whole contas-correntes file: the accounts and journal entries of every
-// built kind's fixture put together (kinds 1 and 2, 3 to 9, 10 to 17, 18 to 27), the chamber's own
-// March entries (kinds 1, 2, 3 and 7) for the joint file, the closing entries of 31 December
+// kind's fixture put together (kinds 1 and 2, 3 to 9, 10 to 17, 18 to 27, 28 and 29, 30 to 32, 33
+// to 35), the chamber's own March entries (kinds 1, 2, 3 and 7 here, 28 to 30 in their fixtures)
+// for the joint file, the closing entries of 31 December
 // (partial 32, 33 and final 34) on the kinds' accounts, and the previous exercise's final closing
 // (month 14 of 2014) staged and recorded in DESCRITOR for both entities, so that January compares
 // its opening balances with it. The court's revenue codes and expense categories of both fixtures
@@ -12,6 +13,7 @@
 #include "db/contascorrentes/MunicipioParte5.h"
 #include "db/contascorrentes/MunicipioTipos28a29.h"
 #include "db/contascorrentes/MunicipioTipos30a32.h"
+#include "db/contascorrentes/MunicipioTipos33a35.h"
 #include "db/contascorrentes/PacoteCorrentes.h"
 
 namespace zovran::test {
@@ -61,6 +63,9 @@ INSERT INTO QVL_CCR_LIQUIDACAOEMPENHO (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, M
 INSERT INTO QVL_CCR_ORGAORECEBEDOR (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, ORGAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 101, '14', '2014', 3, '351120101', 1000.00, 'D', 0, 0, 1000.00, 'D');
 INSERT INTO QVL_CCR_TRANSFPREVIDENC (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, FONTERECURSOS, CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 101, '14', '2014', '04', '122', '0001', '2001', '01', '110000', '351220101', 2000.00, 'D', 0, 0, 2000.00, 'D');
 INSERT INTO QVL_CCR_ORGAOCONCESSOR (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, ORGAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 101, '14', '2014', 7, '451120102', 3000.00, 'C', 0, 0, 3000.00, 'C');
+INSERT INTO QVL_CCR_CROTRANFIN (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS, CODIGOAPLICACAO, MESCROTRANFIN, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 101, '14', '2014', 10, 20, '01', '110000', 3, '821110101', 1000.00, 'C', 0, 0, 1000.00, 'C');
+INSERT INTO QVL_CCR_CROTRANPREV (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS, CODIGOAPLICACAO, CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, MESCROTRANPREV, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 101, '14', '2014', 10, 30, '01', NULL, '01', '00', 1, '821210101', 2000.00, 'C', 0, 0, 2000.00, 'C');
+INSERT INTO QVL_CCR_ANTECRECEITA (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, NUMEROCREDOR, TIPOCREDOR, FONTERECURSOS, CODIGOAPLICACAO, NUMEROCONTRATO, ANOCONTRATO, DATA, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 1, 101, '14', '2014', '11222333000181', '01', '01', '110000', '5', '2014', '2014-11-10', '211210101', 50000.00, 'C', 0, 0, 50000.00, 'C');
 )SQL";
 
 // Group mode: the entities that share one court code are reported together, whichever of them is
@@ -85,7 +90,7 @@ inline QString sqlArquivoCompleto() {
     QString parte5 = QString::fromUtf8(kParte5Sql);
     parte5.remove(QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('01', 'TESOURO');\n"));
     return QString::fromUtf8(kParte12Sql) + parte34 + parte5 + QString::fromUtf8(kTipos28a29Sql) +
-           QString::fromUtf8(kTipos30a32Sql) +
+           QString::fromUtf8(kTipos30a32Sql) + QString::fromUtf8(kTipos33a35Sql) +
            QString::fromUtf8(kCamaraSql) +
            QString::fromUtf8(kEncerramentoSql) + QString::fromUtf8(kFechamentoCompletoSql) +
            QString::fromUtf8(kExercicioAnteriorSql);

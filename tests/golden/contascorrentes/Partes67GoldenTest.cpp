@@ -6,6 +6,7 @@
 #include "Golden.h"
 #include "db/contascorrentes/MunicipioTipos28a29.h"
 #include "db/contascorrentes/MunicipioTipos30a32.h"
+#include "db/contascorrentes/MunicipioTipos33a35.h"
 #include "db/contascorrentes/PacoteCorrentes.h"
 
 using namespace zovran;
@@ -16,7 +17,8 @@ class MunicipioPartes67 : public test::Municipio {
 public:
     explicit MunicipioPartes67(const QString& extraSql)
         : Municipio(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2015-12-31';\n") +
-                    QString::fromUtf8(test::kTipos28a29Sql) + QString::fromUtf8(test::kTipos30a32Sql) + extraSql),
+                    QString::fromUtf8(test::kTipos28a29Sql) + QString::fromUtf8(test::kTipos30a32Sql) +
+                    QString::fromUtf8(test::kTipos33a35Sql) + extraSql),
           pcasp({test::fixturePath("schema-tce-pcasp.sql")}) {}
 
     test::TestDatabase pcasp;
