@@ -2,11 +2,11 @@
 // One municipality for the whole contas-correntes file: the accounts and journal entries of every
 // kind's fixture put together (kinds 1 and 2, 3 to 9, 10 to 17, 18 to 27, 28 and 29, 30 to 32, 33
 // to 35), the chamber's own March entries (kinds 1, 2, 3 and 7 here, 28 to 30 in their fixtures)
-// for the joint file, the closing entries of 31 December
-// (partial 32, 33 and final 34) on the kinds' accounts, and the previous exercise's final closing
-// (month 14 of 2014) staged and recorded in DESCRITOR for both entities, so that January compares
-// its opening balances with it. The court's revenue codes and expense categories of both fixtures
-// sit in a journal-events database of their own.
+// for the joint file, the closing entries of 31 December (partial 32, 33 and final 34) on the
+// kinds' accounts, and the previous exercise's final closing (month 14 of 2014) staged and
+// recorded in DESCRITOR for both entities, so that January compares its opening balances with it.
+// The court's revenue codes and expense categories of both fixtures sit in a journal-events
+// database of their own.
 #include "db/contascorrentes/MunicipioCC.h"
 #include "db/contascorrentes/MunicipioParte12.h"
 #include "db/contascorrentes/MunicipioParte34.h"
@@ -25,13 +25,14 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (233, 2, '2015-03-02', '522110101', 2, 800.00, 0, '020101', '01', '031', '0002', '2002', '3.3.90.39.00', '1', '110', '000', 233, '5.2.0.1', 'A', 'DOTACAO');
 )SQL";
 
-// The closing entries of 31 December: the bank's yield (33), a creditor paid in the partial
-// closing (32), and the final closing of the availability (34).
+// The closing entries of 31 December: the bank's yield (33), a creditor paid and a commitment
+// annulled in part in the partial closing (32), and the final closing of the availability (34).
 inline const char* kFechamentoCompletoSql = R"SQL(
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (241, 1, '2015-12-31', '111110104', 33, 5.00, 0, '001', '1234', '5', '98765', 'X', 241, '7.0.0.1', 'D', 'RENDIMENTO');
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (242, 1, '2015-12-31', '451120101', 33, 0, 5.00);
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (243, 1, '2015-12-31', '218910101', 32, 100.00, 0, '1', '12345678000190', 243, '7.1.0.1', 'D', 'PAGAMENTO NO ENCERRAMENTO');
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (244, 1, '2015-12-31', '111110102', 32, 0, 100.00);
+INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, UO, UE, NDOC, ANO_DOC, DATA_XML, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (247, 1, '2015-12-31', '622130501', 32, 100.00, 0, '010101', NULL, NULL, '25', '2015', '2015-03-12', 247, '5.2.2.2', 'D', 'ANULACAO NO ENCERRAMENTO');
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (245, 1, '2015-12-31', '111110103', 34, 0, 150.00, '1', '110', '000', 245, '8.0.0.2', 'E', 'ENCERRAMENTO');
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (246, 1, '2015-12-31', '237110101', 34, 150.00, 0);
 )SQL";
