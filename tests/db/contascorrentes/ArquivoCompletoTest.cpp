@@ -79,13 +79,13 @@ QList<QByteArray> registros(const QString& arquivo) {
 // The availability's source 07 takes the whole balance of source 01 away in the partial closing:
 // the account's journal balance is 0, its month-13 detail of source 07 keeps 1.190,50. The check
 // after the packages lists the account, the file is written, and the run records nothing and
-// leaves the journal lock where it was.
+// leaves the journal lock where March put it.
 TEST(ContasCorrentesArquivoCompleto, ClosingDetailWithABalanceListedAfterThePackagesAndTheRunNotRecorded) {
     test::MunicipioArquivoCompleto m(QStringLiteral(
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, "
         "EVENTO, GRUPO, DISCRI) VALUES (261, 1, '2015-12-31', '111110103', 33, 0, 1190.50, '07', '110', '000', 261, "
-        "'7.0.0.2', 'D', 'TRANSFERENCIA DE FONTE');"));
-    const db::Value trava = db::scalar(m.cn(), "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1");
+        "'7.0.0.2', 'D', 'TRANSFERENCIA DE FONTE');\n"
+        "UPDATE TABEMPRESA SET TRAVADIARIO = '2015-03-31' WHERE EMPRESA = 1;"));
     QString arquivo;
     QStringList erros;
     ASSERT_EQ(gera(m, 13, 0, {}, &arquivo, &erros), Resultado::ComErros);
@@ -101,7 +101,9 @@ TEST(ContasCorrentesArquivoCompleto, ClosingDetailWithABalanceListedAfterThePack
     EXPECT_EQ(erros.count(regua), 2);
     EXPECT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
     EXPECT_EQ(db::scalar(m.cn(), "SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = '2015' AND MES = '13'").toInt(), 0);
-    EXPECT_EQ(db::scalar(m.cn(), "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").isNull(), trava.isNull());
+    // A recorded month 13 would have moved the lock to 31 December.
+    EXPECT_EQ(db::scalar(m.cn(), "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(),
+              QDate(2015, 3, 31));
 }
 
 // In group mode the city hall and the fund that shares its court code are staged as one entity,
