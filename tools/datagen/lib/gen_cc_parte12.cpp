@@ -87,7 +87,9 @@ long long geraContasCorrentesParte12(db::Transaction& tx, db::Connection* pcasp,
             db::scalar(tx, "SELECT FIRST 1 CODLO FROM DESDIS WHERE EMPRESA = ? AND EXTRA = 'N' ORDER BY ID", {ug});
         const QString cnpj = QStringLiteral("%1").arg(10000000000000LL + ug * 7919LL);
         for (int mes = 1; mes <= 12; ++mes) {
-            const QDate inicio(ano, mes, 1), fim(ano, mes, inicio.daysInMonth());
+            // The month as the run checks it: January from the 2nd (a commitment of the 1st is
+            // outside every month's check, so the journal does not carry it either).
+            const QDate inicio(ano, mes, mes == 1 ? 2 : 1), fim(ano, mes, inicio.daysInMonth());
             const auto pares = db::query(
                 tx,
                 "SELECT FIRST 7 D.ID, D.DATAE, D.DEBIT FROM CONDIA_TCE D INNER JOIN CONDIA_TCE C ON C.ID = D.ID + 1 "
