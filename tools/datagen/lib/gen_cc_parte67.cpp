@@ -37,8 +37,8 @@ constexpr TipoParte67 kTipos[] = {
      true, false, true},
     {35,
      "FORN_TIPO = CAST(MOD(ID / 8, 4) + 1 AS VARCHAR(2)), FORN_IDENT = CASE MOD(ID / 8, 4) WHEN 0 THEN "
-     "'10000000000' || LPAD(CAST(UG AS VARCHAR(3)), 3, '0') WHEN 1 THEN '100000000' || LPAD(CAST(UG AS "
-     "VARCHAR(2)), 2, '0') ELSE 'INSC' || UG END, NUMCONTRATO = CAST(MOD(ID / 8, 3) + 1 AS VARCHAR(20)), "
+     "'1' || LPAD(CAST(UG AS VARCHAR(11)), 13, '0') WHEN 1 THEN '2' || LPAD(CAST(UG AS VARCHAR(11)), 10, '0') "
+     "ELSE 'INSC' || UG END, NUMCONTRATO = CAST(MOD(ID / 8, 3) + 1 AS VARCHAR(20)), "
      "ANO_CONTRATO = CAST(? AS INTEGER), DATA_XML = DATAE",
      true, false, true},
 };

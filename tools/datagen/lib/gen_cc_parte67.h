@@ -17,7 +17,8 @@
 //   8.9.6.60.34.01  (34) social-security transfer schedule: the same, the contribution code
 //                   (CODCONTRIBUICAO) and the document's year (ANO_DOC: the exercise or the year
 //                   before, both competences);
-//   8.9.6.60.35.01  (35) budget revenue anticipations: the creditor (FORN_TIPO 1 to 4, FORN_IDENT),
+//   8.9.6.60.35.01  (35) budget revenue anticipations: the creditor (FORN_TIPO 1 to 4, FORN_IDENT a
+//                   number of CNPJ or CPF length or an inscription, made up from the entity),
 //                   the contract (NUMCONTRATO, ANO_CONTRATO), the date (DATA_XML), source and
 //                   application code.
 // Organs are whole numbers as text; sources are those of the FONGRUPO table and the application
