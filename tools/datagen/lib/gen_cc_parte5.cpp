@@ -24,9 +24,9 @@ Conta contaDoTipo(int tipo) {
                 {QStringLiteral("600000000"), QStringLiteral("620000000"), QStringLiteral("621000000"),
                  QStringLiteral("621200000"), QStringLiteral("621200100")}};
     const QString kk = QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0'));
-    return {QStringLiteral("89550%101").arg(kk),
+    return {QStringLiteral("89550") + kk + QStringLiteral("01"),
             {QStringLiteral("800000000"), QStringLiteral("890000000"), QStringLiteral("895000000"),
-             QStringLiteral("895500000"), QStringLiteral("89550%100").arg(kk)}};
+             QStringLiteral("895500000"), QStringLiteral("89550") + kk + QStringLiteral("00")}};
 }
 
 // The journal columns of each kind, as SQL over the entry (ID, DATAE, IE): a few commitments,
