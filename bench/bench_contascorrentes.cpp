@@ -134,6 +134,7 @@ class Marcos : public monthly::RunObserver {
 public:
     struct Marco {
         QString descricao;
+        QString registros;  // the rows of the kind's period query
         db::StatementCounts contagem;
         qint64 nanos = 0;
     };
@@ -141,6 +142,7 @@ public:
     void linhaArquivoAdicionada(int indice, const monthly::LinhaArquivo& linha) override {
         if (indice >= int(linhas_.size())) linhas_.resize(size_t(indice) + 1);
         linhas_[size_t(indice)].descricao = linha.descricao;
+        linhas_[size_t(indice)].registros = linha.registros;
         marca(indice);
     }
     void estadoArquivo(int indice, int) override { marca(indice); }
@@ -231,7 +233,7 @@ int filhoPacote(const QStringList& a) {
         const auto& antes = linhas[k - 1];
         Parcela tipoParcela;
         tipoParcela.soma(antes.contagem, linhas[k].contagem, antes.nanos, linhas[k].nanos);
-        porTipo << linhas[k].descricao + u':' + tipoParcela.texto();
+        porTipo << linhas[k].descricao + u':' + tipoParcela.texto() + u':' + linhas[k].registros;
         const int parte = parteDoTipo(tipoDaDescricao(linhas[k].descricao));
         if (parte > 0) {
             partes[size_t(parte - 1)].soma(antes.contagem, linhas[k].contagem, antes.nanos, linhas[k].nanos);
@@ -286,24 +288,37 @@ int filho(const QStringList& a) {
 
 // ---- the parent ----
 
-// What a size leaves for the comparisons after both: per run the statements prepared per kind;
-// the highest peak of its runs, the largest file delivered, and the held floor rows' cost.
+// A kind's statements prepared and the rows of its period query, in one run.
+struct TipoMedido {
+    qint64 preparados = 0;
+    qint64 registros = 0;
+};
+
+// What a size leaves for the comparisons after both: per run its kinds; the highest peak of its
+// runs, the largest file delivered, and the held floor rows' cost.
 struct Tamanho {
     long long linhas = 0;
-    std::map<QString, std::map<QString, qint64>> preparadosPorTipo;  // run -> kind -> prepared
+    std::map<QString, std::map<QString, TipoMedido>> tipos;  // run -> kind -> measured
     double pico = 0;
     qint64 maiorArquivo = 0;
     double retidas = 0;
 };
 
-// The kinds' prepared statements of a run's "kinds" value ("label:P/E:Ss,...").
-std::map<QString, qint64> preparadosDosTipos(const QString& tipos) {
-    std::map<QString, qint64> m;
+// The kinds of a run's "kinds" value ("label:P/E:Ss:records,...").
+std::map<QString, TipoMedido> tiposMedidos(const QString& tipos) {
+    std::map<QString, TipoMedido> m;
     for (const QString& t : tipos.split(u',', Qt::SkipEmptyParts)) {
         const QStringList campos = t.split(u':');
-        m[campos.value(0)] = campos.value(1).section(u'/', 0, 0).toLongLong();
+        m[campos.value(0)] = {campos.value(1).section(u'/', 0, 0).toLongLong(), campos.value(3).toLongLong()};
     }
     return m;
+}
+
+// The printed form of a run's kinds: "label:P/E:Ss" each, without the records.
+QString tiposImpressos(const QString& tipos) {
+    QStringList l;
+    for (const QString& t : tipos.split(u',', Qt::SkipEmptyParts)) l << t.section(u':', 0, 2);
+    return l.join(u' ');
 }
 
 bool mede(const QString& raiz, bool alvo, Tamanho& t) {
@@ -333,7 +348,7 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
         const double escrita = escritaPlana(run.arquivos);
         const double chao = piso.valores.value("seconds").toDouble() + escrita;
         const double razao = chao > 0 ? segundos / chao : 0;
-        t.preparadosPorTipo[QLatin1String(e.nome)] = preparadosDosTipos(run.valores.value("kinds"));
+        t.tipos[QLatin1String(e.nome)] = tiposMedidos(run.valores.value("kinds"));
         t.pico = std::max(t.pico, run.valores.value("peakMiB").toDouble());
         for (const QString& f : run.arquivos) t.maiorArquivo = std::max(t.maiorArquivo, QFileInfo(f).size());
         std::printf("%s: rows=%lld seconds=%.3f (whole package %s) rows/s=%.0f statements=%s peakMiB=%s outcome=%s "
@@ -345,7 +360,7 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
         std::printf("%s.parts: %s\n", nome.toUtf8().constData(),
                     run.valores.value("parts").replace(u',', QLatin1String(" ")).toUtf8().constData());
         std::printf("%s.kinds: %s\n", nome.toUtf8().constData(),
-                    run.valores.value("kinds").replace(u',', QLatin1String(" ")).toUtf8().constData());
+                    tiposImpressos(run.valores.value("kinds")).toUtf8().constData());
         std::printf("%s.floor: rows=%lld seconds=%.3f (fetch %.3f + write %.3f) statements=%s peakMiB=%s ratio=%.2f%s\n",
                     nome.toUtf8().constData(), rows, chao, chao - escrita, escrita,
                     piso.valores.value("statements").toUtf8().constData(),
@@ -382,25 +397,39 @@ int benchContasCorrentes(const Options& opt) {
     const Tamanho& a = tamanhos[0];
     const Tamanho& b = tamanhos[1];
 
-    // Statements: a kind prepares the same statements whatever the rows (its executions follow
-    // the rows it stages).
-    QStringList diferentes;
-    for (const auto& [execucao, tiposB] : b.preparadosPorTipo) {
-        const auto ea = a.preparadosPorTipo.find(execucao);
-        for (const auto& [tipo, preparados] : tiposB) {
-            const qint64 antes = ea == a.preparadosPorTipo.end() || !ea->second.count(tipo) ? -1 : ea->second.at(tipo);
-            if (antes != preparados)
-                diferentes << QStringLiteral("%1 %2 %3 against %4")
-                                  .arg(execucao, tipo, antes < 0 ? QStringLiteral("-") : QString::number(antes))
-                                  .arg(preparados);
+    // Statements: a kind prepares the same statements whatever its rows (its executions follow the
+    // rows it stages). A kind without a period row at one of the sizes prepares less (no insert
+    // bound, no entity looked up): it is named apart, not compared.
+    QStringList diferentes, semLinhas;
+    auto compara = [&](const QString& execucao, const QString& tipo, const TipoMedido* x, const TipoMedido* y) {
+        const QString nome = execucao + u' ' + tipo;
+        if (x && y && (x->registros == 0 || y->registros == 0)) {
+            if (x->preparados != y->preparados) semLinhas << nome;
+        } else if (!x || !y || x->preparados != y->preparados) {
+            diferentes << QStringLiteral("%1 %2 against %3")
+                              .arg(nome, x ? QString::number(x->preparados) : QStringLiteral("-"),
+                                   y ? QString::number(y->preparados) : QStringLiteral("-"));
         }
-        if (ea != a.preparadosPorTipo.end())
-            for (const auto& [tipo, preparados] : ea->second)
-                if (!tiposB.count(tipo)) diferentes << QStringLiteral("%1 %2 %3 against -").arg(execucao, tipo).arg(preparados);
+    };
+    for (const Execucao& e : execucoes()) {
+        const QString execucao = QLatin1String(e.nome);
+        const auto ta = a.tipos.find(execucao);
+        const auto tb = b.tipos.find(execucao);
+        if (ta == a.tipos.end() || tb == b.tipos.end()) continue;
+        for (const auto& [tipo, y] : tb->second) {
+            const auto x = ta->second.find(tipo);
+            compara(execucao, tipo, x == ta->second.end() ? nullptr : &x->second, &y);
+        }
+        for (const auto& [tipo, x] : ta->second)
+            if (!tb->second.count(tipo)) compara(execucao, tipo, &x, nullptr);
     }
+    const QString comparacao =
+        (diferentes.isEmpty() ? QStringLiteral("met") : QStringLiteral("MISSED: ") + diferentes.join(QLatin1String(", "))) +
+        (semLinhas.isEmpty() ? QString()
+                             : QStringLiteral("; not compared, no period row at one size: ") +
+                                   semLinhas.join(QLatin1String(", ")));
     std::printf("contascorrentes.statements: prepared per kind at %lld and %lld journal rows (target: the same: %s)\n",
-                a.linhas, b.linhas,
-                diferentes.isEmpty() ? "met" : ("MISSED: " + diferentes.join(QLatin1String(", "))).toUtf8().constData());
+                a.linhas, b.linhas, comparacao.toUtf8().constData());
 
     // Memory: the highest peak of the runs at each size, its growth from the small size to N next
     // to the largest file delivered at N (a run holding one file whole would grow by about that)
