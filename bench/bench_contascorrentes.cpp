@@ -261,6 +261,12 @@ int filhoPacote(const QStringList& a) {
     }
     for (const QString& l : run.logErros()) std::fprintf(stderr, "ERR %s\n", l.toUtf8().constData());
     for (const auto& m : rec.messages()) std::fprintf(stderr, "MSG %s\n", m.text.toUtf8().constData());
+    // The embedded engine's own peak in this process: its page cache and sort memory, which its
+    // settings bound, not rows the program holds.
+    const double motor =
+        double(db::scalar(cn, "SELECT MON$MAX_MEMORY_ALLOCATED FROM MON$MEMORY_USAGE WHERE MON$STAT_GROUP = 0")
+                   .toInt64()) /
+        (1024.0 * 1024.0);
     resultado({{"seconds", QString::number((fim - inicioArquivo) / 1e9, 'f', 4)},
                {"run", QString::number(fim / 1e9, 'f', 4)},
                {"outcome", r == monthly::MonthlyRun::Resultado::Sucesso ? "clean" : "errors"},
@@ -270,7 +276,8 @@ int filhoPacote(const QStringList& a) {
                {"statements", QStringLiteral("%1/%2").arg(n.prepared).arg(n.executed)},
                {"kinds", porTipo.join(u',')},
                {"parts", porParte.join(u',')},
-               {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
+               {"peakMiB", QString::number(maxRssMiB(), 'f', 1)},
+               {"engineMiB", QString::number(motor, 'f', 1)}});
     return run.arquivosGerados().isEmpty() ? 1 : 0;
 }
 
@@ -300,6 +307,7 @@ struct Tamanho {
     long long linhas = 0;
     std::map<QString, std::map<QString, TipoMedido>> tipos;  // run -> kind -> measured
     double pico = 0;
+    double motor = 0;  // the engine's own peak in the run of the highest peak
     qint64 maiorArquivo = 0;
     double retidas = 0;
 };
@@ -349,13 +357,17 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
         const double chao = piso.valores.value("seconds").toDouble() + escrita;
         const double razao = chao > 0 ? segundos / chao : 0;
         t.tipos[QLatin1String(e.nome)] = tiposMedidos(run.valores.value("kinds"));
-        t.pico = std::max(t.pico, run.valores.value("peakMiB").toDouble());
+        if (run.valores.value("peakMiB").toDouble() > t.pico) {
+            t.pico = run.valores.value("peakMiB").toDouble();
+            t.motor = run.valores.value("engineMiB").toDouble();
+        }
         for (const QString& f : run.arquivos) t.maiorArquivo = std::max(t.maiorArquivo, QFileInfo(f).size());
-        std::printf("%s: rows=%lld seconds=%.3f (whole package %s) rows/s=%.0f statements=%s peakMiB=%s outcome=%s "
-                    "items=%s bytes=%s\n",
+        std::printf("%s: rows=%lld seconds=%.3f (whole package %s) rows/s=%.0f statements=%s peakMiB=%s (engine %s) "
+                    "outcome=%s items=%s bytes=%s\n",
                     nome.toUtf8().constData(), rows, segundos, run.valores.value("run").toUtf8().constData(),
                     segundos > 0 ? rows / segundos : 0, run.valores.value("statements").toUtf8().constData(),
-                    run.valores.value("peakMiB").toUtf8().constData(), run.valores.value("outcome").toUtf8().constData(),
+                    run.valores.value("peakMiB").toUtf8().constData(), run.valores.value("engineMiB").toUtf8().constData(),
+                    run.valores.value("outcome").toUtf8().constData(),
                     run.valores.value("items").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData());
         std::printf("%s.parts: %s\n", nome.toUtf8().constData(),
                     run.valores.value("parts").replace(u',', QLatin1String(" ")).toUtf8().constData());
@@ -431,16 +443,20 @@ int benchContasCorrentes(const Options& opt) {
     std::printf("contascorrentes.statements: prepared per kind at %lld and %lld journal rows (target: the same: %s)\n",
                 a.linhas, b.linhas, comparacao.toUtf8().constData());
 
-    // Memory: the highest peak of the runs at each size, its growth from the small size to N next
-    // to the largest file delivered at N (a run holding one file whole would grow by about that)
-    // and to what holding the floor's rows costs at each size (a run holding the journal rows it
-    // reads would grow by the difference).
+    // Memory: the highest peak of the runs at each size and its growth from the small size to N,
+    // less the embedded engine's growth in those runs (its page cache and sort memory, which fill
+    // up to what its settings allow as the database grows), next to the largest file delivered at
+    // N (a run holding one file whole would grow by about that) and to what holding the floor's
+    // rows costs at each size (a run holding the journal rows it reads would grow by the difference).
     const double crescimento = b.pico - a.pico;
+    const double motor = b.motor - a.motor;
+    const double proprio = crescimento - motor;
     const double maior = b.maiorArquivo / (1024.0 * 1024.0);
-    std::printf("contascorrentes.memory: peakMiB %lld=%.1f %lld=%.1f growth=%.1f MiB; largest file at %lld: %.1f MiB; "
-                "holding the floor's rows: %lld=%.1f %lld=%.1f MiB (target: peak growth <= largest file: %s)\n",
-                a.linhas, a.pico, b.linhas, b.pico, crescimento, b.linhas, maior, a.linhas, a.retidas, b.linhas,
-                b.retidas, crescimento <= maior ? "met" : "MISSED");
+    std::printf("contascorrentes.memory: peakMiB %lld=%.1f %lld=%.1f growth=%.1f MiB, the engine's %.1f, the program's "
+                "%.1f; largest file at %lld: %.1f MiB; holding the floor's rows: %lld=%.1f %lld=%.1f MiB (target: the "
+                "program's growth <= largest file: %s)\n",
+                a.linhas, a.pico, b.linhas, b.pico, crescimento, motor, proprio, b.linhas, maior, a.linhas, a.retidas,
+                b.linhas, b.retidas, proprio <= maior ? "met" : "MISSED");
     std::fflush(stdout);
     return 0;
 }
