@@ -336,9 +336,9 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
         if (!e.medida) {
             const SaidaFilho run = executaFilho("contascorrentes", QStringList{"pacote"} + argumentos);
             if (!run.ok) return false;
-            std::printf("%s: seconds=%s (whole package %s) statements=%s peakMiB=%s outcome=%s items=%s bytes=%s "
+            std::printf("%s: seconds=%.3f (whole package %s) statements=%s peakMiB=%s outcome=%s items=%s bytes=%s "
                         "(stages the entity's rows for the joint run; no floor)\n",
-                        nome.toUtf8().constData(), run.valores.value("seconds").toUtf8().constData(),
+                        nome.toUtf8().constData(), run.valores.value("seconds").toDouble(),
                         run.valores.value("run").toUtf8().constData(),
                         run.valores.value("statements").toUtf8().constData(),
                         run.valores.value("peakMiB").toUtf8().constData(),
