@@ -3,6 +3,7 @@
 namespace zovran::msg {
 namespace {
 MessageSink* g_sink = nullptr;
+ScopedSink* g_newestGuard = nullptr;
 RecordingSink& defaultSink() {
     static RecordingSink s;
     return s;
@@ -44,7 +45,22 @@ QStringList RecordingSink::texts() const {
     return out;
 }
 
-ScopedSink::ScopedSink(MessageSink& s) : previous_(g_sink) { g_sink = &s; }
-ScopedSink::~ScopedSink() { g_sink = previous_; }
+ScopedSink::ScopedSink(MessageSink& s) : previous_(g_sink), older_(g_newestGuard) {
+    if (older_) older_->newer_ = this;
+    g_newestGuard = this;
+    g_sink = &s;
+}
+
+ScopedSink::~ScopedSink() {
+    if (older_) older_->newer_ = newer_;
+    if (newer_) {
+        // A newer guard stands: its sink stays in force, and it will restore what this one would have.
+        newer_->previous_ = previous_;
+        newer_->older_ = older_;
+    } else {
+        g_sink = previous_;
+        g_newestGuard = older_;
+    }
+}
 
 }  // namespace zovran::msg

@@ -68,7 +68,9 @@ private:
     std::vector<Message> messages_;
 };
 
-// Installs a sink for the lifetime of the guard and restores the previous one.
+// Installs a sink for the lifetime of the guard and restores the previous one. Guards may end in
+// any order: a guard that ends while a newer one stands hands its previous sink on to that newer
+// guard, so the sink in force is always that of the newest guard still standing.
 class ScopedSink {
 public:
     explicit ScopedSink(MessageSink& s);
@@ -78,6 +80,8 @@ public:
 
 private:
     MessageSink* previous_;
+    ScopedSink* older_;
+    ScopedSink* newer_ = nullptr;
 };
 
 }  // namespace zovran::msg

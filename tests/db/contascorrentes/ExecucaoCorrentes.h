@@ -4,7 +4,7 @@
 // the court's code tables when they are given, and the document with its Descritor and its
 // ContasCorrentes element, streamed into a file when one is given (each item written and released
 // as the next one comes, as the driver does). Boxes go to the run's own recording sink, set-up
-// included.
+// included. A kind's items are read back as their leaves.
 #include "../monthly/Municipio.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/contascorrentes/Verificacoes.h"
@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zovran::test {
 
@@ -56,6 +57,32 @@ struct ExecucaoCorrentes {
 
     void gera(int tipo) { contascorrentes::GERA_TAG(*ctx, tipo); }
     const QStringList& erros() const { return run->logErros(); }
+
+    // The items of a kind, each as "path=text" lines in document order, nested elements by their
+    // path ("Credor/gen:CPF/gen:Numero=...", "MovimentoContabil/SaldoFinal=250,00"), attributes as
+    // "@Tipo".
+    std::vector<QStringList> itens(const char* elemento) const {
+        std::vector<QStringList> r;
+        for (pugi::xml_node n : ctx->LISTA_CC.element().children(elemento)) {
+            QStringList campos;
+            folhas(n, QString(), campos);
+            r.push_back(campos);
+        }
+        return r;
+    }
+
+    static void folhas(pugi::xml_node n, const QString& caminho, QStringList& campos) {
+        for (pugi::xml_attribute a : n.attributes())
+            campos << caminho + QStringLiteral("@") + QString::fromUtf8(a.name()) + u'=' + QString::fromUtf8(a.value());
+        for (pugi::xml_node c : n.children()) {
+            if (c.type() != pugi::node_element) continue;
+            const QString nome = caminho + QString::fromUtf8(c.name());
+            if (c.first_child().type() == pugi::node_element || c.first_attribute())
+                folhas(c, nome + u'/', campos);
+            else
+                campos << nome + u'=' + QString::fromUtf8(c.child_value());
+        }
+    }
 
     msg::RecordingSink caixas;
     msg::ScopedSink guarda{caixas};

@@ -83,32 +83,6 @@ public:
 // tables, and a kind's items as their leaves.
 struct ExecucaoParte5 : ExecucaoCorrentes {
     ExecucaoParte5(MunicipioParte5& m, int mes) : ExecucaoCorrentes(m, mes, {.pcasp = m.acesso()}) {}
-
-    // The items of a kind, each as "path=text" lines in document order, nested elements by their
-    // path ("Credor/gen:CPF/gen:Numero=...", attributes as "@Tipo").
-    std::vector<QStringList> itens(const char* elemento) const {
-        std::vector<QStringList> r;
-        for (pugi::xml_node n : ctx->LISTA_CC.element().children(elemento)) {
-            QStringList campos;
-            folhas(n, QString(), campos);
-            r.push_back(campos);
-        }
-        return r;
-    }
-
-    static void folhas(pugi::xml_node n, const QString& caminho, QStringList& campos) {
-        for (pugi::xml_attribute a : n.attributes())
-            campos << caminho + QStringLiteral("@") + QString::fromUtf8(a.name()) + u'=' + QString::fromUtf8(a.value());
-        for (pugi::xml_node c : n.children()) {
-            if (c.type() != pugi::node_element) continue;
-            const QString nome = caminho + QString::fromUtf8(c.name());
-            if (c.first_child().type() == pugi::node_element || c.first_attribute())
-                folhas(c, nome + u'/', campos);
-            else
-                campos << nome + u'=' + QString::fromUtf8(c.child_value());
-        }
-    }
-
 };
 
 }  // namespace zovran::test

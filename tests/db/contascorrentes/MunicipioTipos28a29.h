@@ -55,18 +55,6 @@ struct Execucao28a29 : ExecucaoCorrentes {
     void gera(std::initializer_list<int> tipos) {
         for (int t : tipos) ExecucaoCorrentes::gera(t);
     }
-
-    // The items of a kind, each as "path=text" lines in document order
-    // ("EntidadeOrcamentaria/gen:UO=11", "MovimentoContabil/SaldoFinal=250,00").
-    std::vector<QStringList> itens(const char* elemento) const {
-        std::vector<QStringList> r;
-        for (pugi::xml_node n : ctx->LISTA_CC.element().children(elemento)) {
-            QStringList campos;
-            ExecucaoParte5::folhas(n, QString(), campos);
-            r.push_back(campos);
-        }
-        return r;
-    }
 };
 
 }  // namespace zovran::test

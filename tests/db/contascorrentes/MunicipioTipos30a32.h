@@ -69,16 +69,6 @@ public:
 // leaves ("MovimentoContabil/SaldoFinal=...").
 struct ExecucaoTipos30a32 : ExecucaoCorrentes {
     ExecucaoTipos30a32(MunicipioTipos30a32& m, int mes, OpcoesExecucao o = {}) : ExecucaoCorrentes(m, mes, o) {}
-
-    std::vector<QStringList> itens(const char* elemento) const {
-        std::vector<QStringList> r;
-        for (pugi::xml_node n : ctx->LISTA_CC.element().children(elemento)) {
-            QStringList campos;
-            ExecucaoParte5::folhas(n, QString(), campos);
-            r.push_back(campos);
-        }
-        return r;
-    }
 };
 
 }  // namespace zovran::test

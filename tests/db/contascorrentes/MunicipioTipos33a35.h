@@ -40,17 +40,6 @@ public:
 // One contas-correntes run of an entity built without the driver, a kind's items as their leaves.
 struct ExecucaoTipos33a35 : ExecucaoCorrentes {
     ExecucaoTipos33a35(MunicipioTipos33a35& m, int mes, OpcoesExecucao o = {}) : ExecucaoCorrentes(m, mes, o) {}
-
-    // The items of a kind, each as "path=text" lines in document order (as ExecucaoParte5 reads them).
-    std::vector<QStringList> itens(const char* elemento) const {
-        std::vector<QStringList> r;
-        for (pugi::xml_node n : ctx->LISTA_CC.element().children(elemento)) {
-            QStringList campos;
-            ExecucaoParte5::folhas(n, QString(), campos);
-            r.push_back(campos);
-        }
-        return r;
-    }
 };
 
 }  // namespace zovran::test

@@ -5,48 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "MunicipioParte5.h"
+#include "LogCorrentes.h"
 #include "platform/db/Errors.h"
 
 using namespace zovran;
+using zovran::test::kAsteriscos;
+using zovran::test::faltando;
+using zovran::test::campo;
+using zovran::test::lancamento;
 using zovran::test::ExecucaoParte5;
 using zovran::test::MunicipioParte5;
 
 namespace {
-
-const QString kAsteriscos(101, u'*');
-
-// The lines of the log from the first one given, each after the one before (others may come in
-// between): empty when all were found, else the first missing one.
-QString faltando(const QStringList& log, const QStringList& esperadas) {
-    qsizetype de = 0;
-    for (const QString& e : esperadas) {
-        const qsizetype k = log.indexOf(e, de);
-        if (k < 0) return e;
-        de = k + 1;
-    }
-    return {};
-}
-
-QString campo(const QStringList& item, const QString& nome) {
-    for (const QString& c : item)
-        if (c.startsWith(nome + u'=')) return c.mid(nome.size() + 1);
-    return QStringLiteral("<none>");
-}
-
-// A journal entry of the fixture's shape: the columns given after the common ones.
-QString lancamento(int id, const char* data, const char* conta, double debito, double credito, const char* colunas,
-                   const char* valores, int ie = 4) {
-    return QStringLiteral(
-               "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, SEQUENCIA, EVENTO, GRUPO, "
-               "DISCRI, %1) VALUES (%2, 1, '%3', '%4', %5, %6, %7, %2, '9.9.9.9', 'Z', 'TESTE', %8);\n")
-        .arg(QString::fromLatin1(colunas))
-        .arg(id)
-        .arg(QString::fromLatin1(data), QString::fromLatin1(conta))
-        .arg(ie)
-        .arg(debito, 0, 'f', 2)
-        .arg(credito, 0, 'f', 2)
-        .arg(QString::fromUtf8(valores));
-}
 
 constexpr const char* kAdiantamento = "CODLO, NDOC, ANO_DOC, FORN_TIPO, FORN_IDENT, DATA_XML, AD_PERIODO";
 constexpr const char* kConvenio = "NUMCONV, ANO_CONV, FORN_TIPO, FORN_IDENT, DATA_XML";

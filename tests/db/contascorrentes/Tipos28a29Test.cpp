@@ -7,19 +7,19 @@
 #include <QFile>
 
 #include "MunicipioTipos28a29.h"
+#include "LogCorrentes.h"
 #include "PacoteCorrentes.h"
 #include "platform/db/Errors.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
 using namespace zovran;
+using zovran::test::kIguais;
+using zovran::test::kHifens;
+using zovran::test::kAsteriscos;
 using zovran::test::Execucao28a29;
 using zovran::test::MunicipioTipos28a29;
 
 namespace {
-
-const QString kIguais(97, u'=');
-const QString kHifens(97, u'-');
-const QString kAsteriscos(101, u'*');
 
 // The values of an item's leaves joined by ";".
 QString valores(const QStringList& item) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MunicipioDriver.h"
+#include "LogCorrentes.h"
 #include "MunicipioTipos30a32.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
@@ -15,6 +16,10 @@
 #include <algorithm>
 
 using namespace zovran;
+using zovran::test::kIguais;
+using zovran::test::kHifens;
+using zovran::test::kAsteriscos;
+using zovran::test::campo;
 using zovran::test::ExecucaoTipos30a32;
 using zovran::test::kColunas30;
 using zovran::test::kColunas31;
@@ -23,10 +28,6 @@ using zovran::test::lancamento30a32;
 using zovran::test::MunicipioTipos30a32;
 
 namespace {
-
-const QString kIguais(97, u'=');
-const QString kHifens(97, u'-');
-const QString kAsteriscos(101, u'*');
 
 // The kinds' staging tables, with their own columns.
 struct Tabela {
@@ -72,12 +73,6 @@ QStringList itens(const ExecucaoTipos30a32& e, int tipo) {
     for (const QStringList& item : e.itens(tabela(tipo).elemento)) r << item.join(QStringLiteral("; "));
     r.sort();
     return r;
-}
-
-QString campo(const QStringList& item, const QString& nome) {
-    for (const QString& c : item)
-        if (c.startsWith(nome + u'=')) return c.mid(nome.size() + 1);
-    return QStringLiteral("<none>");
 }
 
 // The lines given, one right after the other, somewhere in the log: empty when found, else the log.

@@ -9,36 +9,22 @@
 #include <algorithm>
 
 #include "MunicipioTipos33a35.h"
+#include "LogCorrentes.h"
 #include "platform/db/Errors.h"
 
 using namespace zovran;
+using zovran::test::kIguais;
+using zovran::test::kHifens;
+using zovran::test::kAsteriscos;
+using zovran::test::faltando;
+using zovran::test::campo;
+using zovran::test::lancamento;
 using zovran::test::ExecucaoTipos33a35;
 using zovran::test::MunicipioTipos33a35;
 
 namespace {
 
-const QString kIguais(97, u'=');
-const QString kHifens(97, u'-');
-const QString kAsteriscos(101, u'*');
 const char* const kVinculo = "UPDATE CADCLI SET VINC_ZOVRAN = 'S';\n";
-
-// The lines given, each after the one before (others may come in between): empty when all were
-// found, else the first missing one.
-QString faltando(const QStringList& log, const QStringList& esperadas) {
-    qsizetype de = 0;
-    for (const QString& e : esperadas) {
-        const qsizetype k = log.indexOf(e, de);
-        if (k < 0) return e;
-        de = k + 1;
-    }
-    return {};
-}
-
-QString campo(const QStringList& item, const QString& nome) {
-    for (const QString& c : item)
-        if (c.startsWith(nome + u'=')) return c.mid(nome.size() + 1);
-    return QStringLiteral("<none>");
-}
 
 // The item of a kind that has the line given.
 QStringList itemCom(const ExecucaoTipos33a35& e, const char* elemento, const QString& linha) {
@@ -54,20 +40,6 @@ constexpr const char* kCronograma34 =
 constexpr const char* kAntecipacao =
     "FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML";
 
-// A journal entry of the city hall: the kind's columns and their values.
-QString lancamento(int id, const char* data, const char* conta, double debito, double credito, const char* colunas,
-                   const char* valores, int ie = 4) {
-    return QStringLiteral(
-               "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, SEQUENCIA, EVENTO, GRUPO, "
-               "DISCRI, %1) VALUES (%2, 1, '%3', '%4', %5, %6, %7, %2, '9.9.9.9', 'Z', 'TESTE', %8);\n")
-        .arg(QString::fromLatin1(colunas))
-        .arg(id)
-        .arg(QString::fromLatin1(data), QString::fromLatin1(conta))
-        .arg(ie)
-        .arg(debito, 0, 'f', 2)
-        .arg(credito, 0, 'f', 2)
-        .arg(QString::fromUtf8(valores));
-}
 QString cronograma33(int id, const char* data, double debito, double credito, const char* valores, int ie = 4) {
     return lancamento(id, data, "821110101", debito, credito, kCronograma33, valores, ie);
 }
