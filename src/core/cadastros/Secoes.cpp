@@ -78,7 +78,7 @@ QString operacao(const Contexto& c, const db::Row& r) {
 
 // CodigoAplicacao of a bank account or convention: "11000" for group 001, the FUNDEB form for 264/265.
 QString codigoAplicacaoTexto(const QString& grupo, const QString& codigo) {
-    if (grupo == QLatin1String("001")) return QStringLiteral("11000");
+    if (grupo == QLatin1String("001")) return QString::fromLatin1(monthly::CODIGO_APLICACAO_GRUPO_001);
     if ((grupo == QLatin1String("264") || grupo == QLatin1String("265")) && inteiro(codigo) != 0)
         return grupo + u'2' + codigo;
     return grupo + codigo;

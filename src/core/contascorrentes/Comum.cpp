@@ -82,15 +82,25 @@ db::Value codigoAplicacao(Contexto& ctx, const Tipo& tipo, const QString& grupo,
     const QString prefixo = QString::fromUtf8(tipo.PREFIX_ROW);
     if (!ctx.run.VERIFICA_CODIGO_APLICACAO(grupo, prefixo)) ctx.ERRO_TAG = true;
     if (!ctx.run.VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, prefixo)) ctx.ERRO_TAG = true;
-    if (grupo == QLatin1String("001")) return QStringLiteral("11000");
+    if (grupo == QLatin1String("001")) return QString::fromLatin1(monthly::CODIGO_APLICACAO_GRUPO_001);
     return lido;
 }
 
 db::Value codigoAplicacaoDoDiario(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    return codigoAplicacaoComVazio(ctx, tipo, periodo, nullptr);
+}
+
+db::Value codigoAplicacaoSemNeutros(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    const QString grupo = periodo["VINGRUPO"].toString();
+    const QString desdobro = periodo["VINCODIGO"].toString();
+    return codigoAplicacao(ctx, tipo, grupo, desdobro, grupo + desdobro.trimmed(), true);
+}
+
+db::Value codigoAplicacaoComVazio(Contexto& ctx, const Tipo& tipo, const db::Row& periodo, const char* prefixoVazio) {
     const QString grupo = periodo["VINGRUPO"].toString();
     const QString desdobro = periodo["VINCODIGO"].toString();
     if ((grupo.trimmed() + desdobro.trimmed()).isEmpty()) {
-        ctx.run.erro(QString::fromUtf8(tipo.PREFIX_ROW) +
+        ctx.run.erro(QString::fromUtf8(prefixoVazio ? prefixoVazio : tipo.PREFIX_ROW) +
                      QStringLiteral("CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"));
         ctx.ERRO_TAG = true;
         return {};

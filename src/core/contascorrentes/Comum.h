@@ -53,9 +53,14 @@ std::vector<ColunaPropria> colunasOrcamentarias(const char* prefixoUnidades = nu
 // group "001" gives the group-001 code and any other the code as `lido`.
 db::Value codigoAplicacao(Contexto& ctx, const Tipo& tipo, const QString& grupo, const QString& desdobro,
                           const QString& lido, bool neutros);
-// CODIGOAPLICACAO from VINGRUPO and VINCODIGO: both blank is a row error; otherwise the group and
-// desdobro are checked (with PREFIX_ROW) and group "001" is written as the group-001 code.
+// CODIGOAPLICACAO from VINGRUPO and VINCODIGO: both blank is a row error (its own start when
+// given, else PREFIX_ROW); otherwise the group and desdobro are checked (with PREFIX_ROW) and group
+// "001" is written as the group-001 code.
 db::Value codigoAplicacaoDoDiario(Contexto& ctx, const Tipo& tipo, const db::Row& periodo);
+db::Value codigoAplicacaoComVazio(Contexto& ctx, const Tipo& tipo, const db::Row& periodo, const char* prefixoVazio);
+// CODIGOAPLICACAO from VINGRUPO and VINCODIGO where the pairs "999999" and "000000" stand for no
+// code: those leave it empty with no check.
+db::Value codigoAplicacaoSemNeutros(Contexto& ctx, const Tipo& tipo, const db::Row& periodo);
 
 // EntidadeOrcamentaria from ORGAO, UO, UE (a null column gives 0).
 void emiteEntidadeOrcamentaria(Contexto& ctx, const layouts::TXMLNode& item, const db::Row& r);

@@ -13,12 +13,6 @@ using namespace tipos;
 db::Value receita05(Contexto& ctx, const Tipo& tipo, const db::Row& p) { return receita(ctx, tipo, p, " - "); }
 db::Value receita06(Contexto& ctx, const Tipo& tipo, const db::Row& p) { return receita(ctx, tipo, p, "- "); }
 
-// The application code of the period row (nulls read as "000" by the queries).
-db::Value aplicacao(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
-    const QString grupo = p["VINGRUPO"].toString();
-    return codigoAplicacao(ctx, tipo, grupo, p["VINCODIGO"].toString(), grupo + p["VINCODIGO"].toTrimmed(), true);
-}
-
 // What tells kind 5 from kind 6.
 struct Receita {
     Identidade identidade;
@@ -55,7 +49,7 @@ Tipo linhaReceita(const Receita& k, bool vinc) {
     t.proprias = {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, k.regraReceita},
                   {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres,
                    "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"}};
-    if (vinc) t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &aplicacao});
+    if (vinc) t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoSemNeutros});
     if (k.mes)
         t.proprias.push_back(
             {"MESPREV", "MES", Conversao::Inteiro, "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"});

@@ -27,11 +27,6 @@ db::Value classificacao(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
     return QString(catec).remove(u'.') + (ctx.CONVERSAO_DIARIO ? QString() : QStringLiteral("00"));
 }
 
-db::Value aplicacao07(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
-    const QString grupo = p["VINGRUPO"].toString();
-    return codigoAplicacao(ctx, tipo, grupo, p["VINCODIGO"].toString(), grupo + p["VINCODIGO"].toTrimmed(), true);
-}
-
 // Kind 8 reads the code joined by its queries: group and breakdown are its two halves.
 db::Value aplicacao08(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
     const QString codigo = p["CODIGOAPLICACAO"].toString();
@@ -167,7 +162,7 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
         {"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &classificacao},
         {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres, "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
     if (vinc)
-        t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, k.ato ? &aplicacao08 : &aplicacao07});
+        t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, k.ato ? &aplicacao08 : &codigoAplicacaoSemNeutros});
     if (k.ato)
         t.proprias.insert(
             t.proprias.end(),

@@ -40,13 +40,6 @@ ColunaPropria colunaFonte(bool semAparar) {
 
 const Elemento kEmiteAplicacao{"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true};
 
-// The application code of a schedule's period row (nulls read as "000" by the queries): the
-// neutral pairs "000000" and "999999" leave it empty with no check.
-db::Value aplicacaoCronograma(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
-    const QString grupo = p["VINGRUPO"].toString();
-    return codigoAplicacao(ctx, tipo, grupo, p["VINCODIGO"].toString(), grupo + p["VINCODIGO"].toTrimmed(), true);
-}
-
 // The row of these kinds before its journal columns: the common row of the later parts, checked
 // and staged only when the run computes the journal, asking CONTINUA on every period row.
 Tipo linhaBase(const Identidade& id) {
@@ -109,7 +102,7 @@ Tipo cronograma(const Cronograma& k, bool vinc) {
 
     t.proprias = colunasOrgaos();
     t.proprias.push_back(colunaFonte(k.semAparar));
-    if (vinc) t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &aplicacaoCronograma});
+    if (vinc) t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoSemNeutros});
     if (k.previdencia)
         t.proprias.insert(t.proprias.end(),
                           {{"CODIGOCONTRIBUICAO", "CODCONTRIBUICAO", Conversao::Texto, campoVazio("CODCONTRIBUICAO")},
@@ -179,18 +172,10 @@ const Tipo& variante34(const Contexto& ctx) {
     return ctx.VINC_GERAL ? com : sem;
 }
 
-// CODIGOAPLICACAO of kind 35: an empty pair is a row error of its own start; otherwise every pair,
-// the neutral ones included, goes through the group and breakdown checks.
+// CODIGOAPLICACAO of kind 35: both blank is a row error with its own longer start; every other pair
+// is checked.
 db::Value aplicacao35(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
-    const QString grupo = p["VINGRUPO"].toString();
-    const QString desdobro = p["VINCODIGO"].toString();
-    if ((grupo.trimmed() + desdobro.trimmed()).isEmpty()) {
-        ctx.run.erro(QStringLiteral(
-            "(35)ANTECRECEITAORC - ERRO: CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"));
-        ctx.ERRO_TAG = true;
-        return {};
-    }
-    return codigoAplicacao(ctx, tipo, grupo, desdobro, grupo + desdobro.trimmed(), false);
+    return codigoAplicacaoComVazio(ctx, tipo, p, "(35)ANTECRECEITAORC - ERRO: ");
 }
 
 void emiteContrato(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {

@@ -33,6 +33,9 @@
 
 namespace zovran::monthly {
 
+// The código de aplicação written for the journal's group "001".
+inline constexpr const char* CODIGO_APLICACAO_GRUPO_001 = "11000";
+
 // "Janeiro" .. "Dezembro", "13º Encerramento Parcial", "14º Encerramento Final" (month 1..14).
 QString textoMes(int mes);
 const QStringList& itensMes();

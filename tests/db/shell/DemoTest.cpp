@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "Instalacao.h"
@@ -83,76 +82,75 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
     }
 }
 
-// The city hall's contas-correntes parts, one per run as the window allows, month after month:
-// each month's opening balances meet the closing ones of the month before, the journal, the
-// commitments and revenue registers and the court's code tables give no finding, and the quarter's
-// files of each part hold the records named (the generated journal is sparse: a kind may not move
-// every month), every one of them or, where `todos` is false, at least one.
-struct ParteTrimestre {
-    int parte;
-    std::vector<const char*> elementos;
-    bool todos = true;
-};
-
-static void primeiroTrimestre(const std::vector<ParteTrimestre>& partes) {
+// The generated municipality's year as the accountant delivers it: the whole contas-correntes file
+// (all seven parts) of months 1 to 12, 13 and 14 in order, isolated for the city hall and the other
+// entity (whose rows are staged for the joint file), then the joint file of each month. Each
+// month's opening balances meet the closing ones of the months before, the journal, the
+// commitments and revenue registers and the court's code tables give no finding, every file
+// validates against its month's schema, and every detail kind has records somewhere in the year
+// (the generated journal is sparse: a kind may not move every month or every entity).
+TEST(Demo, ContasCorrentesWholeFileOfTheYearRunsCleanAndValidates) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     const QString raiz = tmp.path() + "/demo";
-    const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--xsd"});
+    const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--scale", "1",
+                                 "--previous", "--design", "--xsd"});
     ASSERT_EQ(g.status, 0) << g.erro.toStdString();
-    std::vector<QByteArray> gerados(partes.size());  // each part's three months' files
-    for (int mes = 1; mes <= 3; ++mes)
-        for (size_t k = 0; k < partes.size(); ++k) {
-            const int parte = partes[k].parte;
-            const Saida s = zovran::testing::rodaCli(raiz, {"monthly", "--month", QString::number(mes), "--type",
-                                                            "isolado", "--entity", "1", "--packages", "correntes",
-                                                            "--partes", QString::number(parte), "--date", "2016-01-20"});
-            const std::string caso = "month " + std::to_string(mes) + " part " + std::to_string(parte) + "\n" +
-                                     s.linhas.join('\n').toStdString();
-            EXPECT_EQ(s.status, 0) << caso;
-            EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
-            EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << caso;
-            // Besides the success box only the announcement of the journal lock moved to the month's
-            // end (a payable without number, for one, would show a box).
-            EXPECT_EQ(s.linhas.filter(QRegularExpression("^MSG (?!SEGURANÇA ZOVRAN\\|)")),
-                      QStringList{"MSG Atenção|warning|Arquivos gerados com sucesso!"})
-                << caso;
-            const QStringList f = arquivos(s);
-            ASSERT_EQ(f.size(), 1) << caso;
-            EXPECT_TRUE(f.front().endsWith(QStringLiteral("_CONTAS-CORRENTES_A.XML_Parte%1").arg(parte))) << caso;
-            const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
-            EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
-            QFile arquivo(f.front());
-            ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-            gerados[k] += arquivo.readAll();
-        }
-    for (size_t k = 0; k < partes.size(); ++k) {
-        const ParteTrimestre& p = partes[k];
-        const auto tem = [&](const char* e) { return gerados[k].contains(e); };
-        if (p.todos)
-            for (const char* e : p.elementos) EXPECT_TRUE(tem(e)) << "part " << p.parte << ": " << e;
-        else
-            EXPECT_TRUE(std::any_of(p.elementos.begin(), p.elementos.end(), tem)) << "part " << p.parte << " without records";
-    }
-}
 
-TEST(Demo, ContasCorrentesPartsOneToFiveOfTheFirstQuarterRunCleanAndValidate) {
-    primeiroTrimestre({
-        {1,
-         {"<DisponibilidadeFinanceira>", "<DomicilioBancario>", "<CredorFornecedor>", "<IdentificadorReceitas>",
-          "<ReceitaArrecadar>", "<PrevisaoReceitaOrcamentaria>", "<DotacaoOrcamentaria>",
-          "<AlteracaoDotacaoOrcamentaria>"}},
-        {2, {"<EmissaoEmpenho>"}},
-        {3,
-         {"<ReforcoEmpenho>", "<AnulacaoEmpenho>", "<CronogramaDesembolsoMensal>", "<VencimentoEmpenho>",
-          "<InscricaoRPNaoProcessado>"},
-         false},
-        {4, {"<PagamentoEmpenho>", "<CancelamentoRP>"}, false},
-        {5,
-         {"<ArrecadacaoDiaria>", "<ConcessaoAdiantamentos>", "<UtilizadoAdiantamentos>", "<DevolucaoAdiantamentos>",
-          "<ConcessaoConvenios>", "<RecebimentoConvenios>", "<QuitacaoConvenios>", "<Contratos>", "<PreEmpenho>",
-          "<DotacaoUtilizada>"}},
-    });
+    struct Execucao {
+        const char* tipo;
+        const char* entidade;
+        int mes;
+    };
+    std::vector<Execucao> execucoes;
+    for (int mes = 1; mes <= 14; ++mes)
+        for (const char* entidade : {"1", "2"}) execucoes.push_back({"isolado", entidade, mes});
+    for (int mes = 1; mes <= 14; ++mes) execucoes.push_back({"conjunto", nullptr, mes});
+
+    QByteArray gerados;  // every file of the year
+    for (const Execucao& e : execucoes) {
+        QStringList args{"monthly", "--month", QString::number(e.mes), "--type", e.tipo, "--packages", "correntes",
+                         "--date", "2016-01-20"};
+        if (e.entidade) args << "--entity" << e.entidade;
+        const Saida s = zovran::testing::rodaCli(raiz, args);
+        const std::string caso = std::string(e.tipo) + " month " + std::to_string(e.mes) + " entity " +
+                                 (e.entidade ? e.entidade : "-") + "\n" + s.linhas.join('\n').toStdString();
+        EXPECT_EQ(s.status, 0) << caso;
+        EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso;
+        EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << caso;
+        // Besides the success box only the announcement of the journal lock moved to the month's
+        // end (a payable without number, for one, would show a box).
+        EXPECT_EQ(s.linhas.filter(QRegularExpression("^MSG (?!SEGURANÇA ZOVRAN\\|)")),
+                  QStringList{"MSG Atenção|warning|Arquivos gerados com sucesso!"})
+            << caso;
+        const QStringList f = arquivos(s);
+        ASSERT_EQ(f.size(), 1) << caso;
+        EXPECT_TRUE(f.front().endsWith("_CONTAS-CORRENTES_A.XML")) << caso;
+        const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
+        EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
+        QFile arquivo(f.front());
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray xml = arquivo.readAll();
+        // The closing months have schemas of their own.
+        const QByteArray schema = e.mes <= 12 ? "ZOVRAN_CONTASCORRENTES_2015_A.XSD"
+                                              : "ZOVRAN_CONTASCORRENTES_" + QByteArray::number(e.mes) + "_2015_A.XSD";
+        EXPECT_TRUE(xml.contains(schema)) << caso;
+        gerados += xml;
+    }
+    // The records of every kind (month 14 writes them with its suffix).
+    for (const char* elemento :
+         {"DisponibilidadeFinanceira", "DomicilioBancario", "CredorFornecedor", "IdentificadorReceitas",
+          "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria", "AlteracaoDotacaoOrcamentaria",
+          "EmissaoEmpenho", "ReforcoEmpenho", "AnulacaoEmpenho", "CronogramaDesembolsoMensal", "VencimentoEmpenho",
+          "InscricaoRPNaoProcessado", "PagamentoEmpenho", "CancelamentoRP", "ArrecadacaoDiaria",
+          "ConcessaoAdiantamentos", "UtilizadoAdiantamentos", "DevolucaoAdiantamentos", "ConcessaoConvenios",
+          "RecebimentoConvenios", "QuitacaoConvenios", "Contratos", "PreEmpenho", "DotacaoUtilizada", "EmpenhoEmitido",
+          "LiquidacaoEmpenho", "OrgaoRecebedor", "TransferenciaPrevidenciaria", "OrgaoConcessor",
+          "CronogramaTransferenciasFinanceiras", "CronogramaTransferenciasPrevidenciarias",
+          "AntecipacaoReceitaOrcamentaria"}) {
+        const QByteArray e = QByteArray("<") + elemento;
+        EXPECT_TRUE(gerados.contains(e + ">") || gerados.contains(e + "_14>")) << elemento;
+    }
 }
 
 TEST(Demo, GeneratorCommandLine) {

@@ -192,10 +192,20 @@ TEST(Generator, WhatTheContasCorrentesFileOfTheDemoNeeds) {
          "SELECT COUNT(*) FROM CONDIA_TCE C WHERE NOT EXISTS (SELECT 1 FROM FONGRUPO F WHERE F.FONGRUPO = C.FONGRUPO)"},
         {"entity whose journal is not locked to the year's end",
          "SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVA IS NULL OR TRAVA <> '2015-12-31'"},
+        {"commitment of kinds 28 and 29 in a unit or organ without a court code",
+         "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO WHERE P.ESPECIFIC IN ('(28)', "
+         "'(29)') AND NOT EXISTS (SELECT 1 FROM TABUNIDADE U JOIN TABORGAO O ON O.PODER = U.PODER AND O.ORGAO = "
+         "U.ORGAO WHERE U.CODLO = C.CODLO AND U.CODZOVRAN > 0 AND O.CODZOVRAN > 0)"},
     };
     for (const Caso& c : casos) EXPECT_EQ(db::scalar(cn, c.sql).toInt(), 0) << c.oQue;
     EXPECT_GT(db::scalar(cn, "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO WHERE "
                              "P.ESPECIFIC LIKE '%(2)%'").toInt(), 0);
+    // Kind 34 has entries of both competences (the exercise and the year before), kind 35 creditors
+    // of each kind of identification.
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(DISTINCT C.ANO_DOC) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = "
+                             "C.BALCO WHERE P.ESPECIFIC = '(34)'").toInt(), 2);
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(DISTINCT C.FORN_TIPO) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = "
+                             "C.BALCO WHERE P.ESPECIFIC = '(35)'").toInt(), 4);
     // The source of group 1 exists; some tagged accounts may not invert their balance.
     EXPECT_EQ(db::scalar(cn, "SELECT FONGRUPO FROM FONGRUPO WHERE CAST(FONGRUPO AS INTEGER) = 1").toString(), "01");
     EXPECT_GT(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE INVERTE_SALDO = 'N' AND ESPECIFIC IS NOT NULL").toInt(), 0);

@@ -1,5 +1,6 @@
 #include "gen_cc_parte12.h"
 
+#include "gen_conta.h"
 #include "platform/db/Statement.h"
 
 #include <QDate>
@@ -27,31 +28,13 @@ constexpr const char* kReceita = "11125001";   // an analytic code of the court'
 constexpr const char* kCategoria = "3.3.90.39.00";
 constexpr const char* kCategoriaTribunal = "33903900";
 
-// The account and its synthetic parents (mask 9.9.9.99.99.99), where missing.
-void criaConta(db::Transaction& tx, const Conta& c) {
-    const QString b = QString::fromLatin1(c.balco);
-    const QStringList niveis{b.left(1) + QString(8, u'0'), b.left(2) + QString(7, u'0'), b.left(3) + QString(6, u'0'),
-                             b.left(5) + QString(4, u'0'), b.left(7) + QString(2, u'0'), b};
-    for (int k = 0; k < niveis.size(); ++k) {
-        if (db::scalar(tx, "SELECT COUNT(*) FROM CONPLA_TCE WHERE BALCO = ?", {niveis[k]}).toInt() > 0) continue;
-        const bool analitica = k == niveis.size() - 1;
-        db::Params p{niveis[k], QStringLiteral("CONTA %1").arg(niveis[k]), analitica ? "A" : "S",
-                     QString::fromLatin1(c.dc)};
-        for (int n = 0; n < 6; ++n) p.push_back(n <= k ? db::Value(niveis[n]) : db::Value());
-        p.push_back(analitica && c.especific ? db::Value(QString::fromLatin1(c.especific)) : db::Value());
-        db::exec(tx,
-                 "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6, ESPECIFIC) VALUES "
-                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 p);
-    }
-}
-
 }  // namespace
 
 long long geraContasCorrentesParte12(db::Transaction& tx, db::Connection* pcasp, int ano, const QString& uf) {
     for (const Conta& c : {kCredor, kIdentReceita, kArrecadar, kPrevisao, kDotacao, kAlteracao, kEmpenho,
                            kContrapartida})
-        criaConta(tx, c);
+        criaConta(tx, {niveisDaMascara(QString::fromLatin1(c.balco)), QString::fromLatin1(c.dc),
+                       c.especific ? QString::fromLatin1(c.especific) : QString()});
     if (pcasp) {
         db::Transaction tp(*pcasp);
         db::exec(tp, "INSERT INTO TABCATEC (CATEC, TIPO, UF, ANO) VALUES (?, 'A', ?, ?)",
@@ -104,7 +87,9 @@ long long geraContasCorrentesParte12(db::Transaction& tx, db::Connection* pcasp,
             db::scalar(tx, "SELECT FIRST 1 CODLO FROM DESDIS WHERE EMPRESA = ? AND EXTRA = 'N' ORDER BY ID", {ug});
         const QString cnpj = QStringLiteral("%1").arg(10000000000000LL + ug * 7919LL);
         for (int mes = 1; mes <= 12; ++mes) {
-            const QDate inicio(ano, mes, 1), fim(ano, mes, inicio.daysInMonth());
+            // The month as the run checks it: January from the 2nd (a commitment of the 1st is
+            // outside every month's check, so the journal does not carry it either).
+            const QDate inicio(ano, mes, mes == 1 ? 2 : 1), fim(ano, mes, inicio.daysInMonth());
             const auto pares = db::query(
                 tx,
                 "SELECT FIRST 7 D.ID, D.DATAE, D.DEBIT FROM CONDIA_TCE D INNER JOIN CONDIA_TCE C ON C.ID = D.ID + 1 "

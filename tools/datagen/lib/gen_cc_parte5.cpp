@@ -1,5 +1,7 @@
 #include "gen_cc_parte5.h"
 
+#include "gen_conta.h"
+
 #include <QDate>
 
 namespace zovran::datagen {
@@ -22,9 +24,9 @@ Conta contaDoTipo(int tipo) {
                 {QStringLiteral("600000000"), QStringLiteral("620000000"), QStringLiteral("621000000"),
                  QStringLiteral("621200000"), QStringLiteral("621200100")}};
     const QString kk = QStringLiteral("%1").arg(tipo, 2, 10, QLatin1Char('0'));
-    return {QStringLiteral("89550%101").arg(kk),
+    return {QStringLiteral("89550") + kk + QStringLiteral("01"),
             {QStringLiteral("800000000"), QStringLiteral("890000000"), QStringLiteral("895000000"),
-             QStringLiteral("895500000"), QStringLiteral("89550%100").arg(kk)}};
+             QStringLiteral("895500000"), QStringLiteral("89550") + kk + QStringLiteral("00")}};
 }
 
 // The journal columns of each kind, as SQL over the entry (ID, DATAE, IE): a few commitments,
@@ -71,23 +73,6 @@ long long geraContasCorrentesParte5(db::Transaction& tx, db::Connection* pcasp, 
         tp.commit();
     }
 
-    db::Statement conta(tx, "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, N1, N2, N3, N4, N5, N6, TAG, "
-                            "ESPECIFIC, DETALHA_14) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM RDB$DATABASE "
-                            "WHERE NOT EXISTS (SELECT 1 FROM CONPLA_TCE WHERE BALCO = ?)");
-    auto insereConta = [&](const QString& balco, bool analitica, const QStringList& niveis, int tipo) {
-        conta.bind(0, balco);
-        conta.bind(1, QStringLiteral("CONTA %1").arg(balco));
-        conta.bind(2, QStringLiteral("C"));
-        conta.bind(3, analitica ? QStringLiteral("A") : QStringLiteral("S"));
-        conta.bind(4, balco.left(1));
-        for (int k = 0; k < 6; ++k) conta.bind(5 + k, k < niveis.size() ? db::Value(niveis[k]) : db::Value());
-        conta.bind(11, analitica ? db::Value(tipo) : db::Value());
-        conta.bind(12, analitica ? db::Value(QStringLiteral("(%1)").arg(tipo)) : db::Value());
-        conta.bind(13, analitica ? db::Value(QStringLiteral("S")) : db::Value());
-        conta.bind(14, balco);
-        conta.execute();
-    };
-
     // The entries taken: those of the untagged analytic accounts of the first branch of class 6
     // (revenue; the later branches carry other kinds), and of classes 7 and 8 (control), these
     // dealt out to kinds 19 to 27 by their number.
@@ -105,8 +90,7 @@ long long geraContasCorrentesParte5(db::Transaction& tx, db::Connection* pcasp, 
     long long lancamentos = 0;
     for (int tipo = 18; tipo <= 27; ++tipo) {
         const Conta c = contaDoTipo(tipo);
-        for (qsizetype k = 0; k < c.niveis.size(); ++k) insereConta(c.niveis[k], false, c.niveis.mid(0, k + 1), 0);
-        insereConta(c.balco, true, c.niveis + QStringList{c.balco}, tipo);
+        criaConta(tx, {c.niveis + QStringList{c.balco}, QStringLiteral("C"), QStringLiteral("(%1)").arg(tipo), tipo});
         if (tipo == 18) {
             move.execute({c.balco, ramo6, 0, 0});
         } else {

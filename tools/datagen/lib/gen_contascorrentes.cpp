@@ -4,6 +4,7 @@
 #include "gen_cc_parte34.h"
 #include "gen_cc_parte5.h"
 #include "gen_cc_parte12.h"
+#include "gen_cc_parte67.h"
 #include "platform/db/Statement.h"
 
 #include <QDate>
@@ -25,13 +26,6 @@ constexpr Marcacao kMarcacoes[] = {
     {"11101", "(1)(2)", 1, true},
     {"11102", "(1)", 2, false},
 };
-
-// Sources of funds; the first is the one of group 1.
-constexpr const char* kFontes[][2] = {{"01", "TESOURO"},
-                                      {"02", "TRANSFERENCIAS E CONVENIOS ESTADUAIS VINCULADOS"},
-                                      {"03", "RECURSOS PROPRIOS DE FUNDOS"},
-                                      {"05", "TRANSFERENCIAS E CONVENIOS FEDERAIS VINCULADOS"},
-                                      {"07", "OPERACOES DE CREDITO"}};
 
 // The court's revenue codes: "S" a summary code, "A" an analytic one (those the journal uses).
 struct Receita {
@@ -157,6 +151,7 @@ ResumoContasCorrentes geraContasCorrentes(db::Connection& cn, db::Connection* pc
             receita.execute({analiticos[k], QString::fromLatin1(kPrefixoReceita), int(analiticos.size()), k});
     }
     geraContasCorrentesParte5(tx, pcasp, ano, uf);
+    geraContasCorrentesPartes67(tx, ano);
     tx.commit();
     return r;
 }

@@ -19,12 +19,19 @@
 //   TABRECEITA            (journal-events database) the revenue codes of the client's state and
 //                         year: the analytic ones used in the journal and their summary codes;
 // and, in this order, what kinds 3 to 9 (gen_cc_parte12.h), the commitment kinds 10 to 17
-// (gen_cc_parte34.h) and kinds 18 to 27 (gen_cc_parte5.h) read: each takes journal entries the
-// ones before left on untagged accounts.
+// (gen_cc_parte34.h), kinds 18 to 27 (gen_cc_parte5.h) and kinds 28 to 35 (gen_cc_parte67.h)
+// read: each takes journal entries the ones before left on untagged accounts.
 // Nothing here draws on the seeded sequence: the other stages' rows stay as they are.
 #include "DataGen.h"
 
 namespace zovran::datagen {
+
+// Sources of funds (FONGRUPO); the first is the one of group 1.
+inline constexpr const char* kFontes[][2] = {{"01", "TESOURO"},
+                                             {"02", "TRANSFERENCIAS E CONVENIOS ESTADUAIS VINCULADOS"},
+                                             {"03", "RECURSOS PROPRIOS DE FUNDOS"},
+                                             {"05", "TRANSFERENCIAS E CONVENIOS FEDERAIS VINCULADOS"},
+                                             {"07", "OPERACOES DE CREDITO"}};
 
 struct ResumoContasCorrentes {
     int contas = 0;             // accounts tagged with a detail kind
