@@ -21,7 +21,7 @@ inline constexpr int kEntidadesPacotes = 2;
 // The exercise database of a generated installation.
 QString exercicioGerado(const QString& raiz);
 
-// In a child: the result line "RESULT key=value ..." on stdout, and the peak resident memory.
+// In a child: the result line "RESULT key=value ..." on stdout, and its own peak resident memory.
 void resultado(const QMap<QString, QString>& valores);
 double maxRssMiB();
 // The text of a failure (the engine's for a database error).

@@ -6,7 +6,7 @@
 // is the median of five runs, each on the database as it stood before the first.
 //
 // Each measurement runs in a child process of its own (this program re-executed with --child), so
-// its peak memory is the child's getrusage maximum resident size and one package's memory does not
+// its peak memory is the child's own maximum resident size (VmHWM) and one package's memory does not
 // hide another's. The packages run through the core API as zovran-cli monthly drives them: a
 // MonthlyRun with the packages set, December of the city hall, isolated type, one package ticked.
 //
@@ -43,7 +43,6 @@
 #include <functional>
 #include <map>
 #include <algorithm>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace zovran::bench {
@@ -382,11 +381,11 @@ QString mensagemErro(const std::exception& e) {
     return d ? d->message() : QString::fromUtf8(e.what());
 }
 
-double maxRssMiB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;  // KiB on Linux
-}
+// The child's own peak resident size (VmHWM). Not getrusage's maximum: Linux carries that over an
+// exec from the process replaced, here the forked copy of the parent, so a child started by a
+// parent that had grown (one that read a large delivered file for its write floor) reported the
+// parent's size.
+double maxRssMiB() { return peakMemoryMiB(); }
 
 void resultado(const QMap<QString, QString>& v) {
     QString linha = QStringLiteral("RESULT");
