@@ -121,7 +121,8 @@ void ACERTA_CODRE(Contexto& ctx) {
 bool VERIFICA_TOTAL_RECEITAS(Contexto& ctx) {
     const auto e = entidade(ctx);
     if (!e) return true;
-    // The exercise's budget revenue up to the period's end.
+    // The exercise's budget revenue up to the period's end. The journal's revenue accounts by their
+    // prefix: STARTING WITH finds them through the account index, a bound LIKE pattern cannot.
     const Decimal contas =
         soma(ctx.cn,
              "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE "
@@ -129,8 +130,8 @@ bool VERIFICA_TOTAL_RECEITAS(Contexto& ctx) {
              {ctx.DATA_FIM, QStringLiteral("N"), *e});
     const Decimal diario = soma(ctx.cn,
                                 "SELECT COALESCE(SUM(CREDI), 0) - COALESCE(SUM(DEBIT), 0) FROM CONDIA_TCE WHERE "
-                                "DATAE <= ? AND (BALCO LIKE ? OR BALCO LIKE ?) AND IE <= ? AND UG = ?",
-                                {ctx.DATA_FIM, QStringLiteral("6212%"), QStringLiteral("6213%"), 32, *e});
+                                "DATAE <= ? AND (BALCO STARTING WITH ? OR BALCO STARTING WITH ?) AND IE <= ? AND UG = ?",
+                                {ctx.DATA_FIM, QStringLiteral("6212"), QStringLiteral("6213"), 32, *e});
     if (contas == diario) return true;
     totaisDiferentes(ctx.run,
                      {QStringLiteral("Receitas orçamentárias lançadas até o periodo não estão atualizadas no diário "
@@ -154,8 +155,8 @@ bool VERIFICA_TOTAL_DESPESAS(Contexto& ctx) {
          QStringLiteral("ES"), QStringLiteral("AD"), QStringLiteral("S")});
     const Decimal diario = soma(ctx.cn,
                                 "SELECT COALESCE(SUM(DEBIT), 0) - COALESCE(SUM(CREDI), 0) FROM CONDIA_TCE WHERE "
-                                "DATAE >= ? AND DATAE <= ? AND BALCO LIKE ? AND IE < ? AND UG = ?",
-                                {ctx.DATA_INICIO, ctx.DATA_FIM, QStringLiteral("522920101%"), 32, *e});
+                                "DATAE >= ? AND DATAE <= ? AND BALCO STARTING WITH ? AND IE < ? AND UG = ?",
+                                {ctx.DATA_INICIO, ctx.DATA_FIM, QStringLiteral("522920101"), 32, *e});
     if (contas == diario) return true;
     totaisDiferentes(ctx.run,
                      {QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas "
