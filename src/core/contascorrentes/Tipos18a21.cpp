@@ -23,6 +23,13 @@ Tipo linha(const Identidade& id) {
     return t;
 }
 
+Tipo linhaPartes67(const Identidade& id) {
+    Tipo t = linha(id);
+    t.soCalculaDiario = true;
+    t.continuaPorLinha = true;
+    return t;
+}
+
 std::vector<Obrigatorio> obrigatoriosVinculo() {
     return {{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
             {"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},

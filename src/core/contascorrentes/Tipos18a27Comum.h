@@ -13,6 +13,10 @@ namespace zovran::contascorrentes::parte5 {
 // SOLUÇÃO line, "COM SALDO DE " in the not-found line.
 Tipo linha(const Identidade& id);
 
+// A row of kinds 28 to 35 before its journal columns: the same, checked and staged only when the
+// run computes the journal, CONTINUA asked before every period row.
+Tipo linhaPartes67(const Identidade& id);
+
 // "**Campo" lines of the empty-field check: the source of funds and application code (FONGRUPO,
 // VINGRUPO, VINCODIGO), the creditor (FORN_TIPO, FORN_IDENT), and the account and entity that
 // close every kind's list (BALCO, UG).

@@ -19,7 +19,7 @@ struct Empenho {
 };
 
 Tipo empenho(const Empenho& e) {
-    Tipo t = linha(e.id);
+    Tipo t = linhaPartes67(e.id);
     t.palavrasSolucao = e.palavrasSolucao;
 
     std::vector<Obrigatorio> data;
@@ -70,10 +70,6 @@ Tipo empenho(const Empenho& e) {
     if (e.liquidacao) t.emissao.push_back({"DataLiquidacao", "DATALIQUIDACAO"});
     t.emissao.push_back({"ContaContabil", "CONTACONTABIL"});
 
-    // The checks and the staging only when the run computes the journal; the cancel question on
-    // every period row.
-    t.soCalculaDiario = true;
-    t.continuaPorLinha = true;
     return t;
 }
 

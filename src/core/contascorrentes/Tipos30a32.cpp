@@ -12,15 +12,6 @@ using namespace parte5;
 
 namespace {
 
-// A row of part 7 before its journal columns: the defaults of kinds 18 to 27, with the checks and
-// the staging only when the run computes the journal and CONTINUA asked before every period row.
-Tipo linhaParte7(const Identidade& id) {
-    Tipo t = linha(id);
-    t.soCalculaDiario = true;
-    t.continuaPorLinha = true;
-    return t;
-}
-
 // What sets kinds 30 (receiving organ) and 32 (granting organ) apart; the rest of their row is one:
 // a record per entity, organ and account, the organ a whole number of the journal's text column.
 struct Orgao {
@@ -36,7 +27,7 @@ Tipo orgao(const Orgao& o) {
     const QString coluna = QString::fromUtf8(o.coluna);
     const QString registro = QString::fromUtf8(o.nome) +
                              QStringLiteral("{ORGAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}");
-    Tipo t = linhaParte7(o.id);
+    Tipo t = linhaPartes67(o.id);
     t.obrigatorios = junta({{{o.coluna, o.linhaVazio}}, obrigatoriosConta()});
     t.chave = {
         {nullptr, "UG"}, {guarda(QStringLiteral("CONDIA_TCE.") + coluna), o.coluna}, {"CONDIA_TCE.BALCO", "BALCO"}};
@@ -85,7 +76,7 @@ const Tipo& tipo31() {
             "TRANSF. PREVIDÊNCIARIA >= FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: {SUBFUNCAO}, PROGRAMA: {PROGRAMA}, AÇÃO: "
             "{ACAO}, CÓDIGO DE APLICAÇÃO: {CODIGOAPLICACAO},FONTE DE RECURSO: {FONTERECURSOS}, CONTA CONTABIL: "
             "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}";
-        Tipo t = linhaParte7({31, "QVL_CCR_TRANSFPREVIDENC", "TransferenciaPrevidenciaria",
+        Tipo t = linhaPartes67({31, "QVL_CCR_TRANSFPREVIDENC", "TransferenciaPrevidenciaria",
                               &cc::TXMLCC_TransferenciaPrevidenciaria_t::typeInfo, "(31)TRANSFERENCIAPREVIDENCIARIA",
                               "(31)TransferenciaPrevidenciaria", "(31)TRANSFERENCIAPREVIDENCIARIA - ERRO: ",
                               "TRANSFERENCIAPREVIDENCIARIA(31): ", "TRANSF. PREVIDÊNCIARIA"});

@@ -40,15 +40,6 @@ ColunaPropria colunaFonte(bool semAparar) {
 
 const Elemento kEmiteAplicacao{"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true};
 
-// The row of these kinds before its journal columns: the common row of the later parts, checked
-// and staged only when the run computes the journal, asking CONTINUA on every period row.
-Tipo linhaBase(const Identidade& id) {
-    Tipo t = linha(id);
-    t.soCalculaDiario = true;
-    t.continuaPorLinha = true;
-    return t;
-}
-
 // The record as the balance warnings name it ("<subject> >= <pieces>"), put into the
 // inverted / not-found description and the tail of the differs line ("PARA O" or "PARA A").
 void descreve(Tipo& t, const QString& sujeito, const QString& pecas, const char* artigo) {
@@ -70,7 +61,7 @@ struct Cronograma {
 };
 
 Tipo cronograma(const Cronograma& k, bool vinc) {
-    Tipo t = linhaBase(k.id);
+    Tipo t = linhaPartes67(k.id);
     t.obrigatorios = obrigatoriosOrgaos();
     if (vinc) t.obrigatorios = junta({t.obrigatorios, obrigatoriosAplicacao(true)});
     t.obrigatorios.push_back(kObrigatorioFonte);
@@ -202,7 +193,7 @@ const Tipo& tipo34() {
 
 const Tipo& tipo35() {
     static const Tipo t = [] {
-        Tipo t = linhaBase({35, "QVL_CCR_ANTECRECEITA", "AntecipacaoReceitaOrcamentaria",
+        Tipo t = linhaPartes67({35, "QVL_CCR_ANTECRECEITA", "AntecipacaoReceitaOrcamentaria",
                             &cc::TXMLCC_AntecipacaoReceitaOrcamentaria_t::typeInfo,
                             "(35)ANTECIPACAORECEITAORCAMENTARIA", "(35)AntecipaçãoReceitaOrçamentária",
                             "(35)ANTECRECEITAOR - ERRO: ", "ANTECIPACAORECEITAORCAMENTARIA(35): ",

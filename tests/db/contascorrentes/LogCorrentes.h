@@ -30,20 +30,27 @@ inline QString campo(const QStringList& item, const QString& nome) {
     return QStringLiteral("<none>");
 }
 
-// A journal entry of the city hall (UG 1), its control number its ID: the columns given after the
-// common ones, with their values as SQL literals.
-inline QString lancamento(int id, const char* data, const char* conta, double debito, double credito,
-                          const char* colunas, const char* valores, int ie = 4) {
+// A journal entry of an entity (event "9.9.9.9", group "Z", description "TESTE", its control
+// number its ID): the columns given after the common ones, with their values as SQL literals.
+inline QString lancamentoDaEntidade(int id, int ug, const char* data, const char* conta, double debito,
+                                    double credito, const char* colunas, const char* valores, int ie = 4) {
     return QStringLiteral(
                "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, SEQUENCIA, EVENTO, GRUPO, "
-               "DISCRI, %1) VALUES (%2, 1, '%3', '%4', %5, %6, %7, %2, '9.9.9.9', 'Z', 'TESTE', %8);\n")
+               "DISCRI, %1) VALUES (%2, %3, '%4', '%5', %6, %7, %8, %2, '9.9.9.9', 'Z', 'TESTE', %9);\n")
         .arg(QString::fromLatin1(colunas))
         .arg(id)
+        .arg(ug)
         .arg(QString::fromLatin1(data), QString::fromLatin1(conta))
         .arg(ie)
         .arg(debito, 0, 'f', 2)
         .arg(credito, 0, 'f', 2)
         .arg(QString::fromUtf8(valores));
+}
+
+// The same of the city hall (UG 1).
+inline QString lancamento(int id, const char* data, const char* conta, double debito, double credito,
+                          const char* colunas, const char* valores, int ie = 4) {
+    return lancamentoDaEntidade(id, 1, data, conta, debito, credito, colunas, valores, ie);
 }
 
 }  // namespace zovran::test

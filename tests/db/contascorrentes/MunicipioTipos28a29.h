@@ -9,7 +9,6 @@
 // complete: March after January gives the records of both kinds with no error line.
 #include "../monthly/Municipio.h"
 #include "ExecucaoCorrentes.h"
-#include "MunicipioParte5.h"
 
 namespace zovran::test {
 

@@ -7,7 +7,7 @@
 // stored.
 #include "../monthly/Municipio.h"
 #include "ExecucaoCorrentes.h"
-#include "MunicipioParte5.h"
+#include "LogCorrentes.h"
 
 namespace zovran::test {
 
@@ -41,23 +41,6 @@ inline constexpr const char* kColunas30 = "ORGAORECEBEDOR";
 inline constexpr const char* kColunas31 =
     "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO";
 inline constexpr const char* kColunas32 = "ORGAOCONCESSOR";
-
-// A journal entry of the fixture's shape (event "9.9.9.9", group "Z", description "TESTE", the
-// sequence its ID): the kind's columns given after the common ones.
-inline QString lancamento30a32(int id, int ug, const char* data, const char* conta, double debito, double credito,
-                               const char* colunas, const char* valores, int ie = 4) {
-    return QStringLiteral(
-               "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, SEQUENCIA, EVENTO, GRUPO, "
-               "DISCRI, %1) VALUES (%2, %3, '%4', '%5', %6, %7, %8, %2, '9.9.9.9', 'Z', 'TESTE', %9);\n")
-        .arg(QString::fromLatin1(colunas))
-        .arg(id)
-        .arg(ug)
-        .arg(QString::fromLatin1(data), QString::fromLatin1(conta))
-        .arg(ie)
-        .arg(debito, 0, 'f', 2)
-        .arg(credito, 0, 'f', 2)
-        .arg(QString::fromUtf8(valores));
-}
 
 class MunicipioTipos30a32 : public Municipio {
 public:

@@ -7,7 +7,6 @@
 // without contribution code; kind 35: the anticipation contract 5/2014 of 10 November 2014.
 #include "../monthly/Municipio.h"
 #include "ExecucaoCorrentes.h"
-#include "MunicipioParte5.h"
 
 namespace zovran::test {
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 using namespace zovran;
+using zovran::test::lancamentoDaEntidade;
 using zovran::test::kIguais;
 using zovran::test::kHifens;
 using zovran::test::kAsteriscos;
@@ -24,7 +25,6 @@ using zovran::test::ExecucaoTipos30a32;
 using zovran::test::kColunas30;
 using zovran::test::kColunas31;
 using zovran::test::kColunas32;
-using zovran::test::lancamento30a32;
 using zovran::test::MunicipioTipos30a32;
 
 namespace {
@@ -230,21 +230,21 @@ TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
     };
     const Caso casos[] = {
         {"kind 30 without receiving organ",
-         lancamento30a32(3901, 1, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL"),
+         lancamentoDaEntidade(3901, 1, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL"),
          {1, 3},
          30,
          {kIguais, "ERRO TAG: (30)ORGAORECEBEDOR", "", "", lancamentoMensal, "HISTÓRICO: TESTE", kHifens,
           "**Campo Orgão Recebedor (ORGAORECEBEDOR) não pode ser vazio", kIguais,
           "(30)ORGÃRECEBEDOR - ERRO: CAMPO \"ORGAORECEBEDOR\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
         {"kind 32 without granting organ",
-         lancamento30a32(3901, 1, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL"),
+         lancamentoDaEntidade(3901, 1, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL"),
          {1, 3},
          32,
          {kIguais, "ERRO TAG: (32)ORGAOCONCESSOR", "", "", lancamentoMensal, "HISTÓRICO: TESTE", kHifens,
           "**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio", kIguais,
           "(32)ORGÃOCONCESSOR - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
         {"kind 31 without any of its columns: the action's label is Programa",
-         lancamento30a32(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+         lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                          "NULL, NULL, NULL, NULL, NULL, NULL, NULL"),
          {1, 3},
          31,
@@ -270,32 +270,32 @@ TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
           prefixo31 + "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
           prefixo31 + "CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"}},
         {"kind 31 group outside the court's list",
-         lancamento30a32(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+         lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                          "'04', '122', '0001', '2001', '3', '150', '000'"),
          {1, 3},
          31,
          {prefixo31 + "GRUPO DO VINCULO 150INVÁLIDO PARA O ZOVRAN"}},
         {"kind 31 desdobro of a group that has none",
-         lancamento30a32(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+         lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                          "'04', '122', '0001', '2001', '3', '110', '005'"),
          {1, 3},
          31,
          {prefixo31 + "VINCULO 110 005" + desdobro}},
         {"kind 31 group and desdobro both refused: both lines",
-         lancamento30a32(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+         lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                          "'04', '122', '0001', '2001', '3', '999', '001'"),
          {1, 3},
          31,
          {prefixo31 + "GRUPO DO VINCULO 999INVÁLIDO PARA O ZOVRAN", prefixo31 + "VINCULO 999 001" + desdobro}},
         {"kind 30 inverted balance",
-         semInversao("351120101") + lancamento30a32(3901, 1, "2015-03-05", "351120101", 0, 70, kColunas30, "'9'"),
+         semInversao("351120101") + lancamentoDaEntidade(3901, 1, "2015-03-05", "351120101", 0, 70, kColunas30, "'9'"),
          {1, 3},
          30,
          {"ORGAORECEBEDOR(30): ORGÃO RECEBEDOR >= ORGÃO ZOVRAN: 9, CONTA CONTABIL: 351120101, ENTIDADE TULK: 1 COM "
           "SALDO FINAL DE 70,00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
           kAsteriscos, "", ""}},
         {"kind 31 inverted balance: no blank before the source",
-         semInversao("351220101") + lancamento30a32(3901, 1, "2015-03-05", "351220101", 0, 30, kColunas31,
+         semInversao("351220101") + lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 0, 30, kColunas31,
                                                     "'04', '122', '0001', '2001', '2', '110', '000'"),
          {1, 3},
          31,
@@ -306,13 +306,13 @@ TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
           "FINAL DE 30,00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
           kAsteriscos, "", ""}},
         {"kind 30 opening differs from the month stored before",
-         lancamento30a32(3901, 1, "2015-02-10", "351120101", 100, 0, kColunas30, "'3'"),
+         lancamentoDaEntidade(3901, 1, "2015-02-10", "351120101", 100, 0, kColunas30, "'3'"),
          {1, 3},
          30,
          {"ORGAORECEBEDOR(30): SALDO DO XML ANTERIOR (1200,00) DIFERENTE DO SALDO DO DIÁRIO (1300,00) PARA O ORGÃO "
           "RECEBEDOR >= ORGÃO ZOVRAN: 3, CONTA CONTABIL: 351120101, ENTIDADE TULK: 1!"}},
         {"kind 31 opening differs from the month stored before",
-         lancamento30a32(3901, 1, "2015-02-10", "351220101", 100, 0, kColunas31,
+         lancamentoDaEntidade(3901, 1, "2015-02-10", "351220101", 100, 0, kColunas31,
                          "'04', '122', '0001', '2001', '1', '110', '000'"),
          {1, 3},
          31,
@@ -321,7 +321,7 @@ TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
           "TRANSF. PREVIDÊNCIARIA >= FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, AÇÃO: 2001, CÓDIGO DE APLICAÇÃO: "
           "110000,FONTE DE RECURSO: 01, CONTA CONTABIL: 351220101, ENTIDADE TULK: 1!"}},
         {"kind 32 opening differs from the month stored before",
-         lancamento30a32(3901, 1, "2015-02-10", "451120102", 0, 100, kColunas32, "'7'"),
+         lancamentoDaEntidade(3901, 1, "2015-02-10", "451120102", 0, 100, kColunas32, "'7'"),
          {1, 3},
          32,
          {"ORGAOCONCESSOR(32): SALDO DO XML ANTERIOR (3500,00) DIFERENTE DO SALDO DO DIÁRIO (3600,00) PARA O ORGÃO "
@@ -366,8 +366,8 @@ TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
          {"ORGAOCONCESSOR(32): ERRO AO GRAVAR A TABELA DE ORGÃO CONCESSOR (QVL_CCR_ORGAOCONCESSOR)!"}},
         {"kind 30 detail of a zero-total account at the closing",
          encerramento + conta("351120102", "D", "(30)") +
-             lancamento30a32(3901, 1, "2015-04-02", "351120102", 10, 0, kColunas30, "'5'") +
-             lancamento30a32(3902, 1, "2015-04-03", "351120102", 0, 10, kColunas30, "'6'"),
+             lancamentoDaEntidade(3901, 1, "2015-04-02", "351120102", 10, 0, kColunas30, "'5'") +
+             lancamentoDaEntidade(3902, 1, "2015-04-03", "351120102", 0, 10, kColunas30, "'6'"),
          {13},
          30,
          {"", kIguais, "ERRO TAG: (30)ORGAORECEBEDOR ", "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "",
@@ -376,9 +376,9 @@ TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
           ""}},
         {"kind 31 detail of a zero-total account at the closing",
          encerramento + conta("351220102", "D", "(31)") +
-             lancamento30a32(3901, 1, "2015-04-02", "351220102", 10, 0, kColunas31,
+             lancamentoDaEntidade(3901, 1, "2015-04-02", "351220102", 10, 0, kColunas31,
                              "'04', '122', '0001', '2001', '1', '110', '000'") +
-             lancamento30a32(3902, 1, "2015-04-03", "351220102", 0, 10, kColunas31,
+             lancamentoDaEntidade(3902, 1, "2015-04-03", "351220102", 0, 10, kColunas31,
                              "'04', '122', '0001', '2001', '1', '130', '000'"),
          {13},
          31,
@@ -396,8 +396,8 @@ TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
          encerramento +
              "UPDATE CONPLA_TCE SET ESPECIFIC = '(32)' WHERE BALCO = '451120101';\n"
              "UPDATE CONDIA_TCE SET ORGAOCONCESSOR = '9' WHERE ID IN (4, 6, 101);\n" +
-             lancamento30a32(3901, 1, "2015-04-02", "451120101", 10, 0, kColunas32, "'5'") +
-             lancamento30a32(3902, 1, "2015-04-03", "451120101", 0, 10, kColunas32, "'6'"),
+             lancamentoDaEntidade(3901, 1, "2015-04-02", "451120101", 10, 0, kColunas32, "'5'") +
+             lancamentoDaEntidade(3902, 1, "2015-04-03", "451120101", 0, 10, kColunas32, "'6'"),
          {13},
          32,
          {"", kIguais, "ERRO TAG: (32)ORGAOCONCESSOR ", "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "",
@@ -423,7 +423,7 @@ TEST(ContasCorrentesTipos30a32, InvertedGrantingOrganClosesTheLog) {
     MunicipioTipos30a32 m(
         "UPDATE CONPLA_TCE SET ESPECIFIC = '(32)', INVERTE_SALDO = 'N' WHERE BALCO = '451120101';\n"
         "UPDATE CONDIA_TCE SET ORGAOCONCESSOR = '7' WHERE ID IN (4, 6);\n" +
-        lancamento30a32(3901, 1, "2015-03-20", "451120101", 750, 0, kColunas32, "'7'"));
+        lancamentoDaEntidade(3901, 1, "2015-03-20", "451120101", 750, 0, kColunas32, "'7'"));
     Meses meses(m, {1, 2, 3}, {32});
     EXPECT_EQ(
         meses.ultima->erros(),
@@ -434,9 +434,9 @@ TEST(ContasCorrentesTipos30a32, InvertedGrantingOrganClosesTheLog) {
 }
 
 TEST(ContasCorrentesTipos30a32, EmptyOrganAndApplicationCodeAreStagedEmptyAndWritten) {
-    MunicipioTipos30a32 m(lancamento30a32(3901, 1, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL") +
-                          lancamento30a32(3902, 1, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL") +
-                          lancamento30a32(3903, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+    MunicipioTipos30a32 m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL") +
+                          lancamentoDaEntidade(3902, 1, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL") +
+                          lancamentoDaEntidade(3903, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                                           "'04', '122', '0001', '2001', '3', '', ''"));
     Meses meses(m, {1, 3}, {30, 31, 32});
     const ExecucaoTipos30a32& e = *meses.ultima;
@@ -480,7 +480,7 @@ TEST(ContasCorrentesTipos30a32, ApplicationCodesOfKind31) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.grupo) + "/" + c.desdobro);
-        MunicipioTipos30a32 m(lancamento30a32(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+        MunicipioTipos30a32 m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                                               QStringLiteral("'04', '122', '0001', '2001', '3', '%1', '%2'")
                                                   .arg(c.grupo, c.desdobro)
                                                   .toUtf8()
@@ -502,7 +502,7 @@ TEST(ContasCorrentesTipos30a32, ApplicationCodesOfKind31) {
 
 TEST(ContasCorrentesTipos30a32, Group001WithEitherDesdobroGivesTwoRowsOfOneCode) {
     // Beside the fixture's 001/001 of source 1, the same classification and source with 001/000.
-    MunicipioTipos30a32 m(lancamento30a32(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
+    MunicipioTipos30a32 m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
                                           "'04', '122', '0001', '2001', '1', '001', '000'"));
     Meses meses(m, {1, 3}, {31});
     QStringList codigos;
@@ -520,7 +520,7 @@ TEST(ContasCorrentesTipos30a32, Group001WithEitherDesdobroGivesTwoRowsOfOneCode)
 TEST(ContasCorrentesTipos30a32, SourceOfFundsKeysByTheJournalsText) {
     // Source "01" beside the fixture's "1" on the same classification and code: two journal keys,
     // both staged as source "01", only the key of the opening entries with its opening balance.
-    MunicipioTipos30a32 m(lancamento30a32(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
+    MunicipioTipos30a32 m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
                                           "'04', '122', '0001', '2001', '01', '110', '000'"));
     Meses meses(m, {1, 3}, {31});
     QStringList fonte01;
@@ -533,14 +533,14 @@ TEST(ContasCorrentesTipos30a32, SourceOfFundsKeysByTheJournalsText) {
 TEST(ContasCorrentesTipos30a32, UnregisteredEntityShowsInTheCheckButIsNeitherStagedNorWritten) {
     // Entity 9 has no TABEMPRESA row; each kind has an entry of it with an empty column and one
     // complete entry.
-    MunicipioTipos30a32 m(lancamento30a32(3901, 9, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL") +
-                          lancamento30a32(3902, 9, "2015-03-06", "351120101", 10, 0, kColunas30, "'3'") +
-                          lancamento30a32(3903, 9, "2015-03-05", "351220101", 10, 0, kColunas31,
+    MunicipioTipos30a32 m(lancamentoDaEntidade(3901, 9, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL") +
+                          lancamentoDaEntidade(3902, 9, "2015-03-06", "351120101", 10, 0, kColunas30, "'3'") +
+                          lancamentoDaEntidade(3903, 9, "2015-03-05", "351220101", 10, 0, kColunas31,
                                           "'04', '122', '0001', NULL, '1', '110', '000'") +
-                          lancamento30a32(3904, 9, "2015-03-06", "351220101", 10, 0, kColunas31,
+                          lancamentoDaEntidade(3904, 9, "2015-03-06", "351220101", 10, 0, kColunas31,
                                           "'04', '122', '0001', '2001', '1', '110', '000'") +
-                          lancamento30a32(3905, 9, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL") +
-                          lancamento30a32(3906, 9, "2015-03-06", "451120102", 0, 10, kColunas32, "'7'"));
+                          lancamentoDaEntidade(3905, 9, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL") +
+                          lancamentoDaEntidade(3906, 9, "2015-03-06", "451120102", 0, 10, kColunas32, "'7'"));
     const struct {
         int tipo;
         const char* tag;
@@ -628,23 +628,23 @@ TEST(ContasCorrentesTipos30a32, ValuesThatAreNoWholeNumberEndTheKind) {
         int tipo;
     };
     const Caso casos[] = {
-        {"receiving organ", lancamento30a32(3901, 1, "2015-03-05", "351120101", 10, 0, kColunas30, "'X'"), 30},
-        {"granting organ", lancamento30a32(3901, 1, "2015-03-05", "451120102", 0, 10, kColunas32, "'AB'"), 32},
+        {"receiving organ", lancamentoDaEntidade(3901, 1, "2015-03-05", "351120101", 10, 0, kColunas30, "'X'"), 30},
+        {"granting organ", lancamentoDaEntidade(3901, 1, "2015-03-05", "451120102", 0, 10, kColunas32, "'AB'"), 32},
         {"source of funds",
-         lancamento30a32(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+         lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                          "'04', '122', '0001', '2001', 'A', '110', '000'"),
          31},
         {"application-code group",
-         lancamento30a32(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+         lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                          "'04', '122', '0001', '2001', '1', 'ABC', '000'"),
          31},
         {"blank group with a desdobro",
-         lancamento30a32(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+         lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                          "'04', '122', '0001', '2001', '1', '', '001'"),
          31},
         // Staged as "265", written through the adjustment, which wants a number after it.
         {"group 265 without desdobro",
-         lancamento30a32(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+         lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                          "'04', '122', '0001', '2001', '1', '265', ''"),
          31},
     };
@@ -702,7 +702,7 @@ TEST(ContasCorrentesTipos30a32, PartSevenThroughTheDriver) {
         // An application-code group that is no number ends the run through the driver's handler:
         // its line, its box, no file.
         test::MunicipioDriver m(QString::fromUtf8(test::kTipos30a32Sql) +
-                                lancamento30a32(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+                                lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                                                 "'04', '122', '0001', '2001', '1', 'ABC', '000'"));
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
