@@ -432,8 +432,11 @@ void RowSet::insert() {
 }
 
 Value RowSet::coerce(int col, const Value& v) const {
+    return coerceToColumn(cols_->at(col), v, name_);
+}
+
+Value coerceToColumn(const Column& c, const Value& v, const QString& datasetName) {
     if (v.isNull()) return v;
-    const Column& c = cols_->at(col);
     try {
         switch (c.sqlType) {
         case SQL_TEXT:
@@ -495,7 +498,7 @@ Value RowSet::coerce(int col, const Value& v) const {
         default: return v;
         }
     } catch (const TypeMismatch&) {
-        throw DatasetError::fieldWrongType(name_, c.name);
+        throw DatasetError::fieldWrongType(datasetName, c.name);
     } catch (const ConvertError&) {
         // Text set into a number field: the dataset's own text, naming the field.
         const bool integer = (c.sqlType == SQL_SHORT || c.sqlType == SQL_LONG || c.sqlType == SQL_INT64) && c.scale == 0;

@@ -162,4 +162,9 @@ private:
     QStringList requiredOff_, requiredOn_, writableOff_, writableOn_;
 };
 
+// A value made the column's type as a dataset field assignment makes it: text into a number
+// column read with '.' as the decimal point (exactly, into a Decimal of the column's scale), a
+// number outside the column's stored range refused. Raises the DatasetError texts of setValue.
+Value coerceToColumn(const Column& column, const Value& value, const QString& datasetName);
+
 }  // namespace zovran::db
