@@ -1,0 +1,214 @@
+// Loads and deletions into a real database: a good file loads exactly its rows with one DESCRITOR
+// row; a faulty file, or a file of another exercise, month or entity, changes nothing at all.
+#include "Base.h"
+
+#include <QRegularExpression>
+
+using namespace zovran;
+using zovran::test::Carga;
+using zovran::test::conta;
+
+namespace {
+
+constexpr int kCadastros = 0, kContabeis = 1, kCorrentes = 2;
+
+QString escreve(QTemporaryDir& pasta, const char* nome, const QByteArray& bytes)
+{
+    const QString caminho = pasta.filePath(QString::fromLatin1(nome));
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    return caminho;
+}
+
+// Replaces the last occurrence of `de` by `para`.
+QByteArray trocaUltimo(QByteArray b, const QByteArray& de, const QByteArray& para)
+{
+    const qsizetype i = b.lastIndexOf(de);
+    EXPECT_GE(i, 0) << de.constData();
+    return i < 0 ? b : b.replace(i, de.size(), para);
+}
+QByteArray trocaPrimeiro(QByteArray b, const QByteArray& de, const QByteArray& para)
+{
+    const qsizetype i = b.indexOf(de);
+    EXPECT_GE(i, 0) << de.constData();
+    return i < 0 ? b : b.replace(i, de.size(), para);
+}
+
+// The records of kinds 1 to 7 in a contas-correntes file, by table.
+int registros(const QByteArray& b, const char* elemento)
+{
+    return int(QString::fromLatin1(b).count(QRegularExpression(QStringLiteral("<%1>").arg(QString::fromLatin1(elemento)))));
+}
+
+const std::pair<const char*, const char*> kTiposUmASete[] = {
+    {"DisponibilidadeFinanceira", "QVL_CCR_DISPONIBILIDADE"}, {"DomicilioBancario", "QVL_CCR_BANCARIO"},
+    {"CredorFornecedor", "QVL_CCR_FORNECEDOR"},              {"IdentificadorReceitas", "QVL_CCR_IDENTRECEITA"},
+    {"ReceitaArrecadar", "QVL_CCR_ARRECRECEITA"},            {"PrevisaoReceitaOrcamentaria", "QVL_CCR_PREVRECORC"},
+    {"DotacaoOrcamentaria", "QVL_CCR_DOTACAOORC"},
+};
+
+} // namespace
+
+TEST(CargaIncorporacao, AGoodFileLoadsExactlyItsRowsAndOneDescritorRowAndTwiceStillOnce)
+{
+    auto base = test::baseMunicipio();
+    const QString arquivo = test::arquivoCorrentes();
+    const QByteArray original = test::bytesDe(arquivo);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        Carga c{*base};
+        ASSERT_EQ(c.roda("I", kCorrentes, 3, arquivo), incorporation::Desfecho::Gravado) << c.textos().join(" | ").toStdString();
+        EXPECT_EQ(c.textos().last(), "Registros do XML Gravados com Sucesso!!!");
+        for (const auto& [elemento, tabela] : kTiposUmASete) {
+            EXPECT_EQ(conta(base->connection(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_TULK = 2 AND MES = '03' "
+                                                               "AND EXERC = '2015' AND CODIGO > 0").arg(QString::fromLatin1(tabela))),
+                      registros(original, elemento))
+                << tabela;
+        }
+        EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR"), 1);
+        EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_TULK = '2' AND MES = '03' "
+                                            "AND EXERC = '2015' AND TIPO = 'CORRENTE'"),
+                  1);
+    }
+    EXPECT_EQ(test::bytesDe(arquivo), original);
+    // Exact amounts: "1000.00" of the file is 1000.00 in the column.
+    EXPECT_EQ(db::scalar(base->connection(), "SELECT SALDOINICIAL FROM QVL_CCR_DISPONIBILIDADE").toDecimal(),
+              Decimal(100000, 2));
+}
+
+TEST(CargaIncorporacao, TheTrialBalanceLoadsOneSignedRowPerAccount)
+{
+    auto base = test::baseMunicipio();
+    Carga c{*base};
+    ASSERT_EQ(c.roda("I", kContabeis, 3, test::arquivoBalancete()), incorporation::Desfecho::Gravado)
+        << c.textos().join(" | ").toStdString();
+    const QByteArray b = test::bytesDe(test::arquivoBalancete());
+    EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 2 AND MES = 3 AND ISF = '-'"),
+              int(QString::fromLatin1(b).count(QStringLiteral("<MovimentoMensal>"))));
+    EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CONTABIL' AND MES = '03'"), 1);
+}
+
+TEST(CargaIncorporacao, AFaultyOrForeignFileChangesNothing)
+{
+    const QByteArray cc = test::bytesDe(test::arquivoCorrentes());
+    const QByteArray tb = test::bytesDe(test::arquivoBalancete());
+    QByteArray fundo = "<x/>";
+    for (int i = 0; i < 40; ++i)
+        fundo = "<x>" + fundo + "</x>";
+    const QByteArray doctype = "<!DOCTYPE DetalheMovimentoMensal [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\r\n";
+    QByteArray utf8 = trocaPrimeiro(cc, "encoding=\"ISO-8859-1\"", "encoding=\"UTF-8\"");
+    utf8 = trocaUltimo(utf8, "<FonteRecursos>01</FonteRecursos>", "<FonteRecursos>0\xe9</FonteRecursos>");
+    struct Caso {
+        const char* nome;
+        int tipo;
+        QByteArray bytes;
+        incorporation::Desfecho desfecho;
+        const char* mensagem; // a box the run shows (nullptr: not checked)
+    };
+    const Caso casos[] = {
+        {"schema error in the last record", kCorrentes, trocaUltimo(cc, "<SaldoFinal>40000.00</SaldoFinal>", "<SaldoFinal>abc</SaldoFinal>"),
+         incorporation::Desfecho::Recusado, "Operação Cancelada!!!\rArquivo com Erros, verifique!!!"},
+        {"a value the column refuses in the last loaded record", kCorrentes,
+         trocaUltimo(cc.left(cc.lastIndexOf("</DotacaoOrcamentaria>")), "<FonteRecursos>01</FonteRecursos>",
+                     "<FonteRecursos>12345</FonteRecursos>") + cc.mid(cc.lastIndexOf("</DotacaoOrcamentaria>")),
+         incorporation::Desfecho::Falha, "Erro ao Gravar os Registros do XML!!!"},
+        {"a trial-balance amount beyond the column", kContabeis,
+         trocaUltimo(tb, "<SaldoFinal>", "<SaldoFinal>99999999999999999"), incorporation::Desfecho::Falha, nullptr},
+        {"truncated", kCorrentes, cc.left(cc.size() - 300), incorporation::Desfecho::Recusado, nullptr},
+        {"bytes invalid for the declared encoding", kCorrentes, utf8, incorporation::Desfecho::Recusado, nullptr},
+        {"a DOCTYPE with an external entity", kCorrentes, QByteArray(cc).insert(cc.indexOf("<DetalheMovimentoMensal"), doctype),
+         incorporation::Desfecho::Recusado, nullptr},
+        {"nesting beyond the cap", kCorrentes, trocaUltimo(cc, "<Data>2014-11-10</Data>", fundo), incorporation::Desfecho::Recusado,
+         nullptr},
+        {"another exercise", kCorrentes, trocaPrimeiro(cc, "<gen:AnoExercicio>2015<", "<gen:AnoExercicio>2014<"),
+         incorporation::Desfecho::Recusado, "Arquivo XML não é referente ao Exercício de 2015!!!"},
+        {"another month", kCorrentes, trocaPrimeiro(cc, "<gen:MesExercicio>3<", "<gen:MesExercicio>4<"),
+         incorporation::Desfecho::Recusado, "Arquivo XML não é referente ao Mês Selecionado!!!"},
+        {"another entity", kCorrentes, trocaPrimeiro(cc, "<gen:Entidade>101<", "<gen:Entidade>102<"),
+         incorporation::Desfecho::Recusado, "XML selecionado não pertence a Entidade selecionada!!!"},
+        {"another kind of file", kContabeis, cc, incorporation::Desfecho::Recusado,
+         "Arquivo XML não é referente ao Arquivo Selecionado!!!"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        auto base = test::baseMunicipio();
+        // The entity's earlier loads of that month.
+        {
+            Carga antes{*base};
+            ASSERT_EQ(antes.roda("I", kCorrentes, 3, test::arquivoCorrentes()), incorporation::Desfecho::Gravado);
+            ASSERT_EQ(antes.roda("I", kContabeis, 3, test::arquivoBalancete()), incorporation::Desfecho::Gravado);
+        }
+        const QByteArray impressao = test::impressao(*base);
+        QTemporaryDir pasta;
+        const QString arquivo = escreve(pasta, "entidade-03.xml", k.bytes);
+        Carga c{*base};
+        EXPECT_EQ(c.roda("I", k.tipo, 3, arquivo), k.desfecho) << c.textos().join(" | ").toStdString();
+        if (k.mensagem)
+            EXPECT_TRUE(c.textos().contains(QString::fromUtf8(k.mensagem))) << c.textos().join(" | ").toStdString();
+        EXPECT_EQ(c.textos().filter(QStringLiteral("Gravados com Sucesso")).size(), 0);
+        for (const auto& m : c.caixas.messages())
+            EXPECT_EQ(m.caption, "Atenção") << m.text.toStdString();
+        EXPECT_EQ(test::impressao(*base), impressao);
+        EXPECT_EQ(test::bytesDe(arquivo), k.bytes);
+    }
+}
+
+TEST(CargaIncorporacao, ADeletionAsksAndLeavesNoRowOfThatEntityMonthAndKind)
+{
+    auto base = test::baseMunicipio();
+    {
+        Carga c{*base};
+        ASSERT_EQ(c.roda("I", kCorrentes, 3, test::arquivoCorrentes()), incorporation::Desfecho::Gravado);
+        ASSERT_EQ(c.roda("I", kContabeis, 3, test::arquivoBalancete()), incorporation::Desfecho::Gravado);
+    }
+    Carga c{*base};
+    ASSERT_EQ(c.roda("E", kCorrentes, 3, {}), incorporation::Desfecho::Excluido);
+    ASSERT_EQ(c.caixas.messages().size(), 2u);
+    EXPECT_TRUE(c.caixas.messages()[0].isQuestion);
+    EXPECT_EQ(c.caixas.messages()[0].text,
+              "Deseja realmente excluir os registros de CONTAS CORRENTES referente ao mês de MARÇO pertencente a entidade CAMARA?");
+    EXPECT_EQ(c.caixas.messages()[1].text, "Registros do Excluídos com Sucesso!!!");
+    for (const auto& [elemento, tabela] : kTiposUmASete)
+        EXPECT_EQ(conta(base->connection(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))), 0) << tabela;
+    EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CORRENTE'"), 0);
+    // The trial balance of the month is another kind: it stays.
+    EXPECT_GT(conta(base->connection(), "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 2"), 0);
+    EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CONTABIL'"), 1);
+
+    // Answered No: nothing is deleted.
+    Carga nao{*base};
+    nao.caixas = msg::RecordingSink(std::deque<bool>{false});
+    EXPECT_EQ(nao.roda("E", kContabeis, 3, {}), incorporation::Desfecho::Nada);
+    EXPECT_GT(conta(base->connection(), "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 2"), 0);
+}
+
+TEST(CargaIncorporacao, TheRunsChecksComeBeforeAnythingStarts)
+{
+    auto base = test::baseMunicipio();
+    struct Caso {
+        const char* nome;
+        int tipo, mes;
+        QString entidade, arquivo;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"no kind", -1, 3, "2", test::arquivoCorrentes(), "Informe o Tipo de Arquivo!!!"},
+        {"no month", kCorrentes, 0, "2", test::arquivoCorrentes(), "Informe o Mês de Referência!!!"},
+        {"no entity", kCorrentes, 3, " ", test::arquivoCorrentes(), "Informe a Entidade do TULK!!!"},
+        {"an entity without court code", kCorrentes, 3, "9", test::arquivoCorrentes(),
+         "Informe o Código do Zovran para a Entidade 9 !!!"},
+        {"no file", kCorrentes, 3, "2", "", "Informe o Arquivo XML de CONTAS CORRENTES!!!"},
+        {"a missing file", kCorrentes, 3, "2", "/nao/existe.xml", "Arquivo Xml não Encontrado!"},
+        {"a registers file without the month word", kCadastros, 3, "2", test::golden("cadastros/expected/isolado-03.xml"),
+         "Arquivo XML não é referente ao Mês Selecionado!!!"},
+    };
+    const QByteArray antes = test::impressao(*base);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Carga c{*base};
+        c.roda("I", k.tipo, k.mes, k.arquivo, k.entidade);
+        EXPECT_TRUE(c.textos().contains(k.mensagem)) << c.textos().join(" | ").toStdString();
+    }
+    EXPECT_EQ(test::impressao(*base), antes);
+}
