@@ -65,6 +65,21 @@ QString nomeParaMes(const QString& caminho)
     return s;
 }
 
+// The application's error handler shows an error of the run in the run's own boxes: captioned
+// "Atenção" like every other box of the incorporation.
+class CaixasDaCarga : public msg::MessageSink {
+public:
+    explicit CaixasDaCarga(msg::MessageSink& destino) : destino_(destino) {}
+    void show(const QString&, msg::Icon icon, const QString& text) override { destino_.show(kAtencao, icon, text); }
+    bool ask(const QString&, const QString& text, bool defaultYes, msg::Icon icon) override
+    {
+        return destino_.ask(kAtencao, text, defaultYes, icon);
+    }
+
+private:
+    msg::MessageSink& destino_;
+};
+
 struct Aguarde {
     const std::function<void(const QString&)>& fn;
     void mostra(const QString& s) const { if (fn) fn(s); }
@@ -90,6 +105,8 @@ Desfecho CarregaXml::BtnOkClick()
     } catch (const std::exception& e) {
         // Nothing of the run remains: its transaction went with the stack.
         Aguarde{cfg_.aguarde}.fecha();
+        CaixasDaCarga caixas(msg::sink());
+        msg::ScopedSink guarda(caixas);
         data::AppException(e);
         return Desfecho::Falha;
     }
