@@ -74,7 +74,7 @@ struct RecordReader::Impl {
     ValidationResult result;
     long lastLine = 1;       // the latest line known exactly (see line())
 
-    // Record being expanded.
+    // Record being expanded: its nodes and characters so far (a text node once complete).
     int nodes = 0;
     qint64 textSize = 0;
 
@@ -157,14 +157,24 @@ struct RecordReader::Impl {
         return nodes <= limits.maxNodesPerRecord && textSize <= limits.maxTextPerRecord;
     }
 
-    // A text child that holds only blanks is dropped once it can take no more text.
-    void closeText(XmlNode& parent)
+    static XmlNode* openText(XmlNode& parent)
     {
-        if (!parent.children.empty() && parent.children.back()->kind == XmlNode::Kind::Text
-            && isBlank(parent.children.back()->value)) {
+        return !parent.children.empty() && parent.children.back()->kind == XmlNode::Kind::Text
+            ? parent.children.back().get() : nullptr;
+    }
+
+    // The parent's last text child, once it can take no more text: dropped when it holds only
+    // blanks, else counted into the record. False when the record outgrew its limits.
+    bool closeText(XmlNode& parent)
+    {
+        const XmlNode* text = openText(parent);
+        if (!text)
+            return true;
+        if (isBlank(text->value)) {
             parent.children.pop_back();
-            --nodes;
+            return true;
         }
+        return charge(*text);
     }
 
     // Reads the whole subtree of the record element the reader is on (already in *record).
@@ -185,31 +195,29 @@ struct RecordReader::Impl {
             const int type = xmlTextReaderNodeType(reader.get());
             XmlNode& parent = *open.back();
             if (type == XML_READER_TYPE_END_ELEMENT) {
-                closeText(parent);
+                if (!closeText(parent))
+                    return refuse(recordLine, recordTooLargeMessage());
                 open.pop_back();
                 if (open.empty())
                     return last = Event::Record;
                 continue;
             }
             if (isTextType(type)) {
+                // Adjacent pieces form one node, counted when it is complete.
                 const int at = line();
-                const QString piece = readerText(xmlTextReaderConstValue(reader.get()));
-                if (!parent.children.empty() && parent.children.back()->kind == XmlNode::Kind::Text) {
-                    parent.children.back()->value += piece;
-                    textSize += piece.size();
-                    if (textSize > limits.maxTextPerRecord)
-                        return refuse(recordLine, recordTooLargeMessage());
-                    continue;
+                XmlNode* text = openText(parent);
+                if (!text) {
+                    auto node = std::make_unique<XmlNode>();
+                    node->kind = XmlNode::Kind::Text;
+                    node->line = at;
+                    node->depth = parent.depth + 1;
+                    node->parent = &parent;
+                    text = node.get();
+                    parent.children.push_back(std::move(node));
                 }
-                auto node = std::make_unique<XmlNode>();
-                node->kind = XmlNode::Kind::Text;
-                node->value = piece;
-                node->line = at;
-                node->depth = parent.depth + 1;
-                node->parent = &parent;
-                if (!charge(*node))
+                text->value += readerText(xmlTextReaderConstValue(reader.get()));
+                if (textSize + text->value.size() > limits.maxTextPerRecord && !isBlank(text->value))
                     return refuse(recordLine, recordTooLargeMessage());
-                parent.children.push_back(std::move(node));
                 continue;
             }
             std::unique_ptr<XmlNode> node;
@@ -239,9 +247,8 @@ struct RecordReader::Impl {
             default:
                 continue; // nothing else reaches a document without a DTD
             }
-            if (!charge(*node))
+            if (!closeText(parent) || !charge(*node))
                 return refuse(recordLine, recordTooLargeMessage());
-            closeText(parent);
             XmlNode* added = node.get();
             const bool descend = node->isElement() && xmlTextReaderIsEmptyElement(reader.get()) != 1;
             parent.children.push_back(std::move(node));
