@@ -1,5 +1,7 @@
 #include "platform/xmlsafe/XmlSafe.h"
 
+#include "platform/xmlsafe/Internal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,40 +29,9 @@
 
 namespace zovran::xmlsafe {
 
+using namespace internal;
+
 namespace {
-
-// Errors kept per call; a badly broken 100 MB file must not grow an unbounded list.
-constexpr int kMaxErrors = 1000;
-
-struct Collector {
-    QList<ValidationError> errors;
-    bool doctype = false;
-    bool refused = false;      // the input was refused on purpose (a DOCTYPE, a tag with too many attributes)
-    bool parseError = false;   // a well-formedness (parser, namespace, encoding, I/O) error was seen
-    bool schemaError = false;  // a schema validity error was seen
-    bool overflow = false;
-
-    // Refuses the input: its one message replaces whatever libxml2 said before, and nothing it says
-    // afterwards (about the stopped parse) is kept.
-    void refuse(int line, int column, const QString& message)
-    {
-        if (refused)
-            return;
-        refused = true;
-        errors.clear();
-        overflow = false;
-        add(line, column, message);
-    }
-
-    void add(int line, int column, const QString& message)
-    {
-        if (errors.size() >= kMaxErrors) {
-            overflow = true;
-            return;
-        }
-        errors.append(ValidationError{line, column, message});
-    }
-};
 
 // The folder our entity loader may open files from; set only while a schema is being compiled.
 thread_local const QString* tlsAllowedFolder = nullptr;
@@ -69,8 +40,6 @@ thread_local Collector* tlsCollector = nullptr;
 
 std::atomic<int> gLoaderRequests{0};
 std::atomic<int> gLoaderRefusals{0};
-
-constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 
 // libxml2 quotes the offending value in some reasons (a whole text node of a schema error): the
 // reason keeps its start and its end, where the expected type is named.
@@ -113,10 +82,6 @@ void recordError(Collector* c, const xmlError* e)
     c->add(e->line, e->int2 > 0 ? e->int2 : 0, cleanMessage(e->message));
 }
 
-void structuredHandler(void* ctx, xmlErrorPtr e)
-{
-    recordError(static_cast<Collector*>(ctx), e);
-}
 
 // Messages libxml2 sends through the old printf-style channel: kept, never printed to stderr.
 void genericHandler(void* ctx, const char* fmt, ...)
@@ -133,42 +98,6 @@ void genericHandler(void* ctx, const char* fmt, ...)
     if (!text.isEmpty() && !c->refused)
         c->add(0, 0, text);
 }
-
-// Routes this thread's libxml2 error channels to a collector for the duration of one call.
-class ErrorScope {
-public:
-    explicit ErrorScope(Collector* c)
-        : prevCollector_(tlsCollector), prevStructured_(xmlStructuredError),
-          prevStructuredCtx_(xmlStructuredErrorContext), prevGeneric_(xmlGenericError),
-          prevGenericCtx_(xmlGenericErrorContext)
-    {
-        tlsCollector = c;
-        xmlSetStructuredErrorFunc(c, structuredHandler);
-        xmlSetGenericErrorFunc(c, genericHandler);
-    }
-    ~ErrorScope()
-    {
-        xmlSetStructuredErrorFunc(prevStructuredCtx_, prevStructured_);
-        xmlSetGenericErrorFunc(prevGenericCtx_, prevGeneric_);
-        tlsCollector = prevCollector_;
-    }
-
-private:
-    Collector* prevCollector_;
-    xmlStructuredErrorFunc prevStructured_;
-    void* prevStructuredCtx_;
-    xmlGenericErrorFunc prevGeneric_;
-    void* prevGenericCtx_;
-};
-
-class FolderScope {
-public:
-    explicit FolderScope(const QString* folder) : prev_(tlsAllowedFolder) { tlsAllowedFolder = folder; }
-    ~FolderScope() { tlsAllowedFolder = prev_; }
-
-private:
-    const QString* prev_;
-};
 
 QString canonicalFolder(const QString& folder)
 {
@@ -234,15 +163,6 @@ xmlParserInputPtr safeLoader(const char* url, const char* /*id*/, xmlParserCtxtP
     return xmlNewInputFromFile(ctxt, QFile::encodeName(canonical).constData());
 }
 
-void initOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        xmlSetExternalEntityLoader(safeLoader);
-    });
-}
-
 // SAX hook: a DOCTYPE stops the parse before its subset is read.
 void refuseInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
 {
@@ -287,162 +207,169 @@ struct TagStops {
 };
 constexpr TagStops kTagStops;
 
-// Counts the attributes of each start tag in the bytes on their way to libxml2, which checks an
-// element's attributes for duplicates pair by pair: a tag with a hundred thousand attributes would
-// take minutes. Comments, processing instructions, CDATA sections and declarations are skipped;
-// attribute values are skipped by their quotes.
-class AttributeScan {
-public:
-    // False when a start tag has more than kMaxAttributes; line() is then that tag's line.
-    bool feed(const char* data, qint64 n)
-    {
-        const char* p = data;
-        const char* const end = data + n;
-        while (p < end) {
-            switch (state_) {
-            case Text: // up to the next '<'
-                p = after(p, end, '<');
-                if (p)
-                    state_ = Open;
-                break;
-            case Value: // up to the closing quote
-                p = after(p, end, quote_);
-                if (p)
-                    state_ = Tag;
-                break;
-            case Tag: {
-                while (p < end && !kTagStops.stop[static_cast<unsigned char>(*p)])
-                    ++p;
-                if (p == end)
-                    break;
-                const char ch = *p++;
-                if (ch == '"' || ch == '\'') {
-                    quote_ = ch;
-                    state_ = Value;
-                } else if (ch == '>') {
-                    state_ = Text;
-                } else if (++count_ > kMaxAttributes) {
-                    if (!tagLineKnown_)
-                        tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
-                    return false;
-                }
-                break;
-            }
-            default: {
-                const char ch = *p++;
-                step(ch, p);
-                break;
-            }
-            }
-            if (!p)
-                p = end;
-        }
-        if ((state_ == Tag || state_ == Value) && !tagLineKnown_) {
-            tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
-            tagLineKnown_ = true;
-        }
-        lines_ += countLineBreaks(data, end);
-        return true;
-    }
-    int line() const { return tagLine_; }
+} // namespace
 
-private:
-    enum State { Text, Open, Bang, Comment, CData, Pi, Decl, Close, Tag, Value } state_ = Text;
+// ---- Shared with the record reader ---------------------------------------------------------
 
-    static const char* after(const char* p, const char* end, char c)
-    {
-        const void* at = std::memchr(p, c, static_cast<size_t>(end - p));
-        return at ? static_cast<const char*>(at) + 1 : nullptr;
-    }
+namespace internal {
 
-    // The states between a '<' and what it opens, one byte at a time; next is the byte after ch.
-    void step(char ch, const char* next)
-    {
+void structuredHandler(void* ctx, xmlErrorPtr e)
+{
+    recordError(static_cast<Collector*>(ctx), e);
+}
+
+ErrorScope::ErrorScope(Collector* c)
+    : prevCollector_(tlsCollector), prevStructured_(xmlStructuredError),
+      prevStructuredCtx_(xmlStructuredErrorContext), prevGeneric_(xmlGenericError),
+      prevGenericCtx_(xmlGenericErrorContext)
+{
+    tlsCollector = c;
+    xmlSetStructuredErrorFunc(c, structuredHandler);
+    xmlSetGenericErrorFunc(c, genericHandler);
+}
+
+ErrorScope::~ErrorScope()
+{
+    xmlSetStructuredErrorFunc(prevStructuredCtx_, prevStructured_);
+    xmlSetGenericErrorFunc(prevGenericCtx_, prevGeneric_);
+    tlsCollector = prevCollector_;
+}
+
+FolderScope::FolderScope(const QString* folder) : prev_(tlsAllowedFolder) { tlsAllowedFolder = folder; }
+FolderScope::~FolderScope() { tlsAllowedFolder = prev_; }
+
+void initOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(safeLoader);
+    });
+}
+
+bool AttributeScan::feed(const char* data, qint64 n)
+{
+    const char* p = data;
+    const char* const end = data + n;
+    while (p < end) {
         switch (state_) {
-        case Open:
-            if (ch == '!') {
-                state_ = Bang;
-                bang_.clear();
-            } else if (ch == '?') {
-                state_ = Pi;
-            } else if (ch == '/') {
-                state_ = Close;
-            } else {
+        case Text: // up to the next '<'
+            p = after(p, end, '<');
+            if (p)
+                state_ = Open;
+            break;
+        case Value: // up to the closing quote
+            p = after(p, end, quote_);
+            if (p)
                 state_ = Tag;
-                count_ = 0;
-                tagStart_ = next - 1;
-                tagLineKnown_ = false;
-            }
             break;
-        case Bang:
-            bang_ += ch;
-            if (bang_ == "--") {
-                state_ = Comment;
-                last_ = 0;
-            } else if (bang_ == "[CDATA[") {
-                state_ = CData;
-                last_ = 0;
-            } else if (!QByteArrayView("[CDATA[").startsWith(bang_) && bang_ != "-") {
-                state_ = Decl;
-                depth_ = 0;
-                if (ch == '>')
-                    state_ = Text;
-                else if (ch == '[')
-                    depth_ = 1;
-            }
-            break;
-        case Comment: // ends at "-->"
-        case CData:   // ends at "]]>"
-        {
-            const char mark = state_ == Comment ? '-' : ']';
-            if (ch == '>' && last_ >= 2)
+        case Tag: {
+            while (p < end && !kTagStops.stop[static_cast<unsigned char>(*p)])
+                ++p;
+            if (p == end)
+                break;
+            const char ch = *p++;
+            if (ch == '"' || ch == '\'') {
+                quote_ = ch;
+                state_ = Value;
+            } else if (ch == '>') {
                 state_ = Text;
-            else
-                last_ = ch == mark ? last_ + 1 : 0;
+            } else if (++count_ > kMaxAttributes) {
+                if (!tagLineKnown_)
+                    tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
+                return false;
+            }
             break;
         }
-        case Pi:
-            if (ch == '>' && last_ == '?')
-                state_ = Text;
-            last_ = ch;
+        default: {
+            const char ch = *p++;
+            step(ch, p);
             break;
-        case Decl:
-            if (ch == '[')
-                ++depth_;
-            else if (ch == ']' && depth_ > 0)
-                --depth_;
-            else if (ch == '>' && depth_ == 0)
-                state_ = Text;
-            break;
-        case Close:
+        }
+        }
+        if (!p)
+            p = end;
+    }
+    if ((state_ == Tag || state_ == Value) && !tagLineKnown_) {
+        tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
+        tagLineKnown_ = true;
+    }
+    lines_ += countLineBreaks(data, end);
+    return true;
+}
+
+const char* AttributeScan::after(const char* p, const char* end, char c)
+{
+    const void* at = std::memchr(p, c, static_cast<size_t>(end - p));
+    return at ? static_cast<const char*>(at) + 1 : nullptr;
+}
+
+void AttributeScan::step(char ch, const char* next)
+{
+    switch (state_) {
+    case Open:
+        if (ch == '!') {
+            state_ = Bang;
+            bang_.clear();
+        } else if (ch == '?') {
+            state_ = Pi;
+        } else if (ch == '/') {
+            state_ = Close;
+        } else {
+            state_ = Tag;
+            count_ = 0;
+            tagStart_ = next - 1;
+            tagLineKnown_ = false;
+        }
+        break;
+    case Bang:
+        bang_ += ch;
+        if (bang_ == "--") {
+            state_ = Comment;
+            last_ = 0;
+        } else if (bang_ == "[CDATA[") {
+            state_ = CData;
+            last_ = 0;
+        } else if (!QByteArrayView("[CDATA[").startsWith(bang_) && bang_ != "-") {
+            state_ = Decl;
+            depth_ = 0;
             if (ch == '>')
                 state_ = Text;
-            break;
-        default:
-            break;
+            else if (ch == '[')
+                depth_ = 1;
         }
+        break;
+    case Comment: // ends at "-->"
+    case CData:   // ends at "]]>"
+    {
+        const char mark = state_ == Comment ? '-' : ']';
+        if (ch == '>' && last_ >= 2)
+            state_ = Text;
+        else
+            last_ = ch == mark ? last_ + 1 : 0;
+        break;
     }
-
-    QByteArray bang_;
-    int last_ = 0;
-    int depth_ = 0;
-    int count_ = 0;
-    char quote_ = '"';
-    int lines_ = 0;              // line breaks before the current chunk
-    const char* tagStart_ = nullptr;
-    bool tagLineKnown_ = false;  // the open tag began in an earlier chunk: its line is known
-    int tagLine_ = 1;
-};
-
-// The document's bytes as libxml2 reads them (a file or a buffer), through the attribute count.
-// The document itself never goes through the entity loader.
-struct Input {
-    QFile* file = nullptr;
-    const QByteArray* bytes = nullptr;
-    qint64 offset = 0;
-    Collector* collector = nullptr;
-    AttributeScan scan;
-};
+    case Pi:
+        if (ch == '>' && last_ == '?')
+            state_ = Text;
+        last_ = ch;
+        break;
+    case Decl:
+        if (ch == '[')
+            ++depth_;
+        else if (ch == ']' && depth_ > 0)
+            --depth_;
+        else if (ch == '>' && depth_ == 0)
+            state_ = Text;
+        break;
+    case Close:
+        if (ch == '>')
+            state_ = Text;
+        break;
+    default:
+        break;
+    }
+}
 
 int inputRead(void* ctx, char* buffer, int len)
 {
@@ -466,19 +393,6 @@ int inputRead(void* ctx, char* buffer, int len)
 }
 int inputClose(void*) { return 0; }
 
-struct ParserCtxtDeleter {
-    void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
-};
-using ParserCtxt = std::unique_ptr<xmlParserCtxt, ParserCtxtDeleter>;
-
-ParserCtxt newHardenedCtxt()
-{
-    ParserCtxt ctxt(xmlNewParserCtxt());
-    if (ctxt && ctxt->sax)
-        ctxt->sax->internalSubset = refuseInternalSubset;
-    return ctxt;
-}
-
 ValidationResult finish(Collector& c, bool parsedOk, bool schemaApplied, bool schemaOk)
 {
     ValidationResult r;
@@ -492,6 +406,75 @@ ValidationResult finish(Collector& c, bool parsedOk, bool schemaApplied, bool sc
         c.errors.append(ValidationError{0, 0, QStringLiteral("Erros demais: os seguintes foram omitidos.")});
     r.errors = std::move(c.errors);
     return r;
+}
+
+Reader newHardenedReader(Input& in, const QByteArray& url, Collector& c)
+{
+    in.collector = &c;
+    const char* u = url.isEmpty() ? nullptr : url.constData();
+    Reader reader(xmlReaderForIO(inputRead, inputClose, &in, u, nullptr, kOptions));
+    if (reader)
+        xmlTextReaderSetStructuredErrorHandler(reader.get(), structuredHandler, &c);
+    return reader;
+}
+
+bool refuseDoctypeNode(xmlTextReaderPtr reader, int type, Collector& c)
+{
+    if (type != XML_READER_TYPE_DOCUMENT_TYPE)
+        return false;
+    c.doctype = true;
+    c.refuse(xmlTextReaderGetParserLineNumber(reader), 0, doctypeRefusedMessage());
+    return true;
+}
+
+void refuseFailedDoctype(xmlTextReaderPtr reader, Collector& c, DocHolder& failedDoc)
+{
+    failedDoc.reset(xmlTextReaderCurrentDoc(reader));
+    if (failedDoc && (failedDoc->intSubset || failedDoc->extSubset)) {
+        c.doctype = true;
+        c.refuse(xmlTextReaderGetParserLineNumber(reader), 0, doctypeRefusedMessage());
+    }
+}
+
+QString readerText(const xmlChar* s)
+{
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+QList<StreamAttribute> readerAttributes(xmlTextReaderPtr reader)
+{
+    QList<StreamAttribute> attributes;
+    while (xmlTextReaderMoveToNextAttribute(reader) == 1)
+        if (xmlTextReaderIsNamespaceDecl(reader) != 1)
+            attributes.append(StreamAttribute{readerText(xmlTextReaderConstName(reader)),
+                                              readerText(xmlTextReaderConstValue(reader))});
+    xmlTextReaderMoveToElement(reader);
+    return attributes;
+}
+
+ValidationResult openFailure(const QString& path, const QFile& f)
+{
+    Collector c;
+    c.parseError = true;
+    c.add(0, 0, QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, f.errorString()));
+    return finish(c, false, false, false);
+}
+
+} // namespace internal
+
+namespace {
+
+struct ParserCtxtDeleter {
+    void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
+};
+using ParserCtxt = std::unique_ptr<xmlParserCtxt, ParserCtxtDeleter>;
+
+ParserCtxt newHardenedCtxt()
+{
+    ParserCtxt ctxt(xmlNewParserCtxt());
+    if (ctxt && ctxt->sax)
+        ctxt->sax->internalSubset = refuseInternalSubset;
+    return ctxt;
 }
 
 // DOM parse with the hardened context. Fills the collector; returns the tree or nullptr.
@@ -536,19 +519,9 @@ bool fileHasDoctype(const QString& path)
     return c.doctype;
 }
 
-struct ReaderDeleter {
-    void operator()(xmlTextReader* r) const { xmlFreeTextReader(r); }
-};
-using Reader = std::unique_ptr<xmlTextReader, ReaderDeleter>;
-
 struct ValidCtxtDeleter {
     void operator()(xmlSchemaValidCtxt* v) const { xmlSchemaFreeValidCtxt(v); }
 };
-
-QString readerText(const xmlChar* s)
-{
-    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
-}
 
 // Hands the reader's current node to the visitor: an element with its attributes (namespace
 // declarations are not attributes), its end, or a piece of text.
@@ -558,13 +531,7 @@ void visitNode(xmlTextReaderPtr reader, int type, ElementVisitor& visitor)
     case XML_READER_TYPE_ELEMENT: {
         const QString name = readerText(xmlTextReaderConstName(reader));
         const bool empty = xmlTextReaderIsEmptyElement(reader) == 1;
-        QList<StreamAttribute> attributes;
-        while (xmlTextReaderMoveToNextAttribute(reader) == 1)
-            if (xmlTextReaderIsNamespaceDecl(reader) != 1)
-                attributes.append(StreamAttribute{readerText(xmlTextReaderConstName(reader)),
-                                                  readerText(xmlTextReaderConstValue(reader))});
-        xmlTextReaderMoveToElement(reader);
-        visitor.startElement(name, attributes);
+        visitor.startElement(name, readerAttributes(reader));
         if (empty)
             visitor.endElement();
         break;
@@ -591,21 +558,15 @@ ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* 
     Collector c;
     ErrorScope scope(&c);
     FolderScope noFolder(nullptr);
-    in.collector = &c;
-    const char* u = url.isEmpty() ? nullptr : url.constData();
     // Declared before the reader: the reader unplugs the validator when it is freed, and a tree
     // taken from a failed reader outlives it.
-    struct DocDeleter {
-        void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-    };
-    std::unique_ptr<xmlDoc, DocDeleter> failedDoc;
+    DocHolder failedDoc;
     std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtDeleter> vctxt;
-    Reader reader(xmlReaderForIO(inputRead, inputClose, &in, u, nullptr, kOptions));
+    Reader reader = newHardenedReader(in, url, c);
     if (!reader) {
         c.parseError = true;
         return finish(c, false, schema != nullptr, false);
     }
-    xmlTextReaderSetStructuredErrorHandler(reader.get(), structuredHandler, &c);
     if (schema) {
         vctxt.reset(xmlSchemaNewValidCtxt(schema->raw()));
         if (!vctxt || xmlTextReaderSchemaValidateCtxt(reader.get(), vctxt.get(), 0) != 0) {
@@ -621,25 +582,16 @@ ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* 
             continue;
         const int type = xmlTextReaderNodeType(reader.get());
         if (prolog) {
-            if (type == XML_READER_TYPE_DOCUMENT_TYPE) {
-                c.doctype = true;
-                c.refuse(xmlTextReaderGetParserLineNumber(reader.get()), 0, doctypeRefusedMessage());
+            if (refuseDoctypeNode(reader.get(), type, c))
                 break;
-            }
             if (type == XML_READER_TYPE_ELEMENT)
                 prolog = false;
         }
         if (visitor)
             visitNode(reader.get(), type, *visitor);
     }
-    if (ret != 0 && !c.refused && prolog) {
-        // A parse that failed inside a DOCTYPE's subset never surfaced the DOCTYPE node.
-        failedDoc.reset(xmlTextReaderCurrentDoc(reader.get()));
-        if (failedDoc && (failedDoc->intSubset || failedDoc->extSubset)) {
-            c.doctype = true;
-            c.refuse(xmlTextReaderGetParserLineNumber(reader.get()), 0, doctypeRefusedMessage());
-        }
-    }
+    if (ret != 0 && !c.refused && prolog)
+        refuseFailedDoctype(reader.get(), c, failedDoc);
     const bool parsedOk = !c.refused && ret == 0 && !prolog;
     if (!parsedOk && !c.refused && !c.schemaError)
         c.parseError = true;
@@ -649,8 +601,6 @@ ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* 
     return finish(c, parsedOk, schema != nullptr, schemaOk);
 }
 
-ValidationResult openFailure(const QString& path, const QFile& f);
-
 ValidationResult streamFile(const QString& path, const Schema* schema, ElementVisitor* visitor)
 {
     QFile f(path);
@@ -659,14 +609,6 @@ ValidationResult streamFile(const QString& path, const Schema* schema, ElementVi
     Input in;
     in.file = &f;
     return streamValidate(in, QFile::encodeName(path), schema, visitor);
-}
-
-ValidationResult openFailure(const QString& path, const QFile& f)
-{
-    Collector c;
-    c.parseError = true;
-    c.add(0, 0, QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, f.errorString()));
-    return finish(c, false, false, false);
 }
 
 struct CacheEntry {
@@ -809,17 +751,12 @@ RootElement readRootElement(const QString& path)
     Collector c;
     ErrorScope scope(&c);
     FolderScope noFolder(nullptr);
-    const QByteArray url = QFile::encodeName(path);
     Input in;
     in.file = &f;
-    in.collector = &c;
-    Reader reader(xmlReaderForIO(inputRead, inputClose, &in, url.constData(), nullptr, kOptions));
+    Reader reader = newHardenedReader(in, QFile::encodeName(path), c);
     if (!reader)
         return root;
-    xmlTextReaderSetStructuredErrorHandler(reader.get(), structuredHandler, &c);
-    const auto text = [](const xmlChar* s) {
-        return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
-    };
+    const auto text = readerText;
     while (xmlTextReaderRead(reader.get()) == 1 && !c.refused) {
         const int type = xmlTextReaderNodeType(reader.get());
         if (type == XML_READER_TYPE_DOCUMENT_TYPE)
