@@ -3,6 +3,7 @@
 #include "Base.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace zovran;
 using zovran::test::Carga;
@@ -72,9 +73,9 @@ TEST(CargaIncorporacao, AGoodFileLoadsExactlyItsRowsAndOneDescritorRowAndTwiceSt
                   1);
     }
     EXPECT_EQ(test::bytesDe(arquivo), original);
-    // Exact amounts: "1000.00" of the file is 1000.00 in the column.
+    // Exact amounts: "1250.50" of the file is 1250.50 in the column.
     EXPECT_EQ(db::scalar(base->connection(), "SELECT SALDOINICIAL FROM QVL_CCR_DISPONIBILIDADE").toDecimal(),
-              Decimal(100000, 2));
+              Decimal(125050, 2));
 }
 
 TEST(CargaIncorporacao, TheTrialBalanceLoadsOneSignedRowPerAccount)
@@ -83,9 +84,23 @@ TEST(CargaIncorporacao, TheTrialBalanceLoadsOneSignedRowPerAccount)
     Carga c{*base};
     ASSERT_EQ(c.roda("I", kContabeis, 3, test::arquivoBalancete()), incorporation::Desfecho::Gravado)
         << c.textos().join(" | ").toStdString();
-    const QByteArray b = test::bytesDe(test::arquivoBalancete());
+    // An account the file splits by its surplus indicator is one row: the file's signed sums.
+    const QString b = QString::fromLatin1(test::bytesDe(test::arquivoBalancete()));
+    QSet<QString> contas;
+    Decimal saldoFinal;
+    const QRegularExpression bloco(QStringLiteral("<ContaContabil>(\\d+)</ContaContabil>.*?<SaldoFinal>([0-9.]+)</SaldoFinal>\\s*"
+                                                  "<NatFinal>([DC])</NatFinal>"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    for (auto it = bloco.globalMatch(b); it.hasNext();) {
+        const auto m = it.next();
+        contas.insert(m.captured(1));
+        const Decimal v = Decimal::parse(m.captured(2));
+        saldoFinal = saldoFinal + (m.captured(3) == "C" ? -v : v);
+    }
+    ASSERT_LT(contas.size(), int(b.count(QStringLiteral("<MovimentoMensal>"))));
     EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 2 AND MES = 3 AND ISF = '-'"),
-              int(QString::fromLatin1(b).count(QStringLiteral("<MovimentoMensal>"))));
+              int(contas.size()));
+    EXPECT_EQ(db::scalar(base->connection(), "SELECT SUM(SALDO_FINAL) FROM CONPLA_TCE_MES").toDecimal(), saldoFinal);
     EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CONTABIL' AND MES = '03'"), 1);
 }
 
@@ -130,15 +145,15 @@ TEST(CargaIncorporacao, AFaultyOrForeignFileChangesNothing)
         {"another kind of file", kContabeis, cc, incorporation::Desfecho::Recusado,
          "Arquivo XML não é referente ao Arquivo Selecionado!!!"},
     };
+    // The entity's earlier loads of that month, which every faulty file must leave as they are.
+    auto base = test::baseMunicipio();
+    {
+        Carga antes{*base};
+        ASSERT_EQ(antes.roda("I", kCorrentes, 3, test::arquivoCorrentes()), incorporation::Desfecho::Gravado);
+        ASSERT_EQ(antes.roda("I", kContabeis, 3, test::arquivoBalancete()), incorporation::Desfecho::Gravado);
+    }
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        auto base = test::baseMunicipio();
-        // The entity's earlier loads of that month.
-        {
-            Carga antes{*base};
-            ASSERT_EQ(antes.roda("I", kCorrentes, 3, test::arquivoCorrentes()), incorporation::Desfecho::Gravado);
-            ASSERT_EQ(antes.roda("I", kContabeis, 3, test::arquivoBalancete()), incorporation::Desfecho::Gravado);
-        }
         const QByteArray impressao = test::impressao(*base);
         QTemporaryDir pasta;
         const QString arquivo = escreve(pasta, "entidade-03.xml", k.bytes);
