@@ -79,13 +79,18 @@ struct Carga {
     msg::RecordingSink caixas{std::deque<bool>(8, true)};
     QStringList recusadas;
     incorporation::EstadoCarga estado;
+    db::Connection* plano = nullptr; // the chart of accounts (correlation, court chart), when the case needs it
 
     incorporation::Desfecho roda(const QString& operacao, int tipo, int mes, const QString& arquivo,
                                  const QString& entidade = QStringLiteral("2"), bool anterior = false)
     {
         incorporation::Bases b;
         b.exercicio = &base.connection();
-        b.plano = []() -> db::Connection& { throw std::runtime_error("no chart of accounts in this test"); };
+        b.plano = [this]() -> db::Connection& {
+            if (!plano)
+                throw std::runtime_error("no chart of accounts in this test");
+            return *plano;
+        };
         b.tce = b.plano;
         incorporation::Configuracao cfg;
         const QString xsd = fixturePath(QStringLiteral("xsd"));
