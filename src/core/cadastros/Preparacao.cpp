@@ -42,17 +42,14 @@ void gravaPreparacao(Contexto& c) {
                                     "QVL_CAD_HISTORICO",       "QVL_CAD_CONVENIOINICIAL", "QVL_CAD_ADCONVENIO",
                                     "QVL_CAD_CONTRATOINICIAL", "QVL_CAD_ADCONTRATO"};
     db::Transaction tx(c.cn);
-    QHash<QString, int> proximo;
-    for (const char* t : tabelas) {
-        const QString tabela = QString::fromLatin1(t);
-        db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE MES = ? AND ENTIDADE_TULK = ?").arg(tabela), {c.MM, entidade});
-        proximo.insert(tabela, db::scalar(tx, QStringLiteral("SELECT COALESCE(MAX(CODIGO), 0) FROM %1").arg(tabela)).toInt());
-    }
-    // One prepared insert per staging table and column list, rebound for each record.
+    for (const char* t : tabelas)
+        db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE MES = ? AND ENTIDADE_TULK = ?").arg(QString::fromLatin1(t)),
+                 {c.MM, entidade});
+    // One prepared insert per staging table and column list, rebound for each record. CODIGO is
+    // written as 0: the table's generator numbers the row, so CODIGO order is the records' order.
     std::map<QString, db::Statement> insercoes;
     const auto insere = [&](const char* tabela, const QStringList& colunas, db::Params valores) {
         const QString t = QString::fromLatin1(tabela);
-        const int codigo = ++proximo[t];
         const QString chave = t + u'(' + colunas.join(u',');
         auto st = insercoes.find(chave);
         if (st == insercoes.end()) {
@@ -63,7 +60,7 @@ void gravaPreparacao(Contexto& c) {
                                                             marcas.join(QStringLiteral(", ")))))
                      .first;
         }
-        db::Params p{codigo, c.MM, entidade};
+        db::Params p{0, c.MM, entidade};
         p.insert(p.end(), valores.begin(), valores.end());
         st->second.execute(p);
     };

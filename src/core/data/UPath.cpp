@@ -7,6 +7,8 @@
 
 #include "core/data/AppException.h"
 #include "core/data/Platform.h"
+#include "platform/ini/IniFile.h"
+#include "platform/messages/MessageSink.h"
 
 namespace zovran::data {
 namespace {
@@ -181,6 +183,19 @@ QString enderecoTribunal() {
     if (host.isEmpty()) host = QStringLiteral("http://tribunal.example");
     while (host.endsWith('/')) host.chop(1);
     return host;
+}
+
+QString pastaXsdOficial(const std::function<QString()>& escolhePasta) {
+    ini::IniFile zovranIni(arquivoZovranIni());
+    if (!zovranIni.exists()) return {};
+    const QString pasta = caminhoSistema(zovranIni.readString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL")));
+    if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) return pasta;
+    msg::warning(QStringLiteral("Indique a pasta se encontram os XSDs zovran está instalado!"));
+    QString escolhida = escolhePasta ? escolhePasta() : QString();
+    if (escolhida.isEmpty()) return {};
+    while (escolhida.size() > 1 && (escolhida.endsWith(u'/') || escolhida.endsWith(u'\\'))) escolhida.chop(1);
+    zovranIni.writeString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"), escolhida);
+    return escolhida;
 }
 
 QString CAMINHO_POR_CODIGO(const QString& code) {

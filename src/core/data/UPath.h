@@ -5,6 +5,7 @@
 // boundary (caminhoSistema) are they turned into the platform's separator. Nothing is cached:
 // every call reads TULK.INI again.
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/text/Caminho.h"
@@ -48,6 +49,13 @@ QString lerTulkIni(const QString& key, const QString& def = {});
 // The court's web host, scheme included, of ZOVRAN.INI section PATH key ENDERECO_TRIBUNAL (read
 // afresh); "http://tribunal.example" when the key is missing or blank. Trailing "/" removed.
 QString enderecoTribunal();
+
+// The folder of the court's schemas (ZOVRAN.INI, section PATH, key XSDOFICIAL): the configured
+// folder when it exists; otherwise "Indique a pasta se encontram os XSDs zovran está instalado!" is
+// shown and escolhePasta is asked for one, which is written to the key and returned (empty or no
+// escolhePasta: cancelled, the result is empty). Without ZOVRAN.INI the result is empty and nothing
+// is asked.
+QString pastaXsdOficial(const std::function<QString()>& escolhePasta);
 
 // Folder or database location of a path code ("D", "B", "BA", "DA2", "TD", "TB", ...).
 // Throws ConvertError (non-numeric year or suffix) and PathError (folder not creatable).

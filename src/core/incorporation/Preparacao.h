@@ -9,6 +9,7 @@
 //
 // The schema is chosen from the copy's document element and the exercise's layout names, never
 // from the file's own schema location or DOCTYPE.
+#include "core/data/UPath.h"
 #include "core/xmledit/Reconhecimento.h"
 
 #include <QByteArray>
@@ -24,17 +25,16 @@ namespace zovran::incorporation {
 // The file kinds of the incorporation, in the order of the window's list.
 enum class TipoArquivo { Cadastros = 0, Contabeis = 1, Correntes = 2 };
 
-// The schema folder (ZOVRAN.INI, section PATH, key XSDOFICIAL): the configured folder when it
-// exists; otherwise "Indique a pasta se encontram os XSDs zovran está instalado!" is shown and
-// escolhePasta is asked for one, which is written to the key and returned (empty: cancelled).
-// Without ZOVRAN.INI the result is empty and nothing is asked.
-QString pastaXsdOficial(const std::function<QString()>& escolhePasta);
+// The schema folder (ZOVRAN.INI, section PATH, key XSDOFICIAL), shared with the XML editor: see
+// core/data/UPath.h.
+using data::pastaXsdOficial;
 
 // ALTERA_TOPO_XML on a file's bytes: the document element's start tag replaced by the court's
 // standard start tag (namespaces under enderecoTribunal, schema location of the calendar year
-// anoCorrente, or of the year before for a month-14 root), then every "><" split to ">" CRLF "<".
-// A month-13 root keeps its "_13" in the new start tag. Bytes before the tag and after its ">"
-// stay in place. A file without any known start tag is returned with only the split made.
+// anoCorrente, or of the year before for a month-14 root), then every "><" split to ">", a line
+// break and "<". Line breaks are the file's own (its first one; CRLF in a file without any). A
+// month-13 root keeps its "_13" in the new start tag. Bytes before the tag and after its ">" stay in
+// place. A file without any known start tag is returned with only the split made.
 QByteArray ALTERA_TOPO_XML(const QByteArray& bytes, const QString& enderecoTribunal, int anoCorrente);
 
 // LIMPA_ARQUIVO on a file's bytes: every empty default-namespace declaration (a blank, xmlns, "="
@@ -75,7 +75,8 @@ struct EscolhaEsquema {
         SemRaiz,       // the file has no readable document element (not well formed, a DOCTYPE...)
     } estado = SemRaiz;
     QString raiz;      // the document element's local name as written
-    QString caminho;   // folder + sub-folder + layout name + ".XSD"
+    QString caminho;   // folder + sub-folder + layout name + ".XSD" (the file found, whatever its letters' case)
+    bool encontrado = false; // caminho is a file inside the schema folder
 };
 // Document elements accepted per kind: CadastrosContabeis; BalanceteContabilGeral, _13, _14;
 // DetalheMovimentoMensal, _13, _14. The file name comes from the exercise's layout names, or in

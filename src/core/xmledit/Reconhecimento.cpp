@@ -200,6 +200,23 @@ bool inside(const QString& path, const QString& folder)
 
 } // namespace
 
+QString findSchemaFile(const QString& xsdFolder, const QString& subFolder, const QString& fileName)
+{
+    if (xsdFolder.isEmpty())
+        return {};
+    QString sub = QDir(xsdFolder).filePath(subFolder);
+    if (!QFileInfo(sub).isDir()) // sub-folder names may differ in case too
+        for (const QString& e : QDir(xsdFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (e.compare(subFolder, Qt::CaseInsensitive) == 0)
+                sub = QDir(xsdFolder).filePath(e);
+    return findCaseless(sub, fileName);
+}
+
+QString allowedFolderOfPicked(const QString& picked, const QString& xsdFolder)
+{
+    return inside(picked, xsdFolder) ? xsdFolder : QFileInfo(picked).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+}
+
 SchemaChoice chooseSchema(const QString& schemaLocation, const QString& xmlFile, const QString& xsdFolder,
                           const LayoutNames& names)
 {
@@ -229,13 +246,8 @@ SchemaChoice chooseSchema(const QString& schemaLocation, const QString& xmlFile,
     }
     const QString sub = QDir(xsdFolder).filePath(c.key->folder);
     const QString fileName = names.value(c.key->variable) + QStringLiteral(".XSD");
-    QString subFolder = sub;
-    if (!QFileInfo(sub).isDir()) // sub-folder names may differ in case too
-        for (const QString& e : QDir(xsdFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (e.compare(c.key->folder, Qt::CaseInsensitive) == 0)
-                subFolder = QDir(xsdFolder).filePath(e);
-    const QString found = findCaseless(subFolder, fileName);
-    if (!found.isEmpty() && !xsdFolder.isEmpty()) {
+    const QString found = findSchemaFile(xsdFolder, c.key->folder, fileName);
+    if (!found.isEmpty()) {
         c.kind = SchemaChoice::Found;
         c.path = found;
         c.folder = xsdFolder;

@@ -44,6 +44,15 @@ QString schemaReferenceOfFile(const QString& path, bool* rootFound = nullptr);
 // characters xmlns=" up to the next double quote.
 QString fileNamespace(const QString& path);
 
+// The schema file <fileName> in the sub-folder <subFolder> of the XSD folder, whatever the case of
+// the letters of the sub-folder's and the file's names; empty when there is none (or no XSD folder).
+QString findSchemaFile(const QString& xsdFolder, const QString& subFolder, const QString& fileName);
+
+// The folder the includes and imports of a schema file the user picked may use: the XSD folder when
+// the file lies inside it, otherwise the folder above the file's own (the court's schemas import
+// their siblings' folders: ../generico, ../auxiliar).
+QString allowedFolderOfPicked(const QString& picked, const QString& xsdFolder);
+
 // Where the schema of a file is.
 struct SchemaChoice {
     enum Kind { None, Found, Missing } kind = None;

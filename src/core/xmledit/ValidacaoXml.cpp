@@ -59,14 +59,7 @@ ValidacaoResultado validaArquivo(const ValidacaoPedido& p)
                 if (!picked.isEmpty()) {
                     choice.kind = SchemaChoice::Found;
                     choice.path = picked;
-                    // A schema the user chose: its includes and imports may use the XSD folder when it
-                    // lies there, otherwise the set of folders it sits in (the court's schemas import
-                    // siblings).
-                    const QFileInfo pf(picked);
-                    choice.folder = !p.pastaXsd.isEmpty()
-                            && pf.canonicalFilePath().startsWith(QFileInfo(p.pastaXsd).canonicalFilePath() + u'/')
-                        ? p.pastaXsd
-                        : pf.absoluteDir().absoluteFilePath(QStringLiteral(".."));
+                    choice.folder = allowedFolderOfPicked(picked, p.pastaXsd);
                 }
             }
         }

@@ -14,20 +14,10 @@ namespace zovran::ui {
 
 QString pastaXsdOficial(QWidget* parent, const std::function<QString()>& escolhePasta)
 {
-    ini::IniFile zovranIni(data::arquivoZovranIni());
-    if (!zovranIni.exists())
-        return {};
-    const QString pasta = data::caminhoSistema(zovranIni.readString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL")));
-    if (!pasta.isEmpty() && QFileInfo(pasta).isDir())
-        return pasta;
-    msg::warning(QStringLiteral("Indique a pasta se encontram os XSDs zovran está instalado!"));
-    QString escolhida = escolhePasta ? escolhePasta() : QFileDialog::getExistingDirectory(parent);
-    if (escolhida.isEmpty())
-        return {};
-    while (escolhida.size() > 1 && (escolhida.endsWith(u'/') || escolhida.endsWith(u'\\')))
-        escolhida.chop(1);
-    zovranIni.writeString(QStringLiteral("PATH"), QStringLiteral("XSDOFICIAL"), escolhida);
-    return escolhida;
+    return data::pastaXsdOficial(escolhePasta ? escolhePasta : [parent] {
+        return QFileDialog::getExistingDirectory(parent,
+                                                 QStringLiteral("Selecione a Pasta onde os arquivos XML serão salvos"));
+    });
 }
 
 XmlEditSettings configuracaoPadraoXmlEdit(const QString& cnpjCliente, const xmledit::CabecalhoCliente& cliente,
