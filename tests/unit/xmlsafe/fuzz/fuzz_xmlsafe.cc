@@ -1,6 +1,10 @@
 // libFuzzer target for the hardened parser entry points: any byte string must be refused or accepted
 // without a crash, a leak, or a resource opened by libxml2 itself.
+#include "platform/xmlsafe/RecordReader.h"
 #include "platform/xmlsafe/XmlSafe.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +31,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((dom.doctypeRefused || streamed.doctypeRefused) && (dom.wellFormed || streamed.wellFormed))
         std::abort();
     if (streamed.wellFormed && !dom.wellFormed)
+        std::abort();
+    // The record reader (containers at the top two levels, a depth libxml2 never reaches) ends
+    // exactly when the streaming check accepts, and refuses a DOCTYPE as it does.
+    static QTemporaryDir folder;
+    static const QString path = folder.filePath(QStringLiteral("input.xml"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            std::abort();
+    }
+    RecordReaderLimits limits;
+    limits.maxDepth = 100000;
+    RecordReader reader(path, [](const QString&, int depth) { return depth < 2; }, limits);
+    RecordReader::Event event;
+    while ((event = reader.next()) != RecordReader::Event::End && event != RecordReader::Event::Error) {
+        if (event == RecordReader::Event::Record && reader.record().parent != &reader.container())
+            std::abort();
+    }
+    if ((event == RecordReader::Event::End) != streamed.wellFormed || reader.result().ok() != streamed.wellFormed)
+        std::abort();
+    if (reader.result().doctypeRefused != streamed.doctypeRefused)
         std::abort();
     if (detail::loaderRequests() != baseline)
         std::abort(); // libxml2 tried to open something on its own
