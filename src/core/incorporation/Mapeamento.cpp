@@ -12,14 +12,6 @@ using xmlsafe::XmlNode;
 
 QString latin(const char* s) { return QString::fromLatin1(s); }
 
-const Secao* secaoDe(Parte parte, const QString& tagpai)
-{
-    for (const Secao& s : SECOES)
-        if (s.parte == parte && tagpai == QLatin1String(s.elemento))
-            return &s;
-    return nullptr;
-}
-
 // The column that takes a movement of an inverted account: credit and debit exchange places.
 QString colunaTrocada(const char* coluna)
 {

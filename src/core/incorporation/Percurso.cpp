@@ -49,14 +49,6 @@ bool listaCorrentes(const QString& nome)
     return nome == QLatin1String("CONTASCORRENTES") || nome == QLatin1String("CONTASCORRENTES_14");
 }
 
-const Secao* secaoDe(Parte parte, const QString& elemento)
-{
-    for (const Secao& s : SECOES)
-        if (s.parte == parte && elemento == QLatin1String(s.elemento))
-            return &s;
-    return nullptr;
-}
-
 int inteiroDe(const db::Value& v, const QString& coluna)
 {
     if (v.isNull())

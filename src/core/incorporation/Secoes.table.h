@@ -7,6 +7,8 @@
 // with its prefix, equals the rule's element; some rules also test the element's parent. Rules
 // that recur across kinds are blocks, named once and listed by the sections that use them; the
 // common tail of the contas-correntes sections applies to every one of them.
+#include <QString>
+
 #include <span>
 
 namespace zovran::incorporation {
@@ -128,5 +130,14 @@ inline const Secao SECOES[] = {
     {Parte::Correntes, 7, "DOTACAOORCAMENTARIA", "QVL_CCR_DOTACAOORC", "Dotação Orçamentária...", true, nullptr,
      {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_TIPO7, BLOCO_FONTE, BLOCO_APLICACAO}},
 };
+
+// The section of a part whose record element (upper-cased, without "_14") is `elemento`.
+inline const Secao* secaoDe(Parte parte, const QString& elemento)
+{
+    for (const Secao& s : SECOES)
+        if (s.parte == parte && elemento == QLatin1String(s.elemento))
+            return &s;
+    return nullptr;
+}
 
 } // namespace zovran::incorporation
