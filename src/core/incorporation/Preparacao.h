@@ -31,7 +31,8 @@ using data::pastaXsdOficial;
 
 // ALTERA_TOPO_XML on a file's bytes: the document element's start tag replaced by the court's
 // standard start tag (namespaces under enderecoTribunal, schema location of the calendar year
-// anoCorrente, or of the year before for a month-14 root), then every "><" split to ">", a line
+// anoCorrente, or of the year before for a month-14 root; the start tag is the one of the first root
+// marker in the file, a quoted ">" does not end it), then every "><" split to ">", a line
 // break and "<". Line breaks are the file's own (its first one; CRLF in a file without any). A
 // month-13 root keeps its "_13" in the new start tag. Bytes before the tag and after its ">" stay in
 // place. A file without any known start tag is returned with only the split made.
@@ -43,15 +44,17 @@ QByteArray ALTERA_TOPO_XML(const QByteArray& bytes, const QString& enderecoTribu
 QByteArray LIMPA_ARQUIVO(const QByteArray& bytes);
 
 // Whether a file was made by this system: its fourth line carries the maker's banner word
-// "BARVENTA" (files of other producers are normalised).
+// "BARVENTA" (files of other producers are normalised). The lines end at CR LF, LF or CR;
+// CopiaArquivo looks at the file's first MiB.
 bool arquivoDoSistema(const QByteArray& bytes);
 
 // The private copy of the user's file that is validated and walked. The folder goes with it.
 class CopiaArquivo {
 public:
-    // Copies original into a new private folder and prepares it there: normalised when it does
-    // not carry the system's banner, then cleaned. Returns nothing (and fills *erro) when the
-    // original cannot be read or the copy cannot be written.
+    // Copies original into a new private folder (under the same file name) and prepares it there:
+    // normalised when it does not carry the system's banner, then cleaned. The file is streamed in
+    // pieces, so its size does not matter. Returns nothing (and fills *erro) when the original
+    // cannot be read or the copy cannot be written; original is only read.
     static std::unique_ptr<CopiaArquivo> prepara(const QString& original, const QString& enderecoTribunal,
                                                  int anoCorrente, QString* erro = nullptr);
 

@@ -124,12 +124,9 @@ struct RecordReader::Impl {
 
     Event end()
     {
-        const bool parsedOk = !c.refused && !prolog && containers.empty();
-        if (!parsedOk)
+        if (c.refused || c.parseError || prolog || !containers.empty())
             return stop();
         result = finish(c, true, false, true);
-        if (!result.ok())
-            return stop();
         finished = true;
         return last = Event::End;
     }

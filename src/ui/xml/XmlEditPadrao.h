@@ -6,9 +6,10 @@
 
 namespace zovran::ui {
 
-// RETORNA_CAMINHO_ZOVRAN of the validation: ZOVRAN.INI, section PATH, key XSDOFICIAL. Empty when
-// ZOVRAN.INI does not exist; when the folder is missing the user is asked for it and the choice is
-// written back. `escolhePasta` replaces the folder dialog (tests); empty = cancelled.
+// RETORNA_CAMINHO_ZOVRAN of the validation (data::pastaXsdOficial: ZOVRAN.INI, section PATH, key
+// XSDOFICIAL) with the folder dialog "Selecione a Pasta onde os arquivos XML serão salvos" as the
+// user's choice when the folder is missing. `escolhePasta` replaces the dialog (tests); empty =
+// cancelled.
 QString pastaXsdOficial(QWidget* parent, const std::function<QString()>& escolhePasta = {});
 
 // cnpjCliente: the client's section of ZOVRAN.INI (CNPJ_CLIENTE).

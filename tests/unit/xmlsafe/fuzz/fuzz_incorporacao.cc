@@ -8,6 +8,7 @@
 #include "core/incorporation/Percurso.h"
 #include "core/incorporation/Preparacao.h"
 #include "platform/db/Errors.h"
+#include "platform/messages/MessageSink.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
 #include <QFile>
@@ -72,6 +73,8 @@ Desfecho percorre(const QString& copia, TipoArquivo tipo, int mes, bool anterior
     estado.EST = QStringLiteral("XX");
     Ambiente amb = ambiente();
     DestinoMemoria destino;
+    msg::RecordingSink caixas;
+    msg::ScopedSink instalada(caixas);
     Desfecho d;
     try {
         PERCORRE_XML(copia, estado, amb, destino);
@@ -80,6 +83,9 @@ Desfecho percorre(const QString& copia, TipoArquivo tipo, int mes, bool anterior
     } catch (const db::DbError&) {
     } catch (const std::runtime_error&) {
     }
+    // A stopped walk shows its check's box and no second one; a walk that was not stopped shows none.
+    if (caixas.messages().size() != (estado.SITUACAO == 99 ? 1u : 0u))
+        std::abort();
     if (d.limpo) {
         // Every row the sink holds was counted as written, and nothing else.
         qsizetype gravadas = 0;
