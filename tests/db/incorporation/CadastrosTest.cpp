@@ -329,13 +329,21 @@ QString primeira(db::Connection& cn, const char* tabela, const char* colunas)
 
 TEST(CadastrosIncorporacao, AGeneratedRegistersFileLoadsOneRowPerRecordOnceWhateverTheClientsExercise)
 {
-    const QByteArray original = test::bytesDe(test::golden("cadastros/expected/isolado-03.xml"));
+    // The generated file with a generic inscription and a description of 300 characters.
+    QByteArray original = test::bytesDe(test::golden("cadastros/expected/isolado-03.xml"));
     ASSERT_FALSE(original.isEmpty());
+    const qsizetype historico = original.indexOf("    <HistoricoEmpenho>");
+    ASSERT_GT(historico, 0);
+    original.insert(historico, "    <InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"09\">\r\n        <gen:Numero>4455"
+                               "</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>SINDICATO DOS SERVIDORES</Nome>\r\n"
+                               "      <OperacaoCadastro>INCLUSAO</OperacaoCadastro>\r\n    </InscricaoGenerica>\r\n");
+    ASSERT_TRUE(original.contains("PRORROGACAO DE PRAZO"));
+    original.replace("PRORROGACAO DE PRAZO", kDescricao300.toLatin1());
     struct Tabela {
         const char* elemento;
         const char* tabela;
         const char* colunas; // those the joint cadastros run reads
-        const char* primeira;
+        QString primeira;
     };
     const Tabela tabelas[] = {
         {"CodigoAplicacao", "QVL_CAD_APLICACAO", "FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO", "100|5|N|EDUCACAO BASICA|INCLUSAO"},
@@ -347,7 +355,7 @@ TEST(CadastrosIncorporacao, AGeneratedRegistersFileLoadsOneRowPerRecordOnceWhate
          "TIPO, NUMERO, NOME, LOGRADOURO, BAIRRO, CIDADE, UF, CEP, FORNECIMENTO, OPERACAO",
          "01|12345678000195|PAPELARIA D OESTE LTDA|RUA DAS FLORES 100|CENTRO|SAO PAULO|SP|01310-100|"
          "PAPELARIA D OESTE LTDA|INCLUSAO"},
-        {"InscricaoGenerica", "QVL_CAD_GENERICA", "TIPO, NUMERO, NOME, OPERACAO", "<none>"},
+        {"InscricaoGenerica", "QVL_CAD_GENERICA", "TIPO, NUMERO, NOME, OPERACAO", "09|4455|SINDICATO DOS SERVIDORES|INCLUSAO"},
         {"HistoricoEmpenho", "QVL_CAD_HISTORICO", "NUMERO, ANO, UO, UE, NUMEROCONTRATO, ANOCONTRATO, HISTORICO, OPERACAO",
          "150|2015|11|111|0012|2015|AQUISICAO DE MATERIAL DE ESCRITORIO PARA A SECRETARIA|INCLUSAO"},
         {"ConvenioInicial", "QVL_CAD_CONVENIOINICIAL",
@@ -363,7 +371,7 @@ TEST(CadastrosIncorporacao, AGeneratedRegistersFileLoadsOneRowPerRecordOnceWhate
          "INCLUSAO"},
         {"TermosAditivosConvenio", "QVL_CAD_ADCONVENIO",
          "NUMEROTERMO, ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, VALOR, OPERACAO",
-         "1|2015|1214|2014|PRORROGACAO DE PRAZO|2015-03-20|-1000.00|INCLUSAO"},
+         "1|2015|1214|2014|" + QString(255, u'D') + "|2015-03-20|-1000.00|INCLUSAO"},
         {"TermosAditivosContrato", "QVL_CAD_ADCONTRATO",
          "NUMEROTERMO, ANOEMISSAO, NUMEROCONVENIO, ANOCONVENIO, DESCRICAOALTERACAO, DATAASSINATURA, VALOR, OPERACAO",
          "1|2015|0012|2015|ACRESCIMO DE 10 POR CENTO|2015-03-25|1500.00|INCLUSAO"},
