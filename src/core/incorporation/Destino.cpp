@@ -43,63 +43,89 @@ std::optional<QString> DestinoMemoria::grava(const Linha& linha)
 }
 
 struct DestinoBanco::Impl {
-    db::Transaction& tx;
-    // The columns of each table, read once from a prepared SELECT that is never run.
-    QHash<QString, std::shared_ptr<const db::ColumnSet>> colunas;
-    // One INSERT per table and column list, prepared once and rebound for every row.
-    std::map<QString, db::Statement> insercoes;
+    // A table's columns, read once from a prepared SELECT that is never run, the index of each
+    // column name the mapping writes, and one INSERT per column list, prepared once and rebound
+    // for every row.
+    struct Tabela {
+        std::shared_ptr<const db::ColumnSet> colunas;
+        QHash<QString, int> indices; // -1: the table lacks the column
+        std::map<std::vector<int>, db::Statement> insercoes;
 
-    const db::ColumnSet& colunasDe(const QString& tabela)
-    {
-        auto it = colunas.constFind(tabela);
-        if (it == colunas.constEnd()) {
-            // The table name comes from the section table, never from the file.
-            db::Statement st(tx, QStringLiteral("SELECT * FROM %1").arg(tabela), tabela);
-            it = colunas.insert(tabela, st.sharedColumns());
+        int indice(const QString& coluna)
+        {
+            auto it = indices.constFind(coluna);
+            if (it == indices.constEnd())
+                it = indices.insert(coluna, colunas->indexOf(coluna));
+            return *it;
         }
-        return **it;
+    };
+
+    db::Transaction& tx;
+    std::map<QString, Tabela> tabelas;
+    // The row being written: its values converted and their columns' indices (reused row by row).
+    db::Params valores;
+    std::vector<int> indices;
+
+    Tabela& tabela(const QString& nome)
+    {
+        auto it = tabelas.find(nome);
+        if (it == tabelas.end()) {
+            // The table name comes from the section table, never from the file.
+            db::Statement st(tx, QStringLiteral("SELECT * FROM %1").arg(nome), nome);
+            it = tabelas.emplace(nome, Tabela{st.sharedColumns(), {}, {}}).first;
+        }
+        return it->second;
     }
 };
 
-DestinoBanco::DestinoBanco(db::Transaction& tx) : d(std::make_unique<Impl>(Impl{tx, {}, {}})) {}
+namespace {
+ErroConversao semColuna(const QString& tabela, const QString& coluna)
+{
+    return ErroConversao(QStringLiteral("%1: Field '%2' not found").arg(tabela, coluna));
+}
+} // namespace
+
+DestinoBanco::DestinoBanco(db::Transaction& tx) : d(std::make_unique<Impl>(Impl{tx, {}, {}, {}})) {}
 DestinoBanco::~DestinoBanco() = default;
 
 void DestinoBanco::exigeColuna(const QString& tabela, const QString& coluna)
 {
-    if (d->colunasDe(tabela).indexOf(coluna) < 0)
-        throw ErroConversao(QStringLiteral("%1: Field '%2' not found").arg(tabela, coluna));
+    if (d->tabela(tabela).indice(coluna) < 0)
+        throw semColuna(tabela, coluna);
 }
 
 std::optional<QString> DestinoBanco::grava(const Linha& linha)
 {
-    const db::ColumnSet& cols = d->colunasDe(linha.tabela());
-    QStringList nomes;
-    db::Params valores;
+    Impl::Tabela& t = d->tabela(linha.tabela());
+    d->valores.clear();
+    d->indices.clear();
     for (const auto& [coluna, valor] : linha.valores()) {
-        const int i = cols.indexOf(coluna);
+        const int i = t.indice(coluna);
         if (i < 0)
-            throw ErroConversao(QStringLiteral("%1: Field '%2' not found").arg(linha.tabela(), coluna));
+            throw semColuna(linha.tabela(), coluna);
         try {
-            valores.push_back(db::coerceToColumn(cols.at(i), valor, linha.tabela()));
+            d->valores.push_back(db::coerceToColumn(t.colunas->at(i), valor, linha.tabela()));
         } catch (const db::DbError& e) {
             throw ErroConversao(e.message());
         }
-        nomes << coluna;
+        d->indices.push_back(i);
     }
-    const QString chave = linha.tabela() + u'(' + nomes.join(u',');
-    auto st = d->insercoes.find(chave);
-    if (st == d->insercoes.end()) {
+    auto st = t.insercoes.find(d->indices);
+    if (st == t.insercoes.end()) {
+        QStringList nomes;
+        for (const auto& [coluna, valor] : linha.valores())
+            nomes << coluna;
         const QStringList marcas(nomes.size(), QStringLiteral("?"));
-        st = d->insercoes
-                 .emplace(chave, db::Statement(d->tx,
-                                               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                   .arg(linha.tabela(), nomes.join(QStringLiteral(", ")),
-                                                        marcas.join(QStringLiteral(", "))),
-                                               linha.tabela()))
+        st = t.insercoes
+                 .emplace(d->indices, db::Statement(d->tx,
+                                                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                        .arg(linha.tabela(), nomes.join(QStringLiteral(", ")),
+                                                             marcas.join(QStringLiteral(", "))),
+                                                    linha.tabela()))
                  .first;
     }
     try {
-        st->second.execute(valores);
+        st->second.execute(d->valores);
     } catch (const db::EngineError& e) {
         // The engine refused this row (a text too long, a key taken): the load goes on and counts it.
         return e.message();
