@@ -137,12 +137,13 @@ struct Mapeador {
         case Conversao::NaturezaFinal:
             e.NATF = natureza(texto, contaInvertida(e, a, linha, "BALCO_ANTERIOR"), false);
             break;
+        case Conversao::Inteiro: set(coluna, inteiro(texto)); break;
         }
     }
 
     bool casa(const Regra& r, const QString& nome, const XmlNode& node) const
     {
-        if (nome != QLatin1String(r.elemento))
+        if (nome != QLatin1String(r.elemento) || e.mexer() < r.desde)
             return false;
         switch (r.contexto) {
         case Contexto::Qualquer: return true;
@@ -162,7 +163,7 @@ struct Mapeador {
     void secao(const Secao& s, const XmlNode& node)
     {
         // ATTRIBUTE LOOP: before the text gate, for every element of the record.
-        if (s.atributos)
+        if (s.atributos && e.mexer() >= s.atributosDesde)
             for (const auto& at : node.attributes)
                 set(latin(s.atributos), at.value);
         if (!node.isTextElement())
