@@ -601,6 +601,23 @@ TEST(Correntes8a35, TheMonthsFileLoadsOneRowPerRecordOfEveryKind)
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[0]["TIPOATO"].toTrimmed(), "1");
     EXPECT_EQ(a[0]["NUMEROATO"].toTrimmed(), "12");
+
+    // A month with a leading zero is the same whole number; the reload replaces the first load.
+    QByteArray b = test::bytesDe(caminho);
+    const qsizetype i = b.indexOf("<Mes>3</Mes>", b.indexOf("<CronogramaDesembolsoMensal>"));
+    ASSERT_GT(i, 0);
+    b.replace(i, 12, "<Mes>07</Mes>");
+    QTemporaryDir pasta;
+    const QString copia = pasta.filePath(QStringLiteral("zero-03.xml"));
+    {
+        QFile f(copia);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    Carga outra{*base};
+    ASSERT_EQ(outra.roda("I", 2, 3, copia), incorporation::Desfecho::Gravado) << outra.textos().join(" | ").toStdString();
+    EXPECT_EQ(conta(cn, "SELECT COUNT(*) FROM QVL_CCR_CRODES"), registrosNoArquivo(b, "CronogramaDesembolsoMensal"));
+    EXPECT_EQ(conta(cn, "SELECT COUNT(*) FROM QVL_CCR_CRODES WHERE MESCRODES = 7"), 1);
 }
 
 TEST(Correntes8a35, ThePreviousExercisesClosingFileLoadsOneRowPerRecordOfEveryKind)
