@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace zovran::xmlsafe {
 
@@ -77,6 +78,15 @@ struct RecordReader::Impl {
     // Record being expanded: its nodes and characters so far (a text node once complete).
     int nodes = 0;
     qint64 textSize = 0;
+
+    // A blank piece of text (libxml2's whitespace node: spaces, tabs and line breaks only) that
+    // started a text run of `parent`: kept aside as bytes, as the run is dropped when its parent
+    // takes another node unless a text piece follows and makes it a text node.
+    struct Blank {
+        const XmlNode* parent = nullptr;
+        int line = 0;
+        std::string bytes;
+    } blank;
 
     // One step of the reader: 1 a node, 0 the end, -1 a failure (a parse error or a refusal,
     // also one libxml2 reported without stopping, such as an undeclared prefix).
@@ -185,6 +195,7 @@ struct RecordReader::Impl {
         if (xmlTextReaderIsEmptyElement(reader.get()) == 1)
             return last = Event::Record;
         std::vector<XmlNode*> open{record.get()};
+        blank.parent = nullptr;
         for (;;) {
             const int ret = read();
             if (ret != 1)
@@ -192,6 +203,7 @@ struct RecordReader::Impl {
             const int type = xmlTextReaderNodeType(reader.get());
             XmlNode& parent = *open.back();
             if (type == XML_READER_TYPE_END_ELEMENT) {
+                blank.parent = nullptr;
                 if (!closeText(parent))
                     return refuse(recordLine, recordTooLargeMessage());
                 open.pop_back();
@@ -203,12 +215,26 @@ struct RecordReader::Impl {
                 // Adjacent pieces form one node, counted when it is complete.
                 const int at = line();
                 XmlNode* text = openText(parent);
+                const bool pending = blank.parent == &parent;
+                if (!text && type != XML_READER_TYPE_TEXT) {
+                    if (!pending) {
+                        blank.parent = &parent;
+                        blank.line = at;
+                        blank.bytes.clear();
+                    }
+                    if (const xmlChar* v = xmlTextReaderConstValue(reader.get()))
+                        blank.bytes += reinterpret_cast<const char*>(v);
+                    continue;
+                }
                 if (!text) {
                     auto node = std::make_unique<XmlNode>();
                     node->kind = XmlNode::Kind::Text;
-                    node->line = at;
+                    node->line = pending ? blank.line : at;
                     node->depth = parent.depth + 1;
                     node->parent = &parent;
+                    if (pending)
+                        node->value = QString::fromStdString(blank.bytes);
+                    blank.parent = nullptr;
                     text = node.get();
                     parent.children.push_back(std::move(node));
                 }
@@ -244,6 +270,7 @@ struct RecordReader::Impl {
             default:
                 continue; // nothing else reaches a document without a DTD
             }
+            blank.parent = nullptr;
             if (!closeText(parent) || !charge(*node))
                 return refuse(recordLine, recordTooLargeMessage());
             XmlNode* added = node.get();
