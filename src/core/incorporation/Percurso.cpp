@@ -102,9 +102,9 @@ struct Percurso {
             ++e.contagens[linha.tabela()].gravadas;
     }
 
-    void cabecalho(const XmlNode& node)
+    // nome: the element's name, upper-cased.
+    void cabecalho(const XmlNode& node, const QString& nome)
     {
-        const QString nome = maiusculas(node.name);
         const QString texto = node.text();
         if (nome == QLatin1String("GEN:ANOEXERCICIO")) {
             legenda(QStringLiteral("Verificando Ano Exercício..."));
@@ -276,7 +276,8 @@ struct Percurso {
             ++e.contagens[linha.tabela()].descartadas;
     }
 
-    void visita(const XmlNode& node, bool desce)
+    // pai: the parent's name, upper-cased (each name is upper-cased once, as its element is visited).
+    void visita(const XmlNode& node, bool desce, const QString& pai)
     {
         if (!node.isElement())
             return;
@@ -287,10 +288,9 @@ struct Percurso {
                 return para(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"));
             e.SITUACAO = 1;
         }
-        const QString pai = maiusculas(node.parentName());
         const bool textoSo = node.isTextElement();
         if (textoSo) {
-            cabecalho(node);
+            cabecalho(node, nome);
             if (e.SITUACAO == 99)
                 return;
             if (e.SITUACAO == 1 && e.tipo == TipoArquivo::Cadastros && nome == QLatin1String("GEN:ANOEXERCICIO"))
@@ -324,7 +324,7 @@ struct Percurso {
         }
         if (desce && e.SITUACAO != 99)
             for (const auto& filho : node.children) {
-                visita(*filho, true);
+                visita(*filho, true, nome);
                 if (e.SITUACAO == 99)
                     return;
             }
@@ -359,12 +359,12 @@ void PERCORRE_XML(const QString& copia, EstadoCarga& estado, Ambiente& ambiente,
     for (;;) {
         switch (leitor.next()) {
         case xmlsafe::RecordReader::Event::StartContainer:
-            p.visita(leitor.container(), false);
+            p.visita(leitor.container(), false, maiusculas(leitor.container().parentName()));
             break;
         case xmlsafe::RecordReader::Event::EndContainer:
             break;
         case xmlsafe::RecordReader::Event::Record:
-            p.visita(leitor.record(), true);
+            p.visita(leitor.record(), true, maiusculas(leitor.record().parentName()));
             break;
         case xmlsafe::RecordReader::Event::End:
             if (estado.SITUACAO != 99)
