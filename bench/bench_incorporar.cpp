@@ -239,7 +239,12 @@ int filhoCarga(const QStringList& a)
     const Fases f = carrega(*base, a.value(0));
     if (!cargaGravada(f, a.value(1).toLongLong()))
         return 1;
+    // What the embedded engine allocated at most (its page cache, which its settings bound).
+    const double motor = double(db::scalar(base->connection(), "SELECT MON$MAX_MEMORY_ALLOCATED FROM MON$MEMORY_USAGE "
+                                                               "WHERE MON$STAT_GROUP = 0")
+                                    .toInt64()) / 1048576.0;
     resultado({{"rows", QString::number(f.linhas)},
+               {"engineMiB", QString::number(motor, 'f', 1)},
                {"seconds", QString::number(f.total, 'f', 4)},
                {"copy", QString::number(f.copia, 'f', 4)},
                {"validation", QString::number(f.validacao, 'f', 4)},
@@ -304,52 +309,83 @@ int filhoPercurso(const QStringList& a)
     return 0;
 }
 
-// piso FILE RECORDS: the load's rows (loaded and read back, not timed) inserted again, one prepared
-// INSERT per table with every column (CODIGO 0, numbered by the table's trigger as the load's rows
-// are), into a fresh database in one transaction, committed.
+// The rows inserted into a fresh database through one prepared INSERT per table with every column
+// (CODIGO 0, numbered by the table's trigger as the load's rows are), in one transaction,
+// committed; the tables in the order given, one row of the table each. Seconds.
+double insercoesPlanas(const std::map<QString, std::vector<db::Row>>& linhas, const QStringList& ordem)
+{
+    auto base = test::TestDatabase::withSchema(QString::fromLatin1(kMunicipio));
+    QElapsedTimer t;
+    t.start();
+    db::Transaction tx(base->connection());
+    struct Insercao {
+        std::unique_ptr<db::Statement> st;
+        const std::vector<db::Row>* linhas = nullptr;
+        int codigo = -1;
+        size_t proxima = 0;
+    };
+    std::map<QString, Insercao> insercoes;
+    for (const auto& [tabela, rows] : linhas) {
+        if (rows.empty())
+            continue;
+        const db::ColumnSet& cols = rows.front().columns();
+        QStringList nomes, marcas;
+        for (const db::Column& c : cols.all()) {
+            nomes << c.name;
+            marcas << QStringLiteral("?");
+        }
+        insercoes[tabela] = Insercao{std::make_unique<db::Statement>(
+                                         tx, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                 .arg(tabela, nomes.join(QStringLiteral(", ")),
+                                                      marcas.join(QStringLiteral(", ")))),
+                                     &rows, cols.indexOf(QStringLiteral("CODIGO"))};
+    }
+    for (const QString& tabela : ordem) {
+        Insercao& ins = insercoes[tabela];
+        db::Params p = (*ins.linhas)[ins.proxima++].values();
+        if (ins.codigo >= 0)
+            p[size_t(ins.codigo)] = 0;
+        ins.st->execute(p);
+    }
+    tx.commit();
+    return t.nsecsElapsed() / 1e9;
+}
+
+// piso FILE RECORDS: the load's rows (loaded and read back, not timed) inserted again plainly, in
+// the file's order (the floor), and grouped by table (what the engine takes for the same rows when
+// it fills one table at a time, which a streamed load cannot do).
 int filhoPiso(const QStringList& a)
 {
+    const long long registros = a.value(1).toLongLong();
+    QString erro;
+    QStringList modelo; // the table of each template, in the templates' order
+    for (const Modelo& m : modelos(&erro))
+        modelo << QString::fromLatin1(
+            incorporation::secaoDe(incorporation::Parte::Correntes, QString::fromLatin1(m.elemento).toUpper())->tabela);
+    if (modelo.isEmpty())
+        return 1;
     std::map<QString, std::vector<db::Row>> linhas;
     {
         auto carregada = test::TestDatabase::withSchema(QString::fromLatin1(kMunicipio));
         const Fases f = carrega(*carregada, a.value(0));
-        if (!cargaGravada(f, a.value(1).toLongLong()))
+        if (!cargaGravada(f, registros))
             return 1;
         for (const auto& [tabela, n] : f.contagens)
-            linhas[tabela] = db::query(carregada->connection(), QStringLiteral("SELECT * FROM %1").arg(tabela));
+            linhas[tabela] = db::query(carregada->connection(), QStringLiteral("SELECT * FROM %1 ORDER BY CODIGO").arg(tabela));
     }
-    auto base = test::TestDatabase::withSchema(QString::fromLatin1(kMunicipio));
+    // Record i of the file is of template i modulo their number.
+    QStringList arquivo, porTabela;
+    for (long long i = 0; i < registros; ++i)
+        arquivo << modelo[qsizetype(i % modelo.size())];
+    for (const auto& [tabela, rows] : linhas)
+        for (size_t i = 0; i < rows.size(); ++i)
+            porTabela << tabela;
     resetPeakMemory();
-    long long n = 0;
-    QElapsedTimer t;
-    t.start();
-    {
-        db::Transaction tx(base->connection());
-        for (const auto& [tabela, rows] : linhas) {
-            if (rows.empty())
-                continue;
-            const db::ColumnSet& cols = rows.front().columns();
-            QStringList nomes, marcas;
-            for (const db::Column& c : cols.all()) {
-                nomes << c.name;
-                marcas << QStringLiteral("?");
-            }
-            const int codigo = cols.indexOf(QStringLiteral("CODIGO"));
-            db::Statement st(tx, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
-            for (const db::Row& r : rows) {
-                db::Params p = r.values();
-                if (codigo >= 0)
-                    p[size_t(codigo)] = 0;
-                st.execute(p);
-                ++n;
-            }
-        }
-        tx.commit();
-    }
-    const double segundos = t.nsecsElapsed() / 1e9;
-    resultado({{"rows", QString::number(n)},
+    const double segundos = insercoesPlanas(linhas, arquivo);
+    const double agrupadas = insercoesPlanas(linhas, porTabela);
+    resultado({{"rows", QString::number(arquivo.size())},
                {"seconds", QString::number(segundos, 'f', 4)},
+               {"byTable", QString::number(agrupadas, 'f', 4)},
                {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
     return 0;
 }
@@ -386,7 +422,7 @@ int benchIncorporar(const Options& opt)
     const long long maior = opt.scale > 0 ? opt.scale * 1000LL : (opt.quick ? 8000 : 200000);
     const long long tamanhos[2] = {maior / 4, maior};
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    double picos[2] = {0, 0};
+    double picos[2] = {0, 0}, motores[2] = {0, 0}, caminhadas[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         const long long n = tamanhos[k];
         const QString sufixo = QStringLiteral("@%1").arg(n);
@@ -428,12 +464,14 @@ int benchIncorporar(const Options& opt)
                      caminhada = valorDe(carga, "walk"), gravacao = valorDe(carga, "commit"),
                      total = valorDe(carga, "seconds"), insercoes = valorDe(piso, "seconds");
         linha(QStringLiteral("incorporar.carga") + sufixo, carga,
-              QStringLiteral("(copy %1 + validation %2 + walk with inserts %3 + commit %4) tables=%5")
+              QStringLiteral("(copy %1 + validation %2 + walk with inserts %3 + commit %4) tables=%5 engineMiB=%6")
                   .arg(copia, 0, 'f', 3).arg(validacao, 0, 'f', 3).arg(caminhada, 0, 'f', 3).arg(gravacao, 0, 'f', 3)
-                  .arg(carga.valores.value("tables")));
+                  .arg(carga.valores.value("tables"), carga.valores.value("engineMiB")));
         linha(QStringLiteral("incorporar.percurso") + sufixo, percurso,
               QStringLiteral("(the walk alone, no database) values=%1").arg(percurso.valores.value("values")));
-        linha(QStringLiteral("incorporar.insercoes") + sufixo, piso, QStringLiteral("(plain prepared INSERTs and commit)"));
+        linha(QStringLiteral("incorporar.insercoes") + sufixo, piso,
+              QStringLiteral("(plain prepared INSERTs in the file's order and commit; grouped by table %1 s)")
+                  .arg(valorDe(piso, "byTable"), 0, 'f', 3));
         const double piso_ = lint + insercoes;
         const double razao = piso_ > 0 ? total / piso_ : 0;
         std::printf("incorporar.ratio%s: validation/xmllint=%.2f (copy and validation %.3f s / %.3f s) "
@@ -443,11 +481,15 @@ int benchIncorporar(const Options& opt)
                     total, piso_, kAlvoRazao, qPrintable(alvo(xmllint.isEmpty() ? false : razao <= kAlvoRazao)));
         std::fflush(stdout);
         picos[k] = valorDe(carga, "peakMiB");
+        motores[k] = valorDe(carga, "engineMiB");
+        caminhadas[k] = valorDe(percurso, "peakMiB");
         QFile::remove(arquivo);
     }
     const double crescimento = picos[1] - picos[0];
-    std::printf("incorporar.memory: peakMiB %lld=%.1f %lld=%.1f growth=%.1f MiB (target <= %.0f: %s)\n", tamanhos[0],
-                picos[0], tamanhos[1], picos[1], crescimento, kAlvoMemoria, qPrintable(alvo(crescimento <= kAlvoMemoria)));
+    std::printf("incorporar.memory: peakMiB %lld=%.1f %lld=%.1f growth=%.1f MiB (target <= %.0f: %s); the walk alone "
+                "%.1f and %.1f MiB; the engine allocated at most %.1f and %.1f MiB\n",
+                tamanhos[0], picos[0], tamanhos[1], picos[1], crescimento, kAlvoMemoria,
+                qPrintable(alvo(crescimento <= kAlvoMemoria)), caminhadas[0], caminhadas[1], motores[0], motores[1]);
     std::fflush(stdout);
     return 0;
 }
