@@ -157,12 +157,14 @@ struct Mapeador {
         case Conversao::NaturezaFinal:
             e.NATF = natureza(texto, contaInvertida(e, a, linha, "BALCO_ANTERIOR"), false);
             break;
+        case Conversao::Inteiro: set(coluna, inteiro(texto)); break;
         }
     }
 
     bool casa(const Regra& r, const QString& nome, const XmlNode& node) const
     {
-        if (r.elemento && (r.contexto == Contexto::Exato ? node.name : nome) != QLatin1String(r.elemento))
+        if ((r.elemento && (r.contexto == Contexto::Exato ? node.name : nome) != QLatin1String(r.elemento)) ||
+            e.mexer() < r.desde)
             return false;
         switch (r.contexto) {
         case Contexto::Exato: return true;

@@ -47,6 +47,7 @@ enum class Conversao {
     ContaBalancete,   // BALCO (and BALCO_ANTERIOR in previous-year mode)
     NaturezaInicial,  // NATI
     NaturezaFinal,    // NATF
+    Inteiro,          // the text read as a whole number, written as an integer ("07" is 7)
 };
 
 struct Regra {
@@ -55,6 +56,7 @@ struct Regra {
     Conversao conversao = Conversao::Texto;
     Contexto contexto = Contexto::Qualquer;
     const char* pai = nullptr;
+    int desde = 0;        // applies only when the client's exercise (MEXER) is this year or later
 };
 
 // The register sections of a cadastros file, one block per section.
@@ -204,6 +206,82 @@ inline constexpr Regra REGRAS_RECEITA[] = {{"CLASSIFICACAOECONOMICARECEITA", "CL
 inline constexpr Regra REGRAS_TIPO6[] = {{"MES", "MESPREV", Conversao::Mascara00}};
 inline constexpr Regra REGRAS_TIPO7[] = {{"CLASSIFICACAOECONOMICADESPESA", "CLASSIFICACAO"}};
 
+// The empenho kinds: the empenho's number and year, and the creditor's number (a "GEN:NUMERO"
+// outside the empenho's number).
+inline constexpr Regra BLOCO_EMPENHO[] = {
+    {"GEN:NUMERO", "NUMEROEMPENHO", Conversao::Texto, Contexto::PaiE, "NUMEROEMPENHO"},
+    {"GEN:ANO", "ANOEMPENHO", Conversao::Texto, Contexto::PaiE, "NUMEROEMPENHO"},
+};
+inline constexpr Regra BLOCO_CREDOR_EMPENHO[] = {
+    {"GEN:NUMERO", "NUMEROCREDOR", Conversao::Texto, Contexto::PaiNao, "NUMEROEMPENHO"},
+};
+// A convênio's or contract's number and year, and the creditor's number outside them.
+inline constexpr Regra BLOCO_CONVENIO[] = {
+    {"GEN:NUMERO", "NUMEROCREDOR", Conversao::Texto, Contexto::PaiNao, "NUMEROCONVENIO"},
+    {"GEN:NUMERO", "NUMEROCONVENIO", Conversao::Texto, Contexto::PaiE, "NUMEROCONVENIO"},
+    {"GEN:ANO", "ANOCONVENIO", Conversao::Texto, Contexto::PaiE, "NUMEROCONVENIO"},
+};
+inline constexpr Regra BLOCO_CONTRATO[] = {
+    {"GEN:NUMERO", "NUMEROCREDOR", Conversao::Texto, Contexto::PaiNao, "NUMEROCONTRATO"},
+    {"GEN:NUMERO", "NUMEROCONTRATO", Conversao::Texto, Contexto::PaiE, "NUMEROCONTRATO"},
+    {"GEN:ANO", "ANOCONTRATO", Conversao::Texto, Contexto::PaiE, "NUMEROCONTRATO"},
+};
+// The expense classification of kinds 9 and 27 (kinds 8 and 26 name it as kind 7 does).
+inline constexpr Regra REGRAS_DESPESA[] = {{"CLASSIFICACAODESPESA", "CLASSIFICACAO"}};
+// The act of a change of appropriation, only from 2014 on: its type is the ATTRIBUTE LOOP (every
+// attribute of the record), its number "AUX:NUMERO".
+inline constexpr Regra REGRAS_TIPO8[] = {
+    {nullptr, "TIPOATO", Conversao::Atributos, Contexto::Qualquer, nullptr, 2014},
+    {"AUX:NUMERO", "NUMEROATO", Conversao::Texto, Contexto::Qualquer, nullptr, 2014},
+    {"DATAPUBLICACAOATO", "DATAPUBLICACAOATO"},
+};
+inline constexpr Regra REGRAS_TIPO9[] = {
+    {"TIPOEMPENHO", "TIPOEMPENHO"},
+    {"REGIMEDESPESA", "REGIMEDESPESA"},
+    {"DESPESASEMLICITACAO", "DESPESASEMLICITACAO"},
+    {"AUX:CODIGOCOMLICITACAO", "DESPESACOMLICITACAO"},
+    {"AUX:NUMEROLICITACAO", "NUMEROLICITACAO"},
+    {"DATAEMISSAO", "DATAEMISSAO"},
+};
+inline constexpr Regra REGRAS_TIPO10[] = {{"DATAEMISSAOREFORCO", "DATAEMISSAOREFORCO"}};
+inline constexpr Regra REGRAS_TIPO11[] = {{"DATAEMISSAOANULACAO", "DATAEMISSAOANULACAO"}};
+inline constexpr Regra REGRAS_TIPO12[] = {
+    {"GRUPODESPESA", "GRUPODESPESA"},
+    {"MES", "MESCRODES", Conversao::Inteiro},
+};
+inline constexpr Regra REGRAS_TIPO14[] = {{"DATAVENCIMENTO", "DATAVENCIMENTO"}};
+inline constexpr Regra REGRAS_TIPO15[] = {{"DATAINSCRICAO", "DATAINSCRICAO"}};
+inline constexpr Regra REGRAS_TIPO16[] = {{"DATAPAGAMENTO", "DATAPAGAMENTO"}};
+inline constexpr Regra REGRAS_TIPO17[] = {{"DATACANCELAMENTO", "DATACANCELAMENTO"}};
+inline constexpr Regra REGRAS_TIPO18[] = {{"MESDIA", "MESDIA"}};
+inline constexpr Regra REGRAS_TIPO19[] = {
+    {"PERIODOAPLICACAO", "PERIODOAPLICACAO"},
+    {"DATAPAGAMENTO", "DATAPAGAMENTO"},
+};
+inline constexpr Regra REGRAS_TIPO20[] = {{"DATAPRESTACAOCONTAS", "DATAPRESTACAOCONTAS"}};
+inline constexpr Regra REGRAS_TIPO21[] = {{"DATADEVOLUCAO", "DATADEVOLUCAO"}};
+inline constexpr Regra REGRAS_TIPO22[] = {{"DATACONCESSAO", "DATACONCESSAO"}};
+inline constexpr Regra REGRAS_TIPO23[] = {{"DATARECEBIMENTO", "DATARECEBIMENTO"}};
+inline constexpr Regra REGRAS_TIPO24[] = {{"DATAQUITACAO", "DATAQUITACAO"}};
+inline constexpr Regra REGRAS_TIPO26[] = {
+    {"NUMEROPROCESSONOORGAO", "NUMPROCORGAO"},
+    {"DATAEMISSAO", "DATAEMISSAO"},
+};
+inline constexpr Regra REGRAS_TIPO29[] = {{"DATALIQUIDACAO", "DATALIQUIDACAO"}};
+// The organ of kinds 30 and 32: unprefixed, the organ alone (the entity is the "ENTIDADE" rule).
+inline constexpr Regra REGRAS_ORGAO_TRANSFERENCIA[] = {{"ORGAO", "ORGAO"}};
+inline constexpr Regra REGRAS_CRONOGRAMA_TRANSFERENCIAS[] = {
+    {"ORGAOCONCESSOR", "ORGAOCONCESSOR"},
+    {"ORGAORECEBEDOR", "ORGAORECEBEDOR"},
+};
+inline constexpr Regra REGRAS_TIPO33[] = {{"MES", "MESCROTRANFIN", Conversao::Inteiro}};
+inline constexpr Regra REGRAS_TIPO34[] = {
+    {"CODIGOCONTRIBUICAO", "CODIGOCONTRIBUICAO"},
+    {"EXERCICIOCOMPETENCIA", "EXERCICIOCOMPETENCIA"},
+    {"MES", "MESCROTRANPREV", Conversao::Inteiro},
+};
+inline constexpr Regra REGRAS_TIPO35[] = {{"DATA", "DATA"}};
+
 struct Secao {
     Parte parte;
     int tipo;                 // contas-correntes kind (0 for the other parts)
@@ -212,7 +290,7 @@ struct Secao {
     const char* legenda;      // caption of the wait window; nullptr leaves it unchanged
     bool blocoOrgao = false;  // the kind has the organ block (so no "ENTIDADE" rule)
     const char* atributos = nullptr; // ATTRIBUTE LOOP: every attribute of the record goes to this column
-    std::span<const Regra> regras[6] = {}; // the kind's own rules and blocks; the common tail is implied
+    std::span<const Regra> regras[8] = {}; // the kind's own rules and blocks; the common tail is implied
     // Registers: false maps every element whose name matches (an element with element children
     // then has no readable value and ends the load); true only text elements.
     bool portao = true;
@@ -256,6 +334,61 @@ inline const Secao SECOES[] = {
      nullptr, {REGRAS_RECEITA, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO6}},
     {Parte::Correntes, 7, "DOTACAOORCAMENTARIA", "QVL_CCR_DOTACAOORC", "Dotação Orçamentária...", true, nullptr,
      {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_TIPO7, BLOCO_FONTE, BLOCO_APLICACAO}},
+    {Parte::Correntes, 9, "EMISSAOEMPENHO", "QVL_CCR_EMISSAOEMPENHO", "Emissão de Empenho...", true, "TIPOCREDOR",
+     {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_DESPESA, BLOCO_FONTE, BLOCO_APLICACAO, BLOCO_EMPENHO, REGRAS_TIPO9,
+      BLOCO_CREDOR_EMPENHO}},
+    {Parte::Correntes, 10, "REFORCOEMPENHO", "QVL_CCR_REFORCOEMPENHO", "Reforço do Empenho...", true, nullptr,
+     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO10}},
+    {Parte::Correntes, 11, "ANULACAOEMPENHO", "QVL_CCR_ANULACAOEMPENHO", "Anulação do Empenho...", true, nullptr,
+     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO11}},
+    {Parte::Correntes, 8, "ALTERACAODOTACAOORCAMENTARIA", "QVL_CCR_ALTERACAODOTACAO", "Alteração de Dotação...", true,
+     nullptr, {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_TIPO7, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO8}},
+    {Parte::Correntes, 12, "CRONOGRAMADESEMBOLSOMENSAL", "QVL_CCR_CRODES", "Cron.Desembolso Mensal...", false, nullptr,
+     {REGRAS_TIPO12, BLOCO_FONTE, BLOCO_APLICACAO}},
+    {Parte::Correntes, 14, "VENCIMENTOEMPENHO", "QVL_CCR_VENCIMENTOEMPENHO", "Vencimento de Empenho...", true, nullptr,
+     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO14}},
+    {Parte::Correntes, 15, "INSCRICAORPNAOPROCESSADO", "QVL_CCR_RPNPROCESSADO", "Restos à Pagar...", true, nullptr,
+     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO15}},
+    {Parte::Correntes, 16, "PAGAMENTOEMPENHO", "QVL_CCR_PAGEMPENHO", "Pagamento de Empenho...", true, nullptr,
+     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO16}},
+    {Parte::Correntes, 17, "CANCELAMENTORP", "QVL_CCR_CANCELRP", "Cancelamento de Restos à Pagar...", true, nullptr,
+     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO17}},
+    {Parte::Correntes, 19, "CONCESSAOADIANTAMENTOS", "QVL_CCR_CONCADIANTAMENTO", "Concessão de Adiantamentos...", true,
+     "TIPOCREDOR", {BLOCO_ORGAO, REGRAS_TIPO19, BLOCO_EMPENHO, BLOCO_CREDOR_EMPENHO}},
+    {Parte::Correntes, 20, "UTILIZADOADIANTAMENTOS", "QVL_CCR_UTILADIANTAMENTO", "Utiliz.Adiantamento...", true,
+     "TIPOCREDOR", {BLOCO_ORGAO, REGRAS_TIPO20, BLOCO_EMPENHO, BLOCO_CREDOR_EMPENHO}},
+    {Parte::Correntes, 21, "DEVOLUCAOADIANTAMENTOS", "QVL_CCR_DEVOLADIANTAMENTO", "Devolução de Adiantamento...", true,
+     "TIPOCREDOR", {BLOCO_ORGAO, REGRAS_TIPO21, BLOCO_EMPENHO, BLOCO_CREDOR_EMPENHO}},
+    {Parte::Correntes, 25, "CONTRATOS", "QVL_CCR_CONTRATOS", "Contratos...", false, "TIPOCREDOR", {BLOCO_CONTRATO}},
+    {Parte::Correntes, 27, "DOTACAOUTILIZADA", "QVL_CCR_DOTACAOUTILIZADA", "Dotação Utilizada...", true, nullptr,
+     {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_DESPESA, BLOCO_FONTE, BLOCO_APLICACAO}},
+    {Parte::Correntes, 28, "EMPENHOEMITIDO", "QVL_CCR_EMPENHOEMITIDO", "Empenho Emitido...", true, nullptr,
+     {BLOCO_ORGAO, BLOCO_EMPENHO}},
+    {Parte::Correntes, 29, "LIQUIDACAOEMPENHO", "QVL_CCR_LIQUIDACAOEMPENHO", "Liquidação Empenho...", true, nullptr,
+     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO29}},
+    {Parte::Correntes, 30, "ORGAORECEBEDOR", "QVL_CCR_ORGAORECEBEDOR", "Orgão Recebedor...", false, nullptr,
+     {REGRAS_ORGAO_TRANSFERENCIA}},
+    {Parte::Correntes, 31, "TRANSFERENCIAPREVIDENCIARIA", "QVL_CCR_TRANSFPREVIDENC", "Transf. Previdênciaria...", false,
+     nullptr, {BLOCO_PROGRAMA, BLOCO_FONTE, BLOCO_APLICACAO}},
+    {Parte::Correntes, 33, "CRONOGRAMATRANSFERENCIASFINANCEIRAS", "QVL_CCR_CROTRANFIN", "Cron. Transf. Financeira...",
+     false, nullptr, {REGRAS_CRONOGRAMA_TRANSFERENCIAS, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO33}},
+    {Parte::Correntes, 34, "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS", "QVL_CCR_CROTRANPREV",
+     "Cron. Transf. Previdênciaria...", false, nullptr,
+     {REGRAS_CRONOGRAMA_TRANSFERENCIAS, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO34}},
+    {Parte::Correntes, 18, "ARRECADACAODIARIA", "QVL_CCR_ARRECADACAODIARIA", "Arrecadação Diária...", false, nullptr,
+     {REGRAS_RECEITA, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO18}},
+    {Parte::Correntes, 22, "CONCESSAOCONVENIOS", "QVL_CCR_CONCESSAOCONVENIO", "Concessão Convênios...", false,
+     "TIPOCREDOR", {BLOCO_CONVENIO, REGRAS_TIPO22}},
+    {Parte::Correntes, 23, "RECEBIMENTOCONVENIOS", "QVL_CCR_RECEBCONVENIO", "Recebimento Convênios...", false,
+     "TIPOCREDOR", {BLOCO_CONVENIO, REGRAS_TIPO23}},
+    {Parte::Correntes, 24, "QUITACAOCONVENIOS", "QVL_CCR_QUITACAOCONVENIO", "Quitação Convênios...", false,
+     "TIPOCREDOR", {BLOCO_CONVENIO, REGRAS_TIPO24}},
+    {Parte::Correntes, 26, "PREEMPENHO", "QVL_CCR_PREEMPENHO", "Pré-Empenho...", true, nullptr,
+     {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_TIPO7, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO26}},
+    {Parte::Correntes, 32, "ORGAOCONCESSOR", "QVL_CCR_ORGAOCONCESSOR", "Orgão Concessor...", false, nullptr,
+     {REGRAS_ORGAO_TRANSFERENCIA}},
+    {Parte::Correntes, 35, "ANTECIPACAORECEITAORCAMENTARIA", "QVL_CCR_ANTECRECEITA", "Antec.Rec.Orçamentária...", false,
+     "TIPOCREDOR", {BLOCO_CONTRATO, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO35}},
 };
 
 // The section of a part whose record element (upper-cased, without "_14") is `elemento`.

@@ -26,7 +26,8 @@ struct Cabecalho {
 inline QByteArray arquivo(const QString& corpo, const Cabecalho& c = {})
 {
     QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<%1 xmlns=\"http://tribunal.example/zovran/xml/dadoscontabeis\" "
-                               "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\">\n<Descritor>\n")
+                               "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\" "
+                               "xmlns:aux=\"http://tribunal.example/zovran/xml/auxiliar\">\n<Descritor>\n")
                     .arg(c.raiz);
     if (!c.ano.isNull()) s += QStringLiteral("<gen:AnoExercicio>%1</gen:AnoExercicio>\n").arg(c.ano);
     s += QStringLiteral("<gen:TipoDocumento>%1</gen:TipoDocumento>\n<gen:Entidade>%2</gen:Entidade>\n").arg(c.tipoDocumento, c.entidade);
