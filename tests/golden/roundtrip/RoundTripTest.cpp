@@ -252,8 +252,13 @@ TEST(RoundTrip, TheJointMonthOfTheLoadingInstallationCarriesTheIncorporatedEntit
         const char* pacote;
         const char* tipo;  // the kind of the load
         int primeiroMes;
+        const char* respostasConjunto;  // the joint run's questions
     };
-    const Pacote pacotes[] = {{"cadastros", "cadastros", 3}, {"contabil", "contabil", 3}, {"correntes", "correntes", 1}};
+    // The loaded trial balance of the chamber is a calculation of the month already: the joint
+    // conta-contábil run asks whether to recalculate it, and only a recalculation adds the city
+    // hall's own journal (yes).
+    const Pacote pacotes[] = {
+        {"cadastros", "cadastros", 3, ""}, {"contabil", "contabil", 3, "s"}, {"correntes", "correntes", 1, ""}};
     std::map<QString, QString> isolados, conjuntos;  // March's files
     for (const Pacote& p : pacotes) {
         for (int mes = p.primeiroMes; mes <= 3; ++mes) {
@@ -266,16 +271,14 @@ TEST(RoundTrip, TheJointMonthOfTheLoadingInstallationCarriesTheIncorporatedEntit
             EXPECT_TRUE(s.linhas.contains("OK gravado")) << p.tipo << " " << mes << "\n" << s.texto();
             EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << p.tipo << " " << mes << "\n"
                                                                                  << s.texto();
-            // The loaded trial balance of the chamber is a calculation of the month already: the
-            // joint run recalculates it (yes), which adds the city hall's own journal.
-            const QString conjunto = b.mensal({"--month", m, "--type", "conjunto"}, p.pacote, "s");
+            const QString conjunto = b.mensal({"--month", m, "--type", "conjunto"}, p.pacote, p.respostasConjunto);
             ASSERT_FALSE(::testing::Test::HasFailure());
             isolados[p.pacote] = isolado;
             conjuntos[p.pacote] = conjunto;
         }
     }
 
-    // Both joint files of B, as the court's schemas take them.
+    // B's joint files, as the court's schemas take them.
     EXPECT_EQ(valida(conjuntos["cadastros"], "cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD"), QString());
     EXPECT_EQ(valida(conjuntos["contabil"], "dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD"), QString());
     EXPECT_EQ(valida(conjuntos["correntes"], "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"), QString());
