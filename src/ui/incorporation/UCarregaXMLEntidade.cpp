@@ -340,6 +340,14 @@ void TFrmCarregaXML::LocEmpresaClick()
 
 void TFrmCarregaXML::EdtEntidadeExit()
 {
+    // The pick list it may open takes the focus from the edit: that exit is this one.
+    if (saindoEntidade_)
+        return;
+    saindoEntidade_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{saindoEntidade_};
     if (!EdtEntidade->text().trimmed().isEmpty()) {
         const auto e = incorporation::verificaEntidade(dm().Conexao.connection(), EdtEntidade->text(), Tag == 2);
         if (e.encontrada) {

@@ -92,6 +92,7 @@ private:
 
     std::unique_ptr<incorporation::CarregaXml> carga_;
     std::array<QIcon, 3> imagens_;
+    bool saindoEntidade_ = false;
 };
 
 // The window shown modally (FrmCarregaXML while it is shown).
