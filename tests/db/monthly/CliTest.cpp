@@ -137,13 +137,19 @@ INSERT INTO DESCRITOR VALUES ('2015', '03', '1', 'CONTABIL');
         ASSERT_TRUE(p.waitForFinished(20000));
         // Bounded well below the statement's own minutes.
         EXPECT_LT(relogio.elapsed(), 3000);
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         // A signal that comes while the program is still starting, before the run has begun,
-        // ends it as a signal does (128 + its number); once the run has begun, as a cancelled run.
-        if (c.aposMs < 300)
-            EXPECT_TRUE(p.exitCode() == 1 || p.exitCode() == 128 + c.sinal) << p.exitCode();
-        else
+        // ends it as a signal does (128 + its number, or the signal's own default action when it
+        // comes before the program has installed its handler: on a busy machine 50 ms can be
+        // before main); once the run has begun, as a cancelled run.
+        if (c.aposMs < 300) {
+            const bool morto = p.exitStatus() == QProcess::CrashExit && p.exitCode() == c.sinal;
+            EXPECT_TRUE(morto || (p.exitStatus() == QProcess::NormalExit &&
+                                  (p.exitCode() == 1 || p.exitCode() == 128 + c.sinal)))
+                << p.exitStatus() << " " << p.exitCode();
+        } else {
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(p.exitCode(), 1);
+        }
         const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         EXPECT_TRUE(linhas.filter("FILE ").isEmpty()) << linhas.join("\n").toStdString();
         m.db.reconnect();
