@@ -53,6 +53,20 @@ QString municipio(int mexer)
         .arg(anterior, atual);
 }
 
+// An installation of the municipality of exercise mexer, its boxes recorded.
+struct Cena {
+    explicit Cena(int mexer) : amb(municipio(mexer), QString::number(mexer)) {}
+    test::Ambiente amb;
+    msg::RecordingSink caixas;
+    msg::ScopedSink guarda{caixas};
+};
+
+bool mostra(TFrmCarregaXML& w)
+{
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
 // The glyphs showing the loaded picture, as month codes.
 QStringList carregados(const TFrmCarregaXML& w)
 {
@@ -84,6 +98,24 @@ void quandoModal(std::function<void(QWidget*)> acao)
         }
     });
     t->start();
+}
+
+// The kind, month and entity chosen, and the entity edit left.
+void escolhe(TFrmCarregaXML& w, int tipo, int mes, const QString& entidade)
+{
+    w.ArqRef->setCurrentIndex(tipo);
+    w.MesRef->setCurrentIndex(mes);
+    w.EdtEntidade->setText(entidade);
+    w.EdtEntidadeExit();
+}
+
+// The names a pick list offers.
+QStringList oferecidas(ui::TFrmPesquisaEmpresa& lista)
+{
+    QStringList nomes;
+    for (lista.cdsLocEmpresa.first(); !lista.cdsLocEmpresa.eof(); lista.cdsLocEmpresa.next())
+        nomes << lista.cdsLocEmpresa.field("NOME").toString().trimmed();
+    return nomes;
 }
 
 void gravaZovranIni(const test::Ambiente& amb)
@@ -119,14 +151,11 @@ void TstCarregaXml::previousYearMode()
 {
     QFETCH(int, mexer);
     QFETCH(bool, mesFixo);
-    test::Ambiente amb(municipio(mexer), QString::number(mexer));
-    msg::RecordingSink caixas;
-    msg::ScopedSink guarda(caixas);
+    Cena cena(mexer);
     TFrmCarregaXML w;
     w.Tag = 2;
     w.XMLANTERIOR = true;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(mostra(w));
     QCOMPARE(w.windowTitle(), QString("Carregar XML das Entidades"));
     QCOMPARE(w.PnTitulo->text(), QString::fromUtf8("   Carregar XML do exercício anterior"));
     QVERIFY(!w.BtnExcluir->isVisible());
@@ -147,7 +176,7 @@ void TstCarregaXml::previousYearMode()
     w.EdtEntidade->setText("1");
     w.EdtEntidadeExit();
     QCOMPARE(w.LblEntidade->text(), QString("PREFEITURA"));
-    QVERIFY(caixas.messages().empty());
+    QVERIFY(cena.caixas.messages().empty());
     if (!mesFixo) {
         QVERIFY(w.PMeses->isHidden());
         w.MesRef->setCurrentIndex(2);
@@ -161,13 +190,10 @@ void TstCarregaXml::previousYearMode()
 
 void TstCarregaXml::registersOnlyFixesTheKindForInserirOnly()
 {
-    test::Ambiente amb(municipio(2016), "2016");
-    msg::RecordingSink caixas;
-    msg::ScopedSink guarda(caixas);
+    Cena cena(2016);
     TFrmCarregaXML w;
     w.CADASTRO = "S";
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(mostra(w));
     QCOMPARE(w.PnTitulo->text(), QString("   Carregar XML das Entidades (exceto Prefeitura)"));
     QVERIFY(w.BtnExcluir->isVisible());
 
@@ -186,10 +212,7 @@ void TstCarregaXml::registersOnlyFixesTheKindForInserirOnly()
     QVERIFY(w.EdtEntidade->isEnabled() && w.BtnOk->isEnabled());
 
     // Mode 0 shows the months of the database's own exercise.
-    w.ArqRef->setCurrentIndex(2);
-    w.MesRef->setCurrentIndex(0);
-    w.EdtEntidade->setText("2");
-    w.EdtEntidadeExit();
+    escolhe(w, 2, 0, "2");
     QCOMPARE(w.LblEntidade->text(), QString("CAMARA"));
     QCOMPARE(carregados(w), QStringList());
     w.ArqRef->setCurrentIndex(0);
@@ -200,26 +223,19 @@ void TstCarregaXml::registersOnlyFixesTheKindForInserirOnly()
 
 void TstCarregaXml::cancelarReturnsToIdleThenCloses()
 {
-    test::Ambiente amb(municipio(2016), "2016");
-    msg::RecordingSink caixas;
-    msg::ScopedSink guarda(caixas);
+    Cena cena(2016);
     {
         // Right after opening, Cancelar closes.
         TFrmCarregaXML w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(mostra(w));
         QTest::mouseClick(w.BtnCancel, Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Rejected));
     }
     TFrmCarregaXML w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(mostra(w));
     QTest::mouseClick(w.BtnIncluir, Qt::LeftButton);
-    w.ArqRef->setCurrentIndex(2);
-    w.MesRef->setCurrentIndex(0);
-    w.EdtEntidade->setText("2");
-    w.EdtEntidadeExit();
+    escolhe(w, 2, 0, "2");
     QVERIFY(!w.PMeses->isHidden());
     w.EdtLocal->setText("/tmp/entidade.xml");
     w.MemoXml->setPlainText("<x/>");
@@ -243,68 +259,62 @@ void TstCarregaXml::cancelarReturnsToIdleThenCloses()
 
 void TstCarregaXml::entityTypedAndLookedUp()
 {
-    test::Ambiente amb(municipio(2016), "2016");
-    msg::RecordingSink caixas;
-    msg::ScopedSink guarda(caixas);
+    Cena cena(2016);
     {
         // Mode 2: an entity that produces its own files is accepted after the warning.
         TFrmCarregaXML w;
         w.Tag = 2;
         w.XMLANTERIOR = true;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(mostra(w));
         QTest::mouseClick(w.BtnIncluir, Qt::LeftButton);
         w.EdtEntidade->setText("2");
         w.EdtEntidadeExit();
-        QCOMPARE(caixas.texts(),
+        QCOMPARE(cena.caixas.texts(),
                  QStringList{QString::fromUtf8("É necessário carregar somente as entidades que prestam contas por "
                                                "esta instituição!")});
-        QCOMPARE(caixas.messages().front().caption, QString::fromUtf8("Atenção"));
-        QCOMPARE(caixas.messages().front().icon, msg::Icon::Warning);
+        QCOMPARE(cena.caixas.messages().front().caption, QString::fromUtf8("Atenção"));
+        QCOMPARE(cena.caixas.messages().front().icon, msg::Icon::Warning);
         QCOMPARE(w.LblEntidade->text(), QString("CAMARA"));
         QCOMPARE(carregados(w), QStringList{"06"});  // its own row of 2015
 
         // The autarchy does not produce its files: not offered, the pick list of the mode opens.
-        caixas.clear();
-        QStringList oferecidas;
+        cena.caixas.clear();
+        QStringList nomes;
         quandoModal([&](QWidget* m) {
             auto* lista = qobject_cast<ui::TFrmPesquisaEmpresa*>(m);
             if (!lista)
                 return;
-            for (lista->cdsLocEmpresa.first(); !lista->cdsLocEmpresa.eof(); lista->cdsLocEmpresa.next())
-                oferecidas << lista->cdsLocEmpresa.field("NOME").toString().trimmed();
+            nomes = oferecidas(*lista);
             lista->reject();
         });
         w.EdtEntidade->setText("3");
         w.EdtEntidadeExit();
-        QCOMPARE(oferecidas, (QStringList{"CAMARA", "PREFEITURA"}));
+        QCOMPARE(nomes, (QStringList{"CAMARA", "PREFEITURA"}));
         QCOMPARE(w.EdtEntidade->text(), QString("3"));  // cancelled: the typed text stays
         QVERIFY(w.LblEntidade->text().isEmpty());
-        QVERIFY(caixas.messages().empty());
+        QVERIFY(cena.caixas.messages().empty());
     }
     // Mode 0: the city hall's own code is not offered; the entity picked in the list is kept.
     TFrmCarregaXML w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(mostra(w));
     QTest::mouseClick(w.BtnIncluir, Qt::LeftButton);
     w.ArqRef->setCurrentIndex(2);
     w.MesRef->setCurrentIndex(0);
-    QStringList oferecidas;
+    QStringList nomes;
     quandoModal([&](QWidget* m) {
         auto* lista = qobject_cast<ui::TFrmPesquisaEmpresa*>(m);
         if (!lista)
             return;
-        for (lista->cdsLocEmpresa.first(); !lista->cdsLocEmpresa.eof(); lista->cdsLocEmpresa.next())
-            oferecidas << lista->cdsLocEmpresa.field("NOME").toString().trimmed();
+        nomes = oferecidas(*lista);
         lista->Grade->setCurrentCell(1, 0);  // CAMARA
         lista->accept();
     });
     w.EdtEntidade->setText("1");
     w.EdtEntidadeExit();
-    QCOMPARE(oferecidas, (QStringList{"AUTARQUIA", "CAMARA"}));
+    QCOMPARE(nomes, (QStringList{"AUTARQUIA", "CAMARA"}));
     QCOMPARE(w.EdtEntidade->text(), QString("2"));
     QCOMPARE(w.LblEntidade->text(), QString("CAMARA"));
-    QVERIFY(caixas.messages().empty());
+    QVERIFY(cena.caixas.messages().empty());
     // The panel follows the picked entity: the chamber's contas-correntes row is of 2015, not of
     // the database's exercise.
     QVERIFY(!w.PMeses->isHidden());
@@ -313,7 +323,7 @@ void TstCarregaXml::entityTypedAndLookedUp()
 
 void TstCarregaXml::fileButtonShowsTheFilesFirstMegabyte()
 {
-    test::Ambiente amb(municipio(2016), "2016");
+    Cena cena(2016);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("Entidade.xml");
     QByteArray bytes = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Raiz>\xC7\xC3O";
@@ -322,8 +332,7 @@ void TstCarregaXml::fileButtonShowsTheFilesFirstMegabyte()
     test::gravaTexto(arquivo, bytes);
     TFrmCarregaXML w;
     w.escolheArquivo = [&] { return arquivo; };
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(mostra(w));
     QTest::mouseClick(w.BtnIncluir, Qt::LeftButton);
     QTest::mouseClick(w.btnlocal, Qt::LeftButton);
     QCOMPARE(w.EdtLocal->text(), arquivo);
@@ -353,13 +362,9 @@ void TstCarregaXml::confirmarLoadsThroughTheRun()
     msg::ScopedSink guarda(caixas);
     TFrmCarregaXML w;
     w.escolheArquivo = [&] { return arquivo; };
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(mostra(w));
     QTest::mouseClick(w.BtnIncluir, Qt::LeftButton);
-    w.ArqRef->setCurrentIndex(2);
-    w.MesRef->setCurrentIndex(2);
-    w.EdtEntidade->setText("2");
-    w.EdtEntidadeExit();
+    escolhe(w, 2, 2, "2");
     QCOMPARE(carregados(w), QStringList());
     QTest::mouseClick(w.btnlocal, Qt::LeftButton);
     QTest::mouseClick(w.BtnOk, Qt::LeftButton);
@@ -377,18 +382,13 @@ void TstCarregaXml::confirmarLoadsThroughTheRun()
 
     // The panel now shows the month loaded.
     QTest::mouseClick(w.BtnExcluir, Qt::LeftButton);
-    w.ArqRef->setCurrentIndex(2);
-    w.MesRef->setCurrentIndex(2);
-    w.EdtEntidade->setText("2");
-    w.EdtEntidadeExit();
+    escolhe(w, 2, 2, "2");
     QCOMPARE(carregados(w), QStringList{"03"});
 }
 
 void TstCarregaXml::previousYearOpenerFromARunThread()
 {
-    test::Ambiente amb(municipio(2016), "2016");
-    msg::RecordingSink caixas;
-    msg::ScopedSink guarda(caixas);
+    Cena cena(2016);
     QWidget janela;
     janela.show();
     const std::function<void()> abre = ui::abreCarregaXmlAnteriorDe(&janela);
