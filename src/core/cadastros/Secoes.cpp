@@ -86,6 +86,15 @@ QString codigoAplicacaoTexto(const QString& grupo, const QString& codigo) {
 
 auto lista(Contexto& c) { return c.raiz.ListaCadastros(); }
 
+// A staged generic inscription as its record.
+void inscricaoGenerica(Contexto& c, const db::Row& s) {
+    const auto rec = lista(c).InscricaoGenerica().Add();
+    rec.InscricaoGenerica().setTipo(s["TIPO"].toTrimmed());
+    rec.InscricaoGenerica().setNumero(s["NUMERO"].toTrimmed());
+    rec.setNome(s["NOME"].toTrimmed());
+    rec.setOperacaoCadastro(s["OPERACAO"].toTrimmed());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- CodigoAplicacao
@@ -495,11 +504,7 @@ void secaoCredorFornecedor(Contexto& c) {
     for (const db::Row& s : staged) {
         const QString tipo = s["TIPO"].toTrimmed();
         if (tipo == QLatin1String("09")) {
-            const auto rec = lista(c).InscricaoGenerica().Add();
-            rec.InscricaoGenerica().setTipo(tipo);
-            rec.InscricaoGenerica().setNumero(s["NUMERO"].toTrimmed());
-            rec.setNome(s["NOME"].toTrimmed());
-            rec.setOperacaoCadastro(s["OPERACAO"].toTrimmed());
+            inscricaoGenerica(c, s);
         } else {
             const auto rec = lista(c).CredorFornecedorDevedor().Add();
             const auto id = rec.Identificacao();
@@ -527,6 +532,11 @@ void secaoCredorFornecedor(Contexto& c) {
             if (!s["FORNECIMENTO"].toTrimmed().isEmpty()) rec.setFornecimento(s["FORNECIMENTO"].toTrimmed());
             rec.setOperacaoCadastro(s["OPERACAO"].toTrimmed());
         }
+        run.setProgressoSecao(++n);
+    }
+    // The generic inscriptions of other entities' loaded files.
+    for (const db::Row& s : conjunto(c, "QVL_CAD_GENERICA")) {
+        inscricaoGenerica(c, s);
         run.setProgressoSecao(++n);
     }
     fimSecao(c);

@@ -252,7 +252,9 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
         return db::scalar(tx, QStringLiteral("SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa.toInt()})
             .toInt();
     };
-    ambiente.apagaTabela = [this, &tx] { APAGA_TABELA(tx); };
+    ambiente.apagaTabela = [this, &tx] {
+        APAGA_TABELA(tx, estado.tipo == TipoArquivo::Cadastros ? estado.EXERC : QString());
+    };
     ambiente.contaCorrelacao = [this, &correlacao](const QString& conta) {
         return datafiles::CONTA_CORRELACAO(correlacao, conta, estado.EST, estado.ANO_ATUAL, QStringLiteral("N"));
     };
@@ -330,7 +332,7 @@ Desfecho CarregaXml::conclui(db::Transaction& tx, bool carga)
     return carga ? Desfecho::Gravado : Desfecho::Excluido;
 }
 
-void CarregaXml::APAGA_TABELA(db::Transaction& tx)
+void CarregaXml::APAGA_TABELA(db::Transaction& tx, const QString& exercicioArquivo)
 {
     const QString e = estado.entidade;
     const QString m = estado.MM();
@@ -341,16 +343,21 @@ void CarregaXml::APAGA_TABELA(db::Transaction& tx)
                  {e, mes, y, QString::fromLatin1(tipo)});
     };
     switch (estado.tipo) {
-    case TipoArquivo::Cadastros:
+    case TipoArquivo::Cadastros: {
         apagaDescritor(m, "CADASTRO");
+        QStringList anos{y};
+        if (!exercicioArquivo.isEmpty() && exercicioArquivo != y)
+            anos << exercicioArquivo;
         for (const char* t : kTabelasCadastros) {
             const QString tabela = QString::fromLatin1(t);
-            db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ?").arg(tabela),
-                     {e, m, y});
+            for (const QString& ano : anos)
+                db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ?").arg(tabela),
+                         {e, m, ano});
             db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC IS NULL").arg(tabela),
                      {e, m});
         }
         break;
+    }
     case TipoArquivo::Contabeis: {
         const int k = estado.anterior ? (mexer == 2012 || mexer == 2013 ? -888 : -1) : estado.mes;
         // The load's DESCRITOR row carries the two-digit month in every mode.

@@ -64,8 +64,10 @@ public:
     // "&Confirmar".
     Desfecho BtnOkClick();
 
-    // Deletes the rows of the chosen entity, month and kind inside tx.
-    void APAGA_TABELA(db::Transaction& tx);
+    // Deletes the rows of the chosen entity, month and kind inside tx. A load of a registers file
+    // gives the file's exercise: the rows an earlier load of it left carry that year, which may
+    // differ from the client's.
+    void APAGA_TABELA(db::Transaction& tx, const QString& exercicioArquivo = QString());
 
 private:
     Desfecho executa();

@@ -64,6 +64,22 @@ int inteiro(const QString& texto)
     return v;
 }
 
+// The value of an element a register section maps whatever its content: a text element's text,
+// nothing for an empty element; an element with element children (or more than one child) has no
+// readable value.
+QString textoLegivel(const XmlNode& node)
+{
+    if (node.isTextElement())
+        return node.text();
+    if (node.children.empty())
+        return {};
+    if (node.children.size() == 1 && node.children.front()->kind == XmlNode::Kind::CData)
+        return node.children.front()->value;
+    throw ErroConversao(QStringLiteral("Element '%1' (line %2) does not contain a single text node")
+                            .arg(node.name)
+                            .arg(node.line));
+}
+
 QString natureza(const QString& texto, bool invertida, bool aparar)
 {
     if (!invertida)
@@ -87,6 +103,10 @@ struct Mapeador {
     {
         const QString coluna = latin(r.coluna);
         switch (r.conversao) {
+        case Conversao::Atributos: break; // copied before the text gate (copiaAtributos)
+        case Conversao::Primeiros255: set(coluna, texto.left(255)); break;
+        case Conversao::MarcaN: set(coluna, QStringLiteral("N")); break;
+        case Conversao::MarcaS: set(coluna, QStringLiteral("S")); break;
         case Conversao::Texto: set(coluna, texto); break;
         case Conversao::Valor: set(coluna, valor(texto, r.coluna)); break;
         case Conversao::Aplicacao: set(coluna, RETORNA_APLICACAO(texto)); break;
@@ -142,9 +162,11 @@ struct Mapeador {
 
     bool casa(const Regra& r, const QString& nome, const XmlNode& node) const
     {
-        if (nome != QLatin1String(r.elemento))
+        if (r.elemento && (r.contexto == Contexto::Exato ? node.name : nome) != QLatin1String(r.elemento))
             return false;
         switch (r.contexto) {
+        case Contexto::Exato: return true;
+        case Contexto::PaiExato: return node.parentName() == QLatin1String(r.pai);
         case Contexto::Qualquer: return true;
         case Contexto::PaiE: return xmledit::upperAscii(node.parentName()) == QLatin1String(r.pai);
         case Contexto::PaiNao: return xmledit::upperAscii(node.parentName()) != QLatin1String(r.pai);
@@ -155,19 +177,30 @@ struct Mapeador {
     void aplicaTodas(std::span<const Regra> regras, const QString& nome, const XmlNode& node)
     {
         for (const Regra& r : regras)
-            if (casa(r, nome, node))
-                aplica(r, node.text());
+            if (r.conversao != Conversao::Atributos && casa(r, nome, node))
+                aplica(r, textoLegivel(node));
+    }
+
+    // Each attribute of the element, in order, into the column: the last one wins; an element
+    // without attributes leaves the column alone.
+    void copiaAtributos(const char* coluna, const XmlNode& node)
+    {
+        for (const auto& at : node.attributes)
+            set(latin(coluna), at.value);
     }
 
     void secao(const Secao& s, const XmlNode& node)
     {
-        // ATTRIBUTE LOOP: before the text gate, for every element of the record.
-        if (s.atributos)
-            for (const auto& at : node.attributes)
-                set(latin(s.atributos), at.value);
-        if (!node.isTextElement())
-            return;
         const QString nome = xmledit::upperAscii(node.name);
+        // ATTRIBUTE LOOP and attribute copies: before the text gate, for every element of the record.
+        if (s.atributos)
+            copiaAtributos(s.atributos, node);
+        for (const auto& regras : s.regras)
+            for (const Regra& r : regras)
+                if (r.conversao == Conversao::Atributos && casa(r, nome, node))
+                    copiaAtributos(r.coluna, node);
+        if (s.portao && !node.isTextElement())
+            return;
         if (s.parte == Parte::Balancete)
             e.GRAVAR = true;
         for (const auto& regras : s.regras)
@@ -181,14 +214,24 @@ struct Mapeador {
             e.GRAVAR = faltamNoBalancete(e, linha).isEmpty();
     }
 
+    // A register record's element: its section's rules, and those of every other register section
+    // whose element name (exact, letter case and prefix included) it bears.
+    void cadastro(const XmlNode& node)
+    {
+        const Secao* atual = secaoDe(Parte::Cadastros, e.TAGPAI);
+        if (atual)
+            secao(*atual, node);
+        for (const Secao& s : SECOES)
+            if (s.parte == Parte::Cadastros && &s != atual && s.gatilho && node.name == QLatin1String(s.gatilho))
+                secao(s, node);
+    }
+
     void visita(const XmlNode& node)
     {
         if (!node.isElement())
             return;
-        if (e.TAGMASTER == QLatin1String("LISTACADASTROS")) {
-            if (const Secao* s = secaoDe(Parte::Cadastros, e.TAGPAI))
-                secao(*s, node);
-        }
+        if (e.TAGMASTER == QLatin1String("LISTACADASTROS"))
+            cadastro(node);
         if (e.TAGMASTER == QLatin1String("MOVIMENTOMENSAL")) {
             if (const Secao* s = secaoDe(Parte::Balancete, e.TAGPAI))
                 secao(*s, node);

@@ -142,6 +142,24 @@ struct Percurso {
         }
     }
 
+    // The earlier load of the chosen entity, month and kind goes (APAGA_TABELA).
+    void apaga()
+    {
+        if (a.apagaTabela)
+            a.apagaTabela();
+        e.SITUACAO = 2;
+    }
+
+    // A registers file's rows carry the file's own exercise, so its earlier load goes once the
+    // header has given it (the header precedes the records); a file whose header gave none has
+    // its earlier load go before its first record, and its rows carry no exercise.
+    void apagaCadastros(bool exercicioLido)
+    {
+        if (!exercicioLido)
+            e.EXERC.clear();
+        apaga();
+    }
+
     void registro(const Secao& s, const XmlNode& node)
     {
         if (s.legenda)
@@ -269,17 +287,20 @@ struct Percurso {
                 return para(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"));
             e.SITUACAO = 1;
         }
+        const QString pai = maiusculas(node.parentName());
         const bool textoSo = node.isTextElement();
         if (textoSo) {
             cabecalho(node);
             if (e.SITUACAO == 99)
                 return;
+            if (e.SITUACAO == 1 && e.tipo == TipoArquivo::Cadastros && nome == QLatin1String("GEN:ANOEXERCICIO"))
+                apagaCadastros(true);
         } else if (e.SITUACAO == 1) {
-            if (a.apagaTabela)
-                a.apagaTabela();
-            e.SITUACAO = 2;
+            if (e.tipo != TipoArquivo::Cadastros)
+                apaga();
+            else if (nome == QLatin1String("LISTACADASTROS") || pai == QLatin1String("LISTACADASTROS"))
+                apagaCadastros(false);
         }
-        const QString pai = maiusculas(node.parentName());
         if (!textoSo && pai == QLatin1String("LISTACADASTROS")) {
             e.TAGMASTER = QStringLiteral("LISTACADASTROS");
             if (const Secao* s = secaoDe(Parte::Cadastros, nome))

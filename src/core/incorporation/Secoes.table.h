@@ -4,9 +4,11 @@
 // value mapping fills the row's columns from the record's elements.
 //
 // A rule matches a text element (exactly one child, a text node) whose qualified name, upper-cased
-// with its prefix, equals the rule's element; some rules also test the element's parent. Rules
-// that recur across kinds are blocks, named once and listed by the sections that use them; the
-// common tail of the contas-correntes sections applies to every one of them.
+// with its prefix, equals the rule's element; some rules also test the element's parent. A few
+// register sections map every element of a matching name, text element or not, and attribute
+// copies are tested on every element of a record. Rules that recur across kinds are blocks, named
+// once and listed by the sections that use them; the common tail of the contas-correntes sections
+// applies to every one of them.
 #include <QString>
 
 #include <span>
@@ -17,12 +19,19 @@ enum class Parte { Cadastros, Balancete, Correntes };
 
 // Where a rule applies besides the element's own name.
 enum class Contexto {
+    Exato,    // the element's own name, exactly as written (letter case and prefix), is `elemento`
+    PaiExato, // the parent's name, exactly as written, is `pai`
     Qualquer, // any parent
     PaiE,     // the parent's upper-cased name is `pai`
     PaiNao,   // the parent's upper-cased name is not `pai`
 };
 
 enum class Conversao {
+    Atributos,        // every attribute of the element, in order, into the column (the last wins);
+                      // tested on every element, before the text gate
+    Primeiros255,     // the first 255 characters of the text
+    MarcaN,           // the column takes "N" (the text itself goes to another rule's column)
+    MarcaS,           // the column takes "S"
     Texto,            // the text as it is; the column's type converts it
     Valor,            // an amount with "." as the decimal point, read exactly
     Aplicacao,        // RETORNA_APLICACAO
@@ -41,12 +50,106 @@ enum class Conversao {
 };
 
 struct Regra {
-    const char* elemento; // upper-cased qualified name
+    const char* elemento; // upper-cased qualified name (as written under Contexto::Exato); nullptr: any element
     const char* coluna;   // column of the row (for the MOVEMENT SWAP: its own column)
     Conversao conversao = Conversao::Texto;
     Contexto contexto = Contexto::Qualquer;
     const char* pai = nullptr;
 };
+
+// The register sections of a cadastros file, one block per section.
+inline constexpr Regra REGRAS_APLICACAO[] = {
+    {"CODIGOAPLICACAOFIXO", "FIXO"},
+    {"CODIGOAPLICACAOFIXO", "FUNDEB", Conversao::MarcaN},
+    {"CODIGOAPLICACAOVARIAVEL", "VARIAVEL"},
+    {"CODIGOAPLICACAOFIXOFUNDEB", "FIXO"},
+    {"CODIGOAPLICACAOFIXOFUNDEB", "FUNDEB", Conversao::MarcaS},
+    {"CODIGOAPLICACAOVARIAVELFUNDEB", "VARIAVEL"},
+    {"NOMECODIGOAPLICACAO", "NOME"},
+};
+inline constexpr Regra REGRAS_BANCARIO[] = {
+    {"CODIGOBANCO", "CODIGOBANCO"},
+    {"CODIGOAGENCIA", "CODIGOAGENCIA"},
+    {"DVCODIGOAGENCIA", "DVCODIGOAGENCIA"},
+    {"NOMEAGENCIA", "NOMEAGENCIA"},
+    {"CONTACORRENTE", "CONTACORRENTE"},
+    {"DVCONTACORRENTE", "DVCONTACORRENTE"},
+    {"TIPOCONTACORRENTE", "TIPOCONTACORRENTE"},
+    {"NOMECONTACORRENTE", "NOMECONTACORRENTE"},
+    {"CODIGOFONTERECURSOS", "CODFONTEREC"},
+    {"CODIGOAPLICACAO", "CODIGOAPLICACAO"},
+};
+// The number of a party's identification counts under one of the four kinds of document only.
+inline constexpr Regra REGRAS_FORNECEDOR[] = {
+    {"GEN:NUMERO", "NUMERO", Conversao::Texto, Contexto::PaiE, "GEN:CNPJ"},
+    {"GEN:NUMERO", "NUMERO", Conversao::Texto, Contexto::PaiE, "GEN:CPF"},
+    {"GEN:NUMERO", "NUMERO", Conversao::Texto, Contexto::PaiE, "GEN:IDENTIFICACAOESPECIAL"},
+    {"GEN:NUMERO", "NUMERO", Conversao::Texto, Contexto::PaiE, "GEN:INSCRICAOGENERICA"},
+    {"NOME", "NOME"},
+    {"GEN:LOGRADOURO", "LOGRADOURO"},
+    {"GEN:BAIRRO", "BAIRRO"},
+    {"GEN:CIDADE", "CIDADE"},
+    {"GEN:UF", "UF"},
+    {"GEN:CEP", "CEP"},
+    {"FORNECIMENTO", "FORNECIMENTO"},
+};
+inline constexpr Regra REGRAS_GENERICA[] = {
+    {"GEN:NUMERO", "NUMERO"},
+    {"NOME", "NOME"},
+};
+inline constexpr Regra REGRAS_HISTORICO[] = {
+    {"GEN:NUMERO", "NUMERO", Conversao::Texto, Contexto::PaiE, "NUMEROEMPENHO"},
+    {"GEN:ANO", "ANO", Conversao::Texto, Contexto::PaiE, "NUMEROEMPENHO"},
+    {"GEN:NUMERO", "NUMEROCONTRATO", Conversao::Texto, Contexto::PaiE, "NUMEROCONTRATO"},
+    {"GEN:ANO", "ANOCONTRATO", Conversao::Texto, Contexto::PaiE, "NUMEROCONTRATO"},
+    {"UNIDADEORCAMENTARIA", "UO"},
+    {"UNIDADEEXECUTORA", "UE"},
+    {"HISTORICO", "HISTORICO"},
+};
+inline constexpr Regra REGRAS_CONTRATO[] = {
+    {"GEN:NUMERO", "NUMEROCONTRATO", Conversao::Texto, Contexto::PaiE, "NUMERO"},
+    {"GEN:ANO", "ANOCONTRATO", Conversao::Texto, Contexto::PaiE, "NUMERO"},
+    {"GEN:NUMERO", "NUMERODOCUMENTO", Conversao::Texto, Contexto::PaiE, "GEN:CNPJ"},
+    {"GEN:NUMERO", "NUMERODOCUMENTO", Conversao::Texto, Contexto::PaiE, "GEN:CPF"},
+    {"GEN:NUMERO", "NUMERODOCUMENTO", Conversao::Texto, Contexto::PaiE, "GEN:IDENTIFICACAOESPECIAL"},
+    {"GEN:NUMERO", "NUMERODOCUMENTO", Conversao::Texto, Contexto::PaiE, "GEN:INSCRICAOGENERICA"},
+    {"NUMEROPROCESSONOORGAO", "NUMEROPROCESSOORGAO"},
+    {"TIPOCONTRATACAO", "TIPOCONTRATACAO"},
+    {"OBJETO", "OBJETO"},
+    {"DATAASSINATURA", "DATAASSINATURA"},
+    {"DATATERMINO", "DATATERMINO"},
+    // The newer layout's value, where the joint run reads it.
+    {"VALORCONTRATOINICIAL", "VALCON"},
+};
+inline constexpr Regra REGRAS_CONVENIO[] = {
+    {nullptr, "TIPODOCUMENTO", Conversao::Atributos, Contexto::PaiExato, "IdentificacaoFavorecido"},
+    {"Legislacao", "TIPOLEGISLACAO", Conversao::Atributos, Contexto::Exato},
+    {"GEN:NUMERO", "NUMEROCONVENIO", Conversao::Texto, Contexto::PaiE, "NUMERO"},
+    {"GEN:ANO", "ANOCONVENIO", Conversao::Texto, Contexto::PaiE, "NUMERO"},
+    {"GEN:NUMERO", "NUMERODOCUMENTO", Conversao::Texto, Contexto::PaiNao, "NUMERO"},
+    {"AUX:NUMERO", "NUMEROLEGISLACAO"},
+    {"TIPOCONVENIO", "TIPOCONVENIO"},
+    {"ORGAOCONCEDENTE", "ORGAOCONCEDENTE"},
+    {"FONTERECURSOS", "FONTERECURSO"},
+    {"CODIGOAPLICACAO", "CODIGOAPLICACAO"},
+    {"NUMEROPROCESSONOORGAO", "NUMEROPROCESSOORGAO"},
+    {"OBJETO", "OBJETO"},
+    {"DATAASSINATURA", "DATAASSINATURA"},
+    {"DATATERMINO", "DATATERMINO"},
+    {"VALORCONVENIOINICIAL", "VALOR", Conversao::Valor},
+};
+// The additive terms of agreements and of contracts: one set of columns for both.
+inline constexpr Regra REGRAS_ADITIVO[] = {
+    {"NUMEROTERMO", "NUMEROTERMO"},
+    {"ANOEMISSAO", "ANOEMISSAO"},
+    {"GEN:NUMERO", "NUMEROCONVENIO"},
+    {"GEN:ANO", "ANOCONVENIO"},
+    {"DESCRICAOALTERACAO", "DESCRICAOALTERACAO", Conversao::Primeiros255},
+    {"DATAASSINATURA", "DATAASSINATURA"},
+};
+inline constexpr Regra REGRAS_VALOR_ADCONVENIO[] = {{"VALORTERMOADITIVOCONVENIO", "VALOR", Conversao::Valor}};
+inline constexpr Regra REGRAS_VALOR_ADCONTRATO[] = {{"VALORTERMOADITIVOCONTRATO", "VALOR", Conversao::Valor}};
+inline constexpr Regra REGRA_OPERACAO[] = {{"OPERACAOCADASTRO", "OPERACAO"}};
 
 // Value blocks used by several contas-correntes kinds.
 inline constexpr Regra BLOCO_ORGAO[] = {
@@ -110,10 +213,34 @@ struct Secao {
     bool blocoOrgao = false;  // the kind has the organ block (so no "ENTIDADE" rule)
     const char* atributos = nullptr; // ATTRIBUTE LOOP: every attribute of the record goes to this column
     std::span<const Regra> regras[6] = {}; // the kind's own rules and blocks; the common tail is implied
+    // Registers: false maps every element whose name matches (an element with element children
+    // then has no readable value and ends the load); true only text elements.
+    bool portao = true;
+    // Registers: an element of exactly this name has this section's rules run on it in any
+    // section of the file.
+    const char* gatilho = nullptr;
 };
 
 // The sections, in the order the walk tests them.
 inline const Secao SECOES[] = {
+    {Parte::Cadastros, 0, "CODIGOAPLICACAO", "QVL_CAD_APLICACAO", "Código de Aplicação...", false, nullptr,
+     {REGRAS_APLICACAO, REGRA_OPERACAO}},
+    {Parte::Cadastros, 0, "DOMICILIOBANCARIO", "QVL_CAD_BANCARIO", "Domicilio Bancario...", false, nullptr,
+     {REGRAS_BANCARIO, REGRA_OPERACAO}, false},
+    {Parte::Cadastros, 0, "CREDORFORNECEDORDEVEDOR", "QVL_CAD_FORNECEDOR", "Credor/Fornecedor...", false, "TIPO",
+     {REGRAS_FORNECEDOR, REGRA_OPERACAO}, true, "Identificacao"},
+    {Parte::Cadastros, 0, "INSCRICAOGENERICA", "QVL_CAD_GENERICA", "Inscrição Genérica...", false, "TIPO",
+     {REGRAS_GENERICA, REGRA_OPERACAO}, true, "InscricaoGenerica"},
+    {Parte::Cadastros, 0, "HISTORICOEMPENHO", "QVL_CAD_HISTORICO", "Histórico do Empenho...", false, nullptr,
+     {REGRAS_HISTORICO, REGRA_OPERACAO}},
+    {Parte::Cadastros, 0, "CONTRATOINICIAL", "QVL_CAD_CONTRATOINICIAL", "Contrato Inicial...", false, "TIPODOCUMENTO",
+     {REGRAS_CONTRATO, REGRA_OPERACAO}, true, "IdentificacaoContratado"},
+    {Parte::Cadastros, 0, "CONVENIOINICIAL", "QVL_CAD_CONVENIOINICIAL", "Convênio Inicial...", false, nullptr,
+     {REGRAS_CONVENIO, REGRA_OPERACAO}},
+    {Parte::Cadastros, 0, "TERMOSADITIVOSCONVENIO", "QVL_CAD_ADCONVENIO", "Aditivo Convênio...", false, nullptr,
+     {REGRAS_ADITIVO, REGRAS_VALOR_ADCONVENIO, REGRA_OPERACAO}, false},
+    {Parte::Cadastros, 0, "TERMOSADITIVOSCONTRATO", "QVL_CAD_ADCONTRATO", "Aditivo Contrato...", false, nullptr,
+     {REGRAS_ADITIVO, REGRAS_VALOR_ADCONTRATO, REGRA_OPERACAO}, false},
     {Parte::Balancete, 0, "MOVIMENTOMENSAL", "CONPLA_TCE_MES", "Movimento Mensal...", false, nullptr,
      {REGRAS_BALANCETE}},
     {Parte::Correntes, 1, "DISPONIBILIDADEFINANCEIRA", "QVL_CCR_DISPONIBILIDADE", "Disponib. Financeira...", false,

@@ -224,3 +224,27 @@ TEST(CadastrosExecucao, StagedSuppliersAndGenericInscriptionsKeepTheirColumns) {
     EXPECT_EQ(linhas, (QStringList{"01|PAPELARIA D OESTE LTDA|RUA DAS FLORES 100|2|03",
                                    "02|JOSE DA SILVA|Nao definido|2|03", "09|ASSOCIACAO DE MORADORES|null|2|03"}));
 }
+
+TEST(CadastrosExecucao, JointRunCarriesTheLoadedGenericInscriptionsAfterTheStagedSuppliers) {
+    // A loaded file's generic inscriptions are staged in their own table; April's row stays out.
+    test::MunicipioCadastros m(QString::fromUtf8(test::kConjuntoSql) + QStringLiteral(
+        "INSERT INTO QVL_CAD_GENERICA (CODIGO, MES, ENTIDADE_TULK, EXERC, TIPO, NUMERO, NOME, OPERACAO) "
+        "VALUES (0, '03', '2', '2015', '07', '8899', 'CONSORCIO INTERMUNICIPAL', 'INCLUSAO');\n"
+        "INSERT INTO QVL_CAD_GENERICA (CODIGO, MES, ENTIDADE_TULK, EXERC, TIPO, NUMERO, NOME, OPERACAO) "
+        "VALUES (0, '04', '2', '2015', '07', '1111', 'ABRIL', 'INCLUSAO');\n"));
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = m.run(3, 1);
+    ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    const QByteArray bytes = test::leArquivo(r->arquivosGerados().value(0));
+    const QByteArray carregada = "<InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"07\">\r\n        "
+                                 "<gen:Numero>8899</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>CONSORCIO "
+                                 "INTERMUNICIPAL</Nome>\r\n      <OperacaoCadastro>INCLUSAO</OperacaoCadastro>";
+    const qsizetype i = bytes.indexOf(carregada);
+    ASSERT_GE(i, 0) << bytes.toStdString();
+    EXPECT_GT(i, bytes.indexOf("<Nome>SINDICATO DOS SERVIDORES</Nome>"));
+    EXPECT_GT(i, bytes.lastIndexOf("<CredorFornecedorDevedor>"));
+    EXPECT_LT(i, bytes.indexOf("<HistoricoEmpenho>"));
+    EXPECT_FALSE(bytes.contains("<Nome>ABRIL</Nome>"));
+    EXPECT_EQ(test::validaCadastros(bytes), QString());
+}
