@@ -227,14 +227,15 @@ TEST(RoundTrip, TheJointMonthOfTheLoadingInstallationCarriesTheIncorporatedEntit
     const Instalacao a(tmp.path() + "/A", {});
     const Instalacao b(tmp.path() + "/B", {"--incorporated", "2"});
 
-    // Before any run: in B the chamber has none of its own rows and no GERA_ZOVRAN, in A it
-    // produces its files; the city hall's rows are the same in both.
+    // Before any run: in B the chamber is incorporated (no GERA_ZOVRAN, INCORPORADO 'S') and has
+    // none of its own rows, in A it produces its files; the city hall's rows are the same in both.
     {
         db::Connection ca = abre(a), cb = abre(b);
-        const char* gera = "SELECT GERA_ZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?";
-        EXPECT_EQ(db::scalar(ca, gera, {2}).toString(), "S");
-        EXPECT_TRUE(db::scalar(cb, gera, {2}).isNull());
-        EXPECT_EQ(db::scalar(cb, gera, {1}).toString(), "S");
+        const char* marcas = "SELECT COALESCE(GERA_ZOVRAN, '-') || COALESCE(INCORPORADO, '-') FROM TABEMPRESA "
+                             "WHERE EMPRESA = ?";
+        EXPECT_EQ(db::scalar(ca, marcas, {2}).toString(), "S-");
+        EXPECT_EQ(db::scalar(cb, marcas, {2}).toString(), "-S");
+        EXPECT_EQ(db::scalar(cb, marcas, {1}).toString(), "S-");
         for (const Propria& t : kProprias) {
             SCOPED_TRACE(t.tabela);
             EXPECT_FALSE(linhasDe(ca, t, 2).isEmpty());

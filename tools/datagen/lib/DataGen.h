@@ -41,8 +41,8 @@ struct Opcoes {
     long long linhasDiario = 0; // journal rows of the year, all entities together; 0: 2000 per entity times the scale
     int indiceMunicipio = -1; // -1: chosen by the seed
     QStringList somenteEtapas; // when not empty, only the stages of these names run (in their order)
-    QList<int> incorporadas;   // entities another installation produces: GERA_ZOVRAN null, and no
-                               // journal, registers or balances of their own here
+    QList<int> incorporadas;   // entities another installation produces: GERA_ZOVRAN null, INCORPORADO
+                               // 'S', and no journal, registers or balances of their own here
 };
 
 struct Cliente {

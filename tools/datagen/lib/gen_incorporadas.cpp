@@ -41,15 +41,9 @@ constexpr const char* kProprias[] = {
 void retiraIncorporadas(db::Connection& cn, const QList<int>& entidades) {
     if (entidades.isEmpty()) return;
     db::Transaction tx(cn);
-    // The incorporation mark, where the schema has it.
-    const bool temMarca = db::scalar(tx,
-                                     "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TABEMPRESA' "
-                                     "AND RDB$FIELD_NAME = 'INCORPORADO'")
-                              .toInt() > 0;
     for (const int e : entidades) {
         for (const char* sql : kProprias) db::exec(tx, sql, {e});
-        db::exec(tx, "UPDATE TABEMPRESA SET GERA_ZOVRAN = NULL WHERE EMPRESA = ?", {e});
-        if (temMarca) db::exec(tx, "UPDATE TABEMPRESA SET INCORPORADO = 'S' WHERE EMPRESA = ?", {e});
+        db::exec(tx, "UPDATE TABEMPRESA SET GERA_ZOVRAN = NULL, INCORPORADO = 'S' WHERE EMPRESA = ?", {e});
     }
     tx.commit();
 }
