@@ -11,6 +11,7 @@
 #include "core/monthly/ContaCorrente.h"
 #include "core/reports/UAuxiliar.h"
 #include "ui/config/UPath.h"
+#include "ui/incorporation/UCarregaXMLEntidade.h"
 #include "ui/monthly/Umensais.h"
 #include "ui/monthly_forms/UCadFundoInv.h"
 #include "ui/monthly_forms/UContaConciliacao.h"
@@ -43,12 +44,12 @@ void completaMensais(ui::Tfrmmensais* janela) {
 
     janela->oferecePacote(std::make_unique<cadastros::PacoteCadastros>());
     // The contas-correntes file reads the court's code tables from the journal-events database,
-    // opened for the load and closed after it. The previous exercise's closing file cannot be
-    // loaded from here yet: no incorporation window to open.
+    // opened for the load and closed after it. When the entity's closing file of the previous
+    // exercise is missing, the package opens the incorporation window in its previous-year mode.
     contascorrentes::AcessoPcasp pcasp{[]() -> db::Connection& { return data::DM->ConexaoPCASP.connection(); },
                                        [] { data::DM->ConexaoPCASP.close(); }};
     janela->oferecePacote(std::make_unique<monthly::PacoteContaCorrente>(
-        std::make_unique<contascorrentes::DriverContasCorrentes>(std::move(pcasp)), std::function<void()>{}));
+        std::make_unique<contascorrentes::DriverContasCorrentes>(std::move(pcasp)), ui::abreCarregaXmlAnteriorDe(janela)));
     janela->oferecePacote(std::make_unique<conciliacao::PacoteConciliacao>());
     auto fundos = std::make_unique<conciliacao::PacoteFundos>();
     conciliacao::PacoteFundos* f = fundos.get();

@@ -1,7 +1,8 @@
 // zovran-datagen: builds a local installation with a generated municipality.
 //
 //   zovran-datagen --out DIR [--year 2015] [--seed 1] [--entities 3] [--scale 1] [--journal-rows N]
-//                  [--script 8577] [--events 230] [--previous] [--design] [--xsd] [--schema FILE]... [--help]
+//                  [--script 8577] [--events 230] [--previous] [--design] [--xsd]
+//                  [--incorporated 2,3] [--schema FILE]... [--help]
 //
 // --schema runs a further schema file on the exercise databases (after schema.sql).
 //
@@ -26,6 +27,8 @@ const char* const kUso =
     "  --script N          VERSAO.NROSCRIPT of the exercise database (default 8577; -1: no row)\n"
     "  --events N          VERSAO.NROVERSAO of TCE_PCASP.FDB (default 230; -1: no row)\n"
     "  --previous          also the previous exercise's database\n"
+    "  --incorporated E,.. entities incorporated here (comma list): GERA_ZOVRAN null, INCORPORADO 'S',\n"
+    "                      no journal, registers or balances of their own; the city hall loads their files\n"
     "  --design            TULK.INI allows the \"design\" parameter\n"
     "  --xsd               copies the fixture XSD schemas to DIR/XSD, the validation folder of ZOVRAN.INI\n"
     "  --schema FILE       a further schema file run on the exercise databases (repeatable)\n"
@@ -77,6 +80,15 @@ int main(int argc, char** argv) {
         else if (o == "--design") inst.permiteDesign = true;
         else if (o == "--xsd") inst.xsd = true;
         else if (o == "--schema") inst.extraSchemas << valor(i);
+        else if (o == "--incorporated") {
+            const QString v = valor(i);
+            for (const QString& n : v.split(',')) {
+                bool ok = false;
+                const int e = n.trimmed().toInt(&ok);
+                if (ok) op.incorporadas << e;
+                else if (falta.isEmpty()) invalido = o + " " + v;
+            }
+        }
         else return erroUso("unknown option " + o);
         if (!falta.isEmpty()) return erroUso("option " + falta + " needs a value");
         if (!invalido.isEmpty()) return erroUso("not a number: " + invalido);
@@ -85,6 +97,10 @@ int main(int argc, char** argv) {
     if (op.ano < 2000) return erroUso("--year must be 2000 or later");
     if (op.entidades < 1 || op.escala < 1 || op.linhasDiario < 0)
         return erroUso("--entities and --scale must be at least 1, --journal-rows not negative");
+    for (const int e : op.incorporadas)
+        if (e < 2 || e > op.entidades)
+            return erroUso("--incorporated takes entities 2 to " + QString::number(op.entidades) +
+                           " (the city hall, 1, loads them)");
     try {
         const auto i = zovran::datagen::criaInstalacao(inst, op);
         std::printf("FILE %s\nFILE %s\nFILE %s\n", i.exercicio.toUtf8().constData(), i.tulkIni.toUtf8().constData(),

@@ -7,6 +7,10 @@
 //   LOG line per table "<table>|<rows written>|<records dropped>" and the outcome
 //   "OK gravado|excluido|recusado|falha". Exit 0 committed; 2 refused, or answered No; 1 failed and
 //   rolled back.
+// zovran-cli incorporar --meses --tipo ... --month M --entity E [--anterior] [--database FDB]
+//   What the window shows for a typed entity: the entity check's boxes (MSG lines; an entity the
+//   mode does not offer is an ERR line, exit 2), then "LOG <heading of the months panel>|<months of
+//   that kind already loaded for the entity, comma-separated>" and "OK meses".
 //   --anterior  previous-year mode (the previous exercise's closing file)
 //   --database  the exercise database (default: the settings' one); --pcasp the chart of accounts
 //               (correlation, court chart), --tce the court tables (default: the settings' ones)
@@ -17,6 +21,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/incorporation/Incorporacao.h"
+#include "core/incorporation/MesesCarregados.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 
@@ -48,6 +53,29 @@ struct BaseArquivo {
     }
 };
 
+// The entity and months-panel handlers of the window: the typed entity checked as the mode
+// offers it, then the months of the kind loaded for it.
+int mesesCarregados(db::Connection& cn, int tipo, const QString& entidade, bool anterior)
+{
+    try {
+        if (!incorporation::verificaEntidade(cn, entidade, anterior).encontrada) {
+            cli::printErr(QStringLiteral("entidade não encontrada: ") + entidade.trimmed());
+            cli::printLine(QStringLiteral("OK recusado"));
+            return 2;
+        }
+        const auto t = incorporation::TipoArquivo(tipo);
+        const QStringList meses = incorporation::mesesCarregados(cn, entidade.trimmed(), t,
+                                                                 incorporation::exercicioDosMeses(cn, anterior));
+        cli::printLog({incorporation::tituloMeses(t), meses.join(u',')});
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        return 1;
+    }
+    cli::printLine(QStringLiteral("OK meses"));
+    return 0;
+}
+
 int incorporar(cli::Context& ctx)
 {
     static const QStringList tipos = {QStringLiteral("cadastros"), QStringLiteral("contabil"), QStringLiteral("correntes")};
@@ -55,8 +83,9 @@ int incorporar(cli::Context& ctx)
     bool ok = false;
     const int mes = ctx.option("--month").toInt(&ok);
     const bool excluir = ctx.has("--excluir");
-    if (tipo < 0 || !ok || mes < 1 || mes > 14 || excluir == !ctx.args.isEmpty()) {
-        cli::printErr(QStringLiteral("uso: --tipo cadastros|contabil|correntes, --month 1 a 14, FILE sem --excluir"));
+    const bool meses = ctx.has("--meses");
+    if (tipo < 0 || !ok || mes < 1 || mes > 14 || (excluir && meses) || (excluir || meses) == !ctx.args.isEmpty()) {
+        cli::printErr(QStringLiteral("uso: --tipo cadastros|contabil|correntes, --month 1 a 14, FILE sem --excluir ou --meses"));
         return cli::kStatusUso;
     }
 
@@ -81,6 +110,8 @@ int incorporar(cli::Context& ctx)
         cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
         return 1;
     }
+    if (meses)
+        return mesesCarregados(*bases.exercicio, tipo, ctx.option("--entity"), ctx.has("--anterior"));
     if (dm && pcasp.arquivo.isEmpty())
         bases.plano = [] () -> db::Connection& { return data::DM->plano.connection(); };
     else
@@ -148,6 +179,7 @@ ZOVRAN_CLI_COMMAND({"incorporar", "FILE", 0, 1,
                      {"--month", "M", true},
                      {"--entity", "E", true},
                      {"--excluir"},
+                     {"--meses"},
                      {"--anterior"},
                      {"--database", "FDB"},
                      {"--pcasp", "FDB"},

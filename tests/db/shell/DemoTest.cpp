@@ -169,6 +169,9 @@ TEST(Demo, GeneratorCommandLine) {
         {"missing value", {"--out", tmp.path() + "/b", "--scale"}, 64, "", "--scale"},
         {"not a number", {"--out", tmp.path() + "/c", "--journal-rows", "many"}, 64, "", "many"},
         {"no folder", {"--scale", "2"}, 64, "", "--out"},
+        {"incorporated city hall", {"--out", tmp.path() + "/d", "--incorporated", "1"}, 64, "", "--incorporated"},
+        {"incorporated beyond the entities", {"--out", tmp.path() + "/e", "--incorporated", "2,4"}, 64, "", "2 to 3"},
+        {"incorporated not a number", {"--out", tmp.path() + "/f", "--incorporated", "2,x"}, 64, "", "2,x"},
     };
     for (const Caso& c : casos) {
         const Saida s = rodaGerador(c.args);

@@ -10,6 +10,7 @@
 #include "gen_chart_journal.h"
 #include "gen_conciliacao.h"
 #include "gen_contascorrentes.h"
+#include "gen_incorporadas.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 
@@ -342,6 +343,7 @@ void preencheExercicio(db::Connection& exercicio, const Opcoes& op, db::Connecti
     Contexto c{op, m, rng, exercicio, pcasp, tce};
     for (const auto& e : todasEtapas())
         if (op.somenteEtapas.isEmpty() || op.somenteEtapas.contains(e.nome)) e.executa(c);
+    retiraIncorporadas(exercicio, op.incorporadas);
 }
 
 QString pastaSchemas() { return QStringLiteral(ZOVRAN_DATAGEN_FIXTURES_DIR); }

@@ -41,6 +41,8 @@ struct Opcoes {
     long long linhasDiario = 0; // journal rows of the year, all entities together; 0: 2000 per entity times the scale
     int indiceMunicipio = -1; // -1: chosen by the seed
     QStringList somenteEtapas; // when not empty, only the stages of these names run (in their order)
+    QList<int> incorporadas;   // entities another installation produces: GERA_ZOVRAN null, INCORPORADO
+                               // 'S', and no journal, registers or balances of their own here
 };
 
 struct Cliente {
@@ -109,7 +111,7 @@ void registraEtapa(Etapa etapa);
 std::vector<Etapa> todasEtapas();
 
 // Writes the municipality into an exercise database that has the suite's schema, running every
-// stage in one seeded sequence.
+// stage in one seeded sequence, then takes out the own rows of the incorporated entities.
 void preencheExercicio(db::Connection& exercicio, const Opcoes& op, db::Connection* pcasp = nullptr,
                        db::Connection* tce = nullptr);
 
