@@ -381,8 +381,9 @@ int filhoPiso(const QStringList& a)
         for (size_t i = 0; i < rows.size(); ++i)
             porTabela << tabela;
     resetPeakMemory();
-    const double segundos = insercoesPlanas(linhas, arquivo);
+    // Grouped first: the floor runs second, in a process as warm as the load's.
     const double agrupadas = insercoesPlanas(linhas, porTabela);
+    const double segundos = insercoesPlanas(linhas, arquivo);
     resultado({{"rows", QString::number(arquivo.size())},
                {"seconds", QString::number(segundos, 'f', 4)},
                {"byTable", QString::number(agrupadas, 'f', 4)},
