@@ -3,6 +3,7 @@
 #include "core/data/AppException.h"
 #include "core/datafiles/DadosReferencia.h"
 #include "core/incorporation/Percurso.h"
+#include "core/incorporation/Secoes.table.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -17,26 +18,15 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// The staging tables a load of each kind replaces.
-const char* const kTabelasCadastros[] = {
-    "QVL_CAD_APLICACAO",       "QVL_CAD_BANCARIO",        "QVL_CAD_FORNECEDOR",
-    "QVL_CAD_GENERICA",        "QVL_CAD_HISTORICO",       "QVL_CAD_CONTRATOINICIAL",
-    "QVL_CAD_CONVENIOINICIAL", "QVL_CAD_ADCONTRATO",      "QVL_CAD_ADCONVENIO",
-};
-const char* const kTabelasCorrentes[] = {
-    "QVL_CCR_DISPONIBILIDADE",   "QVL_CCR_BANCARIO",          "QVL_CCR_FORNECEDOR",
-    "QVL_CCR_IDENTRECEITA",      "QVL_CCR_ARRECRECEITA",      "QVL_CCR_PREVRECORC",
-    "QVL_CCR_DOTACAOORC",        "QVL_CCR_EMISSAOEMPENHO",    "QVL_CCR_REFORCOEMPENHO",
-    "QVL_CCR_ANULACAOEMPENHO",   "QVL_CCR_ALTERACAODOTACAO",  "QVL_CCR_CRODES",
-    "QVL_CCR_VENCIMENTOEMPENHO", "QVL_CCR_RPNPROCESSADO",     "QVL_CCR_PAGEMPENHO",
-    "QVL_CCR_CANCELRP",          "QVL_CCR_CONCADIANTAMENTO",  "QVL_CCR_UTILADIANTAMENTO",
-    "QVL_CCR_DEVOLADIANTAMENTO", "QVL_CCR_CONTRATOS",         "QVL_CCR_DOTACAOUTILIZADA",
-    "QVL_CCR_EMPENHOEMITIDO",    "QVL_CCR_LIQUIDACAOEMPENHO", "QVL_CCR_ORGAORECEBEDOR",
-    "QVL_CCR_TRANSFPREVIDENC",   "QVL_CCR_CROTRANFIN",        "QVL_CCR_CROTRANPREV",
-    "QVL_CCR_ARRECADACAODIARIA", "QVL_CCR_CONCESSAOCONVENIO", "QVL_CCR_RECEBCONVENIO",
-    "QVL_CCR_QUITACAOCONVENIO",  "QVL_CCR_PREEMPENHO",        "QVL_CCR_ORGAOCONCESSOR",
-    "QVL_CCR_ANTECRECEITA",
-};
+// The staging tables a load of a part replaces: those its sections write.
+QStringList tabelasDaParte(Parte parte)
+{
+    QStringList tabelas;
+    for (const Secao& s : SECOES)
+        if (s.parte == parte && !tabelas.contains(QLatin1String(s.tabela)))
+            tabelas << QString::fromLatin1(s.tabela);
+    return tabelas;
+}
 
 // The typed entity code as the rows store it ("05" and "5" are one entity); empty when it is no
 // number.
@@ -348,8 +338,7 @@ void CarregaXml::APAGA_TABELA(db::Transaction& tx, const QString& exercicioArqui
         QStringList anos{y};
         if (!exercicioArquivo.isEmpty() && exercicioArquivo != y)
             anos << exercicioArquivo;
-        for (const char* t : kTabelasCadastros) {
-            const QString tabela = QString::fromLatin1(t);
+        for (const QString& tabela : tabelasDaParte(Parte::Cadastros)) {
             for (const QString& ano : anos)
                 db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ?").arg(tabela),
                          {e, m, ano});
@@ -375,9 +364,8 @@ void CarregaXml::APAGA_TABELA(db::Transaction& tx, const QString& exercicioArqui
     }
     case TipoArquivo::Correntes:
         apagaDescritor(m, "CORRENTE");
-        for (const char* t : kTabelasCorrentes)
-            db::exec(tx,
-                     QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ?").arg(QString::fromLatin1(t)),
+        for (const QString& tabela : tabelasDaParte(Parte::Correntes))
+            db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ?").arg(tabela),
                      {e.toInt(), m, y});
         break;
     }

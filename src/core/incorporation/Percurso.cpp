@@ -29,21 +29,6 @@ using xmlsafe::XmlNode;
 
 QString maiusculas(const QString& s) { return xmledit::upperAscii(s); }
 
-// The document elements each kind of file may have.
-bool raizDoTipo(TipoArquivo tipo, const QString& raiz)
-{
-    switch (tipo) {
-    case TipoArquivo::Cadastros: return raiz == QLatin1String("CADASTROSCONTABEIS");
-    case TipoArquivo::Contabeis:
-        return raiz == QLatin1String("BALANCETECONTABILGERAL") || raiz == QLatin1String("BALANCETECONTABILGERAL_13") ||
-               raiz == QLatin1String("BALANCETECONTABILGERAL_14");
-    case TipoArquivo::Correntes:
-        return raiz == QLatin1String("DETALHEMOVIMENTOMENSAL") || raiz == QLatin1String("DETALHEMOVIMENTOMENSAL_13") ||
-               raiz == QLatin1String("DETALHEMOVIMENTOMENSAL_14");
-    }
-    return false;
-}
-
 bool listaCorrentes(const QString& nome)
 {
     return nome == QLatin1String("CONTASCORRENTES") || nome == QLatin1String("CONTASCORRENTES_14");

@@ -425,6 +425,18 @@ const RaizAceita kRaizes[] = {
      "ZOVRAN_CONTASCORRENTES_14_"},
 };
 
+} // namespace
+
+bool raizDoTipo(TipoArquivo tipo, const QString& raiz)
+{
+    for (const RaizAceita& r : kRaizes)
+        if (r.tipo == tipo && raiz == QLatin1String(r.raiz))
+            return true;
+    return false;
+}
+
+namespace {
+
 // The wait window for the length of a step.
 class Aguarde {
 public:

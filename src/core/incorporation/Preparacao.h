@@ -81,6 +81,9 @@ struct EscolhaEsquema {
     QString caminho;   // folder + sub-folder + layout name + ".XSD" (the file found, whatever its letters' case)
     bool encontrado = false; // caminho is a file inside the schema folder
 };
+// Whether an upper-cased document element ("DETALHEMOVIMENTOMENSAL_14") is one of the kind's.
+bool raizDoTipo(TipoArquivo tipo, const QString& raiz);
+
 // Document elements accepted per kind: CadastrosContabeis; BalanceteContabilGeral, _13, _14;
 // DetalheMovimentoMensal, _13, _14. The file name comes from the exercise's layout names, or in
 // previous-year mode (anterior) for the contas-correntes and the month-13/14 trial-balance roots
