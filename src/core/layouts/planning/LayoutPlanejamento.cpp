@@ -1,0 +1,1 @@
+// The planning layouts' common set-up and their table units live in this folder.
