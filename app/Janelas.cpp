@@ -12,6 +12,7 @@
 #include "core/reports/UAuxiliar.h"
 #include "ui/config/UPath.h"
 #include "ui/incorporation/UCarregaXMLEntidade.h"
+#include "ui/incorporation/UReenvioEntidade.h"
 #include "ui/monthly/Umensais.h"
 #include "ui/monthly_forms/UCadFundoInv.h"
 #include "ui/monthly_forms/UContaConciliacao.h"
@@ -72,6 +73,9 @@ void completaMensais(ui::Tfrmmensais* janela) {
         };
         form.exec();
     };
+
+    // Re-send of other entities' registers (the joint package's "Reenvio de Cadastros").
+    janela->abreReenvioEntidade = [janela] { ui::abreReenvioEntidade(janela); };
 }
 
 }  // namespace
