@@ -144,22 +144,15 @@ void contratoInicial(const L::TXMLContratoInicial_t& c, const db::Row& r) {
     c.setOperacaoCadastro(texto(r, "OPERACAO"));
 }
 
-void termosAditivosConvenio(const L::TXMLTermosAditivosConvenio_t& t, const db::Row& r) {
+// The amendments of agreements and of contracts have one shape. The amended contract's number and
+// year are in the columns the incorporation stores them in, NUMEROCONVENIO and ANOCONVENIO, as an
+// agreement's are.
+template <class Termo, auto numeroAmendado>
+void termosAditivos(const Termo& t, const db::Row& r) {
     t.setNumeroTermo(texto(r, "NUMEROTERMO"));
     t.setAnoEmissao(texto(r, "ANOEMISSAO"));
-    t.NumeroConvenio().setNumero(numeroDigitos(r, "NUMEROCONVENIO"));
-    t.NumeroConvenio().setAno(texto(r, "ANOCONVENIO"));
-    t.setDescricaoAlteracao(texto(r, "DESCRICAOALTERACAO"));
-    t.setDataAssinatura(texto(r, "DATAASSINATURA"));
-    t.setOperacaoCadastro(texto(r, "OPERACAO"));
-}
-
-void termosAditivosContrato(const L::TXMLTermosAditivosContrato_t& t, const db::Row& r) {
-    t.setNumeroTermo(texto(r, "NUMEROTERMO"));
-    t.setAnoEmissao(texto(r, "ANOEMISSAO"));
-    // The amended contract's number and year are in the columns the incorporation stores them in.
-    t.NumeroContrato().setNumero(numeroDigitos(r, "NUMEROCONVENIO"));
-    t.NumeroContrato().setAno(texto(r, "ANOCONVENIO"));
+    (t.*numeroAmendado)().setNumero(numeroDigitos(r, "NUMEROCONVENIO"));
+    (t.*numeroAmendado)().setAno(texto(r, "ANOCONVENIO"));
     t.setDescricaoAlteracao(texto(r, "DESCRICAOALTERACAO"));
     t.setDataAssinatura(texto(r, "DATAASSINATURA"));
     t.setOperacaoCadastro(texto(r, "OPERACAO"));
@@ -191,9 +184,11 @@ const std::vector<ReenvioEntidade::Secao>& ReenvioEntidade::secoes() {
         {"ConvenioInicial", "QVL_CAD_CONVENIOINICIAL", &registro<L::TXMLConvenioInicial_t, convenioInicial>},
         {"ContratoInicial", "QVL_CAD_CONTRATOINICIAL", &registro<L::TXMLContratoInicial_t, contratoInicial>},
         {"TermosAditivosConvenio", "QVL_CAD_ADCONVENIO",
-         &registro<L::TXMLTermosAditivosConvenio_t, termosAditivosConvenio>},
+         &registro<L::TXMLTermosAditivosConvenio_t,
+                   termosAditivos<L::TXMLTermosAditivosConvenio_t, &L::TXMLTermosAditivosConvenio_t::NumeroConvenio>>},
         {"TermosAditivosContrato", "QVL_CAD_ADCONTRATO",
-         &registro<L::TXMLTermosAditivosContrato_t, termosAditivosContrato>},
+         &registro<L::TXMLTermosAditivosContrato_t,
+                   termosAditivos<L::TXMLTermosAditivosContrato_t, &L::TXMLTermosAditivosContrato_t::NumeroContrato>>},
     };
     return s;
 }

@@ -1,5 +1,6 @@
 #include "core/incorporation/RelacionaReenvio.h"
 
+#include "core/incorporation/ReenvioEntidade.h"
 #include "platform/db/Statement.h"
 
 #include <stdexcept>
@@ -54,12 +55,8 @@ bool tabelaReenvioValida(const QString& tabela) {
 }
 
 const QStringList& itensMesSelecao() {
-    static const QStringList itens = {
-        QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
-        QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
-        QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"), QStringLiteral("Dezembro"),
-        QStringLiteral("Encerramento"),
-    };
+    // The re-send window's twelve months, then the closing month's own word.
+    static const QStringList itens = itensMesReenvio().mid(0, 12) << QStringLiteral("Encerramento");
     return itens;
 }
 
