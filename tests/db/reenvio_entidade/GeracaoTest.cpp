@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 using namespace zovran;
 using incorporation::ReenvioEntidade;
 
@@ -16,6 +18,10 @@ namespace {
 
 struct Observador : monthly::RunObserver {
     int totalMax = 0, totalUltimo = 0, totalMaior = 0;
+    std::function<void()> aoProcessar;  // what the window's pending messages do
+    void processaEventos() override {
+        if (aoProcessar) aoProcessar();
+    }
     void progressoTotal(int posicao, int total) override {
         totalMax = total;
         totalUltimo = posicao;
@@ -199,4 +205,24 @@ TEST(ReenvioEntidadeGeracao, NoMarkedRowsGivesTheHeaderOnlyAndAnotherMonthItsNam
     const QByteArray b = test::leArquivo(janeiro.run.arquivoGravado);
     EXPECT_FALSE(b.contains("ListaCadastros"));
     EXPECT_EQ(test::validaReenvioEntidade(b), QString());
+}
+
+TEST(ReenvioEntidadeGeracao, AStartWhileARunGoesOnIsRefused) {
+    test::ReenvioFixture f;
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    Observador obs;
+    ReenvioEntidade run(f.db.connection(), f.configuracao(), &obs);
+    run.RzMes = 12;
+    run.editempresa = QStringLiteral("7");
+    ASSERT_TRUE(run.editempresaExit());
+    // "Gerar arquivos" pressed again while the run processes pending messages.
+    std::vector<ReenvioEntidade::Resultado> segundas;
+    obs.aoProcessar = [&] { segundas.push_back(run.btngerarClick()); };
+    EXPECT_EQ(run.btngerarClick(), ReenvioEntidade::Resultado::Gerado);
+    ASSERT_FALSE(segundas.empty());
+    for (auto r : segundas) EXPECT_EQ(r, ReenvioEntidade::Resultado::Recusado);
+    EXPECT_EQ(run.logArquivos().size(), 10u);
+    EXPECT_EQ(rec.texts().size(), 2);  // the two closing messages of the one run
+    EXPECT_FALSE(run.emExecucao());
 }
