@@ -87,7 +87,7 @@ std::vector<db::Row> localizaRegistros(db::Connection& cn, const QString& tabela
         throw std::invalid_argument("not a search column of " + tabela.toStdString() + ": " + campo.toStdString());
     // The column is one of the catalogue's, quoted as an identifier; the text is bound.
     const QString coluna = u'"' + campo + u'"';
-    return db::query(cn, de + QStringLiteral(" WHERE CAST(") + coluna + QStringLiteral(" AS VARCHAR(2000)) LIKE ?") + ordem,
+    return db::query(cn, de + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE CAST(? AS VARCHAR(2000))") + ordem,
                      {u'%' + texto + u'%'});
 }
 
