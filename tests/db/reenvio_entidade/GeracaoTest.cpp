@@ -226,3 +226,33 @@ TEST(ReenvioEntidadeGeracao, AStartWhileARunGoesOnIsRefused) {
     EXPECT_EQ(rec.texts().size(), 2);  // the two closing messages of the one run
     EXPECT_FALSE(run.emExecucao());
 }
+
+TEST(ReenvioEntidadeGeracao, SchemaNameOfTheExercise) {
+    struct Caso {
+        int mexer;
+        const char* configurado;  // the data module's LAYOUT_CADASTROSCONTABEIS; empty: none
+        const char* esquema;
+    } casos[] = {
+        {2015, "", "ZOVRAN_CADASTROSCONTABEIS_2015_A"},
+        {2013, "", "ZOVRAN_CADASTROSCONTABEIS_2014_A"},
+        {2013, "ZOVRAN_CADASTROSCONTABEIS_2014_A", "ZOVRAN_CADASTROSCONTABEIS_2014_A"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mexer);
+        test::ReenvioFixture f(QStringLiteral("UPDATE CADCLI SET MEXER = %1;").arg(c.mexer));
+        f.ini.insert(QStringLiteral("DIR%1").arg(c.mexer), f.pastaXml() + u'/');
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        auto cfg = f.configuracao();
+        cfg.esquema = QString::fromLatin1(c.configurado);
+        ReenvioEntidade run(f.db.connection(), cfg);
+        run.RzMes = 12;
+        run.editempresa = QStringLiteral("7");
+        run.editempresaExit();
+        ASSERT_EQ(run.btngerarClick(), ReenvioEntidade::Resultado::Gerado);
+        EXPECT_TRUE(run.arquivoGravado.endsWith(QStringLiteral("_tulk_7_%1_13º Encerramento .XML").arg(c.mexer)));
+        const QByteArray b = test::leArquivo(run.arquivoGravado);
+        EXPECT_TRUE(b.contains("../cadcontabeis/" + QByteArray(c.esquema) + ".XSD\""));
+        EXPECT_TRUE(b.contains("<gen:AnoExercicio>" + QByteArray::number(c.mexer) + "</gen:AnoExercicio>"));
+    }
+}
