@@ -1,6 +1,7 @@
 #include "core/planning/Planejamento.h"
 
 #include "core/config/ConfiguracaoZovran.h"
+#include "core/data/UPath.h"
 #include "core/monthly/Mensal.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
@@ -8,7 +9,6 @@
 #include "platform/text/Caminho.h"
 #include "platform/text/Format.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -71,6 +71,13 @@ PlanningRun::~PlanningRun() = default;
 void PlanningRun::instala(std::shared_ptr<GeradorPlanejamento> g) {
     for (int k = 0; k < kItens; ++k)
         if (g->atende(Item(k))) geradores_[size_t(k)] = g;
+}
+
+bool PlanningRun::itemHabilitado(Item item, int tipo) const {
+    // The initial PPA file is not asked for: the item is off for the initial type (and with no
+    // type chosen).
+    if (item == Item::PPA && tipo != 1) return false;
+    return itemDisponivel(item);
 }
 
 // ---- logs and progress ----
@@ -259,8 +266,7 @@ void PlanningRun::recusa(const QString& mensagem) {
 bool PlanningRun::moduloPpaLdoPresente() const {
     QString nome = CAMINHO(QStringLiteral("PATH"), QString::fromLatin1(kChaveModuloPpaLdo)).trimmed();
     if (nome.isEmpty()) nome = QString::fromLatin1(kModuloPpaLdoPadrao);
-    const QString pasta =
-        config_.pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : config_.pastaPrograma;
+    const QString pasta = config_.pastaPrograma.isEmpty() ? data::pastaExecutavel() : config_.pastaPrograma;
     return QFileInfo(QDir(pasta).filePath(QFileInfo(nome).fileName())).isFile();
 }
 
