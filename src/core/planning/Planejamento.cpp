@@ -197,30 +197,21 @@ int PlanningRun::RETORNA_ENTIDADE(const QString& e, const QString& modulo) {
         return 0;
     }
     // The code as it is given: a code with blanks around it is no entity's.
-    const auto& t = entidades();
-    const auto it = t.constFind(e);
-    if (it == t.constEnd()) {
-        erro(modulo + QStringLiteral("-> ENTIDADE: ") + e + QStringLiteral(" NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
-        return 0;
-    }
-    return codigo(*it);
+    return procuraCodigo(entidades(), e, modulo + QStringLiteral("-> ENTIDADE: ") + e);
 }
 
 int PlanningRun::RETORNA_UO(const QString& e, const QString& modulo) {
-    const auto& t = unidadesOrcamentarias();
-    const auto it = t.constFind(e.trimmed());
-    if (it == t.constEnd()) {
-        erro(modulo + QStringLiteral("-> UO:") + e + QStringLiteral(" NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
-        return 0;
-    }
-    return codigo(*it);
+    return procuraCodigo(unidadesOrcamentarias(), e.trimmed(), modulo + QStringLiteral("-> UO:") + e);
 }
 
 int PlanningRun::RETORNA_UE(const QString& e, const QString& modulo) {
-    const auto& t = unidadesExecutoras();
-    const auto it = t.constFind(e.trimmed());
-    if (it == t.constEnd()) {
-        erro(modulo + QStringLiteral("-> UE ") + e + QStringLiteral(" NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
+    return procuraCodigo(unidadesExecutoras(), e.trimmed(), modulo + QStringLiteral("-> UE ") + e);
+}
+
+int PlanningRun::procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta) {
+    const auto it = codigos.constFind(chave);
+    if (it == codigos.constEnd()) {
+        erro(falta + QStringLiteral(" NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
         return 0;
     }
     return codigo(*it);

@@ -124,6 +124,8 @@ private:
     const QHash<QString, db::Value>& entidades();
     const QHash<QString, db::Value>& unidadesOrcamentarias();
     const QHash<QString, db::Value>& unidadesExecutoras();
+    // The court code of the key; a miss writes the memo line that begins with falta and gives 0.
+    int procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta);
     bool moduloPpaLdoPresente() const;
     void recusa(const QString& mensagem);
 

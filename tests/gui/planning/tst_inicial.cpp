@@ -143,6 +143,9 @@ private slots:
                  w.BtnCancelar->click();
              },
              Resultado::Cancelado, "Operação Cancelada pelo Usuário!", {}, 0},
+            // A failure of the register ends the run: no file, its error's box after the closing step.
+            {"failed", 1, 2, [](ui::Tfrminicial&, planning::ServicosPlanejamento&) { throw std::runtime_error("quebrou"); },
+             Resultado::Falha, "quebrou", {}, 0},
         };
         for (const auto& c : casos) {
             Exercicio e;
