@@ -1,6 +1,7 @@
 // zovran-cli planning as a user runs it: a separate process over the fixture exercise (the test
 // lets go of the database file meanwhile: the embedded engine holds it for one process).
 #include "Exercicio.h"
+#include "core/planning/Geradores.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,37 @@ TEST(CliPlanning, RefusalsBeforeTheRun) {
         EXPECT_EQ(s.linhas, c.linhas) << s.linhas.join("\n").toStdString();
         EXPECT_TRUE(e.arquivos().isEmpty());
     }
+}
+
+// The register's refusal and cancel as the user meets them. Which lines come depends on whether
+// this build installs the register's generator: without it the item is not offered at all.
+TEST(CliPlanning, UpdatedRegisterWithoutQuadrimestreAndCancelled) {
+    Exercicio e;
+    planning::PlanningRun sonda(e.cn(), e.config());
+    planning::instalaGeradores(sonda);
+    const bool temCadastro = sonda.itemDisponivel(planning::Item::Cadastro);
+    const QString indisponivel = "ERR O item CADASTROS PLANEJAMENTO não está disponível.";
+
+    Saida s = roda(e, {"--type", "atualizado", "--items", "cadastro"});
+    EXPECT_EQ(s.status, 2);
+    if (temCadastro) {
+        EXPECT_EQ(s.linhas, (QStringList{"MSG Atenção|warning|Informe o Quadrimestre de referência!", "OK recusado"}))
+            << s.linhas.join("\n").toStdString();
+    } else {
+        EXPECT_EQ(s.linhas, QStringList{indisponivel});
+    }
+
+    s = roda(e, {"--type", "atualizado", "--quad", "1", "--items", "cadastro", "--cancel-at", "Programa"});
+    EXPECT_EQ(s.status, 2);
+    if (temCadastro) {
+        EXPECT_TRUE(s.linhas.contains("MSG Atenção|warning|Operação Cancelada pelo Usuário!"))
+            << s.linhas.join("\n").toStdString();
+        EXPECT_EQ(s.linhas.value(s.linhas.size() - 1), "OK cancelado");
+        for (const QString& l : s.linhas) EXPECT_FALSE(l.startsWith("FILE ")) << l.toStdString();
+    } else {
+        EXPECT_EQ(s.linhas, QStringList{indisponivel});
+    }
+    EXPECT_TRUE(e.arquivos().isEmpty());
 }
 
 #endif
