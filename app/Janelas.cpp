@@ -17,6 +17,7 @@
 #include "ui/monthly_forms/UCadFundoInv.h"
 #include "ui/monthly_forms/UContaConciliacao.h"
 #include "ui/monthly_forms/URIRPP.h"
+#include "ui/planning/UInicial.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/UPrincipalZovran.h"
 #include "ui/xml/XmlEditPadrao.h"
@@ -87,6 +88,9 @@ void registraJanelas() {
         return new ui::TFormXmlEdit(ui::configuracaoPadraoXmlEdit(mainwindow::CNPJ_CLIENTE, cabecalhoCliente(), parent),
                                     parent);
     });
+    // Planning: the planning window (its "Envio de Cadastros" form plugs in through
+    // ui::Tfrminicial::abreCadPlanej).
+    ui::registraJanelaPlanejamento();
 }
 
 }  // namespace zovran::app
