@@ -15,6 +15,7 @@
 #include "ui/monthly/Umensais.h"
 #include "ui/monthly_forms/UCadFundoInv.h"
 #include "ui/monthly_forms/UContaConciliacao.h"
+#include "ui/monthly_forms/UReenvio.h"
 #include "ui/monthly_forms/URIRPP.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/UPrincipalZovran.h"
@@ -71,6 +72,12 @@ void completaMensais(ui::Tfrmmensais* janela) {
             cadastro.exec();
         };
         form.exec();
+    };
+
+    // Re-send marks of the city hall's own registers (isolated package type).
+    janela->abreReenvio = [janela, &cn] {
+        ui::TfrmReenvio frmReenvio(cn, janela);
+        frmReenvio.exec();
     };
 }
 
