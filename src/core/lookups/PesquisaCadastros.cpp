@@ -70,7 +70,7 @@ Consulta consultaContratos(const FiltroContratos& f) {
     Consulta c;
     c.sql = QStringLiteral("Select CODIGO, DTASSI, DTPUBL, OBJETO, VALCON from CONTRATOS ");
     if (f.codigo.trimmed() != QLatin1String("/") && !f.codigo.trimmed().isEmpty())
-        acrescenta(c, QStringLiteral("CODIGO = ?"), f.codigo);
+        acrescenta(c, QStringLiteral("CODIGO = CAST(? AS VARCHAR(1000))"), f.codigo);
     if (const QString d = textoData(f.dtAss); !d.isEmpty()) acrescenta(c, QStringLiteral("DTASSI = ?"), d);
     if (const QString d = textoData(f.dtPub); !d.isEmpty()) acrescenta(c, QStringLiteral("DTPUBL = ?"), d);
     if (!f.objeto.trimmed().isEmpty()) {

@@ -30,7 +30,7 @@ xml::SqlFragment consultaContas(const FiltroConta& f) {
     if (preenchido(f.conta)) acrescenta(cond, xml::FILTRO_LIKE(QStringLiteral("DESCON.CONTA"), f.conta));
     if (preenchido(f.contac)) acrescenta(cond, xml::FILTRO_LIKE(QStringLiteral("DESCON.CONTAC"), f.contac));
     if (preenchido(f.recur)) acrescenta(cond, xml::FILTRO_LIKE(QStringLiteral("DESCON.RECUR"), f.recur));
-    if (preenchido(f.banco)) acrescenta(cond, {QStringLiteral("DESCON.BANCO = ?"), {f.banco.trimmed()}});
+    if (preenchido(f.banco)) acrescenta(cond, {QStringLiteral("DESCON.BANCO = CAST(? AS VARCHAR(1000))"), {f.banco.trimmed()}});
     acrescenta(cond, xml::FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESCON.TIPO")));
     if (preenchido(f.vingrupo))
         acrescenta(cond, {QStringLiteral("DESCON.VINGRUPO") + kLike, {xml::TROCA_ESPACOS(f.vingrupo) + u'%'}});

@@ -18,6 +18,9 @@ const QString kJuncao = QStringLiteral(
     " DESPES INNER JOIN DESFOR ON DESFOR.CODIF=DESPES.CODIF INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA LEFT "
     "JOIN DESPESAD ON DESPES.PKEMP=DESPESAD.PKEMP ");
 const QString kLike = QStringLiteral(" LIKE CAST(? AS VARCHAR(1000))");
+// A typed text compared with a text column: bound as a wide text, so that a text longer than the
+// column finds nothing instead of failing.
+const QString kIgual = QStringLiteral(" = CAST(? AS VARCHAR(1000))");
 
 const char* const kTiposOferecidos[] = {"PE", "DJ", "CE", "ID", "DV", "MO", "AA", "IC", "IF", "IN"};
 
@@ -75,16 +78,16 @@ ConsultaEmpenho consultaEmpenhos(const FiltroEmpenho& f) {
     Condicoes c;
     if (const xml::SqlFragment tipos = xml::FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESPES.TIPO")); !tipos.sql.isEmpty())
         c.add(tipos);
-    if (preenchido(f.emp)) c.add(QStringLiteral("DESPES.NEMPG = ?"), f.emp.trimmed());
+    if (preenchido(f.emp)) c.add(QStringLiteral("DESPES.NEMPG") + kIgual, f.emp.trimmed());
     if (preenchido(f.pedido) && f.pedido.trimmed() != QLatin1String("/"))
-        c.add(QStringLiteral("DESPES.NUMPED = ?"), f.pedido.trimmed());
+        c.add(QStringLiteral("DESPES.NUMPED") + kIgual, f.pedido.trimmed());
     if (preenchido(f.reserva)) c.add(QStringLiteral("DESPES.RESERVA = ?"), f.reserva.trimmed());
     if (preenchido(f.produ))
         c.add(QStringLiteral("UPPER(SUBSTRING(DESPES.PRODU FROM 1 FOR 255))") + kLike,
               u'%' + text::upperAscii(f.produ) + u'%');
     if (preenchido(f.balco)) c.add(QStringLiteral("DESDIS.BALCO") + kLike, f.balco.trimmed() + u'%');
-    if (preenchido(f.processo)) c.add(QStringLiteral("DESPES.PROC = ?"), f.processo.trimmed());
-    if (preenchido(f.vinccod)) c.add(QStringLiteral("DESPES.VINCODIGO = ?"), f.vinccod.trimmed());
+    if (preenchido(f.processo)) c.add(QStringLiteral("DESPES.PROC") + kIgual, f.processo.trimmed());
+    if (preenchido(f.vinccod)) c.add(QStringLiteral("DESPES.VINCODIGO") + kIgual, f.vinccod.trimmed());
     if (preenchido(f.vincpre)) c.add(QStringLiteral("DESPES.VINGRUPO") + kLike, f.vincpre.trimmed() + u'%');
     if (preenchido(f.data) && f.data.trimmed() != QLatin1String("/  /"))
         c.add(QStringLiteral("DESPES.DATAE = ?"), valorData(f.data));
@@ -102,7 +105,7 @@ ConsultaEmpenho consultaEmpenhos(const FiltroEmpenho& f) {
         c.add(xml::FILTRO_LIKE(QStringLiteral("DESFOR.NOME"), pecas.join(u';')));
     }
     if (preenchido(f.codif)) c.add(QStringLiteral("DESPES.CODIF = ?"), f.codif.trimmed());
-    if (preenchido(f.tpem)) c.add(QStringLiteral("DESPES.TPEM = ?"), f.tpem.trimmed());
+    if (preenchido(f.tpem)) c.add(QStringLiteral("DESPES.TPEM") + kIgual, f.tpem.trimmed());
     if (f.pagos != f.aPagar)
         c.sql << (f.pagos ? QStringLiteral("DESPES.VAPAG<>0")
                           : QStringLiteral("DESPES.VADEM-(DESPES.VAPAG+DESPES.ANULA)>0 AND DESPES.VADEM>0"));
