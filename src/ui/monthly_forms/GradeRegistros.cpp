@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QStyledItemDelegate>
 
 namespace zovran::ui {
@@ -261,7 +262,9 @@ void GradeRegistros::sincroniza() {
 }
 
 void GradeRegistros::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    // Enter confirms where the dialog asks for it; otherwise it reaches the dialog's default button.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        isSignalConnected(QMetaMethod::fromSignal(&GradeRegistros::enter))) {
         emit enter();
         return;
     }

@@ -74,7 +74,8 @@ public:
     db::Value valorDados(int linhaDados, const QString& campo) const;
 
 signals:
-    // Enter in the grid (the pick lists confirm with it).
+    // Enter in the grid, when something is connected (the pick lists that confirm with it); without
+    // a receiver Enter goes on to the dialog.
     void enter();
 
 protected:

@@ -118,6 +118,8 @@ private slots:
             QCOMPARE(coluna(d.gridpesquisa, "CODIGO"), QStringList{"11"});
             QCOMPARE(d.StatusBar1->text(), QStringLiteral(" Registro 1 de 1"));
             QCOMPARE(d.Query1["Codigo"].toString(), QStringLiteral("11"));
+            QTest::keyClick(d.gridpesquisa, Qt::Key_Return);  // Enter in the grid confirms
+            QCOMPARE(d.result(), int(QDialog::Accepted));
         }
         // The option chosen last time is preselected.
         ui::TFrmPesqFornecedor d(b->connection());
