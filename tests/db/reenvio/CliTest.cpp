@@ -15,6 +15,7 @@ namespace {
 struct Saida {
     int status = -1;
     QStringList linhas;
+    QString erros;  // stderr
 };
 
 Saida roda(test::TestDatabase& b, const QStringList& args, const QString& respostas = {}) {
@@ -28,6 +29,7 @@ Saida roda(test::TestDatabase& b, const QStringList& args, const QString& respos
     Saida s;
     s.status = p.exitCode();
     s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    s.erros = QString::fromUtf8(p.readAllStandardError());
     return s;
 }
 
@@ -43,6 +45,7 @@ TEST(CliReenvio, MarcaListaERemove) {
     auto s = roda(*b, {"marcar", "--month", "3", "--tipo", "1", "--status", "alteracao", "--chave", "0001/15"});
     EXPECT_EQ(s.status, 0) << s.linhas.join("\n").toStdString();
     EXPECT_EQ(s.linhas, QStringList{"OK marcados 1"});
+    EXPECT_EQ(s.erros, QString());  // a clean terminal
     EXPECT_EQ(marcaContrato(*b, "0001/15"), "3|ALTERACAO");
 
     s = roda(*b, {"listar", "--month", "3", "--tipo", "1"});
