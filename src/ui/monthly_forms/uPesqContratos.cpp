@@ -41,6 +41,8 @@ TfrmPesqContratos::TfrmPesqContratos(db::Connection& cn, QWidget* parent)
     lblCount->setObjectName(QStringLiteral("lblCount"));
     barraBotoes()->insertWidget(0, lblCount, 1);
     for (QLineEdit* e : {edtCodigo, edtDtAss, edtDtPub, edtObjeto}) e->installEventFilter(this);
+    // Enter in a filter presses the default button, "&Procurar".
+    pesquisaComEnter({edtCodigo, edtDtAss, edtDtPub, edtObjeto});
 }
 
 void TfrmPesqContratos::BtnProcuraClick() {

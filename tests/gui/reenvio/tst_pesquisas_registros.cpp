@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(d.lblCount->text(), QStringLiteral("Registros Encontrados: 0"));
         QVERIFY(d.btnProcurar->isDefault());
         d.edtObjeto->setText("; LOTE 2");
-        d.btnProcurar->click();
+        QTest::keyClick(d.edtObjeto, Qt::Key_Return);
         QCOMPARE(d.lblCount->text(), QStringLiteral("Registros Encontrados: 1"));
         QVERIFY(d.BtnOk->isDefault());
         QVERIFY(!d.btnProcurar->isDefault());
