@@ -16,6 +16,7 @@
 #include "ui/monthly/Umensais.h"
 #include "ui/monthly_forms/UCadFundoInv.h"
 #include "ui/monthly_forms/UContaConciliacao.h"
+#include "ui/monthly_forms/UReenvio.h"
 #include "ui/monthly_forms/URIRPP.h"
 #include "ui/planning/UInicial.h"
 #include "ui/shell/JanelasFuncao.h"
@@ -77,6 +78,12 @@ void completaMensais(ui::Tfrmmensais* janela) {
 
     // Re-send of other entities' registers (the joint package's "Reenvio de Cadastros").
     janela->abreReenvioEntidade = [janela] { ui::abreReenvioEntidade(janela); };
+
+    // Re-send marks of the city hall's own registers (isolated package type).
+    janela->abreReenvio = [janela, &cn] {
+        ui::TfrmReenvio frmReenvio(cn, janela);
+        frmReenvio.exec();
+    };
 }
 
 }  // namespace
