@@ -84,6 +84,7 @@ void descritor(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLCada
 
 // Mode "I": the annual budget law and the budget guidelines law.
 void leisIniciais(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLCadastroPlanejamento& raiz) {
+    run.verificaCancelamento();
     run.setProgresso(0, 2);
     run.Insere(QStringLiteral("Leis/Decretos"));
     Problemas problema(run);
@@ -151,12 +152,14 @@ void leisDoPeriodo(ServicosPlanejamento& run, db::Transaction& tx, const L::TXML
                    const Periodo& periodo) {
     const db::Value ini = sql::data(periodo.inicio);
     const db::Value fim = sql::data(periodo.fim);
+    run.verificaCancelamento();
     const auto atos = db::query(tx, kAtosDoPeriodo, {ini, fim, ini, fim, ini, fim, ini});
     run.setProgresso(0, int(atos.size()));
     run.Insere(QStringLiteral("Legislacao"));
     Problemas problema(run);
     int n = 0;
     for (const db::Row& r : atos) {
+        run.verificaCancelamento();
         const Ato ato{r["TIPO"].toString(), r["LEI"].toString() + u'/' + r["ANOLEI"].toString(),
                       dataOuZero(r["DTPUBL"]), dataOuZero(r["VIGINI"]), r["HISTORICO"].toString()};
         escreveAto(raiz, ato);
@@ -178,12 +181,14 @@ void leisDoPeriodo(ServicosPlanejamento& run, db::Transaction& tx, const L::TXML
 
 // Mode "R": the acts marked for re-sending, without date checks.
 void leisReenvio(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLCadastroPlanejamento& raiz) {
+    run.verificaCancelamento();
     const auto atos = db::query(tx, QStringLiteral("SELECT NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO "
                                                    "FROM LEGIS_ZOVRAN WHERE REENVIO = 'S' ORDER BY NUMERO, ANO, TIPO"));
     run.setProgresso(0, int(atos.size()));
     run.Insere(QStringLiteral("Legislacao"));
     int n = 0;
     for (const db::Row& r : atos) {
+        run.verificaCancelamento();
         escreveAto(raiz, Ato{r["TIPO"].toString().left(2), r["NUMERO"].toString() + u'/' + r["ANO"].toString(),
                              dataOuZero(r["DTPUBL"]), dataOuZero(r["DTVIGE"]), r["DESCRICAO"].toString()});
         run.setProgresso(++n);
@@ -197,6 +202,7 @@ struct CadastroPrograma {
 
 void programas(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLCadastroPlanejamento& raiz,
                const std::vector<LinhaPrograma>& lista, const MetasProgramas& metas) {
+    run.verificaCancelamento();
     run.setProgresso(0, int(lista.size()));
     run.Insere(QStringLiteral("Programa"));
     Problemas problema(run);
@@ -260,6 +266,7 @@ const QString kMenuProjativ =
     QStringLiteral("Entre no módulo PPA/LDO no menu Tabelas Auxiliares > 06 - Projeto/Atividade/Operação Especial");
 
 void acoes(ServicosPlanejamento& run, const L::TXMLCadastroPlanejamento& raiz, const std::vector<LinhaAcao>& lista) {
+    run.verificaCancelamento();
     run.setProgresso(0, int(lista.size()));
     run.Insere(QStringLiteral("Ações"));
     run.setEstado(2);
@@ -301,6 +308,7 @@ void acoes(ServicosPlanejamento& run, const L::TXMLCadastroPlanejamento& raiz, c
 
 void cadastroIndicadores(ServicosPlanejamento& run, const L::TXMLCadastroPlanejamento& raiz,
                          const std::vector<IndicadoresPrograma>& pais) {
+    run.verificaCancelamento();
     int total = 0;
     for (const IndicadoresPrograma& pai : pais) total += int(pai.indicadores.size());
     run.setProgresso(0, total);

@@ -11,8 +11,8 @@ public:
     bool atende(Item item) const override;
     // tipo "I", "A" or "R"; mes "04", "08" or "12" (empty for the initial file and for the re-send
     // of the initial register). Data problems are memo lines and a log row in state 0; database and
-    // conversion errors reach the run; a cancel request at a check point throws Cancelado and no
-    // file is written.
+    // conversion errors reach the run; a cancel request seen at a check point (the start of each
+    // section, each record) throws Cancelado and no file is written.
     QString gera(ServicosPlanejamento& run, Item item, const QString& tipo, const QString& mes) override;
 
     // The file name of a mode and closing month (empty for mode "A" without a quadrimestre).
