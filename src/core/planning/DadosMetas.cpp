@@ -28,39 +28,45 @@ MetasProgramas CARREGA_METAS(db::Transaction& tx, const QString& modulo, const Q
         return metas;
     }
 
-    // Every goal of every program in one statement: enacted, or included by a law dated up to the
-    // limit, not excluded as of it, beside the sums of its alterations under laws dated up to the
-    // limit (one row per goal: CODMETA is the key).
+    // Two statements for every goal of every program: the sums of the alterations under laws dated
+    // up to the limit, per goal, and the goals enacted, or included by a law dated up to the limit,
+    // not excluded as of it (one row per goal: CODMETA is the key).
+    const db::Value d = sql::data(metas.limite_);
+    struct Soma {
+        Decimal INDICER, INDICEF, ANO1, ANO2, ANO3, ANO4;
+    };
+    QHash<int, Soma> alteracoes;
+    db::forEachRow(tx,
+                   QStringLiteral("SELECT A.CODMETA, SUM(A.INDICER) AS INDICER, SUM(A.INDICEF) AS INDICEF, "
+                                  "SUM(A.ANO1) AS ANO1, SUM(A.ANO2) AS ANO2, SUM(A.ANO3) AS ANO3, SUM(A.ANO4) AS ANO4 "
+                                  "FROM PPA_METAALT A JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
+                                  "WHERE L.DTINIALT <= ? AND A.CODMETA IS NOT NULL GROUP BY A.CODMETA"),
+                   {d}, [&](const db::Row& r) {
+                       alteracoes.insert(r["CODMETA"].toInt(),
+                                         {r["INDICER"].toDecimal(), r["INDICEF"].toDecimal(), r["ANO1"].toDecimal(),
+                                          r["ANO2"].toDecimal(), r["ANO3"].toDecimal(), r["ANO4"].toDecimal()});
+                   });
     const QString q = QStringLiteral(
         "SELECT M.CODPROG, M.CODMETA, M.CODTCE, M.DESCRICAO, M.UNIDADE, "
-        "M.INDICER, M.INDICEF, M.ANO1, M.ANO2, M.ANO3, M.ANO4, "
-        "X.INDICER AS XINDICER, X.INDICEF AS XINDICEF, X.ANO1 AS XANO1, X.ANO2 AS XANO2, X.ANO3 AS XANO3, "
-        "X.ANO4 AS XANO4 "
+        "M.INDICER, M.INDICEF, M.ANO1, M.ANO2, M.ANO3, M.ANO4 "
         "FROM PPA_METAS M JOIN PPA_PROGRAMA P ON P.CODPROG = M.CODPROG "
         "LEFT JOIN PPA_CADASTRO L ON L.CODLEI = M.CODLEI "
-        "LEFT JOIN (SELECT A.CODMETA, SUM(A.INDICER) AS INDICER, SUM(A.INDICEF) AS INDICEF, SUM(A.ANO1) AS ANO1, "
-        "SUM(A.ANO2) AS ANO2, SUM(A.ANO3) AS ANO3, SUM(A.ANO4) AS ANO4 "
-        "FROM PPA_METAALT A JOIN PPA_CADASTRO AL ON AL.CODLEI = A.CODLEI WHERE AL.DTINIALT <= ? "
-        "GROUP BY A.CODMETA) X ON X.CODMETA = M.CODMETA "
         "WHERE (M.TIPO_LANC = 'NV' OR (M.TIPO_LANC = 'IN' AND L.DTINIALT <= ?)) AND NOT ") +
         sql::excluido(QStringLiteral("PPA_METAALT"), QStringLiteral("CODMETA"), QStringLiteral("M.CODMETA")) +
         QStringLiteral(" ORDER BY M.CODPROG, M.CODMETA");
-    const db::Value d = sql::data(metas.limite_);
-    db::forEachRow(tx, q, {d, d, d}, [&](const db::Row& r) {
-        const auto soma = [&r](const char* coluna) {
-            return r[coluna].toDecimal() + r[QStringLiteral("X") + QLatin1String(coluna)].toDecimal();
-        };
+    db::forEachRow(tx, q, {d, d}, [&](const db::Row& r) {
         LinhaMeta m;
         m.CODMETA = r["CODMETA"].toInt();
+        const Soma x = alteracoes.value(m.CODMETA);
         m.codtce = sql::inteiro(r["CODTCE"]);
         m.INDICADOR = r["DESCRICAO"].toString().left(255);
         m.UNIDADEMEDIDA = r["UNIDADE"].toString().left(100);
-        m.INDICER = soma("INDICER");
-        m.INDICEF = soma("INDICEF");
-        m.ANO1 = soma("ANO1");
-        m.ANO2 = soma("ANO2");
-        m.ANO3 = soma("ANO3");
-        m.ANO4 = soma("ANO4");
+        m.INDICER = r["INDICER"].toDecimal() + x.INDICER;
+        m.INDICEF = r["INDICEF"].toDecimal() + x.INDICEF;
+        m.ANO1 = r["ANO1"].toDecimal() + x.ANO1;
+        m.ANO2 = r["ANO2"].toDecimal() + x.ANO2;
+        m.ANO3 = r["ANO3"].toDecimal() + x.ANO3;
+        m.ANO4 = r["ANO4"].toDecimal() + x.ANO4;
         metas.porPrograma_[r["CODPROG"].toInt()].push_back(std::move(m));
     });
     return metas;
