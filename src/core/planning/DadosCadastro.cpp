@@ -42,15 +42,19 @@ std::vector<LinhaAcao> CARREGA_ACOES_CADASTRO(db::Transaction& tx, const QString
             QStringLiteral(" AND L.DTINIALT <= ? AND NOT ") + kAcaoExcluida + QStringLiteral(" ORDER BY 1");
         ps = {dia, dia, dia};
     } else if (tipo == QLatin1String("A")) {
-        // The codes that first appeared in the period: no enacted action at all and no action
-        // included before the period's first day.
+        // The codes that first appeared in the period: included by a law dated within it, with no
+        // enacted action at all and no action included before the period's first day (one grouped
+        // pass over the actions).
         const Periodo periodo = PERIODO_QUADRIMESTRE(mes, ano);
-        q = kAcoes + QStringLiteral(
-                         "A.TIPO_LANC = 'IN' AND L.DTINIALT BETWEEN ? AND ? "
-                         "AND NOT EXISTS (SELECT 1 FROM PPA_ACOES B WHERE B.PROJATIV = A.PROJATIV AND B.TIPO_LANC = 'NV') "
-                         "AND NOT EXISTS (SELECT 1 FROM PPA_ACOES B JOIN PPA_CADASTRO BL ON BL.CODLEI = B.CODLEI "
-                         "WHERE B.PROJATIV = A.PROJATIV AND B.TIPO_LANC = 'IN' AND BL.DTINIALT < ?) "
-                         "ORDER BY A.PROJATIV");
+        q = QStringLiteral(
+            "SELECT A.PROJATIV, T.TIPO, T.NOME, T.INDICADOR, T.UNIDADE "
+            "FROM PPA_ACOES A JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV "
+            "LEFT JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
+            "LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
+            "GROUP BY A.PROJATIV, T.TIPO, T.NOME, T.INDICADOR, T.UNIDADE "
+            "HAVING SUM(IIF(P.CODPROG IS NOT NULL AND A.TIPO_LANC = 'IN' AND L.DTINIALT BETWEEN ? AND ?, 1, 0)) > 0 "
+            "AND SUM(IIF(A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND L.DTINIALT < ?), 1, 0)) = 0 "
+            "ORDER BY A.PROJATIV");
         ps = {sql::data(periodo.inicio), sql::data(periodo.fim), sql::data(periodo.inicio)};
         comCancelamento = false;
     } else {
