@@ -330,6 +330,14 @@ void cadastroIndicadores(ServicosPlanejamento& run, const L::TXMLCadastroPlaneja
     run.setEstado(1);
 }
 
+// The schema name set when the exercise database connects; a run on a database opened by itself
+// (zovran-cli --database) names the layout of its exercise year, 2014 for the years up to 2014.
+QString nomeLayout(const QString& ano) {
+    if (!data::LAYOUT_CADASTRO_PLANEJAMENTO.isEmpty()) return data::LAYOUT_CADASTRO_PLANEJAMENTO;
+    return QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_") +
+           (text::strToInt(ano) <= 2014 ? QStringLiteral("2014") : ano) + QStringLiteral("_A");
+}
+
 }  // namespace
 
 bool CadastroPlanejamento::atende(Item item) const { return item == Item::Cadastro || item == Item::Reenvio; }
@@ -359,7 +367,7 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
     db::Transaction tx(run.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
 
     layouts::Document doc;
-    const L::TXMLCadastroPlanejamento raiz = L::newDocument(doc, data::LAYOUT_CADASTRO_PLANEJAMENTO);
+    const L::TXMLCadastroPlanejamento raiz = L::newDocument(doc, nomeLayout(run.Ano));
     descritor(run, tx, raiz);
     if (tipo == QLatin1String("I"))
         leisIniciais(run, tx, raiz);

@@ -197,3 +197,15 @@ TEST(CadastroPlanejamento, CycleOfThePlan) {
     for (const auto& [ano, ciclo] : casos)
         EXPECT_EQ(CadastroPlanejamento::cicloOrcamento(ano), QString::fromLatin1(ciclo)) << ano;
 }
+
+// A run on a database opened without the data module (no layout names computed at connection)
+// names the layout of its exercise year.
+TEST(CadastroPlanejamento, LayoutNameWithoutTheConnectionsNames) {
+    ExecucaoPlanejamento e;
+    const QString antes = data::LAYOUT_CADASTRO_PLANEJAMENTO;
+    data::LAYOUT_CADASTRO_PLANEJAMENTO.clear();
+    e.gera(0, -1, {Item::Cadastro});
+    data::LAYOUT_CADASTRO_PLANEJAMENTO = antes;
+    EXPECT_TRUE(texto(test::leArquivoPlanejamento(e.caminho(kInicial)))
+                    .contains(QStringLiteral("../pecasplanejamento/ZOVRAN_CADASTRO_PLANEJAMENTO_2015_A.XSD\">")));
+}
