@@ -4,6 +4,10 @@
 #include "db/planning_data/Execucao.h"
 
 #include "platform/db/Statement.h"
+#include "platform/db/StatementCounter.h"
+
+#include <algorithm>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -208,4 +212,29 @@ TEST(CadastroPlanejamento, LayoutNameWithoutTheConnectionsNames) {
     data::LAYOUT_CADASTRO_PLANEJAMENTO = antes;
     EXPECT_TRUE(texto(test::leArquivoPlanejamento(e.caminho(kInicial)))
                     .contains(QStringLiteral("../pecasplanejamento/ZOVRAN_CADASTRO_PLANEJAMENTO_2015_A.XSD\">")));
+}
+
+// The register runs the same number of statements whatever the number of programs, actions and
+// goals it writes.
+TEST(CadastroPlanejamento, StatementsDoNotGrowWithThePlan) {
+    ExecucaoPlanejamento e;
+    const auto conta = [&e] {
+        std::vector<std::int64_t> n;
+        for (const auto& [tipo, quad, item] : {std::tuple{1, 0, Item::Cadastro}, std::tuple{0, -1, Item::Reenvio},
+                                               std::tuple{1, 0, Item::Reenvio}}) {
+            db::resetStatementCounts();
+            e.gera(tipo, quad, {item});
+            n.push_back(db::statementCounts().executed);
+        }
+        return n;
+    };
+    const auto antes = conta();
+    const int programas = int(std::count_if(e.run->logArquivos().begin(), e.run->logArquivos().end(),
+                                            [](const xml::LinhaArquivo& l) { return l.descricao == "Programa"; }));
+    ASSERT_EQ(programas, 1);
+    db::executeScript(e.conexao(), QString::fromUtf8(test::kMaisProgramasSql));
+    EXPECT_EQ(conta(), antes);
+    // The sixty programs are in the re-send register.
+    EXPECT_EQ(e.run->logArquivos()[2].descricao, QStringLiteral("Programa"));
+    EXPECT_EQ(e.run->logArquivos()[2].registros, QStringLiteral("61"));
 }

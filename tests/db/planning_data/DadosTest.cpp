@@ -309,7 +309,7 @@ TEST_F(DadosPlanejamento, IndicatorSectionPerProgram) {
 }
 
 // Each loader runs the same number of statements on the fixture and on a plan with sixty more
-// programs, each with actions, goals and alterations.
+// programs (kMaisProgramasSql).
 TEST_F(DadosPlanejamento, StatementsDoNotGrowWithThePlan) {
     const auto conta = [this] {
         std::vector<std::int64_t> n;
@@ -332,28 +332,6 @@ TEST_F(DadosPlanejamento, StatementsDoNotGrowWithThePlan) {
         return n;
     };
     const auto antes = conta();
-    db::Statement prog(tx(), QStringLiteral("INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, "
-                                            "LDO) VALUES (?, ?, 'J', ?, ?, 'S', 'S')"));
-    db::Statement cad(tx(), QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO, CLASSIF, OBJETIVO) "
-                                           "VALUES (?, 'P', 'C', '1', 'O')"));
-    db::Statement acao(tx(), QStringLiteral("INSERT INTO PPA_ACOES (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODACAO, CODPROG, "
-                                            "PROJATIV, ANO1, TIPO_LANC, CODLEI) VALUES (?, 1, '01', '02', '01', ?, ?, "
-                                            "'1003', 10.00, ?, ?)"));
-    db::Statement meta(tx(), QStringLiteral("INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, "
-                                            "INDICEF, TIPO_LANC, CODLEI) VALUES (?, ?, ?, 'M', 'U', 1, ?, ?)"));
-    db::Statement alt(tx(), QStringLiteral("INSERT INTO PPA_METAALT (ID, CODMETA, CODLEI, SITUACAO, INDICEF) "
-                                           "VALUES (?, ?, 4, 'AL', 1)"));
-    for (int i = 0; i < 60; ++i) {
-        const int cod = 100 + i;
-        const QString tipo = i % 2 ? QStringLiteral("IN") : QStringLiteral("NV");
-        const int lei = i % 2 ? 4 : 1;
-        cad.execute({QString::number(cod)});
-        prog.execute({cod, QString::number(cod), tipo, lei});
-        for (int k = 0; k < 2; ++k) {
-            acao.execute({1000 + 2 * i + k, 1000 + 2 * i + k, cod, tipo, lei});
-            meta.execute({1000 + 2 * i + k, 1000 + 2 * i + k, cod, tipo, lei});
-            alt.execute({1000 + 2 * i + k, 1000 + 2 * i + k});
-        }
-    }
+    db::executeScript(db_->connection(), QString::fromUtf8(test::kMaisProgramasSql));
     EXPECT_EQ(conta(), antes);
 }

@@ -132,4 +132,38 @@ INSERT INTO LEGIS_ZOVRAN (NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO, REENVIO,
 INSERT INTO LEGIS_ZOVRAN (NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO) VALUES ('99', '2014', '03 - LEI', '2014-05-02', '2014-05-02', 'NÃO MARCADA');
 )SQL";
 
+// Sixty more programs (codes 0100 to 0159): the even ones enacted, the odd ones included by law 4
+// (1 March), each with two actions of project/activity 1003, two goals with an alteration each
+// under law 4, and re-send marks on every program and goal. A loader or generator that queries per
+// record runs more statements with them.
+inline const char* kMaisProgramasSql = R"SQL(
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE i INTEGER = 0;
+DECLARE k INTEGER;
+DECLARE cod INTEGER;
+BEGIN
+  WHILE (i < 60) DO BEGIN
+    cod = 100 + i;
+    INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO, CLASSIF, OBJETIVO, REENVIO, TIPOREENVIO)
+      VALUES (LPAD(:cod, 4, '0'), 'PROGRAMA', 'C', '1', 'OBJETIVO', 'S', 'I');
+    INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO)
+      VALUES (:cod, LPAD(:cod, 4, '0'), 'JUSTIFICATIVA', IIF(MOD(:i, 2) = 0, 'NV', 'IN'), IIF(MOD(:i, 2) = 0, 1, 4), 'S', 'S');
+    k = 0;
+    WHILE (k < 2) DO BEGIN
+      INSERT INTO PPA_ACOES (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODACAO, CODPROG, PROJATIV, ANO1, TIPO_LANC, CODLEI)
+        VALUES (1000 + 2 * :i + :k, 1, '01', '02', '01', 1000 + 2 * :i + :k, :cod, '1003', 10.00,
+                IIF(MOD(:i, 2) = 0, 'NV', 'IN'), IIF(MOD(:i, 2) = 0, 1, 4));
+      INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICEF, TIPO_LANC, CODLEI, REENVIO)
+        VALUES (1000 + 2 * :i + :k, 1000 + 2 * :i + :k, :cod, 'META', 'UNIDADE', 1, IIF(MOD(:i, 2) = 0, 'NV', 'IN'),
+                IIF(MOD(:i, 2) = 0, 1, 4), 'S');
+      INSERT INTO PPA_METAALT (ID, CODMETA, CODLEI, SITUACAO, INDICEF) VALUES (1000 + 2 * :i + :k, 1000 + 2 * :i + :k, 4, 'AL', 1);
+      k = k + 1;
+    END
+    i = i + 1;
+  END
+END^
+SET TERM ; ^
+)SQL";
+
 }  // namespace zovran::test
