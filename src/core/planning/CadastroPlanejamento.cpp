@@ -390,7 +390,8 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
         const bool inicial = tipo == QLatin1String("R") && mes.isEmpty();
         const MetasProgramas metas =
             inicial ? CARREGA_METAS(tx, QStringLiteral("CADASTRO"), QStringLiteral("I"), {}, {}, {}, true)
-                    : CARREGA_METAS(tx, QStringLiteral("CADASTRO"), QStringLiteral("A"), {}, mes, run.Ano, true);
+                    : CARREGA_METAS(tx, QStringLiteral("CADASTRO"), QStringLiteral("A"), {}, mes, run.Ano,
+                                    run.METAS_POR_PERIODO);
         programas(run, tx, raiz, progs, metas);
         acoes(run, raiz, listaAcoes);
         cadastroIndicadores(run, raiz, pais);
