@@ -6,8 +6,6 @@
 #include "platform/db/Statement.h"
 #include "support/TestDatabase.h"
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
 namespace zovran::test {

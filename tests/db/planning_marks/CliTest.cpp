@@ -1,6 +1,8 @@
 // zovran-cli planning-marks and planning-legis: the window's handlers, their lines and statuses.
 #include "Base.h"
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QTemporaryDir>
 

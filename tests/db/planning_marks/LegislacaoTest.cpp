@@ -2,6 +2,8 @@
 // of the register's own, committed at once (deletions too).
 #include "Base.h"
 
+#include <gtest/gtest.h>
+
 #include "core/planning/Legislacao.h"
 #include "platform/messages/MessageSink.h"
 

@@ -1,6 +1,8 @@
 // Marking and unmarking the planning registers for re-sending, and the lists of marked records.
 #include "Base.h"
 
+#include <gtest/gtest.h>
+
 #include "core/planning/Marcas.h"
 
 using namespace zovran;
