@@ -200,6 +200,35 @@ private slots:
         QCOMPARE(db::scalar(base->connection(), "SELECT REENVIO FROM TABPROJATIV WHERE PROJATIV = '9001'").toString(), QString("S"));
     }
 
+    // Enter or the down arrow in the combos goes to the next control, the up arrow back; in the
+    // action list's edit Enter searches and goes to the list, where Enter confirms.
+    void keys() {
+        auto base = test::basePlanejamento();
+        TFrmCadPlanej w(base->connection());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.COMBOTIPO->setFocus();
+        QTest::keyClick(w.COMBOTIPO, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cbTipo));
+        QTest::keyClick(w.cbTipo, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.COMBOTIPO));
+        QTest::keyClick(w.COMBOTIPO, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cbTipo));
+        QCOMPARE(w.COMBOTIPO->currentIndex(), -1);  // the arrows do not change the choice
+
+        ui::TFrmPesqProjativ d(base->connection());
+        d.show();
+        QApplication::setActiveWindow(&d);
+        d.EdtCampo->setFocus();
+        QTest::keyClicks(d.EdtCampo, "2001");
+        QTest::keyClick(d.EdtCampo, Qt::Key_Return);
+        QCOMPARE(coluna(d.DBGrid1, 0), QStringList{"2001"});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.DBGrid1));
+        QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.chave(), QStringLiteral("2001"));
+    }
+
     // An act typed in the register is saved at once and, confirmed, marked; an act refused on
     // closing is dropped and nothing is marked.
     void actFromTheRegister() {
