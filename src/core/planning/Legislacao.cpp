@@ -30,7 +30,7 @@ void CadastroLegislacao::abre() {
 
 Ato CadastroLegislacao::atoAtual() const {
     Ato a;
-    if (cdslegis.isEmpty() && cdslegis.state() == db::RowSetState::Browse) return a;
+    if (!cdslegis.isOpen() || (cdslegis.isEmpty() && cdslegis.state() == db::RowSetState::Browse)) return a;
     a.tipo = cdslegis["TIPO"].toString();
     a.numero = cdslegis["NUMERO"].toString();
     a.ano = cdslegis["ANO"].toString();
