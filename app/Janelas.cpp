@@ -18,6 +18,7 @@
 #include "ui/monthly_forms/UContaConciliacao.h"
 #include "ui/monthly_forms/UReenvio.h"
 #include "ui/monthly_forms/URIRPP.h"
+#include "ui/planning/UCadPlanej.h"
 #include "ui/planning/UInicial.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/UPrincipalZovran.h"
@@ -98,6 +99,8 @@ void registraJanelas() {
     // Planning: the planning window (its "Envio de Cadastros" form plugs in through
     // ui::Tfrminicial::abreCadPlanej).
     ui::registraJanelaPlanejamento();
+    // Planning re-send selection: the form the planning window's "Envio de Cadastros" opens.
+    ui::Tfrminicial::abreCadPlanej = ui::abreCadPlanej;
 }
 
 }  // namespace zovran::app
