@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <stdexcept>
 
+#include "gen_balancos.h"
 #include "gen_cadastros.h"
 #include "gen_chart_journal.h"
 #include "gen_conciliacao.h"
@@ -326,6 +327,7 @@ std::vector<Etapa> etapasPadrao() {
         etapaConciliacao(),
         etapaCadastrosContabeis(),
         etapaContasCorrentes(),
+        etapaOrcamentoAnual(), etapaContasTribunal(),
     };
 }
 
