@@ -41,7 +41,7 @@ int annex13a(cli::Context& ctx) {
         }
         const int ano = db::scalar(*cn, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toInt();
         const reports::DiarioAgrupado diario =
-            reports::DiarioAgrupado::le(*cn, reports::entidadesDoAnexo(*cn, entidade), ano);
+            reports::DiarioAgrupado::le(*cn, reports::PlanoContas::le(*cn), reports::entidadesDoAnexo(*cn, entidade), ano);
         const reports::AnexoFinanceiro a = reports::calculaAnexo(diario, ano);
         for (const reports::LinhaAnexo& l : a.linhas)
             cli::printLine(QStringLiteral("ROW ") + QStringList{l.N1, l.N2, l.N3, l.DEBIT.toString(2), l.CREDI.toString(2),

@@ -265,6 +265,7 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
     marca(ambiente, 1);
 
     const Escreve escreve{ambiente};
+    const PlanoContas plano = PlanoContas::le(cn);
     try {
         for (size_t i = 0; i < blocos.size(); ++i) {
             const Bloco& b = blocos[i];
@@ -293,7 +294,7 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
             escreve(bo, "TotalDespesaEmpenhada", QStringLiteral("      Total da Despesa Empenhada......: "), orc[3]);
 
             pontoCancelamento(ambiente);
-            const DiarioAgrupado diario = DiarioAgrupado::le(cn, entidades, ano);
+            const DiarioAgrupado diario = DiarioAgrupado::le(cn, plano, entidades, ano);
             const AnexoFinanceiro anexo = calculaAnexo(diario, ano);
             const ValoresDiario v = valoresDiario(diario, anexo);
 

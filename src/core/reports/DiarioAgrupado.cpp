@@ -55,30 +55,49 @@ bool atende(const GrupoDiario& g, const Termo& t) {
     return dentro(g.faixa, t.datas);
 }
 
-DiarioAgrupado DiarioAgrupado::le(db::Connection& cn, const QList<int>& entidades, int ano) {
+PlanoContas PlanoContas::le(db::Connection& cn) {
+    PlanoContas p;
+    db::Transaction tx(cn);
+    db::forEachRow(tx,
+                   QStringLiteral("SELECT P.BALCO, P.IDENTIFICADOR_SUP_FINAN, "
+                                  "CASE WHEN P6.BALCO IS NULL THEN 0 ELSE 1 END AS N6_NO_PLANO "
+                                  "FROM CONPLA_TCE P LEFT JOIN CONPLA_TCE P6 ON P6.BALCO = P.N6"),
+                   {}, [&](const db::Row& r) {
+                       p.contas_.insert(r["BALCO"].toTrimmed(),
+                                        Conta{r["N6_NO_PLANO"].toInt() == 1, r["IDENTIFICADOR_SUP_FINAN"].toTrimmed()});
+                   });
+    tx.commit();
+    return p;
+}
+
+const PlanoContas::Conta* PlanoContas::conta(const QString& balco) const {
+    const auto it = contas_.constFind(balco);
+    return it == contas_.constEnd() ? nullptr : &*it;
+}
+
+DiarioAgrupado DiarioAgrupado::le(db::Connection& cn, const PlanoContas& plano, const QList<int>& entidades, int ano) {
     std::vector<GrupoDiario> grupos;
     if (entidades.isEmpty()) return DiarioAgrupado(std::move(grupos));
-    // The expense group is kept only for the annex's final-balance accounts, so the other accounts
-    // make one group per type and date band.
+    // The totals tell entry types apart only at 1, 31, 32, 33 and 34, so the types are grouped in
+    // bands named by the highest type of each (1: up to 1, 31: 2 to 31, 35: above 34); the expense
+    // group is kept only for the annex's final-balance accounts. The entries are found by the
+    // entity's index: the date bound keeps nearly every entry of an exercise database, so it is left
+    // out of the index choice.
     const QString sql = QStringLiteral(
-        "SELECT X.BALCO, X.NO_PLANO, X.N6_NO_PLANO, X.IDENTIFICADOR, X.SUP_FIN, X.IE, X.FAIXA, X.GRUPO_DES, "
+        "SELECT X.BALCO, X.ISF, X.IE, X.FAIXA, X.GRUPO_DES, "
         "CAST(SUM(X.DEBIT) AS NUMERIC(18,2)) AS DEBITO, CAST(SUM(X.CREDI) AS NUMERIC(18,2)) AS CREDITO, "
         "CAST(SUM(X.DEBIT - X.CREDI) AS NUMERIC(18,2)) AS POR_LANCAMENTO "
-        "FROM (SELECT D.BALCO, "
-        "  CASE WHEN P.BALCO IS NULL THEN 0 ELSE 1 END AS NO_PLANO, "
-        "  CASE WHEN P6.BALCO IS NULL THEN 0 ELSE 1 END AS N6_NO_PLANO, "
-        "  P.IDENTIFICADOR_SUP_FINAN AS IDENTIFICADOR, "
-        "  COALESCE(D.ISF, P.IDENTIFICADOR_SUP_FINAN) AS SUP_FIN, D.IE, "
+        "FROM (SELECT D.BALCO, D.ISF, "
+        "  CASE WHEN D.IE IS NULL THEN NULL WHEN D.IE <= 1 THEN 1 WHEN D.IE <= 31 THEN 31 "
+        "    WHEN D.IE <= 34 THEN D.IE ELSE 35 END AS IE, "
         "  CASE WHEN D.DATAE < ? THEN 0 WHEN D.DATAE = ? THEN 1 ELSE 2 END AS FAIXA, "
         "  CASE WHEN D.BALCO STARTING WITH '5317' OR D.BALCO STARTING WITH '5327' "
         "    OR D.BALCO STARTING WITH '8912102' OR D.BALCO STARTING WITH '8912203' "
         "    THEN SUBSTRING(D.CDCATEC FROM 3 FOR 1) END AS GRUPO_DES, "
         "  D.DEBIT, D.CREDI "
         "  FROM CONDIA_TCE D "
-        "  LEFT JOIN CONPLA_TCE P ON P.BALCO = D.BALCO "
-        "  LEFT JOIN CONPLA_TCE P6 ON P6.BALCO = P.N6 "
-        "  WHERE D.UG IN (") + marcadores(int(entidades.size())) + QStringLiteral(") AND D.DATAE <= ?) X "
-        "GROUP BY X.BALCO, X.NO_PLANO, X.N6_NO_PLANO, X.IDENTIFICADOR, X.SUP_FIN, X.IE, X.FAIXA, X.GRUPO_DES");
+        "  WHERE D.UG IN (") + marcadores(int(entidades.size())) + QStringLiteral(") AND D.DATAE + 0 <= ?) X "
+        "GROUP BY X.BALCO, X.ISF, X.IE, X.FAIXA, X.GRUPO_DES");
     const QDate primeiro(ano, 1, 1);
     db::Params p{primeiro, primeiro};
     for (int e : entidades) p.emplace_back(e);
@@ -87,10 +106,12 @@ DiarioAgrupado DiarioAgrupado::le(db::Connection& cn, const QList<int>& entidade
     db::forEachRow(tx, sql, p, [&](const db::Row& r) {
         GrupoDiario g;
         g.balco = r["BALCO"].toTrimmed();
-        g.noPlano = r["NO_PLANO"].toInt() == 1;
-        g.n6NoPlano = r["N6_NO_PLANO"].toInt() == 1;
-        g.identificador = r["IDENTIFICADOR"].toTrimmed();
-        g.supFin = r["SUP_FIN"].toTrimmed();
+        const PlanoContas::Conta* conta = plano.conta(g.balco);
+        g.noPlano = conta != nullptr;
+        g.n6NoPlano = conta && conta->n6NoPlano;
+        if (conta) g.identificador = conta->identificador;
+        const QString isf = r["ISF"].toTrimmed();
+        g.supFin = r["ISF"].isNull() ? g.identificador : isf;
         if (!r["IE"].isNull()) g.tipo = r["IE"].toInt();
         g.faixa = Faixa(r["FAIXA"].toInt());
         g.grupoDespesa = r["GRUPO_DES"].toTrimmed();

@@ -1,12 +1,14 @@
 #pragma once
 // The journal of one entity block of the annual balances, read once and grouped: one row per
-// account, chart data, surplus indicator, entry type, date band and expense group, with the sums
+// account, entry surplus indicator, entry type, date band and expense group, with the sums
 // of debits, credits and of their difference entry by entry. Every total of the balances file and
 // of the financial-balance annex is a sum over these groups (DiarioAgrupado::soma), so a block
-// costs one aggregate query whatever the journal's size.
+// costs one aggregate query whatever the journal's size. The chart's data of a group's account
+// comes from the chart read once (PlanoContas), so the journal's query joins nothing.
 #include "platform/db/Connection.h"
 #include "platform/text/Decimal.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,7 +28,7 @@ struct GrupoDiario {
     bool n6NoPlano = false;        // its level-6 account is in CONPLA_TCE too
     QString identificador;         // the chart's IDENTIFICADOR_SUP_FINAN
     QString supFin;                // the entry's ISF, else the chart's identifier
-    std::optional<int> tipo;       // IE
+    std::optional<int> tipo;       // IE, in its band: 1 (up to 1), 31 (2 to 31), 32, 33, 34, 35 (above 34)
     Faixa faixa = Faixa::Depois;
     QString grupoDespesa;          // third character of CDCATEC (only for the annex's final-balance accounts)
     std::optional<Decimal> debito;       // SUM(DEBIT): null when no entry has a debit
@@ -63,10 +65,25 @@ struct Termo {
 bool atende(const GrupoDiario& g, const Termo& t);
 bool comecaCom(const QString& conta, const QStringList& prefixos);
 
+// The chart's accounts as the journal's groups see them: whether an account is in the chart, whether
+// its level-6 account is, and its surplus indicator. Read once per run.
+class PlanoContas {
+public:
+    struct Conta {
+        bool n6NoPlano = false;
+        QString identificador;
+    };
+    static PlanoContas le(db::Connection& cn);
+    const Conta* conta(const QString& balco) const;
+
+private:
+    QHash<QString, Conta> contas_;
+};
+
 class DiarioAgrupado {
 public:
     // Reads the entries of the given entities (UG) dated up to 31.12 of the year.
-    static DiarioAgrupado le(db::Connection& cn, const QList<int>& entidades, int ano);
+    static DiarioAgrupado le(db::Connection& cn, const PlanoContas& plano, const QList<int>& entidades, int ano);
     explicit DiarioAgrupado(std::vector<GrupoDiario> grupos) : grupos_(std::move(grupos)) {}
 
     const std::vector<GrupoDiario>& grupos() const { return grupos_; }

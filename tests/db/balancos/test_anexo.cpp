@@ -54,13 +54,14 @@ GrupoDiario grupo(const char* conta, int tipo, std::optional<double> debito, std
 
 TEST(AnexoFinanceiro, RowsOfTheFixture) {
     auto db = test::TestDatabase::withSchema(test::sqlBalancos());
-    const auto diario = reports::DiarioAgrupado::le(db->connection(), reports::entidadesDoAnexo(db->connection(), 1), 2015);
+    const auto plano = reports::PlanoContas::le(db->connection());
+    const auto diario = reports::DiarioAgrupado::le(db->connection(), plano, reports::entidadesDoAnexo(db->connection(), 1), 2015);
     const AnexoFinanceiro a = reports::calculaAnexo(diario, 2015);
     EXPECT_EQ(linhas(a), kLinhas);
     EXPECT_EQ(a.receita.toString(2), "2740.00");
     EXPECT_EQ(a.despesa.toString(2), "2800.00");
     // The chamber has no entries: no rows.
-    EXPECT_TRUE(reports::calculaAnexo(reports::DiarioAgrupado::le(db->connection(), {2}, 2015), 2015).linhas.empty());
+    EXPECT_TRUE(reports::calculaAnexo(reports::DiarioAgrupado::le(db->connection(), plano, {2}, 2015), 2015).linhas.empty());
 }
 
 TEST(AnexoFinanceiro, CommandLine) {
