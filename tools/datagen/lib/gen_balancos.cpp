@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace zovran::datagen {
 
@@ -25,9 +26,9 @@ const Par kPares[] = {
     {"532700000", "632100000", 2, 1, "3.3.90.39"},
     {"521100000", "621100000", 2, 1, nullptr},        // revenue forecast
     {"522110000", "622110000", 2, 1, nullptr},        // appropriation
-    {"111110100", "411110100", 4, 0, nullptr},        // revenue collected
-    {"621100000", "621200000", 4, 0, nullptr},
-    {"621300000", "621100000", 4, 0, nullptr},        // revenue deductions
+    // Revenue collected. Its budget side (6212, 6213) is the revenue stage's: the monthly run checks
+    // it against the revenue entries.
+    {"111110100", "411110100", 4, 0, nullptr},
     {"622110000", "622130000", 4, 0, "3.1.90.11"},    // commitments
     {"311110100", "211110100", 4, 0, nullptr},        // payroll accrued
     {"211110100", "111110100", 4, 0, nullptr},        // and paid
@@ -103,30 +104,52 @@ void escreveContasTribunal(Contexto& c) {
         }
         for (const char* o : kOutras) adicionaConta(ins, QString::fromLatin1(o));
     }
-    // The entries carry the first source of funds, as the contas-correntes stage gives every entry.
-    const db::Value fonte = db::scalar(tx, "SELECT FIRST 1 FONGRUPO FROM FONGRUPO ORDER BY FONGRUPO");
-    long long id = db::scalar(tx, "SELECT COALESCE(MAX(ID), 0) FROM CONDIA_TCE").toInt64();
-    db::Statement ins(tx, "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, "
-                          "HISTORICO, CDCATEC, FONGRUPO, GRUPO, DISCRI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    // An account that an earlier stage made a level of its own analytic accounts (as the revenue
+    // accounts of the contas-correntes stage) is posted on the first of those, so that every entry
+    // stands on an analytic account and the month's trial balance still balances.
+    QHash<QString, QString> lancavel;
+    auto analitica = [&](const char* codigo) -> const QString& {
+        const QString conta = QString::fromLatin1(codigo);
+        auto it = lancavel.find(conta);
+        if (it != lancavel.end()) return *it;
+        QString alvo = conta;
+        if (db::scalar(tx, "SELECT TIPO FROM CONPLA_TCE WHERE BALCO = ?", {conta}).toTrimmed() == QLatin1String("S")) {
+            QString prefixo = conta;
+            while (prefixo.endsWith(QLatin1Char('0'))) prefixo.chop(1);
+            const db::Value v = db::scalar(tx, "SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO "
+                                               "STARTING WITH ? ORDER BY BALCO", {prefixo});
+            if (!v.isNull()) alvo = v.toTrimmed();
+        }
+        return *lancavel.insert(conta, alvo);
+    };
+    // The journal keeps the size asked for: the court's pairs take the place of ordinary pairs of
+    // the year's journal (a debit row and the credit row after it, same entity, date and amount),
+    // on accounts without contas-correntes detail, so the other stages' entries stay as they are.
     const int ano = c.opcoes.ano;
-    const QDate jan1(ano, 1, 1);
-    const int repeticoes = 4 * std::max(1, c.opcoes.escala);
+    const QDate jan1(ano, 1, 1), dez31(ano, 12, 31);
+    // An ordinary pair (day 0) keeps its date and type.
+    db::Statement muda(tx, "UPDATE CONDIA_TCE SET BALCO = ?, IE = COALESCE(CAST(? AS INTEGER), IE), "
+                           "DATAE = COALESCE(CAST(? AS DATE), DATAE), CDCATEC = ? WHERE ID = ?");
     for (const auto& e : c.municipio.entidades) {
-        for (const Par& p : kPares) {
-            const int vezes = p.dia == 0 ? repeticoes : 1;
-            for (int k = 0; k < vezes; ++k) {
-                const QDate d = p.dia == 1     ? jan1
-                                : p.dia == 365 ? QDate(ano, 12, 31)
-                                               : QDate(ano, 1, 2).addDays(c.rng.entre(0, jan1.daysInYear() - 2));
-                const Decimal valor(c.rng.entre(1000, 5000000), 2);
+        std::vector<long long> livres;
+        db::forEachRow(tx,
+                       "SELECT D.ID FROM CONDIA_TCE D JOIN CONDIA_TCE C ON C.ID = D.ID + 1 "
+                       "JOIN CONPLA_TCE PD ON PD.BALCO = D.BALCO JOIN CONPLA_TCE PC ON PC.BALCO = C.BALCO "
+                       "WHERE D.UG = ? AND C.UG = D.UG AND C.DATAE = D.DATAE AND D.DEBIT > 0 AND C.CREDI = D.DEBIT "
+                       "AND D.EVENTO STARTING WITH '5.' AND C.EVENTO = D.EVENTO "
+                       "AND PD.ESPECIFIC IS NULL AND PC.ESPECIFIC IS NULL ORDER BY D.ID",
+                       {e.empresa}, [&](const db::Row& r) { livres.push_back(r.value(0).toInt64()); });
+        // At most a quarter of them, every fourth pair, so the ordinary journal keeps its spread.
+        size_t k = 0;
+        for (int volta = 0; volta < 4 && k * 4 < livres.size(); ++volta) {
+            for (const Par& p : kPares) {
+                if (k * 4 >= livres.size()) break;
+                const long long id = livres[k++ * 4];
+                const db::Value data = p.dia == 1 ? db::Value(jan1) : p.dia == 365 ? db::Value(dez31) : db::Value();
+                const db::Value categoria = p.categoria ? db::Value(QString::fromLatin1(p.categoria)) : db::Value();
                 for (int lado = 0; lado < 2; ++lado) {
-                    ++id;
-                    const QString historico = QStringLiteral("LANCAMENTO DO TRIBUNAL %1").arg(id);
-                    ins.execute({id, id, e.empresa, d, QString::fromLatin1(lado == 0 ? p.debito : p.credito), p.tipo,
-                                 QStringLiteral("9.0.0.%1").arg(p.tipo), lado == 0 ? valor : Decimal(0, 2),
-                                 lado == 0 ? Decimal(0, 2) : valor, historico,
-                                 p.categoria ? db::Value(QString::fromLatin1(p.categoria)) : db::Value(), fonte,
-                                 QString::number(p.tipo), historico});
+                    muda.execute({analitica(lado == 0 ? p.debito : p.credito), p.dia == 0 ? db::Value() : db::Value(p.tipo),
+                                  data, categoria, id + lado});
                 }
             }
         }

@@ -7,8 +7,9 @@
 //       collected and the commitments the earlier stages wrote.
 //   "contas-tribunal": the court's accounts that the balances file, its annex 13A and the
 //       trial-balance rules name (cash, receivables, restos a pagar, budget execution, extra-
-//       budgetary movements, control accounts), added to the chart with their levels where missing,
-//       and a year of balanced debit/credit pairs on them for every entity.
+//       budgetary movements, control accounts), added to the chart with their levels where missing;
+//       for every entity some of the year's ordinary debit/credit pairs are moved onto them (the
+//       journal keeps its size), the opening pairs to 1 January and the closing pairs to 31 December.
 #include "DataGen.h"
 
 namespace zovran::datagen {
