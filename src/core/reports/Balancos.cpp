@@ -63,7 +63,6 @@ qint32 entidadeCabecalho(db::Connection& cn, const EntradaBalancos& e) {
     return v.isNull() ? 0 : v.toInt();
 }
 
-
 // The file's amounts: two decimals with a point, no grouping, "-" for negatives.
 QString valor(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00"), v.rescaled(4)); }
 
@@ -76,7 +75,7 @@ struct Bloco {
     QString codzovran;  // empty when null
 };
 
-// The block list of the package (EMPRESA order), and the entities of each court code.
+// The block list of the package and mode, in EMPRESA order.
 std::vector<Bloco> listaBlocos(db::Connection& cn, const EntradaBalancos& e) {
     QString sql = QStringLiteral("SELECT T.EMPRESA, T.NOME, T.CODZOVRAN FROM TABEMPRESA T");
     db::Params p;
