@@ -4,9 +4,11 @@
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/monthly/ContaContabil.h"
+#include "core/reports/RelatorioErros.h"
 #include "core/xml/GravaXml.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/IconesEstado.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/LocalizaEmpresa.h"
@@ -40,18 +42,6 @@
 namespace zovran::ui {
 
 using monthly::Pacote;
-
-namespace {
-QIcon iconeEstado(int estado) {
-    QStyle* s = QApplication::style();
-    switch (estado) {
-    case monthly::DadosIncorretos: return s->standardIcon(QStyle::SP_MessageBoxWarning);
-    case monthly::Gerado: return s->standardIcon(QStyle::SP_DialogApplyButton);
-    case monthly::Preenchendo: return s->standardIcon(QStyle::SP_BrowserReload);
-    default: return s->standardIcon(QStyle::SP_DialogCancelButton);
-    }
-}
-}  // namespace
 
 Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget* parent)
     : QWidget(parent), run_(std::make_unique<monthly::MonthlyRun>(cn, std::move(config), static_cast<monthly::RunObserver*>(this))) {
@@ -483,18 +473,8 @@ void Tfrmmensais::BtnCancelarClick() {
 }
 
 report::Report Tfrmmensais::relatorio_erros() {
-    report::Report r;
-    r.name = QStringLiteral("relatorio_erros");
-    r.title = QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZOVRAN");
-    const auto cli = db::query(run_->conexao(), "SELECT FIRST 1 CLNT1, CGC, ENDERE FROM CADCLI");
-    if (!cli.empty())
-        r.headerLines << cli.front()["CLNT1"].toTrimmed() << cli.front()["CGC"].toTrimmed()
-                      << cli.front()["ENDERE"].toTrimmed();
-    r.titleNotes << QStringLiteral("MÊS DE REFERÊNCIA: ") + run_->LBLREF;
-    r.columns << report::Column{QStringLiteral("LINHA"), QString(), 1.0, report::Align::Left, false};
-    r.table = report::Table({QStringLiteral("LINHA")});
-    for (const QString& l : run_->logErros()) r.table.setText(r.table.appendRow(), QStringLiteral("LINHA"), l);
-    return r;
+    return reports::relatorio_erros(run_->conexao(), run_->logErros(),
+                                    {QStringLiteral("MÊS DE REFERÊNCIA: ") + run_->LBLREF});
 }
 
 void Tfrmmensais::BitBtn1Click() { report::preview(relatorio_erros(), this); }
@@ -561,7 +541,7 @@ void Tfrmmensais::arquivoAtual(const QString& nome) {
 void Tfrmmensais::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) {
     naJanela(this, [this, l] {
         auto* it = new QTreeWidgetItem(lstArqs, {l.nome, l.registros, l.descricao});
-        it->setIcon(0, iconeEstado(l.estado));
+        it->setIcon(0, iconeEstadoArquivo(l.estado));
         it->setData(0, Qt::UserRole, l.estado);
         lstArqs->scrollToItem(it);
     });
@@ -570,7 +550,7 @@ void Tfrmmensais::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) {
 void Tfrmmensais::estadoArquivo(int indice, int estado) {
     naJanela(this, [this, indice, estado] {
         if (auto* it = lstArqs->topLevelItem(indice)) {
-            it->setIcon(0, iconeEstado(estado));
+            it->setIcon(0, iconeEstadoArquivo(estado));
             it->setData(0, Qt::UserRole, estado);
         }
     });
