@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <stdexcept>
 
+#include "gen_balancos.h"
 #include "gen_cadastros.h"
 #include "gen_chart_journal.h"
 #include "gen_conciliacao.h"
@@ -328,6 +329,8 @@ std::vector<Etapa> etapasPadrao() {
         etapaCadastrosContabeis(),
         etapaContasCorrentes(),
         etapaPlanejamento(),
+        etapaOrcamentoAnual(),
+        etapaContasTribunal(),
     };
 }
 

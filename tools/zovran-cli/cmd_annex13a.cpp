@@ -1,0 +1,62 @@
+// zovran-cli annex13a --entity E [--database FDB]
+//   Computes the financial-balance annex (annex 13A) of entity E's block for the exercise of the
+//   client record and prints its rows in N3 order, then the sums of receipts and payments:
+//     ROW <N1>|<N2>|<N3>|<DEBIT>|<CREDI>|<RECEITA>|<DESPESA>|<CALCULADO>
+//     RECEITA <sum>
+//     DESPESA <sum>
+#include "Cli.h"
+
+#include "core/data/BaseDados.h"
+#include "core/data/UPath.h"
+#include "core/reports/AnexoFinanceiro.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Statement.h"
+
+#include <memory>
+
+namespace {
+
+using namespace zovran;
+
+int annex13a(cli::Context& ctx) {
+    bool ok = false;
+    const int entidade = ctx.option("--entity").trimmed().toInt(&ok);
+    if (!ok) {
+        cli::printErr("uso: annex13a --entity E");
+        return 2;
+    }
+    data::setPastaExecutavel(ctx.configDir);
+    try {
+        std::unique_ptr<data::TDM> dm;
+        db::Connection proprio;
+        db::Connection* cn = nullptr;
+        if (const QString base = ctx.option("--database"); !base.isEmpty()) {
+            db::ConnectParams p;
+            p.database = base;
+            proprio.open(p);
+            cn = &proprio;
+        } else {
+            dm = std::make_unique<data::TDM>();
+            cn = &dm->Conexao.connection();
+        }
+        const int ano = db::scalar(*cn, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toInt();
+        const reports::DiarioAgrupado diario =
+            reports::DiarioAgrupado::le(*cn, reports::PlanoContas::le(*cn), reports::entidadesDoAnexo(*cn, entidade), ano);
+        const reports::AnexoFinanceiro a = reports::calculaAnexo(diario, ano);
+        for (const reports::LinhaAnexo& l : a.linhas)
+            cli::printLine(QStringLiteral("ROW ") + QStringList{l.N1, l.N2, l.N3, l.DEBIT.toString(2), l.CREDI.toString(2),
+                                                                l.RECEITA.toString(2), l.DESPESA.toString(2), l.CALCULADO}
+                                                        .join(QLatin1Char('|')));
+        cli::printLine(QStringLiteral("RECEITA ") + a.receita.toString(2));
+        cli::printLine(QStringLiteral("DESPESA ") + a.despesa.toString(2));
+        return 0;
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        return 1;
+    }
+}
+
+}  // namespace
+
+ZOVRAN_CLI_COMMAND({"annex13a", "", 0, 0, {{"--entity", "E", true}, {"--database", "FDB"}}, annex13a});
