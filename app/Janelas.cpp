@@ -16,6 +16,7 @@
 #include "ui/monthly_forms/UCadFundoInv.h"
 #include "ui/monthly_forms/UContaConciliacao.h"
 #include "ui/monthly_forms/URIRPP.h"
+#include "ui/reports/UAuxiliar.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/UPrincipalZovran.h"
 #include "ui/xml/XmlEditPadrao.h"
@@ -83,6 +84,9 @@ void registraJanelas() {
         return new ui::TFormXmlEdit(ui::configuracaoPadraoXmlEdit(mainwindow::CNPJ_CLIENTE, cabecalhoCliente(), parent),
                                     parent);
     });
+
+    // -- Annual accounts: the "Contas Anuais" window
+    ui::registraJanela(QStringLiteral("TFrmAnual"), [](QWidget* parent) -> QWidget* { return ui::criaJanelaAnual(parent); });
 }
 
 }  // namespace zovran::app
