@@ -234,9 +234,11 @@ struct Document::ListIndex {
     }
 
     Entry& entry(pugi::xml_node owner, const char* tag, const TypeInfo* itemClass, const TypeInfo* ownerClass) {
+        // Items are matched by local name, so a list over qualified items ("bal:...") finds them.
+        const std::string_view local = localPart(tag);
         ByTag& byTag = owners[owner.internal_object()];
-        auto it = byTag.find(std::string_view(tag));
-        if (it == byTag.end()) it = byTag.emplace(std::string(tag), std::vector<Entry>{}).first;
+        auto it = byTag.find(local);
+        if (it == byTag.end()) it = byTag.emplace(std::string(local), std::vector<Entry>{}).first;
         for (Entry& e : it->second)
             if (e.itemClass == itemClass) {
                 if (!e.valid) {
