@@ -42,7 +42,8 @@ TEST(AnnualRunLog, EntityLinesOpenTheirGroupsAndValueLinesFollowTheLastOne) {
     EXPECT_EQ(log.mid(0, 4), (QStringList{"Dados de Balanço|0|Descritor|2",
                                           "Dados de Balanço|0|Entidade: FUNDO MUNICIPAL DE SAUDE|2",
                                           "Dados de Balanço|4|BALANÇO ORÇAMENTÁRIO|2",
-                                          "Dados de Balanço|0|      Receita Prevista Atualizada........: 1.000,00|2"}));
+                                          // the total stays until the step sets another
+                                          "Dados de Balanço|4|      Receita Prevista Atualizada........: 1.000,00|2"}));
 
     // Ordered by entity; "Descritor" is in the file log only; an entity line has no text of its own.
     EXPECT_EQ(linhas(r.CdsImp()),
