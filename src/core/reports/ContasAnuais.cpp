@@ -2,7 +2,6 @@
 
 #include "core/monthly/Prerequisitos.h"
 #include "core/shell/Inicio.h"
-#include "platform/db/Cancel.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Caminho.h"
@@ -68,11 +67,10 @@ void AnnualRun::FormShow() {
     GERA_CODIGO_ZOVRAN = !cli.empty() && cli.front()["QVL_TIPOBALANC"].toTrimmed() == QLatin1String("G");
 }
 
-void AnnualRun::cancela() {
-    cancelFlag_ = 1;
-    // The statement the step waits for stops at once; the step then ends as at a cancel point.
-    db::cancelaOperacao(cn_);
-}
+// The request only: the step stops at its next cancel point. The statement under way is not
+// interrupted (the engine would keep an interruption asked while nothing runs for the next
+// statement of this connection, a later run's or the window's).
+void AnnualRun::cancela() { cancelFlag_ = 1; }
 
 // ---- logs and progress ----
 
@@ -318,8 +316,6 @@ AnnualRun::Resultado AnnualRun::btngerarClick() {
         msg::info(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao);
         return Resultado::Gerado;
     } catch (const std::exception& e) {
-        // An interrupted statement is the cancel.
-        if (cancelFlag_.load() == 1 && db::foiCancelada(e)) return Resultado::Cancelado;
         msg::error(monthly::textoDaFalha(e));
         return Resultado::Falha;
     }
