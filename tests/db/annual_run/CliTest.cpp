@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 
 #ifdef ZOVRAN_CLI_PATH
 
@@ -117,28 +118,28 @@ TEST(CliAnnual, PrintLogShowsEachEntityLineFollowedByItsValueLines) {
     const Saida s = roda(a, QStringList{"--type", "conjunto", "--items", "0", "--print-log", pdf});
     ASSERT_EQ(s.status, 0) << s.texto().toStdString();
     EXPECT_EQ(s.linhas.at(s.linhas.size() - 2), "FILE " + pdf);
-    // The value lines of the log under the entity line before them, in the printout's order.
+    // The log's value lines under the entity line before them; the printout orders the groups by
+    // entity.
     QMap<QString, QStringList> grupos;
+    QSet<QString> linhasLog;
     QString entidade;
     for (const QString& l : s.linhas) {
         if (!l.startsWith("LOG ")) continue;
-        const QString d = l.section('|', 2, -2);
+        const QString d = l.section('|', 2, -2).trimmed();
         if (d == "Descritor") continue;
+        linhasLog << d;
         if (d.startsWith("Entidade: ")) entidade = d;
-        else grupos[entidade] << d.trimmed();
+        else grupos[entidade] << d;
     }
-    ASSERT_GE(grupos.size(), 2) << s.texto().toStdString();  // the joint package's two entities
+    ASSERT_EQ(grupos.size(), 2) << s.texto().toStdString();  // the joint package's two entities
     EXPECT_FALSE(grupos.contains(QString())) << "a value line before any entity line";
-    const QStringList texto = pdfTexto(pdf).split('\n', Qt::SkipEmptyParts);
-    qsizetype k = 0;
-    for (auto g = grupos.cbegin(); g != grupos.cend(); ++g) {
-        k = texto.indexOf(QRegularExpression("^\\s*" + QRegularExpression::escape(g.key()) + "\\s*$"), k);
-        ASSERT_GE(k, 0) << g.key().toStdString();
-        for (const QString& v : g.value()) {
-            ASSERT_LT(++k, texto.size());
-            EXPECT_EQ(texto.at(k).trimmed(), v) << g.key().toStdString();
-        }
-    }
+    QStringList esperado;
+    for (auto g = grupos.cbegin(); g != grupos.cend(); ++g) esperado << g.key() << g.value();
+    // The printout's lines that are log lines (page headers and footers left out), in its order.
+    QStringList impresso;
+    for (const QString& l : pdfTexto(pdf).split('\n'))
+        if (linhasLog.contains(l.trimmed())) impresso << l.trimmed();
+    EXPECT_EQ(impresso, esperado);
 }
 
 TEST(CliAnnual, ACancelAtAPollKeepsTheEarlierFile) {
