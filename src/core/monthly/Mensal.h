@@ -17,6 +17,7 @@
 // termination request, seen by the run at its next poll and interrupting the statement it runs.
 #include "core/monthly/Pacote.h"
 #include "core/monthly/TransacaoExecucao.h"
+#include "core/xml/LogArquivos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Row.h"
 #include "platform/db/Statement.h"
@@ -59,37 +60,14 @@ QString textoDaFalha(const std::exception& e);
 // The 34 contas-correntes staging tables in the order the run reads them.
 const QStringList& tabelasContasCorrentes();
 
-// File-log states (the window's image list).
-enum EstadoArquivo { DadosIncorretos = 0, Gerado = 1, Preenchendo = 2, ProblemaRecuperar = 3 };
-
-struct LinhaArquivo {
-    QString nome;       // the file being written (lblarqatu)
-    QString registros;  // record count of the section
-    QString descricao;
-    int estado = Preenchendo;
-};
-
-// What the window shows of a run. Every method has an empty default.
-class RunObserver {
-public:
-    virtual ~RunObserver() = default;
-    virtual void arquivoAtual(const QString& nome) { (void)nome; }
-    virtual void linhaArquivoAdicionada(int indice, const LinhaArquivo& linha) { (void)indice; (void)linha; }
-    virtual void estadoArquivo(int indice, int estado) { (void)indice; (void)estado; }
-    virtual void linhaErro(const QString& linha) { (void)linha; }
-    virtual void logsLimpos() {}
-    virtual void progressoSecao(int posicao, int total) { (void)posicao; (void)total; }
-    virtual void progressoTotal(int posicao, int total) { (void)posicao; (void)total; }
-    virtual void mostraLogErros() {}
-    virtual void mostraLogArquivos() {}
-    // Pending window messages (the cancel button, the timer) between records. Called on the run's
-    // thread.
-    virtual void processaEventos() {}
-    // Running: run button hidden, main window's buttons disabled, timer on; and back to idle.
-    virtual void inicioExecucao() {}
-    virtual void fimExecucao() {}
-    virtual void arquivoGravado(const QString& caminho) { (void)caminho; }
-};
+// The file log, the error log and the observer are those of every generation window.
+using xml::DadosIncorretos;
+using xml::EstadoArquivo;
+using xml::Gerado;
+using xml::LinhaArquivo;
+using xml::Preenchendo;
+using xml::ProblemaRecuperar;
+using xml::RunObserver;
 
 // Settings that come from outside the database.
 struct RunConfig {

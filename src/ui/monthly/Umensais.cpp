@@ -4,6 +4,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/monthly/ContaContabil.h"
+#include "core/reports/RelatorioErros.h"
 #include "core/xml/GravaXml.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
@@ -483,18 +484,8 @@ void Tfrmmensais::BtnCancelarClick() {
 }
 
 report::Report Tfrmmensais::relatorio_erros() {
-    report::Report r;
-    r.name = QStringLiteral("relatorio_erros");
-    r.title = QStringLiteral("RELATÓRIOS DE ERROS BÁSICOS PARA GERAÇÃO DOS ARQUIVOS ZOVRAN");
-    const auto cli = db::query(run_->conexao(), "SELECT FIRST 1 CLNT1, CGC, ENDERE FROM CADCLI");
-    if (!cli.empty())
-        r.headerLines << cli.front()["CLNT1"].toTrimmed() << cli.front()["CGC"].toTrimmed()
-                      << cli.front()["ENDERE"].toTrimmed();
-    r.titleNotes << QStringLiteral("MÊS DE REFERÊNCIA: ") + run_->LBLREF;
-    r.columns << report::Column{QStringLiteral("LINHA"), QString(), 1.0, report::Align::Left, false};
-    r.table = report::Table({QStringLiteral("LINHA")});
-    for (const QString& l : run_->logErros()) r.table.setText(r.table.appendRow(), QStringLiteral("LINHA"), l);
-    return r;
+    return reports::relatorio_erros(run_->conexao(), run_->logErros(),
+                                    {QStringLiteral("MÊS DE REFERÊNCIA: ") + run_->LBLREF});
 }
 
 void Tfrmmensais::BitBtn1Click() { report::preview(relatorio_erros(), this); }

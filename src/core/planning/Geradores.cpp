@@ -1,0 +1,13 @@
+#include "core/planning/Geradores.h"
+
+#include "core/planning/Planejamento.h"
+
+namespace zovran::planning {
+
+void instalaGeradores(PlanningRun& run) {
+    // One line per generator, in the items' order:
+    //   run.instala(std::make_shared<...>());  // register and re-send register
+    (void)run;
+}
+
+}  // namespace zovran::planning
