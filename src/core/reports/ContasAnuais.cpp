@@ -121,7 +121,7 @@ report::Report AnnualRun::Relatorio() const {
 // ---- run services ----
 
 void AnnualRun::Insere(const QString& Descricao) {
-    arquivos_.push_back({lblarqatu, QString::number(progressoMax), Descricao, monthly::Preenchendo});
+    arquivos_.push_back({lblarqatu, QString::number(progressoMax), Descricao, xml::Preenchendo});
     i = int(arquivos_.size()) - 1;
     if (obs_) obs_->linhaArquivoAdicionada(i, arquivos_.back());
     setProgresso(0, -1);
@@ -146,10 +146,10 @@ std::vector<db::Row> AnnualRun::SQL(const QString& label, const QString& query, 
         auto rows = db::query(cn_, query, params);
         progressoMax = int(rows.size());
         Insere(label);
-        setEstado(i, monthly::Preenchendo);
+        setEstado(i, xml::Preenchendo);
         return rows;
     } catch (const std::exception& e) {
-        setEstado(i, monthly::DadosIncorretos);
+        setEstado(i, xml::DadosIncorretos);
         const QString m = monthly::textoDaFalha(e);
         erro(QStringLiteral("ERRO: ") + m);
         msg::warning(m, kAtencao);

@@ -12,6 +12,7 @@
 // touches no widget; cancela() is the one method meant for another thread.
 #include "core/monthly/Prerequisitos.h"
 #include "core/monthly/Mensal.h"
+#include "core/xml/LogArquivos.h"
 #include "core/reports/Balancos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Row.h"
@@ -37,8 +38,8 @@ const QStringList& itensAnuais();
 // The application's title, the caption of the plain boxes of the annual window.
 QString tituloAplicacao();
 
-// What the window shows of an annual run: the monthly run's observer and the print button.
-class ObservadorAnual : public monthly::RunObserver {
+// What the window shows of an annual run: the generation windows' observer and the print button.
+class ObservadorAnual : public xml::RunObserver {
 public:
     // "&Imprimir Balanços": shown once a balances file was saved, hidden at each run's start.
     virtual void imprimirVisivel(bool visivel) { (void)visivel; }
@@ -99,7 +100,7 @@ public:
 
     // ---- logs and progress ----
     const QStringList& logErros() const { return erros_; }
-    const std::vector<monthly::LinhaArquivo>& logArquivos() const { return arquivos_; }
+    const std::vector<xml::LinhaArquivo>& logArquivos() const { return arquivos_; }
     QString lblarqatu;
     int progresso = 0, progressoMax = 0, progressoTotal = 0;
     void setArquivoAtual(const QString& nome);
@@ -148,7 +149,7 @@ private:
     ObservadorAnual* obs_;
     std::atomic<int> cancelFlag_{0};
     QStringList erros_;
-    std::vector<monthly::LinhaArquivo> arquivos_;
+    std::vector<xml::LinhaArquivo> arquivos_;
     report::Table cdsImp_{{QStringLiteral("Entidade"), QStringLiteral("Descr")}};
     QString arquivo_;
 };

@@ -36,9 +36,9 @@ namespace {
 QIcon iconeEstado(int estado) {
     QStyle* s = QApplication::style();
     switch (estado) {
-    case monthly::DadosIncorretos: return s->standardIcon(QStyle::SP_MessageBoxWarning);
-    case monthly::Gerado: return s->standardIcon(QStyle::SP_DialogApplyButton);
-    case monthly::Preenchendo: return s->standardIcon(QStyle::SP_BrowserReload);
+    case xml::DadosIncorretos: return s->standardIcon(QStyle::SP_MessageBoxWarning);
+    case xml::Gerado: return s->standardIcon(QStyle::SP_DialogApplyButton);
+    case xml::Preenchendo: return s->standardIcon(QStyle::SP_BrowserReload);
     default: return s->standardIcon(QStyle::SP_DialogCancelButton);
     }
 }
@@ -140,10 +140,10 @@ TFrmAnual::TFrmAnual(db::Connection& cn, reports::ConfigAnual config, QWidget* p
     raiz->addWidget(RzPageControl1, 1);
 
     auto* legenda = new QHBoxLayout;
-    const std::pair<int, const char*> estados[] = {{monthly::Gerado, "Arquivo Gerado com Sucesso"},
-                                                   {monthly::DadosIncorretos, "Dados incorretos no arquivo XML"},
-                                                   {monthly::ProblemaRecuperar, "Problemas ao Recuperar os Dados"},
-                                                   {monthly::Preenchendo, "Arquivo sendo Preenchido"}};
+    const std::pair<int, const char*> estados[] = {{xml::Gerado, "Arquivo Gerado com Sucesso"},
+                                                   {xml::DadosIncorretos, "Dados incorretos no arquivo XML"},
+                                                   {xml::ProblemaRecuperar, "Problemas ao Recuperar os Dados"},
+                                                   {xml::Preenchendo, "Arquivo sendo Preenchido"}};
     for (const auto& [estado, texto] : estados) {
         auto* img = new QLabel;
         img->setPixmap(iconeEstado(estado).pixmap(16, 16));
@@ -309,7 +309,7 @@ void TFrmAnual::arquivoAtual(const QString& nome) {
     naJanela(this, [this, nome] { lblarqatu->setText(nome); });
 }
 
-void TFrmAnual::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) {
+void TFrmAnual::linhaArquivoAdicionada(int, const xml::LinhaArquivo& l) {
     naJanela(this, [this, l] {
         auto* it = new QTreeWidgetItem(lstArqs, {l.nome, l.registros, l.descricao});
         it->setIcon(0, iconeEstado(l.estado));

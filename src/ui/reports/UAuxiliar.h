@@ -82,7 +82,7 @@ protected:
 private:
     // ObservadorAnual
     void arquivoAtual(const QString& nome) override;
-    void linhaArquivoAdicionada(int indice, const monthly::LinhaArquivo& linha) override;
+    void linhaArquivoAdicionada(int indice, const xml::LinhaArquivo& linha) override;
     void estadoArquivo(int indice, int estado) override;
     void linhaErro(const QString& linha) override;
     void logsLimpos() override;

@@ -196,7 +196,7 @@ TEST(AnnualRunBalances, AWrittenFileIsToldAndItsValuesAreLoggedUnderTheirEntity)
     ASSERT_FALSE(r->logArquivos().empty());
     EXPECT_EQ(r->logArquivos().front().descricao, "Descritor");
     EXPECT_EQ(r->logArquivos().front().nome, "Dados de Balanço");
-    EXPECT_EQ(r->logArquivos().front().estado, monthly::Gerado);
+    EXPECT_EQ(r->logArquivos().front().estado, xml::Gerado);
 }
 
 TEST(AnnualRunBalances, ACancelKeepsTheEarlierFile) {

@@ -66,11 +66,11 @@ TEST(AnnualRunLog, AFailedQueryIsLoggedAndShownAndGoesNoFurther) {
     EXPECT_EQ(rows.size(), 2u);
     ASSERT_EQ(r.logArquivos().size(), 1u);
     EXPECT_EQ(r.logArquivos().back().registros, "2");
-    EXPECT_EQ(r.logArquivos().back().estado, monthly::Preenchendo);
+    EXPECT_EQ(r.logArquivos().back().estado, xml::Preenchendo);
 
     EXPECT_TRUE(r.SQL("Falha", "SELECT * FROM NAO_EXISTE").empty());
     EXPECT_EQ(r.logArquivos().size(), 1u);
-    EXPECT_EQ(r.logArquivos().back().estado, monthly::DadosIncorretos);
+    EXPECT_EQ(r.logArquivos().back().estado, xml::DadosIncorretos);
     ASSERT_EQ(r.logErros().size(), 1);
     EXPECT_TRUE(r.logErros().front().startsWith("ERRO: "));
     ASSERT_EQ(a.rec.messages().size(), 1u);
