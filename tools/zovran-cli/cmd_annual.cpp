@@ -17,6 +17,7 @@
 #include "core/layouts/node/LayoutNode.h"
 #include "core/reports/ContasAnuais.h"
 #include "platform/db/Errors.h"
+#include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/report/Report.h"
@@ -71,8 +72,10 @@ int annualCmd(cli::Context& ctx) {
             p.database = base;
             proprio.open(p);
             cn = &proprio;
-            // Without the data module nobody else reads the court's address for the namespaces.
+            // Without the data module nobody else reads the court's address for the namespaces, nor
+            // names the exercise's layouts.
             layouts::setCourtAddress(data::enderecoTribunal());
+            data::calculaNomesLayout(db::scalar(proprio, "SELECT FIRST 1 MEXER FROM CADCLI").toTrimmed());
         } else {
             dm = std::make_unique<data::TDM>();
             cn = &dm->Conexao.connection();
