@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -166,6 +168,44 @@ TEST(CliAnnual, AJointCourtCodeRunWithAnEntityLackingItsCodeWritesNothing) {
         << s.texto().toStdString();
     EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(a.arquivo("CONJUNTO")));
+}
+
+TEST(CliAnnual, TheBalancesFixtureGivesTheGoldenFilesAndTheyValidate) {
+    // The balances fixture and its client's section of ZOVRAN.INI.
+    for (const QString tipo : {"ISOLADO", "CONJUNTO"}) {
+        SCOPED_TRACE(tipo.toStdString());
+        auto db = test::TestDatabase::withSchema(
+            test::readTextFile(QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/db/balancos/balancos.sql")));
+        QTemporaryDir pasta;
+        QDir().mkpath(pasta.path() + "/xml");
+        QFile ini(pasta.path() + "/ZOVRAN.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[00.000.000/0001-00]\r\nDIR2015=" + pasta.path().toUtf8() + "/xml\r\nSIAFI_CODIGO=" +
+                  QByteArray(29, 'X') + "1234\r\n");
+        ini.close();
+        db->disconnect();
+        QStringList args{"--config", pasta.path(), "annual", "--type", tipo.toLower(), "--items", "0", "--date",
+                         "2016-01-15", "--database", db->path()};
+        if (tipo == "ISOLADO") args << "--entity" << "1";
+        QProcess p;
+        p.start(ZOVRAN_CLI_PATH, args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(p.exitCode(), 0) << linhas.join('\n').toStdString();
+        const QString arquivo = pasta.path() + "/xml/ZOVRAN_BALANCO_" + tipo + "_2015.XML";
+        EXPECT_TRUE(linhas.contains("FILE " + arquivo)) << linhas.join('\n').toStdString();
+        QFile esperado(QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/annual/expected/ZOVRAN_BALANCO_") + tipo +
+                       "_2015.XML");
+        ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "missing golden file";
+        QFile gerado(arquivo);
+        ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+        EXPECT_EQ(gerado.readAll(), esperado.readAll());
+
+        QProcess v;
+        v.start(ZOVRAN_CLI_PATH, {"--config", pasta.path(), "validate", arquivo, "--xsd", test::fixturePath("xsd")});
+        ASSERT_TRUE(v.waitForFinished(60000));
+        EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().toStdString();
+    }
 }
 
 #endif
