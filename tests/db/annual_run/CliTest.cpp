@@ -127,7 +127,8 @@ TEST(CliAnnual, PrintLogShowsEachEntityLineFollowedByItsValueLines) {
     QString entidade;
     for (const QString& l : s.linhas) {
         if (!l.startsWith("LOG ")) continue;
-        const QString d = l.section('|', 2, -2).trimmed();
+        // pdftotext gives a run of blanks inside a line as one.
+        const QString d = l.section('|', 2, -2).simplified();
         if (d == "Descritor") continue;
         linhasLog << d;
         if (d.startsWith("Entidade: ")) entidade = d;
@@ -140,7 +141,7 @@ TEST(CliAnnual, PrintLogShowsEachEntityLineFollowedByItsValueLines) {
     // The printout's lines that are log lines (page headers and footers left out), in its order.
     QStringList impresso;
     for (const QString& l : pdfTexto(pdf).split('\n'))
-        if (linhasLog.contains(l.trimmed())) impresso << l.trimmed();
+        if (linhasLog.contains(l.simplified())) impresso << l.simplified();
     EXPECT_EQ(impresso, esperado);
 }
 
@@ -202,7 +203,9 @@ TEST(CliAnnual, TheBalancesFixtureGivesTheGoldenFilesAndTheyValidate) {
         EXPECT_EQ(gerado.readAll(), esperado.readAll());
 
         QProcess v;
-        v.start(ZOVRAN_CLI_PATH, {"--config", pasta.path(), "validate", arquivo, "--xsd", test::fixturePath("xsd")});
+        // The exercise's layout year: the balances schema is the one of the year after.
+        v.start(ZOVRAN_CLI_PATH,
+                {"--config", pasta.path(), "validate", arquivo, "--xsd", test::fixturePath("xsd"), "--year", "2015"});
         ASSERT_TRUE(v.waitForFinished(60000));
         EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().toStdString();
     }
