@@ -12,10 +12,13 @@
 #include "core/reports/UAuxiliar.h"
 #include "ui/config/UPath.h"
 #include "ui/incorporation/UCarregaXMLEntidade.h"
+#include "ui/incorporation/UReenvioEntidade.h"
 #include "ui/monthly/Umensais.h"
 #include "ui/monthly_forms/UCadFundoInv.h"
 #include "ui/monthly_forms/UContaConciliacao.h"
+#include "ui/monthly_forms/UReenvio.h"
 #include "ui/monthly_forms/URIRPP.h"
+#include "ui/planning/UInicial.h"
 #include "ui/reports/UAuxiliar.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/UPrincipalZovran.h"
@@ -73,6 +76,15 @@ void completaMensais(ui::Tfrmmensais* janela) {
         };
         form.exec();
     };
+
+    // Re-send of other entities' registers (the joint package's "Reenvio de Cadastros").
+    janela->abreReenvioEntidade = [janela] { ui::abreReenvioEntidade(janela); };
+
+    // Re-send marks of the city hall's own registers (isolated package type).
+    janela->abreReenvio = [janela, &cn] {
+        ui::TfrmReenvio frmReenvio(cn, janela);
+        frmReenvio.exec();
+    };
 }
 
 }  // namespace
@@ -84,6 +96,9 @@ void registraJanelas() {
         return new ui::TFormXmlEdit(ui::configuracaoPadraoXmlEdit(mainwindow::CNPJ_CLIENTE, cabecalhoCliente(), parent),
                                     parent);
     });
+    // Planning: the planning window (its "Envio de Cadastros" form plugs in through
+    // ui::Tfrminicial::abreCadPlanej).
+    ui::registraJanelaPlanejamento();
 
     // -- Annual accounts: the "Contas Anuais" window
     ui::registraJanela(QStringLiteral("TFrmAnual"), [](QWidget* parent) -> QWidget* { return ui::criaJanelaAnual(parent); });

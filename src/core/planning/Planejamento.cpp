@@ -1,6 +1,7 @@
 #include "core/planning/Planejamento.h"
 
 #include "core/config/ConfiguracaoZovran.h"
+#include "core/data/UPath.h"
 #include "core/monthly/Mensal.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
@@ -8,7 +9,6 @@
 #include "platform/text/Caminho.h"
 #include "platform/text/Format.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -71,6 +71,13 @@ PlanningRun::~PlanningRun() = default;
 void PlanningRun::instala(std::shared_ptr<GeradorPlanejamento> g) {
     for (int k = 0; k < kItens; ++k)
         if (g->atende(Item(k))) geradores_[size_t(k)] = g;
+}
+
+bool PlanningRun::itemHabilitado(Item item, int tipo) const {
+    // The initial PPA file is not asked for: the item is off for the initial type (and with no
+    // type chosen).
+    if (item == Item::PPA && tipo != 1) return false;
+    return itemDisponivel(item);
 }
 
 // ---- logs and progress ----
@@ -190,30 +197,21 @@ int PlanningRun::RETORNA_ENTIDADE(const QString& e, const QString& modulo) {
         return 0;
     }
     // The code as it is given: a code with blanks around it is no entity's.
-    const auto& t = entidades();
-    const auto it = t.constFind(e);
-    if (it == t.constEnd()) {
-        erro(modulo + QStringLiteral("-> ENTIDADE: ") + e + QStringLiteral(" NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
-        return 0;
-    }
-    return codigo(*it);
+    return procuraCodigo(entidades(), e, modulo + QStringLiteral("-> ENTIDADE: ") + e);
 }
 
 int PlanningRun::RETORNA_UO(const QString& e, const QString& modulo) {
-    const auto& t = unidadesOrcamentarias();
-    const auto it = t.constFind(e.trimmed());
-    if (it == t.constEnd()) {
-        erro(modulo + QStringLiteral("-> UO:") + e + QStringLiteral(" NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
-        return 0;
-    }
-    return codigo(*it);
+    return procuraCodigo(unidadesOrcamentarias(), e.trimmed(), modulo + QStringLiteral("-> UO:") + e);
 }
 
 int PlanningRun::RETORNA_UE(const QString& e, const QString& modulo) {
-    const auto& t = unidadesExecutoras();
-    const auto it = t.constFind(e.trimmed());
-    if (it == t.constEnd()) {
-        erro(modulo + QStringLiteral("-> UE ") + e + QStringLiteral(" NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
+    return procuraCodigo(unidadesExecutoras(), e.trimmed(), modulo + QStringLiteral("-> UE ") + e);
+}
+
+int PlanningRun::procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta) {
+    const auto it = codigos.constFind(chave);
+    if (it == codigos.constEnd()) {
+        erro(falta + QStringLiteral(" NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
         return 0;
     }
     return codigo(*it);
@@ -259,8 +257,7 @@ void PlanningRun::recusa(const QString& mensagem) {
 bool PlanningRun::moduloPpaLdoPresente() const {
     QString nome = CAMINHO(QStringLiteral("PATH"), QString::fromLatin1(kChaveModuloPpaLdo)).trimmed();
     if (nome.isEmpty()) nome = QString::fromLatin1(kModuloPpaLdoPadrao);
-    const QString pasta =
-        config_.pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : config_.pastaPrograma;
+    const QString pasta = config_.pastaPrograma.isEmpty() ? data::pastaExecutavel() : config_.pastaPrograma;
     return QFileInfo(QDir(pasta).filePath(QFileInfo(nome).fileName())).isFile();
 }
 

@@ -25,7 +25,7 @@ struct ConfigPlanejamento {
     // ZOVRAN.INI: value of key in section (the CAMINHO service). Empty function: no file.
     std::function<QString(const QString& secao, const QString& chave)> ini;
     QDate hoje;             // the files' creation date; invalid: today
-    QString pastaPrograma;  // the program's own folder (companion module); empty: the executable's
+    QString pastaPrograma;  // the program's own folder (companion module); empty: data::pastaExecutavel()
 };
 
 // ZOVRAN.INI [PATH] key naming the companion PPA/LDO module's executable, and its default.
@@ -55,6 +55,9 @@ public:
     void instala(std::shared_ptr<GeradorPlanejamento> g);
     GeradorPlanejamento* gerador(Item item) const { return geradores_[size_t(item)].get(); }
     bool itemDisponivel(Item item) const { return gerador(item) != nullptr; }
+    // Whether the window offers the item for the package type (0 initial, 1 updated, -1 none):
+    // its generator is installed, and the PPA only for the updated type.
+    bool itemHabilitado(Item item, int tipo) const;
 
     // ---- the user's choices (the window's controls) ----
     int tipoPacote = -1;    // COMBOTIPO: 0 initial, 1 updated; -1 none chosen
@@ -121,6 +124,8 @@ private:
     const QHash<QString, db::Value>& entidades();
     const QHash<QString, db::Value>& unidadesOrcamentarias();
     const QHash<QString, db::Value>& unidadesExecutoras();
+    // The court code of the key; a miss writes the memo line that begins with falta and gives 0.
+    int procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta);
     bool moduloPpaLdoPresente() const;
     void recusa(const QString& mensagem);
 

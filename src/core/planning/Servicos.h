@@ -36,6 +36,9 @@ public:
     QString CODIGO_MUNICIPIO_PLANEJAMENTO;
     QString CODIGO_ENTIDADE_PLANEJAMENTO;  // "0" when the client's entity has no court code
     bool SOMA_META = true;
+    // The goals as of the quadrimestre's end (CARREGA_METAS's POR_PERIODO); set again by every
+    // change of the package type.
+    bool METAS_POR_PERIODO = true;
     // The files' creation date (a configured day in tests and zovran-cli, else today).
     virtual QDate dataCriacao() const = 0;
     virtual db::Connection& conexao() = 0;

@@ -8,6 +8,7 @@
 #include "core/xml/GravaXml.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/IconesEstado.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/LocalizaEmpresa.h"
@@ -41,18 +42,6 @@
 namespace zovran::ui {
 
 using monthly::Pacote;
-
-namespace {
-QIcon iconeEstado(int estado) {
-    QStyle* s = QApplication::style();
-    switch (estado) {
-    case monthly::DadosIncorretos: return s->standardIcon(QStyle::SP_MessageBoxWarning);
-    case monthly::Gerado: return s->standardIcon(QStyle::SP_DialogApplyButton);
-    case monthly::Preenchendo: return s->standardIcon(QStyle::SP_BrowserReload);
-    default: return s->standardIcon(QStyle::SP_DialogCancelButton);
-    }
-}
-}  // namespace
 
 Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget* parent)
     : QWidget(parent), run_(std::make_unique<monthly::MonthlyRun>(cn, std::move(config), static_cast<monthly::RunObserver*>(this))) {
@@ -552,7 +541,7 @@ void Tfrmmensais::arquivoAtual(const QString& nome) {
 void Tfrmmensais::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) {
     naJanela(this, [this, l] {
         auto* it = new QTreeWidgetItem(lstArqs, {l.nome, l.registros, l.descricao});
-        it->setIcon(0, iconeEstado(l.estado));
+        it->setIcon(0, iconeEstadoArquivo(l.estado));
         it->setData(0, Qt::UserRole, l.estado);
         lstArqs->scrollToItem(it);
     });
@@ -561,7 +550,7 @@ void Tfrmmensais::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) {
 void Tfrmmensais::estadoArquivo(int indice, int estado) {
     naJanela(this, [this, indice, estado] {
         if (auto* it = lstArqs->topLevelItem(indice)) {
-            it->setIcon(0, iconeEstado(estado));
+            it->setIcon(0, iconeEstadoArquivo(estado));
             it->setData(0, Qt::UserRole, estado);
         }
     });

@@ -4,6 +4,7 @@
 #include "core/data/UPath.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/IconesEstado.h"
 #include "ui/common/NavegacaoTeclas.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/LocalizaEmpresa.h"
@@ -22,7 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStyle>
 #include <QTabWidget>
 #include <QThread>
 #include <QTreeWidget>
@@ -31,17 +31,6 @@
 namespace zovran::ui {
 
 namespace {
-
-// The file log's state images: the three states a row takes, and the one the legend names besides.
-QIcon iconeEstado(int estado) {
-    QStyle* s = QApplication::style();
-    switch (estado) {
-    case xml::DadosIncorretos: return s->standardIcon(QStyle::SP_MessageBoxWarning);
-    case xml::Gerado: return s->standardIcon(QStyle::SP_DialogApplyButton);
-    case xml::Preenchendo: return s->standardIcon(QStyle::SP_BrowserReload);
-    default: return s->standardIcon(QStyle::SP_DialogCancelButton);
-    }
-}
 
 QString codigoENome(const monthly::EntidadeNome& e) { return e.first + QLatin1Char(' ') + e.second; }
 
@@ -146,7 +135,7 @@ TFrmAnual::TFrmAnual(db::Connection& cn, reports::ConfigAnual config, QWidget* p
                                                    {xml::Preenchendo, "Arquivo sendo Preenchido"}};
     for (const auto& [estado, texto] : estados) {
         auto* img = new QLabel;
-        img->setPixmap(iconeEstado(estado).pixmap(16, 16));
+        img->setPixmap(iconeEstadoArquivo(estado).pixmap(16, 16));
         legenda->addWidget(img);
         legenda->addWidget(new QLabel(QString::fromUtf8(texto)));
     }
@@ -312,7 +301,7 @@ void TFrmAnual::arquivoAtual(const QString& nome) {
 void TFrmAnual::linhaArquivoAdicionada(int, const xml::LinhaArquivo& l) {
     naJanela(this, [this, l] {
         auto* it = new QTreeWidgetItem(lstArqs, {l.nome, l.registros, l.descricao});
-        it->setIcon(0, iconeEstado(l.estado));
+        it->setIcon(0, iconeEstadoArquivo(l.estado));
         it->setData(0, Qt::UserRole, l.estado);
         lstArqs->scrollToItem(it);
     });
@@ -321,7 +310,7 @@ void TFrmAnual::linhaArquivoAdicionada(int, const xml::LinhaArquivo& l) {
 void TFrmAnual::estadoArquivo(int indice, int estado) {
     naJanela(this, [this, indice, estado] {
         if (auto* it = lstArqs->topLevelItem(indice)) {
-            it->setIcon(0, iconeEstado(estado));
+            it->setIcon(0, iconeEstadoArquivo(estado));
             it->setData(0, Qt::UserRole, estado);
         }
     });

@@ -114,17 +114,6 @@ public:
         f.open(QIODevice::WriteOnly);
     }
 
-    // The planning tables the items' checks read, where the schema does not have them (an empty
-    // table with one column ID).
-    void criaTabelasPpa() {
-        QString s = QStringLiteral("SET TERM ^ ;\nEXECUTE BLOCK AS BEGIN\n");
-        for (const char* t : {"PPA_RECEITA", "PPAPROG", "PPA_PROGRAMA"})
-            s += QStringLiteral("IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1')) THEN "
-                                "EXECUTE STATEMENT 'CREATE TABLE %1 (ID INTEGER)';\n")
-                     .arg(QString::fromLatin1(t));
-        db.runScript(s + QStringLiteral("END^\nSET TERM ; ^\n"));
-    }
-
     TestDatabase db;
     QTemporaryDir pasta;
     QMap<QString, QString> ini;       // the client's section

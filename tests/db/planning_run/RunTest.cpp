@@ -116,7 +116,6 @@ TEST(PlanningRun, DispatchOrderAndArguments) {
         SCOPED_TRACE(c.nome);
         Exercicio e;
         e.criaModuloPpaLdo();
-        e.criaTabelasPpa();
         e.db.runScript("INSERT INTO PPA_RECEITA (ID) VALUES (1);");
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
@@ -157,13 +156,12 @@ TEST(PlanningRun, ItemChecks) {
          "Geração do Arquivo XML não Permitida!!!\rEfetue a Atualização do Módulo PPA/LDO!!!"},
         {"LDO with another module name configured", 1, Item::LDO, true, "OUTRO.EXE", "",
          "Geração do Arquivo XML não Permitida!!!\rEfetue a Atualização do Módulo PPA/LDO!!!"},
-        {"LDO with unconverted programs", 1, Item::LDO, true, "", "INSERT INTO PPAPROG (ID) VALUES (1);",
+        {"LDO with unconverted programs", 1, Item::LDO, true, "", "INSERT INTO PPAPROG (PROGRAMA) VALUES ('0001');",
          "Geração do Arquivo XML não Permitida!!!\rEntre no Módulo PPA\\LDO e efetue a Conversão dos Dados!!!"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         Exercicio e;
-        e.criaTabelasPpa();
         if (*c.sql) e.db.runScript(QString::fromUtf8(c.sql));
         if (c.modulo) e.criaModuloPpaLdo();
         if (!c.moduloConfigurado.isEmpty()) e.caminhos["MODULO_PPA_LDO"] = c.moduloConfigurado;
@@ -180,7 +178,6 @@ TEST(PlanningRun, ItemChecks) {
     }
     // The module under its configured name lets the LDO item run.
     Exercicio e;
-    e.criaTabelasPpa();
     e.caminhos["MODULO_PPA_LDO"] = "OUTRO.EXE";
     e.criaModuloPpaLdo("OUTRO.EXE");
     msg::RecordingSink rec;

@@ -1,0 +1,90 @@
+// zovran-cli reenvio-entidade as a separate process over the fixture database: the marks of one
+// row and the list of a month, and the re-send file's refusals.
+#include "db/reenvio_entidade/Fixture.h"
+
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+using namespace zovran;
+
+namespace {
+
+struct Saida {
+    int status = -1;
+    QStringList linhas;
+};
+
+// Lets go of the database (the embedded engine holds a file for one process) and runs the command.
+Saida roda(test::ReenvioFixture& f, const QStringList& args) {
+    f.escreveIni();
+    f.db.disconnect();
+    QProcess p;
+    p.start(ZOVRAN_CLI_PATH,
+            QStringList{"--config", f.pasta.path(), "reenvio-entidade"} + args + QStringList{"--database", f.db.path()});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    f.db.reconnect();
+    Saida s;
+    s.status = p.exitCode();
+    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+    return s;
+}
+
+QStringList marcas(test::ReenvioFixture& f) {
+    QStringList l;
+    for (const db::Row& r : db::query(f.db.connection(), "SELECT CODIGO, REENVIO FROM QVL_CAD_ADCONVENIO ORDER BY CODIGO"))
+        l << r["CODIGO"].toString() + u'=' + r["REENVIO"].toString();
+    return l;
+}
+
+}  // namespace
+
+TEST(ReenvioEntidadeCli, MarkListAndClearARow) {
+    test::ReenvioFixture f;
+    Saida s = roda(f, {"marcar", "--month", "13", "--tipo", "8", "--codigo", "17"});
+    EXPECT_EQ(s.status, 0) << s.linhas.join('\n').toStdString();
+    EXPECT_EQ(marcas(f), (QStringList{"17=13", "81=13"}));
+    s = roda(f, {"listar", "--month", "13", "--tipo", "8"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.linhas, (QStringList{"LOG 17|3|2015|06|13", "LOG 81|7|2015|06|13", "OK listado"}));
+    s = roda(f, {"marcar", "--month", "3", "--tipo", "8", "--codigo", "17"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(marcas(f), (QStringList{"17=03", "81=13"}));
+    // Remover acts on a row of the month's list only.
+    s = roda(f, {"remover", "--month", "13", "--tipo", "8", "--codigo", "17"});
+    EXPECT_EQ(s.status, 2);
+    EXPECT_EQ(marcas(f), (QStringList{"17=03", "81=13"}));
+    s = roda(f, {"remover", "--month", "3", "--tipo", "8", "--codigo", "17"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(marcas(f), (QStringList{"17=", "81=13"}));
+    s = roda(f, {"marcar", "--month", "13", "--tipo", "8", "--codigo", "4711"});
+    EXPECT_EQ(s.status, 2);
+    s = roda(f, {"marcar", "--month", "14", "--tipo", "8", "--codigo", "17"});
+    EXPECT_EQ(s.status, 64);
+    s = roda(f, {"marcar", "--month", "13", "--tipo", "9", "--codigo", "17"});
+    EXPECT_EQ(s.status, 64);
+    EXPECT_EQ(marcas(f), (QStringList{"17=", "81=13"}));
+}
+
+TEST(ReenvioEntidadeCli, RefusedEntities) {
+    struct Caso {
+        const char* entidade;
+        const char* mensagem;
+    } casos[] = {
+        {"5", "MSG Atenção|warning|Informe a Entidade a ser Gerada!!!"},
+        {"8", "MSG Atenção|warning|Informe o Código do Zovran para a Entidade 8 !!!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entidade);
+        test::ReenvioFixture f;
+        const Saida s = roda(f, {"gerar", "--month", "13", "--entity", c.entidade, "--date", "2016-01-20"});
+        EXPECT_EQ(s.status, 2);
+        EXPECT_TRUE(s.linhas.contains(QString::fromUtf8(c.mensagem))) << s.linhas.join('\n').toStdString();
+        EXPECT_EQ(s.linhas.last(), QStringLiteral("OK recusado"));
+        EXPECT_TRUE(QDir(f.pastaXml()).isEmpty());
+    }
+}
