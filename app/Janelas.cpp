@@ -18,6 +18,7 @@
 #include "ui/monthly_forms/UContaConciliacao.h"
 #include "ui/monthly_forms/UReenvio.h"
 #include "ui/monthly_forms/URIRPP.h"
+#include "ui/planning/UCadPlanej.h"
 #include "ui/planning/UInicial.h"
 #include "ui/reports/UAuxiliar.h"
 #include "ui/shell/JanelasFuncao.h"
@@ -99,6 +100,8 @@ void registraJanelas() {
     // Planning: the planning window (its "Envio de Cadastros" form plugs in through
     // ui::Tfrminicial::abreCadPlanej).
     ui::registraJanelaPlanejamento();
+    // Planning re-send selection: the form the planning window's "Envio de Cadastros" opens.
+    ui::Tfrminicial::abreCadPlanej = ui::abreCadPlanej;
 
     // -- Annual accounts: the "Contas Anuais" window
     ui::registraJanela(QStringLiteral("TFrmAnual"), [](QWidget* parent) -> QWidget* { return ui::criaJanelaAnual(parent); });

@@ -1,5 +1,6 @@
 #include "core/planning/Geradores.h"
 
+#include "core/planning/CadastroPlanejamento.h"
 #include "core/planning/Planejamento.h"
 
 namespace zovran::planning {
@@ -7,6 +8,7 @@ namespace zovran::planning {
 void instalaGeradores(PlanningRun& run) {
     // One line per generator, in the items' order:
     //   run.instala(std::make_shared<...>());  // register and re-send register
+    run.instala(std::make_shared<CadastroPlanejamento>());
     (void)run;
 }
 

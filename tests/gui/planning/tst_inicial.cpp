@@ -41,7 +41,10 @@ private slots:
     void documentsWithoutGeneratorAreDisabled() {
         Exercicio e;
         ui::Tfrminicial w(e.cn(), e.config());
-        for (Item i : kTodos) QVERIFY(!habilitado(w, i));
+        // The planning register's generator comes installed; the other documents have none yet.
+        QVERIFY(habilitado(w, Item::Cadastro));
+        QVERIFY(habilitado(w, Item::Reenvio));
+        for (Item i : {Item::PPA, Item::LDO, Item::LOA}) QVERIFY(!habilitado(w, i));
         QVERIFY(!w.RzBitBtn1->isEnabled());
         // The register's generator offers its two items only.
         w.ofereceGerador(std::make_shared<test::GeradorTeste>(std::vector<Item>{Item::Cadastro, Item::Reenvio}, nullptr));

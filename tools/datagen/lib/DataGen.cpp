@@ -11,6 +11,7 @@
 #include "gen_conciliacao.h"
 #include "gen_contascorrentes.h"
 #include "gen_incorporadas.h"
+#include "gen_planejamento.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 
@@ -326,6 +327,7 @@ std::vector<Etapa> etapasPadrao() {
         etapaConciliacao(),
         etapaCadastrosContabeis(),
         etapaContasCorrentes(),
+        etapaPlanejamento(),
     };
 }
 
