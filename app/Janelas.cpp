@@ -20,6 +20,7 @@
 #include "ui/monthly_forms/URIRPP.h"
 #include "ui/planning/UCadPlanej.h"
 #include "ui/planning/UInicial.h"
+#include "ui/reports/UAuxiliar.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/UPrincipalZovran.h"
 #include "ui/xml/XmlEditPadrao.h"
@@ -101,6 +102,9 @@ void registraJanelas() {
     ui::registraJanelaPlanejamento();
     // Planning re-send selection: the form the planning window's "Envio de Cadastros" opens.
     ui::Tfrminicial::abreCadPlanej = ui::abreCadPlanej;
+
+    // -- Annual accounts: the "Contas Anuais" window
+    ui::registraJanela(QStringLiteral("TFrmAnual"), [](QWidget* parent) -> QWidget* { return ui::criaJanelaAnual(parent); });
 }
 
 }  // namespace zovran::app

@@ -1,15 +1,43 @@
+#include "core/monthly/Prerequisitos.h"
 #include "core/monthly/Mensal.h"
+
+#include "platform/db/Statement.h"
 
 namespace zovran::monthly {
 
-std::vector<std::pair<QString, QString>> MonthlyRun::entidadesRelatorio() {
-    std::vector<std::pair<QString, QString>> r;
-    for (const auto& row : db::query(cn_,
-                                     "SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA WHERE (GERA_ZOVRAN = 'S' "
-                                     "OR EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)) ORDER BY EMPRESA"))
+QString cnpjCliente(const db::Row& cadcli) { return cadcli["CGC"].toTrimmed(); }
+
+std::vector<EntidadeNome> entidadesRelatorio(db::Connection& cn) {
+    std::vector<EntidadeNome> r;
+    for (const auto& row : db::query(cn, QStringLiteral("SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA WHERE ") +
+                                             QLatin1String(kCondicaoEntidadesRelatorio) + QStringLiteral(" ORDER BY EMPRESA")))
         r.emplace_back(row["EMPRESA"].toString(), row["NOME"].toTrimmed());
     return r;
 }
+
+std::optional<EntidadeNome> entidadeRelatorio(db::Connection& cn, const QString& codigo) {
+    const QString c = codigo.trimmed();
+    bool ok = false;
+    const int empresa = c.toInt(&ok);
+    if (c.isEmpty() || !ok) return std::nullopt;
+    const auto rows = db::query(cn,
+                                QStringLiteral("SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA WHERE "
+                                               "TABEMPRESA.EMPRESA = ? AND ") +
+                                    QLatin1String(kCondicaoEntidadesRelatorio),
+                                {empresa});
+    if (rows.empty()) return std::nullopt;
+    return EntidadeNome{rows.front()["EMPRESA"].toString(), rows.front()["NOME"].toTrimmed()};
+}
+
+std::optional<EntidadeNome> entidadeCliente(db::Connection& cn) {
+    const auto rows = db::query(cn,
+                                "SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA INNER JOIN CADCLI ON "
+                                "CADCLI.EMPRESA = TABEMPRESA.EMPRESA");
+    if (rows.empty()) return std::nullopt;
+    return EntidadeNome{rows.front()["EMPRESA"].toString(), rows.front()["NOME"].toTrimmed()};
+}
+
+std::vector<std::pair<QString, QString>> MonthlyRun::entidadesRelatorio() { return monthly::entidadesRelatorio(cn_); }
 
 bool MonthlyRun::escolheTipo(int tipo) {
     tipoPacote = tipo;
@@ -22,32 +50,16 @@ bool MonthlyRun::escolheTipo(int tipo) {
     if (tipo != 0 && tipo != 1) return false;
     CALCULA_DIARIO = true;
     TIPO_CONJUNTO = tipo == 1;
-    const auto proprio = db::query(cn_,
-                                   "SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA INNER JOIN CADCLI ON "
-                                   "CADCLI.EMPRESA = TABEMPRESA.EMPRESA");
-    if (proprio.empty()) return false;
-    ENTIDADE_SELECIONADA = proprio.front()["EMPRESA"].toString();
+    const auto proprio = entidadeCliente(cn_);
+    if (!proprio) return false;
+    ENTIDADE_SELECIONADA = proprio->first;
     return true;
 }
 
 bool MonthlyRun::escolheEntidade(const QString& codigo) {
-    const QString c = codigo.trimmed();
-    bool ok = false;
-    const int empresa = c.toInt(&ok);
-    if (c.isEmpty() || !ok) {
-        ENTIDADE_SELECIONADA.clear();
-        return false;
-    }
-    const auto rows = db::query(cn_,
-                                "SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ? AND (GERA_ZOVRAN = 'S' OR EMPRESA = "
-                                "(SELECT CADCLI.EMPRESA FROM CADCLI))",
-                                {empresa});
-    if (rows.empty()) {
-        ENTIDADE_SELECIONADA.clear();
-        return false;
-    }
-    ENTIDADE_SELECIONADA = rows.front()["EMPRESA"].toString();
-    return true;
+    const auto e = entidadeRelatorio(cn_, codigo);
+    ENTIDADE_SELECIONADA = e ? e->first : QString();
+    return e.has_value();
 }
 
 }  // namespace zovran::monthly

@@ -1,5 +1,6 @@
 #include "core/monthly/Mensal.h"
 
+#include "core/monthly/Prerequisitos.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Cancel.h"
 #include "platform/db/Errors.h"
@@ -373,7 +374,7 @@ bool MonthlyRun::preparacao() {
     const db::Row& cli = clientes.front();
     const QString mexer = cli["MEXER"].toTrimmed();
     EMPRESA_CLIENTE = cli["EMPRESA"].isNull() ? QString() : cli["EMPRESA"].toString();
-    CNPJ_CLIENTE = cli["CGC"].toTrimmed();
+    CNPJ_CLIENTE = cnpjCliente(cli);
 
     // Entity chosen.
     if (ENTIDADE_SELECIONADA.trimmed().isEmpty()) {
@@ -426,17 +427,7 @@ bool MonthlyRun::preparacao() {
 
     Ano = mexer.left(4);
 
-    if (!db::query(cn_,
-                   "SELECT FIRST 1 EMPRESA FROM TABEMPRESA WHERE (TABEMPRESA.EMPRESA IN (SELECT EMPRESA FROM DESORC) "
-                   "OR TABEMPRESA.EMPRESA IN (SELECT EMPRESA FROM DESDIS) OR TABEMPRESA.EMPRESA IN "
-                   "(SELECT EMPRESA FROM DESCON)) AND TABEMPRESA.CODZOVRAN IS NULL")
-             .empty()) {
-        msg::warning(QStringLiteral("Existem empresas sem especificação do codigo zovran fornecido pelo TCE. Entre na "
-                                    "opção ") +
-                     kAspas + QStringLiteral("Configurações Iniciais") + kAspas +
-                     QStringLiteral(" e informe o codigo Zovran de cada uma das entidades existentes!"));
-        return false;
-    }
+    if (!verificaCodigosZovranEntidades(cn_)) return false;
     if (!db::query(cn_,
                    "SELECT FIRST 1 O.PODER FROM TABORGAO O WHERE O.CODZOVRAN IS NULL AND ("
                    "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO) OR "
@@ -463,41 +454,14 @@ bool MonthlyRun::preparacao() {
     // Stored with "\" separators; from here on the folder is one the file system takes.
     PASTA_XML = text::caminhoSistema(CAMINHO(CNPJ_CLIENTE, QStringLiteral("DIR") + Ano));
     CODIGO_MUNICIPIO = CAMINHO(CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
-    if (CODIGO_MUNICIPIO.trimmed().isEmpty()) {
-        msg::warning(QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "
-                                    "código SIAFI do município!"));
-        return false;
-    }
+    if (!verificaSiafi(CODIGO_MUNICIPIO)) return false;
 
     ANULA_REPETE_NUMERO = cli.has("ANULAREPNUM") && cli["ANULAREPNUM"].toTrimmed() == QLatin1String("S");
-    if (EMPRESA_CLIENTE.trimmed().isEmpty()) {
-        msg::warning(QStringLiteral("A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu ") +
-                     kAspas + QStringLiteral("Parametros") + kAspas + QLatin1Char(' ') + kAspas +
-                     QStringLiteral("Informações da Entidade") + kAspas +
-                     QStringLiteral(" e especifique a Entidade Contábil referente a este controle contábil!"));
-        return false;
-    }
+    if (!verificaEntidadeContabil(EMPRESA_CLIENTE)) return false;
 
     CODIGO_ENTIDADE_ZOVRAN = QString::number(RETORNA_ENTIDADE(ENTIDADE_SELECIONADA));
 
-    if (PASTA_XML.isEmpty()) {
-        msg::warning(QStringLiteral("O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na "
-                                    "opção ") +
-                     kAspas + QStringLiteral("Configurações Iniciais") + kAspas + QStringLiteral(" e  especifique!"));
-        return false;
-    }
-    if (!xml::VERIFICA_DIRETORIO(PASTA_XML, false)) {
-        if (msg::sink().ask(kAtencao,
-                            QStringLiteral("O diretório ") + PASTA_XML +
-                                QStringLiteral(" onde serão salvos os arquivos XML não existe! Deseja criar?"),
-                            false)) {
-            xml::VERIFICA_DIRETORIO(PASTA_XML, true);
-        } else {
-            msg::warning(QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, "
-                                        "não existir!"));
-            return false;
-        }
-    }
+    if (!verificaPastaXml(PASTA_XML)) return false;
     if (!PASTA_XML.endsWith(QLatin1Char('/')) && !PASTA_XML.endsWith(QLatin1Char('\\'))) PASTA_XML += QDir::separator();
 
     limpaLogs();

@@ -1,0 +1,157 @@
+#pragma once
+// The annual accounts run without its window ("Contas Anuais"): the user's choices (package type,
+// entity, the annual items), the checks of a run, the balances step (GERA_BALANCOS) over the
+// run's log, and the run services: the file log (Insere), the error log (SQL), the printable log
+// of the values written (CdsImp, grouped by entity), progress, the cancel request and the
+// look-ups (RETORNA_ENTIDADE, CAMINHO, VALIDA_BANCO, RETORNA_NOME_MES).
+//
+// The window (TFrmAnual) owns one AnnualRun and shows what it reports through ObservadorAnual;
+// zovran-cli drives the same object headless. Every box goes through the MessageSink.
+//
+// Threads: the run may go on a thread of its own (the window does so, to keep painting). It then
+// touches no widget; cancela() is the one method meant for another thread.
+#include "core/monthly/Prerequisitos.h"
+#include "core/monthly/Mensal.h"
+#include "core/xml/LogArquivos.h"
+#include "core/reports/Balancos.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Row.h"
+#include "platform/db/Statement.h"
+#include "platform/report/Report.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zovran::reports {
+
+// "ISOLADO" (0), "CONJUNTO" (1); empty otherwise.
+QString textoTipoAnual(int tipo);
+// The texts of the annual items (CkAnual), index 0 "BALANÇOS".
+inline constexpr int kItensAnuais = 4;
+const QStringList& itensAnuais();
+// The application's title, the caption of the plain boxes of the annual window.
+QString tituloAplicacao();
+
+// What the window shows of an annual run: the generation windows' observer and the print button.
+class ObservadorAnual : public xml::RunObserver {
+public:
+    // "&Imprimir Balanços": shown once a balances file was saved, hidden at each run's start.
+    virtual void imprimirVisivel(bool visivel) { (void)visivel; }
+};
+
+// Settings that come from outside the database.
+struct ConfigAnual {
+    // ZOVRAN.INI of the configuration folder: the value of key in section. Empty function: no file.
+    std::function<QString(const QString& secao, const QString& chave)> ini;
+    QDate hoje;  // the file's creation date; invalid: today
+};
+
+class AnnualRun {
+public:
+    AnnualRun(db::Connection& cn, ConfigAnual config, ObservadorAnual* observer = nullptr);
+    AnnualRun(const AnnualRun&) = delete;
+    AnnualRun& operator=(const AnnualRun&) = delete;
+
+    db::Connection& conexao() { return cn_; }
+    void setObserver(ObservadorAnual* o) { obs_ = o; }
+
+    // ---- the user's choices (the window's controls) ----
+    int tipoPacote = -1;  // ComboTipo: 0 "ISOLADO", 1 "CONJUNTO"; -1: none chosen
+    std::array<bool, kItensAnuais> marcados{};
+    QString COMBOTIPO() const { return textoTipoAnual(tipoPacote); }
+
+    // ComboTipoChange: the isolated type proposes the client's own entity (ENTIDADE); any other
+    // choice empties ENTIDADE. Answers the proposed entity, none when there is none.
+    std::optional<monthly::EntidadeNome> escolheTipo(int tipo);
+    // editempresaExit / the pick list: the code is taken only among the reporting entities; an
+    // empty or unknown code empties ENTIDADE. Answers the entity taken.
+    std::optional<monthly::EntidadeNome> escolheEntidade(const QString& codigo);
+    // The entities that may generate (GERA_ZOVRAN = 'S' or the client's own).
+    std::vector<monthly::EntidadeNome> entidadesRelatorio() { return monthly::entidadesRelatorio(cn_); }
+    // CkAnualChange: marking item 1, 2 or 3 clears the marks of all three and tells the user that
+    // they are done on the court's site. Answers whether the marks were cleared.
+    bool marcaItem(int item, bool marcado);
+
+    // ---- run state (the window's private fields; GERA_BALANCOS reads them) ----
+    int i = -1;                 // file-log row last added by Insere
+    QString TCE = QStringLiteral("0");
+    QString ANO;
+    QString DATAINI, DATAFIM;
+    QString SIAFI;
+    QString ENTIDADE;
+    QString CODZOVRAN;
+    bool ERROGERAL = false;
+    bool GERA_CODIGO_ZOVRAN = false;
+    QString ENTXML;
+    QString DIRETORIO_ANUAL;    // with a trailing separator when not empty
+    QString CNPJ_CLIENTE;
+    int cancelFlag() const { return cancelFlag_.load(); }
+
+    // FormShow: court-code mode from the client record.
+    void FormShow();
+    // "Cancela&r": the cancel request the running step polls (from any thread).
+    void cancela();
+
+    // ---- logs and progress ----
+    const QStringList& logErros() const { return erros_; }
+    const std::vector<xml::LinhaArquivo>& logArquivos() const { return arquivos_; }
+    QString lblarqatu;
+    int progresso = 0, progressoMax = 0, progressoTotal = 0;
+    void setArquivoAtual(const QString& nome);
+    void setEstado(int indice, int estado);
+    void setProgresso(int posicao, int total);
+    void erro(const QString& linha);
+    void limpaLogs();
+
+    // The printable log: the fields "Entidade" and "Descr", ordered by "Entidade".
+    const report::Table& CdsImp() const { return cdsImp_; }
+    // Relatorio: the printable log grouped by entity (BtnImpClick).
+    report::Report Relatorio() const;
+
+    // ---- run services ----
+    void Insere(const QString& Descricao);
+    // Runs the query (values bound), sets the step total to its row count and logs the label. A
+    // failure is logged (row state 0, "ERRO: " line, warning box) and goes no further.
+    std::vector<db::Row> SQL(const QString& label, const QString& query, const db::Params& params = {});
+    // The court code of an entity with budget, bank or plan-action rows; 0 for any other.
+    int RETORNA_ENTIDADE(const QString& E);
+    QString CAMINHO(const QString& secao, const QString& chave) const;
+    static bool VALIDA_BANCO(QString E) { return monthly::MonthlyRun::VALIDA_BANCO(E); }
+    static QString RETORNA_NOME_MES(int mes);
+
+    // ---- the run ----
+    enum class Resultado {
+        Gerado,     // the balances file was written
+        Recusado,   // a check refused the run, or the step stopped at its own check
+        Cancelado,  // the user's cancel request
+        Falha,      // an error ended the run (shown)
+    };
+    // "&Gerar Arquivos".
+    Resultado btngerarClick();
+    // The file written by the last run (empty when none).
+    const QString& arquivoGerado() const { return arquivo_; }
+    // The balances step; tests may put another in its place.
+    std::function<SaidaBalancos(db::Connection&, EntradaBalancos&, AmbienteBalancos&)> geraBalancos = GERA_BALANCOS;
+
+private:
+    // Steps 1 to 12 of a run; false: refused (the message was shown).
+    bool verifica();
+    void processaEventos();
+
+    db::Connection& cn_;
+    ConfigAnual config_;
+    ObservadorAnual* obs_;
+    std::atomic<int> cancelFlag_{0};
+    QStringList erros_;
+    std::vector<xml::LinhaArquivo> arquivos_;
+    report::Table cdsImp_{{QStringLiteral("Entidade"), QStringLiteral("Descr")}};
+    QString arquivo_;
+};
+
+}  // namespace zovran::reports

@@ -1,0 +1,214 @@
+// zovran-cli annual as a user runs it: a separate process over the fixture municipality (the test
+// lets go of the database file meanwhile: the embedded engine holds it for one process).
+#include "Anual.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+
+#ifdef ZOVRAN_CLI_PATH
+
+using namespace zovran;
+using zovran::test::Anual;
+
+namespace {
+
+struct Saida {
+    int status = -1;
+    QStringList linhas;
+    QString texto() const { return linhas.join('\n'); }
+};
+
+Saida roda(Anual& a, const QStringList& args, const QString& respostas = {}) {
+    QFile ini(a.m.pasta.path() + "/ZOVRAN.INI");
+    EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[12.345.678/0001-90]\r\nDIR2015=" + a.m.pastaXml().toUtf8() + "\r\nSIAFI_CODIGO=" +
+              a.m.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
+    ini.close();
+    a.m.db.disconnect();
+    QProcess p;
+    QStringList lista{"--config", a.m.pasta.path()};
+    if (!respostas.isEmpty()) lista << "--answers" << respostas;
+    p.start(ZOVRAN_CLI_PATH, lista + QStringList{"annual"} + args + QStringList{"--database", a.m.db.path()});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    a.m.db.reconnect();
+    Saida s;
+    s.status = p.exitCode();
+    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+    return s;
+}
+
+QString pdfTexto(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+const QStringList kIsolado{"--type", "isolado", "--entity", "1", "--items", "0", "--date", "2016-01-15"};
+
+}  // namespace
+
+TEST(CliAnnual, OutcomesAndExitCodes) {
+    struct Caso {
+        const char* nome;
+        QString sql;
+        QStringList args;
+        int status;
+        QStringList esperadas;   // lines printed, in their order among the others
+        bool arquivo;            // the balances file written (FILE line)
+    };
+    const QString arquivo = QStringLiteral("ZOVRAN_BALANCO_ISOLADO_2015.XML");
+    const Caso casos[] = {
+        {"written", test::kEncerramentoSql, kIsolado, 0,
+         {"MSG Atenção|info|Arquivos gerados com sucesso!", "LOG Dados de Balanço|1|Descritor|1", "OK gerado"}, true},
+        {"journal not closed", {}, kIsolado, 2,
+         {"MSG Zovran (Layout 2015)|info|Diário não Finalizado em 31/12/2015!!!", "OK recusado"}, false},
+        {"site item only", test::kEncerramentoSql, {"--type", "conjunto", "--items", "2"}, 2,
+         {"MSG Zovran (Layout 2015)|info|Esta opção deve ser efetuada via Interação Direta efetuando Login no site do "
+          "Zovran!",
+          "MSG Atenção|warning|Nenhuma opção foi selecionada para Geração do XML!!!", "OK recusado"},
+         false},
+        {"entity that does not generate", test::kEncerramentoSql,
+         {"--type", "isolado", "--entity", "7", "--items", "0"}, 2,
+         {"ERR Entidade 7 não encontrada entre as entidades que geram arquivos.",
+          "MSG Atenção|warning|Selecione a Entidade para Gerar o Movimento Isolado!!!", "OK recusado"},
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Anual a(c.sql);
+        const QString alvo = a.arquivo("ISOLADO");
+        a.grava(alvo, "anterior");
+        const Saida s = roda(a, c.args);
+        EXPECT_EQ(s.status, c.status) << s.texto().toStdString();
+        qsizetype desde = 0;
+        for (const QString& e : c.esperadas) {
+            const qsizetype k = s.linhas.indexOf(e, desde);
+            EXPECT_GE(k, 0) << e.toStdString() << "\n" << s.texto().toStdString();
+            if (k >= 0) desde = k + 1;
+        }
+        EXPECT_EQ(s.linhas.last(), c.esperadas.last());
+        EXPECT_EQ(s.linhas.filter(QRegularExpression("^FILE .*" + arquivo + "$")).size(), c.arquivo ? 1 : 0);
+        EXPECT_EQ(s.linhas.filter("Arquivos gerados com sucesso!").size(), c.arquivo ? 1 : 0);
+        if (!c.arquivo) EXPECT_EQ(a.bytes(alvo), "anterior");
+        else EXPECT_NE(a.bytes(alvo), "anterior");
+    }
+}
+
+TEST(CliAnnual, UsageErrors) {
+    Anual a(test::kEncerramentoSql);
+    for (const QStringList& args : {QStringList{"--type", "anual"}, QStringList{"--type", "isolado", "--items", "0,4"},
+                                    QStringList{"--type", "isolado", "--cancel-at", "0"},
+                                    QStringList{"--type", "isolado", "--date", "2016-13-01"}}) {
+        const Saida s = roda(a, args);
+        EXPECT_EQ(s.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(s.linhas.size() == 1 && s.linhas.front().startsWith("ERR ")) << s.texto().toStdString();
+    }
+}
+
+TEST(CliAnnual, PrintLogShowsEachEntityLineFollowedByItsValueLines) {
+    Anual a(test::kEncerramentoSql);
+    const QString pdf = a.m.pasta.path() + "/log.pdf";
+    const Saida s = roda(a, QStringList{"--type", "conjunto", "--items", "0", "--print-log", pdf});
+    ASSERT_EQ(s.status, 0) << s.texto().toStdString();
+    EXPECT_EQ(s.linhas.at(s.linhas.size() - 2), "FILE " + pdf);
+    // The log's value lines under the entity line before them; the printout orders the groups by
+    // entity.
+    QMap<QString, QStringList> grupos;
+    QSet<QString> linhasLog;
+    QString entidade;
+    for (const QString& l : s.linhas) {
+        if (!l.startsWith("LOG ")) continue;
+        // pdftotext gives a run of blanks inside a line as one.
+        const QString d = l.section('|', 2, -2).simplified();
+        if (d == "Descritor") continue;
+        linhasLog << d;
+        if (d.startsWith("Entidade: ")) entidade = d;
+        else grupos[entidade] << d;
+    }
+    ASSERT_EQ(grupos.size(), 2) << s.texto().toStdString();  // the joint package's two entities
+    EXPECT_FALSE(grupos.contains(QString())) << "a value line before any entity line";
+    QStringList esperado;
+    for (auto g = grupos.cbegin(); g != grupos.cend(); ++g) esperado << g.key() << g.value();
+    // The printout's lines that are log lines (page headers and footers left out), in its order.
+    QStringList impresso;
+    for (const QString& l : pdfTexto(pdf).split('\n'))
+        if (linhasLog.contains(l.simplified())) impresso << l.simplified();
+    EXPECT_EQ(impresso, esperado);
+}
+
+TEST(CliAnnual, ACancelAtAPollKeepsTheEarlierFile) {
+    Anual a(test::kEncerramentoSql);
+    const QString alvo = a.arquivo("ISOLADO");
+    a.grava(alvo, "anterior");
+    const Saida s = roda(a, kIsolado + QStringList{"--cancel-at", "3"});
+    EXPECT_EQ(s.status, 2) << s.texto().toStdString();
+    EXPECT_TRUE(s.linhas.contains("MSG Atenção|warning|Operação Cancelada!!!")) << s.texto().toStdString();
+    EXPECT_EQ(s.linhas.last(), "OK cancelado");
+    EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
+    EXPECT_TRUE(s.linhas.filter("sucesso").isEmpty());
+    EXPECT_EQ(a.bytes(alvo), "anterior");
+}
+
+TEST(CliAnnual, AJointCourtCodeRunWithAnEntityLackingItsCodeWritesNothing) {
+    // Entity 3 has no budget rows (the run's own check passes it) and no court code.
+    Anual a(QString::fromUtf8(test::kEncerramentoSql) +
+            "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';"
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, GERA_ZOVRAN) VALUES (3, 'FUNDO', '3', 'N');");
+    const Saida s = roda(a, {"--type", "conjunto", "--items", "0"});
+    EXPECT_EQ(s.status, 2) << s.texto().toStdString();
+    EXPECT_EQ(s.linhas.filter("MSG Atenção|warning|Existem empresas sem especificação do codigo zovran").size(), 1)
+        << s.texto().toStdString();
+    EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(a.arquivo("CONJUNTO")));
+}
+
+TEST(CliAnnual, TheBalancesFixtureGivesTheGoldenFilesAndTheyValidate) {
+    // The balances fixture and its client's section of ZOVRAN.INI.
+    for (const QString tipo : {"ISOLADO", "CONJUNTO"}) {
+        SCOPED_TRACE(tipo.toStdString());
+        auto db = test::TestDatabase::withSchema(
+            test::readTextFile(QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/db/balancos/balancos.sql")));
+        QTemporaryDir pasta;
+        QDir().mkpath(pasta.path() + "/xml");
+        QFile ini(pasta.path() + "/ZOVRAN.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[00.000.000/0001-00]\r\nDIR2015=" + pasta.path().toUtf8() + "/xml\r\nSIAFI_CODIGO=" +
+                  QByteArray(29, 'X') + "1234\r\n");
+        ini.close();
+        db->disconnect();
+        QStringList args{"--config", pasta.path(), "annual", "--type", tipo.toLower(), "--items", "0", "--date",
+                         "2016-01-15", "--database", db->path()};
+        if (tipo == "ISOLADO") args << "--entity" << "1";
+        QProcess p;
+        p.start(ZOVRAN_CLI_PATH, args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(p.exitCode(), 0) << linhas.join('\n').toStdString();
+        const QString arquivo = pasta.path() + "/xml/ZOVRAN_BALANCO_" + tipo + "_2015.XML";
+        EXPECT_TRUE(linhas.contains("FILE " + arquivo)) << linhas.join('\n').toStdString();
+        QFile esperado(QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/annual/expected/ZOVRAN_BALANCO_") + tipo +
+                       "_2015.XML");
+        ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "missing golden file";
+        QFile gerado(arquivo);
+        ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
+        EXPECT_EQ(gerado.readAll(), esperado.readAll());
+
+        QProcess v;
+        // The exercise's layout year: the balances schema is the one of the year after.
+        v.start(ZOVRAN_CLI_PATH,
+                {"--config", pasta.path(), "validate", arquivo, "--xsd", test::fixturePath("xsd"), "--year", "2015"});
+        ASSERT_TRUE(v.waitForFinished(60000));
+        EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().toStdString();
+    }
+}
+
+#endif
