@@ -17,10 +17,21 @@ namespace {
 
 using namespace zovran;
 
+// The exercise's layout year whose layout names hold the schema the file names. Most layouts carry
+// that year in their schema name; a few carry the next one (the balances layout of 2015 is
+// ZOVRAN_BALANCOS_2016_A), so the year before is tried too.
 int layoutYearOf(const QString& file)
 {
-    const auto m = QRegularExpression(QStringLiteral("_(20\\d\\d)_A")).match(xmledit::schemaReferenceOfFile(file));
-    return m.hasMatch() ? m.captured(1).toInt() : 2014;
+    const QString referencia = xmledit::schemaReferenceOfFile(file);
+    const auto m = QRegularExpression(QStringLiteral("_(20\\d\\d)_A")).match(referencia);
+    if (!m.hasMatch()) return 2014;
+    const int ano = m.captured(1).toInt();
+    for (int candidato : {ano, ano - 1}) {
+        const auto nomes = xmledit::standardLayoutNames(candidato);
+        for (auto it = nomes.cbegin(); it != nomes.cend(); ++it)
+            if (!it.value().isEmpty() && referencia.contains(it.value(), Qt::CaseInsensitive)) return candidato;
+    }
+    return ano;
 }
 
 int validate(cli::Context& ctx)

@@ -202,12 +202,15 @@ TEST(CliAnnual, TheBalancesFixtureGivesTheGoldenFilesAndTheyValidate) {
         ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
         EXPECT_EQ(gerado.readAll(), esperado.readAll());
 
-        QProcess v;
-        // The exercise's layout year: the balances schema is the one of the year after.
-        v.start(ZOVRAN_CLI_PATH,
-                {"--config", pasta.path(), "validate", arquivo, "--xsd", test::fixturePath("xsd"), "--year", "2015"});
-        ASSERT_TRUE(v.waitForFinished(60000));
-        EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().toStdString();
+        // The exercise's layout year given, and found from the file (the balances schema carries
+        // the year after the exercise's).
+        for (const QStringList& ano : {QStringList{"--year", "2015"}, QStringList{}}) {
+            QProcess v;
+            v.start(ZOVRAN_CLI_PATH,
+                    QStringList{"--config", pasta.path(), "validate", arquivo, "--xsd", test::fixturePath("xsd")} + ano);
+            ASSERT_TRUE(v.waitForFinished(60000));
+            EXPECT_EQ(v.exitCode(), 0) << ano.join(' ').toStdString() << v.readAllStandardOutput().toStdString();
+        }
     }
 }
 
