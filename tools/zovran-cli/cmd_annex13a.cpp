@@ -4,6 +4,7 @@
 //     ROW <N1>|<N2>|<N3>|<DEBIT>|<CREDI>|<RECEITA>|<DESPESA>|<CALCULADO>
 //     RECEITA <sum>
 //     DESPESA <sum>
+#include "BaseExercicio.h"
 #include "Cli.h"
 
 #include "core/data/BaseDados.h"
@@ -12,7 +13,6 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 
-#include <memory>
 
 namespace {
 
@@ -27,21 +27,11 @@ int annex13a(cli::Context& ctx) {
     }
     data::setPastaExecutavel(ctx.configDir);
     try {
-        std::unique_ptr<data::TDM> dm;
-        db::Connection proprio;
-        db::Connection* cn = nullptr;
-        if (const QString base = ctx.option("--database"); !base.isEmpty()) {
-            db::ConnectParams p;
-            p.database = base;
-            proprio.open(p);
-            cn = &proprio;
-        } else {
-            dm = std::make_unique<data::TDM>();
-            cn = &dm->Conexao.connection();
-        }
-        const int ano = db::scalar(*cn, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toInt();
+        cli::BaseExercicio base(ctx);
+        db::Connection& cn = base.cn();
+        const int ano = db::scalar(cn, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toInt();
         const reports::DiarioAgrupado diario =
-            reports::DiarioAgrupado::le(*cn, reports::PlanoContas::le(*cn), reports::entidadesDoAnexo(*cn, entidade), ano);
+            reports::DiarioAgrupado::le(cn, reports::PlanoContas::le(cn), reports::entidadesDoAnexo(cn, entidade), ano);
         const reports::AnexoFinanceiro a = reports::calculaAnexo(diario, ano);
         for (const reports::LinhaAnexo& l : a.linhas)
             cli::printLine(QStringLiteral("ROW ") + QStringList{l.N1, l.N2, l.N3, l.DEBIT.toString(2), l.CREDI.toString(2),

@@ -10,11 +10,11 @@
 //   --cancel-at  presses "Cancela&r" at the N-th cancel point of the balances step
 //   --print-log  once the balances file was written, the log of the values written (grouped by
 //                entity) as a PDF
+#include "BaseExercicio.h"
 #include "Cli.h"
 
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
-#include "core/layouts/node/LayoutNode.h"
 #include "core/reports/ContasAnuais.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -22,7 +22,6 @@
 #include "platform/messages/MessageSink.h"
 #include "platform/report/Report.h"
 
-#include <memory>
 
 namespace {
 
@@ -63,23 +62,12 @@ int annualCmd(cli::Context& ctx) {
     const QString pdf = ctx.option("--print-log");
 
     data::setPastaExecutavel(ctx.configDir);
-    std::unique_ptr<data::TDM> dm;
-    db::Connection proprio;
-    db::Connection* cn = nullptr;
     try {
-        if (const QString base = ctx.option("--database"); !base.isEmpty()) {
-            db::ConnectParams p;
-            p.database = base;
-            proprio.open(p);
-            cn = &proprio;
-            // Without the data module nobody else reads the court's address for the namespaces, nor
-            // names the exercise's layouts.
-            layouts::setCourtAddress(data::enderecoTribunal());
-            data::calculaNomesLayout(db::scalar(proprio, "SELECT FIRST 1 MEXER FROM CADCLI").toTrimmed());
-        } else {
-            dm = std::make_unique<data::TDM>();
-            cn = &dm->Conexao.connection();
-        }
+        cli::BaseExercicio base(ctx);
+        db::Connection& cn = base.cn();
+        // Without the data module nobody else names the exercise's layouts.
+        if (base.arquivoProprio())
+            data::calculaNomesLayout(db::scalar(cn, "SELECT FIRST 1 MEXER FROM CADCLI").toTrimmed());
 
         reports::ConfigAnual cfg;
         const QString ini = data::arquivoZovranIni();
@@ -88,7 +76,7 @@ int annualCmd(cli::Context& ctx) {
             return f.exists() ? f.readString(secao, chave) : QString();
         };
         cfg.hoje = data;
-        reports::AnnualRun run(*cn, cfg);
+        reports::AnnualRun run(cn, cfg);
         // The N-th poll of the step's cancel request finds "Cancela&r" pressed.
         run.geraBalancos = [&run, cancelaEm](db::Connection& c, reports::EntradaBalancos& e,
                                              reports::AmbienteBalancos& a) {

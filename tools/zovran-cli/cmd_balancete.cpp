@@ -1,6 +1,7 @@
 // zovran-cli balancete --month M --entity E [--tipo 0|1|2] [--database FDB]
 //   Runs the trial-balance calculation alone and prints the rows written and the totals of the
 //   debits and credits of the month's rows of the scope ("ROWS n", "DEBIT x", "CREDI y").
+#include "BaseExercicio.h"
 #include "Cli.h"
 
 #include "core/data/BaseDados.h"
@@ -9,7 +10,6 @@
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 
-#include <memory>
 
 namespace {
 
@@ -20,26 +20,15 @@ int balanceteCmd(cli::Context& ctx) {
     const int mes = ctx.option("--month").toInt(&okMes);
     const QString entidade = ctx.option("--entity");
     const int tipo = ctx.option("--tipo", "0").toInt(&okTipo);
-    const QString base = ctx.option("--database");
     if (!okMes || mes < 0 || mes > 15 || !okTipo || tipo < 0 || tipo > 2) {
         cli::printErr("uso: balancete --month 0..15 --entity E [--tipo 0|1|2]");
         return 2;
     }
     data::setPastaExecutavel(ctx.configDir);
     try {
-        std::unique_ptr<data::TDM> dm;
-        db::Connection proprio;
-        db::Connection* cn = nullptr;
-        if (!base.isEmpty()) {
-            db::ConnectParams p;
-            p.database = base;
-            proprio.open(p);
-            cn = &proprio;
-        } else {
-            dm = std::make_unique<data::TDM>();
-            cn = &dm->Conexao.connection();
-        }
-        const auto r = monthly::CALCULA_BALANCETE(*cn, mes, tipo, entidade);
+        cli::BaseExercicio exercicio(ctx);
+        db::Connection& cn = exercicio.cn();
+        const auto r = monthly::CALCULA_BALANCETE(cn, mes, tipo, entidade);
         QString escopo;
         db::Params p{mes};
         if (tipo == 2) {
@@ -52,7 +41,7 @@ int balanceteCmd(cli::Context& ctx) {
             escopo = " AND UG = ?";
             p.push_back(entidade.trimmed().toInt());
         }
-        const auto tot = db::query(*cn,
+        const auto tot = db::query(cn,
                                    "SELECT COUNT(*) AS N, COALESCE(SUM(DEBIT), 0) AS D, COALESCE(SUM(CREDI), 0) AS C "
                                    "FROM CONPLA_TCE_MES WHERE MES = ?" + escopo,
                                    p);

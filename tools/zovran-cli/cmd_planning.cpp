@@ -9,11 +9,11 @@
 //   --cancel-at asks for the cancel when a log row of that description is added. The exercise
 //   database is the one of the settings (TULK.INI of --config) unless --database names a file;
 //   --config is also the program's folder where the companion PPA/LDO module is looked for.
+#include "BaseExercicio.h"
 #include "Cli.h"
 
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
-#include "core/layouts/node/LayoutNode.h"
 #include "core/planning/Geradores.h"
 #include "core/planning/Planejamento.h"
 #include "platform/db/Errors.h"
@@ -74,21 +74,9 @@ int planningCmd(cli::Context& ctx) {
     }
 
     data::setPastaExecutavel(ctx.configDir);
-    std::unique_ptr<data::TDM> dm;
-    db::Connection proprio;
-    db::Connection* cn = nullptr;
+    std::unique_ptr<cli::BaseExercicio> base;
     try {
-        if (ctx.has("--database")) {
-            db::ConnectParams p;
-            p.database = ctx.option("--database");
-            proprio.open(p);
-            cn = &proprio;
-            // Without the data module nobody else reads the court's address for the namespaces.
-            layouts::setCourtAddress(data::enderecoTribunal());
-        } else {
-            dm = std::make_unique<data::TDM>();
-            cn = &dm->Conexao.connection();
-        }
+        base = std::make_unique<cli::BaseExercicio>(ctx);
     } catch (const std::exception& e) {
         const auto* d = dynamic_cast<const db::DbError*>(&e);
         cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
@@ -105,7 +93,7 @@ int planningCmd(cli::Context& ctx) {
     if (data.isValid()) cfg.hoje = data;
     Saida saida;
     saida.cancelaEm = ctx.option("--cancel-at");
-    PlanningRun run(*cn, cfg, &saida);
+    PlanningRun run(base->cn(), cfg, &saida);
     saida.run = &run;
     planning::instalaGeradores(run);
     for (int k = 0; k < planning::kItens; ++k) {

@@ -12,6 +12,7 @@
 //   checks a post and saved at once, or deleted. Dates YYYY-MM-DD. A refused act: the check's MSG
 //   line and "OK recusado" (exit 2), nothing committed; saved: "OK gravado" (exit 0); a failed
 //   save: "OK falha" (exit 1).
+#include "BaseExercicio.h"
 #include "Cli.h"
 
 #include "core/data/BaseDados.h"
@@ -23,29 +24,10 @@
 
 #include <QDate>
 
-#include <memory>
 
 namespace {
 
 using namespace zovran;
-
-// The exercise database: the file of --database, or the data module's connection.
-struct Base {
-    std::unique_ptr<data::TDM> dm;
-    db::Connection proprio;
-
-    db::Connection& abre(const cli::Context& ctx) {
-        if (ctx.has("--database")) {
-            db::ConnectParams p;
-            p.database = ctx.option("--database");
-            proprio.open(p);
-            return proprio;
-        }
-        data::setPastaExecutavel(ctx.configDir);
-        dm = std::make_unique<data::TDM>();
-        return dm->Conexao.connection();
-    }
-};
 
 int falha(const std::exception& e) {
     const auto* d = dynamic_cast<const db::DbError*>(&e);
@@ -76,9 +58,9 @@ int marcas(cli::Context& ctx) {
     }
     const auto tipo = planning::TipoCadastro(t);
     const QString letra = planning::letraStatus(s);
-    Base base;
     try {
-        db::Connection& cn = base.abre(ctx);
+        cli::BaseExercicio base(ctx);
+        db::Connection& cn = base.cn();
         if (acao == QLatin1String("--add")) {
             planning::marca(cn, tipo, planning::chave(tipo, ctx.option(acao).split(u'|')), letra);
         } else if (acao == QLatin1String("--remove")) {
@@ -126,9 +108,9 @@ int legislacao(cli::Context& ctx) {
             return cli::kStatusUso;
         }
     }
-    Base base;
     try {
-        planning::CadastroLegislacao cadastro(base.abre(ctx));
+        cli::BaseExercicio base(ctx);
+        planning::CadastroLegislacao cadastro(base.cn());
         cadastro.abre();
         bool gravou = true;
         if (incluir) {

@@ -10,6 +10,7 @@
 //   listar   one LOG line per row marked for the month (the list's columns), then "OK " and the
 //            window's status-bar text.
 //   Exit 0 done; 2 refused (bad option, unknown key, question answered No); 1 failed.
+#include "BaseExercicio.h"
 #include "Cli.h"
 
 #include "core/cadastros/Reenvio.h"
@@ -18,7 +19,6 @@
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 
-#include <memory>
 
 namespace {
 
@@ -70,19 +70,9 @@ int reenvioCmd(cli::Context& ctx) {
 
     data::setPastaExecutavel(ctx.configDir);
     try {
-        std::unique_ptr<data::TDM> dm;
-        db::Connection proprio;
-        db::Connection* cn = nullptr;
-        if (ctx.has("--database")) {
-            db::ConnectParams p;
-            p.database = ctx.option("--database");
-            proprio.open(p);
-            cn = &proprio;
-        } else {
-            dm = std::make_unique<data::TDM>();
-            cn = &dm->Conexao.connection();
-        }
-        if (acao == QLatin1String("listar")) return lista(*cn, tipo, mes);
+        cli::BaseExercicio base(ctx);
+        db::Connection& cn = base.cn();
+        if (acao == QLatin1String("listar")) return lista(cn, tipo, mes);
 
         std::int64_t n = 0;
         if (acao == QLatin1String("marcar")) {
@@ -91,15 +81,15 @@ int reenvioCmd(cli::Context& ctx) {
                 if (!msg::ask(cadastros::tiposReenvio()[size_t(tipo)].pergunta + cadastros::textoStatusReenvio(status) +
                               u'?'))
                     return 2;
-                n = cadastros::marcaTodos(*cn, tipo, mes, palavra);
+                n = cadastros::marcaTodos(cn, tipo, mes, palavra);
             } else {
-                n = cadastros::marcaRegistro(*cn, tipo, mes, palavra, chave);
+                n = cadastros::marcaRegistro(cn, tipo, mes, palavra, chave);
             }
             cli::printLine(QStringLiteral("OK marcados ") + QString::number(n));
             return 0;
         }
-        if (todos) n = cadastros::removeTodos(*cn, tipo);
-        else if (comChave) n = cadastros::removeRegistro(*cn, tipo, chave);
+        if (todos) n = cadastros::removeTodos(cn, tipo);
+        else if (comChave) n = cadastros::removeRegistro(cn, tipo, chave);
         cli::printLine(QStringLiteral("OK removidos ") + QString::number(n));
         return 0;
     } catch (const std::exception& e) {

@@ -13,13 +13,13 @@
 //   Exit 0 done, 2 nothing changed, 1 failed.
 //   --database  the exercise database (default: the settings' one)
 //   --date      the file's creation date (default: today)
+#include "BaseExercicio.h"
 #include "Cli.h"
 
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/incorporation/RelacionaReenvio.h"
 #include "core/incorporation/ReenvioEntidade.h"
-#include "core/layouts/node/LayoutNode.h"
 #include "platform/db/Errors.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
@@ -38,35 +38,7 @@ QString textoErro(const std::exception& e) {
     return d ? d->message() : QString::fromUtf8(e.what());
 }
 
-struct Base {
-    std::unique_ptr<data::TDM> dm;
-    db::Connection proprio;
-    db::Connection* cn = nullptr;
-};
-
-// The exercise database: --database, or the data module's main connection.
-bool abreBase(cli::Context& ctx, Base& b) {
-    data::setPastaExecutavel(ctx.configDir);
-    try {
-        if (ctx.has("--database")) {
-            db::ConnectParams p;
-            p.database = ctx.option("--database");
-            b.proprio.open(p);
-            b.cn = &b.proprio;
-            // Without the data module nobody else reads the court's address for the namespaces.
-            layouts::setCourtAddress(data::enderecoTribunal());
-        } else {
-            b.dm = std::make_unique<data::TDM>();
-            b.cn = &b.dm->Conexao.connection();
-        }
-        return true;
-    } catch (const std::exception& e) {
-        cli::printErr(textoErro(e));
-        return false;
-    }
-}
-
-int gerar(cli::Context& ctx, Base& b, int mes) {
+int gerar(cli::Context& ctx, cli::BaseExercicio& b, int mes) {
     const QString dataTxt = ctx.option("--date");
     const QDate hoje = QDate::fromString(dataTxt, Qt::ISODate);
     if (!dataTxt.isEmpty() && !hoje.isValid()) {
@@ -79,10 +51,10 @@ int gerar(cli::Context& ctx, Base& b, int mes) {
         ini::IniFile f(ini);
         return f.exists() ? f.readString(secao, chave) : QString();
     };
-    if (b.dm) cfg.esquema = data::LAYOUT_CADASTROSCONTABEIS;
+    if (!b.arquivoProprio()) cfg.esquema = data::LAYOUT_CADASTROSCONTABEIS;
     cfg.hoje = hoje;
 
-    incorporation::ReenvioEntidade run(*b.cn, cfg);
+    incorporation::ReenvioEntidade run(b.cn(), cfg);
     run.RzMes = mes - 1;
     run.editempresa = ctx.option("--entity");
     incorporation::ReenvioEntidade::Resultado r = incorporation::ReenvioEntidade::Resultado::Falha;
@@ -107,7 +79,7 @@ int gerar(cli::Context& ctx, Base& b, int mes) {
     return 1;
 }
 
-int selecao(cli::Context& ctx, Base& b, const QString& acao, const QString& mm) {
+int selecao(cli::Context& ctx, cli::BaseExercicio& b, const QString& acao, const QString& mm) {
     bool ok = false;
     const int tipo = ctx.option("--tipo").toInt(&ok);
     const QString tabela = ok ? incorporation::tabelaTipoReenvio(tipo) : QString();
@@ -117,7 +89,7 @@ int selecao(cli::Context& ctx, Base& b, const QString& acao, const QString& mm) 
     }
     try {
         if (acao == "listar") {
-            for (const db::Row& r : incorporation::registrosMarcados(*b.cn, tabela, mm))
+            for (const db::Row& r : incorporation::registrosMarcados(b.cn(), tabela, mm))
                 cli::printLog({r["CODIGO"].toString(), r["ENTIDADE_TULK"].toString(), r["EXERC"].toString(),
                                r["MES"].toString(), r["REENVIO"].toString()});
             cli::printLine("OK listado");
@@ -131,9 +103,9 @@ int selecao(cli::Context& ctx, Base& b, const QString& acao, const QString& mm) 
         if (acao == "remover") {
             // Remover acts on a row of the month's list.
             bool listado = false;
-            for (const db::Row& r : incorporation::registrosMarcados(*b.cn, tabela, mm))
+            for (const db::Row& r : incorporation::registrosMarcados(b.cn(), tabela, mm))
                 listado = listado || r["CODIGO"].toInt() == codigo;
-            if (!listado || !incorporation::marcaReenvio(*b.cn, tabela, codigo, QString())) {
+            if (!listado || !incorporation::marcaReenvio(b.cn(), tabela, codigo, QString())) {
                 cli::printErr(QStringLiteral("registro %1 não está marcado para o mês %2").arg(codigo).arg(mm));
                 cli::printLine("OK nada");
                 return 2;
@@ -141,7 +113,7 @@ int selecao(cli::Context& ctx, Base& b, const QString& acao, const QString& mm) 
             cli::printLine("OK removido");
             return 0;
         }
-        if (!incorporation::marcaReenvio(*b.cn, tabela, codigo, mm)) {
+        if (!incorporation::marcaReenvio(b.cn(), tabela, codigo, mm)) {
             cli::printErr(QStringLiteral("nenhum registro único de código %1 em %2").arg(codigo).arg(tabela));
             cli::printLine("OK nada");
             return 2;
@@ -163,10 +135,15 @@ int reenvioEntidade(cli::Context& ctx) {
         cli::printErr("uso: gerar --month 1 a 13 --entity E | marcar|remover|listar --month 1 a 13 --tipo 0 a 8 [--codigo N]");
         return cli::kStatusUso;
     }
-    Base b;
-    if (!abreBase(ctx, b)) return 1;
-    if (acao == "gerar") return gerar(ctx, b, mes);
-    return selecao(ctx, b, acao, incorporation::codigoMesReenvio(mes - 1));
+    std::unique_ptr<cli::BaseExercicio> b;
+    try {
+        b = std::make_unique<cli::BaseExercicio>(ctx);
+    } catch (const std::exception& e) {
+        cli::printErr(textoErro(e));
+        return 1;
+    }
+    if (acao == "gerar") return gerar(ctx, *b, mes);
+    return selecao(ctx, *b, acao, incorporation::codigoMesReenvio(mes - 1));
 }
 
 }  // namespace
