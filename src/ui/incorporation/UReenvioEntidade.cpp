@@ -5,22 +5,21 @@
 #include "core/data/UPath.h"
 #include "core/xml/GravaXml.h"
 #include "platform/ini/IniFile.h"
+#include "ui/common/PainelLogArquivos.h"
 #include "ui/incorporation/UCarregaXMLEntidade.h"
 #include "ui/incorporation/URelacionaReenvio.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/xml/UAguarde.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -32,37 +31,13 @@ TFrmReenvioEntidade* FrmReenvioEntidade = nullptr;
 
 namespace {
 
-// The four state pictures of the file log, in the legend's words.
-QIcon iconeEstado(int estado) {
-    QStyle* s = QApplication::style();
-    switch (estado) {
-    case monthly::DadosIncorretos: return s->standardIcon(QStyle::SP_MessageBoxWarning);
-    case monthly::Gerado: return s->standardIcon(QStyle::SP_DialogApplyButton);
-    case monthly::Preenchendo: return s->standardIcon(QStyle::SP_BrowserReload);
-    default: return s->standardIcon(QStyle::SP_DialogCancelButton);
-    }
-}
-
-QWidget* legenda(QWidget* pai) {
-    auto* w = new QWidget(pai);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    const std::pair<int, const char*> itens[] = {
-        {monthly::Gerado, "Arquivo Gerado com Sucesso"},
-        {monthly::DadosIncorretos, "Dados incorretos no arquivo XML"},
-        {monthly::ProblemaRecuperar, "Problemas ao Recuperar os Dados"},
-        {monthly::Preenchendo, "Arquivo sendo Preenchido"},
-    };
-    for (const auto& [estado, texto] : itens) {
-        auto* figura = new QLabel(w);
-        figura->setPixmap(iconeEstado(estado).pixmap(16, 16));
-        h->addWidget(figura);
-        h->addWidget(new QLabel(QString::fromUtf8(texto), w));
-        h->addSpacing(12);
-    }
-    h->addStretch(1);
-    return w;
-}
+// The legend of the file log's state pictures.
+const ItemLegenda kLegenda[] = {
+    {monthly::Gerado, "Arquivo Gerado com Sucesso"},
+    {monthly::DadosIncorretos, "Dados incorretos no arquivo XML"},
+    {monthly::ProblemaRecuperar, "Problemas ao Recuperar os Dados"},
+    {monthly::Preenchendo, "Arquivo sendo Preenchido"},
+};
 
 }  // namespace
 
@@ -150,7 +125,7 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& cn, incorporation::Conf
     for (QPushButton* b : {RzBitBtn2, RzBitBtn3, btngerar, RzBitBtn1}) botoes->addWidget(b);
     botoes->addStretch(1);
     v->addLayout(botoes);
-    v->addWidget(legenda(this));
+    v->addLayout(criaLegendaEstados(kLegenda, 12));
 
     auto* status = new QGridLayout;
     RzLabel1 = new QLabel(QStringLiteral("Status"), this);
@@ -171,14 +146,9 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& cn, incorporation::Conf
     v->addLayout(status);
 
     paginas = new QTabWidget(this);
-    lstArqs = new QTreeWidget(this);
+    lstArqs = criaListaArquivos(this);
     lstArqs->setObjectName(QStringLiteral("lstArqs"));
-    lstArqs->setColumnCount(3);
-    lstArqs->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
-    lstArqs->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    lstArqs->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    lstArqs->setRootIsDecorated(false);
-    lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    colunasPeloTexto(lstArqs);
     paginas->addTab(lstArqs, QStringLiteral("Log Arquivos"));
     v->addWidget(paginas, 1);
     resize(900, 600);
@@ -302,19 +272,9 @@ incorporation::ReenvioEntidade::Resultado TFrmReenvioEntidade::btngerarClick() {
 
 void TFrmReenvioEntidade::arquivoAtual(const QString& nome) { lblarqatu->setText(nome); }
 
-void TFrmReenvioEntidade::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) {
-    auto* it = new QTreeWidgetItem(lstArqs, {l.nome, l.registros, l.descricao});
-    it->setIcon(0, iconeEstado(l.estado));
-    it->setData(0, Qt::UserRole, l.estado);
-    lstArqs->scrollToItem(it);
-}
+void TFrmReenvioEntidade::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) { adicionaLinhaArquivo(lstArqs, l); }
 
-void TFrmReenvioEntidade::estadoArquivo(int indice, int estado) {
-    if (auto* it = lstArqs->topLevelItem(indice)) {
-        it->setIcon(0, iconeEstado(estado));
-        it->setData(0, Qt::UserRole, estado);
-    }
-}
+void TFrmReenvioEntidade::estadoArquivo(int indice, int estado) { mudaEstadoArquivo(lstArqs, indice, estado); }
 
 void TFrmReenvioEntidade::logsLimpos() { lstArqs->clear(); }
 

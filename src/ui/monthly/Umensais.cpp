@@ -8,7 +8,7 @@
 #include "core/xml/GravaXml.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
-#include "ui/common/IconesEstado.h"
+#include "ui/common/PainelLogArquivos.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/LocalizaEmpresa.h"
@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +30,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStyle>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimeEdit>
@@ -150,18 +148,10 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
 
     RzPageControl1 = new QTabWidget;
     RzPageControl1->setTabPosition(QTabWidget::South);
-    lstArqs = new QTreeWidget;
-    lstArqs->setColumnCount(3);
-    lstArqs->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
-    // Whole file names: the name and count columns take the width of their longest text (the list
-    // scrolls sideways when the window is narrower).
-    lstArqs->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    lstArqs->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lstArqs = criaListaArquivos();
+    colunasPeloTexto(lstArqs);
     lstArqs->setColumnWidth(2, 210);
     lstArqs->setTextElideMode(Qt::ElideMiddle);
-    lstArqs->setRootIsDecorated(false);
-    lstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RzPageControl1->addTab(lstArqs, QStringLiteral("Log Arquivos"));
     auto* pgErros = new QWidget;
     auto* lerr = new QVBoxLayout(pgErros);
@@ -539,21 +529,11 @@ void Tfrmmensais::arquivoAtual(const QString& nome) {
 }
 
 void Tfrmmensais::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) {
-    naJanela(this, [this, l] {
-        auto* it = new QTreeWidgetItem(lstArqs, {l.nome, l.registros, l.descricao});
-        it->setIcon(0, iconeEstadoArquivo(l.estado));
-        it->setData(0, Qt::UserRole, l.estado);
-        lstArqs->scrollToItem(it);
-    });
+    naJanela(this, [this, l] { adicionaLinhaArquivo(lstArqs, l); });
 }
 
 void Tfrmmensais::estadoArquivo(int indice, int estado) {
-    naJanela(this, [this, indice, estado] {
-        if (auto* it = lstArqs->topLevelItem(indice)) {
-            it->setIcon(0, iconeEstadoArquivo(estado));
-            it->setData(0, Qt::UserRole, estado);
-        }
-    });
+    naJanela(this, [this, indice, estado] { mudaEstadoArquivo(lstArqs, indice, estado); });
 }
 
 void Tfrmmensais::linhaErro(const QString& linha) {

@@ -7,7 +7,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
-#include "ui/common/IconesEstado.h"
+#include "ui/common/PainelLogArquivos.h"
 #include "ui/shell/JanelasFuncao.h"
 
 #include <QCloseEvent>
@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -34,8 +33,10 @@ std::function<void(QWidget*)> Tfrminicial::abreCadPlanej;
 namespace {
 
 // The legend of the file log's state pictures, in state order.
-const char* kLegenda[] = {"Problemas ao Criar o Arquivo XML", "Arquivo Gerado com Sucesso",
-                          "Arquivo sendo Preenchido", "Problemas ao Recuperar os Dados"};
+const ItemLegenda kLegenda[] = {{xml::DadosIncorretos, "Problemas ao Criar o Arquivo XML"},
+                                {xml::Gerado, "Arquivo Gerado com Sucesso"},
+                                {xml::Preenchendo, "Arquivo sendo Preenchido"},
+                                {xml::ProblemaRecuperar, "Problemas ao Recuperar os Dados"}};
 
 }  // namespace
 
@@ -110,26 +111,13 @@ Tfrminicial::Tfrminicial(db::Connection& cn, planning::ConfigPlanejamento config
     progresso->setValue(0);
     raiz->addWidget(progresso);
 
-    auto* legenda = new QHBoxLayout;
-    for (int estado = 0; estado < 4; ++estado) {
-        auto* figura = new QLabel;
-        figura->setPixmap(iconeEstadoArquivo(estado).pixmap(16, 16));
-        legenda->addWidget(figura);
-        legenda->addWidget(new QLabel(QString::fromUtf8(kLegenda[estado])));
-    }
-    legenda->addStretch(1);
-    raiz->addLayout(legenda);
+    raiz->addLayout(criaLegendaEstados(kLegenda));
 
     RzPageControl1 = new QTabWidget;
     RzPageControl1->setTabPosition(QTabWidget::South);
-    lstArqs = new QTreeWidget;
-    lstArqs->setColumnCount(3);
-    lstArqs->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
+    lstArqs = criaListaArquivos();
     lstArqs->setColumnWidth(0, 320);
     lstArqs->setColumnWidth(2, 400);
-    lstArqs->setRootIsDecorated(false);
-    lstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RzPageControl1->addTab(lstArqs, QStringLiteral("Log Arquivos"));
     auto* pgErros = new QWidget;
     auto* lerr = new QVBoxLayout(pgErros);
@@ -273,19 +261,9 @@ void Tfrminicial::congelaEscolhas(bool congela) {
 
 void Tfrminicial::arquivoAtual(const QString& nome) { lblarqatu->setText(nome); }
 
-void Tfrminicial::linhaArquivoAdicionada(int, const xml::LinhaArquivo& l) {
-    auto* it = new QTreeWidgetItem(lstArqs, {l.nome, l.registros, l.descricao});
-    it->setIcon(0, iconeEstadoArquivo(l.estado));
-    it->setData(0, Qt::UserRole, l.estado);
-    lstArqs->scrollToItem(it);
-}
+void Tfrminicial::linhaArquivoAdicionada(int, const xml::LinhaArquivo& l) { adicionaLinhaArquivo(lstArqs, l); }
 
-void Tfrminicial::estadoArquivo(int indice, int estado) {
-    if (auto* it = lstArqs->topLevelItem(indice)) {
-        it->setIcon(0, iconeEstadoArquivo(estado));
-        it->setData(0, Qt::UserRole, estado);
-    }
-}
+void Tfrminicial::estadoArquivo(int indice, int estado) { mudaEstadoArquivo(lstArqs, indice, estado); }
 
 void Tfrminicial::linhaErro(const QString& linha) { Memo1->appendPlainText(linha); }
 

@@ -4,8 +4,8 @@
 #include "core/data/UPath.h"
 #include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
-#include "ui/common/IconesEstado.h"
 #include "ui/common/NavegacaoTeclas.h"
+#include "ui/common/PainelLogArquivos.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/shell/UPrincipalZovran.h"
@@ -107,14 +107,9 @@ TFrmAnual::TFrmAnual(db::Connection& cn, reports::ConfigAnual config, QWidget* p
     raiz->addWidget(Progtotal);
 
     RzPageControl1 = new QTabWidget;
-    lstArqs = new QTreeWidget;
-    lstArqs->setColumnCount(3);
-    lstArqs->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Regs."), QStringLiteral("Descrição")});
+    lstArqs = criaListaArquivos();
     lstArqs->setColumnWidth(0, 320);
     lstArqs->setColumnWidth(2, 400);
-    lstArqs->setRootIsDecorated(false);
-    lstArqs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lstArqs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RzPageControl1->addTab(lstArqs, QStringLiteral("Log Arquivos"));
     auto* pgErros = new QWidget;
     auto* lerr = new QVBoxLayout(pgErros);
@@ -128,19 +123,11 @@ TFrmAnual::TFrmAnual(db::Connection& cn, reports::ConfigAnual config, QWidget* p
     RzPageControl1->addTab(pgErros, QStringLiteral("Log Erros"));
     raiz->addWidget(RzPageControl1, 1);
 
-    auto* legenda = new QHBoxLayout;
-    const std::pair<int, const char*> estados[] = {{xml::Gerado, "Arquivo Gerado com Sucesso"},
-                                                   {xml::DadosIncorretos, "Dados incorretos no arquivo XML"},
-                                                   {xml::ProblemaRecuperar, "Problemas ao Recuperar os Dados"},
-                                                   {xml::Preenchendo, "Arquivo sendo Preenchido"}};
-    for (const auto& [estado, texto] : estados) {
-        auto* img = new QLabel;
-        img->setPixmap(iconeEstadoArquivo(estado).pixmap(16, 16));
-        legenda->addWidget(img);
-        legenda->addWidget(new QLabel(QString::fromUtf8(texto)));
-    }
-    legenda->addStretch(1);
-    raiz->addLayout(legenda);
+    const ItemLegenda legenda[] = {{xml::Gerado, "Arquivo Gerado com Sucesso"},
+                                   {xml::DadosIncorretos, "Dados incorretos no arquivo XML"},
+                                   {xml::ProblemaRecuperar, "Problemas ao Recuperar os Dados"},
+                                   {xml::Preenchendo, "Arquivo sendo Preenchido"}};
+    raiz->addLayout(criaLegendaEstados(legenda));
 
     instalaNavegacaoTeclas(this);
 
@@ -299,21 +286,11 @@ void TFrmAnual::arquivoAtual(const QString& nome) {
 }
 
 void TFrmAnual::linhaArquivoAdicionada(int, const xml::LinhaArquivo& l) {
-    naJanela(this, [this, l] {
-        auto* it = new QTreeWidgetItem(lstArqs, {l.nome, l.registros, l.descricao});
-        it->setIcon(0, iconeEstadoArquivo(l.estado));
-        it->setData(0, Qt::UserRole, l.estado);
-        lstArqs->scrollToItem(it);
-    });
+    naJanela(this, [this, l] { adicionaLinhaArquivo(lstArqs, l); });
 }
 
 void TFrmAnual::estadoArquivo(int indice, int estado) {
-    naJanela(this, [this, indice, estado] {
-        if (auto* it = lstArqs->topLevelItem(indice)) {
-            it->setIcon(0, iconeEstadoArquivo(estado));
-            it->setData(0, Qt::UserRole, estado);
-        }
-    });
+    naJanela(this, [this, indice, estado] { mudaEstadoArquivo(lstArqs, indice, estado); });
 }
 
 void TFrmAnual::linhaErro(const QString& linha) {
