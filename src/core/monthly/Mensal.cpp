@@ -190,8 +190,9 @@ void MonthlyRun::processaEventos() {
 }
 
 void MonthlyRun::cancela() {
+    std::lock_guard<std::mutex> trava(cancelMutex_);
     cancelado_ = true;
-    db::cancelaOperacao(cn_);
+    if (emCurso_) db::cancelaOperacao(cn_);
 }
 
 void MonthlyRun::sincronizaCancel() {
@@ -554,10 +555,25 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
     gerados_.clear();
     gerou_ = {};
     iniciados_ = {};
+    {
+        std::lock_guard<std::mutex> trava(cancelMutex_);
+        emCurso_ = true;
+    }
     struct Fim {
         MonthlyRun& run;
         ~Fim() {
+            std::lock_guard<std::mutex> trava(run.cancelMutex_);
+            run.emCurso_ = false;
             run.execucao_ = nullptr;
+            // An interruption that reached the engine while it was busy with a call that does not
+            // look for one (a commit, a rollback, the last fetch) stays pending and would fail the
+            // next statement on the connection, outside the run: one trivial statement takes it.
+            if (run.cancelado_) {
+                try {
+                    db::scalar(run.cn_, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+                } catch (const std::exception&) {
+                }
+            }
             run.cancelado_ = false;
         }
     } fim{*this};

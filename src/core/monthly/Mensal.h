@@ -30,6 +30,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace zovran::monthly {
@@ -241,6 +242,11 @@ private:
     std::array<bool, kPacotes> gerou_{};
     std::array<bool, kPacotes> iniciados_{};  // packages past their checks (their rows go)
     std::atomic<bool> cancelado_{false};
+    // A run is going on (btngerarClick between its start and its end): only then does cancela()
+    // interrupt the connection's statement. Held with cancela() so that no interruption reaches
+    // the engine after the run's end has consumed any that came too late.
+    std::mutex cancelMutex_;
+    bool emCurso_ = false;
     TransacaoExecucao* execucao_ = nullptr;
     QStringList erros_;
     std::vector<LinhaArquivo> arquivos_;
