@@ -200,6 +200,8 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
         }
     });
 
+    controles_ = {this, lblarqatu, lstArqs, Memo1, Progresso, Progtotal, RzPageControl1};
+
     pesquisaEmpresa = [this]() -> QString {
         if (!data::DM) return {};
         TFrmPesquisaEmpresa dlg(this);
@@ -520,53 +522,7 @@ void Tfrmmensais::liberaEscolhas() {
     escolhas_.clear();
 }
 
-// ---- what the run shows ----
-
-// Called on the run's thread: each hands its change over to the window's thread.
-
-void Tfrmmensais::arquivoAtual(const QString& nome) {
-    naJanela(this, [this, nome] { lblarqatu->setText(nome); });
-}
-
-void Tfrmmensais::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) {
-    naJanela(this, [this, l] { adicionaLinhaArquivo(lstArqs, l); });
-}
-
-void Tfrmmensais::estadoArquivo(int indice, int estado) {
-    naJanela(this, [this, indice, estado] { mudaEstadoArquivo(lstArqs, indice, estado); });
-}
-
-void Tfrmmensais::linhaErro(const QString& linha) {
-    naJanela(this, [this, linha] { Memo1->appendPlainText(linha); });
-}
-
-void Tfrmmensais::logsLimpos() {
-    naJanela(this, [this] {
-        Memo1->clear();
-        lstArqs->clear();
-    });
-}
-
-void Tfrmmensais::progressoSecao(int posicao, int total) {
-    naJanela(this, [this, posicao, total] {
-        Progresso->setMaximum(std::max(total, 1));
-        Progresso->setValue(std::min(posicao, std::max(total, 1)));
-    });
-}
-
-void Tfrmmensais::progressoTotal(int posicao, int total) {
-    naJanela(this, [this, posicao, total] {
-        Progtotal->setMaximum(std::max(total, 1));
-        Progtotal->setValue(std::min(posicao, std::max(total, 1)));
-    });
-}
-
-void Tfrmmensais::mostraLogErros() {
-    naJanela(this, [this] { RzPageControl1->setCurrentIndex(1); });
-}
-void Tfrmmensais::mostraLogArquivos() {
-    naJanela(this, [this] { RzPageControl1->setCurrentIndex(0); });
-}
+// ---- what the run shows besides the logs, progress bars and tabs (ExibeNaJanela) ----
 
 void Tfrmmensais::processaEventos() {
     if (QThread::currentThread() == thread()) {

@@ -16,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTime>
+#include "ui/monthly/ExibeNaJanela.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -37,7 +39,7 @@ class QTreeWidget;
 
 namespace zovran::ui {
 
-class Tfrmmensais : public QWidget, private monthly::RunObserver {
+class Tfrmmensais : public QWidget, private ExibeNaJanela<monthly::RunObserver> {
     Q_OBJECT
 public:
     Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget* parent = nullptr);
@@ -128,15 +130,6 @@ protected:
 
 private:
     // RunObserver
-    void arquivoAtual(const QString& nome) override;
-    void linhaArquivoAdicionada(int indice, const monthly::LinhaArquivo& linha) override;
-    void estadoArquivo(int indice, int estado) override;
-    void linhaErro(const QString& linha) override;
-    void logsLimpos() override;
-    void progressoSecao(int posicao, int total) override;
-    void progressoTotal(int posicao, int total) override;
-    void mostraLogErros() override;
-    void mostraLogArquivos() override;
     void processaEventos() override;
     void inicioExecucao() override;
     void fimExecucao() override;

@@ -139,6 +139,8 @@ TFrmAnual::TFrmAnual(db::Connection& cn, reports::ConfigAnual config, QWidget* p
     connect(RzBitbtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
     connect(BtnImp, &QPushButton::clicked, this, [this] { BtnImpClick(); });
 
+    controles_ = {this, lblarqatu, lstArqs, Memo1, Progresso, Progtotal, RzPageControl1};
+
     pesquisaEmpresa = [this]() -> QString {
         if (!data::DM) return {};
         TFrmPesquisaEmpresa dlg(this);
@@ -279,52 +281,7 @@ void TFrmAnual::BtnImpClick() {
     if (mostraRelatorio) mostraRelatorio(run_->Relatorio());
 }
 
-// ---- what the run shows (called on the run's thread: each hands its change to the window's) ----
-
-void TFrmAnual::arquivoAtual(const QString& nome) {
-    naJanela(this, [this, nome] { lblarqatu->setText(nome); });
-}
-
-void TFrmAnual::linhaArquivoAdicionada(int, const xml::LinhaArquivo& l) {
-    naJanela(this, [this, l] { adicionaLinhaArquivo(lstArqs, l); });
-}
-
-void TFrmAnual::estadoArquivo(int indice, int estado) {
-    naJanela(this, [this, indice, estado] { mudaEstadoArquivo(lstArqs, indice, estado); });
-}
-
-void TFrmAnual::linhaErro(const QString& linha) {
-    naJanela(this, [this, linha] { Memo1->appendPlainText(linha); });
-}
-
-void TFrmAnual::logsLimpos() {
-    naJanela(this, [this] {
-        Memo1->clear();
-        lstArqs->clear();
-    });
-}
-
-void TFrmAnual::progressoSecao(int posicao, int total) {
-    naJanela(this, [this, posicao, total] {
-        Progresso->setMaximum(std::max(total, 1));
-        Progresso->setValue(std::min(posicao, std::max(total, 1)));
-    });
-}
-
-void TFrmAnual::progressoTotal(int posicao, int total) {
-    naJanela(this, [this, posicao, total] {
-        Progtotal->setMaximum(std::max(total, 1));
-        Progtotal->setValue(std::min(posicao, std::max(total, 1)));
-    });
-}
-
-void TFrmAnual::mostraLogErros() {
-    naJanela(this, [this] { RzPageControl1->setCurrentIndex(1); });
-}
-
-void TFrmAnual::mostraLogArquivos() {
-    naJanela(this, [this] { RzPageControl1->setCurrentIndex(0); });
-}
+// ---- what the run shows besides the logs, progress bars and tabs (ExibeNaJanela) ----
 
 void TFrmAnual::processaEventos() {
     // On the window's thread the pending events are handled here; from the run's thread the run

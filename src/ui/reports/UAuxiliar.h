@@ -9,6 +9,8 @@
 // While a run goes on the window's choices are disabled and the window refuses to close.
 #include "core/reports/ContasAnuais.h"
 
+#include "ui/monthly/ExibeNaJanela.h"
+
 #include <QWidget>
 #include <QPointer>
 #include <functional>
@@ -27,7 +29,7 @@ class QTreeWidget;
 
 namespace zovran::ui {
 
-class TFrmAnual : public QWidget, private reports::ObservadorAnual {
+class TFrmAnual : public QWidget, private ExibeNaJanela<reports::ObservadorAnual> {
     Q_OBJECT
 public:
     TFrmAnual(db::Connection& cn, reports::ConfigAnual config, QWidget* parent = nullptr);
@@ -81,15 +83,6 @@ protected:
 
 private:
     // ObservadorAnual
-    void arquivoAtual(const QString& nome) override;
-    void linhaArquivoAdicionada(int indice, const xml::LinhaArquivo& linha) override;
-    void estadoArquivo(int indice, int estado) override;
-    void linhaErro(const QString& linha) override;
-    void logsLimpos() override;
-    void progressoSecao(int posicao, int total) override;
-    void progressoTotal(int posicao, int total) override;
-    void mostraLogErros() override;
-    void mostraLogArquivos() override;
     void processaEventos() override;
     void inicioExecucao() override;
     void fimExecucao() override;
