@@ -18,7 +18,6 @@
 #include "core/reports/ContasAnuais.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
-#include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/report/Report.h"
 
@@ -70,11 +69,7 @@ int annualCmd(cli::Context& ctx) {
             data::calculaNomesLayout(db::scalar(cn, "SELECT FIRST 1 MEXER FROM CADCLI").toTrimmed());
 
         reports::ConfigAnual cfg;
-        const QString ini = data::arquivoZovranIni();
-        cfg.ini = [ini](const QString& secao, const QString& chave) {
-            ini::IniFile f(ini);
-            return f.exists() ? f.readString(secao, chave) : QString();
-        };
+        cfg.ini = data::leitorZovranIni();
         cfg.hoje = data;
         reports::AnnualRun run(cn, cfg);
         // The N-th poll of the step's cancel request finds "Cancela&r" pressed.

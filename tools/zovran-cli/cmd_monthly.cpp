@@ -22,7 +22,6 @@
 #include "core/monthly/Mensal.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
-#include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
 
 #include <array>
@@ -103,11 +102,7 @@ std::optional<std::array<bool, 7>> partesMarcadas(const QString& texto) {
 
 monthly::RunConfig configuracao() {
     monthly::RunConfig cfg;
-    const QString ini = data::arquivoZovranIni();
-    cfg.ini = [ini](const QString& secao, const QString& chave) {
-        ini::IniFile f(ini);
-        return f.exists() ? f.readString(secao, chave) : QString();
-    };
+    cfg.ini = data::leitorZovranIni();
     cfg.versaoPrograma = xml::VERSAO_PROGRAMA();
     // The data module's layout year when it is open; otherwise the run derives it from the exercise.
     if (data::DM) cfg.anoLayout = data::ANO_LAYOUT;

@@ -17,7 +17,6 @@
 #include "core/planning/Geradores.h"
 #include "core/planning/Planejamento.h"
 #include "platform/db/Errors.h"
-#include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
 
 #include <memory>
@@ -84,11 +83,7 @@ int planningCmd(cli::Context& ctx) {
     }
 
     planning::ConfigPlanejamento cfg;
-    const QString ini = data::arquivoZovranIni();
-    cfg.ini = [ini](const QString& secao, const QString& chave) {
-        ini::IniFile f(ini);
-        return f.exists() ? f.readString(secao, chave) : QString();
-    };
+    cfg.ini = data::leitorZovranIni();
     // The files' creation date: today, or the one given (to reproduce a delivered file).
     if (data.isValid()) cfg.hoje = data;
     Saida saida;

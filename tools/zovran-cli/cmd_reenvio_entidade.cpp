@@ -21,7 +21,6 @@
 #include "core/incorporation/RelacionaReenvio.h"
 #include "core/incorporation/ReenvioEntidade.h"
 #include "platform/db/Errors.h"
-#include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
 
 #include <QDate>
@@ -46,11 +45,7 @@ int gerar(cli::Context& ctx, cli::BaseExercicio& b, int mes) {
         return cli::kStatusUso;
     }
     incorporation::ConfiguracaoReenvio cfg;
-    const QString ini = data::arquivoZovranIni();
-    cfg.ini = [ini](const QString& secao, const QString& chave) {
-        ini::IniFile f(ini);
-        return f.exists() ? f.readString(secao, chave) : QString();
-    };
+    cfg.ini = data::leitorZovranIni();
     if (!b.arquivoProprio()) cfg.esquema = data::LAYOUT_CADASTROSCONTABEIS;
     cfg.hoje = hoje;
 

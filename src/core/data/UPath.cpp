@@ -176,6 +176,13 @@ QString PASTA_CONFIGURACAO(const QString& fileName) {
 QString arquivoTulkIni() { return caminhoSistema(PASTA_CONFIGURACAO("TULK.INI") + "TULK.INI"); }
 QString arquivoZovranIni() { return caminhoSistema(PASTA_CONFIGURACAO("ZOVRAN.INI") + "ZOVRAN.INI"); }
 
+std::function<QString(const QString&, const QString&)> leitorZovranIni() {
+    return [ini = arquivoZovranIni()](const QString& secao, const QString& chave) {
+        ini::IniFile f(ini);
+        return f.exists() ? f.readString(secao, chave) : QString();
+    };
+}
+
 QString lerTulkIni(const QString& key, const QString& def) { return lerIni(arquivoTulkIni(), "TULK", key, def); }
 
 QString enderecoTribunal() {

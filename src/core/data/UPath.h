@@ -42,6 +42,9 @@ QString PASTA_CONFIGURACAO(const QString& fileName);
 // Full path of TULK.INI / ZOVRAN.INI as PASTA_CONFIGURACAO places them.
 QString arquivoTulkIni();
 QString arquivoZovranIni();
+// The runs' settings reader (the CAMINHO service): the value of a key in a section of the
+// ZOVRAN.INI of now (its path taken once), empty when the file or the key is missing.
+std::function<QString(const QString& secao, const QString& chave)> leitorZovranIni();
 
 // Reads one key of section TULK of TULK.INI (read afresh).
 QString lerTulkIni(const QString& key, const QString& def = {});

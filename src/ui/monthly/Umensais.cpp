@@ -6,7 +6,6 @@
 #include "core/monthly/ContaContabil.h"
 #include "core/reports/RelatorioErros.h"
 #include "core/xml/GravaXml.h"
-#include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/common/PainelLogArquivos.h"
 #include "ui/monthly/ForaDaJanela.h"
@@ -577,11 +576,7 @@ void registraJanelaMensais(std::function<void(Tfrmmensais*)> aoCriar) {
     registraJanela(QStringLiteral("Tfrmmensais"), [aoCriar](QWidget* parent) -> QWidget* {
         if (!data::DM) return nullptr;
         monthly::RunConfig cfg;
-        const QString ini = data::arquivoZovranIni();
-        cfg.ini = [ini](const QString& secao, const QString& chave) {
-            zovran::ini::IniFile f(ini);
-            return f.exists() ? f.readString(secao, chave) : QString();
-        };
+        cfg.ini = data::leitorZovranIni();
         cfg.loginUsuario = data::LOGIN_USUARIO;
         cfg.versaoEventos = data::VERSAO_EVENTOS_PCASP;
         cfg.versaoPrograma = xml::VERSAO_PROGRAMA();

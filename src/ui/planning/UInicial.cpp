@@ -5,7 +5,6 @@
 #include "core/planning/Geradores.h"
 #include "core/reports/RelatorioErros.h"
 #include "platform/db/Statement.h"
-#include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/common/PainelLogArquivos.h"
 #include "ui/shell/JanelasFuncao.h"
@@ -296,11 +295,7 @@ void registraJanelaPlanejamento() {
     registraJanela(QStringLiteral("Tfrminicial"), [](QWidget* parent) -> QWidget* {
         if (!data::DM) return nullptr;
         planning::ConfigPlanejamento cfg;
-        const QString ini = data::arquivoZovranIni();
-        cfg.ini = [ini](const QString& secao, const QString& chave) {
-            zovran::ini::IniFile f(ini);
-            return f.exists() ? f.readString(secao, chave) : QString();
-        };
+        cfg.ini = data::leitorZovranIni();
         return new Tfrminicial(data::DM->Conexao.connection(), cfg, parent);
     });
 }

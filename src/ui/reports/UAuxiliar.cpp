@@ -2,7 +2,6 @@
 
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
-#include "platform/ini/IniFile.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/common/NavegacaoTeclas.h"
 #include "ui/common/PainelLogArquivos.h"
@@ -326,11 +325,7 @@ void TFrmAnual::imprimirVisivel(bool visivel) {
 TFrmAnual* criaJanelaAnual(QWidget* parent) {
     if (!data::DM) return nullptr;
     reports::ConfigAnual cfg;
-    const QString ini = data::arquivoZovranIni();
-    cfg.ini = [ini](const QString& secao, const QString& chave) {
-        zovran::ini::IniFile f(ini);
-        return f.exists() ? f.readString(secao, chave) : QString();
-    };
+    cfg.ini = data::leitorZovranIni();
     return new TFrmAnual(data::DM->Conexao.connection(), cfg, parent);
 }
 
