@@ -6,6 +6,7 @@
 #include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/text/Format.h"
 
 #include <QFile>
 #include <QHash>
@@ -29,11 +30,8 @@ QString seisCasas(const db::Field& f) {
     return text::formatFloat(QStringLiteral("0.000000"), v);
 }
 
-// A floating value's shortest general text (up to 15 significant digits), comma made a point.
-QString textoGeral(const db::Field& f) {
-    if (f.isNull()) return {};
-    return QString::number(f.toDouble(), 'g', 15).replace(u',', u'.');
-}
+// A unit price or quota as text in the general number form; a null field gives no text.
+QString textoGeral(const db::Field& f) { return f.isNull() ? QString() : text::formatGeneral(f.toDouble()); }
 
 std::uint32_t inteiro(const db::Field& f) { return f.isNull() ? 0u : std::uint32_t(f.toInt()); }
 

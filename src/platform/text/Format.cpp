@@ -1,6 +1,7 @@
 #include "platform/text/Format.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -223,6 +224,33 @@ QString formatFloat(const QString& pattern, const Decimal& value, const FormatSe
 QString formatFloat(const QString& pattern, double value, const FormatSettings& s) {
     if (!std::isfinite(value)) return std::isnan(value) ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
     return formatDigits(pattern, fromDouble(value), value < 0, s);
+}
+
+namespace {
+// Drops the trailing zeros of a plain number text, and the point they leave.
+QString semZerosFinais(QString t) {
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0')) t.chop(1);
+        if (t.endsWith(u'.')) t.chop(1);
+    }
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t;
+}
+}  // namespace
+
+QString formatGeneral(const Decimal& value) { return semZerosFinais(value.toString()); }
+
+QString formatGeneral(const std::optional<Decimal>& value) {
+    return value ? formatGeneral(*value) : QStringLiteral("0");
+}
+
+QString formatGeneral(double value) {
+    if (value == 0 || !std::isfinite(value)) return QStringLiteral("0");
+    // 15 significant digits in plain notation: a NUMERIC read as a double (12.5 held as
+    // 12.4999999999999) comes back as the column's own text.
+    const int expoente = int(std::floor(std::log10(std::abs(value))));
+    const int casas = std::clamp(14 - expoente, 0, 20);
+    return semZerosFinais(QString::number(value, 'f', casas));
 }
 
 namespace {

@@ -50,6 +50,14 @@ private:
 QString formatFloat(const QString& pattern, const Decimal& value, const FormatSettings& s = formatSettings());
 QString formatFloat(const QString& pattern, double value, const FormatSettings& s = formatSettings());
 
+// A number "as text" in the court's general number form, whatever the column's scale: the
+// shortest plain text of the value, '.' as the decimal separator, no grouping, no exponent, no
+// trailing zeros: "20", "12.5", "-0.25", "0". A double is taken on its 15 significant digits, as
+// the platform's conversion of a float to text sees it. An empty value (a null field) is "0".
+QString formatGeneral(const Decimal& value);
+QString formatGeneral(const std::optional<Decimal>& value);
+QString formatGeneral(double value);
+
 // FormatDateTime: d dd ddd dddd, m mm mmm mmmm (minutes when after h or before s), yy yyyy,
 // h hh, n nn, s ss, z zzz, am/pm, "/" and ":" as the settings' separators, quoted literals.
 QString formatDateTime(const QString& pattern, const QDateTime& value, const FormatSettings& s = formatSettings());

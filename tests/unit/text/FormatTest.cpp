@@ -167,6 +167,25 @@ TEST(UpperAscii, ChangesOnlyAToZ) {
     EXPECT_EQ(upperAscii(""), "");
 }
 
+TEST(FormatGeneral, ShortestTextWhateverTheScale) {
+    struct Case { Decimal value; const char* expected; };
+    const Case exact[] = {
+        {Decimal(200000, 4), "20"},     {Decimal(125000, 4), "12.5"}, {Decimal(0, 4), "0"},
+        {Decimal(-2500, 4), "-0.25"},   {Decimal(1000, 0), "1000"},   {Decimal(-0, 2), "0"},
+        {Decimal(123456789012345678, 2), "1234567890123456.78"},
+    };
+    for (const auto& c : exact) EXPECT_EQ(formatGeneral(c.value), c.expected) << c.value.toString().toStdString();
+    EXPECT_EQ(formatGeneral(std::optional<Decimal>{}), "0");
+    EXPECT_EQ(formatGeneral(std::optional<Decimal>{Decimal(35, 1)}), "3.5");
+
+    struct CaseD { double value; const char* expected; };
+    const CaseD floats[] = {
+        {20.0, "20"}, {12.5, "12.5"}, {0.0, "0"}, {-0.0, "0"}, {12.4999999999999999, "12.5"},
+        {0.1 + 0.2, "0.3"}, {1e20, "100000000000000000000"}, {0.000015, "0.000015"}, {-3.75, "-3.75"},
+    };
+    for (const auto& c : floats) EXPECT_EQ(formatGeneral(c.value), c.expected) << c.value;
+}
+
 TEST(Cp1252, RoundTripAndReplacement) {
     // Every byte decodes and encodes back to itself (the five undefined ones included).
     QByteArray all;

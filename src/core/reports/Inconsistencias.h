@@ -1,0 +1,64 @@
+#pragma once
+// The consistency check of a month's trial balance (CONPLA_TCE_MES) against the court's
+// validations, the chart's identities and the restos-a-pagar and cash rules: every finding as
+// lines of the findings memo (the window's Memo1, tab "VALIDAÇÕES"), some as rows of the error
+// list. Changes no accounting data.
+//
+// The trial-balance window (BalanceteZovran) runs it after Visualizar and from its
+// "Inconsistências" button; the state below lives as long as the window.
+#include "platform/db/Connection.h"
+#include "platform/text/Decimal.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace zovran::reports {
+
+// One row of the error list CDSERROS.
+struct LinhaErro {
+    int ORDEM = 0;
+    QString NERRO;  // "NUM ERRO": the rule's number
+    QString LERRO;  // "NOME ERRO": the rule's name
+    QString ERRO;   // "DESCRIÇÃO": the case
+    QString TIPO;   // "VALIDAÇÃO": "IMPEDITIVO" or "INDICATIVO"
+};
+
+// The window's members that the rules own: kept for the window's life, never emptied or reset.
+struct EstadoInconsistencias {
+    std::vector<LinhaErro> CDSERROS;
+    int ORDEMERRO = 0;
+    bool ERRO_SALDO_RESTOS = false;
+};
+
+// The month's sums over the analytic accounts of the chosen entities (the window's cds_saldos).
+struct TotaisSaldos {
+    Decimal SALDO_INICIAL{0, 4};
+    Decimal CREDI{0, 4};
+    Decimal DEBIT{0, 4};
+    Decimal SALDO_FINAL{0, 4};
+};
+
+struct EntradaInconsistencias {
+    int mes = 0;          // RzMes.ItemIndex: 0 opening, 1..12, 13, 14 closing months, 15 year to date
+    int tipo = 0;         // COMBOTIPO.ItemIndex: 0 isolated, 1 joint, 2 consolidated
+    QString editempresa;  // the entity of an isolated balance, as typed
+    TotaisSaldos cds_saldos;
+    // The wait window's text ("Calculando..."); empty function: no wait window.
+    std::function<void(const QString&)> aguarde;
+};
+
+struct ResultadoInconsistencias {
+    bool encontrou = false;  // a rule wrote a finding
+    // Isolated balance without an entity: no rule ran; the window shows Painelempresa and puts
+    // the focus in editempresa.
+    bool faltaEntidade = false;
+};
+
+// Clears memo, runs the rules in their order, appends the findings to memo and the error rows to
+// estado.CDSERROS. Database errors are raised; the lines already written stay in memo.
+ResultadoInconsistencias INCONSISTENCIAS(db::Connection& cn, const EntradaInconsistencias& entrada,
+                                         EstadoInconsistencias& estado, QStringList& memo);
+
+}  // namespace zovran::reports
