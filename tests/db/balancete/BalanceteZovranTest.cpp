@@ -516,3 +516,24 @@ TEST(BalanceteZovran, PostingsInSyntheticAccounts) {
     EXPECT_GE(calculo, 0);
     EXPECT_GT(aviso, calculo);
 }
+
+TEST(BalanceteZovran, FinalClosingMonthTakesTheEarliestClosingDate) {
+    // Two final-closing entries on different days, the later one inserted first.
+    auto db = test::municipioBalancete(
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (80, 40, 1, "
+        "'2015-12-31', '237110101', 34, 7, 0, 'FINAL');"
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (81, 40, 1, "
+        "'2015-12-31', '111110101', 34, 0, 7, 'FINAL');"
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (82, 41, 1, "
+        "'2015-12-30', '237110101', 34, 10, 0, 'FINAL');"
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (83, 41, 1, "
+        "'2015-12-30', '111110101', 34, 0, 10, 'FINAL');");
+    msg::RecordingSink sink({true});
+    msg::ScopedSink guard(sink);
+    BalanceteZovran b(db->connection());
+    escolhe(b, 0, 14, "1");
+    ASSERT_EQ(b.btnrecalcularClick(), BalanceteZovran::Fim::Concluido);
+    const QStringList g = grade(b);
+    EXPECT_TRUE(g.contains("237110101|1|P|0.00|10.00|0.00|10.00")) << g.join("\n").toStdString();
+    EXPECT_TRUE(g.contains("111110101|1|F|1,000.00|0.00|10.00|990.00")) << g.join("\n").toStdString();
+}
