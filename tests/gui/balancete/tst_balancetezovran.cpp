@@ -42,6 +42,18 @@ int linhaDaConta(TfrmBalanceteZOVRAN& w, const QString& balco) {
     return -1;
 }
 
+// Plain boxes and questions recorded; choice boxes shown as the program shows them.
+class EscolhasNaTela : public msg::RecordingSink {
+public:
+    int choose(const QString& caption, msg::Icon icon, const QString& text, const QStringList& buttons,
+               int defaultIndex) override {
+        return tela_.choose(caption, icon, text, buttons, defaultIndex);
+    }
+
+private:
+    ui::QMessageBoxSink tela_;
+};
+
 }  // namespace
 
 class TstBalanceteZovran : public QObject {
@@ -76,6 +88,7 @@ void TstBalanceteZovran::recalcularPaintsTheInvertedRow() {
     QCOMPARE(w.modelo->data(w.modelo->index(0, 0), Qt::DisplayRole).toString(), QString("1.0.0.00.00.00"));
 
     // The inverted row: red background, white text; a plain analytic row on the grid's shade.
+    w.PageControl1->setCurrentIndex(0);  // the rules' findings may have brought their page to front
     const int invertida = linhaDaConta(w, "111110102"), comum = linhaDaConta(w, "111110101");
     QVERIFY(invertida >= 0 && comum >= 0);
     w.DBGrid1->clearSelection();
@@ -134,7 +147,7 @@ void TstBalanceteZovran::openingChoiceByItsButtons() {
         "'111110101', 'F', 0, 1, 0, 1);"
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (-1, 1, "
         "'111110101', 'F', 0, 2, 0, 2);");
-    ui::QMessageBoxSink caixas;
+    EscolhasNaTela caixas;
     msg::ScopedSink guard(caixas);
     TfrmBalanceteZOVRAN w(db->connection());
     w.show();
