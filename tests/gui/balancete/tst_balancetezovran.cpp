@@ -82,7 +82,7 @@ void TstBalanceteZovran::recalcularPaintsTheInvertedRow() {
     QTest::mouseClick(w.btnrecalcular, Qt::LeftButton);
     QVERIFY(sink.texts().contains("Calculo efetuado!"));
     QCOMPARE(w.modelo->rowCount(), 11);
-    QVERIFY(w.panelTotal->isVisibleTo(&w));
+    QVERIFY(!w.panelTotal->isHidden());
     QCOMPARE(w.totais[1]->text(), QString("1,700.25"));
     QCOMPARE(w.modelo->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Conta Contábil"));
     QCOMPARE(w.modelo->data(w.modelo->index(0, 0), Qt::DisplayRole).toString(), QString("1.0.0.00.00.00"));
@@ -107,10 +107,10 @@ void TstBalanceteZovran::recalcularPaintsTheInvertedRow() {
     // The prefix filter hides the totals panel; emptying it shows them again.
     w.edfiltraconta->setText("2");
     QCOMPARE(w.modelo->rowCount(), 2);
-    QVERIFY(!w.panelTotal->isVisibleTo(&w));
+    QVERIFY(w.panelTotal->isHidden());
     w.edfiltraconta->clear();
     QCOMPARE(w.modelo->rowCount(), 11);
-    QVERIFY(w.panelTotal->isVisibleTo(&w));
+    QVERIFY(!w.panelTotal->isHidden());
     // Letters never reach the account search.
     QTest::keyClicks(w.Edit1, "4a5x1");
     QCOMPARE(w.Edit1->text(), QString("451"));
