@@ -467,9 +467,20 @@ BalanceteZovran::Fim BalanceteZovran::btnrecalcularClick() {
     op.codzovran = CODZOVRAN;
     op.editempresa = editempresa;
     op.niveisConta = data::NIVEIS_CONTA > 0 ? data::NIVEIS_CONTA : 6;
-    if (aguarde) aguarde(QStringLiteral("Calculando..."));
-    const auto calc = monthly::CALCULA_BALANCETE(cn_, RzMes, COMBOTIPO, editempresa, op);
-    if (aguarde) aguarde(QString());
+    monthly::ResultadoBalancete calc;
+    {
+        // The wait window while the month is calculated, closed also when the calculation fails.
+        struct Aguarde {
+            const std::function<void(const QString&)>& f;
+            explicit Aguarde(const std::function<void(const QString&)>& a) : f(a) {
+                if (f) f(QStringLiteral("Calculando..."));
+            }
+            ~Aguarde() {
+                if (f) f(QString());
+            }
+        } espera(aguarde);
+        calc = monthly::CALCULA_BALANCETE(cn_, RzMes, COMBOTIPO, editempresa, op);
+    }
     if (!calc.calculado) return Fim::Recusado;
     // R8
     PULA_MSG = true;

@@ -24,6 +24,7 @@
 #include "ui/reports/LocalizaEmpGrupo.h"
 #include "ui/reports/UCHECKTITULO.h"
 #include "ui/shell/LocalizaEmpresa.h"
+#include "ui/xml/UAguarde.h"
 
 namespace zovran::ui {
 namespace {
@@ -194,6 +195,7 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
             if (auto* combo = qobject_cast<QComboBox*>(w)) combo->showPopup();
     };
     b.aoMudarGrade = [this] { atualizaGrade(); };
+    b.aguarde = aguardeDe(this);
     b.pesquisaEmpresa = [this](QString& cod, QString& nome) { return pesquisaEmpresa && pesquisaEmpresa(cod, nome); };
     b.pesquisaGrupo = [this](QString& g, QString& d) { return pesquisaGrupo && pesquisaGrupo(g, d); };
     b.verificaLancamentosTitulo = [this] {
