@@ -106,8 +106,9 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
                 kCodigos + QStringLiteral("LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI WHERE ") + flag;
     db::Params ps;
     if (inicial) {
+        // Without summed goals by the first year's money (column 11), equal amounts by CODACAO.
         q += QStringLiteral(" AND A.TIPO_LANC = 'NV'") + kGrupo.arg(QStringLiteral("A")) +
-             (somaMeta ? QStringLiteral(" ORDER BY A.CODACAO") : QStringLiteral(" ORDER BY 11, 1")  // ANO1, then CODACAO);
+             (somaMeta ? QStringLiteral(" ORDER BY A.CODACAO") : QStringLiteral(" ORDER BY 11, 1"));
     } else {
         q += QStringLiteral(" AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND L.DTINIALT <= ?)) AND NOT ") +
              excluida.arg(QStringLiteral("A")) + kGrupo.arg(QStringLiteral("A")) + QStringLiteral(" ORDER BY A.CODACAO");
