@@ -2,10 +2,7 @@
 // rows and memo lines of the updated file, the goals of a key with and without summing, the
 // revenue written without its sign and the deduction outside the total, a law without a number,
 // the initial file's own checks, an error caught without a file, and the cancel request.
-#include "db/planning_data/Execucao.h"
-#include "db/planning_data/FixturePpa.h"
-
-#include "core/planning/Ppa.h"
+#include "db/planning_data/ExecucaoPpa.h"
 
 #include <QRegularExpression>
 
@@ -13,30 +10,13 @@
 
 using namespace zovran;
 using namespace zovran::planning;
-using zovran::test::ExecucaoPlanejamento;
+using zovran::test::ExecucaoPpa;
 using R = PlanningRun::Resultado;
 
 namespace {
 
 const QString kQuad1 = QStringLiteral("ZOVRAN_PPA_ATUALIZADO_2015_01QUAD_A.XML");
 const QString kInicial = QStringLiteral("ZOVRAN_PPA_INICIAL_2015_A.XML");
-
-class ExecucaoPpa : public ExecucaoPlanejamento {
-public:
-    explicit ExecucaoPpa(const QString& extra = {})
-        : ExecucaoPlanejamento(QString::fromUtf8(test::kReceitasPpaSql) + extra) {
-        run->instala(std::make_shared<GeradorPpa>());
-    }
-    QString arquivo(const QString& nome) const { return QString::fromLatin1(test::leArquivoPlanejamento(caminho(nome))); }
-    // The initial file, which the window never dispatches: the run's set-up, then the generator.
-    QString inicial() {
-        run->tipoPacote = 0;
-        run->marcados = {};
-        run->marcados[size_t(Item::PPA)] = true;
-        EXPECT_TRUE(run->preparacao());
-        return PPA_INICIAL(*run);
-    }
-};
 
 const QString kMsgLei = QStringLiteral(
     "ERRO: O Numero da Lei de PPA não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e informe!");
