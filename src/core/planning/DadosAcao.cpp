@@ -5,6 +5,9 @@
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 
+#include <QPair>
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 
@@ -23,7 +26,7 @@ namespace {
 
 using Quatro = std::array<Decimal, 4>;
 
-// One action (or the alterations of one action) with the parts of its functional key.
+// One action (the rows of one CODACAO under one functional key) with the parts of its key.
 struct Acao {
     int CODACAO = 0;
     std::optional<int> UG, UO, UE;
@@ -31,44 +34,69 @@ struct Acao {
     Quatro META, ANO;
 };
 
-// The court codes of the action's entity, organ and unit: an action whose entity, organ or unit is
-// not registered still counts, with that part of its key empty.
-const QString kChave = QStringLiteral(
-    "E.CODZOVRAN AS UG, O.CODZOVRAN AS UO, U.CODZOVRAN AS UE, P.PROGRAMA, A.PROJATIV");
-const QString kCodigos = QStringLiteral(
-    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
-    "LEFT JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO "
-    "LEFT JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO AND U.UNIDADE = A.UNIDADE ");
-const QString kGrupo = QStringLiteral(
-    " GROUP BY %1.CODACAO, E.CODZOVRAN, O.CODZOVRAN, U.CODZOVRAN, P.PROGRAMA, A.PROJATIV");
-
-// Goals and money of the rows of one action, empty counting as 0, money with two decimals.
-QString somas(const QString& alias) {
-    QString s;
-    for (int k = 1; k <= 4; ++k)
-        s += QStringLiteral(", SUM(COALESCE(%1.META%2, 0)) AS META%2").arg(alias).arg(k);
-    for (int k = 1; k <= 4; ++k)
-        s += QStringLiteral(", CAST(SUM(COALESCE(%1.ANO%2, 0)) AS NUMERIC(15,2)) AS ANO%2").arg(alias).arg(k);
-    return s;
-}
-
 QString parte(const std::optional<int>& v) { return v ? QString::number(*v) : QString(); }
 
-Acao acao(const db::Row& r) {
-    Acao a;
-    a.CODACAO = r["CODACAO"].toInt();
-    a.UG = sql::inteiro(r["UG"]);
-    a.UO = sql::inteiro(r["UO"]);
-    a.UE = sql::inteiro(r["UE"]);
-    a.PROGRAMA = r["PROGRAMA"].toString().left(4);
-    a.PROJATIV = r["PROJATIV"].toString().left(4);
-    a.FUNCIONAL = (parte(a.UG) + u'.' + parte(a.UO) + u'.' + parte(a.UE) + u'.' + a.PROGRAMA + u'.' + a.PROJATIV)
-                      .left(30);
-    for (int k = 0; k < 4; ++k) {
-        a.META[size_t(k)] = r[QStringLiteral("META%1").arg(k + 1)].toDecimal();
-        a.ANO[size_t(k)] = r[QStringLiteral("ANO%1").arg(k + 1)].toDecimal();
+// The look-ups the action rows are joined with in memory: the court codes of entity, organ and
+// unit (an action whose entity, organ or unit is not registered still counts, with that part of
+// its key empty), the plan's programs with the document's flag, and the registered
+// project/activity codes.
+struct Cadastros {
+    QHash<QString, int> codigos;  // "E|empresa", "O|poder|orgao", "U|poder|orgao|unidade"
+    struct Programa {
+        QString PROGRAMA;
+        bool marcado = false;
+    };
+    QHash<int, Programa> programas;
+    QSet<QString> projativ;
+
+    Cadastros(db::Transaction& tx, const QString& flag) {
+        db::forEachRow(tx,
+                       QStringLiteral("SELECT 'E|' || EMPRESA AS CHAVE, CODZOVRAN FROM TABEMPRESA "
+                                      "WHERE CODZOVRAN IS NOT NULL UNION ALL "
+                                      "SELECT 'O|' || PODER || '|' || ORGAO, CODZOVRAN FROM TABORGAO "
+                                      "WHERE CODZOVRAN IS NOT NULL UNION ALL "
+                                      "SELECT 'U|' || PODER || '|' || ORGAO || '|' || UNIDADE, CODZOVRAN FROM TABUNIDADE "
+                                      "WHERE CODZOVRAN IS NOT NULL"),
+                       {}, [&](const db::Row& r) { codigos.insert(r["CHAVE"].toString(), r["CODZOVRAN"].toInt()); });
+        db::forEachRow(tx, QStringLiteral("SELECT P.CODPROG, P.PROGRAMA, IIF(") + flag +
+                               QStringLiteral(", 1, 0) AS MARCADO FROM PPA_PROGRAMA P"),
+                       {}, [&](const db::Row& r) {
+                           programas.insert(r["CODPROG"].toInt(),
+                                            {r["PROGRAMA"].toString().left(4), r["MARCADO"].toInt() == 1});
+                       });
+        db::forEachRow(tx, QStringLiteral("SELECT PROJATIV FROM TABPROJATIV"), {},
+                       [&](const db::Row& r) { projativ.insert(r["PROJATIV"].toString()); });
     }
-    return a;
+
+    std::optional<int> codigo(const QString& chave) const {
+        const auto it = codigos.constFind(chave);
+        return it == codigos.cend() ? std::nullopt : std::optional<int>(*it);
+    }
+
+    // The action of a row of PPA_ACOES (or its alteration's values under the action's key).
+    Acao acao(const db::Row& r, const QString& programa) const {
+        Acao a;
+        a.CODACAO = r["CODACAO"].toInt();
+        const QString empresa = r["EMPRESA"].toString(), poder = r["PODER"].toString(), orgao = r["ORGAO"].toString();
+        if (!r["EMPRESA"].isNull()) a.UG = codigo(QStringLiteral("E|") + empresa);
+        if (!r["PODER"].isNull() && !r["ORGAO"].isNull()) {
+            a.UO = codigo(QStringLiteral("O|") + poder + u'|' + orgao);
+            if (!r["UNIDADE"].isNull()) a.UE = codigo(QStringLiteral("U|") + poder + u'|' + orgao + u'|' + r["UNIDADE"].toString());
+        }
+        a.PROGRAMA = programa;
+        a.PROJATIV = r["PROJATIV"].toString().left(4);
+        a.FUNCIONAL = (parte(a.UG) + u'.' + parte(a.UO) + u'.' + parte(a.UE) + u'.' + a.PROGRAMA + u'.' + a.PROJATIV)
+                          .left(30);
+        return a;
+    }
+};
+
+// Goals and money of a row, empty counting as 0, money with two decimals.
+void valores(const db::Row& r, Quatro& meta, Quatro& ano) {
+    for (int k = 0; k < 4; ++k) {
+        meta[size_t(k)] = r[QStringLiteral("META%1").arg(k + 1)].toDecimal();
+        ano[size_t(k)] = r[QStringLiteral("ANO%1").arg(k + 1)].toDecimal().rounded(2);
+    }
 }
 
 bool todasZero(const Quatro& v) {
@@ -95,31 +123,62 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
 
     const QString flag = sql::colunaDocumento(QStringLiteral("P"), modulo);
     const QDate fim = PERIODO_QUADRIMESTRE(mes, ano).fim;
-    const QString excluida =
-        sql::excluido(QStringLiteral("PPA_ACAOALT"), QStringLiteral("CODACAO"), QStringLiteral("%1.CODACAO"));
+    const Cadastros cad(tx, flag);
 
-    // The actions of the flagged programs, one row per action: mode "I" the enacted ones; mode "A"
-    // also those included by a law dated up to the period's end, without the excluded ones.
-    QString q = QStringLiteral("SELECT A.CODACAO, ") + kChave + somas(QStringLiteral("A")) +
-                QStringLiteral(" FROM PPA_ACOES A JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
-                               "JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV ") +
-                kCodigos + QStringLiteral("LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI WHERE ") + flag;
-    db::Params ps;
-    if (inicial) {
-        // Without summed goals by the first year's money (column 11), equal amounts by CODACAO.
-        q += QStringLiteral(" AND A.TIPO_LANC = 'NV'") + kGrupo.arg(QStringLiteral("A")) +
-             (somaMeta ? QStringLiteral(" ORDER BY A.CODACAO") : QStringLiteral(" ORDER BY 11, 1"));
-    } else {
-        q += QStringLiteral(" AND (A.TIPO_LANC = 'NV' OR (A.TIPO_LANC = 'IN' AND L.DTINIALT <= ?)) AND NOT ") +
-             excluida.arg(QStringLiteral("A")) + kGrupo.arg(QStringLiteral("A")) + QStringLiteral(" ORDER BY A.CODACAO");
-        ps = {sql::data(fim), sql::data(fim)};
-    }
-    std::vector<Acao> acoes;
-    db::forEachRow(tx, q, ps, [&](const db::Row& r) { acoes.push_back(acao(r)); });
-    // Mode "A" gives the keys in key order (the actions of a key by CODACAO).
+    // Mode "A": the actions excluded as of the period's end.
+    QSet<int> excluidas;
     if (!inicial)
-        std::stable_sort(acoes.begin(), acoes.end(),
-                         [](const Acao& a, const Acao& b) { return a.FUNCIONAL < b.FUNCIONAL; });
+        db::forEachRow(tx,
+                       QStringLiteral("SELECT DISTINCT X.CODACAO FROM PPA_ACAOALT X JOIN PPA_CADASTRO L ON L.CODLEI = "
+                                      "X.CODLEI WHERE X.SITUACAO = 'EX' AND L.DTINIALT <= ? AND X.CODACAO IS NOT NULL"),
+                       {sql::data(fim)}, [&](const db::Row& r) { excluidas.insert(r["CODACAO"].toInt()); });
+
+    // Every row of PPA_ACOES with its law date, read once: the actions of the flagged programs
+    // (mode "I" the enacted ones; mode "A" also those included by a law dated up to the period's
+    // end, without the excluded ones) merged per action and key, and, for the alteration pass,
+    // the key of every action whatever its program's flag or kind.
+    std::vector<Acao> acoes;
+    QHash<QPair<int, QString>, int> porAcao;
+    QMultiHash<int, QString> chaveDaAcao;
+    db::forEachRow(
+        tx,
+        QStringLiteral("SELECT A.CODACAO, A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.CODPROG, A.PROJATIV, A.TIPO_LANC, "
+                       "L.DTINIALT, A.META1, A.META2, A.META3, A.META4, A.ANO1, A.ANO2, A.ANO3, A.ANO4 "
+                       "FROM PPA_ACOES A LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI"),
+        {}, [&](const db::Row& r) {
+            const auto prog = cad.programas.constFind(r["CODPROG"].toInt());
+            const bool semPrograma = r["CODPROG"].isNull() || prog == cad.programas.cend();
+            Acao a = cad.acao(r, semPrograma ? QString() : prog->PROGRAMA);
+            if (!inicial) chaveDaAcao.insert(a.CODACAO, a.FUNCIONAL);
+            if (semPrograma || !prog->marcado || !cad.projativ.contains(r["PROJATIV"].toString())) return;
+            const QString tipoLanc = r["TIPO_LANC"].toString();
+            const bool vale = inicial ? tipoLanc == QLatin1String("NV")
+                                      : (tipoLanc == QLatin1String("NV") ||
+                                         (tipoLanc == QLatin1String("IN") && !r["DTINIALT"].isNull() &&
+                                          fim.isValid() && r["DTINIALT"].toDate() <= fim)) &&
+                                            !excluidas.contains(a.CODACAO);
+            if (!vale) return;
+            Quatro meta, valor;
+            valores(r, meta, valor);
+            const QPair<int, QString> k(a.CODACAO, a.FUNCIONAL);
+            const auto it = porAcao.constFind(k);
+            if (it != porAcao.cend()) {
+                soma(acoes[size_t(*it)].META, meta);
+                soma(acoes[size_t(*it)].ANO, valor);
+                return;
+            }
+            a.META = meta;
+            a.ANO = valor;
+            porAcao.insert(k, int(acoes.size()));
+            acoes.push_back(std::move(a));
+        });
+    // The order of the action rows: mode "I" by CODACAO with summed goals, else by the first
+    // year's money then CODACAO; mode "A" by key, then CODACAO.
+    std::stable_sort(acoes.begin(), acoes.end(), [&](const Acao& a, const Acao& b) {
+        if (!inicial && a.FUNCIONAL != b.FUNCIONAL) return a.FUNCIONAL < b.FUNCIONAL;
+        if (inicial && !somaMeta && a.ANO[0] != b.ANO[0]) return a.ANO[0] < b.ANO[0];
+        return a.CODACAO < b.CODACAO;
+    });
 
     // The representative action of every key: the first by CODACAO whose goals are not all zero
     // (mode "A": rounded to two decimals, and failing that the first by CODACAO).
@@ -191,22 +250,26 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         // The 'AL' alterations dated up to the period's end of the actions not excluded as of it,
         // per action, whatever the program's flag: summed into the action's key, and the goals of
         // a representative action into its key.
-        const QString qa = QStringLiteral("SELECT X.CODACAO, ") + kChave + somas(QStringLiteral("X")) +
-                           QStringLiteral(" FROM PPA_ACAOALT X JOIN PPA_CADASTRO XL2 ON XL2.CODLEI = X.CODLEI "
-                                          "JOIN PPA_ACOES A ON A.CODACAO = X.CODACAO "
-                                          "LEFT JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG ") +
-                           kCodigos +
-                           QStringLiteral("WHERE X.SITUACAO = 'AL' AND XL2.DTINIALT <= ? AND NOT ") +
-                           excluida.arg(QStringLiteral("X")) + kGrupo.arg(QStringLiteral("X"));
         QHash<QString, std::pair<Quatro, Quatro>> porChave;
         QHash<int, Quatro> metasPorAcao;
-        db::forEachRow(tx, qa, {sql::data(fim), sql::data(fim)}, [&](const db::Row& r) {
-            const Acao x = acao(r);
-            auto& s = porChave[x.FUNCIONAL];
-            soma(s.first, x.META);
-            soma(s.second, x.ANO);
-            soma(metasPorAcao[x.CODACAO], x.META);
-        });
+        db::forEachRow(tx,
+                       QStringLiteral("SELECT X.CODACAO, X.META1, X.META2, X.META3, X.META4, X.ANO1, X.ANO2, X.ANO3, "
+                                      "X.ANO4 FROM PPA_ACAOALT X JOIN PPA_CADASTRO L ON L.CODLEI = X.CODLEI "
+                                      "WHERE X.SITUACAO = 'AL' AND L.DTINIALT <= ? AND X.CODACAO IS NOT NULL"),
+                       {sql::data(fim)}, [&](const db::Row& r) {
+                           const int codacao = r["CODACAO"].toInt();
+                           if (excluidas.contains(codacao)) return;
+                           Quatro meta, valor;
+                           valores(r, meta, valor);
+                           // Once per row of the action, as a join on CODACAO counts it.
+                           for (auto it = chaveDaAcao.constFind(codacao); it != chaveDaAcao.cend() && it.key() == codacao;
+                                ++it) {
+                               auto& s = porChave[it.value()];
+                               soma(s.first, meta);
+                               soma(s.second, valor);
+                               soma(metasPorAcao[codacao], meta);
+                           }
+                       });
         for (LinhaDadosAcao& l : dados.linhas_) {
             Quatro metas;
             const auto s = porChave.constFind(l.FUNCIONAL);

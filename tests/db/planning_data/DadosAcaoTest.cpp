@@ -219,5 +219,5 @@ TEST_F(DadosAcaoPpa, StatementsDoNotGrowWithThePlan) {
         tx_.reset();
     }
     EXPECT_EQ(n[0], n[1]);
-    EXPECT_LE(n[0], 7);
+    EXPECT_LE(n[0], 21);  // per call: three look-ups and the actions; mode "A" also the exclusions and alterations
 }
