@@ -21,7 +21,8 @@
 // element at its path ("Receita/Codigo"; a flattened year "MFCFAno1/QuantidadeMetaFisica" is just
 // a longer path), or with "atributo" an attribute of that element (or of the record's own element
 // when it has no "elemento"). Paths are local names: the prefixes and namespaces of the file do not
-// matter. Kinds: "texto" (optional "largura", the column's width in characters), "inteiro"
+// matter. Kinds: "texto" (optional "largura", the column's width in characters; a longer value is
+// kept whole, never cut), "inteiro"
 // (32 bits), "decimal" (fixed point), "data" ("YYYY-MM-DD"); "exibicao" is a number pattern applied
 // when the value is shown. A missing or empty element is a null field; a text that does not convert
 // to its field's kind fails the reading.

@@ -10,11 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zovran::ui {
 
@@ -290,10 +291,29 @@ void TFrmVisualizaPlanejamento::preenche(int indice, const ConjuntoRegistros* da
     t->clearContents();
     const int linhas = dados ? int(dados->registros.size()) : 0;
     t->setRowCount(linhas);
-    for (int r = 0; r < linhas; ++r) {
-        const Registro& reg = dados->registros[size_t(r)];
-        for (size_t c = 0; c < g.colunas.size(); ++c)
-            t->setItem(r, int(c), new QTableWidgetItem(planning::visualiza::textoCampo(*dados->def, reg, g.colunas[c].campo)));
+    if (dados) {
+        // The field of each column, looked up once per fill; a width the transformation gives sizes
+        // its column.
+        std::vector<int> campos;
+        for (size_t c = 0; c < g.colunas.size(); ++c) {
+            const int i = dados->def->indiceCampo(g.colunas[c].campo);
+            campos.push_back(i);
+            if (i >= 0 && dados->def->campos[size_t(i)].largura > 0) {
+                const int largura = std::min(dados->def->campos[size_t(i)].largura, 60);
+                t->setColumnWidth(int(c), std::max(t->fontMetrics().averageCharWidth() * largura + 12,
+                                                   t->horizontalHeader()->sectionSizeHint(int(c))));
+            }
+        }
+        for (int r = 0; r < linhas; ++r) {
+            const Registro& reg = dados->registros[size_t(r)];
+            for (size_t c = 0; c < g.colunas.size(); ++c) {
+                const int i = campos[c];
+                const QString v = i >= 0 && i < reg.valores.size()
+                                      ? planning::visualiza::textoExibicao(dados->def->campos[size_t(i)], reg.valores[i])
+                                      : QString();
+                t->setItem(r, int(c), new QTableWidgetItem(v));
+            }
+        }
     }
     if (linhas > 0) t->setCurrentCell(0, 0);
     linhaAtual(indice, linhas > 0 ? 0 : -1);
