@@ -410,6 +410,12 @@ TEST(LoaLayouts, TheSchemasRefuseWhatTheLayoutsForbid) {
              fillUpdated(d, false).LOAConteudoAtualizado().ProgramaContinuadoAnual().Items(0).AcaoDoProgramaLOA().Items(0)
                  .MFCFAno().setQuantidadeMetaFisica("doze");
          }, kXsdAtu},
+        {"a month that closes no quadrimestre", [](Document& d) {
+             fillUpdated(d, false).Descritor().setMesExercicio("05");
+         }, kXsdAtu},
+        {"the month without its leading zero", [](Document& d) {
+             fillUpdated(d, false).Descritor().setMesExercicio("4");
+         }, kXsdAtu},
         {"the updated header without its month", [](Document& d) {
              auto root = fillUpdated(d, false);
              root.Descritor().removeChild(root.Descritor().childNode("gen:MesExercicio"));

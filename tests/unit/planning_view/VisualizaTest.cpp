@@ -81,12 +81,24 @@ TEST(VisualizaLeitura, EachKindOfFileGivesItsRecordSetsAsTheGridsShowThem) {
           "MFCFAno1_QuantidadeMetaFisica=10|MFCFAno1_ValorCustoFinanceiro=1000.00|MFCFAno2_QuantidadeMetaFisica=20|"
           "MFCFAno2_ValorCustoFinanceiro=1000.00|MFCFAno3_QuantidadeMetaFisica=30|MFCFAno3_ValorCustoFinanceiro=1000.00|"
           "MFCFAno4_QuantidadeMetaFisica=40|MFCFAno4_ValorCustoFinanceiro=1000.00",
-          "REC EstimativaReceitasPPA[0]|Tipo=Orcamentaria|Codigo=11120200|ReceitaDeducao=2|ValorAno1=250.00|"
+          "REC EstimativaReceitasPPA[0]|Tipo=DIRETA|Codigo=11120200|ReceitaDeducao=2|ValorAno1=250.00|"
           "ValorAno2=260.00|ValorAno3=270.00|ValorAno4=280.00"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
         EXPECT_EQ(le(c.aba, Instalacao::fixture(c.arquivo)), c.linhas);
+    }
+}
+
+TEST(VisualizaLeitura, TheHandWrittenFilesAreValidPlanningFiles) {
+    const QString pasta = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xsd");
+    for (const char* nome : {"LOA_INICIAL", "LOA_ATUALIZADA", "PPA_ATUALIZADO"}) {
+        SCOPED_TRACE(nome);
+        QString erro;
+        auto schema = xmlsafe::Schema::load(pasta + "/pecasplanejamento/ZOVRAN_" + nome + "_2015_A.XSD", pasta, &erro);
+        ASSERT_TRUE(schema) << erro.toStdString();
+        const xmlsafe::ValidationResult r = xmlsafe::validateFile(Instalacao::fixture(QString(nome) + ".XML"), *schema);
+        EXPECT_TRUE(r.ok()) << r.firstMessage().toStdString();
     }
 }
 
