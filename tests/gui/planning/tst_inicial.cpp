@@ -47,7 +47,7 @@ private slots:
         QVERIFY(habilitado(w, Item::Reenvio));
         QVERIFY(habilitado(w, Item::PPA));
         for (Item i : {Item::LDO, Item::LOA}) QVERIFY(!habilitado(w, i));
-        QVERIFY(!w.RzBitBtn1->isEnabled());
+        QVERIFY(w.RzBitBtn1->isEnabled());
         // The register's generator offers its two items only.
         w.ofereceGerador(std::make_shared<test::GeradorTeste>(std::vector<Item>{Item::Cadastro, Item::Reenvio}, nullptr));
         QVERIFY(habilitado(w, Item::Cadastro));

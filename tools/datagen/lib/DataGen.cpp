@@ -13,6 +13,7 @@
 #include "gen_contascorrentes.h"
 #include "gen_incorporadas.h"
 #include "gen_planejamento.h"
+#include "gen_visualiza.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 
@@ -394,6 +395,7 @@ Instalacao criaInstalacao(const OpcoesInstalacao& o, const Opcoes& op) {
         preencheExercicio(cn, opAnt);
     }
 
+    instalaTransformacoes(i.tulk8 + "NIVOLE");  // the planning viewer's files (CAMINHO_POR_CODIGO "TD")
     // The settings files: a local installation whose database folder is TULK_8.
     const Municipio m = geraMunicipio(op);
     i.tulkIni = i.raiz + "/TULK.INI";
