@@ -78,7 +78,7 @@ TEST(CliPlanningLdo, WithoutTheCompanionModuleTheItemIsRefused) {
     Plano p;
     QStringList linhas;
     EXPECT_EQ(p.roda({"--type", "inicial", "--items", "ldo"}, &linhas), 2);
-    // The CLI writes a carriage return of a message as the two characters "\\r".
+    // The CLI writes a carriage return of a message as the two characters "\r".
     EXPECT_EQ(linhas, (QStringList{"MSG Atenção|warning|Geração do Arquivo XML não Permitida!!!\\rEfetue a Atualização do "
                                    "Módulo PPA/LDO!!!",
                                    "OK recusado"}))

@@ -1,4 +1,5 @@
 #include "gen_planejamento.h"
+#include "gen_planejamento_ldo.h"
 
 #include "platform/db/Statement.h"
 
@@ -200,6 +201,7 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
         }
     }
     tx.commit();
+    geraPlanejamentoLdo(cn, op);
     return r;
 }
 
