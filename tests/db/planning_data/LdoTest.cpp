@@ -69,6 +69,16 @@ TEST(LdoArquivos, UpdatedFileOfTheFirstQuadrimestre) {
     EXPECT_EQ(valores(e.arquivo(kQuad1), "CodigoPrograma"), (QStringList{"0001", "0002", "0003"}));
 }
 
+TEST(LdoArquivos, UpdatedProgramsGoByTypeDescendingThenCode) {
+    // 0001 becomes annual: the continued 0002 comes first, then the annual ones in code order.
+    test::ExecucaoLdo e(QString::fromUtf8(test::kLdoSql) + "UPDATE TABPROGRAMA SET TIPO = 'A' WHERE PROGRAMA = '0001';\n");
+    EXPECT_EQ(e.gera(1, 0), R::Sucesso);
+    EXPECT_EQ(valores(e.arquivo(kQuad1), "CodigoPrograma"), (QStringList{"0002", "0001", "0003"}));
+    EXPECT_EQ(e.linhas().mid(11), (QStringList{"        Programa: 0002 SAÚDE PARA TODOS|1|1",
+                                               "        Programa: 0001 EDUCAÇÃO DE QUALIDADE|1|1",
+                                               "        Programa: 0003 SANEAMENTO BÁSICO|1|1"}));
+}
+
 TEST(LdoArquivos, QuadrimestresLawsAndMonth) {
     struct Caso {
         int quad;
