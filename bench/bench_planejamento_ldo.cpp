@@ -37,7 +37,9 @@ int filhoLdo(const QStringList& a) {
         msg::ScopedSink guard(rec);
         planning::ConfigPlanejamento cfg;
         const QString ini = data::arquivoZovranIni();
-        cfg.ini = [ini](const QString& secao, const QString& chave) { return ini::IniFile(ini).readString(secao, chave); };
+        cfg.ini = [ini](const QString& secao, const QString& chave) {
+            return ini::IniFile(ini).readString(secao, chave);
+        };
         cfg.hoje = QDate(kAnoPacotes, 5, 4);
         planning::PlanningRun run(cn, cfg);
         planning::instalaGeradores(run);
@@ -60,7 +62,9 @@ int filhoLdo(const QStringList& a) {
         if (r != R::Sucesso && r != R::ComErros)
             for (const auto& m : rec.messages()) std::fprintf(stderr, "MSG %s\n", m.text.toUtf8().constData());
         resultado({{"seconds", QString::number(segundos, 'f', 4)},
-                   {"outcome", r == R::Sucesso ? "clean" : r == R::ComErros ? "errors" : "failed"},
+                   {"outcome", r == R::Sucesso    ? "clean"
+                               : r == R::ComErros ? "errors"
+                                                  : "failed"},
                    {"errors", QString::number(run.logErros().size())},
                    {"files", QString::number(run.arquivosGerados().size())},
                    {"bytes", QString::number(bytes)},
@@ -100,8 +104,8 @@ int medeLdoAtual(const QString& raiz, int programas, double busca, int tamanho) 
     }
     if (tamanho == 1 && !instrucoes[0].isEmpty())
         std::printf("planejamento.ldo-atualizado: statements %s at %d programs, %s at %d (%s)\n",
-                    instrucoes[0].toUtf8().constData(), programasDe[0], instrucoes[1].toUtf8().constData(), programasDe[1],
-                    instrucoes[0] == instrucoes[1] ? "equal" : "NOT EQUAL");
+                    instrucoes[0].toUtf8().constData(), programasDe[0], instrucoes[1].toUtf8().constData(),
+                    programasDe[1], instrucoes[0] == instrucoes[1] ? "equal" : "NOT EQUAL");
     std::fflush(stdout);
     return 0;
 }

@@ -52,7 +52,8 @@ Decimal valorMonetario(const datapacket::Value& v, const QString& arquivo, const
     if (const auto* x = std::get_if<Decimal>(&v)) return x->scale() > 4 ? x->rescaled(4) : *x;
     if (const auto* n = std::get_if<std::int64_t>(&v)) return Decimal::fromInt(*n);
     if (const auto* d = std::get_if<double>(&v)) {
-        if (!std::isfinite(*d)) throw datapacket::PacketError(arquivo + QStringLiteral(": valor inválido em ") + coluna);
+        if (!std::isfinite(*d))
+            throw datapacket::PacketError(arquivo + QStringLiteral(": valor inválido em ") + coluna);
         return Decimal::fromDouble(*d, 4);
     }
     if (const auto* s = std::get_if<QString>(&v)) {
@@ -101,11 +102,10 @@ QHash<int, Decimal> leArquivoLdo(const QString& caminho, const QString& chave, c
     if (!info.isFile())
         throw datapacket::PacketError(QStringLiteral("Não foi possível abrir o arquivo %1").arg(caminho));
     if (info.size() > kTamanhoMaximoArquivoLdo)
-        throw datapacket::PacketError(
-            QStringLiteral("%1: o arquivo tem %2 bytes, mais do que os %3 aceitos")
-                .arg(caminho)
-                .arg(info.size())
-                .arg(kTamanhoMaximoArquivoLdo));
+        throw datapacket::PacketError(QStringLiteral("%1: o arquivo tem %2 bytes, mais do que os %3 aceitos")
+                                          .arg(caminho)
+                                          .arg(info.size())
+                                          .arg(kTamanhoMaximoArquivoLdo));
     const datapacket::Table t = datapacket::loadFromFile(caminho);
     for (const QString& c : {chave, valor})
         if (!t.hasField(c))

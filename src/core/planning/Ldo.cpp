@@ -88,8 +88,9 @@ void metasFiscais(ServicosPlanejamento& run, db::Transaction& tx, const Metas& m
     if (dividas.origem == ValoresLdo::Origem::Nenhuma) {
         run.erro(QString());
         run.erro(QString());
-        run.erro(QStringLiteral("ERRO INDICATIVO: MODULO LDO: INFORMAÇÕES DA DIVIDA FLUTUANTE E FUNDADA NÃO ENCONTRADO! "
-                                "\rO ARQUIVO SERÁ GERADO COM OS VALORES DAS DIVIDAS ZERADOS!"));
+        run.erro(
+            QStringLiteral("ERRO INDICATIVO: MODULO LDO: INFORMAÇÕES DA DIVIDA FLUTUANTE E FUNDADA NÃO ENCONTRADO! "
+                           "\rO ARQUIVO SERÁ GERADO COM OS VALORES DAS DIVIDAS ZERADOS!"));
         run.erro(kCorrigeZovran);
         problema = true;
     }
@@ -171,12 +172,15 @@ void falha(ServicosPlanejamento& run, const std::exception& e) {
 
 }  // namespace
 
-QString nomeArquivoLdoInicial(const QString& ano) { return QStringLiteral("ZOVRAN_LDO_INICIAL_") + ano + QStringLiteral("_A.XML"); }
+QString nomeArquivoLdoInicial(const QString& ano) {
+    return QStringLiteral("ZOVRAN_LDO_INICIAL_") + ano + QStringLiteral("_A.XML");
+}
 
 QString nomeArquivoLdoAtualizado(const QString& ano, const QString& mes) {
     const int m = text::tryStrToInt(mes).value_or(0);
     if (m != 4 && m != 8 && m != 12) return {};
-    return QStringLiteral("ZOVRAN_LDO_ATUALIZADO_") + ano + QStringLiteral("_%1QUAD_A.XML").arg(m / 4, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("ZOVRAN_LDO_ATUALIZADO_") + ano +
+           QStringLiteral("_%1QUAD_A.XML").arg(m / 4, 2, 10, QLatin1Char('0'));
 }
 
 QString LDO_INICIAL(ServicosPlanejamento& run) {
@@ -189,16 +193,18 @@ QString LDO_INICIAL(ServicosPlanejamento& run) {
         run.Insere(QStringLiteral("Descritor"));
         run.setEstado(xml::Preenchendo);
         layouts::Document doc;
-        const I::TXMLLDOInicial_t raiz = I::newDocument(doc, nomeLayout(data::LAYOUT_LDO_INICIAL, "ZOVRAN_LDO_INICIAL_", run.Ano));
+        const I::TXMLLDOInicial_t raiz =
+            I::newDocument(doc, nomeLayout(data::LAYOUT_LDO_INICIAL, "ZOVRAN_LDO_INICIAL_", run.Ano));
         run.setEstado(xml::Gerado);
         preencheDescritor(run, raiz.Descritor(), QStringLiteral("PLAN-LDO-INICIAL"));
 
         // The law: the LDO's own, as the number and year text the database composes; the first
         // one by code when there are several.
         run.verificaCancelamento();
-        const auto lei = db::query(tx, QStringLiteral("SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI "
-                                                      "FROM PPA_CADASTRO WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV' "
-                                                      "ORDER BY CODLEI"));
+        const auto lei =
+            db::query(tx, QStringLiteral("SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI "
+                                         "FROM PPA_CADASTRO WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV' "
+                                         "ORDER BY CODLEI"));
         const I::TXMLLDOConteudo_t conteudo = raiz.LDOConteudo();
         if (!lei.empty()) {
             const QString numero = lei.front()["LEI"].toString();
@@ -273,8 +279,9 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
                              QStringLiteral(" não foi informada! Entre no módulo PPA/LDO no menu Alteração > 01 - "
                                             "Alterações clique no botão \"Cad.Leis\" e informe!"));
                 else
-                    run.erro(QStringLiteral("ERRO: O Numero da Lei da LDO não foi informada! Entre no módulo PPA/LDO "
-                                            "no menu PPA > 02 - Lei do PPA e informe!"));
+                    run.erro(
+                        QStringLiteral("ERRO: O Numero da Lei da LDO não foi informada! Entre no módulo PPA/LDO "
+                                       "no menu PPA > 02 - Lei do PPA e informe!"));
                 run.setEstado(xml::DadosIncorretos);
                 leg.setNumero(QStringLiteral("0/") + run.Ano);
             }
@@ -286,7 +293,8 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
         run.Insere(QStringLiteral("SumarioLDOAtualizado"));
         run.setEstado(xml::Preenchendo);
         Sumario sumario;
-        std::vector<LinhaPrograma> lista = CARREGA_PROGRAMAS(tx, QStringLiteral("LDO"), QStringLiteral("A"), mes, run.Ano, sumario);
+        std::vector<LinhaPrograma> lista =
+            CARREGA_PROGRAMAS(tx, QStringLiteral("LDO"), QStringLiteral("A"), mes, run.Ano, sumario);
         // The programs go by type, descending; equal types keep the loader's order.
         std::stable_sort(lista.begin(), lista.end(), [](const LinhaPrograma& a, const LinhaPrograma& b) {
             return a.TIPOPROGRAMA > b.TIPOPROGRAMA;

@@ -1,10 +1,10 @@
 #pragma once
 // A planning run on the fixture plan (Fixture.h, with the LDO's data of FixtureLdo.h unless the
 // case gives its own) with the LDO generator installed: the companion PPA/LDO module in the
-// program's folder, a data folder of its own for the module's data files, the client's
-// ZOVRAN.INI section with a temporary output folder (and a [PATH] section of the case's) and the municipality "1234", files dated
-// 2016-02-01, the boxes recorded, and a cancel request when a log row of a given description is
-// added.
+// program's folder, a data folder of its own for the module's data files, the client's ZOVRAN.INI
+// section with a temporary output folder and the municipality "1234" (and a [PATH] section of the
+// case's), files dated 2016-02-01, the boxes recorded, and a cancel request when a log row of a
+// given description is added.
 #include "db/planning_data/Fixture.h"
 #include "db/planning_data/FixtureLdo.h"
 

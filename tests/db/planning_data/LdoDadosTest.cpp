@@ -28,15 +28,18 @@ protected:
     }
     db::Transaction& tx() { return *tx_; }
     QString pasta() const { return dados_.path() + u'/'; }
-    void grava(const QString& nome, const QByteArray& bytes) { ASSERT_TRUE(test::gravaArquivoLdo(pasta() + nome, bytes)); }
+    void grava(const QString& nome, const QByteArray& bytes) {
+        ASSERT_TRUE(test::gravaArquivoLdo(pasta() + nome, bytes));
+    }
 
     QTemporaryDir dados_;
     std::unique_ptr<test::TestDatabase> db_;
     std::unique_ptr<db::Transaction> tx_;
 };
 
-const char* const kCamposMetas = "<FIELD attrname=\"cod\" fieldtype=\"i4\"/>"
-                                 "<FIELD attrname=\"Vcrra\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>";
+const char* const kCamposMetas =
+    "<FIELD attrname=\"cod\" fieldtype=\"i4\"/>"
+    "<FIELD attrname=\"Vcrra\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>";
 
 }  // namespace
 
@@ -83,9 +86,10 @@ TEST_F(DadosLdo, EmptyTablesReadTheDataFiles) {
     grava(ARQUIVO_LDO_METAS, test::pacoteLdo(QString::fromLatin1(kCamposMetas),
                                              {"cod=\"1\" Vcrra=\"1234.5\"", "cod=\"3\" Vcrra=\"77.125\"",
                                               "cod=\"3\" Vcrra=\"1\"", "Vcrra=\"9\"", "cod=\"6\" Vcrra=\"0.00005\""}));
-    grava(ARQUIVO_LDO_DIVIDAS, test::pacoteLdo("<FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"5\"/>"
-                                               "<FIELD attrname=\"valor\" fieldtype=\"r8\"/>",
-                                               {"Codigo=\" 2\" valor=\"125000.4\"", "Codigo=\"1\"", "Codigo=\"X\" valor=\"5\""}));
+    grava(ARQUIVO_LDO_DIVIDAS,
+          test::pacoteLdo("<FIELD attrname=\"Codigo\" fieldtype=\"string\" WIDTH=\"5\"/>"
+                          "<FIELD attrname=\"valor\" fieldtype=\"r8\"/>",
+                          {"Codigo=\" 2\" valor=\"125000.4\"", "Codigo=\"1\"", "Codigo=\"X\" valor=\"5\""}));
     const ValoresLdo metas = CARREGA_METAS_FISCAIS_LDO(tx(), pasta());
     EXPECT_EQ(metas.origem, ValoresLdo::Origem::Arquivo);
     EXPECT_EQ(metas.porCodigo.size(), 3);

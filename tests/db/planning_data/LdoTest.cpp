@@ -71,7 +71,8 @@ TEST(LdoArquivos, UpdatedFileOfTheFirstQuadrimestre) {
 
 TEST(LdoArquivos, UpdatedProgramsGoByTypeDescendingThenCode) {
     // 0001 becomes annual: the continued 0002 comes first, then the annual ones in code order.
-    test::ExecucaoLdo e(QString::fromUtf8(test::kLdoSql) + "UPDATE TABPROGRAMA SET TIPO = 'A' WHERE PROGRAMA = '0001';\n");
+    test::ExecucaoLdo e(QString::fromUtf8(test::kLdoSql) +
+                        "UPDATE TABPROGRAMA SET TIPO = 'A' WHERE PROGRAMA = '0001';\n");
     EXPECT_EQ(e.gera(1, 0), R::Sucesso);
     EXPECT_EQ(valores(e.arquivo(kQuad1), "CodigoPrograma"), (QStringList{"0002", "0001", "0003"}));
     EXPECT_EQ(e.linhas().mid(11), (QStringList{"        Programa: 0002 SAÚDE PARA TODOS|1|1",
@@ -151,11 +152,12 @@ TEST(LdoArquivos, MissingLawNumbers) {
                         "UPDATE PPA_CADASTRO SET LEI = '' WHERE CODLEI = 4;\n"
                         "UPDATE PPA_CADASTRO SET LEI = NULL WHERE CODLEI = 2;\n");
     EXPECT_EQ(e.gera(1, 0), R::ComErros);
-    EXPECT_EQ(e.run->logErros(),
-              (QStringList{"ERRO: O Numero da Lei da LDO não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - "
-                           "Lei do PPA e informe!",
-                           "ERRO: O Numero da Lei de Alteração do cadastro com o código 104 não foi informada! Entre no "
-                           "módulo PPA/LDO no menu Alteração > 01 - Alterações clique no botão \"Cad.Leis\" e informe!"}));
+    EXPECT_EQ(
+        e.run->logErros(),
+        (QStringList{"ERRO: O Numero da Lei da LDO não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - "
+                     "Lei do PPA e informe!",
+                     "ERRO: O Numero da Lei de Alteração do cadastro com o código 104 não foi informada! Entre no "
+                     "módulo PPA/LDO no menu Alteração > 01 - Alterações clique no botão \"Cad.Leis\" e informe!"}));
     EXPECT_EQ(e.linhas().value(1), QStringLiteral("Legislacao|3|0"));
     // The file is written all the same.
     EXPECT_EQ(valores(e.arquivo(kQuad1), "aux:Numero"), (QStringList{"0/2015", "0/2015", "330/2015"}));
@@ -203,7 +205,8 @@ TEST(LdoArquivos, NoTargetsNoDebtsNoFiles) {
     const QStringList comuns{
         "",
         "",
-        "ERRO INDICATIVO: MODULO LDO: INFORMAÇÕES DA DIVIDA FLUTUANTE E FUNDADA NÃO ENCONTRADO! \rO ARQUIVO SERÁ GERADO "
+        "ERRO INDICATIVO: MODULO LDO: INFORMAÇÕES DA DIVIDA FLUTUANTE E FUNDADA NÃO ENCONTRADO! \rO ARQUIVO SERÁ "
+        "GERADO "
         "COM OS VALORES DAS DIVIDAS ZERADOS!",
         kCorrigeZovran,
         "",
@@ -219,7 +222,8 @@ TEST(LdoArquivos, NoTargetsNoDebtsNoFiles) {
         QStringList memo;
         QStringList dividas;  // the two debt elements' values
     } casos[] = {
-        {1, comuns + QStringList{"", "ERRO IMPEDITIVO: METAS FISCAIS NÃO ENCONTRADA! \r" + zerados, kCorrigeMetas},
+        {1,
+         comuns + QStringList{"", "ERRO IMPEDITIVO: METAS FISCAIS NÃO ENCONTRADA! \r" + zerados, kCorrigeMetas},
          {"0.00", "0.00"}},
         {0, comuns + QStringList{"MODULO LDO: METAS FISCAIS NÃO ENCONTRADA! \r" + zerados, kCorrigeMetas}, {}},
     };
@@ -311,7 +315,8 @@ TEST(LdoArquivos, ACancelAtASectionWritesNoFile) {
 }
 
 TEST(LdoArquivos, TheCompanionModuleNamedInTheSettingsMustBeInTheProgramsFolder) {
-    const QString recusa = QStringLiteral("Geração do Arquivo XML não Permitida!!!\rEfetue a Atualização do Módulo PPA/LDO!!!");
+    const QString recusa =
+        QStringLiteral("Geração do Arquivo XML não Permitida!!!\rEfetue a Atualização do Módulo PPA/LDO!!!");
     for (int tipo : {0, 1}) {
         SCOPED_TRACE(tipo);
         test::ExecucaoLdo e;

@@ -22,7 +22,9 @@ using namespace zovran;
 namespace {
 
 struct Plano {
-    Plano() : db(test::TestDatabase::withSchema(QString::fromUtf8(test::kPlanejamentoSql) + QString::fromUtf8(test::kLdoSql))) {
+    Plano()
+        : db(test::TestDatabase::withSchema(QString::fromUtf8(test::kPlanejamentoSql) +
+                                            QString::fromUtf8(test::kLdoSql))) {
         QDir().mkpath(saida());
         QFile ini(pasta.path() + "/ZOVRAN.INI");
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -79,9 +81,10 @@ TEST(CliPlanningLdo, WithoutTheCompanionModuleTheItemIsRefused) {
     QStringList linhas;
     EXPECT_EQ(p.roda({"--type", "inicial", "--items", "ldo"}, &linhas), 2);
     // The CLI writes a carriage return of a message as the two characters "\r".
-    EXPECT_EQ(linhas, (QStringList{"MSG Atenção|warning|Geração do Arquivo XML não Permitida!!!\\rEfetue a Atualização do "
-                                   "Módulo PPA/LDO!!!",
-                                   "OK recusado"}))
+    EXPECT_EQ(linhas,
+              (QStringList{"MSG Atenção|warning|Geração do Arquivo XML não Permitida!!!\\rEfetue a Atualização do "
+                           "Módulo PPA/LDO!!!",
+                           "OK recusado"}))
         << linhas.join('\n').toStdString();
     EXPECT_TRUE(QDir(p.saida()).isEmpty());
 }

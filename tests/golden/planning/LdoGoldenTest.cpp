@@ -16,7 +16,8 @@ namespace {
 
 QString valida(const QByteArray& bytes, const char* esquema) {
     const QString pasta = test::fixturePath(QStringLiteral("xsd"));
-    auto schema = xmlsafe::Schema::load(pasta + QStringLiteral("/pecasplanejamento/") + QString::fromLatin1(esquema), pasta);
+    auto schema =
+        xmlsafe::Schema::load(pasta + QStringLiteral("/pecasplanejamento/") + QString::fromLatin1(esquema), pasta);
     if (!schema) return QStringLiteral("schema not loaded");
     const auto v = xmlsafe::validateMemory(bytes, *schema);
     return v.ok() ? QString() : v.firstMessage();
@@ -53,6 +54,7 @@ TEST(LdoGolden, DeliveredBytes) {
         QFile f(esperado);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(bytes, f.readAll());
-        EXPECT_EQ(valida(bytes, c.tipo ? "ZOVRAN_LDO_ATUALIZADA_2015_A.XSD" : "ZOVRAN_LDO_INICIAL_2015_A.XSD"), QString());
+        EXPECT_EQ(valida(bytes, c.tipo ? "ZOVRAN_LDO_ATUALIZADA_2015_A.XSD" : "ZOVRAN_LDO_INICIAL_2015_A.XSD"),
+                  QString());
     }
 }
