@@ -1,5 +1,6 @@
 #include "gen_planejamento.h"
 #include "gen_planejamento_ppa.h"
+#include "gen_planejamento_ldo.h"
 
 #include "platform/db/Statement.h"
 
@@ -201,6 +202,7 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
         }
     }
     tx.commit();
+    geraPlanejamentoLdo(cn, op);
     return r;
 }
 
