@@ -75,38 +75,29 @@ void validacoesDeContas(Execucao& x) {
 // Steps 14 and 15: the sums of the compensated and the budget systems.
 void sistemas(Execucao& x) {
     QString grupo;
-    db::Row soma;
+    Totais soma;
     using T = TesteSistema::Teste;
     for (const auto& t : testesSistemas()) {
         if (grupo != QLatin1String(t.grupo)) {
             grupo = QString::fromUtf8(t.grupo);
-            Consulta c(QStringLiteral("SELECT SUM(A.SALDO_INICIAL) SALDO_INICIAL,SUM(A.CREDI) CREDI,SUM(A.DEBIT) "
-                                      "DEBIT,SUM(A.SALDO_FINAL) SALDO_FINAL FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE "
-                                      "B ON B.BALCO=A.BALCO WHERE B.TIPO='A' AND B.GRUPO="));
-            c.valor(grupo) << " AND A.MES=";
-            c.valor(x.M) << x.filtroUg.para(QStringLiteral("A.UG"));
-            soma = x.linha(c);
+            soma = x.balancete.total([&grupo](const LinhaBalancete& l) { return l.analitica() && l.grupo == grupo; });
         }
-        const Decimal si = valor(soma, QStringLiteral("SALDO_INICIAL"));
-        const Decimal cr = valor(soma, QStringLiteral("CREDI"));
-        const Decimal db_ = valor(soma, QStringLiteral("DEBIT"));
-        const Decimal sf = valor(soma, QStringLiteral("SALDO_FINAL"));
         QString texto;
         switch (t.teste) {
         case T::SaldoInicial:
-            if (si.isZero())
+            if (soma.si.isZero())
                 continue;
-            texto = num(t.mensagem) + fmt(si);
+            texto = num(t.mensagem) + fmt(soma.si);
             break;
         case T::Movimento:
-            if (arredonda(cr) == arredonda(db_))
+            if (arredonda(soma.cred) == arredonda(soma.deb))
                 continue;
-            texto = num(t.mensagem) + fmt(cr) + QStringLiteral(" D->") + fmt(db_);
+            texto = num(t.mensagem) + fmt(soma.cred) + QStringLiteral(" D->") + fmt(soma.deb);
             break;
         case T::SaldoFinal:
-            if (sf.isZero())
+            if (soma.sf.isZero())
                 continue;
-            texto = num(t.mensagem) + fmt(sf);
+            texto = num(t.mensagem) + fmt(soma.sf);
             break;
         }
         x.escreve({num(t.cabecalho), texto});
@@ -118,18 +109,16 @@ void sistemas(Execucao& x) {
 void iniciamComZero(Execucao& x) {
     if (x.M != 1)
         return;
-    Consulta c(QStringLiteral("SELECT A.BALCO,B.TITCO,SUM(A.SALDO_INICIAL) SALDO_INICIAL,SUM(A.CREDI) CREDI,"
-                              "SUM(A.DEBIT) DEBIT FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO=A.BALCO "
-                              "WHERE B.TIPO='A' AND B.ENCERRA='1' AND A.BALCO NOT LIKE '218919903%' AND A.MES="));
-    c.valor(x.M) << x.filtroUg.para(QStringLiteral("A.UG")) << " GROUP BY A.BALCO,B.TITCO ORDER BY A.BALCO";
-    for (const auto& r : x.consulta(c)) {
-        const Decimal si = valor(r, QStringLiteral("SALDO_INICIAL"));
-        if (si.isZero())
+    const auto contas = x.balancete.porConta([](const LinhaBalancete& l) {
+        return l.analitica() && l.encerra == QLatin1String("1") && !l.balco.startsWith(QLatin1String("218919903"));
+    });
+    for (const auto& c : contas) {
+        if (c.t.si.isZero())
             continue;
         x.escreve({QStringLiteral("--------------------------VALIDAÇÃO 9.5.17 (INDICATIVO)------------------------------"
                                   "------------------"),
-                   QStringLiteral("A CONTA ") + r["BALCO"].toTrimmed() + u'-' + r["TITCO"].toTrimmed() +
-                       QStringLiteral(" DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->") + fmt(si)});
+                   QStringLiteral("A CONTA ") + c.balco + u'-' + c.titco +
+                       QStringLiteral(" DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->") + fmt(c.t.si)});
         x.achou = true;
     }
 }
@@ -142,32 +131,34 @@ const QString kInvertidos = QStringLiteral(
 
 // Step 19: the court's 47.4.1 over the accounts that may run inverted.
 void invertidas4741(Execucao& x) {
-    const auto rows = x.consulta(contasInvertidas(
-        x, QStringLiteral("(B.INVERTE_SALDO IS NULL OR B.INVERTE_SALDO = '' OR B.INVERTE_SALDO = 'S')")));
+    const auto rows = x.balancete.filtra([](const LinhaBalancete& l) {
+        return l.analitica() && (l.inverte.isEmpty() || l.inverte == QLatin1String("S")) && l.invertida();
+    });
     if (rows.empty())
         return;
     x.achou = true;
     x.escreve({QString(), QString(),
                QStringLiteral("************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************"), kInvertidos,
                estrelas(72)});
-    for (const auto& r : rows) {
-        const QString linha = linhaConta(r);
+    for (const auto* r : rows) {
+        const QString linha = linhaConta(*r);
         x.escreve(linha);
-        if (r["BALCO"].toTrimmed().startsWith(QLatin1String("8211")))
+        if (r->balco.startsWith(QLatin1String("8211")))
             x.escreve(QStringLiteral("Poderá ficar negativa indicando que o disponível atual nas contas de banco(111 e "
                                      "114(F)) é insuficiente para honrar compromissos com o total empenhado "
                                      "orçamentário,extra e restos a pagar."));
         x.escreve(tracos(74));
         ADICIONA_ERRO(x.estado, QStringLiteral("47.4.1"), QStringLiteral("CONTAS COM SALDO INVERTIDO "), linha,
                       QStringLiteral("INDICATIVO"));
-        ORIENTA_RECONHECIMENTO(x, r);
+        ORIENTA_RECONHECIMENTO(x, *r);
     }
     x.escreve({kSolucaoRazao, QStringLiteral(" ")});
 }
 
 // Step 20: the court's 47.4.1 over the accounts barred from inverting.
 void impedidas4741(Execucao& x) {
-    const auto rows = x.consulta(contasInvertidas(x, QStringLiteral("B.INVERTE_SALDO = 'N'"), true));
+    const auto rows = x.balancete.filtra(
+        [](const LinhaBalancete& l) { return l.analitica() && l.inverte == QLatin1String("N") && l.invertida(true); });
     if (rows.empty())
         return;
     x.achou = true;
@@ -175,12 +166,12 @@ void impedidas4741(Execucao& x) {
                QStringLiteral("************ VALIDAÇÃO: 47.4.1 - CONTAS IMPEDIDAS DE INVERTER SALDO (IMPEDITIVO) "
                               "****************************"),
                kInvertidos, estrelas(72)});
-    for (const auto& r : rows) {
-        const QString linha = linhaConta(r);
+    for (const auto* r : rows) {
+        const QString linha = linhaConta(*r);
         x.escreve(linha);
         ADICIONA_ERRO(x.estado, QStringLiteral("47.4.1"), QStringLiteral("CONTAS IMPEDIDAS DE INVERTER SALDO "), linha,
                       QStringLiteral("IMPEDITIVO"));
-        ORIENTA_RECONHECIMENTO(x, r);
+        ORIENTA_RECONHECIMENTO(x, *r);
         x.escreve(tracos(74));
     }
     x.escreve({kSolucaoRazao, QStringLiteral(" ")});
@@ -189,27 +180,20 @@ void impedidas4741(Execucao& x) {
 const QString kRegraPcasp = QStringLiteral(
     "****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS) ****************************");
 
-struct Somas {
-    Decimal mes, final_;
-};
-
-// SALDO_MES and SALDO_FINAL of the analytic accounts of month M under a condition.
-Somas somas(Execucao& x, const QString& movimento, const QString& final_, const QString& condicao) {
-    Consulta c(QStringLiteral("SELECT ") + movimento + QStringLiteral(" SALDO_MES,") + final_ +
-               QStringLiteral(" SALDO_FINAL FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO=A.BALCO WHERE "
-                              "B.TIPO='A' AND ") +
-               condicao + QStringLiteral(" AND A.MES="));
-    c.valor(x.M) << x.filtroUg.para(QStringLiteral("A.UG"));
-    const db::Row r = x.linha(c);
-    return {valor(r, QStringLiteral("SALDO_MES")), valor(r, QStringLiteral("SALDO_FINAL"))};
+// The analytic accounts of the month under a condition: the movement credits minus debits and the
+// final balance.
+Totais somas(const Execucao& x, const Filtro& f) {
+    return x.balancete.total([&f](const LinhaBalancete& l) { return l.analitica() && f(l); });
 }
+Decimal movimento(const Totais& t) { return t.cred - t.deb; }
 
 // Step 21: (1XXX + 3XXX) = (2XXX + 4XXX) in the patrimonial group.
 void patrimonial(Execucao& x) {
-    const Somas a = somas(x, QStringLiteral("SUM(A.CREDI - A.DEBIT)"), QStringLiteral("SUM(A.SALDO_FINAL)"),
-                          QStringLiteral("B.GRUPO='P' AND (A.BALCO LIKE '1%' OR A.BALCO LIKE '3%')"));
-    const Somas b = somas(x, QStringLiteral("SUM(A.DEBIT - A.CREDI)"), QStringLiteral("-SUM(A.SALDO_FINAL)"),
-                          QStringLiteral("B.GRUPO='P' AND (A.BALCO LIKE '2%' OR A.BALCO LIKE '4%')"));
+    const Totais ta = somas(x, [](const LinhaBalancete& l) { return l.grupo == QLatin1String("P") && l.comeca({"1", "3"}); });
+    const Totais tb = somas(x, [](const LinhaBalancete& l) { return l.grupo == QLatin1String("P") && l.comeca({"2", "4"}); });
+    struct {
+        Decimal mes, final_;
+    } a{movimento(ta), ta.sf}, b{-movimento(tb), -tb.sf};
     if (arredonda(a.mes) == arredonda(b.mes) && arredonda(a.final_) == arredonda(b.final_))
         return;
     x.achou = true;
@@ -239,27 +223,28 @@ void liquidacaoObrigacao(Execucao& x) {
     if (x.M > 12)
         return;
     const int T = x.M;
-    QString passivo = QStringLiteral("(A.BALCO LIKE '2%' OR A.BALCO LIKE '1135%') AND ") + kF;
-    if (x.M == 0 && x.uf("MT"))
-        passivo += QStringLiteral(" AND A.BALCO <> '21891029500'");
-    const Somas liq = somas(x, QStringLiteral("SUM(A.CREDI - A.DEBIT)"), QStringLiteral("SUM(A.SALDO_FINAL)"), passivo);
-    const Somas obr = somas(x, QStringLiteral("SUM(A.CREDI - A.DEBIT)"), QStringLiteral("SUM(A.SALDO_FINAL)"),
-                            QStringLiteral("((A.BALCO LIKE '2188%' AND ") + kF +
-                                QStringLiteral(") OR A.BALCO LIKE '6221302%' OR A.BALCO LIKE '6221303%' OR A.BALCO LIKE "
-                                               "'63120%' OR A.BALCO LIKE '63172%' OR A.BALCO LIKE '63130%' OR A.BALCO "
-                                               "LIKE '63210%' OR A.BALCO LIKE '63270%')"));
-    Consulta aj(QStringLiteral("SELECT SUM(COALESCE(A.CREDI,0) - COALESCE(A.DEBIT,0)) AJUSTE FROM CONDIA_TCE A INNER "
-                               "JOIN CONPLA_TCE B ON B.BALCO=A.BALCO WHERE B.TIPO='A' AND A.BALCO LIKE '2%' AND A.BALCO "
-                               "NOT LIKE '2188%' AND ") +
-                kF +
-                QStringLiteral(" AND A.IE = 10 AND A.EVENTO IN ('3.R.099', '3.R.0991', '3.R.0992') AND EXTRACT(MONTH "
-                               "FROM A.DATAE) <= "));
-    aj.valor(T) << x.filtroUgDiario.para(QStringLiteral("A.UG"));
-    Decimal ajuste = valor(x.linha(aj), QStringLiteral("AJUSTE"));
-    if (x.ano >= 2014)
-        ajuste = Decimal(0, 4);
-    const Decimal passivoAjustado = liq.final_ + ajuste;
-    if (arredonda(obr.final_) == arredonda(passivoAjustado))
+    const bool semConta = x.M == 0 && x.uf("MT");
+    const Totais liq = somas(x, [semConta](const LinhaBalancete& l) {
+        return l.comeca({"2", "1135"}) && l.financeira() && !(semConta && l.balco == QLatin1String("21891029500"));
+    });
+    const Totais obr = somas(x, [](const LinhaBalancete& l) {
+        return (l.comeca({"2188"}) && l.financeira()) ||
+               l.comeca({"6221302", "6221303", "63120", "63172", "63130", "63210", "63270"});
+    });
+    // The adjustment of the independent entries counts before 2014 only.
+    Decimal ajuste(0, 4);
+    if (x.ano < 2014) {
+        Consulta aj(QStringLiteral("SELECT SUM(COALESCE(A.CREDI,0) - COALESCE(A.DEBIT,0)) AJUSTE FROM CONDIA_TCE A INNER "
+                                   "JOIN CONPLA_TCE B ON B.BALCO=A.BALCO WHERE B.TIPO='A' AND A.BALCO LIKE '2%' AND A.BALCO "
+                                   "NOT LIKE '2188%' AND ") +
+                    kF +
+                    QStringLiteral(" AND A.IE = 10 AND A.EVENTO IN ('3.R.099', '3.R.0991', '3.R.0992') AND EXTRACT(MONTH "
+                                   "FROM A.DATAE) <= "));
+        aj.valor(T) << x.filtroUgDiario.para(QStringLiteral("A.UG"));
+        ajuste = valor(x.linha(aj), QStringLiteral("AJUSTE"));
+    }
+    const Decimal passivoAjustado = liq.sf + ajuste;
+    if (arredonda(obr.sf) == arredonda(passivoAjustado))
         return;
     x.achou = true;
     const QString contasObrigacao = QStringLiteral("6221302+6221303+6312000+63130+63210+2188XXX(\"F\")");
@@ -272,8 +257,8 @@ void liquidacaoObrigacao(Execucao& x) {
                QStringLiteral("SALDO DO MÊS"),
                QStringLiteral("2XXX(\"F\") deduzido os pagamentos de precatório ao TJ(1135xxx) =  ") +
                    fmt0(passivoAjustado),
-               contasObrigacao + QStringLiteral(" =") + fmt0(obr.final_),
-               QStringLiteral("DIFERENÇA = ") + fmt0(obr.final_ - passivoAjustado), estrelas(72), QStringLiteral(" ")});
+               contasObrigacao + QStringLiteral(" =") + fmt0(obr.sf),
+               QStringLiteral("DIFERENÇA = ") + fmt0(obr.sf - passivoAjustado), estrelas(72), QStringLiteral(" ")});
 
     // The commitments of the month whose liquidation left no financial obligation.
     Consulta l(QStringLiteral(
@@ -312,16 +297,14 @@ void disponibilidadePorDestinacao(Execucao& x) {
     if (x.M > 12)
         return;
     const bool mt0 = x.M == 0 && x.uf("MT");
-    QString cond = QStringLiteral("(((A.BALCO LIKE '1%' OR A.BALCO LIKE '2%') AND ") + kF +
-                   (mt0 ? QStringLiteral(") OR A.BALCO LIKE '6221301%' OR A.BALCO LIKE '6311%')")
-                        : QStringLiteral(") OR A.BALCO LIKE '6221301%' OR A.BALCO LIKE '631100%' OR A.BALCO LIKE "
-                                         "'631710%')"));
-    if (mt0)
-        cond += QStringLiteral(" AND A.BALCO <> '21891029500'");
-    const Somas fin = somas(x, QStringLiteral("SUM(A.CREDI - A.DEBIT)"), QStringLiteral("SUM(A.SALDO_FINAL)"), cond);
-    const Somas disp = somas(x, QStringLiteral("SUM(A.CREDI - A.DEBIT)"), QStringLiteral("-SUM(A.SALDO_FINAL)"),
-                             QStringLiteral("A.BALCO LIKE '82111%'"));
-    if (arredonda(disp.final_) == arredonda(fin.final_))
+    const Decimal fin = somas(x, [mt0](const LinhaBalancete& l) {
+                            const bool grupo = (l.comeca({"1", "2"}) && l.financeira()) ||
+                                               (mt0 ? l.comeca({"6221301", "6311"})
+                                                    : l.comeca({"6221301", "631100", "631710"}));
+                            return grupo && !(mt0 && l.balco == QLatin1String("21891029500"));
+                        }).sf;
+    const Decimal disp = -somas(x, [](const LinhaBalancete& l) { return l.comeca({"82111"}); }).sf;
+    if (arredonda(disp) == arredonda(fin))
         return;
     x.achou = true;
     const QString c8211 = COMPLETA_CONTA(QStringLiteral("821110000"));
@@ -332,25 +315,21 @@ void disponibilidadePorDestinacao(Execucao& x) {
                    c8211 + QStringLiteral(")! "),
                QStringLiteral("SALDO FINAL"),
                QStringLiteral("ATIVO(1XXX \"F\" ") +
-                   QStringLiteral(") MENOS (PASSIVO(GRUPO 2XXXXX \"F\") E 6221301 E 63110000  =  ") + fmt0(fin.final_),
-               c8211 + QStringLiteral(" - Disponibilidade por destinação de recurso =") + fmt0(disp.final_),
-               QStringLiteral("DIFERENÇA = ") + fmt0(disp.final_ - fin.final_), estrelas(72), QStringLiteral(" ")});
+                   QStringLiteral(") MENOS (PASSIVO(GRUPO 2XXXXX \"F\") E 6221301 E 63110000  =  ") + fmt0(fin),
+               c8211 + QStringLiteral(" - Disponibilidade por destinação de recurso =") + fmt0(disp),
+               QStringLiteral("DIFERENÇA = ") + fmt0(disp - fin), estrelas(72), QStringLiteral(" ")});
 }
 
 // Step 27 (final closing, not PI): accounts whose movement must be zero in the 14th month.
 void movimento14(Execucao& x) {
     if (x.M != 14 || x.uf("PI"))
         return;
-    QStringList ps;
-    for (const char* p : {"11", "121", "122", "123", "124", "21", "22", "53", "63", "71", "73", "7912", "792", "81",
-                          "83", "8912", "892"})
-        ps << QStringLiteral("A.BALCO LIKE '") + QString::fromLatin1(p) + QStringLiteral("%'");
-    Consulta c(QStringLiteral("SELECT A.SALDO_INICIAL,A.CREDI,A.DEBIT,A.SALDO_FINAL,B.D_C,A.BALCO,B.TITCO FROM "
-                              "CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO=A.BALCO WHERE B.TIPO='A' AND A.MES="));
-    c.valor(14) << " AND (" << ps.join(QStringLiteral(" OR "))
-                << ") AND (CAST(A.CREDI AS NUMERIC(14,2)) <> 0 OR CAST(A.DEBIT AS NUMERIC(14,2)) <> 0)"
-                << x.filtroUg.para(QStringLiteral("A.UG")) << " ORDER BY A.BALCO";
-    const auto rows = x.consulta(c);
+    const auto rows = x.balancete.filtra([](const LinhaBalancete& l) {
+        return l.analitica() &&
+               l.comeca({"11", "121", "122", "123", "124", "21", "22", "53", "63", "71", "73", "7912", "792", "81", "83",
+                         "8912", "892"}) &&
+               (!l.cred.rounded(2).isZero() || !l.deb.rounded(2).isZero());
+    });
     if (rows.empty())
         return;
     x.achou = true;
@@ -358,9 +337,9 @@ void movimento14(Execucao& x) {
                QStringLiteral("*ALERTA: AS SEGUINTES CONTAS DEVEM POSSUIR SEU MOVIMENTO DE DÉBITO E CRÉDITO ZERADO NO "
                               "14º!*"),
                estrelas(67)});
-    for (const auto& r : rows)
-        x.escreve({linhaConta(r, false) + QStringLiteral(" MOV CREDITO:") + fmt(valor(r, QStringLiteral("CREDI"))) +
-                       QStringLiteral(" MOV DEBITO :") + fmt(valor(r, QStringLiteral("DEBIT"))),
+    for (const auto* r : rows)
+        x.escreve({linhaConta(*r, false) + QStringLiteral(" MOV CREDITO:") + fmt(r->cred) +
+                       QStringLiteral(" MOV DEBITO :") + fmt(r->deb),
                    tracos(74)});
 }
 
@@ -462,6 +441,7 @@ ResultadoInconsistencias INCONSISTENCIAS(db::Connection& cn, const EntradaIncons
         x.filtroUg.tipo = E::IgualAZero;
     }
 
+    x.balancete.carrega(tx, x.M, x.filtroUg);
     for (const auto& p : passos())
         p.executa(x);
 

@@ -6,6 +6,7 @@
 #include "platform/text/Format.h"
 
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 
 namespace zovran::reports::regras {
@@ -48,6 +49,88 @@ db::Row Execucao::linha(const Consulta& c) const {
     return rows.front();
 }
 
+bool comeca(const QString& balco, std::initializer_list<const char*> prefixos) {
+    for (const char* p : prefixos)
+        if (balco.startsWith(QLatin1String(p)))
+            return true;
+    return false;
+}
+
+bool LinhaBalancete::comeca(std::initializer_list<const char*> prefixos) const { return regras::comeca(balco, prefixos); }
+
+bool LinhaBalancete::invertida(bool centavos) const {
+    const Decimal s = centavos ? sf.rounded(2) : sf;
+    return (dc == QLatin1String("C") && s.sign() > 0) || (dc == QLatin1String("D") && s.sign() < 0);
+}
+
+Decimal Totais::coluna(const QString& nome) const {
+    if (nome == QLatin1String("SALDO_INICIAL"))
+        return si;
+    if (nome == QLatin1String("CREDITO") || nome == QLatin1String("CREDI"))
+        return cred;
+    if (nome == QLatin1String("DEBITO") || nome == QLatin1String("DEBIT"))
+        return deb;
+    if (nome == QLatin1String("SALDO_FINAL2"))
+        return (cred - deb).rounded(2).rescaled(4);
+    return sf;
+}
+
+void BalanceteMes::carrega(db::Transaction& tx, int mes, const Escopo& entidades) {
+    linhas_.clear();
+    Consulta c(QStringLiteral(
+        "SELECT A.UG,A.BALCO,A.ISF,A.SALDO_INICIAL,A.DEBIT,A.CREDI,A.SALDO_FINAL,B.TITCO,B.D_C,B.TIPO,B.GRUPO,"
+        "B.ENCERRA,B.INVERTE_SALDO,B.IDENTIFICADOR_SUP_FINAN,B.ESPECIFIC FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B "
+        "ON B.BALCO=A.BALCO WHERE A.MES="));
+    c.valor(mes) << entidades.para(QStringLiteral("A.UG")) << " ORDER BY A.BALCO,A.UG,A.ISF";
+    db::forEachRow(tx, c.sql, c.params, [&](const db::Row& r) {
+        LinhaBalancete l;
+        l.ug = r.value(0).toInt();
+        l.balco = r.value(1).toString().trimmed();
+        l.isf = r.value(2).toString().trimmed();
+        l.si = r.value(3).toDecimal().rescaled(4);
+        l.deb = r.value(4).toDecimal().rescaled(4);
+        l.cred = r.value(5).toDecimal().rescaled(4);
+        l.sf = r.value(6).toDecimal().rescaled(4);
+        l.titco = r.value(7).toString().trimmed();
+        l.dc = r.value(8).toString().trimmed();
+        l.tipo = r.value(9).toString().trimmed();
+        l.grupo = r.value(10).toString().trimmed();
+        l.encerra = r.value(11).toString().trimmed();
+        l.inverte = r.value(12).toString().trimmed();
+        l.isfPlano = r.value(13).toString().trimmed();
+        l.especific = r.value(14).toString().trimmed();
+        linhas_.push_back(std::move(l));
+    });
+}
+
+Totais BalanceteMes::total(const Filtro& f) const {
+    Totais t;
+    for (const auto& l : linhas_)
+        if (f(l))
+            t.soma(l);
+    return t;
+}
+
+std::vector<TotalConta> BalanceteMes::porConta(const Filtro& f) const {
+    std::vector<TotalConta> out;
+    for (const auto& l : linhas_) {
+        if (!f(l))
+            continue;
+        if (out.empty() || out.back().balco != l.balco)
+            out.push_back({l.balco, l.titco, {}});
+        out.back().t.soma(l);
+    }
+    return out;
+}
+
+std::vector<const LinhaBalancete*> BalanceteMes::filtra(const Filtro& f) const {
+    std::vector<const LinhaBalancete*> out;
+    for (const auto& l : linhas_)
+        if (f(l))
+            out.push_back(&l);
+    return out;
+}
+
 QString fmt(const Decimal& v) { return text::formatFloat(QStringLiteral("#,##0.00"), v); }
 QString fmt0(const Decimal& v) { return text::formatFloat(QStringLiteral("#,0.00"), v); }
 Decimal arredonda(const Decimal& v) { return v.rounded(2); }
@@ -76,11 +159,10 @@ xml::SqlFragment contasEm(const QString& coluna, const QStringList& contas) {
     return f;
 }
 
-QString linhaConta(const db::Row& r, bool comSaldoFinal) {
-    QString l = QStringLiteral("->CONTA \"") + r["BALCO"].toTrimmed() + u'-' + r["TITCO"].toTrimmed() +
-                QStringLiteral("\" NATUREZA ->") + r["D_C"].toTrimmed();
+QString linhaConta(const LinhaBalancete& b, bool comSaldoFinal) {
+    QString l = QStringLiteral("->CONTA \"") + b.balco + u'-' + b.titco + QStringLiteral("\" NATUREZA ->") + b.dc;
     if (comSaldoFinal)
-        l += QStringLiteral(" SALDO FINAL:") + fmt(valor(r, QStringLiteral("SALDO_FINAL")));
+        l += QStringLiteral(" SALDO FINAL:") + fmt(b.sf);
     return l;
 }
 
@@ -108,33 +190,17 @@ Escopo EMPRESA_MESMO_COD_ZOVRAN(Execucao& x) {
 
 namespace {
 
-// The sums of the listed accounts in month M, one row per account that has rows.
-Consulta porConta(const Execucao& x, const QStringList& contas, const char* credito, const char* debito) {
-    Consulta c(QStringLiteral("SELECT B.BALCO,B.TITCO,SUM(A.SALDO_INICIAL) SALDO_INICIAL,SUM(A.CREDI) ") +
-               QString::fromUtf8(credito) + QStringLiteral(",SUM(A.DEBIT) ") + QString::fromUtf8(debito) +
-               QStringLiteral(",SUM(A.SALDO_FINAL) SALDO_FINAL FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON "
-                              "B.BALCO=A.BALCO WHERE"));
-    c << contasEm(QStringLiteral("B.BALCO"), contas) << "AND A.MES=";
-    c.valor(x.M) << x.filtroUg.para(QStringLiteral("A.UG")) << " GROUP BY B.BALCO,B.TITCO ORDER BY B.BALCO";
-    return c;
-}
-
-Consulta total(const Execucao& x, const QStringList& contas) {
-    Consulta c(QStringLiteral(
-        "SELECT SUM(A.SALDO_INICIAL) SALDO_INICIAL,SUM(A.CREDI) CREDITO,SUM(A.DEBIT) DEBITO,SUM(A.SALDO_FINAL) "
-        "SALDO_FINAL,CAST(SUM(A.CREDI)-SUM(A.DEBIT) AS NUMERIC(14,2)) SALDO_FINAL2 FROM CONPLA_TCE_MES A INNER JOIN "
-        "CONPLA_TCE B ON B.BALCO=A.BALCO WHERE"));
-    c << contasEm(QStringLiteral("B.BALCO"), contas) << "AND A.MES=";
-    c.valor(x.M) << x.filtroUg.para(QStringLiteral("A.UG"));
-    return c;
+Filtro contasDaLista(const QStringList& contas) {
+    const QSet<QString> conjunto(contas.begin(), contas.end());
+    return [conjunto](const LinhaBalancete& l) { return conjunto.contains(l.balco); };
 }
 
 void valorZeradoOuNao(Execucao& x, const QStringList& contas, const QString& cabecalho, const QString& mensagem,
                       const QString& coluna, bool deveSerZero) {
-    const auto rows = x.consulta(porConta(x, contas, "CREDITO", "DEBITO"));
-    bool achou = !deveSerZero && rows.empty();
-    for (const auto& r : rows) {
-        const Decimal v = valor(r, coluna);
+    const auto linhas = x.balancete.porConta(contasDaLista(contas));
+    bool achou = !deveSerZero && linhas.empty();
+    for (const auto& c : linhas) {
+        const Decimal v = c.t.coluna(coluna);
         if (deveSerZero ? !arredonda(v).isZero() : v.isZero())
             achou = true;
     }
@@ -143,9 +209,9 @@ void valorZeradoOuNao(Execucao& x, const QStringList& contas, const QString& cab
     x.achou = true;
     x.escreve(cabecalho);
     x.escreve(QStringLiteral("->") + mensagem + QStringLiteral(" CONTAS=") + listaContas(contas));
-    for (const auto& r : rows)
-        x.escreve(r["BALCO"].toTrimmed() + QStringLiteral("  =>") + coluna + QStringLiteral("= ") +
-                  fmt(valor(r, coluna).abs()) + u' ' + r["TITCO"].toTrimmed());
+    for (const auto& c : linhas)
+        x.escreve(c.balco + QStringLiteral("  =>") + coluna + QStringLiteral("= ") + fmt(c.t.coluna(coluna).abs()) + u' ' +
+                  c.titco);
     x.escreve(QStringLiteral(" "));
 }
 
@@ -157,8 +223,8 @@ void SALDOS_IDENTICOS(Execucao& x, const QStringList& contas, const QString& tit
         Decimal saldo;
     };
     std::vector<Saldo> saldos;
-    for (const auto& r : x.consulta(porConta(x, contas, "CREDI", "DEBIT")))
-        saldos.push_back({r["BALCO"].toTrimmed(), r["TITCO"].toTrimmed(), valor(r, QStringLiteral("SALDO_FINAL"))});
+    for (const auto& c : x.balancete.porConta(contasDaLista(contas)))
+        saldos.push_back({c.balco, c.titco, c.t.sf});
     if (saldos.empty())
         return;
     // A listed account without rows in the month has a zero balance.
@@ -203,8 +269,8 @@ void VALOR_NAO_ZERADO(Execucao& x, const QStringList& contas, const QString& cab
 
 void SOMAS_IGUAIS(Execucao& x, const QStringList& contasA, const QStringList& contasB, const QString& colunaA,
                   const QString& colunaB, const QString& cabecalho) {
-    const Decimal vA = valor(x.linha(total(x, contasA)), colunaA);
-    const Decimal vB = valor(x.linha(total(x, contasB)), colunaB);
+    const Decimal vA = x.balancete.total(contasDaLista(contasA)).coluna(colunaA);
+    const Decimal vB = x.balancete.total(contasDaLista(contasB)).coluna(colunaB);
     if (arredonda(vA).abs() == arredonda(vB).abs())
         return;
     x.achou = true;
@@ -232,13 +298,7 @@ void CONFERE_CONTAS_DIARIO(Execucao& x) {
         return;
     const QString D = data.toString(QStringLiteral("dd.MM.yyyy"));
 
-    auto diario = [&](const char* contas) {
-        Consulta c(QStringLiteral("SELECT SUM(A.SALDO_FINAL) SALDO_FINAL FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B "
-                                  "ON B.BALCO=A.BALCO WHERE "));
-        c << contas << " AND A.MES=";
-        c.valor(x.M) << x.filtroUg.para(QStringLiteral("A.UG"));
-        return -valor(x.linha(c), QStringLiteral("SALDO_FINAL"));
-    };
+    auto diario = [&](const Filtro& contas) { return -x.balancete.total(contas).sf; };
     auto apagar = [&](const char* restricao) {
         Consulta c(QStringLiteral("SELECT SUM(C.APAGAR) APAGAR FROM CALCULA_APAGAR("));
         c.valor(D) << ") C INNER JOIN DESDIS A ON A.FICHA=C.FICHA" << restricao
@@ -248,7 +308,7 @@ void CONFERE_CONTAS_DIARIO(Execucao& x) {
 
     // Check 1: restos a pagar processados.
     {
-        const Decimal J = diario("(((B.BALCO LIKE '63210000%') OR (B.BALCO LIKE '632700%')) )");
+        const Decimal J = diario([](const LinhaBalancete& l) { return l.comeca({"63210000", "632700"}); });
         const Decimal X = apagar(" WHERE A.RPROC='S' ");
         if (arredonda(J).abs() != arredonda(X).abs()) {
             x.estado.ERRO_SALDO_RESTOS = true;
@@ -268,8 +328,8 @@ void CONFERE_CONTAS_DIARIO(Execucao& x) {
     }
     // Check 2: restos a pagar não processados; December leaves out the zeroing entries of 631300.
     {
-        Decimal J = diario("(B.BALCO LIKE '631100%' or a.balco like '631200%' or B.BALCO LIKE '631300%' or B.BALCO "
-                           "LIKE '631700%')");
+        Decimal J =
+            diario([](const LinhaBalancete& l) { return l.comeca({"631100", "631200", "631300", "631700"}); });
         if (MM == QLatin1String("12")) {
             Consulta z(QStringLiteral("SELECT SUM(A.CREDI - A.DEBIT) Z FROM CONDIA_TCE A WHERE (A.BALCO LIKE '631300%' "
                                       "AND A.EVENTO='ZERA195') AND IE=13 AND A.DATAE <= "));
@@ -303,7 +363,8 @@ void CONFERE_CONTAS_DIARIO(Execucao& x) {
     }
     // Check 3: receita arrecadada.
     {
-        const Decimal J = diario("((B.BALCO LIKE '6212%' OR B.BALCO LIKE '6213%') AND B.TIPO = 'A')");
+        const Decimal J =
+            diario([](const LinhaBalancete& l) { return l.comeca({"6212", "6213"}) && l.analitica(); });
         Consulta c(QStringLiteral("SELECT SUM(RECEIT.VAREC) VAREC FROM RECEIT INNER JOIN RECDIS A ON "
                                   "A.FICHA=RECEIT.FICHA WHERE A.EXTRA='N' AND RECEIT.DTLAN <= "));
         c.valor(data) << x.filtroEmpresa.para(QStringLiteral("A.EMPRESA"));
@@ -328,30 +389,31 @@ void CONFERE_CONTAS_DIARIO(Execucao& x) {
     }
 }
 
-void ORIENTA_RECONHECIMENTO(Execucao& x, const db::Row& r) {
-    const QString balco = r["BALCO"].toTrimmed();
-    const QString titco = r["TITCO"].toTrimmed();
+void ORIENTA_RECONHECIMENTO(Execucao& x, const LinhaBalancete& l) {
+    const QString& balco = l.balco;
+    const QString& titco = l.titco;
     for (const auto& bloco : blocosOrientacao()) {
         if (!bloco.vale(balco, titco, x.ano))
             continue;
-        for (const auto& l : bloco.linhas)
-            x.escreve(QString(l.recuo, u' ') + QString::fromUtf8(l.texto));
+        for (const auto& t : bloco.linhas)
+            x.escreve(QString(t.recuo, u' ') + QString::fromUtf8(t.texto));
     }
 }
 
 void CONFERE_ATIVO_FINANCEIRO(Execucao& x) {
     struct Identidade {
         bool vale;
-        QString contasA, contasB, titulo, explica1, explica2, formula;
+        Filtro contasA, contasB;
+        QString titulo, explica1, explica2, formula;
         int estrelas;
     };
     const bool mt2015 = x.ano <= 2015;
+    const QSet<QString> mtA = mt2015 ? QSet<QString>{"72111010000", "72111020000", "72111030000"}
+                                     : QSet<QString>{"72111000000", "72112000000", "72113000000"};
     const QString ativo = QStringLiteral("->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(");
     const std::vector<Identidade> identidades = {
-        {x.uf("MT"),
-         mt2015 ? QStringLiteral("A.BALCO IN ('72111010000', '72111020000', '72111030000')")
-                : QStringLiteral("A.BALCO IN ('72111000000', '72112000000', '72113000000')"),
-         QStringLiteral("A.BALCO LIKE '82114%'"),
+        {x.uf("MT"), [&mtA](const LinhaBalancete& l) { return mtA.contains(l.balco); },
+         [](const LinhaBalancete& l) { return l.comeca({"82114"}); },
          QStringLiteral("****************************** (ERRO: REGRA APLIC CON43 DE CONFERENCIA DE SALDOS) "
                         "****************************"),
          ativo + (mt2015 ? QStringLiteral("72111010000 + 72111020000 +") : QStringLiteral("72111000000 + 72112000000 +")),
@@ -360,8 +422,8 @@ void CONFERE_ATIVO_FINANCEIRO(Execucao& x) {
          mt2015 ? QStringLiteral("(72111010000 + 72111020000 + 72111030000) MENOS (82114000000)  = ")
                 : QStringLiteral("(72111000000 + 72112000000 + 72113000000) MENOS (82114000000)  = "),
          108},
-        {x.uf("TO"), QStringLiteral("A.BALCO like '7211%'"),
-         QStringLiteral("(A.BALCO LIKE '82114%' OR A.BALCO LIKE '82115%')"),
+        {x.uf("TO"), [](const LinhaBalancete& l) { return l.comeca({"7211"}); },
+         [](const LinhaBalancete& l) { return l.comeca({"82114", "82115"}); },
          QStringLiteral("****************************** (ERRO: REGRA SICAP BV12 DE CONFERENCIA DE SALDOS) "
                         "****************************"),
          ativo + QStringLiteral("7211XXXXXXX"),
@@ -371,16 +433,13 @@ void CONFERE_ATIVO_FINANCEIRO(Execucao& x) {
     for (const auto& id : identidades) {
         if (!id.vale)
             continue;
-        auto soma = [&](const QString& contas) {
-            Consulta c(QStringLiteral("SELECT SUM(A.SALDO_FINAL) SALDO_FINAL, SUM(A.CREDI - A.DEBIT) SALDO_MES FROM "
-                                      "CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO=A.BALCO WHERE B.TIPO='A' AND "));
-            c << contas << " AND A.MES=";
-            c.valor(x.M) << x.filtroUg.para(QStringLiteral("A.UG"));
-            return valor(x.linha(c), QStringLiteral("SALDO_FINAL"));
+        auto soma = [&](const Filtro& contas) {
+            return x.balancete.total([&](const LinhaBalancete& l) { return l.analitica() && contas(l); }).sf;
         };
         const Decimal a = soma(id.contasA);
         const Decimal b = -soma(id.contasB);
-        const Decimal c = soma(QStringLiteral("A.BALCO LIKE '1%' AND B.TIPO='A' and A.ISF = 'F'"));
+        // The accounts' own indicator (A.ISF), not the chart's.
+        const Decimal c = soma([](const LinhaBalancete& l) { return l.comeca({"1"}) && l.isf == QLatin1String("F"); });
         const Decimal diff = arredonda(a) - arredonda(b);
         if (arredonda(diff) == arredonda(c))
             continue;

@@ -14,6 +14,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace zovran::reports::regras {
@@ -58,8 +60,62 @@ struct Consulta {
     }
 };
 
+// One trial-balance row of the month (CONPLA_TCE_MES) with its account (CONPLA_TCE).
+struct LinhaBalancete {
+    int ug = 0;
+    QString balco, isf;
+    Decimal si{0, 4}, deb{0, 4}, cred{0, 4}, sf{0, 4};
+    QString titco, dc, tipo, grupo, encerra, inverte, isfPlano, especific;
+
+    bool analitica() const { return tipo == QLatin1String("A"); }
+    // The final balance runs against the account's nature; `centavos`: the balance cast to cents.
+    bool invertida(bool centavos = false) const;
+    bool comeca(std::initializer_list<const char*> prefixos) const;
+    // COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) = 'F'
+    bool financeira() const { return (isf.isEmpty() ? isfPlano : isf) == QLatin1String("F"); }
+};
+
+// Sums of a set of rows.
+struct Totais {
+    Decimal si{0, 4}, deb{0, 4}, cred{0, 4}, sf{0, 4};
+    void soma(const LinhaBalancete& l) {
+        si += l.si;
+        deb += l.deb;
+        cred += l.cred;
+        sf += l.sf;
+    }
+    // By the names of the rule procedures' sums: SALDO_INICIAL, CREDITO (CREDI), DEBITO (DEBIT),
+    // SALDO_FINAL, and SALDO_FINAL2 (credits minus debits in cents).
+    Decimal coluna(const QString& nome) const;
+};
+
+struct TotalConta {
+    QString balco, titco;
+    Totais t;
+};
+
+using Filtro = std::function<bool(const LinhaBalancete&)>;
+
+// The month's trial balance of the run's entities, read once with one statement; the rules on
+// CONPLA_TCE_MES sum and list these rows in memory.
+class BalanceteMes {
+public:
+    void carrega(db::Transaction& tx, int mes, const Escopo& entidades);
+    const std::vector<LinhaBalancete>& linhas() const { return linhas_; }  // by account, entity, indicator
+    Totais total(const Filtro& f) const;
+    // One total per account of the rows kept, in account order.
+    std::vector<TotalConta> porConta(const Filtro& f) const;
+    // The kept rows, in account order.
+    std::vector<const LinhaBalancete*> filtra(const Filtro& f) const;
+
+private:
+    std::vector<LinhaBalancete> linhas_;
+};
+
 // One run of the rules.
 struct Execucao {
+    Execucao(db::Connection& c, db::Transaction& t, EstadoInconsistencias& e, QStringList& m)
+        : cn(c), tx(t), estado(e), memo(m) {}
     db::Connection& cn;
     db::Transaction& tx;  // every query of the run reads one snapshot
     EstadoInconsistencias& estado;
@@ -79,6 +135,7 @@ struct Execucao {
     Escopo filtroUgDiario;   // FILTRO_UG_DIARIO
     QString expressaoNdoc;   // EXPRESSAO_NDOC
     bool achou = false;      // the findings flag
+    BalanceteMes balancete;  // month M under FILTRO_UG
 
     std::vector<db::Row> consulta(const Consulta& c) const { return db::query(tx, c.sql, c.params); }
     // The first row of a query without grouping (a sum: one row, nulls read as 0).
@@ -100,12 +157,10 @@ QString listaContas(const QStringList& contas);
 // " <col> IN (?,?)" with the codes bound.
 xml::SqlFragment contasEm(const QString& coluna, const QStringList& contas);
 // "->CONTA "BALCO-TITCO" NATUREZA ->D SALDO FINAL:1,234.50"
-QString linhaConta(const db::Row& r, bool comSaldoFinal = true);
+QString linhaConta(const LinhaBalancete& l, bool comSaldoFinal = true);
 QString estrelas(int n);
-// The analytic accounts of month M whose final balance runs against their nature, with the
-// caller's condition and the run's entities, ordered by account. `centavos`: the balance is
-// tested cast to two decimals.
-Consulta contasInvertidas(const Execucao& x, const QString& condicao, bool centavos = false);
+// The code begins with one of the prefixes.
+bool comeca(const QString& balco, std::initializer_list<const char*> prefixos);
 QString tracos(int n);
 
 // EMPRESA_MESMO_COD_ZOVRAN: the chosen entity, or every entity that shares its court code for a
@@ -121,8 +176,8 @@ void VALOR_NAO_ZERADO(Execucao& x, const QStringList& contas, const QString& cab
 void SOMAS_IGUAIS(Execucao& x, const QStringList& contasA, const QStringList& contasB, const QString& colunaA,
                   const QString& colunaB, const QString& cabecalho);
 void CONFERE_CONTAS_DIARIO(Execucao& x);
-// The guidance blocks for the account of row r (BALCO, TITCO) of the inverted-balance rule.
-void ORIENTA_RECONHECIMENTO(Execucao& x, const db::Row& r);
+// The guidance blocks for an account of the inverted-balance rule.
+void ORIENTA_RECONHECIMENTO(Execucao& x, const LinhaBalancete& l);
 void CONFERE_ATIVO_FINANCEIRO(Execucao& x);
 void ADICIONA_ERRO(EstadoInconsistencias& estado, const QString& numero, const QString& nome, const QString& descricao,
                    const QString& classe);

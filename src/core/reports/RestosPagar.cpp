@@ -37,25 +37,17 @@ QString mensagemDe(const std::exception& e) {
 
 }  // namespace
 
-Consulta contasInvertidas(const Execucao& x, const QString& condicao, bool centavos) {
-    const QString saldo = centavos ? QStringLiteral("CAST(A.SALDO_FINAL AS NUMERIC(14,2))") : QStringLiteral("A.SALDO_FINAL");
-    Consulta c(QStringLiteral("SELECT A.SALDO_INICIAL,A.CREDI,A.DEBIT,A.SALDO_FINAL,B.D_C,A.BALCO,B.TITCO FROM "
-                              "CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO=A.BALCO WHERE B.TIPO='A' AND A.MES="));
-    c.valor(x.M) << " AND ((B.D_C='C' AND " << saldo << " > 0) OR (B.D_C='D' AND " << saldo << " < 0)) AND " << condicao
-                 << x.filtroUg.para(QStringLiteral("A.UG")) << " ORDER BY A.BALCO";
-    return c;
-}
-
 void INVERSOES_RESTOS_PAGAR(Execucao& x) {
-    const auto rows = x.consulta(contasInvertidas(
-        x, prefixos(QStringLiteral("A.BALCO"), {"5312", "5317", "5322", "5327", "6311", "6312", "6313", "6321"})));
+    const auto rows = x.balancete.filtra([](const LinhaBalancete& l) {
+        return l.analitica() && l.invertida() && l.comeca({"5312", "5317", "5322", "5327", "6311", "6312", "6313", "6321"});
+    });
     if (!rows.empty()) {
         x.escreve({QString(), QString(), kImpeditivo,
                    QStringLiteral("->AS CONTAS DE RESTOS A PAGAR 5312xx/5317xx/5322xx/5327xx/6311xx/6312xx/6313xx/6321xx "
                                   "NÃO PODEM POSSUIR SALDOS INVERTIDOS! "),
                    kSolucaoRazao, estrelas(72)});
-        for (const auto& r : rows)
-            x.escreve({linhaConta(r), tracos(74)});
+        for (const auto* l : rows)
+            x.escreve({linhaConta(*l), tracos(74)});
         x.escreve({kSolucaoRazao, QStringLiteral(" ")});
         x.achou = true;
     }
@@ -127,11 +119,15 @@ void ALERTA_DISPONIBILIDADE(Execucao& x) {
     contas << x.filtroEmpresa.para(QStringLiteral("A.EMPRESA"));
     const Decimal noContas = arredonda(valor(x.linha(contas), QStringLiteral("VALOR")));
 
-    Consulta diario(QStringLiteral("SELECT SUM(A.SALDO_FINAL) VALOR FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON "
-                                   "B.BALCO=A.BALCO WHERE B.TIPO='A' AND B.IDENTIFICADOR_SUP_FINAN='F' AND (A.BALCO "
-                                   "LIKE '111%' OR A.BALCO LIKE '114%' OR B.ESPECIFIC LIKE '%DOMICILIO%') AND A.MES="));
-    diario.valor(K) << x.filtroUg.para(QStringLiteral("A.UG"));
-    const Decimal noDiario = arredonda(valor(x.linha(diario), QStringLiteral("VALOR")));
+    // The month of the comparison is the run's month unless a closing month compares another.
+    BalanceteMes outro;
+    if (K != x.M)
+        outro.carrega(x.tx, K, x.filtroUg);
+    const BalanceteMes& mes = K != x.M ? outro : x.balancete;
+    const Decimal noDiario = arredonda(mes.total([](const LinhaBalancete& l) {
+                                              return l.analitica() && l.isfPlano == QLatin1String("F") &&
+                                                     (l.comeca({"111", "114"}) || l.especific.contains(QLatin1String("DOMICILIO")));
+                                          }).sf);
 
     const Decimal diferenca = arredonda(noContas - noDiario);
     if (diferenca.isZero())
