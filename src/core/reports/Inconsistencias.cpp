@@ -28,7 +28,7 @@ QStringList completas(const QStringList& contas) {
     return l;
 }
 
-// Step 2: the month's sums over the analytic accounts, as the window holds them.
+// The month's sums over the analytic accounts, as the window holds them.
 void totaisDoMes(Execucao& x, const TotaisSaldos& t) {
     if (!t.SALDO_INICIAL.isZero()) {
         x.escreve(QStringLiteral("SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO O VALOR ATUAL É:") + fmt(t.SALDO_INICIAL));
@@ -45,14 +45,14 @@ void totaisDoMes(Execucao& x, const TotaisSaldos& t) {
     }
 }
 
-// Step 5: the court's 47.4.3 pairs.
+// The court's 47.4.3 pairs.
 void pares4743(Execucao& x) {
     for (const auto& p : paresIdenticos4743())
         if (p.quando(x))
             SALDOS_IDENTICOS(x, completas({num(p.a), num(p.b)}), QStringLiteral("47.4.3 (IMPEDITIVO)"), num(p.solucao));
 }
 
-// Steps 6 to 12.
+// The zero, non-zero and equal-total validations of the restos-a-pagar and budget accounts.
 void validacoesDeContas(Execucao& x) {
     using R = ValidacaoConta::Regra;
     for (const auto& v : validacoesContas()) {
@@ -72,7 +72,7 @@ void validacoesDeContas(Execucao& x) {
     }
 }
 
-// Steps 14 and 15: the sums of the compensated and the budget systems.
+// The sums of the compensated and the budget systems.
 void sistemas(Execucao& x) {
     QString grupo;
     Totais soma;
@@ -105,7 +105,7 @@ void sistemas(Execucao& x) {
     }
 }
 
-// Step 16 (January): accounts closed at the year's end must open the year at zero.
+// January: accounts closed at the year's end must open the year at zero.
 void iniciamComZero(Execucao& x) {
     if (x.M != 1)
         return;
@@ -129,7 +129,7 @@ const QString kSolucaoRazao = QStringLiteral(
 const QString kInvertidos = QStringLiteral(
     "->AS CONTAS LISTADAS A SEGUIR POSSUEM SALDOS FINAIS INVERTIDOS EM RELAÇÃO A SUA NATUREZA! ");
 
-// Step 19: the court's 47.4.1 over the accounts that may run inverted.
+// The court's 47.4.1 over the accounts that may run inverted.
 void invertidas4741(Execucao& x) {
     const auto rows = x.balancete.filtra([](const LinhaBalancete& l) {
         return l.analitica() && (l.inverte.isEmpty() || l.inverte == QLatin1String("S")) && l.invertida();
@@ -155,7 +155,7 @@ void invertidas4741(Execucao& x) {
     x.escreve({kSolucaoRazao, QStringLiteral(" ")});
 }
 
-// Step 20: the court's 47.4.1 over the accounts barred from inverting.
+// The court's 47.4.1 over the accounts barred from inverting.
 void impedidas4741(Execucao& x) {
     const auto rows = x.balancete.filtra(
         [](const LinhaBalancete& l) { return l.analitica() && l.inverte == QLatin1String("N") && l.invertida(true); });
@@ -187,7 +187,7 @@ Totais somas(const Execucao& x, const Filtro& f) {
 }
 Decimal movimento(const Totais& t) { return t.cred - t.deb; }
 
-// Step 21: (1XXX + 3XXX) = (2XXX + 4XXX) in the patrimonial group.
+// (1XXX + 3XXX) = (2XXX + 4XXX) in the patrimonial group.
 void patrimonial(Execucao& x) {
     const Totais ta = somas(x, [](const LinhaBalancete& l) { return l.grupo == QLatin1String("P") && l.comeca({"1", "3"}); });
     const Totais tb = somas(x, [](const LinhaBalancete& l) { return l.grupo == QLatin1String("P") && l.comeca({"2", "4"}); });
@@ -206,8 +206,8 @@ void patrimonial(Execucao& x) {
                tracos(74), QStringLiteral(" ")});
 }
 
-// Step 22: the chart's pairs of identical final balances.
-void paresPcasp_(Execucao& x) {
+// The chart's pairs of identical final balances.
+void paresDoPlano(Execucao& x) {
     for (const auto& p : paresPcasp()) {
         const QString a = COMPLETA_CONTA(num(p.a)), b = COMPLETA_CONTA(num(p.b));
         SALDOS_IDENTICOS(x, {a, b}, QStringLiteral("ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS FINAIS DAS CONTAS ") + a +
@@ -218,7 +218,7 @@ void paresPcasp_(Execucao& x) {
 
 const QString kF = QStringLiteral("COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) = 'F'");
 
-// Step 23 (months up to 12): liabilities with the 'F' indicator against the obligations.
+// Months up to 12: liabilities with the 'F' indicator against the obligations.
 void liquidacaoObrigacao(Execucao& x) {
     if (x.M > 12)
         return;
@@ -292,7 +292,7 @@ void liquidacaoObrigacao(Execucao& x) {
     x.escreve(estrelas(72));
 }
 
-// Step 24 (months up to 12): availability by destination of resources.
+// Months up to 12: availability by destination of resources.
 void disponibilidadePorDestinacao(Execucao& x) {
     if (x.M > 12)
         return;
@@ -320,7 +320,7 @@ void disponibilidadePorDestinacao(Execucao& x) {
                QStringLiteral("DIFERENÇA = ") + fmt0(disp - fin), estrelas(72), QStringLiteral(" ")});
 }
 
-// Step 27 (final closing, not PI): accounts whose movement must be zero in the 14th month.
+// Final closing, not PI: accounts whose movement must be zero in the 14th month.
 void movimento14(Execucao& x) {
     if (x.M != 14 || x.uf("PI"))
         return;
@@ -344,35 +344,35 @@ void movimento14(Execucao& x) {
 }
 
 struct Passo {
-    int numero;
+    const char* nome;
     void (*executa)(Execucao&);
 };
 
 // The rules in their order; each runs whatever the earlier ones found.
 const std::vector<Passo>& passos() {
     static const std::vector<Passo> p = {
-        {5, pares4743},
-        {6, validacoesDeContas},  // 6 to 12
-        {13, CONFERE_CONTAS_DIARIO},
-        {14, sistemas},  // 14 and 15
-        {16, iniciamComZero},
-        {17, [](Execucao& x) {
+        {"47.4.3", pares4743},
+        {"contas de restos e orçamento", validacoesDeContas},
+        {"diário contra o módulo contas", CONFERE_CONTAS_DIARIO},
+        {"sistemas compensado e orçamentário", sistemas},
+        {"9.5.17", iniciamComZero},
+        {"restos a pagar invertidos", [](Execucao& x) {
              if (x.uf("SP") && x.ano >= 2012)
                  INVERSOES_RESTOS_PAGAR(x);
          }},
-        {19, invertidas4741},
-        {20, impedidas4741},
-        {21, patrimonial},
-        {22, paresPcasp_},
-        {23, liquidacaoObrigacao},
-        {24, disponibilidadePorDestinacao},
-        {25, [](Execucao& x) {
+        {"47.4.1", invertidas4741},
+        {"47.4.1 impedidas", impedidas4741},
+        {"grupo patrimonial", patrimonial},
+        {"pares do plano", paresDoPlano},
+        {"liquidação contra obrigação", liquidacaoObrigacao},
+        {"disponibilidade por destinação", disponibilidadePorDestinacao},
+        {"ativo financeiro MT e TO", [](Execucao& x) {
              if (x.uf("MT") || x.uf("TO"))
                  CONFERE_ATIVO_FINANCEIRO(x);
          }},
-        {26, ALERTA_DISPONIBILIDADE},
-        {27, movimento14},
-        {28, [](Execucao& x) {
+        {"alerta de disponibilidade", ALERTA_DISPONIBILIDADE},
+        {"9.5.35", movimento14},
+        {"listagens de restos a pagar", [](Execucao& x) {
              if (x.uf("SP") && x.M <= 1 && x.estado.ERRO_SALDO_RESTOS)
                  LISTAGENS_RESTOS_PAGAR(x);
          }},
@@ -415,16 +415,15 @@ ResultadoInconsistencias INCONSISTENCIAS(db::Connection& cn, const EntradaIncons
         x.cgc = cli.front()["CGC"].toTrimmed();
     }
 
-    // Step 2.
     totaisDoMes(x, entrada.cds_saldos);
 
-    // Step 3: the one client whose journal document numbers carry the commitment in six digits.
+    // The one client whose journal document numbers carry the commitment in six digits.
     const auto ini = entrada.ini ? entrada.ini : data::leitorZovranIni();
     const QString curto = ini(QStringLiteral("PATH"), QStringLiteral("CGC_NDOC_CURTO")).trimmed();
     x.expressaoNdoc = !curto.isEmpty() && x.cgc == curto ? QStringLiteral(" SUBSTRING(A.NDOC FROM 1 FOR 6) ")
                                                          : QStringLiteral(" A.NDOC ");
 
-    // Step 4: the entity conditions.
+    // The entity conditions.
     using E = Escopo::Tipo;
     if (x.tipo == 0) {
         if (x.editempresa.trimmed().isEmpty()) {

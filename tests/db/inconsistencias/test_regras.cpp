@@ -607,3 +607,146 @@ TEST(Inconsistencias, FinalClosingMovement) {
     pi.saldo({14, 1, "111110100", "10", "0", "10"});
     EXPECT_FALSE(pi.roda(14).encontrou) << pi.texto();
 }
+
+TEST(Inconsistencias, WhichZeroValidationsRunInWhichMonth) {
+    // Both accounts move in every column, so each validation that runs finds something.
+    const struct {
+        int mes;
+        int ano;
+        QStringList numeros;
+    } casos[] = {
+        {1, 2015, {"47.4.12", "47.4.13"}},
+        {2, 2015, {"47.4.14", "47.4.13", "47.4.14"}},
+        {2, 2011, {"47.4.13", "47.4.14"}},
+        {11, 2015, {"47.4.14", "47.4.13", "47.4.14"}},
+        {12, 2015, {"47.4.14", "47.4.14", "47.4.45"}},
+        {13, 2015, {"47.4.14"}},
+        {14, 2015, {"47.4.14"}},
+        {15, 2015, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.mes) + "/" + std::to_string(c.ano));
+        Municipio m("RS", c.ano);
+        for (const char* conta : {"531700000", "532700000", "531100000", "532100000", "522100000", "622100000"}) {
+            m.conta({conta, "CONTA", "D"});
+            m.saldo({c.mes, 1, conta, "0", "7", "3"});
+        }
+        m.roda(c.mes);
+        const QStringList deles = {"47.4.12", "47.4.13", "47.4.14", "47.4.40", "47.4.45"};
+        QStringList numeros;
+        for (const QString& l : m.memo)
+            if (l.startsWith("************ VALIDAÇÃO: ") && deles.contains(l.section(' ', 2, 2)))
+                numeros << l.section(' ', 2, 2);
+        EXPECT_EQ(numeros, c.numeros) << m.texto();
+    }
+}
+
+TEST(Inconsistencias, PairsOfTheStateAndTheYear) {
+    const struct {
+        const char* est;
+        int ano;
+        bool encontra;
+    } casos[] = {
+        {"MT", 2015, false},  // 522930000 = 622130000
+        {"RS", 2015, true},   // 522920000 (no rows) against 622130000
+        {"MT", 2014, true},   // up to 2014: 522910000 (no rows) against 622130000
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.est) + std::to_string(c.ano));
+        Municipio m(c.est, c.ano);
+        m.conta({"522930000", "CREDITO DISPONIVEL", "D"});
+        m.conta({"622130000", "CREDITO UTILIZADO", "C"});
+        m.saldo({3, 1, "522930000", "0", "10", "0"});
+        m.saldo({3, 1, "622130000", "0", "0", "10"});
+        EXPECT_EQ(m.roda(3).encontrou, c.encontra) << m.texto();
+        if (c.encontra)
+            EXPECT_TRUE(m.memo.contains("-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '" +
+                                        QString(c.ano > 2014 ? "522920000" : "522910000") +
+                                        "','622130000' DEVEM SER IDÊNTICOS"))
+                << m.texto();
+    }
+}
+
+TEST(Inconsistencias, DecemberLeavesOutTheZeroingOfUnprocessedRestos) {
+    auto monta = [](Municipio& m, int mes) {
+        m.conta({"631300100", "RP NAO PROCESSADOS EM LIQUIDACAO", "C"});
+        m.saldo({mes, 1, "631300100", "0", "0", "300"});
+        // The financial liability and the availability that keep the chart's identities.
+        m.conta({"213110100", "FORNECEDORES", "C", "X", "", "", "F"});
+        m.conta({"821110100", "DISPONIBILIDADE POR DESTINACAO", "D"});
+        m.saldo({mes, 1, "213110100", "0", "0", "300", "", "F"});
+        m.saldo({mes, 1, "821110100", "0", "300", "0"});
+        m.exec("INSERT INTO DESDIS (ID, EMPRESA, FICHA, BALCO, RPROC) VALUES (1, 1, 7, '321100000', 'N')");
+        m.exec("INSERT INTO CALCULA_APAGAR_SALDO (DATA, FICHA, APAGAR) VALUES (?, 7, 200)",
+               {QDate(2015, mes, QDate(2015, mes, 1).daysInMonth())});
+        // 100.00 zeroed by event ZERA195 (IE 13) in December; another event or kind does not count.
+        m.lancamento({{"UG", 1}, {"DATAE", QDate(2015, 12, 31)}, {"BALCO", "631300100"}, {"IE", 13},
+                      {"EVENTO", "ZERA195"}, {"CREDI", Decimal(10000, 2)}, {"DEBIT", Decimal(0, 2)}});
+        m.lancamento({{"UG", 1}, {"DATAE", QDate(2015, 12, 31)}, {"BALCO", "631300100"}, {"IE", 4},
+                      {"EVENTO", "ZERA195"}, {"CREDI", Decimal(5000, 2)}, {"DEBIT", Decimal(0, 2)}});
+        m.lancamento({{"UG", 2}, {"DATAE", QDate(2015, 12, 31)}, {"BALCO", "631300100"}, {"IE", 13},
+                      {"EVENTO", "ZERA195"}, {"CREDI", Decimal(7000, 2)}, {"DEBIT", Decimal(0, 2)}});
+    };
+    Municipio dez;
+    monta(dez, 12);
+    EXPECT_FALSE(dez.roda(12).encontrou) << dez.texto();  // 300 - 100 = 200
+    EXPECT_FALSE(dez.estado.ERRO_SALDO_RESTOS);
+
+    Municipio nov;
+    monta(nov, 11);
+    EXPECT_TRUE(nov.roda(11).encontrou);
+    EXPECT_TRUE(nov.estado.ERRO_SALDO_RESTOS);
+    EXPECT_EQ(nov.texto(),
+              linhas({"************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL ******************",
+                      "-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO DOS "
+                      "RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS",
+                      "-> SALDO FINAL  NO MÊS 11 DE RP NÃO PROCESSADO DIÁRIO => 300.00",
+                      "-> SALDO FINAL EM 30.11.2015 DE RP NÃO PROCESSADO CONTAS => 200.00", "-> DIFERENÇA = 100.00",
+                      "OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em 30.11.2015 "
+                      "no módulo contas e confronte com o saldo final da conta 631100000/63120000 /63130000 /63170000 "
+                      "do balancete do 11",
+                      " "}));
+}
+
+TEST(Inconsistencias, RevenueCollectedAgainstTheAccountsModule) {
+    Municipio m("RS", 2015);
+    m.conta({"621200100", "RECEITA REALIZADA", "C"});
+    m.conta({"621300100", "RECEITA DEDUCOES", "D"});
+    m.saldo({3, 1, "621200100", "0", "0", "1000"});
+    m.saldo({3, 1, "621300100", "0", "100", "0"});
+    m.exec("INSERT INTO RECDIS (ID, EMPRESA, FICHA, EXTRA) VALUES (1, 1, 5, 'N')");
+    m.exec("INSERT INTO RECDIS (ID, EMPRESA, FICHA, EXTRA) VALUES (2, 1, 6, 'S')");
+    m.exec("INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (1, 5, '2015-03-31', 850)");
+    m.exec("INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (2, 5, '2015-04-01', 50)");  // after the month
+    m.exec("INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (3, 6, '2015-03-01', 50)");  // extra-budgetary
+    EXPECT_TRUE(m.roda(3).encontrou);
+    EXPECT_FALSE(m.estado.ERRO_SALDO_RESTOS) << "revenue does not mark the restos";
+    EXPECT_EQ(m.texto(),
+              linhas({"************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************",
+                      "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO DE "
+                      "RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS",
+                      "-> SALDO FINAL NO MÊS 03 DE RECEITAS NO DIÁRIO => 900.00",
+                      "-> SALDO FINAL EM 31.03.2015 DE RECEITAS ARRECADAS NO CONTAS => 850.00",
+                      "-> DIFERENÇA = 50.00",
+                      "OBS: Tire o Balancete da Receita em 31.03.2015 no módulo contas e confronte com o saldo final da "
+                      "conta 621200000 do balancete de verificação do díario no Mês 03",
+                      " "}));
+    m.exec("UPDATE RECEIT SET VAREC = 900 WHERE ID = 1");
+    EXPECT_FALSE(m.roda(3).encontrou) << m.texto();
+}
+
+TEST(Inconsistencias, WaitWindowWhileTheRulesRun) {
+    Municipio m;
+    QStringList textos;
+    reports::EntradaInconsistencias e;
+    e.mes = 3;
+    e.editempresa = "1";
+    e.ini = [](const QString&, const QString&) { return QString(); };
+    e.aguarde = [&textos](const QString& t) { textos << t; };
+    reports::INCONSISTENCIAS(m.cn(), e, m.estado, m.memo);
+    EXPECT_EQ(textos, QStringList({"Calculando...", ""}));
+    textos.clear();
+    e.editempresa = "x";
+    EXPECT_ANY_THROW(reports::INCONSISTENCIAS(m.cn(), e, m.estado, m.memo));
+    EXPECT_EQ(textos, QStringList({"Calculando...", ""})) << "closed on an error too";
+}
