@@ -266,3 +266,89 @@ TEST(RestosPagar, AFailedListingIsAnnouncedAndPassedOn) {
     // The lines written before the failure stay.
     EXPECT_EQ(m.memo.value(0), "************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************");
 }
+
+namespace {
+
+// Check 2 finds 300.00 of unprocessed restos in the journal's trial balance against 280.00 in the
+// accounts module: commitment 55/2008 (unprocessed, 280.00) has 300.00 in the journal; commitment
+// 56/2008 (processed, 40.00) has nothing there.
+void naoProcessados(Municipio& m, int ano) {
+    m.conta({"631100001", "RP NAO PROCESSADOS A LIQUIDAR", "C"});
+    m.conta({"821110100", "DISPONIBILIDADE POR DESTINACAO", "D"});
+    m.saldo({0, 1, "631100001", "0", "0", "300"});
+    m.saldo({0, 1, "821110100", "0", "300", "0"});
+    m.exec("INSERT INTO DESDIS (ID, EMPRESA, FICHA, BALCO, RPROC) VALUES (1, 1, 9, '321100000', 'N')");
+    m.exec("INSERT INTO DESDIS (ID, EMPRESA, FICHA, BALCO, RPROC) VALUES (2, 1, 10, '321100000', 'S')");
+    m.exec("INSERT INTO CALCULA_APAGAR_SALDO (DATA, FICHA, APAGAR) VALUES (?, 9, 280)", {QDate(ano, 1, 1)});
+    m.exec("INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, VADEM, DATAE) VALUES (20, '55', 2008, 9, 280, ?)",
+           {QDate(ano - 1, 3, 1)});
+    m.exec("INSERT INTO DESPES (PKEMP, NEMPG, ANO_RESTO, FICHA, VADEM, DATAE) VALUES (21, '56', 2008, 10, 40, ?)",
+           {QDate(ano - 1, 3, 1)});
+    m.lancamento({{"UG", 1}, {"DATAE", QDate(ano, 1, 1)}, {"BALCO", "631100001"}, {"IE", 1}, {"DEBIT", Decimal(0, 2)},
+                  {"CREDI", Decimal(30000, 2)}, {"NDOC", "55"}, {"ANO_DOC", "2008"}});
+}
+
+}  // namespace
+
+TEST(RestosPagar, ListingsOfUnprocessedRestos) {
+    Municipio m("SP", 2015);
+    naoProcessados(m, 2015);
+    EXPECT_TRUE(m.roda(0).encontrou);
+    const QString e67 = estrelas(67), e94 = estrelas(94);
+    EXPECT_EQ(m.texto(),
+              linhas({"************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL ******************",
+                      "-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO DOS "
+                      "RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS",
+                      "-> SALDO FINAL  NO MÊS 00 DE RP NÃO PROCESSADO DIÁRIO => 300.00",
+                      "-> SALDO FINAL EM 01.01.2015 DE RP NÃO PROCESSADO CONTAS => 280.00", "-> DIFERENÇA = 20.00",
+                      "OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em 01.01.2015 "
+                      "no módulo contas e confronte com o saldo final da conta 631100000/63120000 /63130000 /63170000 "
+                      "do balancete do 00",
+                      " ",
+                      // L1: the processed commitment without journal entries
+                      "", "", e67, "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR PROCESSADO EM 01.01.2015",
+                      "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63210000!*", e67,
+                      "->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:56/2008",
+                      "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": 0.00  NO \"CONTAS\"-> PROC: 40.00 ", tracos(74),
+                      // L3
+                      "", "", e94,
+                      "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR NÃO PROCESSADO EM 01.01.2015",
+                      "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63110000/63120000/63130000/63170000!*",
+                      e94, "->CONTA \"63130000/63110000/63170000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:55/2008",
+                      "  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": 300.00  NO \"CONTAS\"-> NÃO PROC: 280.00 ",
+                      tracos(94),
+                      // L4
+                      "", "", e67,
+                      "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR NÃO PROCESSADO EM 01.01.2015",
+                      "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63110000/63120000/63130000!*", e67,
+                      "->CONTA \"631100000/63130000\"/63170000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:55/2008",
+                      "  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": 300.00  NO \"CONTAS\"-> PROC: 280.00 ", tracos(74),
+                      // L6: both commitments, nothing on the 53xx accounts
+                      "", "", e67, "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR TOTAL EM 01.01.2015",
+                      "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*", e67, "->RESTOS A PAGAR EMPENHO:55/2008",
+                      "  SALDO A PAGAR NO \"DIARIO\": 0.00  NO \"CONTAS\"-> : 280.00 ", tracos(74),
+                      "->RESTOS A PAGAR EMPENHO:56/2008", "  SALDO A PAGAR NO \"DIARIO\": 0.00  NO \"CONTAS\"-> : 40.00 ",
+                      tracos(74)}));
+}
+
+TEST(RestosPagar, ListingsOf2009TakeEveryCommitmentAndNoJournalDocument) {
+    Municipio m("SP", 2009);
+    naoProcessados(m, 2009);
+    EXPECT_TRUE(m.roda(0).encontrou);
+    EXPECT_TRUE(m.memo.contains("OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em "
+                                "01.01.2009 no módulo contas e confronte com o saldo final da conta "
+                                "631100000/63130000 /63170000 do balancete do 00"))
+        << m.texto();
+    QStringList alertas;
+    for (const QString& l : m.memo)
+        if (l.startsWith("DIFERENTE ENTRE O MÓDULO CONTAS") || l.startsWith("->CONTA \"") || l.startsWith("->RESTOS"))
+            alertas << l;
+    EXPECT_EQ(linhas(alertas),
+              linhas({"DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63210000!*",
+                      "->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:56/2008",
+                      "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63110000/63120000/63130000/63170000!*",
+                      "->CONTA \"63130000/63110000/63170000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:55/2008",
+                      "->CONTA \"63130000/63110000/63170000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:56/2008",
+                      "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*", "->RESTOS A PAGAR EMPENHO:55/2008",
+                      "->RESTOS A PAGAR EMPENHO:56/2008"}));
+}
