@@ -750,3 +750,28 @@ TEST(Inconsistencias, WaitWindowWhileTheRulesRun) {
     EXPECT_ANY_THROW(reports::INCONSISTENCIAS(m.cn(), e, m.estado, m.memo));
     EXPECT_EQ(textos, QStringList({"Calculando...", ""})) << "closed on an error too";
 }
+
+TEST(Inconsistencias, FinancialAssetIdentityOfTocantins) {
+    Municipio m("TO", 2015);
+    m.conta({"721110000", "DISPONIBILIDADE", "D"});
+    m.conta({"821140000", "COMPROMETIDA", "C"});
+    m.conta({"821150000", "COMPROMETIDA A LIQUIDAR", "C"});
+    m.conta({"111110100", "CAIXA", "D"});
+    m.conta({"821110100", "DISPONIBILIDADE POR DESTINACAO", "C"});
+    m.saldo({3, 1, "721110000", "0", "300", "0"});
+    m.saldo({3, 1, "821140000", "0", "0", "60"});
+    m.saldo({3, 1, "821150000", "0", "0", "40"});
+    m.saldo({3, 1, "111110100", "0", "150", "0", "", "F"});
+    m.saldo({3, 1, "821110100", "0", "0", "150"});
+    EXPECT_TRUE(m.roda(3).encontrou);
+    EXPECT_EQ(m.texto(),
+              linhas({"", "",
+                      "****************************** (ERRO: REGRA SICAP BV12 DE CONFERENCIA DE SALDOS) "
+                      "****************************",
+                      "->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(7211XXXXXXX",
+                      "MENOS O SALDO DA CONTA (82114XXXXXX + 82115XXXXXX)!", "", "SALDO FINAL",
+                      "ATIVO(1XXX \"F\") = 150.00", "(7211XXXXXX) MENOS (82114XXXXXX + 82115XXXXXX)  = 200.00",
+                      "DIFERENÇA = -50.00", estrelas(109), " "}));
+    m.exec("UPDATE CONPLA_TCE_MES SET CREDI = 90, SALDO_FINAL = -90 WHERE BALCO = '821150000'");
+    EXPECT_FALSE(m.roda(3).encontrou) << m.texto();
+}
