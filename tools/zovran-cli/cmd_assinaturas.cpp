@@ -59,9 +59,7 @@ int assinaturasCmd(cli::Context& ctx) {
                 b.cargo = oficial->cargo;
                 b.cpf = oficial->cpf;
             } else {
-                const bool faz = b.faz;
                 b = armazenado[size_t(lado)];
-                b.faz = faz;
             }
             b.tipo = tipo;  // the role list keeps what was chosen
         }
