@@ -1,5 +1,6 @@
 #include "ui/reports/UBALANCETEDetalha.h"
 
+#include "core/data/BaseDados.h"
 #include "platform/messages/MessageSink.h"
 
 #include <QComboBox>
@@ -235,6 +236,11 @@ void TFrmBalanceteDetalha::SpeedButton2Click() {
     if (!msg::ask(QStringLiteral("Deseja retirar detalhamento de todas as contas?"), false)) return;
     reports::retiraDetalha(cn_, vistas_[1]);
     leListas();
+}
+
+TFrmBalanceteDetalha* criaBalanceteDetalha(QWidget* owner) {
+    if (!data::DM) return nullptr;
+    return new TFrmBalanceteDetalha(data::DM->Conexao.connection(), owner);
 }
 
 }  // namespace zovran::ui

@@ -63,4 +63,7 @@ private:
     int ordem_[2] = {-1, -1};
 };
 
+// The form over the data module's exercise connection; null without the data module.
+TFrmBalanceteDetalha* criaBalanceteDetalha(QWidget* owner);
+
 }  // namespace zovran::ui

@@ -1,5 +1,7 @@
 #include "ui/reports/UDefineAssina.h"
 
+#include "core/data/BaseDados.h"
+#include "core/data/UPath.h"
 #include "platform/messages/MessageSink.h"
 
 #include <QCheckBox>
@@ -189,6 +191,11 @@ void TFDefineAssina::BtnConfirmaClick() {
     }
     cadastro_.grava(VarCodEMP, blocos);
     msg::info(QStringLiteral("Salvo com Sucesso!"));
+}
+
+TFDefineAssina* criaDefineAssina(QWidget* parent) {
+    if (!data::DM) return nullptr;
+    return new TFDefineAssina(data::DM->Conexao.connection(), data::CAMINHO_POR_CODIGO(QStringLiteral("D")), parent);
 }
 
 }  // namespace zovran::ui

@@ -69,4 +69,8 @@ private:
     reports::CadastroAssinaturas cadastro_;
 };
 
+// The dialog over the data module's exercise connection and the data folder (path code "D"), with
+// a private dataset; null without the data module. The caller owns it.
+TFDefineAssina* criaDefineAssina(QWidget* parent);
+
 }  // namespace zovran::ui

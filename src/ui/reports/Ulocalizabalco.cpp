@@ -1,5 +1,6 @@
 #include "ui/reports/Ulocalizabalco.h"
 
+#include "core/data/BaseDados.h"
 #include "core/lookups/PesquisaConta.h"
 #include "core/xml/Procedimentos.h"
 #include "ui/shell/LocalizaEmpresa.h"
@@ -332,6 +333,11 @@ void Tfrmlocalizabalco::dbcorrenteEnter() {
 void Tfrmlocalizabalco::CALCULA_SALDOS(const QString& entidade) {
     saldos_ = reports::saldosContas(cn_, entidade);
     lista(ultima_);
+}
+
+Tfrmlocalizabalco* criaLocalizaBalco(QWidget* parent) {
+    if (!data::DM) return nullptr;
+    return new Tfrmlocalizabalco(data::DM->Conexao.connection(), parent);
 }
 
 }  // namespace zovran::ui

@@ -80,4 +80,7 @@ private:
     bool ativando_ = false;
 };
 
+// The search over the data module's exercise connection; null without the data module.
+Tfrmlocalizabalco* criaLocalizaBalco(QWidget* parent);
+
 }  // namespace zovran::ui
