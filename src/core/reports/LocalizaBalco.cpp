@@ -38,7 +38,7 @@ QHash<QString, Decimal> saldosContas(db::Connection& cn, const QString& entidade
         const int ug = entidade.trimmed().toInt(&ok);
         if (!ok) throw db::ConvertError::notInteger(entidade);
         sql += QStringLiteral(" WHERE UG = ?");
-        p.push_back(ug);
+        p.emplace_back(ug);
     }
     sql += QStringLiteral(" GROUP BY BALCO");
     QHash<QString, Decimal> out;
