@@ -1,6 +1,7 @@
 #include "core/planning/Geradores.h"
 
 #include "core/planning/CadastroPlanejamento.h"
+#include "core/planning/Loa.h"
 #include "core/planning/Planejamento.h"
 
 namespace zovran::planning {
@@ -9,6 +10,7 @@ void instalaGeradores(PlanningRun& run) {
     // One line per generator, in the items' order:
     //   run.instala(std::make_shared<...>());  // register and re-send register
     run.instala(std::make_shared<CadastroPlanejamento>());
+    run.instala(std::make_shared<GeradorLoa>());
     (void)run;
 }
 

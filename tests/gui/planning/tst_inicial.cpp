@@ -44,7 +44,9 @@ private slots:
         // The planning register's generator comes installed; the other documents have none yet.
         QVERIFY(habilitado(w, Item::Cadastro));
         QVERIFY(habilitado(w, Item::Reenvio));
-        for (Item i : {Item::PPA, Item::LDO, Item::LOA}) QVERIFY(!habilitado(w, i));
+        for (Item i : {Item::PPA, Item::LDO}) QVERIFY(!habilitado(w, i));
+        // The budget law's generator comes installed.
+        QVERIFY(habilitado(w, Item::LOA));
         QVERIFY(!w.RzBitBtn1->isEnabled());
         // The register's generator offers its two items only.
         w.ofereceGerador(std::make_shared<test::GeradorTeste>(std::vector<Item>{Item::Cadastro, Item::Reenvio}, nullptr));
@@ -52,7 +54,7 @@ private slots:
         QVERIFY(habilitado(w, Item::Reenvio));
         QVERIFY(!habilitado(w, Item::PPA));
         QVERIFY(!habilitado(w, Item::LDO));
-        QVERIFY(!habilitado(w, Item::LOA));
+        QVERIFY(habilitado(w, Item::LOA));
         w.COMBOTIPO->setCurrentIndex(1);
         QVERIFY(!habilitado(w, Item::PPA));
         QVERIFY(habilitado(w, Item::Cadastro));
