@@ -11,40 +11,11 @@
 #include <tuple>
 #include <unordered_map>
 
+#include <QSet>
+
 namespace zovran::planning {
 
 namespace {
-
-// The program's appropriation total and, for each of the entity, the organ and the unit, the
-// court code of the program's appropriation with the lowest ID whose entity, organ or unit is
-// registered (each looked up on its own). One statement: the grouped appropriations, and three
-// look-ups by primary key per program.
-const QString kProgramas = QStringLiteral(
-    "SELECT G.PROGRAMA, G.TIPO, G.TOTAL, "
-    "(SELECT E.CODZOVRAN FROM DESORC X JOIN TABEMPRESA E ON E.EMPRESA = X.EMPRESA WHERE X.ID = G.IDE) AS UG, "
-    "(SELECT O.CODZOVRAN FROM DESORC X JOIN TABORGAO O ON O.PODER = X.PODER AND O.ORGAO = X.ORGAO "
-    "WHERE X.ID = G.IDO) AS UO, "
-    "(SELECT U.CODZOVRAN FROM DESORC X JOIN TABUNIDADE U ON U.PODER = X.PODER AND U.ORGAO = X.ORGAO "
-    "AND U.UNIDADE = X.UNIDADE WHERE X.ID = G.IDU) AS UE "
-    "FROM (SELECT D.PROGRAMA, T.TIPO, SUM(D.DOTAC) AS TOTAL, "
-    "MIN(IIF(E.EMPRESA IS NULL, NULL, D.ID)) AS IDE, MIN(IIF(O.ORGAO IS NULL, NULL, D.ID)) AS IDO, "
-    "MIN(IIF(U.UNIDADE IS NULL, NULL, D.ID)) AS IDU "
-    "FROM DESORC D JOIN TABPROGRAMA T ON T.PROGRAMA = D.PROGRAMA "
-    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-    "LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
-    "LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE "
-    "GROUP BY D.PROGRAMA, T.TIPO) G "
-    "ORDER BY G.TIPO DESC, G.PROGRAMA");
-
-// The appropriations per functional key; those whose entity, organ or unit is not registered are
-// left out.
-const QString kChaves = QStringLiteral(
-    "SELECT E.CODZOVRAN AS UG, O.CODZOVRAN AS UO, U.CODZOVRAN AS UE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, "
-    "D.PROJATIV, SUM(D.DOTAC) AS DOTAC "
-    "FROM DESORC D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-    "JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
-    "JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE "
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
 
 // The plan's actions not excluded as of the first day of the exercise, one row per action code and
 // functional key, with their goals (0 for empty) and whether they are in force on that day
@@ -105,10 +76,22 @@ struct ChaveHash {
 };
 
 // The key of a row with the three court codes; none when a code is empty (it matches nothing).
+// A text as the database compares it: trailing blanks do not count.
+QString semBrancos(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ') --n;
+    return s.left(n);
+}
+
 std::optional<Chave> chave(const db::Row& r) {
     if (r["UG"].isNull() || r["UO"].isNull() || r["UE"].isNull()) return std::nullopt;
-    return Chave{r["UG"].toInt(),          r["UO"].toInt(),        r["UE"].toInt(),          r["FUNCAO"].toString(),
-                 r["SUBFUNCAO"].toString(), r["PROGRAMA"].toString(), r["PROJATIV"].toString()};
+    return Chave{r["UG"].toInt(),
+                 r["UO"].toInt(),
+                 r["UE"].toInt(),
+                 semBrancos(r["FUNCAO"].toString()),
+                 semBrancos(r["SUBFUNCAO"].toString()),
+                 semBrancos(r["PROGRAMA"].toString()),
+                 semBrancos(r["PROJATIV"].toString())};
 }
 
 struct AcaoPlano {
@@ -170,32 +153,272 @@ Metas metaDaChave(std::vector<AcaoPlano>& acoes, const std::unordered_map<int, A
 
 }  // namespace
 
-std::vector<ProgramaLoa> CARREGA_PROGRAMAS_LOA(db::Transaction& tx, SumarioLoa& sumario,
+namespace {
+
+QString chaveTexto(std::initializer_list<QString> partes) {
+    QString k;
+    for (const QString& p : partes) {
+        k += semBrancos(p);
+        k += QChar(0x1f);
+    }
+    return k;
+}
+
+// A text column, null apart from the empty text.
+std::optional<QString> texto(const db::Field& f) {
+    if (f.isNull()) return std::nullopt;
+    return f.toString();
+}
+
+// The appropriation's functional key with the court codes, as the grouped key of the budget.
+struct ChaveOrcamento {
+    std::optional<int> UG, UO, UE;
+    QString FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV;  // without trailing blanks
+    auto ordem() const { return std::tie(UG, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV); }
+    bool operator==(const ChaveOrcamento& o) const { return ordem() == o.ordem(); }
+};
+
+struct ChaveOrcamentoHash {
+    size_t operator()(const ChaveOrcamento& c) const {
+        return qHashMulti(0, c.UG.value_or(-1), c.UO.value_or(-1), c.UE.value_or(-1), c.FUNCAO, c.SUBFUNCAO, c.PROGRAMA,
+                          c.PROJATIV);
+    }
+};
+
+}  // namespace
+
+OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
+    // The registers, whole: entities, organs and units with their court codes, program types.
+    QHash<int, std::optional<int>> entidades;
+    db::forEachRow(tx, QStringLiteral("SELECT EMPRESA, CODZOVRAN FROM TABEMPRESA"), {}, [&](const db::Row& r) {
+        entidades.insert(r["EMPRESA"].toInt(), sql::inteiro(r["CODZOVRAN"]));
+    });
+    QHash<QString, std::optional<int>> orgaos;
+    db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, CODZOVRAN FROM TABORGAO"), {}, [&](const db::Row& r) {
+        orgaos.insert(chaveTexto({r["PODER"].toString(), r["ORGAO"].toString()}), sql::inteiro(r["CODZOVRAN"]));
+    });
+    QHash<QString, std::optional<int>> unidades;
+    db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE"), {},
+                   [&](const db::Row& r) {
+                       unidades.insert(
+                           chaveTexto({r["PODER"].toString(), r["ORGAO"].toString(), r["UNIDADE"].toString()}),
+                           sql::inteiro(r["CODZOVRAN"]));
+                   });
+    struct Tipo {
+        QString tipo;
+        bool nulo;
+    };
+    QHash<QString, Tipo> tipos;
+    db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {}, [&](const db::Row& r) {
+        tipos.insert(semBrancos(r["PROGRAMA"].toString()), {r["TIPO"].toString(), r["TIPO"].isNull()});
+    });
+    // The LDO's programs and the classifications of their actions.
+    QSet<QString> programasLdo;
+    db::forEachRow(tx, QStringLiteral("SELECT DISTINCT PROGRAMA FROM PPA_PROGRAMA WHERE LDO = 'S' AND PROGRAMA IS NOT NULL"),
+                   {}, [&](const db::Row& r) { programasLdo.insert(semBrancos(r["PROGRAMA"].toString())); });
+    QSet<QString> acoesLdo;
+    db::forEachRow(tx,
+                   QStringLiteral("SELECT DISTINCT A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.PROJATIV, P.PROGRAMA, "
+                                  "A.FUNCAO, A.SUBFUNCAO FROM PPA_ACOES A JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
+                                  "WHERE P.LDO = 'S' AND A.EMPRESA IS NOT NULL AND A.PODER IS NOT NULL AND "
+                                  "A.ORGAO IS NOT NULL AND A.UNIDADE IS NOT NULL AND A.PROJATIV IS NOT NULL AND "
+                                  "P.PROGRAMA IS NOT NULL AND A.FUNCAO IS NOT NULL AND A.SUBFUNCAO IS NOT NULL"),
+                   {}, [&](const db::Row& r) {
+                       acoesLdo.insert(chaveTexto({r["EMPRESA"].toString(), r["PODER"].toString(), r["ORGAO"].toString(),
+                                                   r["UNIDADE"].toString(), r["PROJATIV"].toString(),
+                                                   r["PROGRAMA"].toString(), r["FUNCAO"].toString(),
+                                                   r["SUBFUNCAO"].toString()}));
+                   });
+
+    OrcamentoLoa orc;
+    QHash<QString, size_t> indicePrograma;
+    struct ValorChave {
+        size_t indice;
+        int id;  // the lowest ID: the key's texts are that appropriation's
+    };
+    std::unordered_map<ChaveOrcamento, ValorChave, ChaveOrcamentoHash> indiceChave;
+    struct ProgramaDoOrcamento {
+        QString PROGRAMA;
+        int id;
+    };
+    QHash<QString, ProgramaDoOrcamento> programasOrcamento;  // every number, for the LDO check
+    bool programaNulo = false;
+    struct ForaDoPpa {
+        std::optional<int> ficha;
+        int id;
+        DotacaoForaDoPpa d;
+    };
+    std::vector<ForaDoPpa> foraDoPpa;
+
+    // The appropriations, one plain statement.
+    db::forEachRow(
+        tx,
+        QStringLiteral("SELECT ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, "
+                       "FICHA, CFPRO FROM DESORC"),
+        {}, [&](const db::Row& r) {
+            const int id = r["ID"].toInt();
+            const std::optional<int> empresa = sql::inteiro(r["EMPRESA"]);
+            const std::optional<QString> poder = texto(r["PODER"]), orgao = texto(r["ORGAO"]),
+                                         unidade = texto(r["UNIDADE"]), funcao = texto(r["FUNCAO"]),
+                                         subfuncao = texto(r["SUBFUNCAO"]), programa = texto(r["PROGRAMA"]),
+                                         projativ = texto(r["PROJATIV"]);
+            const Decimal dotac = r["DOTAC"].toDecimal();
+
+            const auto ent = empresa ? entidades.constFind(*empresa) : entidades.cend();
+            const auto org = poder && orgao ? orgaos.constFind(chaveTexto({*poder, *orgao})) : orgaos.cend();
+            const auto uni = poder && orgao && unidade ? unidades.constFind(chaveTexto({*poder, *orgao, *unidade}))
+                                                       : unidades.cend();
+
+            // The program numbers of the budget.
+            if (!programa) {
+                programaNulo = true;
+            } else {
+                const QString k = semBrancos(*programa);
+                auto it = programasOrcamento.find(k);
+                if (it == programasOrcamento.end())
+                    programasOrcamento.insert(k, {*programa, id});
+                else if (id < it->id)
+                    *it = {*programa, id};
+            }
+
+            // The programs registered in TABPROGRAMA.
+            if (programa) {
+                const QString k = semBrancos(*programa);
+                const auto tipo = tipos.constFind(k);
+                if (tipo != tipos.cend()) {
+                    auto ip = indicePrograma.constFind(k);
+                    if (ip == indicePrograma.cend()) {
+                        ip = indicePrograma.insert(k, orc.programas.size());
+                        orc.programas.push_back({*programa, tipo->tipo, tipo->nulo, {}, {}, {}, {}, {}, {}, {}});
+                    }
+                    OrcamentoLoa::Programa& p = orc.programas[*ip];
+                    p.total += dotac;
+                    if (ent != entidades.cend() && (!p.idEntidade || id < *p.idEntidade)) {
+                        p.idEntidade = id;
+                        p.UG = *ent;
+                    }
+                    if (org != orgaos.cend() && (!p.idOrgao || id < *p.idOrgao)) {
+                        p.idOrgao = id;
+                        p.UO = *org;
+                    }
+                    if (uni != unidades.cend() && (!p.idUnidade || id < *p.idUnidade)) {
+                        p.idUnidade = id;
+                        p.UE = *uni;
+                    }
+                }
+            }
+
+            // The functional keys of the appropriations whose entity, organ and unit are registered.
+            if (ent != entidades.cend() && org != orgaos.cend() && uni != unidades.cend()) {
+                const ChaveOrcamento k{*ent,
+                                       *org,
+                                       *uni,
+                                       semBrancos(funcao.value_or(QString())),
+                                       semBrancos(subfuncao.value_or(QString())),
+                                       semBrancos(programa.value_or(QString())),
+                                       semBrancos(projativ.value_or(QString()))};
+                auto it = indiceChave.find(k);
+                const bool nova = it == indiceChave.end();
+                if (nova) {
+                    it = indiceChave.emplace(k, ValorChave{orc.chaves.size(), id}).first;
+                    orc.chaves.push_back({{}, ent->has_value() && org->has_value() && uni->has_value()});
+                }
+                AcaoLoa& a = orc.chaves[it->second.indice].acao;
+                // The key's texts are those of its appropriation with the lowest ID.
+                if (nova || id < it->second.id) {
+                    it->second.id = id;
+                    a.ORGAO = ent->value_or(0);
+                    a.UO = org->value_or(0);
+                    a.UE = uni->value_or(0);
+                    a.FUNCAO = funcao.value_or(QString());
+                    a.SUBFUNCAO = subfuncao.value_or(QString());
+                    a.PROGRAMA = programa.value_or(QString());
+                    a.PROJATIV = projativ.value_or(QString());
+                }
+                a.VALOR1 += dotac;
+            }
+
+            // The classifications outside the LDO's actions.
+            const bool completa = empresa && poder && orgao && unidade && projativ && programa && funcao && subfuncao;
+            if (!completa || !acoesLdo.contains(chaveTexto({QString::number(*empresa), *poder, *orgao, *unidade,
+                                                            *projativ, *programa, *funcao, *subfuncao})))
+                foraDoPpa.push_back({sql::inteiro(r["FICHA"]), id,
+                                     {r["FICHA"].toString(), r["EMPRESA"].toString(), r["CODLO"].toString(),
+                                      r["CFPRO"].toString()}});
+        });
+
+    // The keys in their order (empty codes first).
+    std::vector<std::pair<ChaveOrcamento, size_t>> ordem;
+    ordem.reserve(indiceChave.size());
+    for (const auto& [k, v] : indiceChave) ordem.emplace_back(k, v.indice);
+    std::sort(ordem.begin(), ordem.end(), [](const auto& l, const auto& r) { return l.first.ordem() < r.first.ordem(); });
+    std::vector<OrcamentoLoa::Chave> chaves;
+    chaves.reserve(ordem.size());
+    for (const auto& [k, i] : ordem) chaves.push_back(std::move(orc.chaves[i]));
+    orc.chaves = std::move(chaves);
+    // A program's number as its appropriation with the lowest ID writes it.
+    for (OrcamentoLoa::Programa& p : orc.programas) p.PROGRAMA = programasOrcamento.value(semBrancos(p.PROGRAMA)).PROGRAMA;
+
+    // The budget's program numbers that no LDO program carries (an empty number first).
+    if (programaNulo) orc.foraDaLdo << QString();
+    QStringList numeros;
+    for (auto it = programasOrcamento.cbegin(); it != programasOrcamento.cend(); ++it)
+        if (!programasLdo.contains(it.key())) numeros << it->PROGRAMA;
+    std::sort(numeros.begin(), numeros.end(),
+              [](const QString& l, const QString& r) { return semBrancos(l) < semBrancos(r); });
+    orc.foraDaLdo += numeros;
+
+    std::sort(foraDoPpa.begin(), foraDoPpa.end(),
+              [](const ForaDoPpa& l, const ForaDoPpa& r) { return std::tie(l.ficha, l.id) < std::tie(r.ficha, r.id); });
+    for (ForaDoPpa& f : foraDoPpa) orc.foraDoPpa.push_back(std::move(f.d));
+    return orc;
+}
+
+std::vector<ProgramaLoa> CARREGA_PROGRAMAS_LOA(const OrcamentoLoa& orcamento, SumarioLoa& sumario,
                                                const PontoCancelamento& verifica) {
     const auto ponto = [&verifica] {
         if (verifica) verifica();
     };
     ponto();
+    // By type descending (an empty type last), then number.
+    std::vector<const OrcamentoLoa::Programa*> ordem;
+    for (const OrcamentoLoa::Programa& p : orcamento.programas) ordem.push_back(&p);
+    std::sort(ordem.begin(), ordem.end(), [](const OrcamentoLoa::Programa* l, const OrcamentoLoa::Programa* r) {
+        if (l->tipoNulo != r->tipoNulo) return r->tipoNulo;
+        const QString tl = semBrancos(l->TIPO), tr = semBrancos(r->TIPO);
+        if (tl != tr) return tl > tr;
+        return semBrancos(l->PROGRAMA) < semBrancos(r->PROGRAMA);
+    });
     std::vector<ProgramaLoa> programas;
     Decimal total;
-    db::forEachRow(tx, kProgramas, {}, [&](const db::Row& r) {
+    for (const OrcamentoLoa::Programa* o : ordem) {
         ponto();
         ProgramaLoa p;
-        p.PROGRAMA = r["PROGRAMA"].toString().left(4);
-        p.TIPOPROGRAMA = r["TIPO"].toString().left(1);
-        p.ORGAO = sql::inteiro(r["UG"]);
-        p.UO = sql::inteiro(r["UO"]);
-        p.UE = sql::inteiro(r["UE"]);
-        p.TOTALPROG = r["TOTAL"].toDecimal();
+        p.PROGRAMA = o->PROGRAMA.left(4);
+        p.TIPOPROGRAMA = o->TIPO.left(1);
+        p.ORGAO = o->UG;
+        p.UO = o->UO;
+        p.UE = o->UE;
+        p.TOTALPROG = o->total;
         total += p.TOTALPROG;
         programas.push_back(std::move(p));
-    });
+    }
     sumario.QTDPROGRAMAS = int(programas.size());
     sumario.TOTALPROGRAMA = total;
     return programas;
 }
 
+std::vector<ProgramaLoa> CARREGA_PROGRAMAS_LOA(db::Transaction& tx, SumarioLoa& sumario,
+                                               const PontoCancelamento& verifica) {
+    return CARREGA_PROGRAMAS_LOA(CARREGA_ORCAMENTO_LOA(tx), sumario, verifica);
+}
+
 std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, bool somaMeta, SumarioLoa& sumario) {
+    return CARREGA_ACOES_LOA(tx, CARREGA_ORCAMENTO_LOA(tx), somaMeta, sumario);
+}
+
+std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, const OrcamentoLoa& orcamento, bool somaMeta,
+                                       SumarioLoa& sumario) {
     const QString coluna = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
     int ano = 0;  // the plan year 1..4 whose goal the exercise takes; 0 none
     for (int k = 1; k <= 4; ++k)
@@ -205,40 +428,38 @@ std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, bool somaMeta, Sumar
     // The plan's actions by key, and the alterations by action code: two statements for the
     // whole plan, joined to the appropriations' keys in memory.
     std::unordered_map<Chave, std::vector<AcaoPlano>, ChaveHash> plano;
-    db::forEachRow(tx, kAcoesPlano, {dia, dia}, [&](const db::Row& r) {
-        const std::optional<Chave> k = chave(r);
-        if (!k) return;
-        const bool enacted = r["TIPO_LANC"].toString() == QLatin1String("NV");
-        const bool incluida = r["INCLUIDA"].toInt() == 1;
-        plano[*k].push_back({r["CODACAO"].toInt(), enacted, incluida, metas(r)});
-    });
+    if (ano > 0) {
+        db::forEachRow(tx, kAcoesPlano, {dia, dia}, [&](const db::Row& r) {
+            const std::optional<Chave> k = chave(r);
+            if (!k) return;
+            const bool enacted = r["TIPO_LANC"].toString() == QLatin1String("NV");
+            const bool incluida = r["INCLUIDA"].toInt() == 1;
+            plano[*k].push_back({r["CODACAO"].toInt(), enacted, incluida, metas(r)});
+        });
+    }
     std::unordered_map<int, Alteracao> alteracoes;
-    db::forEachRow(tx, kAlteracoes, {dia, dia, dia, dia}, [&](const db::Row& r) {
-        alteracoes.emplace(r["CODACAO"].toInt(), Alteracao{metas(r), r["COMMETA"].toInt() == 1});
-    });
+    if (ano > 0) {
+        db::forEachRow(tx, kAlteracoes, {dia, dia, dia, dia}, [&](const db::Row& r) {
+            alteracoes.emplace(r["CODACAO"].toInt(), Alteracao{metas(r), r["COMMETA"].toInt() == 1});
+        });
+    }
 
     std::vector<AcaoLoa> acoes;
-    db::forEachRow(tx, kChaves, {}, [&](const db::Row& r) {
-        AcaoLoa a;
-        a.ORGAO = r["UG"].toInt();
-        a.UO = r["UO"].toInt();
-        a.UE = r["UE"].toInt();
-        a.FUNCAO = r["FUNCAO"].toString();
-        a.SUBFUNCAO = r["SUBFUNCAO"].toString();
-        a.PROGRAMA = r["PROGRAMA"].toString();
-        a.PROJATIV = r["PROJATIV"].toString();
+    acoes.reserve(orcamento.chaves.size());
+    for (const OrcamentoLoa::Chave& k : orcamento.chaves) {
+        AcaoLoa a = k.acao;
         if (ano > 0) {
             Metas g{};
-            if (const std::optional<Chave> k = chave(r)) {
-                const auto it = plano.find(*k);
+            if (k.codigosCompletos) {
+                const auto it = plano.find(Chave{a.ORGAO, a.UO, a.UE, semBrancos(a.FUNCAO), semBrancos(a.SUBFUNCAO),
+                                                 semBrancos(a.PROGRAMA), semBrancos(a.PROJATIV)});
                 if (it != plano.end()) g = metaDaChave(it->second, alteracoes, somaMeta);
             }
             a.META1 = g[size_t(ano - 1)];
         }
-        a.VALOR1 = r["DOTAC"].toDecimal();
         sumario.TOTALACAO += a.VALOR1;
         acoes.push_back(std::move(a));
-    });
+    }
     return acoes;
 }
 

@@ -143,19 +143,6 @@ void preenchePrograma(const Contexto& c, const Programa& p, const ProgramaLoa& p
     }
 }
 
-// Programs of the budget that no plan program marked for the LDO carries.
-const QString kForaDaLdo = QStringLiteral(
-    "SELECT D.PROGRAMA FROM (SELECT DISTINCT PROGRAMA FROM DESORC) D WHERE NOT EXISTS "
-    "(SELECT 1 FROM PPA_PROGRAMA P WHERE P.LDO = 'S' AND P.PROGRAMA = D.PROGRAMA) ORDER BY D.PROGRAMA");
-
-// Appropriations whose classification no action of a plan program marked for the LDO has.
-const QString kForaDoPpa = QStringLiteral(
-    "SELECT D.FICHA, D.EMPRESA, D.CODLO, D.CFPRO, D.CATEC FROM DESORC D WHERE NOT EXISTS "
-    "(SELECT 1 FROM PPA_ACOES A JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
-    "WHERE P.LDO = 'S' AND A.PROJATIV = D.PROJATIV AND A.EMPRESA = D.EMPRESA AND A.PODER = D.PODER "
-    "AND A.ORGAO = D.ORGAO AND A.UNIDADE = D.UNIDADE AND P.PROGRAMA = D.PROGRAMA AND A.FUNCAO = D.FUNCAO "
-    "AND A.SUBFUNCAO = D.SUBFUNCAO) ORDER BY D.FICHA, D.ID");
-
 void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& colunaAno,
                  const L::TXMLLOAInicial_t& raiz) {
     run.setProgresso(0, 1);
@@ -190,12 +177,14 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     }
     run.setProgresso(1);
 
-    // The totals, with the programs and the keys they come from. A cancel asked for while the
-    // programs load ends the item as a cancellation.
+    // The totals, with the programs and the keys they come from, and the budget's checks against
+    // the LDO, from one reading of the appropriations. A cancel asked for while the programs load
+    // ends the item as a cancellation.
+    const OrcamentoLoa orcamento = CARREGA_ORCAMENTO_LOA(tx);
     SumarioLoa sumario;
     const std::vector<ProgramaLoa> programas =
-        CARREGA_PROGRAMAS_LOA(tx, sumario, [&run] { run.verificaCancelamento(); });
-    const std::vector<AcaoLoa> acoes = CARREGA_ACOES_LOA(tx, run.SOMA_META, sumario);
+        CARREGA_PROGRAMAS_LOA(orcamento, sumario, [&run] { run.verificaCancelamento(); });
+    const std::vector<AcaoLoa> acoes = CARREGA_ACOES_LOA(tx, orcamento, run.SOMA_META, sumario);
     run.setProgresso(1, 1);
     run.Insere(QStringLiteral("SumarioLOA"));
     run.setEstado(2);
@@ -211,13 +200,12 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     run.Insere(QStringLiteral("ProgramaLOA"));
     run.setEstado(2);
     Problemas problema(run);
-    db::forEachRow(tx, kForaDaLdo, {}, [&](const db::Row& r) {
-        const QString p = r["PROGRAMA"].toString();
+    for (const QString& p : orcamento.foraDaLdo) {
         problema(QStringLiteral("LOA->PROGRAMA ") + p +
                  QStringLiteral(" NÃO CADASTRADO NA LDO! ENTRE NO MÓDULO PPA/LDO E CADASTRE NOS PROGRAMAS DO PPA E "
                                 "IMPORTE PARA A LDO!(PROGRAMA ") +
                  p + u')');
-    });
+    }
     QHash<QString, QString> cadastro;  // TABPROGRAMA: PROGRAMA -> TIPO
     db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {},
                    [&](const db::Row& r) { cadastro.insert(r["PROGRAMA"].toString(), r["TIPO"].toString()); });
@@ -248,12 +236,10 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     run.setEstado(problema.levantado() ? 0 : 1);
 
     // Appropriations outside the plan: memo lines only.
-    db::forEachRow(tx, kForaDoPpa, {}, [&](const db::Row& r) {
-        run.erro(QStringLiteral("ERRO: Funcional da Ficha: ") + r["FICHA"].toString() + QStringLiteral(" (Empresa: ") +
-                 r["EMPRESA"].toString() + QStringLiteral(", CODLO: ") + r["CODLO"].toString() +
-                 QStringLiteral(", CFPRO: ") + r["CFPRO"].toString() +
+    for (const DotacaoForaDoPpa& d : orcamento.foraDoPpa)
+        run.erro(QStringLiteral("ERRO: Funcional da Ficha: ") + d.FICHA + QStringLiteral(" (Empresa: ") + d.EMPRESA +
+                 QStringLiteral(", CODLO: ") + d.CODLO + QStringLiteral(", CFPRO: ") + d.CFPRO +
                  QStringLiteral(") não consta na LDO do exercício!!! "));
-    });
 }
 
 }  // namespace
