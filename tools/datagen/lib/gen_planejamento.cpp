@@ -216,7 +216,7 @@ Etapa etapaPlanejamento() {
                 for (const Entidade& e : c.municipio.entidades)
                     if (!c.opcoes.incorporadas.contains(e.empresa)) op.entidades << e.empresa;
                 geraPlanejamento(c.exercicio, op);
-                geraOrcamentoLoa(c.exercicio, {.dotacoesPorAcao = 1, .semente = op.semente, .entidades = op.entidades});
+                geraOrcamentoLoa(c.exercicio, {.dotacoesPorAcao = 0, .foraDoPlano = 5, .semente = op.semente, .entidades = op.entidades});
             }};
 }
 
