@@ -286,18 +286,20 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
         {}, [&](const db::Row& r) {
             // Columns by position: this loop reads every appropriation.
             const int id = r[0].toInt();
-            Classificacao textos{sql::inteiro(r[1]), texto(r[2]), texto(r[3]), texto(r[4]),
-                                 texto(r[5]),        texto(r[6]), texto(r[7]), texto(r[8])};
-            Classificacao k{textos.EMPRESA,         semBrancos(textos.PODER),    semBrancos(textos.ORGAO),
-                            semBrancos(textos.UNIDADE), semBrancos(textos.FUNCAO), semBrancos(textos.SUBFUNCAO),
-                            semBrancos(textos.PROGRAMA), semBrancos(textos.PROJATIV)};
+            const auto textos = [&r] {
+                return Classificacao{sql::inteiro(r[1]), texto(r[2]), texto(r[3]), texto(r[4]),
+                                     texto(r[5]),        texto(r[6]), texto(r[7]), texto(r[8])};
+            };
+            Classificacao k{sql::inteiro(r[1]),         semBrancos(texto(r[2])), semBrancos(texto(r[3])),
+                            semBrancos(texto(r[4])), semBrancos(texto(r[5])), semBrancos(texto(r[6])),
+                            semBrancos(texto(r[7])), semBrancos(texto(r[8]))};
             auto it = grupos.find(k);
             if (it == grupos.end()) {
                 const bool fora = !completa(k) || !acoesLdo.count(k);
-                it = grupos.emplace(std::move(k), Grupo{id, std::move(textos), {}, fora}).first;
+                it = grupos.emplace(std::move(k), Grupo{id, textos(), {}, fora}).first;
             } else if (id < it->second.id) {
                 it->second.id = id;
-                it->second.textos = std::move(textos);
+                it->second.textos = textos();
             }
             it->second.dotac += r[9].toDecimal();
             if (it->second.foraDoPpa)
