@@ -36,7 +36,7 @@ struct Column {
     bool money = false;    // printed with the money pattern
     bool wrap = false;     // a memo: the text wraps over as many lines as it needs (the line grows)
     bool visible = true;   // a hidden column takes no width and prints nowhere
-    QString under;         // sub-lines only: the report column the value prints in (empty: same field)
+    QString under = {};    // sub-lines only: the report column the value prints in (empty: same field)
 };
 
 // A line of a group header or footer, or of a region: a text from the left edge, and texts placed
@@ -96,6 +96,7 @@ struct Stamp {
     qreal topMm = 0;
     qreal leftMm = 0;
     qreal fontSize = 7;
+    QString name = {};
 };
 
 struct Group {
