@@ -45,7 +45,6 @@ std::optional<Decimal> decimal(const db::Field& f) {
 
 // "0.00" in the program's number format (decimal point, no grouping in this pattern).
 QString valor(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00"), v); }
-QString valor(const std::optional<Decimal>& v) { return valor(v.value_or(Decimal())); }
 
 // A grouping key of nullable parts: equal nulls group together (as GROUP BY puts them).
 template <class... T>

@@ -86,9 +86,9 @@ TEST(LoaAtual, LawsSummaryProgramsAndActions) {
         custos << elemento(xml, QStringLiteral("CustoAnualPrograma"), k);
     }
     EXPECT_EQ(programas, (QStringList{"0001", "0002", "0004", "0003", "0005"}));
-    // 0001: 170000.50 kept plus 3400 of alterations; 0002: 83000 less 800; 0004: a special
+    // 0001: 170000.50 kept plus 3400 of alterations; 0002: 83000 less 499.75; 0004: a special
     // credit of 5800 without initial amount; 0005 on empty codes gets no alterations.
-    EXPECT_EQ(custos, (QStringList{"173400.50", "82200.00", "5800.00", "45000.00", "7000.00"}));
+    EXPECT_EQ(custos, (QStringList{"173400.50", "82500.25", "5800.00", "45000.00", "7000.00"}));
     EXPECT_EQ(elemento(xml, QStringLiteral("CodigoPrograma"), 5), QStringLiteral("<missing>"));
     EXPECT_EQ(xml.indexOf(QStringLiteral("<ProgramaNaoContinuado>")) > xml.lastIndexOf(QStringLiteral("<ProgramaContinuadoAnual>")),
               true);

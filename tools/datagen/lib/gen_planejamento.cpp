@@ -1,4 +1,5 @@
 #include "gen_planejamento.h"
+#include "gen_planejamento_loa_atu.h"
 
 #include "platform/db/Statement.h"
 
@@ -215,6 +216,7 @@ Etapa etapaPlanejamento() {
                 for (const Entidade& e : c.municipio.entidades)
                     if (!c.opcoes.incorporadas.contains(e.empresa)) op.entidades << e.empresa;
                 geraPlanejamento(c.exercicio, op);
+                geraLoaAtual(c.exercicio, {op.ano, op.semente});
             }};
 }
 
