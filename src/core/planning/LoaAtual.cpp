@@ -94,6 +94,47 @@ private:
     bool levantado_ = false;
 };
 
+// The court codes of the entities, organs and units (three statements, read once), joined here to
+// the rows that name them.
+class CodigosTribunal {
+public:
+    void carrega(db::Transaction& tx) {
+        if (carregado_) return;
+        carregado_ = true;
+        db::forEachRow(tx, QStringLiteral("SELECT EMPRESA, CODZOVRAN FROM TABEMPRESA"), {}, [&](const db::Row& r) {
+            entidades_.insert(r["EMPRESA"].toInt(), codigo(r["CODZOVRAN"]));
+        });
+        db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, CODZOVRAN FROM TABORGAO"), {}, [&](const db::Row& r) {
+            orgaos_.insert(r["PODER"].toString() + u'|' + r["ORGAO"].toString(), codigo(r["CODZOVRAN"]));
+        });
+        db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE"), {},
+                       [&](const db::Row& r) {
+                           unidades_.insert(r["PODER"].toString() + u'|' + r["ORGAO"].toString() + u'|' +
+                                                r["UNIDADE"].toString(),
+                                            codigo(r["CODZOVRAN"]));
+                       });
+    }
+    // The codes of a row's EMPRESA, PODER, ORGAO and UNIDADE columns (empty where it names none).
+    void de(const db::Row& r, int empresa, int poder, int orgao, int unidade, Codigo& ug, Codigo& uo,
+            Codigo& ue) const {
+        const db::Value& e = r.value(empresa);
+        ug = e.isNull() ? Codigo() : entidades_.value(e.toInt());
+        const db::Value &p = r.value(poder), &o = r.value(orgao), &u = r.value(unidade);
+        if (p.isNull() || o.isNull()) {
+            uo = ue = Codigo();
+            return;
+        }
+        const QString po = p.toString() + u'|' + o.toString();
+        uo = orgaos_.value(po);
+        ue = u.isNull() ? Codigo() : unidades_.value(po + u'|' + u.toString());
+    }
+
+private:
+    bool carregado_ = false;
+    QHash<int, Codigo> entidades_;
+    QHash<QString, Codigo> orgaos_, unidades_;
+};
+
 // ---- the budget: appropriations (DESDIS) and their alterations (DESALD) ----
 
 // One appropriation with the court codes of its entity, organ and unit.
@@ -166,29 +207,23 @@ class Orcamento {
 public:
     // Step 8's data: the appropriations, the alterations grouped by record, decree, kind, sign and
     // period, the program register and the decrees; four statements.
-    void carrega(db::Transaction& tx, const QDate& fim) {
+    void carrega(db::Transaction& tx, const QDate& fim, const CodigosTribunal& codigos) {
         const db::Value d = sql::data(fim);
         db::forEachRow(tx,
-                       QStringLiteral("SELECT D.ID, D.FICHA, D.EXTRA, D.PROGRAMA, D.FUNCAO, D.SUBFUNCAO, D.PROJATIV, "
-                                      "D.DOTAC, D.CREDITO, E.CODZOVRAN AS UG, O.CODZOVRAN AS UO, U.CODZOVRAN AS UE "
-                                      "FROM DESDIS D LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                                      "LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
-                                      "LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO "
-                                      "AND U.UNIDADE = D.UNIDADE"),
+                       QStringLiteral("SELECT ID, FICHA, EXTRA, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, DOTAC, CREDITO, "
+                                      "EMPRESA, PODER, ORGAO, UNIDADE FROM DESDIS"),
                        {}, [&](const db::Row& r) {
                            Dotacao x;
-                           x.id = r["ID"].toInt();
-                           x.ficha = codigo(r["FICHA"]);
-                           x.orcamentaria = r["EXTRA"].toTrimmed() == QLatin1String("N");
-                           x.programa = texto(r["PROGRAMA"]);
-                           x.funcao = texto(r["FUNCAO"]);
-                           x.subfuncao = texto(r["SUBFUNCAO"]);
-                           x.projativ = texto(r["PROJATIV"]);
-                           x.credito = texto(r["CREDITO"]);
-                           x.ug = codigo(r["UG"]);
-                           x.uo = codigo(r["UO"]);
-                           x.ue = codigo(r["UE"]);
-                           x.dotac = decimal(r["DOTAC"]);
+                           x.id = r.value(0).toInt();
+                           x.ficha = r.value(1).isNull() ? Codigo() : Codigo(r.value(1).toInt());
+                           x.orcamentaria = r.value(2).toString().trimmed() == QLatin1String("N");
+                           x.programa = texto(r[3]);
+                           x.funcao = texto(r[4]);
+                           x.subfuncao = texto(r[5]);
+                           x.projativ = texto(r[6]);
+                           x.dotac = decimal(r[7]);
+                           x.credito = texto(r[8]);
+                           codigos.de(r, 9, 10, 11, 12, x.ug, x.uo, x.ue);
                            if (x.ficha) porFicha_[*x.ficha].push_back(int(dotacoes_.size()));
                            dotacoes_.push_back(std::move(x));
                        });
@@ -198,12 +233,12 @@ public:
                                       "FROM DESALD GROUP BY 1, 2, 3, 4, 5"),
                        {d}, [&](const db::Row& r) {
                            Alteracao a;
-                           a.ficha = codigo(r["FICHA"]);
-                           a.decreto = texto(r["DECRETO"]);
-                           a.ie = codigo(r["IE"]);
-                           a.sinal = r["SINAL"].toInt();
-                           a.noPeriodo = r["NOPERIODO"].toInt() == 1;
-                           a.valor = r["VALOR"].toDecimal();
+                           a.ficha = codigo(r[0]);
+                           a.decreto = texto(r[1]);
+                           a.ie = codigo(r[2]);
+                           a.sinal = r[3].toInt();
+                           a.noPeriodo = r[4].toInt() == 1;
+                           a.valor = r[5].toDecimal();
                            if (a.noPeriodo) {
                                alteracoesPeriodo_ += a.valor;
                                if (a.ficha) {
@@ -400,7 +435,7 @@ class MetasAcoes {
 public:
     // Two statements: every plan action with its classification and goal, and the alterations per
     // action (their goals under laws in force at the end, of any date, and the exclusions).
-    void carrega(db::Transaction& tx, const QString& colunaMeta, const QDate& fim) {
+    void carrega(db::Transaction& tx, const QString& colunaMeta, const QDate& fim, const CodigosTribunal& codigos) {
         // The goal column is one of four names, never a caller's text.
         static const QStringList kColunas{"META1", "META2", "META3", "META4"};
         if (!kColunas.contains(colunaMeta)) throw db::DatasetError::fieldNotFound(QStringLiteral("CdsAux2"), colunaMeta);
@@ -421,35 +456,38 @@ public:
                            alt.insert(r["CODACAO"].toInt(),
                                       {decimal(r["DATADA"]), decimal(r["TOTAL"]), r["EXCLUIDA"].toInt() == 1});
                        });
+        // The plan's program numbers and the laws' start dates, joined here to the actions.
+        QHash<int, QString> programas;
+        db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA WHERE PROGRAMA IS NOT NULL"), {},
+                       [&](const db::Row& r) { programas.insert(r.value(0).toInt(), r.value(1).toString()); });
+        QHash<int, QDate> leis;
+        db::forEachRow(tx, QStringLiteral("SELECT CODLEI, DTINIALT FROM PPA_CADASTRO WHERE DTINIALT IS NOT NULL"), {},
+                       [&](const db::Row& r) { leis.insert(r.value(0).toInt(), r.value(1).toDate()); });
         db::forEachRow(
             tx,
-            QStringLiteral("SELECT A.ID, A.CODACAO, P.PROGRAMA, E.CODZOVRAN AS UG, O.CODZOVRAN AS UO, "
-                           "U.CODZOVRAN AS UE, A.FUNCAO, A.SUBFUNCAO, A.PROJATIV, CAST(A.%1 AS NUMERIC(14,2)) AS META, "
-                           "A.TIPO_LANC, L.DTINIALT FROM PPA_ACOES A "
-                           "LEFT JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
-                           "LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
-                           "LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
-                           "LEFT JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO "
-                           "LEFT JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO AND U.UNIDADE = A.UNIDADE")
+            QStringLiteral("SELECT CODACAO, CODPROG, FUNCAO, SUBFUNCAO, PROJATIV, CAST(%1 AS NUMERIC(14,2)) AS META, "
+                           "TIPO_LANC, CODLEI, EMPRESA, PODER, ORGAO, UNIDADE FROM PPA_ACOES")
                 .arg(colunaMeta),
             {}, [&](const db::Row& r) {
-                const Codigo ug = codigo(r["UG"]), uo = codigo(r["UO"]), ue = codigo(r["UE"]);
-                const Texto funcao = texto(r["FUNCAO"]), subfuncao = texto(r["SUBFUNCAO"]),
-                            programa = texto(r["PROGRAMA"]), projativ = texto(r["PROJATIV"]);
+                Codigo ug, uo, ue;
+                codigos.de(r, 8, 9, 10, 11, ug, uo, ue);
+                const Texto funcao = texto(r[2]), subfuncao = texto(r[3]), projativ = texto(r[4]);
+                const auto prog = r.value(1).isNull() ? programas.cend() : programas.constFind(r.value(1).toInt());
+                const Texto programa = prog == programas.cend() ? Texto() : Texto(*prog);
                 if (!completa(ug, uo, ue, funcao, subfuncao, programa, projativ)) return;
                 const QString k = chave(ug, uo, ue, funcao, subfuncao, programa, projativ);
-                const Codigo codacao = codigo(r["CODACAO"]);
+                const Codigo codacao = codigo(r[0]);
                 const Alt a = codacao ? alt.value(*codacao) : Alt{};
                 // The alterations of every action of the classification, whatever its state.
                 Classe& c = classes_[k];
                 c.alteracoes += a.datada.value_or(Decimal());
-                const QString lanc = r["TIPO_LANC"].toTrimmed();
-                const bool emVigor = (lanc == QLatin1String("NV") ||
-                                      (lanc == QLatin1String("IN") && !r["DTINIALT"].isNull() &&
-                                       r["DTINIALT"].toDate() <= fim)) &&
-                                     !a.excluida;
+                const QString lanc = r.value(6).toString().trimmed();
+                const auto lei = r.value(7).isNull() ? leis.cend() : leis.constFind(r.value(7).toInt());
+                const bool emVigor =
+                    (lanc == QLatin1String("NV") || (lanc == QLatin1String("IN") && lei != leis.cend() && *lei <= fim)) &&
+                    !a.excluida;
                 if (!emVigor) return;
-                const Decimal meta = r["META"].toDecimal();
+                const Decimal meta = r[5].toDecimal();
                 c.emVigor = true;
                 c.soma += meta;
                 // The representative: the lowest code whose goal with all its alterations is not zero.
@@ -606,7 +644,8 @@ private:
         run_.verificaCancelamento();
         run_.setProgresso(0, 3);
         run_.Insere(QStringLiteral("SumarioLOA"));
-        orcamento_.carrega(tx, fim_);
+        codigos_.carrega(tx);
+        orcamento_.carrega(tx, fim_, codigos_);
         const L::TXMLSumarioLOA_t s = conteudo.SumarioLOA();
         s.setQuantidadeProgramas(orcamento_.quantidadeProgramas());
         run_.setProgresso(1);
@@ -679,7 +718,8 @@ private:
         for (const AcaoOrcamento& a : p.acoes) {
             if (!metasAcoes_) {
                 metasAcoes_.emplace();
-                metasAcoes_->carrega(tx, colunaMeta_, fim_);
+                codigos_.carrega(tx);
+                metasAcoes_->carrega(tx, colunaMeta_, fim_, codigos_);
             }
             const auto acao = item.AcaoDoProgramaLOA().Add();
             const auto e = acao.EntidadeOrcamentaria();
@@ -765,6 +805,7 @@ private:
     QString mes_;
     QDate fim_;
     QString colunaAno_, colunaMeta_;
+    CodigosTribunal codigos_;
     Orcamento orcamento_;
     std::optional<MetasLoa> metas_;
     std::optional<MetasAcoes> metasAcoes_;

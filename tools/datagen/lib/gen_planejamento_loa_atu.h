@@ -12,11 +12,15 @@ namespace zovran::datagen {
 struct OpcoesLoaAtual {
     int ano = 2015;
     std::uint64_t semente = 1;
-    int alteracoesPorDecreto = 4;  // per classified expenditure line
+    int alteracoesPorDecreto = 4;  // alteration rows of each decree
+    // For a large budget (the benchmark): expenditure lines made from the plan's actions, so many
+    // per action, and decrees added through the year.
+    int dotacoesPorAcao = 0;
+    int decretosExtras = 0;
 };
 
 struct ResumoLoaAtual {
-    int dotacoes = 0, alteracoes = 0, alteracoesReceita = 0;
+    int dotacoes = 0, decretos = 0, alteracoes = 0, alteracoesReceita = 0;
 };
 
 // Ids of the rows written here start at this value, above those of the other stages (the annual
