@@ -347,5 +347,227 @@ TEST(PlanningLayouts, DocumentsInTheGeneratorsOrderGiveTheirTextAndValidate) {
     }
 }
 
+const PlanningCase& caseNamed(const char* label) {
+    for (const PlanningCase& c : cases())
+        if (QByteArray(c.label) == label) return c;
+    throw std::logic_error(label);
+}
+
+template <class Root> Root rootOf(Document& d) { return d.documentElement().as<Root>(); }
+template <class T> void drop(const T& parent, const char* name) { parent.removeChild(parent.findChild(name)); }
+
+TEST(PlanningLayouts, TheSchemasHoldTheWrittenForms) {
+    // Each case changes one thing in a valid document; the schema accepts or refuses the result.
+    struct Variant {
+        const char* label;
+        const char* base;  // the document of cases() it starts from
+        std::function<void(Document&)> change;
+        bool valid;
+    };
+    const std::vector<Variant> variants = {
+        {"month as a number", "updated PPA of a quadrimestre",
+         [](Document& d) { rootOf<PPAA::TXMLPPAAtualizado_t>(d).Descritor().setMesExercicio("8"); }, false},
+        {"month outside the quadrimestres", "updated LDO with alterations",
+         [](Document& d) { rootOf<LDOA::TXMLLDOAtualizada_t>(d).Descritor().setMesExercicio("05"); }, false},
+        {"updated LDO without the month", "updated LDO with alterations",
+         [](Document& d) { drop(rootOf<LDOA::TXMLLDOAtualizada_t>(d).Descritor(), "gen:MesExercicio"); }, false},
+        {"first PPA year of two digits", "initial PPA",
+         [](Document& d) { rootOf<PPAI::TXMLPPAInicial_t>(d).Descritor().setAnoInicioPPA("14"); }, false},
+        {"amount with one decimal", "initial PPA",
+         [](Document& d) { rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(0).setValorAno1("250.5"); },
+         false},
+        {"fiscal target with a decimal comma", "initial LDO without debts",
+         [](Document& d) { rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().MetasFiscais().setResultadoNominal("-34,50"); }, false},
+        {"goal left empty", "updated PPA of a quadrimestre",
+         [](Document& d) {
+             rootOf<PPAA::TXMLPPAAtualizado_t>(d).PPAConteudoAtualizado().ProgramaContinuado().Items(0)
+                 .AcaoDoProgramaPPA().Items(0).MFCFAno2().setQuantidadeMetaFisica("");
+         }, false},
+        {"index with a decimal comma", "updated PPA of a quadrimestre",
+         [](Document& d) {
+             rootOf<PPAA::TXMLPPAAtualizado_t>(d).PPAConteudoAtualizado().ProgramaContinuado().Items(0)
+                 .IndicadorPlurianual().Items(0).setIndiceRecente("12,5");
+         }, false},
+        {"index in exponent form", "updated PPA of a quadrimestre",
+         [](Document& d) {
+             rootOf<PPAA::TXMLPPAAtualizado_t>(d).PPAConteudoAtualizado().ProgramaContinuado().Items(0)
+                 .IndicadorPlurianual().Items(0).setIndiceFuturo("1.5E+20");
+         }, true},
+        {"empty recent index of the updated placeholder", "updated PPA of a quadrimestre",
+         [](Document& d) {
+             rootOf<PPAA::TXMLPPAAtualizado_t>(d).PPAConteudoAtualizado().ProgramaContinuado().Items(1)
+                 .IndicadorPlurianual().Items(0).setIndiceRecente("");
+         }, false},
+        {"program without an indicator", "initial PPA",
+         [](Document& d) {
+             rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().ProgramaContinuado().Items(1).IndicadorPlurianual().Clear();
+         }, false},
+        {"action without its fourth year", "initial PPA",
+         [](Document& d) {
+             drop(rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().ProgramaContinuado().Items(0).AcaoDoProgramaPPA().Items(0),
+                  "MFCFAno4");
+         }, false},
+        {"second law in the initial PPA", "initial PPA",
+         [](Document& d) {
+             auto c = rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo();
+             auto lei = c.Legislacao().Insert(1);
+             lei.setTipo("03");
+             lei.setNumero("1/2014");
+         }, false},
+        {"law added after the summary", "updated LDO with alterations",
+         [](Document& d) {
+             auto lei = rootOf<LDOA::TXMLLDOAtualizada_t>(d).LDOConteudoAtualizado().Legislacao().Add();
+             lei.setTipo("03");
+             lei.setNumero("9/2015");
+         }, false},
+        {"revenue code of seven digits", "initial PPA",
+         [](Document& d) { rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(0).Receita().setCodigo("1100000"); },
+         false},
+        {"revenue kind in lower case", "initial PPA",
+         [](Document& d) { rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(0).Receita().setTipo("direta"); },
+         false},
+        {"deduction flag 3", "initial PPA",
+         [](Document& d) { rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(1).setReceitaDeducao("3"); },
+         false},
+        {"updated LDO without the funded debt", "updated LDO with alterations",
+         [](Document& d) { drop(rootOf<LDOA::TXMLLDOAtualizada_t>(d).LDOConteudoAtualizado().MetasFiscais(), "MontanteDaDividaFundada"); },
+         false},
+        {"initial LDO without the floating debt only", "initial LDO without a law or programs",
+         [](Document& d) { drop(rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().MetasFiscais(), "MontanteDaDividaFlutuante"); },
+         true},
+        {"empty list of prioritized programs", "initial LDO without debts",
+         [](Document& d) { rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().ListaProgramasPriorizados().Clear(); }, false},
+        {"programs straight in the content", "initial LDO without a law or programs",
+         [](Document& d) { rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().writeText("CodigoPrograma", "0010"); }, false},
+        {"negative declaration of the updated LDO after its header", "updated LDO with alterations",
+         [](Document& d) {
+             auto root = rootOf<LDOA::TXMLLDOAtualizada_t>(d);
+             root.addChild("DeclaracaoNegativa", 1);
+             root.setDeclaracaoNegativa("Nada a declarar");
+         }, true},
+        {"prefixed negative declaration of the updated PPA", "updated PPA of a quadrimestre",
+         [](Document& d) { rootOf<PPAA::TXMLPPAAtualizado_t>(d).setDeclaracaoNegativa("Nada a declarar"); }, false},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.label);
+        const PlanningCase& c = caseNamed(v.base);
+        Document doc;
+        c.build(doc);
+        v.change(doc);
+        const auto r = validatesAgainst(joinLines(documentLines(doc)), QStringLiteral("pecasplanejamento/") + c.xsd);
+        if (v.valid) EXPECT_TRUE(r);
+        else EXPECT_FALSE(r);
+    }
+}
+
+// The list of simple values behaves alike in both LDO units.
+template <class Conteudo>
+void checkPrioritizedPrograms(const Conteudo& content) {
+    auto lista = content.ListaProgramasPriorizados();
+    EXPECT_EQ(lista.Count(), 0);
+    TXMLNode first = lista.Add("0010");
+    EXPECT_EQ(first.nodeName(), "CodigoPrograma");
+    EXPECT_EQ(first.text(), "0010");
+    lista.Add("0020");
+    EXPECT_EQ(lista.Items(1), "0020");
+    EXPECT_EQ(lista.Insert(0, "0005").text(), "0005");
+    lista.Insert(3, "0030");  // at the end
+    lista.Insert(2, "0015");
+    ASSERT_EQ(lista.Count(), 5);
+    QStringList items;
+    for (int i = 0; i < lista.Count(); ++i) items << lista.Items(i);
+    EXPECT_EQ(items, QStringList({"0005", "0010", "0015", "0020", "0030"}));
+    EXPECT_EQ(childNames(lista), QStringList(5, "CodigoPrograma"));
+    EXPECT_STREQ(first.nodeClass().className, "TXMLNode");  // items are plain elements
+
+    for (const auto& badIndex : {std::function<void()>([&] { (void)lista.Items(5); }),
+                                 std::function<void()>([&] { (void)lista.Items(-1); }),
+                                 std::function<void()>([&] { lista.Insert(7, "x"); })}) {
+        try {
+            badIndex();
+            ADD_FAILURE() << "no index error";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.kind(), LayoutError::Kind::ListIndex);
+        }
+    }
+    // The wrapper is one node child of the content; reaching it again reuses it.
+    EXPECT_EQ(content.ListaProgramasPriorizados().Count(), 5);
+    EXPECT_EQ(childNames(content), QStringList({"ListaProgramasPriorizados"}));
+    lista.Delete(0);
+    EXPECT_EQ(lista.Items(0), "0010");
+}
+
+TEST(PlanningLayouts, PrioritizedProgramsAreValuesInsideTheirWrapper) {
+    {
+        SCOPED_TRACE("initial LDO");
+        Document doc;
+        checkPrioritizedPrograms(LDOI::newDocument(doc, "ZOVRAN_LDO_INICIAL_2015_A").LDOConteudo());
+    }
+    {
+        SCOPED_TRACE("updated LDO");
+        Document doc;
+        checkPrioritizedPrograms(LDOA::newDocument(doc, "ZOVRAN_LDO_ATUALIZADA_2015_A").LDOConteudoAtualizado());
+    }
+    // Reached and left without programs, the wrapper is an empty element.
+    Document doc;
+    LDOI::newDocument(doc, "ZOVRAN_LDO_INICIAL_2015_A").LDOConteudo().ListaProgramasPriorizados();
+    EXPECT_TRUE(documentText(doc).contains("    <ListaProgramasPriorizados/>\n"));
+}
+
+TEST(PlanningLayouts, ChildrenAreRegisteredWithTheUnitsOwnClasses) {
+    struct Registration {
+        const TypeInfo& owner;
+        const char* tag;
+        const char* className;  // nullptr: a plain element
+    };
+    const std::vector<Registration> table = {
+        {PPAI::TXMLPPAInicial_t::typeInfo(), "Descritor", "TXMLDescritorPPA_t_gen"},
+        {PPAI::TXMLPPAInicial_t::typeInfo(), "PPAConteudo", "TXMLPPAConteudo_t"},
+        {PPAI::TXMLPPAConteudo_t::typeInfo(), "Legislacao", "TXMLLegislacaoMunicipalPPAInicial_t_aux"},
+        {PPAI::TXMLProgramaContinuadoPPAInicial_t::typeInfo(), "IndicadorPlurianual", "TXMLIndicadorPlurianual_t"},
+        {PPAI::TXMLAcaoDoProgramaPPAInicial_t::typeInfo(), "MFCFAno4", "TXMLMFCF_t"},
+        {PPAA::TXMLPPAAtualizado_t::typeInfo(), "Descritor", "TXMLDescritorPPAAtualizacao_t_gen"},
+        {PPAA::TXMLPPAAtualizado_t::typeInfo(), "ppl:DeclaracaoNegativa", nullptr},
+        {PPAA::TXMLPPAConteudoAtualizado_t::typeInfo(), "SumarioPPA", "TXMLSumarioPPAAT_t"},
+        {PPAA::TXMLPPAConteudoAtualizado_t::typeInfo(), "EstimativaReceitasPPA", "TXMLEstimativaReceitasPPA_t"},
+        {PPAA::TXMLProgramaContinuadoPPAAT_t::typeInfo(), "EntidadeOrcamentaria", "TXMLEntidadeOrcamentaria_t_genPPAAT"},
+        {PPAA::TXMLProgramaContinuadoPPAAT_t::typeInfo(), "AcaoDoProgramaPPA", "TXMLAcaoDoProgramaPPAAt_t"},
+        {PPAA::TXMLEstimativaReceitasPPA_t::typeInfo(), "Receita", "TXMLReceitaPPAAT_t"},
+        {LDOI::TXMLLDOInicial_t::typeInfo(), "Descritor", "TXMLDescritor_t_gen"},
+        {LDOI::TXMLLDOConteudo_t::typeInfo(), "Legislacao", "TXMLLegislacaoMunicipal_t_auxLDO"},
+        {LDOI::TXMLLDOConteudo_t::typeInfo(), "ListaProgramasPriorizados", "TXMLListaProgramasPriorizados_t"},
+        {LDOI::TXMLListaProgramasPriorizados_t::typeInfo(), "CodigoPrograma", nullptr},
+        {LDOA::TXMLLDOAtualizada_t::typeInfo(), "Descritor", "TXMLDescritorPlanejamentoAtualizacao_t_gen"},
+        {LDOA::TXMLLDOAtualizada_t::typeInfo(), "DeclaracaoNegativa", nullptr},
+        {LDOA::TXMLLDOConteudoAtualizado_t::typeInfo(), "Legislacao", "TXMLLegislacaoMunicipal_t_auxLDOAT"},
+        {LDOA::TXMLLDOConteudoAtualizado_t::typeInfo(), "MetasFiscais", "TXMLMetasFiscais_t"},
+    };
+    for (const Registration& r : table) {
+        SCOPED_TRACE(std::string(r.owner.className) + " " + r.tag);
+        const TypeInfo* cls = r.owner.registeredClass(r.tag);
+        EXPECT_STREQ(cls ? cls->className : nullptr, r.className);
+    }
+    // Same-named classes of two units are two classes.
+    EXPECT_NE(&LDOI::TXMLMetasFiscais_t::typeInfo(), &LDOA::TXMLMetasFiscais_t::typeInfo());
+    EXPECT_TRUE(PPAA::TXMLDescritorPPAAtualizacao_t_gen::typeInfo().isA(PPAA::TXMLDescritor_t_gen::typeInfo()));
+    EXPECT_TRUE(PPAA::TXMLIndicadorPlurianualPPAAT_t::typeInfo().isA(PPAA::TXMLIndicadorAnualPPAAT_t::typeInfo()));
+    EXPECT_FALSE(PPAA::TXMLDescritor_t_gen::typeInfo().isA(PPAI::TXMLDescritor_t_gen::typeInfo()));
+}
+
+TEST(PlanningLayouts, ThePrefixedNegativeDeclarationHasNoNamespace) {
+    Document doc;
+    auto root = PPAA::newDocument(doc, "ZOVRAN_PPA_ATUALIZADO_2015_A");
+    root.Descritor().setMesExercicio("04");
+    root.PPAConteudoAtualizado();
+    root.setDeclaracaoNegativa("Nada a declarar");
+    EXPECT_EQ(childNames(root), QStringList({"Descritor", "PPAConteudoAtualizado", "ppl:DeclaracaoNegativa"}));
+    const TXMLNode declaracao = root.findChild("ppl:DeclaracaoNegativa");
+    EXPECT_EQ(declaracao.prefix(), "ppl");
+    EXPECT_EQ(declaracao.namespaceURI(), "");
+    EXPECT_EQ(root.DeclaracaoNegativa(), "Nada a declarar");
+    EXPECT_EQ(root.Descritor().MesExercicio(), "04");
+    EXPECT_EQ(root.Descritor().nodeClass().className, std::string("TXMLDescritorPPAAtualizacao_t_gen"));
+}
+
 }  // namespace
 }  // namespace zovran::layouts::test
