@@ -30,6 +30,11 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#if __has_include("BenchPlanejamentoLoa.h")
+#include "BenchPlanejamentoLoa.h"
+#define ZOVRAN_BENCH_MODO_LOA 1
+#endif
+
 namespace zovran::bench {
 
 namespace {
@@ -50,6 +55,16 @@ public:
         return tipo == QLatin1String("A") ? planning::LOA_ATUAL(run, mes) : QString();
     }
 };
+
+datagen::ResumoLoaAtual geraOrcamento(db::Connection& cn, int decretos) {
+    datagen::OpcoesLoaAtual o;
+    o.ano = kAnoPacotes;
+    o.alteracoesPorDecreto = kAlteracoesPorDecreto;
+    o.dotacoesPorAcao = kDotacoesPorAcao;
+    // The planning stage has its own six decrees.
+    o.decretosExtras = qMax(0, decretos - 6);
+    return datagen::geraLoaAtual(cn, o);
+}
 
 // gera RAIZ PROGRAMAS: a municipality with its plan and the updated file's budget.
 int filhoGera(const QStringList& a) {
@@ -176,20 +191,22 @@ int benchLoaAtual(const Options& opt) {
 
 }  // namespace
 
+void geraOrcamentoLoaAtual(db::Connection& cn, int decretos) { geraOrcamento(cn, decretos); }
+
 QMap<QString, QString> geraOrcamentoLoaAtual(const QString& raiz, int decretos) {
     db::Connection cn;
     cn.open({.database = exercicioGerado(raiz)});
-    datagen::OpcoesLoaAtual o;
-    o.ano = kAnoPacotes;
-    o.alteracoesPorDecreto = kAlteracoesPorDecreto;
-    o.dotacoesPorAcao = kDotacoesPorAcao;
-    // The planning stage has its own six decrees.
-    o.decretosExtras = qMax(0, decretos - 6);
-    const datagen::ResumoLoaAtual r = datagen::geraLoaAtual(cn, o);
+    const datagen::ResumoLoaAtual r = geraOrcamento(cn, decretos);
     return {{"appropriations", QString::number(r.dotacoes)},
             {"decrees", QString::number(r.decretos + 6)},
             {"alterations", QString::number(r.alteracoes)}};
 }
+
+#ifdef ZOVRAN_BENCH_MODO_LOA
+// The updated file of the third quadrimestre in the budget-law measurement: its floor adds the
+// appropriations and their alterations.
+ModoLoa modoLoaAtual() { return {"atualizado-q3", 1, 2, {"DESDIS", "DESALD"}, &geraOrcamentoLoaAtual}; }
+#endif
 
 QString medeLoaAtual(const QString& raiz, const QString& nome) {
     const QByteArray n = nome.toUtf8();
