@@ -322,3 +322,25 @@ SET TERM ; ^
     EXPECT_EQ(n[0], n[2]);
     EXPECT_EQ(n[1], n[3]);
 }
+
+TEST(LoaAtual, SecondQuadrimestreTakesTheAlterationsUpToAugust) {
+    ExecucaoLoaAtual e;
+    EXPECT_EQ(e.atual(1), R::ComErros);
+    const QString xml = e.xml(1);
+    ASSERT_FALSE(xml.isEmpty());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<gen:MesExercicio>08</gen:MesExercicio>")));
+    // Decree 40 of May and its law 450 join the laws.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Legislacao Tipo=\"06\">\r\n      <aux:Numero>40/2015</aux:Numero>")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Legislacao Tipo=\"03\">\r\n      <aux:Numero>450/2015</aux:Numero>")));
+    const QString quadro = elemento(xml, QStringLiteral("QuadroAnexo18"));
+    EXPECT_EQ(elemento(quadro, QStringLiteral("ReceitaPrevista")), QStringLiteral("311700.50"));
+    // Decree 40: a surplus on a line without initial amount but an ordinary credit (a
+    // supplementary record), and a supplement by annulment.
+    const QString d40 = elemento(quadro, QStringLiteral("DemonstrativoAltOrcam"), 4);
+    EXPECT_EQ(elemento(d40, QStringLiteral("aux:Numero")), QStringLiteral("40/2015"));
+    EXPECT_EQ(elemento(d40, QStringLiteral("SuplementacaoAnulacao")), QStringLiteral("400.00"));
+    EXPECT_EQ(elemento(d40, QStringLiteral("SuplementacaoSuperavit")), QStringLiteral("600.00"));
+    EXPECT_EQ(elemento(quadro, QStringLiteral("TotalSuplementacaoAnulacao")), QStringLiteral("2250.00"));
+    EXPECT_EQ(elemento(quadro, QStringLiteral("TotalSuplementacaoSuperavit")), QStringLiteral("900.25"));
+    EXPECT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(ExecucaoLoaAtual::arquivo(1))});
+}
