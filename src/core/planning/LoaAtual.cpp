@@ -22,7 +22,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <array>
 #include <map>
 #include <optional>
 
@@ -94,6 +93,15 @@ private:
     bool levantado_ = false;
 };
 
+// A CHAR key as the engine compares it: trailing blanks do not count.
+QString chaveChar(const db::Value& v) {
+    QString t = v.toString();
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == u' ') --n;
+    t.truncate(n);
+    return t;
+}
+
 // The court codes of the entities, organs and units (three statements, read once), joined here to
 // the rows that name them.
 class CodigosTribunal {
@@ -105,13 +113,13 @@ public:
             entidades_.insert(r["EMPRESA"].toInt(), codigo(r["CODZOVRAN"]));
         });
         db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, CODZOVRAN FROM TABORGAO"), {}, [&](const db::Row& r) {
-            orgaos_.insert(r["PODER"].toString() + u'|' + r["ORGAO"].toString(), codigo(r["CODZOVRAN"]));
+            orgaos_.insert(chaveChar(r.value(0)) + u'|' + chaveChar(r.value(1)), codigo(r[2]));
         });
         db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE"), {},
                        [&](const db::Row& r) {
-                           unidades_.insert(r["PODER"].toString() + u'|' + r["ORGAO"].toString() + u'|' +
-                                                r["UNIDADE"].toString(),
-                                            codigo(r["CODZOVRAN"]));
+                           unidades_.insert(chaveChar(r.value(0)) + u'|' + chaveChar(r.value(1)) + u'|' +
+                                                chaveChar(r.value(2)),
+                                            codigo(r[3]));
                        });
     }
     // The codes of a row's EMPRESA, PODER, ORGAO and UNIDADE columns (empty where it names none).
@@ -124,9 +132,9 @@ public:
             uo = ue = Codigo();
             return;
         }
-        const QString po = p.toString() + u'|' + o.toString();
+        const QString po = chaveChar(p) + u'|' + chaveChar(o);
         uo = orgaos_.value(po);
-        ue = u.isNull() ? Codigo() : unidades_.value(po + u'|' + u.toString());
+        ue = u.isNull() ? Codigo() : unidades_.value(po + u'|' + chaveChar(u));
     }
 
 private:
