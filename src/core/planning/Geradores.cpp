@@ -2,6 +2,7 @@
 
 #include "core/planning/CadastroPlanejamento.h"
 #include "core/planning/Planejamento.h"
+#include "core/planning/Ppa.h"
 
 namespace zovran::planning {
 
@@ -9,6 +10,7 @@ void instalaGeradores(PlanningRun& run) {
     // One line per generator, in the items' order:
     //   run.instala(std::make_shared<...>());  // register and re-send register
     run.instala(std::make_shared<CadastroPlanejamento>());
+    run.instala(std::make_shared<GeradorPpa>());
     (void)run;
 }
 

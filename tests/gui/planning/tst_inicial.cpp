@@ -41,20 +41,25 @@ private slots:
     void documentsWithoutGeneratorAreDisabled() {
         Exercicio e;
         ui::Tfrminicial w(e.cn(), e.config());
-        // The planning register's generator comes installed; the other documents have none yet.
+        // The planning register's and the PPA's generators come installed; the other documents have
+        // none yet.
         QVERIFY(habilitado(w, Item::Cadastro));
         QVERIFY(habilitado(w, Item::Reenvio));
-        for (Item i : {Item::PPA, Item::LDO, Item::LOA}) QVERIFY(!habilitado(w, i));
+        QVERIFY(habilitado(w, Item::PPA));
+        for (Item i : {Item::LDO, Item::LOA}) QVERIFY(!habilitado(w, i));
         QVERIFY(!w.RzBitBtn1->isEnabled());
         // The register's generator offers its two items only.
         w.ofereceGerador(std::make_shared<test::GeradorTeste>(std::vector<Item>{Item::Cadastro, Item::Reenvio}, nullptr));
         QVERIFY(habilitado(w, Item::Cadastro));
         QVERIFY(habilitado(w, Item::Reenvio));
-        QVERIFY(!habilitado(w, Item::PPA));
+        QVERIFY(habilitado(w, Item::PPA));
         QVERIFY(!habilitado(w, Item::LDO));
         QVERIFY(!habilitado(w, Item::LOA));
-        w.COMBOTIPO->setCurrentIndex(1);
+        // The PPA only for the updated type.
+        w.COMBOTIPO->setCurrentIndex(0);
         QVERIFY(!habilitado(w, Item::PPA));
+        w.COMBOTIPO->setCurrentIndex(1);
+        QVERIFY(habilitado(w, Item::PPA));
         QVERIFY(habilitado(w, Item::Cadastro));
     }
 

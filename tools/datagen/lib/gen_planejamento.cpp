@@ -1,5 +1,6 @@
 #include "gen_planejamento.h"
 #include "gen_planejamento_loa_atu.h"
+#include "gen_planejamento_ppa.h"
 
 #include "platform/db/Statement.h"
 
@@ -216,6 +217,7 @@ Etapa etapaPlanejamento() {
                 for (const Entidade& e : c.municipio.entidades)
                     if (!c.opcoes.incorporadas.contains(e.empresa)) op.entidades << e.empresa;
                 geraPlanejamento(c.exercicio, op);
+                geraReceitasPpa(c.exercicio, op);
                 geraLoaAtual(c.exercicio, {op.ano, op.semente});
             }};
 }
