@@ -14,6 +14,7 @@
 #include "Bench.h"
 #include "Filhos.h"
 #include "bench_planejamento_ppa.h"
+#include "bench_planejamento_ldo.h"
 
 #if __has_include("DataGen.h")
 #include "DataGen.h"
@@ -213,6 +214,7 @@ int benchPlanejamento(const Options& opt) {
                         piso.valores.value("peakMiB").toUtf8().constData(), razao, razao <= 2 ? "met" : "MISSED");
         }
         falhas += medePpaAtual(raiz, programas, busca);
+        falhas += medeLdoAtual(raiz, programas, busca, t);
         std::fflush(stdout);
     }
     for (const Modo& m : kModos) {

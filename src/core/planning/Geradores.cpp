@@ -1,6 +1,7 @@
 #include "core/planning/Geradores.h"
 
 #include "core/planning/CadastroPlanejamento.h"
+#include "core/planning/Ldo.h"
 #include "core/planning/Planejamento.h"
 #include "core/planning/Ppa.h"
 
@@ -11,6 +12,7 @@ void instalaGeradores(PlanningRun& run) {
     //   run.instala(std::make_shared<...>());  // register and re-send register
     run.instala(std::make_shared<CadastroPlanejamento>());
     run.instala(std::make_shared<GeradorPpa>());
+    run.instala(std::make_shared<GeradorLdo>());
     (void)run;
 }
 

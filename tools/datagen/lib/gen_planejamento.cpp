@@ -1,6 +1,7 @@
 #include "gen_planejamento.h"
 #include "gen_planejamento_loa_atu.h"
 #include "gen_planejamento_ppa.h"
+#include "gen_planejamento_ldo.h"
 
 #include "platform/db/Statement.h"
 
@@ -202,6 +203,7 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
         }
     }
     tx.commit();
+    geraPlanejamentoLdo(cn, op);
     return r;
 }
 
