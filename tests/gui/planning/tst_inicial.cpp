@@ -42,11 +42,10 @@ private slots:
     void documentsWithoutGeneratorAreDisabled() {
         Exercicio e;
         ui::Tfrminicial w(e.cn(), e.config());
-        // The items of the generators this build installs are offered; the PPA not for the
-        // initial type.
+        // Before a type is chosen, the items of the generators this build installs are offered.
         planning::PlanningRun sonda(e.cn(), e.config());
         planning::instalaGeradores(sonda);
-        for (Item i : kTodos) QCOMPARE(habilitado(w, i), sonda.itemHabilitado(i, -1));
+        for (Item i : kTodos) QCOMPARE(habilitado(w, i), sonda.itemDisponivel(i));
         QVERIFY(w.RzBitBtn1->isEnabled());
         // A generator offered for two items takes those two only.
         w.ofereceGerador(std::make_shared<test::GeradorTeste>(std::vector<Item>{Item::Cadastro, Item::Reenvio}, nullptr));
