@@ -21,6 +21,7 @@
 #include "ui/planning/UCadPlanej.h"
 #include "ui/planning/UInicial.h"
 #include "ui/reports/UAuxiliar.h"
+#include "ui/reports/UBalanceteZOVRAN.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/UPrincipalZovran.h"
 #include "ui/xml/XmlEditPadrao.h"
@@ -105,6 +106,10 @@ void registraJanelas() {
 
     // -- Annual accounts: the "Contas Anuais" window
     ui::registraJanela(QStringLiteral("TFrmAnual"), [](QWidget* parent) -> QWidget* { return ui::criaJanelaAnual(parent); });
+
+    // -- Trial balance: "TfrmBalanceteZOVRAN", opened by the main window's Ctrl+B
+    ui::registraJanela(QStringLiteral("TfrmBalanceteZOVRAN"),
+                       [](QWidget* parent) -> QWidget* { return ui::criaJanelaBalancete(parent); });
 }
 
 }  // namespace zovran::app

@@ -1,11 +1,12 @@
 #pragma once
 // The headless front of the core. Its output form is fixed (tests and acceptance checks read it):
 //
-//   zovran-cli [--config DIR] [--answers y,n,...] COMMAND [ARGS]
+//   zovran-cli [--config DIR] [--answers y,n,1,...] COMMAND [ARGS]
 //   zovran-cli --help                usage on stdout, exit 0
 //
 //   MSG <caption>|<icon>|<text>     every message box (CR and LF in the text as \r and \n)
 //   ANS yes | ANS no                the answer given to a question box
+//   ANS <label>                     the button pressed in a choice box (its label without "&")
 //   ERR <text>                      a line of a run's error log
 //   LOG <col>|<col>|...             a row of a run's file log
 //   FILE <path>                     a file the command wrote

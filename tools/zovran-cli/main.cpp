@@ -21,10 +21,12 @@ std::map<std::string, Command>& commands() {
     return c;
 }
 
-// Prints every box as a MSG line; answers questions from --answers, then with the default.
+// Prints every box as a MSG line; answers questions and choice boxes from --answers, then with
+// the box's default. An answer is a word: y/s (yes, the first button) or anything else (no, the
+// second button); for a choice box a number 1, 2, 3 ... picks that button.
 class CliSink : public msg::MessageSink {
 public:
-    explicit CliSink(std::deque<bool> answers) : answers_(std::move(answers)) {}
+    explicit CliSink(std::deque<QString> answers) : answers_(std::move(answers)) {}
     void show(const QString& caption, msg::Icon icon, const QString& text) override {
         printLine("MSG " + caption + "|" + msg::iconName(icon) + "|" + escapeControl(text));
     }
@@ -32,15 +34,32 @@ public:
         show(caption, icon, text);
         bool yes = defaultYes;
         if (!answers_.empty()) {
-            yes = answers_.front();
+            yes = sim(answers_.front());
             answers_.pop_front();
         }
         printLine(yes ? "ANS yes" : "ANS no");
         return yes;
     }
+    int choose(const QString& caption, msg::Icon icon, const QString& text, const QStringList& buttons,
+               int defaultIndex) override {
+        show(caption, icon, text);
+        int escolha = defaultIndex;
+        if (!answers_.empty()) {
+            const QString a = answers_.front();
+            answers_.pop_front();
+            bool numero = false;
+            const int n = a.toInt(&numero);
+            if (numero) escolha = n - 1;
+            else escolha = sim(a) ? 0 : 1;
+        }
+        if (escolha < 0 || escolha >= buttons.size()) escolha = defaultIndex;
+        printLine("ANS " + (escolha >= 0 && escolha < buttons.size() ? msg::plainLabel(buttons.at(escolha)) : QString()));
+        return escolha;
+    }
 
 private:
-    std::deque<bool> answers_;
+    static bool sim(const QString& a) { return a.startsWith(u'y') || a.startsWith(u's'); }
+    std::deque<QString> answers_;
 };
 
 // The program's own options, before the command.
@@ -161,9 +180,9 @@ int main(int argc, char** argv) {
     }
     ctx.configDir = globais.contains("--config") ? QDir(globais.value("--config")).absolutePath()
                                                  : QCoreApplication::applicationDirPath();
-    std::deque<bool> answers;
+    std::deque<QString> answers;
     for (const QString& a : globais.value("--answers").split(',', Qt::SkipEmptyParts))
-        answers.push_back(a.trimmed().toLower().startsWith('y') || a.trimmed().toLower().startsWith('s'));
+        answers.push_back(a.trimmed().toLower());
     if (args.isEmpty()) return refuse("falta o comando");
     const std::string name = args.takeFirst().toStdString();
     auto it = commands().find(name);

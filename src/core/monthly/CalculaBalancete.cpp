@@ -95,10 +95,12 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
         return res;
     }
 
-    // The closing months need the final-closing date; without it the month's rows stay as they are.
+    // The closing months need the final-closing date (the earliest final-closing entry's, so that
+    // the choice does not depend on the engine's row order); without it the month's rows stay as
+    // they are.
     QDate d;
     if (mes >= 13) {
-        const db::Value v = db::scalar(cn, "SELECT FIRST 1 DATAE FROM CONDIA_TCE WHERE IE = 34");
+        const db::Value v = db::scalar(cn, "SELECT MIN(DATAE) FROM CONDIA_TCE WHERE IE = 34");
         if (v.isNull()) {
             msg::warning(mes == 13 ? QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! Portanto não "
                                                     "será possível calcular o balancete!")

@@ -230,8 +230,10 @@ FiltroGrupo FILTRO_GRUPO_EMPRESA(db::Connection& cn, const QString& coluna, int 
         return f;
     f.descricao = rows.front()["DESCRICAO"].toTrimmed();
     QStringList parts;
-    for (const auto& r : rows)
+    for (const auto& r : rows) {
         parts << coluna + u'=' + QString::number(r["EMPRESA"].toInt());
+        f.empresas << r["EMPRESA"].toInt();
+    }
     f.filtro = u'(' + parts.join(QStringLiteral(" OR ")) + u')';
     return f;
 }

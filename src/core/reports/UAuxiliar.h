@@ -75,6 +75,7 @@ QString DADOS_CABECALHO(db::Connection& cn, const QString& oQue, int codigo, int
 struct FiltroGrupo {
     QString descricao;
     QString filtro;
+    QList<int> empresas;  // the group's entities, in order
 };
 FiltroGrupo FILTRO_GRUPO_EMPRESA(db::Connection& cn, const QString& coluna, int grupo);
 

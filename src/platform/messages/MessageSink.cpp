@@ -20,13 +20,38 @@ QString iconName(Icon icon) {
     return QStringLiteral("info");
 }
 
+QString plainLabel(const QString& label) {
+    QString out;
+    for (int i = 0; i < label.size(); ++i) {
+        if (label[i] == u'&') {
+            if (i + 1 < label.size() && label[i + 1] == u'&') out += u'&';
+            else continue;
+            ++i;
+            continue;
+        }
+        out += label[i];
+    }
+    return out;
+}
+
+int MessageSink::choose(const QString& caption, Icon icon, const QString& text, const QStringList& buttons,
+                        int defaultIndex) {
+    Q_UNUSED(buttons);
+    show(caption, icon, text);
+    return defaultIndex;
+}
+
 MessageSink& sink() { return g_sink ? *g_sink : defaultSink(); }
 void setSink(MessageSink* s) { g_sink = s; }
 
 MessageSink* currentSinkPointer() { return g_sink; }
 
 void RecordingSink::show(const QString& caption, Icon icon, const QString& text) {
-    messages_.push_back({caption, icon, text, false, false});
+    Message m;
+    m.caption = caption;
+    m.icon = icon;
+    m.text = text;
+    messages_.push_back(std::move(m));
 }
 
 bool RecordingSink::ask(const QString& caption, const QString& text, bool defaultYes, Icon icon) {
@@ -35,8 +60,31 @@ bool RecordingSink::ask(const QString& caption, const QString& text, bool defaul
         yes = answers_.front();
         answers_.pop_front();
     }
-    messages_.push_back({caption, icon, text, true, yes});
+    Message m;
+    m.caption = caption;
+    m.icon = icon;
+    m.text = text;
+    m.isQuestion = true;
+    m.answer = yes;
+    messages_.push_back(std::move(m));
     return yes;
+}
+
+int RecordingSink::choose(const QString& caption, Icon icon, const QString& text, const QStringList& buttons,
+                          int defaultIndex) {
+    int escolha = defaultIndex;
+    if (!choices_.empty()) {
+        escolha = choices_.front();
+        choices_.pop_front();
+    }
+    Message m;
+    m.caption = caption;
+    m.icon = icon;
+    m.text = text;
+    m.buttons = buttons;
+    m.choice = escolha;
+    messages_.push_back(m);
+    return escolha;
 }
 
 QStringList RecordingSink::texts() const {

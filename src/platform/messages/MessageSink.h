@@ -19,7 +19,12 @@ struct Message {
     QString text;
     bool isQuestion = false;
     bool answer = false;  // for questions: true = yes
+    QStringList buttons;  // a choice box's button labels (with their "&" accelerators)
+    int choice = -1;      // the button picked in a choice box (0-based)
 };
+
+// A button label as the user reads it: without the "&" of its accelerator ("&Abertura" -> "Abertura").
+QString plainLabel(const QString& label);
 
 class MessageSink {
 public:
@@ -29,6 +34,11 @@ public:
     // A Yes/No question; defaultYes is the button that has the focus. Returns true for Yes.
     virtual bool ask(const QString& caption, const QString& text, bool defaultYes = true,
                      Icon icon = Icon::Question) = 0;
+    // A box with buttons of its own labels; defaultIndex is the button that has the focus. Returns
+    // the index of the button pressed. A sink without choice boxes shows the text and takes the
+    // default.
+    virtual int choose(const QString& caption, Icon icon, const QString& text, const QStringList& buttons,
+                       int defaultIndex = 0);
 };
 
 // The process-wide sink. Until one is installed, messages go to a RecordingSink that answers
@@ -50,6 +60,10 @@ inline void error(const QString& text, const QString& caption = QStringLiteral("
 inline bool ask(const QString& text, bool defaultYes = true, const QString& caption = QStringLiteral("Atenção")) {
     return sink().ask(caption, text, defaultYes);
 }
+inline int choose(const QString& caption, Icon icon, const QString& text, const QStringList& buttons,
+                  int defaultIndex = 0) {
+    return sink().choose(caption, icon, text, buttons, defaultIndex);
+}
 
 // Records every box; answers questions from a queue, then with the box's default.
 class RecordingSink : public MessageSink {
@@ -57,14 +71,19 @@ public:
     explicit RecordingSink(std::deque<bool> answers = {}) : answers_(std::move(answers)) {}
     void show(const QString& caption, Icon icon, const QString& text) override;
     bool ask(const QString& caption, const QString& text, bool defaultYes, Icon icon) override;
+    // Answers from the choice queue, then with the default.
+    int choose(const QString& caption, Icon icon, const QString& text, const QStringList& buttons,
+               int defaultIndex) override;
 
     const std::vector<Message>& messages() const { return messages_; }
     QStringList texts() const;
     void clear() { messages_.clear(); }
     void queueAnswer(bool yes) { answers_.push_back(yes); }
+    void queueChoice(int index) { choices_.push_back(index); }
 
 private:
     std::deque<bool> answers_;
+    std::deque<int> choices_;
     std::vector<Message> messages_;
 };
 

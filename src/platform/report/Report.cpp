@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QVector>
 
@@ -153,10 +154,54 @@ struct Painter {
         }
     }
 
-    qreal headerHeight() const { return lineH * (r.headerLines.size() + 1) + lineH * 0.5; }
+    qreal headerHeight() const
+    {
+        return lineH * (r.headerLines.size() + 1 + (r.columnTitlesOnEveryPage ? 1 : 0)) + lineH * 0.5;
+    }
     qreal footerHeight() const { return smallH * (r.footerLines.size() + 1) + lineH * 0.5; }
     qreal titleHeight() const { return titleH + smallH * r.titleNotes.size() + lineH * 0.5; }
-    qreal itemHeight(const Item&) const { return lineH; }
+    // A detail line is as tall as its tallest memo cell.
+    qreal itemHeight(const Item& it) const
+    {
+        if (it.kind != Item::Detail)
+            return lineH;
+        int lines = 1;
+        for (int c = 0; c < r.columns.size(); ++c)
+            if (r.columns[c].wrap)
+                lines = std::max(lines, int(wrappedLines(cellText(r, it.row, r.columns[c]), colW[c]).size()));
+        return lineH * lines;
+    }
+
+    // The text broken at blanks (or inside a word too long for the width) into lines that fit.
+    QStringList wrappedLines(const QString& s, qreal width) const
+    {
+        const QFontMetricsF fm(body, p.device());
+        const qreal w = std::max<qreal>(width - 2, 1);
+        QStringList out;
+        for (const QString& paragraph : s.split(u'\n')) {
+            QString line;
+            for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+                const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+                if (fm.horizontalAdvance(candidate) <= w) {
+                    line = candidate;
+                    continue;
+                }
+                if (!line.isEmpty())
+                    out << line;
+                line = word;
+                // A word wider than the column is cut where it no longer fits.
+                while (line.size() > 1 && fm.horizontalAdvance(line) > w) {
+                    int n = line.size() - 1;
+                    while (n > 1 && fm.horizontalAdvance(line.left(n)) > w)
+                        --n;
+                    out << line.left(n);
+                    line = line.mid(n);
+                }
+            }
+            out << line;
+        }
+        return out;
+    }
 
     void text(const QRectF& rect, const QString& s, Align a, const QFont& f)
     {
@@ -178,6 +223,11 @@ struct Painter {
              body);
         y += lineH * 0.5;
         p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
+        if (r.columnTitlesOnEveryPage) {
+            for (int c = 0; c < r.columns.size(); ++c)
+                text(QRectF(colX[c], y, colW[c], lineH), r.columns[c].title, r.columns[c].align, bold);
+            p.drawLine(QPointF(page.left(), y + lineH), QPointF(page.right(), y + lineH));
+        }
     }
 
     void pageFooter(const QDateTime& when)
@@ -219,8 +269,18 @@ struct Painter {
             p.drawLine(QPointF(page.left(), y + lineH), QPointF(page.right(), y + lineH));
             break;
         case Item::Detail:
-            for (int c = 0; c < r.columns.size(); ++c)
-                text(QRectF(colX[c], y, colW[c], lineH), cellText(r, it.row, r.columns[c]), r.columns[c].align, body);
+            for (int c = 0; c < r.columns.size(); ++c) {
+                const QString s = cellText(r, it.row, r.columns[c]);
+                if (!r.columns[c].wrap) {
+                    text(QRectF(colX[c], y, colW[c], lineH), s, r.columns[c].align, body);
+                    continue;
+                }
+                qreal ly = y;
+                for (const QString& line : wrappedLines(s, colW[c])) {
+                    text(QRectF(colX[c], ly, colW[c], lineH), line, r.columns[c].align, body);
+                    ly += lineH;
+                }
+            }
             break;
         case Item::GroupFooter:
         case Item::Summary: {
@@ -300,12 +360,17 @@ int renderOn(const Report& r, QPagedPaintDevice* device, bool paint)
 
 void setUp(const Report& r, QPagedPaintDevice* device)
 {
-    device->setPageSize(QPageSize(QPageSize::A4));
+    device->setPageSize(pageSizeOf(r.paper));
     device->setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     device->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
 } // namespace
+
+QPageSize pageSizeOf(PaperSize paper)
+{
+    return QPageSize(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
+}
 
 int render(const Report& r, QPagedPaintDevice* device)
 {
@@ -359,6 +424,7 @@ bool print(const Report& r, QPrinter* printer)
 {
     if (!printer)
         return false;
+    printer->setPageSize(pageSizeOf(r.paper));
     printer->setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer->setCreator(pdfCreator());
     printer->setDocName(r.title);
@@ -368,11 +434,16 @@ bool print(const Report& r, QPrinter* printer)
 void preview(const Report& r, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(pageSizeOf(r.paper));
     printer.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setWindowTitle(r.title);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&r](QPrinter* p) { print(r, p); });
+    if (r.previewMaximized) {
+        dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
+        if (auto* w = dlg.findChild<QPrintPreviewWidget*>())
+            w->setZoomFactor(1.0);
+    }
     dlg.exec();
 }
 

@@ -16,10 +16,13 @@ class QPainter;
 class QPrinter;
 class QWidget;
 class QPagedPaintDevice;
+class QPageSize;
 
 namespace zovran::report {
 
 enum class Align { Left, Right, Center };
+
+enum class PaperSize { A4, Letter };
 
 struct Column {
     QString field;
@@ -27,6 +30,7 @@ struct Column {
     double width = 1.0;    // share of the line's width, relative to the other columns
     Align align = Align::Left;
     bool money = false;    // printed with the money pattern
+    bool wrap = false;     // a memo: the text wraps over as many lines as it needs (the line grows)
 };
 
 struct Group {
@@ -47,6 +51,9 @@ struct Report {
     QStringList headerLines;       // page header, every page
     QStringList footerLines;       // page footer, every page, after the printing time
     bool landscape = false;
+    PaperSize paper = PaperSize::A4;
+    bool columnTitlesOnEveryPage = false;  // the column titles close the page header of every page
+    bool previewMaximized = false;         // the preview opens maximised at 100 %
     QList<Column> columns;
     QList<Group> groups;           // outermost first
     QStringList summarySums;       // grand totals at the end (empty: no summary)
@@ -66,6 +73,8 @@ QString formatMoney(const Report& r, const Decimal& amount);
 
 // Paints every page on the device (QPdfWriter, QPrinter). Returns the number of pages, 0 on failure.
 int render(const Report& r, QPagedPaintDevice* device);
+// The Qt page size of a paper.
+QPageSize pageSizeOf(PaperSize paper);
 // Number of pages the report takes on a device of that kind.
 int pageCount(const Report& r, QPagedPaintDevice* device);
 

@@ -2,6 +2,7 @@
 
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/signalfd.h>
@@ -101,6 +102,24 @@ bool QMessageBoxSink::ask(const QString& caption, const QString& text, bool defa
                     QApplication::activeWindow());
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+int QMessageBoxSink::choose(const QString& caption, msg::Icon icon, const QString& text, const QStringList& buttons,
+                            int defaultIndex) {
+    QMessageBox box(icone(icon), titulo(caption), linhas(text), QMessageBox::NoButton, QApplication::activeWindow());
+    QList<QPushButton*> botoes;
+    for (const QString& rotulo : buttons) {
+        QPushButton* b = box.addButton(rotulo, QMessageBox::ActionRole);
+        b->setMinimumWidth(80);
+        b->setCursor(Qt::PointingHandCursor);
+        botoes << b;
+    }
+    if (defaultIndex >= 0 && defaultIndex < botoes.size()) box.setDefaultButton(botoes[defaultIndex]);
+    // The last button also answers Esc.
+    if (!botoes.isEmpty()) box.setEscapeButton(botoes.last());
+    box.exec();
+    const int i = int(botoes.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    return i >= 0 ? i : int(botoes.size()) - 1;
 }
 
 }  // namespace zovran::ui

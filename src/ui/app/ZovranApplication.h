@@ -42,6 +42,9 @@ class QMessageBoxSink : public msg::MessageSink {
 public:
     void show(const QString& caption, msg::Icon icon, const QString& text) override;
     bool ask(const QString& caption, const QString& text, bool defaultYes, msg::Icon icon) override;
+    // The buttons in the order given, each at least 80 pixels wide with a hand cursor.
+    int choose(const QString& caption, msg::Icon icon, const QString& text, const QStringList& buttons,
+               int defaultIndex) override;
 };
 
 }  // namespace zovran::ui

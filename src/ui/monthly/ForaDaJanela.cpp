@@ -47,6 +47,12 @@ public:
         naJanela(contexto_, [&] { sim = destino_.ask(caption, text, defaultYes, icon); }, true);
         return sim;
     }
+    int choose(const QString& caption, msg::Icon icon, const QString& text, const QStringList& buttons,
+               int defaultIndex) override {
+        int escolha = defaultIndex;
+        naJanela(contexto_, [&] { escolha = destino_.choose(caption, icon, text, buttons, defaultIndex); }, true);
+        return escolha;
+    }
 
 private:
     QObject* contexto_;

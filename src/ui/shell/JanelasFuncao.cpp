@@ -17,6 +17,7 @@ const Classe kClasses[] = {
     {"Tfrmpath", "Configurações Iniciais", false},  {"Tfrminicial", "Peças do Planejamento", false},
     {"Tfrmmensais", "Movimentos Contábeis", false}, {"TFrmAnual", "Contas Anuais", false},
     {"TFormXmlEdit", "Editor de Xml", true},
+    {"TfrmBalanceteZOVRAN", "Gera", false},
 };
 
 QHash<QString, FabricaJanela>& fabricas() {

@@ -7,6 +7,7 @@
 //   "Tfrmmensais"   "Movimentos Contábeis"     child window (monthly button)
 //   "TFrmAnual"     "Contas Anuais"            child window (annual button)
 //   "TFormXmlEdit"  "Editor de Xml"            modal (XML editor button)
+//   "TfrmBalanceteZOVRAN" "Gera"               child window (no button: the shortcut Ctrl+B)
 #include <QString>
 #include <QStringList>
 #include <functional>

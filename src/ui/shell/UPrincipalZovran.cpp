@@ -166,6 +166,13 @@ void TFrmPrincipalZovran::montaTela() {
     connect(BTNMOVIMENTOS, &QPushButton::clicked, this, [this] { ABRE_FORMULARIO(QStringLiteral("Tfrmmensais")); });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { ABRE_FORMULARIO(QStringLiteral("TFrmAnual")); });
     connect(SpeedButton1, &QPushButton::clicked, this, &TFrmPrincipalZovran::SpeedButton1Click);
+    // The trial-balance window has no button: the shortcut opens it.
+    atalhoBalancete = new QAction(this);
+    atalhoBalancete->setObjectName(QStringLiteral("atalhoBalancete"));
+    atalhoBalancete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    atalhoBalancete->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(atalhoBalancete);
+    connect(atalhoBalancete, &QAction::triggered, this, [this] { ABRE_FORMULARIO(QStringLiteral("TfrmBalanceteZOVRAN")); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { abreMenuSob(SpeedButton2, POP_COLETOR); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { abreMenuSob(SpeedButton3, pop_site); });
     connect(SpeedButton5, &QPushButton::clicked, this, [this] { abrePagina(mainwindow::Pagina::Orientacoes); });
@@ -206,6 +213,7 @@ bool TFrmPrincipalZovran::fechaFilha() {
 
 void TFrmPrincipalZovran::bloqueiaFuncoes(bool bloqueia) {
     for (QPushButton* b : {BTNCONFIG, BTNPLANEJAMENTO, BTNMOVIMENTOS}) b->setEnabled(!bloqueia);
+    atalhoBalancete->setEnabled(!bloqueia);
 }
 
 void TFrmPrincipalZovran::closeEvent(QCloseEvent* e) {

@@ -37,7 +37,7 @@ public:
     QWidget* janelaAberta() const;
 
     // The function buttons that would open another function window (configuration, planning,
-    // monthly), disabled while a monthly run goes on.
+    // monthly) and the trial-balance shortcut, disabled while a monthly run goes on.
     void bloqueiaFuncoes(bool bloqueia);
 
     // Starts a program or opens a file with its program, without waiting and without a shell.
@@ -57,6 +57,8 @@ public:
     QPushButton* SpeedButton3 = nullptr;  // court site
     QPushButton* SpeedButton5 = nullptr;  // guidance page
     QPushButton* BTNSAIR = nullptr;
+    // Ctrl+B: the trial-balance window, enabled while the function buttons are.
+    QAction* atalhoBalancete = nullptr;
     QMenu* POP_COLETOR = nullptr;
     QMenu* pop_site = nullptr;
     QLabel* StatusAno = nullptr;

@@ -1,0 +1,222 @@
+#pragma once
+// The trial-balance window's logic without widgets: the choices of month, package type, entity and
+// group, "Recalcular" (the chart check of the journal, the monthly calculation, the view and the
+// check of postings in synthetic accounts), "Visualizar" (the month's rows of the scope, with the
+// computed totals per account for the joint and consolidated views), "Inconsistências" (the
+// consistency rules), the grid's client-side filters, the account search and the painting rule of
+// a cell. The window (ui/reports/UBalanceteZOVRAN) and zovran-cli's balancete-janela drive it; its
+// boxes go through the MessageSink.
+//
+// The grid rows live in memory once a view read them; the filters are predicates over those rows
+// and never read the database again.
+#include "core/reports/Inconsistencias.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Report.h"
+#include "platform/text/Decimal.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zovran::reports {
+
+// The month list: index 0 "Saldo Abertura", 1..12 the months, 13, 14 the closing months, 15 the year.
+const QStringList& mesesBalancete();
+// The package types: 0 "BALANCETE-ISOLADO", 1 "BALANCETE-CONJUNTO", 2 "BALANCETE-CONSOLIDADO".
+const QStringList& tiposBalancete();
+// "Filtrar Sistema": an empty first item, then "O - Orçamentário" ... "C - Compensação".
+const QStringList& sistemasBalancete();
+
+// One row of the grid (cdsbalancete).
+struct LinhaBalancete {
+    int MES = 0;
+    int UG = 0;
+    QString BALCO;
+    QString ISF;
+    Decimal SALDO_INICIAL{0, 4};
+    Decimal DEBIT{0, 4};
+    Decimal CREDI{0, 4};
+    Decimal SALDO_FINAL{0, 4};
+    QString TITCO, GRUPO, TIPO, D_C, ESPECIFIC;
+    QString CC;  // "(" + the digits of ESPECIFIC + ")", empty without ESPECIFIC
+};
+
+// A row's final balance runs against the account's nature: a credit-nature analytic account with a
+// positive balance, or any debit-nature account with a negative one.
+bool SALDO_INVERTIDO(const LinhaBalancete& l);
+
+// How a grid cell is painted.
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+struct EstiloCelula {
+    Rgb fundo;
+    Rgb fonte;
+    bool negrito = false;
+};
+// numeroRegistro: the row's 1-based record number; coluna: the field of the cell ("DEBIT", ...).
+EstiloCelula ESTILO_CELULA(const LinhaBalancete& l, int numeroRegistro, const QString& coluna, bool selecionada,
+                           bool focada);
+
+// A month item of the list as painted: red on white up to the locked month, else the list's colours
+// (selected: the highlight colours).
+enum class EstiloMes { Normal, Selecionado, Travado };
+EstiloMes ESTILO_MES(int indice, int mesTrava, bool selecionado);
+
+// The grid's client-side filter: each part present restricts the rows.
+struct FiltroGrade {
+    std::optional<QString> prefixo;       // BALCO begins with it (taken literally)
+    std::optional<QSet<int>> entidades;   // UG one of them (the group part: members and 0)
+    bool somenteTotais = false;           // UG = 0
+    std::optional<QString> grupoConta;    // GRUPO equal to it
+    bool vazio() const { return !prefixo && !entidades && !somenteTotais && !grupoConta; }
+    bool aceita(const LinhaBalancete& l) const;
+};
+
+// A journal entry posted to a synthetic account (the list of the check window).
+struct LancamentoTitulo {
+    int SEQUENCIA = 0;
+    int UG = 0;
+    QString BALCO;
+    QString DISCRI;
+    QDate DATAE;
+    Decimal DEBIT{0, 2};
+    Decimal CREDI{0, 2};
+};
+std::vector<LancamentoTitulo> LANCAMENTOS_TITULO(db::Connection& cn);
+// Its report (Letter paper, the memo column of the entry's history wrapping).
+report::Report RELATORIO_LANCAMENTOS_TITULO(const std::vector<LancamentoTitulo>& lancamentos);
+
+struct LegendaEntidade {
+    QString EMPRESA;  // two digits
+    QString NOME;
+};
+
+// The controls a step puts the focus on.
+enum class Controle { RzMes, COMBOTIPO, editempresa, edgrupo };
+
+class BalanceteZovran {
+public:
+    enum class Fim { Concluido, Recusado, Cancelado };
+
+    explicit BalanceteZovran(db::Connection& cn);
+
+    // ---- choices (the controls' values; -1: nothing chosen)
+    int RzMes = -1;
+    int COMBOTIPO = -1;
+    QString editempresa;
+    QString LABELEMPRESA;
+    QString edgrupo;
+    QString LBLGRUPO;
+    int combogrupo = -1;  // index in sistemasBalancete(), -1 none
+    QString Edit1;        // "Localizar Conta"
+    bool checkEntidade = true;
+
+    // ---- what the window shows
+    bool Painelempresa = true;
+    bool checkEntidadeVisivel = false;
+    bool PAINELGRUPO = false;
+    bool btnrecalcular = true;
+    bool panelTotal = true;
+    int pagina = 0;  // 0 "BALANCETE", 1 "VALIDAÇÕES"
+    QStringList Memo1;
+    QString caption;
+
+    // ---- window state
+    int Tag = 0;
+    bool PULA_MSG = false;
+    int MESTRAVA = -1;
+    bool CALCULA_MESMO_CODZOVRAN = false;
+    int CODZOVRAN = 0;
+    bool DETALHA_CONTA_CORRENTE = false;
+    EstadoInconsistencias inconsistencias;
+    // The exercise year (ANO_EXERCICIO); empty: the data module's, else the client record's.
+    QString anoExercicio;
+
+    // ---- the grid
+    bool aberto() const { return aberto_; }
+    const std::vector<LinhaBalancete>& linhas() const { return linhas_; }  // all rows, "BALCO;UG" order
+    const std::vector<int>& visiveis() const { return visiveis_; }         // indexes of rows the filter keeps
+    const FiltroGrade& filtro() const { return filtro_; }
+    int atual() const { return atual_; }  // index in visiveis(), -1 none
+    void setAtual(int i) { atual_ = i; }
+    const std::optional<TotaisSaldos>& cds_saldos() const { return saldos_; }
+    const std::vector<LegendaEntidade>& cdsLegenda() const { return legenda_; }
+    int mesVisualizado() const { return mesVisto_; }  // the MES read (-1: the loaded closing)
+
+    // ---- hooks of the front (empty: nothing happens)
+    std::function<void(int pagina)> aoMostrarPagina;
+    // soSeFocado: only when the control already has the focus (Visualizar's checks).
+    std::function<void(Controle, bool abreLista, bool soSeFocado)> aoFocar;
+    std::function<void()> aoMudarGrade;  // rows, filter, totals or legend changed
+    // The entity pick list (E3): true with the chosen code and name.
+    std::function<bool(QString& codigo, QString& nome)> pesquisaEmpresa;
+    // The group pick list (G1): true with the chosen group and description.
+    std::function<bool(QString& grupo, QString& descricao)> pesquisaGrupo;
+    // The check of postings in synthetic accounts (R9): true when there is none. Empty: the list is
+    // read and nothing shown.
+    std::function<bool()> verificaLancamentosTitulo;
+    std::function<void(const QString&)> aguarde;
+
+    // ---- handlers
+    void FormShow();
+    void RzMesChange(int indice);           // E1
+    void RzMesDropDown();                   // M1
+    void COMBOTIPOChange(int indice);       // T1
+    void editempresaExit();                 // E2
+    void btnconsultaPreClick();             // E3
+    void EdgrupoExit();                     // G1
+    void SpGrupoClick();
+    Fim btnrecalcularClick();               // R1..R10
+    Fim btnvisualizarClick();               // V1..V11
+    Fim btnerrosClick();                    // I1
+    void setEdfiltraconta(const QString& texto);  // edfiltracontaChange (F1) when the text changes
+    const QString& edfiltraconta() const { return edfiltraconta_; }
+    void checkEntidadeClick(bool marcado);  // F1
+    void combogrupoChange(int indice);      // F2
+    bool btnloccontaClick();                // L1: true when found
+    void BitBtn2Click();                    // "Fecha&r" on VALIDAÇÕES
+
+    // The court-code grouping rule (C1..C4) for the typed entity; shows its warning when asked.
+    void regraCodigoZovran(bool mostraAviso);
+    // The SP rule of the "Recalcular" button for the current choices (T1, E2).
+    bool recalcularPermitido() const;
+    // The result of the last consistency check (INCONSISTENCIAS), when one ran.
+    std::optional<bool> ultimoResultado() const { return resultado_; }
+    // How many times the consistency check ran in this window.
+    int inconsistenciasRodadas() const { return rodadas_; }
+
+    static QString avisoImportacao();
+
+private:
+    void mostraPagina(int p);
+    void foca(Controle c, bool abreLista, bool soSeFocado);
+    void mudouGrade();
+    void F1();
+    void aplicaFiltro(FiltroGrade f);
+    bool verificaEscolhas(bool soSeFocado);
+    bool rodaInconsistencias();
+    Fim visualizar();
+    QString ano() const;
+    QSet<int> entidadesGrupo(int grupo) const;
+
+    db::Connection& cn_;
+    std::vector<LinhaBalancete> linhas_;
+    std::vector<int> visiveis_;
+    FiltroGrade filtro_;
+    std::optional<TotaisSaldos> saldos_;
+    std::vector<LegendaEntidade> legenda_;
+    QString edfiltraconta_;
+    bool aberto_ = false;
+    int atual_ = -1;
+    int mesVisto_ = 0;
+    std::optional<bool> resultado_;
+    int rodadas_ = 0;
+};
+
+}  // namespace zovran::reports

@@ -1,0 +1,193 @@
+// zovran-cli balancete-janela [--month M] [--tipo 0|1|2] [--entity E] [--group G] [--filtro PREFIX]
+//                             [--sistema O|F|P|C] [--sem-entidades] [--database FDB] ACTION...
+//   The trial-balance window without its widgets: the choices are made as a user makes them (type,
+//   month, entity, group), then the actions run in order on one window state:
+//     recalcular | visualizar | inconsistencias | localizar TEXT
+//   Output, besides MSG/ANS:
+//     PAGE <caption>            a page came to front ("BALANCETE", "VALIDAÇÕES")
+//     ROW BALCO|UG|TIPO|TITCO|ISF|GRUPO|SALDO_INICIAL|DEBIT|CREDI|SALDO_FINAL|D_C|CC|INVERTIDA
+//                               per visible grid row after an action that opened the grid (the grid
+//                               filters of --sem-entidades, --filtro and --sistema applied in that
+//                               order); localizar prints the row found
+//     TOTAL SI|DEBIT|CREDI|SF   the totals panel, when it shows
+//     LEGENDA EMPRESA|NOME      the entities of a joint or consolidated view
+//     MEMO <line>               each line of the findings memo
+//     LISTA ORDEM|NERRO|LERRO|ERRO|TIPO  each error row the action added
+//     RESULT True|False         the consistency check's result, when it ran
+//     TITULO UG|SEQUENCIA|DATAE|BALCO|DISCRI|CREDI|DEBIT  each posting in a synthetic account
+//   Exit 0; 2 when an action was refused or cancelled (the later ones are skipped); 1 on failure.
+#include "BaseExercicio.h"
+#include "Cli.h"
+
+#include "core/data/UPath.h"
+#include "core/reports/BalanceteZovran.h"
+#include "platform/db/Errors.h"
+#include "platform/messages/MessageSink.h"
+#include "platform/text/Format.h"
+
+namespace {
+
+using namespace zovran;
+using reports::BalanceteZovran;
+
+QString valor(const Decimal& d) { return text::formatFloat(QStringLiteral("#,##0.00"), d); }
+
+QString linha(const reports::LinhaBalancete& l) {
+    return QStringList{l.BALCO,
+                       QString::number(l.UG),
+                       l.TIPO,
+                       l.TITCO,
+                       l.ISF,
+                       l.GRUPO,
+                       valor(l.SALDO_INICIAL),
+                       valor(l.DEBIT),
+                       valor(l.CREDI),
+                       valor(l.SALDO_FINAL),
+                       l.D_C,
+                       l.CC,
+                       reports::SALDO_INVERTIDO(l) ? QStringLiteral("INVERTIDA") : QString()}
+        .join(u'|');
+}
+
+void imprimeGrade(const BalanceteZovran& w) {
+    for (int i : w.visiveis()) cli::printLine("ROW " + cli::escapeControl(linha(w.linhas()[size_t(i)])));
+    if (w.panelTotal) {
+        const auto& t = w.cds_saldos();
+        cli::printLine("TOTAL " + (t ? QStringList{valor(t->SALDO_INICIAL), valor(t->DEBIT), valor(t->CREDI),
+                                                    valor(t->SALDO_FINAL)}
+                                             .join(u'|')
+                                       : QStringLiteral("|||")));
+    }
+    for (const auto& l : w.cdsLegenda()) cli::printLine("LEGENDA " + l.EMPRESA + u'|' + cli::escapeControl(l.NOME));
+}
+
+int balanceteJanelaCmd(cli::Context& ctx) {
+    // The actions and their words.
+    QStringList acoes = ctx.args;
+    for (int i = 0; i < acoes.size(); ++i) {
+        const QString& a = acoes[i];
+        if (a == QLatin1String("localizar")) {
+            if (i + 1 >= acoes.size()) {
+                cli::printErr("localizar: falta o texto");
+                return cli::kStatusUso;
+            }
+            ++i;
+        } else if (a != QLatin1String("recalcular") && a != QLatin1String("visualizar") &&
+                   a != QLatin1String("inconsistencias")) {
+            cli::printErr("ação desconhecida: " + a);
+            return cli::kStatusUso;
+        }
+    }
+    const auto inteiro = [&](const char* opcao, int min, int max, int& out) {
+        if (!ctx.has(opcao)) return true;
+        bool ok = false;
+        out = ctx.option(opcao).toInt(&ok);
+        return ok && out >= min && out <= max;
+    };
+    int mes = -1, tipo = -1;
+    if (!inteiro("--month", 0, 15, mes) || !inteiro("--tipo", 0, 2, tipo)) {
+        cli::printErr("uso: --month 0..15, --tipo 0|1|2");
+        return cli::kStatusUso;
+    }
+    int sistema = -1;
+    if (ctx.has("--sistema")) {
+        const QString s = ctx.option("--sistema").toUpper();
+        for (int i = 1; i < reports::sistemasBalancete().size(); ++i)
+            if (reports::sistemasBalancete().at(i).startsWith(s) && s.size() == 1) sistema = i;
+        if (sistema < 0) {
+            cli::printErr("uso: --sistema O|F|P|C");
+            return cli::kStatusUso;
+        }
+    }
+
+    data::setPastaExecutavel(ctx.configDir);
+    try {
+        cli::BaseExercicio exercicio(ctx);
+        BalanceteZovran w(exercicio.cn());
+        const QStringList paginas{QStringLiteral("BALANCETE"), QStringLiteral("VALIDAÇÕES")};
+        w.aoMostrarPagina = [&](int p) { cli::printLine("PAGE " + paginas.value(p)); };
+        w.verificaLancamentosTitulo = [&] {
+            const auto lista = reports::LANCAMENTOS_TITULO(exercicio.cn());
+            for (const auto& l : lista)
+                cli::printLine("TITULO " + cli::escapeControl(QStringList{QString::number(l.UG),
+                                                                          QString::number(l.SEQUENCIA),
+                                                                          l.DATAE.toString("dd/MM/yyyy"), l.BALCO,
+                                                                          l.DISCRI,
+                                                                          text::formatFloat("#,0.00;-#,0.00", l.CREDI),
+                                                                          text::formatFloat("#,0.00;-#,0.00", l.DEBIT)}
+                                                                  .join(u'|')));
+            return lista.empty();
+        };
+
+        // The choices, as a user makes them.
+        w.FormShow();
+        if (tipo >= 0) w.COMBOTIPOChange(tipo);
+        if (mes >= 0) w.RzMesChange(mes);
+        if (ctx.has("--entity")) {
+            w.editempresa = ctx.option("--entity");
+            w.editempresaExit();
+        }
+        if (ctx.has("--group")) {
+            w.edgrupo = ctx.option("--group");
+            w.EdgrupoExit();
+        }
+
+        for (int i = 0; i < acoes.size(); ++i) {
+            const QString a = acoes[i];
+            const int linhasAntes = int(w.inconsistencias.CDSERROS.size());
+            const bool abertoAntes = w.aberto();
+            const int rodadasAntes = w.inconsistenciasRodadas();
+            BalanceteZovran::Fim fim = BalanceteZovran::Fim::Concluido;
+            bool abriuGrade = false;
+            if (a == QLatin1String("localizar")) {
+                w.Edit1 = acoes[++i];
+                if (w.btnloccontaClick() && w.atual() >= 0)
+                    cli::printLine("ROW " + cli::escapeControl(linha(w.linhas()[size_t(w.visiveis()[size_t(w.atual())])])));
+                continue;
+            }
+            if (a == QLatin1String("recalcular")) {
+                fim = w.btnrecalcularClick();
+                abriuGrade = w.aberto() && fim == BalanceteZovran::Fim::Concluido;
+            } else if (a == QLatin1String("visualizar")) {
+                fim = w.btnvisualizarClick();
+                abriuGrade = w.aberto() && fim == BalanceteZovran::Fim::Concluido;
+            } else {
+                fim = w.btnerrosClick();
+                abriuGrade = !abertoAntes && w.aberto();
+            }
+            if (abriuGrade) {
+                if (ctx.has("--sem-entidades")) w.checkEntidadeClick(false);
+                if (ctx.has("--filtro")) w.setEdfiltraconta(ctx.option("--filtro"));
+                if (sistema >= 0) w.combogrupoChange(sistema);
+                imprimeGrade(w);
+            }
+            for (const QString& l : w.Memo1) cli::printLine("MEMO " + cli::escapeControl(l));
+            const auto& erros = w.inconsistencias.CDSERROS;
+            for (size_t k = size_t(linhasAntes); k < erros.size(); ++k)
+                cli::printLine("LISTA " + cli::escapeControl(QStringList{QString::number(erros[k].ORDEM), erros[k].NERRO,
+                                                                         erros[k].LERRO, erros[k].ERRO, erros[k].TIPO}
+                                                                 .join(u'|')));
+            if (w.inconsistenciasRodadas() != rodadasAntes && w.ultimoResultado())
+                cli::printLine(QStringLiteral("RESULT ") + (*w.ultimoResultado() ? "True" : "False"));
+            if (fim != BalanceteZovran::Fim::Concluido) return 2;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const db::DbError*>(&e);
+        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        return 1;
+    }
+}
+
+}  // namespace
+
+ZOVRAN_CLI_COMMAND({"balancete-janela", "ACTION...", 1, -1,
+                    {{"--month", "M"},
+                     {"--tipo", "0|1|2"},
+                     {"--entity", "E"},
+                     {"--group", "G"},
+                     {"--filtro", "PREFIX"},
+                     {"--sistema", "O|F|P|C"},
+                     {"--sem-entidades"},
+                     {"--database", "FDB"}},
+                    balanceteJanelaCmd});
