@@ -1,6 +1,6 @@
 #pragma once
-// A planning run on the fixture plan and its budget (LoaAtualFixture.h) with the LOA item wired to
-// the updated budget-law file.
+// A planning run on the fixture plan and its budget (LoaAtualFixture.h) with the LOA item's
+// generator installed.
 #include "db/planning_data/Execucao.h"
 #include "db/planning_data/LoaAtualFixture.h"
 
@@ -8,21 +8,11 @@
 
 namespace zovran::test {
 
-// The LOA item of the updated type only: the initial file is not what these tests look at.
-class GeradorLoaAtualizada : public planning::GeradorPlanejamento {
-public:
-    bool atende(planning::Item item) const override { return item == planning::Item::LOA; }
-    QString gera(planning::ServicosPlanejamento& run, planning::Item, const QString& tipo,
-                 const QString& mes) override {
-        return tipo == QLatin1String("A") ? planning::LOA_ATUAL(run, mes) : QString();
-    }
-};
-
 class ExecucaoLoaAtual : public ExecucaoPlanejamento {
 public:
     explicit ExecucaoLoaAtual(const QString& sqlExtra = {})
         : ExecucaoPlanejamento(QString::fromUtf8(kLoaAtualSql) + sqlExtra) {
-        run->instala(std::make_shared<GeradorLoaAtualizada>());
+        run->instala(std::make_shared<planning::GeradorLoa>());
     }
     // The updated LOA of quadrimestre quad (0..2).
     planning::PlanningRun::Resultado atual(int quad) { return gera(1, quad, {planning::Item::LOA}); }

@@ -1,12 +1,9 @@
 // zovran-cli planning for the updated budget-law file as a user runs it: a separate process over
 // the fixture plan and its budget (tests/db/planning_data), the file byte-identical to its golden
-// file. Which lines come depends on whether this build installs the LOA item's generator: without
-// it the item is not offered at all.
+// file.
 #include "db/planning_data/Fixture.h"
 #include "db/planning_data/LoaAtualFixture.h"
 
-#include "core/planning/Geradores.h"
-#include "core/planning/Planejamento.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +29,6 @@ QByteArray le(const QString& caminho) {
 TEST(CliPlanningLoaAtual, FirstQuadrimestreMatchesItsGoldenFile) {
     auto db = test::TestDatabase::withSchema(QString::fromUtf8(test::kPlanejamentoSql) +
                                              QString::fromUtf8(test::kLoaAtualSql));
-    planning::PlanningRun sonda(db->connection(), {});
-    planning::instalaGeradores(sonda);
-    const bool temLoa = sonda.itemDisponivel(planning::Item::LOA);
-
     QTemporaryDir pasta;
     const QString xml = pasta.path() + QStringLiteral("/xml");
     QDir().mkpath(xml);
@@ -53,11 +46,6 @@ TEST(CliPlanningLoaAtual, FirstQuadrimestreMatchesItsGoldenFile) {
     const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(p.readAllStandardError().isEmpty());
     const QString nome = QStringLiteral("ZOVRAN_LOA_ATUALIZADO_2015_01QUAD_A.XML");
-    if (!temLoa) {
-        EXPECT_EQ(p.exitCode(), 2);
-        EXPECT_EQ(linhas, QStringList{"ERR O item LOA não está disponível."});
-        return;
-    }
     // Data problems of the fixture are memo lines; the file is written all the same.
     EXPECT_EQ(p.exitCode(), 1) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linhas.contains(QString::fromUtf8("ERR MODULO CONTAS:(PROGRAMA) 0005 NÃO POSSUI INDICADOR NA LDO.")))
