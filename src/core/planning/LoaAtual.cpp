@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -426,9 +427,9 @@ private:
         return *somasDecreto_;
     }
 
-    std::vector<Dotacao> dotacoes_;
+    std::deque<Dotacao> dotacoes_;  // grows without moving its rows
     QHash<int, std::vector<int>> porFicha_;
-    std::vector<Alteracao> alteracoes_;
+    std::deque<Alteracao> alteracoes_;
     QSet<int> alteradaNoPeriodo_;
     QHash<int, Decimal> alteracaoFicha_;
     Decimal alteracoesPeriodo_;
