@@ -456,3 +456,96 @@ TEST(ImpressaoBalancete, ErrorsReportHoldsTheMemo) {
     ASSERT_EQ(r.table.rowCount(), 1);
     EXPECT_EQ(r.table.text(0, "MEMO"), QString("linha um\nlinha dois"));
 }
+
+#ifdef ZOVRAN_CLI_PATH
+
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+// zovran-cli balancete-janela over the fixture database, with a TULK.INI whose database folder is a
+// temporary one (the folders of path codes "D" and "AP") and whose rights key is the test's.
+struct Cli {
+    QTemporaryDir config;
+    QTemporaryDir base;
+    Cli() {
+        QFile f(QDir(config.path()).filePath("TULK.INI"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("[TULK]\r\nAno=2015\r\nCaminho_Base_Dados=" + base.path() + "/\r\nCHAVE_MODULO_PRINCIPAL=" + kKey +
+                 "\r\n")
+                    .toUtf8());
+    }
+    // The printout's lines (FILE with the temporary folders written <BASE> and <OUT>, ANEXO35) and the
+    // exit status.
+    QStringList roda(test::TestDatabase& db, const QStringList& args, int* status = nullptr) {
+        db.disconnect();
+        QProcess p;
+        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", config.path(), "balancete-janela", "--database", db.path()} + args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        db.reconnect();
+        if (status) *status = p.exitCode();
+        QStringList out;
+        for (QString l : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+            if (!l.startsWith("FILE ") && !l.startsWith("ANEXO35 ")) continue;
+            l.replace(base.path(), "<BASE>");
+            l.replace(config.path(), "<OUT>");
+            out << l;
+        }
+        return out;
+    }
+};
+
+QStringList esperadoCli(const QString& nome) {
+    QFile f(QStringLiteral(ZOVRAN_GOLDEN_DIR) + u'/' + nome);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "missing golden file " << nome.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+TEST(CliImpressaoBalancete, AccumulatedMsPrintoutStoresAnnex35WithAndWithoutAPrefix) {
+    auto db = test::municipioBalancete(kAcumuladoSql);
+    Cli cli;
+    const QString pdf = QDir(cli.config.path()).filePath("balancete.pdf");
+    int status = -1;
+    const QStringList base{"--month", "15", "--tipo", "0", "--entity", "1", "--pdf", pdf};
+    EXPECT_EQ(cli.roda(*db, base + QStringList{"visualizar", "imprimir"}, &status),
+              esperadoCli("imprimir_ms_acumulado.txt"));
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    // With a prefix typed the grid shows two rows; the stored annex keeps all three lines.
+    EXPECT_EQ(cli.roda(*db, base + QStringList{"--filtro", "11", "visualizar", "imprimir"}, &status),
+              esperadoCli("imprimir_ms_acumulado.txt"));
+}
+
+TEST(CliImpressaoBalancete, PiMayAnnex16PdfOnlyForAUserWhoMayPublish) {
+    auto db = test::municipioBalancete(
+        "UPDATE CADCLI SET EST = 'PI', TRANSP_WEB = 'S';\n"
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
+        "(5, 1, '111110101', 'F', 1000, 0, 0, 1000);\n");
+    const cipher::StringCipher c(kKey);
+    db::exec(db->connection(), "INSERT INTO SENHA (CODIGO, PERMISSAO) VALUES (?, ?)",
+             {c.textToCriptoHex("JOAO"), c.textToCriptoHex(QString(19, u'N') + "SNN")});
+    Cli cli;
+    const QStringList args{"--month", "5", "--tipo", "0", "--entity", "1", "visualizar", "imprimir"};
+    EXPECT_EQ(cli.roda(*db, args + QStringList{"--usuario", "JOAO"}),
+              QStringList{"FILE <BASE>/PORTAL/PI/TCEPI_ANX16_05.PDF"});
+    EXPECT_TRUE(cli.roda(*db, args + QStringList{"--usuario", "MARIA"}).isEmpty());
+    EXPECT_TRUE(cli.roda(*db, args).isEmpty());
+}
+
+TEST(CliImpressaoBalancete, ErrosPrintsTheListOfInconsistencies) {
+    auto db = test::municipioBalancete();
+    Cli cli;
+    const QString pdf = QDir(cli.config.path()).filePath("erros.pdf");
+    int status = -1;
+    EXPECT_EQ(cli.roda(*db, {"--month", "3", "--tipo", "0", "--entity", "1", "--pdf", pdf, "erros"}, &status),
+              QStringList{"FILE <OUT>/erros.pdf"});
+    EXPECT_EQ(status, 0);
+}
+
+#endif
