@@ -550,16 +550,16 @@ report::Report ImpressaoBalancete::RELATORIO() const {
     if (!PPUG.isEmpty()) r.headerLines << PPUG;
     r.columnTitlesOnEveryPage = true;
     r.moneyPattern = QStringLiteral("#,0.00;(#,0.00)");
-    r.columns = {{"BALCO", QStringLiteral("C O N T A"), 1.3, report::Align::Left, false, false},
+    r.columns = {{"BALCO", QStringLiteral("C O N T A"), 1.1, report::Align::Left, false, false},
                  {"CC", QString(), 0.4, report::Align::Left, false, false},
-                 {"UG", QStringLiteral("E N T."), 0.4, report::Align::Left, false, false},
-                 {"TITCO", QStringLiteral("T I T U L O S"), 3.2, report::Align::Left, false, true},
-                 {"GRUPO", QStringLiteral("GR/ISF"), 0.5, report::Align::Left, false, false},
-                 {"SALDO_INICIAL", QStringLiteral("SALDO ANTERIOR"), 1.2, report::Align::Right, true, false},
-                 {"DEBIT", QStringLiteral("DÉBITO"), 1.2, report::Align::Right, true, false},
-                 {"CREDI", QStringLiteral("CRÉDITO"), 1.2, report::Align::Right, true, false},
-                 {"SALDO_FINAL", QStringLiteral("SALDO ATUAL"), 1.2, report::Align::Right, true, false},
-                 {"D_C", QStringLiteral("D_C"), 0.3, report::Align::Left, false, false}};
+                 {"UG", QStringLiteral("E N T."), 0.6, report::Align::Left, false, false},
+                 {"TITCO", QStringLiteral("T I T U L O S"), 2.4, report::Align::Left, false, true},
+                 {"GRUPO", QStringLiteral("GR/ISF"), 0.7, report::Align::Left, false, false},
+                 {"SALDO_INICIAL", QStringLiteral("SALDO ANTERIOR"), 1.8, report::Align::Right, true, false},
+                 {"DEBIT", QStringLiteral("DÉBITO"), 1.3, report::Align::Right, true, false},
+                 {"CREDI", QStringLiteral("CRÉDITO"), 1.3, report::Align::Right, true, false},
+                 {"SALDO_FINAL", QStringLiteral("SALDO ATUAL"), 1.4, report::Align::Right, true, false},
+                 {"D_C", QStringLiteral("D_C"), 0.45, report::Align::Left, false, false}};
     r.table = report::Table(
         {"BALCO", "CC", "UG", "TITCO", "GRUPO", "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL", "D_C"});
     auto valores = [&](int row, const Decimal& si, const Decimal& d, const Decimal& cr, const Decimal& sf) {
