@@ -12,7 +12,10 @@
 // counts of both sizes are equal (set-based: a fixed number of statements whatever the number of
 // programs, goals or actions).
 #include "Bench.h"
+#include "BenchPlanejamentoLoa.h"
 #include "Filhos.h"
+#include "bench_planejamento_ppa.h"
+#include "bench_planejamento_ldo.h"
 
 #if __has_include("DataGen.h")
 #include "DataGen.h"
@@ -211,6 +214,8 @@ int benchPlanejamento(const Options& opt) {
                         piso.valores.value("statements").toUtf8().constData(),
                         piso.valores.value("peakMiB").toUtf8().constData(), razao, razao <= 2 ? "met" : "MISSED");
         }
+        falhas += medePpaAtual(raiz, programas, busca);
+        falhas += medeLdoAtual(raiz, programas, busca, t);
         std::fflush(stdout);
     }
     for (const Modo& m : kModos) {
@@ -221,6 +226,7 @@ int benchPlanejamento(const Options& opt) {
                     tamanhos[0], b.toUtf8().constData(), tamanhos[1], a == b ? "equal" : "NOT EQUAL");
     }
     std::fflush(stdout);
+    falhas += benchPlanejamentoLoa(opt);
     return falhas ? 1 : 0;
 }
 

@@ -21,6 +21,8 @@
 
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
+#include "ui/reports/UBALANCETEDetalha.h"
+#include "ui/reports/UDefineAssina.h"
 #include "platform/text/Format.h"
 #include "ui/reports/LocalizaEmpGrupo.h"
 #include "ui/reports/UCHECKTITULO.h"
@@ -213,6 +215,14 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
     impressao_->aguarde = b.aguarde;
     impressao_->usuario.codigo = data::LOGIN_USUARIO;
     impressao_->chaveDireitos = data::lerTulkIni(QStringLiteral("CHAVE_MODULO_PRINCIPAL"));
+    impressao_->defineAssina = [this] {
+        std::unique_ptr<TFDefineAssina> dlg(criaDefineAssina(this));
+        if (dlg) dlg->exec();
+    };
+    impressao_->balanceteDetalha = [this] {
+        std::unique_ptr<TFrmBalanceteDetalha> dlg(criaBalanceteDetalha(this));
+        if (dlg) dlg->exec();
+    };
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmBalanceteZOVRAN::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmBalanceteZOVRAN::BitBtn1Click);
 

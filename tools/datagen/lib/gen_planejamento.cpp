@@ -1,4 +1,7 @@
 #include "gen_planejamento.h"
+#include "gen_planejamento_ppa.h"
+#include "gen_planejamento_ldo.h"
+#include "gen_planejamento_loa.h"
 
 #include "platform/db/Statement.h"
 
@@ -200,6 +203,7 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
         }
     }
     tx.commit();
+    geraPlanejamentoLdo(cn, op);
     return r;
 }
 
@@ -215,6 +219,8 @@ Etapa etapaPlanejamento() {
                 for (const Entidade& e : c.municipio.entidades)
                     if (!c.opcoes.incorporadas.contains(e.empresa)) op.entidades << e.empresa;
                 geraPlanejamento(c.exercicio, op);
+                geraReceitasPpa(c.exercicio, op);
+                geraOrcamentoLoa(c.exercicio, {.dotacoesPorAcao = 0, .foraDoPlano = 5, .semente = op.semente, .entidades = op.entidades});
             }};
 }
 
