@@ -462,6 +462,8 @@ ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
         if (r == 2) {
             w_.DETALHA_CONTA_CORRENTE = true;
             if (balanceteDetalha) balanceteDetalha();
+            // The detail lines already read follow the list just edited.
+            if (!credor_.empty()) CRIA_DETALHES();
             return Fim::Configurar;
         }
         PPSUBDETALHE = r == 0;
