@@ -3,10 +3,12 @@
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/datafiles/ArquivosBanco.h"
+#include "core/reports/GerenciadorRelatorios.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Caminho.h"
+#include "platform/text/Format.h"
 
 #include <QDir>
 #include <algorithm>
@@ -544,16 +546,25 @@ report::Report ImpressaoBalancete::RELATORIO() const {
     report::Report r;
     r.name = QStringLiteral("RELATORIO");
     r.paper = report::PaperSize::A4;
+    r.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);
     r.previewMaximized = true;
+    aplicaLogo(cn_, r);
     r.title = Tit2.isEmpty() ? QStringLiteral("BALANCETE MENSAL") : Tit2;
     r.titleAside = PPMES;
     r.titleNotes = {c.CLNT1, c.ENDERE, c.CGC, QStringLiteral("Exercício: ") + QString::number(c.MEXER)};
-    if (ppAnaliticoPI) r.titleNotes << ppresolucao << QStringLiteral("DEMONSTRATIVO ANALÍTICO");
-    if (!PPUG.isEmpty()) r.headerLines << PPUG;
+    // The state's resolution line and the analytic label (shown only for PI from 2013).
+    r.elements << report::Element{QStringLiteral("ppresolucao"), ppresolucao, ppAnaliticoPI, 0, true,
+                                  report::Align::Center, report::Band::Title}
+               << report::Element{QStringLiteral("ppAnaliticoPI"), QStringLiteral("DEMONSTRATIVO ANALÍTICO"),
+                                  ppAnaliticoPI, 0, true, report::Align::Center, report::Band::Title}
+               << report::Element{QStringLiteral("PPUG"), PPUG, !PPUG.isEmpty(), 0, false, report::Align::Left,
+                                  report::Band::Header};
     r.columnTitlesOnEveryPage = true;
     r.moneyPattern = QStringLiteral("#,0.00;(#,0.00)");
+    // The conta-corrente column prints while the code fits (12 digits or less).
+    const bool codigoCurto = data::DIGITOS_CONTA <= 12;
     r.columns = {{"BALCO", QStringLiteral("C O N T A"), 1.1, report::Align::Left, false, false},
-                 {"CC", QString(), 0.4, report::Align::Left, false, false},
+                 {"CC", QString(), 0.4, report::Align::Left, false, false, codigoCurto},
                  {"UG", QStringLiteral("E N T."), 0.6, report::Align::Left, false, false},
                  {"TITCO", QStringLiteral("T I T U L O S"), 2.4, report::Align::Left, false, true},
                  {"GRUPO", QStringLiteral("GR/ISF"), 0.7, report::Align::Left, false, false},
@@ -562,59 +573,97 @@ report::Report ImpressaoBalancete::RELATORIO() const {
                  {"CREDI", QStringLiteral("CRÉDITO"), 1.3, report::Align::Right, true, false},
                  {"SALDO_FINAL", QStringLiteral("SALDO ATUAL"), 1.4, report::Align::Right, true, false},
                  {"D_C", QStringLiteral("D_C"), 0.45, report::Align::Left, false, false}};
-    r.table = report::Table(
-        {"BALCO", "CC", "UG", "TITCO", "GRUPO", "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL", "D_C"});
-    auto valores = [&](int row, const Decimal& si, const Decimal& d, const Decimal& cr, const Decimal& sf) {
-        r.table.setAmount(row, "SALDO_INICIAL", si);
-        r.table.setAmount(row, "DEBIT", d);
-        r.table.setAmount(row, "CREDI", cr);
-        r.table.setAmount(row, "SALDO_FINAL", sf);
-    };
+    r.table = report::Table({"BALCO", "CC", "UG", "TITCO", "GRUPO", "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL",
+                             "D_C", "TIPO", "CHAVE_UG"});
     for (int i : w_.visiveis()) {
         const LinhaBalancete& l = w_.linhas()[size_t(i)];
         const int row = r.table.appendRow();
         r.table.setText(row, "BALCO", l.BALCO);
-        // The conta-corrente column prints while the code fits (12 digits or less).
-        if (data::DIGITOS_CONTA <= 12) r.table.setText(row, "CC", l.CC);
+        r.table.setText(row, "CC", l.CC);
         r.table.setText(row, "UG", QStringLiteral("%1").arg(l.UG, 2, 10, QLatin1Char('0')));
         r.table.setText(row, "TITCO", l.TITCO);
         r.table.setText(row, "GRUPO", l.GRUPO + u' ' + l.ISF);
-        valores(row, l.SALDO_INICIAL, l.DEBIT, l.CREDI, l.SALDO_FINAL);
+        r.table.setAmount(row, "SALDO_INICIAL", l.SALDO_INICIAL);
+        r.table.setAmount(row, "DEBIT", l.DEBIT);
+        r.table.setAmount(row, "CREDI", l.CREDI);
+        r.table.setAmount(row, "SALDO_FINAL", l.SALDO_FINAL);
         r.table.setText(row, "D_C", l.D_C);
-        if (!PPSUBDETALHE) continue;
-        for (const LinhaDetalhe* d : detalhes(l.BALCO, l.UG)) {
-            const int sub = r.table.appendRow();
-            r.table.setText(sub, "TITCO", d->CORRENTE);
-            valores(sub, d->SALDO_INICIAL, d->DEBIT, d->CREDI, d->SALDO_FINAL);
-        }
+        r.table.setText(row, "TIPO", l.TIPO);
+        r.table.setText(row, "CHAVE_UG", QString::number(l.UG));
     }
-    if (PPREGIONTOTAL && w_.cds_saldos()) {
+    // Every other line shaded; synthetic accounts bold; the title small; a long code smaller.
+    r.rowStyle = [codigoCurto](const report::Table& t, int row, int index) {
+        report::RowStyle st;
+        st.bold = t.text(row, "TIPO") != QLatin1String("A");
+        if (index % 2 == 1) st.shade = QColor(239, 239, 239);
+        st.fieldSizes.insert(QStringLiteral("TITCO"), 6);
+        if (!codigoCurto) st.fieldSizes.insert(QStringLiteral("BALCO"), 6);
+        return st;
+    };
+    // The conta-corrente detail lines under their account and entity.
+    report::SubLines sub;
+    sub.name = QStringLiteral("PPSUBDETALHE");
+    sub.visible = PPSUBDETALHE;
+    sub.table = report::Table({"BALCO", "UG", "CORRENTE", "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL"});
+    for (const LinhaDetalhe& d : credor_) {
+        const int row = sub.table.appendRow();
+        sub.table.setText(row, "BALCO", d.BALCO);
+        sub.table.setText(row, "UG", QString::number(d.UG));
+        sub.table.setText(row, "CORRENTE", d.CORRENTE);
+        sub.table.setAmount(row, "SALDO_INICIAL", d.SALDO_INICIAL);
+        sub.table.setAmount(row, "DEBIT", d.DEBIT);
+        sub.table.setAmount(row, "CREDI", d.CREDI);
+        sub.table.setAmount(row, "SALDO_FINAL", d.SALDO_FINAL);
+    }
+    sub.keys = {QStringLiteral("BALCO"), QStringLiteral("UG")};
+    sub.parentKeys = {QStringLiteral("BALCO"), QStringLiteral("CHAVE_UG")};
+    sub.columns = {{"CORRENTE", QString(), 1, report::Align::Left, false, true, true, QStringLiteral("TITCO")},
+                   {"SALDO_INICIAL", QString(), 1, report::Align::Right, true, false},
+                   {"DEBIT", QString(), 1, report::Align::Right, true, false},
+                   {"CREDI", QString(), 1, report::Align::Right, true, false},
+                   {"SALDO_FINAL", QString(), 1, report::Align::Right, true, false}};
+    sub.shade = QColor(230, 240, 250);
+    r.subLines << sub;
+    // The summary: the totals, the entities' legend, the three signatures.
+    r.summaryVisible = false;
+    report::Region totais{QStringLiteral("PPREGIONTOTAL"), PPREGIONTOTAL, report::Place::Full, {}};
+    if (w_.cds_saldos()) {
         const auto& t = *w_.cds_saldos();
-        const int row = r.table.appendRow();
-        r.table.setText(row, "TITCO", QStringLiteral("T O T A I S"));
-        valores(row, t.SALDO_INICIAL, t.DEBIT, t.CREDI, t.SALDO_FINAL);
+        const auto f = [](const Decimal& d) { return text::formatFloat(QStringLiteral("#,0.00;-#,0.00"), d); };
+        report::Line l;
+        l.text = QStringLiteral("T O T A I S");
+        l.cells = {{QStringLiteral("SALDO_INICIAL"), f(t.SALDO_INICIAL)},
+                   {QStringLiteral("DEBIT"), f(t.DEBIT)},
+                   {QStringLiteral("CREDI"), f(t.CREDI)},
+                   {QStringLiteral("SALDO_FINAL"), f(t.SALDO_FINAL)}};
+        totais.lines << l;
     }
-    if (!w_.cdsLegenda().empty()) {
-        r.table.setText(r.table.appendRow(), "TITCO", QStringLiteral("* ENT. (Lista de Entidades)"));
-        for (const LegendaEntidade& e : w_.cdsLegenda()) {
-            const int row = r.table.appendRow();
-            r.table.setText(row, "UG", e.EMPRESA);
-            r.table.setText(row, "TITCO", e.NOME);
+    r.regions << totais;
+    report::Region legenda{QStringLiteral("ppSubReport1"), !w_.cdsLegenda().empty(), report::Place::Full, {}};
+    legenda.lines << report::Line{QStringLiteral("* ENT. (Lista de Entidades)"), {}, true, 0};
+    for (const LegendaEntidade& e : w_.cdsLegenda())
+        legenda.lines << report::Line{e.EMPRESA + QStringLiteral("  ") + e.NOME, {}, false, 0};
+    r.regions << legenda;
+    const auto linhasAss = CdsAssinatura.fields().isEmpty() ? std::vector<int>{} : CdsAssinatura.rows();
+    const struct {
+        const char* regiao;
+        const char* lado;
+        bool faz;
+        report::Place lugar;
+    } lados[] = {{"ppRegionESQ", "ESQUERDA", assinaturaEsquerda, report::Place::Left},
+                 {"ppRegionCEN", "CENTRO", assinaturaCentro, report::Place::Center},
+                 {"ppRegionDIR", "DIREITA", assinaturaDireita, report::Place::Right}};
+    for (const auto& l : lados) {
+        report::Region g{QString::fromLatin1(l.regiao), l.faz && !linhasAss.empty(), l.lugar, {}};
+        if (!linhasAss.empty()) {
+            const int a = linhasAss.front();
+            const QString lado = QString::fromLatin1(l.lado);
+            for (const char* campo : {"NOME_", "CARGO_", "CPF_"})
+                g.lines << report::Line{CdsAssinatura.text(a, QString::fromLatin1(campo) + lado), {}, false, 0};
         }
+        r.regions << g;
     }
-    const auto linhasAss = CdsAssinatura.rows();
-    if (!linhasAss.empty()) {
-        const int a = linhasAss.front();
-        const std::pair<bool, const char*> lados[] = {
-            {assinaturaEsquerda, "ESQUERDA"}, {assinaturaCentro, "CENTRO"}, {assinaturaDireita, "DIREITA"}};
-        for (const auto& [faz, lado] : lados) {
-            if (!faz) continue;
-            const QString l = QString::fromLatin1(lado);
-            r.footerLines << CdsAssinatura.text(a, QStringLiteral("NOME_") + l) + QStringLiteral(" - ") +
-                                 CdsAssinatura.text(a, QStringLiteral("CARGO_") + l) + QStringLiteral(" - ") +
-                                 CdsAssinatura.text(a, QStringLiteral("CPF_") + l);
-        }
-    }
+    r.regions << report::Region{QStringLiteral("ppRegionPI"), false, report::Place::Full, {}};
     return r;
 }
 
@@ -622,6 +671,7 @@ report::Report ImpressaoBalancete::pperros() const {
     const Cliente c = leCliente(cn_);
     report::Report r;
     r.name = QStringLiteral("pperros");
+    r.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);
     r.paper = report::PaperSize::A4;
     r.previewMaximized = true;
     r.title = tiposBalancete().value(w_.COMBOTIPO, QStringLiteral("BALANCETE MENSAL"));

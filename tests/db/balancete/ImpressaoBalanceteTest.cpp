@@ -353,7 +353,9 @@ TEST(ImpressaoBalancete, QuestionOfTheDetailAndItsThreeAnswers) {
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 1, "
         "'111110103', 'F', 1000, 0, 400, 600);\n"
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 1, "
-        "'211110101', 'F', -300, 100, 70, -270);\n");
+        "'211110101', 'F', -300, 100, 70, -270);\n"
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 1, "
+        "'110000000', '-', 1000, 0, 400, 600);\n");
     QTemporaryDir dir;
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
@@ -377,13 +379,33 @@ TEST(ImpressaoBalancete, QuestionOfTheDetailAndItsThreeAnswers) {
     sink.queueChoice(0);
     ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
     EXPECT_TRUE(p.PPSUBDETALHE);
-    QStringList titulos;
-    for (int r = 0; r < ultimo.table.rowCount(); ++r) titulos << ultimo.table.text(r, "TITCO");
-    const int i = titulos.indexOf("FORNECEDORES");
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(titulos.mid(i + 1, 3), (QStringList{QString(), "FORNECEDOR DOIS COD:9 TP:2 222",
-                                                  "FORNECEDOR UM COD:1 TP:1 111"}));
-    EXPECT_TRUE(titulos.contains("T O T A I S"));
+    // Under each account and entity, its lines in "BALCO;UG;CORRENTE" order.
+    report::SubLines* sub = ultimo.sub("PPSUBDETALHE");
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->visible);
+    EXPECT_EQ(sub->parentKeys, (QStringList{"BALCO", "CHAVE_UG"}));
+    QStringList fornecedores;
+    for (int r = 0; r < sub->table.rowCount(); ++r)
+        if (sub->table.text(r, "BALCO") == "211110101" && sub->table.text(r, "UG") == "1")
+            fornecedores << sub->table.text(r, "CORRENTE");
+    EXPECT_EQ(fornecedores, (QStringList{QString(), "FORNECEDOR DOIS COD:9 TP:2 222", "FORNECEDOR UM COD:1 TP:1 111"}));
+    ASSERT_NE(ultimo.region("PPREGIONTOTAL"), nullptr);
+    EXPECT_TRUE(ultimo.region("PPREGIONTOTAL")->visible);
+    ASSERT_EQ(ultimo.region("PPREGIONTOTAL")->lines.size(), 1);
+    EXPECT_EQ(ultimo.region("PPREGIONTOTAL")->lines[0].cells.value("CREDI"), QString("470.00"));
+    for (const char* g : {"ppRegionESQ", "ppRegionCEN", "ppRegionDIR"}) {
+        ASSERT_NE(ultimo.region(g), nullptr) << g;
+        EXPECT_FALSE(ultimo.region(g)->visible) << g << ": no signatures defined";
+    }
+    // Synthetic rows bold, every other line shaded.
+    ASSERT_TRUE(bool(ultimo.rowStyle));
+    int sintetica = -1;
+    for (int r = 0; r < ultimo.table.rowCount(); ++r)
+        if (ultimo.table.text(r, "TIPO") == "S") sintetica = r;
+    ASSERT_GE(sintetica, 0);
+    EXPECT_TRUE(ultimo.rowStyle(ultimo.table, sintetica, 0).bold);
+    EXPECT_FALSE(ultimo.rowStyle(ultimo.table, sintetica, 0).shade.isValid());
+    EXPECT_TRUE(ultimo.rowStyle(ultimo.table, sintetica, 1).shade.isValid());
     EXPECT_EQ(ultimo.title, QString("BALANCETE-ISOLADO"));
     EXPECT_EQ(ultimo.titleAside, QString("Março"));
     // "&Não": no detail lines.
@@ -391,7 +413,8 @@ TEST(ImpressaoBalancete, QuestionOfTheDetailAndItsThreeAnswers) {
     ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
     EXPECT_FALSE(p.PPSUBDETALHE);
     EXPECT_TRUE(p.cdsCredor().empty());
-    EXPECT_EQ(ultimo.table.rowCount(), int(b.visiveis().size()) + 1);
+    EXPECT_EQ(ultimo.table.rowCount(), int(b.visiveis().size()));
+    EXPECT_FALSE(ultimo.sub("PPSUBDETALHE")->visible);
 }
 
 TEST(ImpressaoBalancete, Annex16PdfOfPiOnlyForAUserWhoMayPublish) {
@@ -424,7 +447,10 @@ TEST(ImpressaoBalancete, Annex16PdfOfPiOnlyForAUserWhoMayPublish) {
         p.arquivoGravado = [&](const QString& f) { arquivos << f; };
         p.visualiza = [&](const report::Report& r) { ultimo = r; };
         ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
-        EXPECT_EQ(ultimo.titleNotes.mid(4), (QStringList{"Anexos - Resolução nº 9/2014", "DEMONSTRATIVO ANALÍTICO"}));
+        ASSERT_NE(ultimo.element("ppresolucao"), nullptr);
+        EXPECT_EQ(ultimo.element("ppresolucao")->text, QString("Anexos - Resolução nº 9/2014"));
+        EXPECT_TRUE(ultimo.element("ppresolucao")->visible);
+        EXPECT_TRUE(ultimo.element("ppAnaliticoPI")->visible);
         EXPECT_EQ(ultimo.title, QString("BALANCETE-ISOLADO - PREFEITURA MUNICIPAL"));
         const QString pdf = QDir(dir.path()).filePath("PORTAL/PI/TCEPI_ANX16_05.PDF");
         if (QString(usuario) == "JOAO") {
