@@ -575,3 +575,67 @@ TEST(CliImpressaoBalancete, ErrosPrintsTheListOfInconsistencies) {
 }
 
 #endif
+
+TEST(ImpressaoBalancete, ResolutionLineByStateAndYearAndTheSemesterText) {
+    app();
+    const struct {
+        const char* uf;
+        int ano;
+        const char* resolucao;  // empty: the three elements hidden
+    } casos[] = {{"PI", 2012, ""},
+                 {"PI", 2013, "Anexos - Resolução nº 32/2012"},
+                 {"PI", 2015, "Anexos - Resolução nº 9/2014"},
+                 {"PI", 2016, "Anexos - Resolução nº 39/2015"},
+                 {"SP", 2016, ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + " " + std::to_string(c.ano));
+        auto db = test::municipioBalancete(
+            "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
+            "(5, 1, '111110101', 'F', 1000, 0, 0, 1000);\n");
+        db::exec(db->connection(), "UPDATE CADCLI SET EST = ?, MEXER = ?", {c.uf, c.ano});
+        QTemporaryDir dir;
+        msg::RecordingSink sink;
+        msg::ScopedSink guard(sink);
+        BalanceteZovran b(db->connection());
+        b.anoExercicio = "2015";
+        escolhe(b, 0, 5, "1");
+        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+        ImpressaoBalancete p(db->connection(), b);
+        p.pastaD = p.pastaAP = dir.path() + u'/';
+        report::Report r;
+        p.visualiza = [&](const report::Report& x) { r = x; };
+        ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+        const bool mostra = QString(c.resolucao).size() > 0;
+        EXPECT_EQ(r.element("ppresolucao")->visible, mostra);
+        EXPECT_EQ(r.element("ppAnaliticoPI")->visible, mostra);
+        if (mostra) EXPECT_EQ(r.element("ppresolucao")->text, QString(c.resolucao));
+        EXPECT_EQ(r.title, mostra ? QString("BALANCETE-ISOLADO - PREFEITURA MUNICIPAL") : QString("BALANCETE-ISOLADO"));
+        EXPECT_EQ(r.element("PPUG")->text, QString("PREFEITURA MUNICIPAL (UG:1)"));
+    }
+    // An entity of type 8 in the final closing: the semester from the FINAL row's month.
+    const struct {
+        const char* data;  // null: no row
+        const char* mes;
+    } semestres[] = {{"30/06/2015", "1º Semestre"}, {"31/12/2015", "2º Semestre"}, {"30/09/2015", "14º Mês - Encerramento Final"},
+                     {nullptr, "14º Mês - Encerramento Final"}};
+    for (const auto& s : semestres) {
+        SCOPED_TRACE(s.data ? s.data : "no row");
+        auto db = test::municipioBalancete(
+            "UPDATE TABEMPRESA SET TIPO = '8' WHERE EMPRESA = 1;\n"
+            "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
+            "(14, 1, '111110101', 'F', 1000, 0, 0, 1000);\n");
+        if (s.data) db::exec(db->connection(), "INSERT INTO FINAL (DATA) VALUES (?)", {s.data});
+        QTemporaryDir dir;
+        msg::RecordingSink sink;
+        msg::ScopedSink guard(sink);
+        BalanceteZovran b(db->connection());
+        escolhe(b, 0, 14, "1");
+        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+        ImpressaoBalancete p(db->connection(), b);
+        p.pastaD = dir.path() + u'/';
+        report::Report r;
+        p.visualiza = [&](const report::Report& x) { r = x; };
+        ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+        EXPECT_EQ(r.titleAside, QString::fromUtf8(s.mes));
+    }
+}
