@@ -548,6 +548,7 @@ report::Report ImpressaoBalancete::RELATORIO() const {
     r.paper = report::PaperSize::A4;
     r.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);
     r.previewMaximized = true;
+    r.previewZoom = 1.5;
     aplicaLogo(cn_, r);
     r.title = Tit2.isEmpty() ? QStringLiteral("BALANCETE MENSAL") : Tit2;
     r.titleAside = PPMES;
@@ -617,7 +618,9 @@ report::Report ImpressaoBalancete::RELATORIO() const {
     }
     sub.keys = {QStringLiteral("BALCO"), QStringLiteral("UG")};
     sub.parentKeys = {QStringLiteral("BALCO"), QStringLiteral("CHAVE_UG")};
-    sub.columns = {{"CORRENTE", QString(), 1, report::Align::Left, false, true, true, QStringLiteral("TITCO")},
+    report::Column corrente{"CORRENTE", QString(), 1, report::Align::Left, false, true};
+    corrente.under = QStringLiteral("TITCO");  // the detail text prints under the account's title
+    sub.columns = {corrente,
                    {"SALDO_INICIAL", QString(), 1, report::Align::Right, true, false},
                    {"DEBIT", QString(), 1, report::Align::Right, true, false},
                    {"CREDI", QString(), 1, report::Align::Right, true, false},
@@ -674,6 +677,7 @@ report::Report ImpressaoBalancete::pperros() const {
     r.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);
     r.paper = report::PaperSize::A4;
     r.previewMaximized = true;
+    r.previewZoom = 0.8;
     r.title = tiposBalancete().value(w_.COMBOTIPO, QStringLiteral("BALANCETE MENSAL"));
     r.titleAside = textoMes();
     r.titleNotes = {c.CLNT1, c.ENDERE, c.CGC,

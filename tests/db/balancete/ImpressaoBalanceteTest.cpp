@@ -384,6 +384,8 @@ TEST(ImpressaoBalancete, QuestionOfTheDetailAndItsThreeAnswers) {
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(sub->visible);
     EXPECT_EQ(sub->parentKeys, (QStringList{"BALCO", "CHAVE_UG"}));
+    ASSERT_FALSE(sub->columns.isEmpty());
+    EXPECT_EQ(sub->columns[0].under, QString("TITCO")) << "the detail text under the title";
     QStringList fornecedores;
     for (int r = 0; r < sub->table.rowCount(); ++r)
         if (sub->table.text(r, "BALCO") == "211110101" && sub->table.text(r, "UG") == "1")
