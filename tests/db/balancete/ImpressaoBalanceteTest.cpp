@@ -206,6 +206,18 @@ TEST(ImpressaoBalancete, DetailLinesOfTheFiveKindsWithTheirAmounts) {
     ASSERT_FALSE(ps.detalhes("211110101", 0).empty());
     EXPECT_EQ(valor(ps.detalhes("211110101", 0).back()->CREDI), QString("25.00")) << "the chamber's credit under UG 0";
 
+    // A group: only its members' entries; a group without members: the box and no group condition.
+    cons.edgrupo = "7";
+    cons.PAINELGRUPO = true;  // the group panel as a BA client sees it
+    ASSERT_TRUE(ps.CRIA_DETALHES());
+    EXPECT_EQ(valor(ps.detalhes("211110101", 0).back()->CREDI), QString("0.00")) << "the chamber is not in group 7";
+    cons.edgrupo = "8";
+    sink.clear();
+    ASSERT_TRUE(ps.CRIA_DETALHES());
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_TRUE(sink.messages()[0].text.startsWith("Nenhuma Empresa foi Encontrada Nesse Grupo!"));
+    EXPECT_EQ(valor(ps.detalhes("211110101", 0).back()->CREDI), QString("25.00"));
+
     // Without the detail the lines are emptied.
     b.DETALHA_CONTA_CORRENTE = false;
     ASSERT_TRUE(p.CRIA_DETALHES());
