@@ -189,6 +189,18 @@ TEST(ImpressaoBalancete, DetailLinesOfTheFiveKindsWithTheirAmounts) {
     EXPECT_TRUE(p.cdsCredor().empty());
     b.setEdfiltraconta(QString());
 
+    // The entities of one court code: the autarchy's entry reported under the client's entity.
+    db::exec(db->connection(), "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT, CODIF) "
+                               "VALUES (120, 3, '2015-03-21', '211110101', 4, 0, 7, '2', '222', 9)");
+    b.CALCULA_MESMO_CODZOVRAN = true;
+    b.CODZOVRAN = 101;
+    ASSERT_TRUE(p.CRIA_DETALHES());
+    ASSERT_EQ(p.detalhes("211110101", 1).size(), 3u);
+    EXPECT_EQ(valor(p.detalhes("211110101", 1)[1]->CREDI), QString("57.00"));
+    EXPECT_TRUE(p.detalhes("211110101", 3).empty());
+    b.CALCULA_MESMO_CODZOVRAN = false;
+    db::exec(db->connection(), "DELETE FROM CONDIA_TCE WHERE ID = 120");
+
     // Joint: the chamber's line under its own entity; consolidated: every line under UG 0.
     BalanceteZovran conj(db->connection());
     escolhe(conj, 1, 3);
