@@ -15,12 +15,20 @@
 //     LISTA ORDEM|NERRO|LERRO|ERRO|TIPO  each error row the action added
 //     RESULT True|False         the consistency check's result, when it ran
 //     TITULO UG|SEQUENCIA|DATAE|BALCO|DISCRI|CREDI|DEBIT  each posting in a synthetic account
+//   Printouts (--pdf OUT: the preview written as that PDF; --usuario CODE: the signed-in user, for
+//   the publishing right, the rights key read from TULK.INI):
+//     imprimir | erros          the trial balance with its exports / the list of inconsistencies
+//     FILE <path>               each file written (the preview's PDF, the annex-16 PDF)
+//     ANEXO35 ENTIDADE|LINHA_NUMERO|LINHA_CODIGO|LINHA_DESCRICAO|SAD|SAC|MD|MC|SFD|SFC
+//                               each stored annex-35 row, after imprimir, when the file is stored
 //   Exit 0; 2 when an action was refused or cancelled (the later ones are skipped); 1 on failure.
 #include "BaseExercicio.h"
 #include "Cli.h"
 
 #include "core/data/UPath.h"
 #include "core/reports/BalanceteZovran.h"
+#include "core/datafiles/ArquivosBanco.h"
+#include "core/reports/ImpressaoBalancete.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Format.h"
@@ -61,6 +69,22 @@ void imprimeGrade(const BalanceteZovran& w) {
     for (const auto& l : w.cdsLegenda()) cli::printLine("LEGENDA " + l.EMPRESA + u'|' + cli::escapeControl(l.NOME));
 }
 
+// The stored annex-35 rows, one line each.
+void imprimeAnexo35(db::Connection& cn) {
+    const QString nome = data::CAMINHO_POR_CODIGO(QStringLiteral("D")) + reports::ARQUIVO_ANEXO35;
+    if (!datafiles::XML_DB_EXISTE(cn, nome)) return;
+    datapacket::Table t;
+    datafiles::LOAD_XML_DB(cn, t, nome);
+    const QStringList campos{"ENTIDADE", "LINHA_NUMERO", "LINHA_CODIGO", "LINHA_DESCRICAO",
+                             "LINHA_SALDO_ANTERIOR_DEVEDOR", "LINHA_SALDO_ANTERIOR_CREDOR", "LINHA_MOVIMENTO_DEVEDOR",
+                             "LINHA_MOVIMENTO_CREDOR", "LINHA_SALDO_FINAL_DEVEDOR", "LINHA_SALDO_FINAL_CREDOR"};
+    for (int r = 0; r < t.rowCount(); ++r) {
+        QStringList v;
+        for (const QString& c : campos) v << t.text(r, c);
+        cli::printLine("ANEXO35 " + cli::escapeControl(v.join(u'|')));
+    }
+}
+
 int balanceteJanelaCmd(cli::Context& ctx) {
     // The actions and their words.
     QStringList acoes = ctx.args;
@@ -73,7 +97,8 @@ int balanceteJanelaCmd(cli::Context& ctx) {
             }
             ++i;
         } else if (a != QLatin1String("recalcular") && a != QLatin1String("visualizar") &&
-                   a != QLatin1String("inconsistencias")) {
+                   a != QLatin1String("inconsistencias") && a != QLatin1String("imprimir") &&
+                   a != QLatin1String("erros")) {
             cli::printErr("ação desconhecida: " + a);
             return cli::kStatusUso;
         }
@@ -119,6 +144,18 @@ int balanceteJanelaCmd(cli::Context& ctx) {
             return lista.empty();
         };
 
+        // The printouts: the preview as a PDF, the publishing right of the user named.
+        reports::ImpressaoBalancete impressao(exercicio.cn(), w);
+        impressao.usuario.codigo = ctx.option("--usuario");
+        impressao.chaveDireitos = data::lerTulkIni(QStringLiteral("CHAVE_MODULO_PRINCIPAL"));
+        impressao.visualiza = [&](const report::Report& r) {
+            if (!ctx.has("--pdf")) return;
+            QString erro;
+            if (report::writePdf(r, ctx.option("--pdf"), &erro)) cli::printFile(ctx.option("--pdf"));
+            else cli::printErr(erro);
+        };
+        impressao.arquivoGravado = [](const QString& f) { cli::printFile(f); };
+
         // The choices, as a user makes them.
         w.FormShow();
         if (tipo >= 0) w.COMBOTIPOChange(tipo);
@@ -139,6 +176,13 @@ int balanceteJanelaCmd(cli::Context& ctx) {
             const int rodadasAntes = w.inconsistenciasRodadas();
             BalanceteZovran::Fim fim = BalanceteZovran::Fim::Concluido;
             bool abriuGrade = false;
+            // The printouts of the two pages.
+            if (a == QLatin1String("imprimir") || a == QLatin1String("erros")) {
+                if (a == QLatin1String("erros")) impressao.BitBtn1Click();
+                else if (impressao.BitBtn3Click() != reports::ImpressaoBalancete::Fim::Concluido) return 2;
+                if (a == QLatin1String("imprimir")) imprimeAnexo35(exercicio.cn());
+                continue;
+            }
             if (a == QLatin1String("localizar")) {
                 w.Edit1 = acoes[++i];
                 if (w.btnloccontaClick() && w.atual() >= 0)
@@ -189,5 +233,7 @@ ZOVRAN_CLI_COMMAND({"balancete-janela", "ACTION...", 1, -1,
                      {"--filtro", "PREFIX"},
                      {"--sistema", "O|F|P|C"},
                      {"--sem-entidades"},
+                     {"--pdf", "OUT"},
+                     {"--usuario", "CODE"},
                      {"--database", "FDB"}},
                     balanceteJanelaCmd});

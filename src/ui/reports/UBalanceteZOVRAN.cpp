@@ -20,6 +20,9 @@
 #include <QVBoxLayout>
 
 #include "core/data/BaseDados.h"
+#include "core/data/UPath.h"
+#include "ui/reports/UBALANCETEDetalha.h"
+#include "ui/reports/UDefineAssina.h"
 #include "platform/text/Format.h"
 #include "ui/reports/LocalizaEmpGrupo.h"
 #include "ui/reports/UCHECKTITULO.h"
@@ -203,6 +206,25 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
         FRMCHECKTITULO.mostraRelatorio = mostraRelatorio;
         return FRMCHECKTITULO.VERIFICA_LANCAMENTOS_TITULO();
     };
+
+    // The printouts: the preview through mostraRelatorio, the signed-in user's publishing right.
+    impressao_ = std::make_unique<reports::ImpressaoBalancete>(cn_, b);
+    impressao_->visualiza = [this](const report::Report& r) {
+        if (mostraRelatorio) mostraRelatorio(r);
+    };
+    impressao_->aguarde = b.aguarde;
+    impressao_->usuario.codigo = data::LOGIN_USUARIO;
+    impressao_->chaveDireitos = data::lerTulkIni(QStringLiteral("CHAVE_MODULO_PRINCIPAL"));
+    impressao_->defineAssina = [this] {
+        std::unique_ptr<TFDefineAssina> dlg(criaDefineAssina(this));
+        if (dlg) dlg->exec();
+    };
+    impressao_->balanceteDetalha = [this] {
+        std::unique_ptr<TFrmBalanceteDetalha> dlg(criaBalanceteDetalha(this));
+        if (dlg) dlg->exec();
+    };
+    connect(BitBtn3, &QPushButton::clicked, this, &TfrmBalanceteZOVRAN::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmBalanceteZOVRAN::BitBtn1Click);
 
     pesquisaEmpresa = [this](QString& cod, QString& nome) {
         if (!data::DM) return false;
@@ -434,6 +456,9 @@ void TfrmBalanceteZOVRAN::montaTela() {
     pv->addLayout(bv);
     PageControl1->addTab(TabSheet1, QStringLiteral("VALIDAÇÕES"));
 }
+
+void TfrmBalanceteZOVRAN::BitBtn3Click() { executa([&] { impressao_->BitBtn3Click(); }); }
+void TfrmBalanceteZOVRAN::BitBtn1Click() { executa([&] { impressao_->BitBtn1Click(); }); }
 
 template <typename F> void TfrmBalanceteZOVRAN::executa(F&& f) {
     paraNucleo();

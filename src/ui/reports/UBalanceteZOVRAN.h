@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/reports/BalanceteZovran.h"
+#include "core/reports/ImpressaoBalancete.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -107,6 +108,11 @@ public:
     std::function<bool(QString& codigo, QString& nome)> pesquisaEmpresa;
     std::function<bool(QString& grupo, QString& descricao)> pesquisaGrupo;
     std::function<void(const report::Report&)> mostraRelatorio;
+    // The printouts of the two pages ("&Imprimir"), with the signature and detail-accounts dialogs
+    // as its hooks (empty: not shown).
+    reports::ImpressaoBalancete& impressao() { return *impressao_; }
+    void BitBtn3Click();
+    void BitBtn1Click();
 
     // Handlers.
     void btnrecalcularClick();
@@ -126,6 +132,7 @@ private:
 
     db::Connection& cn_;
     std::unique_ptr<reports::BalanceteZovran> b_;
+    std::unique_ptr<reports::ImpressaoBalancete> impressao_;
     bool sincronizando_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "gen_planejamento.h"
 #include "gen_visualiza.h"
 #include "gen_planejamento_ldo.h"
+#include "gen_impressao.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 
@@ -330,6 +331,7 @@ std::vector<Etapa> etapasPadrao() {
         etapaConciliacao(),
         etapaCadastrosContabeis(),
         etapaContasCorrentes(),
+        etapaImpressaoBalancete(),
         etapaPlanejamento(),
         etapaOrcamentoAnual(),
         etapaContasTribunal(),
