@@ -13,6 +13,8 @@
 // programs, goals or actions).
 #include "Bench.h"
 #include "Filhos.h"
+#include "bench_planejamento_ppa.h"
+#include "bench_planejamento_ldo.h"
 
 #if __has_include("DataGen.h")
 #include "DataGen.h"
@@ -211,6 +213,8 @@ int benchPlanejamento(const Options& opt) {
                         piso.valores.value("statements").toUtf8().constData(),
                         piso.valores.value("peakMiB").toUtf8().constData(), razao, razao <= 2 ? "met" : "MISSED");
         }
+        falhas += medePpaAtual(raiz, programas, busca);
+        falhas += medeLdoAtual(raiz, programas, busca, t);
         std::fflush(stdout);
     }
     for (const Modo& m : kModos) {

@@ -93,7 +93,9 @@ int planningCmd(cli::Context& ctx) {
     planning::instalaGeradores(run);
     for (int k = 0; k < planning::kItens; ++k) {
         if (marcados[size_t(k)] && !run.itemHabilitado(Item(k), tipo)) {
-            cli::printErr("O item " + planning::textoItem(Item(k)) + " não está disponível.");
+            // An item this build has but the window disables for the type names the type.
+            const QString pacote = run.itemDisponivel(Item(k)) ? " para o pacote " + planning::itensTipo()[tipo] : QString();
+            cli::printErr("O item " + planning::textoItem(Item(k)) + " não está disponível" + pacote + ".");
             return 2;
         }
     }

@@ -1,9 +1,11 @@
 #pragma once
 // SQL pieces the planning loaders share (internal to the Dados*.cpp files).
+#include "core/planning/Dados.h"
 #include "platform/db/Row.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace zovran::planning::sql {
@@ -17,5 +19,10 @@ std::optional<int> inteiro(const db::Field& f);
 QString excluido(const QString& tabela, const QString& chave, const QString& coluna);
 // "<alias>.PPA = 'S'" or "<alias>.LDO = 'S'"; throws std::invalid_argument for any other module.
 QString colunaDocumento(const QString& alias, const QString& modulo);
+// The goals of every program as in force on the limit date: enacted, or included by a law dated up
+// to it, not excluded as of it, each plus the sums of its alterations under laws dated up to it.
+// fn gets each goal with its program's CODPROG and number, by CODPROG then CODMETA. Two statements.
+void metasEmVigor(db::Transaction& tx, const QDate& limite,
+                  const std::function<void(int codprog, const QString& programa, LinhaMeta&& meta)>& fn);
 
 }  // namespace zovran::planning::sql

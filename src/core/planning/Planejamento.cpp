@@ -152,6 +152,13 @@ std::vector<db::Row> PlanningRun::sql(const QString& node, const QString& query,
     }
 }
 
+QString PlanningRun::pastaDados() {
+    if (config_.pastaDados.isEmpty()) return ServicosPlanejamento::pastaDados();
+    QString pasta = text::caminhoSistema(config_.pastaDados);
+    if (!pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QDir::separator())) pasta += QDir::separator();
+    return pasta;
+}
+
 QString PlanningRun::CAMINHO(const QString& secao, const QString& chave) const {
     return config_.ini ? config_.ini(secao, chave) : QString();
 }

@@ -26,6 +26,7 @@ struct ConfigPlanejamento {
     std::function<QString(const QString& secao, const QString& chave)> ini;
     QDate hoje;             // the files' creation date; invalid: today
     QString pastaPrograma;  // the program's own folder (companion module); empty: data::pastaExecutavel()
+    QString pastaDados;     // the exercise's data folder (LDO data files); empty: CAMINHO_POR_CODIGO("D")
 };
 
 // ZOVRAN.INI [PATH] key naming the companion PPA/LDO module's executable, and its default.
@@ -78,6 +79,7 @@ public:
     // ---- ServicosPlanejamento ----
     QDate dataCriacao() const override { return config_.hoje.isValid() ? config_.hoje : QDate::currentDate(); }
     db::Connection& conexao() override { return cn_; }
+    QString pastaDados() override;
     void setArquivoAtual(const QString& nome) override;
     void Insere(const QString& descricao) override;
     std::vector<db::Row> sql(const QString& node, const QString& query, const db::Params& params = {},

@@ -1,6 +1,10 @@
 #include "core/planning/Servicos.h"
 
+#include "core/data/UPath.h"
+
 namespace zovran::planning {
+
+QString ServicosPlanejamento::pastaDados() { return data::caminhoSistema(data::CAMINHO_POR_CODIGO(QStringLiteral("D"))); }
 
 QString SOMENTE_DIGITOS_INICIAL(const QString& texto) {
     QString digitos;

@@ -42,6 +42,9 @@ public:
     // The files' creation date (a configured day in tests and zovran-cli, else today).
     virtual QDate dataCriacao() const = 0;
     virtual db::Connection& conexao() = 0;
+    // The exercise's data folder (path code "D"), with a trailing separator, as the file system
+    // takes it: where the PPA/LDO module keeps its data files.
+    virtual QString pastaDados();
 
     // ---- file log and error memo ----
     // lblarqatu: the file being written; the "Nome" of every row added after it.

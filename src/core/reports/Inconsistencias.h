@@ -45,8 +45,13 @@ struct EntradaInconsistencias {
     int tipo = 0;         // COMBOTIPO.ItemIndex: 0 isolated, 1 joint, 2 consolidated
     QString editempresa;  // the entity of an isolated balance, as typed
     TotaisSaldos cds_saldos;
-    // The wait window's text ("Calculando..."); empty function: no wait window.
+    // The wait window's text ("Calculando..."), called again with an empty text when the run
+    // ends (also on an error); empty function: no wait window.
     std::function<void(const QString&)> aguarde;
+    // The settings reader (section, key) of ZOVRAN.INI; empty: data::leitorZovranIni(). Section
+    // PATH, key CGC_NDOC_CURTO: the CNPJ of the client whose journal document numbers carry the
+    // commitment number in their first six characters (empty: none).
+    std::function<QString(const QString&, const QString&)> ini;
 };
 
 struct ResultadoInconsistencias {

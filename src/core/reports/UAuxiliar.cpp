@@ -319,12 +319,14 @@ ConsultaConta FILTRO_CONTA_CORRENTE(db::Connection& cn, const FiltroContaCorrent
         subUnit.replace(QStringLiteral("CONDIA_TCE.UG"), QStringLiteral("Z.UG"));
         zeroJoin += subUnit;
         joinParams.insert(joinParams.end(), unidadeParams.begin(), unidadeParams.end());
-        zeroJoin += QStringLiteral(" GROUP BY Z.BALCO HAVING SUM(Z.DEBIT) - SUM(Z.CREDIT) = 0) ZB ON ZB.BALCO = CONPLA_TCE.BALCO ");
+        zeroJoin += QStringLiteral(" GROUP BY Z.BALCO HAVING SUM(Z.DEBIT) - SUM(Z.CREDI) = 0) ZB ON ZB.BALCO = CONPLA_TCE.BALCO ");
     }
     QStringList conds;
     db::Params condParams = joinParams;
-    if (!f.condicaoExtra.isEmpty())
+    if (!f.condicaoExtra.isEmpty()) {
         conds << f.condicaoExtra;
+        condParams.insert(condParams.end(), f.condicaoExtraParams.begin(), f.condicaoExtraParams.end());
+    }
     conds << QStringLiteral("CONPLA_TCE.ESPECIFIC LIKE ?");
     condParams.push_back(likeKind);
     if (!f.conta.isEmpty()) {
@@ -333,13 +335,13 @@ ConsultaConta FILTRO_CONTA_CORRENTE(db::Connection& cn, const FiltroContaCorrent
     }
     const QString cols = colunasContaCorrente(f.tipo);
     q.sql = QStringLiteral("SELECT ") + cols
-        + QStringLiteral(",CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) DEBIT,CAST(SUM(CONDIA_TCE.CREDIT) AS NUMERIC(14,2))"
-                         " CREDI,CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDIT) AS NUMERIC(14,2)) SALDO FROM CONDIA_TCE "
+        + QStringLiteral(",CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) DEBIT,CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))"
+                         " CREDI,CAST(SUM(CONDIA_TCE.DEBIT-CONDIA_TCE.CREDI) AS NUMERIC(14,2)) SALDO FROM CONDIA_TCE "
                          "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO=CONDIA_TCE.BALCO ")
         + zeroJoin + QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND ")) + unidade
         + QStringLiteral(" GROUP BY ") + cols;
     if (f.somenteNaoZero)
-        q.sql += QStringLiteral(" HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDIT) AS NUMERIC(14,2)) <>0 ");
+        q.sql += QStringLiteral(" HAVING CAST(SUM(CONDIA_TCE.DEBIT)-SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2)) <>0 ");
     q.params = condParams;
     q.params.insert(q.params.end(), unidadeParams.begin(), unidadeParams.end());
     return q;

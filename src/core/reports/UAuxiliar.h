@@ -90,6 +90,7 @@ struct FiltroContaCorrente {
     QString conta;                // one account, or empty
     bool somenteNaoZero = false;  // HAVING debits - credits <> 0
     QString condicaoExtra;        // a condition of the caller's own (program text, never user input)
+    db::Params condicaoExtraParams; // the values of its "?" placeholders
     bool saldoZero = false;       // only the accounts of that kind whose balance is zero
     std::optional<int> unidade;   // the managing unit
     QList<int> unidadesMesmoCodigo; // the entities sharing the client entity's court code

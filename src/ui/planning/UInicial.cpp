@@ -7,6 +7,7 @@
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/common/PainelLogArquivos.h"
+#include "ui/planning/UVisualizaPlanejamento.h"
 #include "ui/shell/JanelasFuncao.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,7 @@ namespace zovran::ui {
 using planning::Item;
 
 std::function<void(QWidget*)> Tfrminicial::abreCadPlanej;
+std::function<void(QWidget*)> Tfrminicial::abreVisualizaPlanejamento = ui::abreVisualizaPlanejamento;
 
 namespace {
 
@@ -96,8 +98,6 @@ Tfrminicial::Tfrminicial(db::Connection& cn, planning::ConfigPlanejamento config
     lblarqatu = new QLabel(QStringLiteral("Status"));
     linhaExec->addWidget(lblarqatu, 1);
     RzBitBtn1 = new QPushButton(QStringLiteral("&Visualizar Arquivos Planejamento"));
-    // The planning file viewer is not part of this build.
-    RzBitBtn1->setEnabled(false);
     linhaExec->addWidget(RzBitBtn1);
     btngerar = new QPushButton(QStringLiteral("&Gerar Arquivos"));
     BtnCancelar = new QPushButton(QStringLiteral("Cancela&r"));
@@ -134,6 +134,7 @@ Tfrminicial::Tfrminicial(db::Connection& cn, planning::ConfigPlanejamento config
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(RzBitBtn3, &QPushButton::clicked, this, [this] { RzBitBtn3Click(); });
+    connect(RzBitBtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
     connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });
 }
 
@@ -200,6 +201,10 @@ void Tfrminicial::RzCheckList1Change(QListWidgetItem*) {
 }
 
 void Tfrminicial::BtnCancelarClick() { run_->cancela(); }
+
+void Tfrminicial::RzBitBtn1Click() {
+    if (abreVisualizaPlanejamento) abreVisualizaPlanejamento(this);
+}
 
 void Tfrminicial::RzBitBtn3Click() {
     if (abreCadPlanej) abreCadPlanej(this);

@@ -39,6 +39,8 @@ public:
     // "Envio de Cadastros": the re-send selection form, shown modally over the window. Empty:
     // nothing opens.
     static std::function<void(QWidget* parent)> abreCadPlanej;
+    // "&Visualizar Arquivos Planejamento": the planning file viewer, shown modally over the window.
+    static std::function<void(QWidget* parent)> abreVisualizaPlanejamento;
 
     // Controls (the window's own names).
     QComboBox* COMBOTIPO = nullptr;
@@ -68,6 +70,7 @@ public:
     void COMBOTIPOChange();
     void RzCheckList1Change(QListWidgetItem* item);
     void BtnCancelarClick();
+    void RzBitBtn1Click();
     void RzBitBtn3Click();
     // The error report (client header, title, the memo's lines) in the preview, from which it is
     // printed or saved as PDF.

@@ -55,7 +55,8 @@ TEST(CliPlanning, RefusalsBeforeTheRun) {
         {"bad quadrimestre", {"--type", "atualizado", "--quad", "4", "--items", "cadastro"}, 2,
          {"ERR quadrimestre inválido: 4 (1, 2 ou 3)"}},
         // The window does not offer the initial PPA, nor a document whose generator the build lacks.
-        {"initial PPA", {"--type", "inicial", "--items", "ppa"}, 2, {"ERR O item PPA não está disponível."}},
+        {"initial PPA", {"--type", "inicial", "--items", "ppa"}, 2,
+         {"ERR O item PPA não está disponível para o pacote INICIAL."}},
         {"nothing ticked", {"--type", "atualizado", "--quad", "1", "--items", ","}, 2,
          {"MSG Atenção|warning|Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!",
           "OK recusado"}},

@@ -229,11 +229,11 @@ TEST(Relatorios, ZeroBalanceAccountsWithoutALiteralList)
         db::exec(tx, "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
                      "WHILE (I < 2000) DO BEGIN "
                      "  INSERT INTO CONPLA_TCE (BALCO, GRUPO, ESPECIFIC) VALUES ('9' || LPAD(:I, 8, '0'), 'P', '(4)'); "
-                     "  INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDIT, CODRE) VALUES (2 * :I, 1, '9' || LPAD(:I, 8, '0'), '1', 10, 0, 'A'); "
-                     "  INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDIT, CODRE) VALUES (2 * :I + 1, 1, '9' || LPAD(:I, 8, '0'), '1', 0, 10, 'B'); "
+                     "  INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (2 * :I, 1, '9' || LPAD(:I, 8, '0'), '1', 10, 0, 'A'); "
+                     "  INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (2 * :I + 1, 1, '9' || LPAD(:I, 8, '0'), '1', 0, 10, 'B'); "
                      "  I = I + 1; END END");
         db::exec(tx, "INSERT INTO CONPLA_TCE (BALCO, GRUPO, ESPECIFIC) VALUES ('800000000', 'P', '(4)')");
-        db::exec(tx, "INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDIT, CODRE) VALUES (99999, 1, '800000000', '1', 5, 0, 'A')");
+        db::exec(tx, "INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (99999, 1, '800000000', '1', 5, 0, 'A')");
         tx.commit();
     }
     FiltroContaCorrente f;

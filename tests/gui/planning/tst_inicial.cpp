@@ -1,6 +1,7 @@
 // The planning window's handlers and a run to each outcome, offscreen, over the planning run
 // tests' exercise database with the test generator plugged in.
 #include "db/planning_run/Exercicio.h"
+#include "core/planning/Geradores.h"
 #include "ui/planning/UInicial.h"
 
 #include <QCloseEvent>
@@ -41,20 +42,21 @@ private slots:
     void documentsWithoutGeneratorAreDisabled() {
         Exercicio e;
         ui::Tfrminicial w(e.cn(), e.config());
-        // The planning register's generator comes installed; the other documents have none yet.
-        QVERIFY(habilitado(w, Item::Cadastro));
-        QVERIFY(habilitado(w, Item::Reenvio));
-        for (Item i : {Item::PPA, Item::LDO, Item::LOA}) QVERIFY(!habilitado(w, i));
-        QVERIFY(!w.RzBitBtn1->isEnabled());
-        // The register's generator offers its two items only.
+        // Before a type is chosen, the items of the generators this build installs are offered.
+        planning::PlanningRun sonda(e.cn(), e.config());
+        planning::instalaGeradores(sonda);
+        for (Item i : kTodos) QCOMPARE(habilitado(w, i), sonda.itemDisponivel(i));
+        QVERIFY(w.RzBitBtn1->isEnabled());
+        // A generator offered for two items takes those two only.
         w.ofereceGerador(std::make_shared<test::GeradorTeste>(std::vector<Item>{Item::Cadastro, Item::Reenvio}, nullptr));
         QVERIFY(habilitado(w, Item::Cadastro));
         QVERIFY(habilitado(w, Item::Reenvio));
+        for (Item i : {Item::PPA, Item::LDO, Item::LOA}) QCOMPARE(habilitado(w, i), sonda.itemDisponivel(i));
+        // The PPA only for the updated type.
+        w.COMBOTIPO->setCurrentIndex(0);
         QVERIFY(!habilitado(w, Item::PPA));
-        QVERIFY(!habilitado(w, Item::LDO));
-        QVERIFY(!habilitado(w, Item::LOA));
         w.COMBOTIPO->setCurrentIndex(1);
-        QVERIFY(!habilitado(w, Item::PPA));
+        QCOMPARE(habilitado(w, Item::PPA), sonda.itemDisponivel(Item::PPA));
         QVERIFY(habilitado(w, Item::Cadastro));
     }
 

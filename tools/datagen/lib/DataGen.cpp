@@ -13,6 +13,8 @@
 #include "gen_contascorrentes.h"
 #include "gen_incorporadas.h"
 #include "gen_planejamento.h"
+#include "gen_visualiza.h"
+#include "gen_planejamento_ldo.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 
@@ -394,6 +396,7 @@ Instalacao criaInstalacao(const OpcoesInstalacao& o, const Opcoes& op) {
         preencheExercicio(cn, opAnt);
     }
 
+    instalaTransformacoes(i.tulk8 + "NIVOLE");  // the planning viewer's files (CAMINHO_POR_CODIGO "TD")
     // The settings files: a local installation whose database folder is TULK_8.
     const Municipio m = geraMunicipio(op);
     i.tulkIni = i.raiz + "/TULK.INI";
@@ -418,6 +421,7 @@ Instalacao criaInstalacao(const OpcoesInstalacao& o, const Opcoes& op) {
     // The entry of the configuration window's municipality list: the name padded to 29 characters,
     // then the four-digit code (the run reads the code from positions 30 to 33).
     zovran.writeString(m.cliente.cgc, "SIAFI_CODIGO", entradaSiafi(m));
+    instalaModuloPpaLdo(i.raiz, i.zovranIni);
     if (o.xsd) {
         i.xsd = i.raiz + "/XSD";
         copiaPasta(pastaXsdFixture(), i.xsd);

@@ -117,6 +117,7 @@ void preencheExercicio(db::Connection& exercicio, const Opcoes& op, db::Connecti
 
 // A complete local installation under raiz:
 //   raiz/TULK.INI, raiz/ZOVRAN.INI                 (the settings folder: --config raiz)
+//   raiz/PPALDO.EXE                                (stand-in of the companion PPA/LDO module)
 //   raiz/TULK_8/ARQ<ano>/TULK<ano>.FDB             (exercise database, path code "B")
 //   raiz/TULK_8/ARQ<ano-1>/TULK<ano-1>.FDB         (previous exercise, when anterior)
 //   raiz/TULK_8/NIVOLE/TCE_PCASP.FDB, TCE.FDB      (path code "TB")

@@ -1,4 +1,6 @@
 #include "gen_planejamento.h"
+#include "gen_planejamento_ppa.h"
+#include "gen_planejamento_ldo.h"
 
 #include "platform/db/Statement.h"
 
@@ -200,6 +202,7 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
         }
     }
     tx.commit();
+    geraPlanejamentoLdo(cn, op);
     return r;
 }
 
@@ -215,6 +218,7 @@ Etapa etapaPlanejamento() {
                 for (const Entidade& e : c.municipio.entidades)
                     if (!c.opcoes.incorporadas.contains(e.empresa)) op.entidades << e.empresa;
                 geraPlanejamento(c.exercicio, op);
+                geraReceitasPpa(c.exercicio, op);
             }};
 }
 

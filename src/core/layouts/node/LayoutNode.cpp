@@ -673,6 +673,18 @@ int NodeList::Remove(const TXMLNode& node) const {
     return -1;
 }
 
+TXMLNode ValueList::Add(const QString& value) const {
+    TXMLNode item = items().addItem();
+    item.setText(value);
+    return item;
+}
+
+TXMLNode ValueList::Insert(int index, const QString& value) const {
+    TXMLNode item = items().insertItem(index);
+    item.setText(value);
+    return item;
+}
+
 void NodeList::Stream() const { owner_.doc_->markStreamed(owner_.el_, tag_); }
 
 void NodeList::Flush() const { owner_.doc_->flushList(owner_.el_); }

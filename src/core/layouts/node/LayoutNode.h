@@ -287,6 +287,30 @@ public:
 using IXMLNode = TXMLNode;
 using TXMLNodeCollection = NodeList;
 
+// A list of simple values inside a wrapper element of its own: the node is the wrapper, its items
+// are the wrapper's children named by the item tag, each a plain element holding one value as its
+// text. Add appends an item as the wrapper's last child, Insert places it at that position among
+// the wrapper's child nodes (as NodeList::insertItem), Items reads an item's text.
+class ValueList : public TXMLNode {
+public:
+    ValueList() = default;
+    ValueList(Document* doc, pugi::xml_node element, const TypeInfo* cls, const char* itemTag)
+        : TXMLNode(doc, element, cls), tag_(itemTag) {}
+
+    int Count() const { return items().Count(); }
+    QString Items(int index) const { return items().item(index).text(); }  // list index error out of range
+    QString operator[](int index) const { return Items(index); }
+    TXMLNode Add(const QString& value) const;
+    TXMLNode Insert(int index, const QString& value) const;
+    void Clear() const { items().Clear(); }
+    void Delete(int index) const { items().Delete(index); }
+    const char* itemTag() const { return tag_; }
+
+private:
+    NodeList items() const { return NodeList(*this, tag_, TXMLNode::typeInfo()); }
+    const char* tag_ = nullptr;
+};
+
 // Marks every list member of the owner's class streamed (NodeList::Stream on each).
 void streamLists(const TXMLNode& owner);
 

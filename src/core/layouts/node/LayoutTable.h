@@ -16,6 +16,10 @@
 //     ZX_LIST(Member, "item", ListType) repeated complex child, read only: TXML<ListType> Member()
 //   ZX_END
 //   ZX_LIST_CLASS(ListType, ItemType)  class TXML<ListType> with Add / Insert / Items / Count
+//   ZX_VALUE_LIST(Name, "item")        class TXML<Name> over a wrapper element whose children "item"
+//                                      are simple values: Items(i) text, Add(value), Insert(i, value),
+//                                      Count (layouts::ValueList); the parent reaches the wrapper
+//                                      through a ZX_NODE member of type Name
 //
 // occ is One, Optional, Many or Alt1..Alt4 (members of one alternative of a choice). The member
 // entries also become the class's TypeInfo: its registrations (element name, class) in table order.
@@ -59,6 +63,15 @@
         using TypedList::TypedList;                                                \
     };                                                                             \
     using IXML##ListType = TXML##ListType;
+#define ZX_VALUE_LIST(Name, ItemTag)                                               \
+    class TXML##Name : public ::zovran::layouts::ValueList {                       \
+    public:                                                                        \
+        TXML##Name() = default;                                                    \
+        TXML##Name(::zovran::layouts::Document* d, pugi::xml_node e,               \
+                   const ::zovran::layouts::TypeInfo* c)                           \
+            : ValueList(d, e, c, ItemTag) {}                                       \
+        static const ::zovran::layouts::TypeInfo& typeInfo();                      \
+    };
 
 #include ZOVRAN_LAYOUT_TABLE
 
@@ -73,6 +86,7 @@
 #undef ZX_LIST
 #undef ZX_END
 #undef ZX_LIST_CLASS
+#undef ZX_VALUE_LIST
 
 // ---- pass 2: the interface aliases and the type infos ----
 #define ZX_TYPE(Name, Base)                                                        \
@@ -99,6 +113,17 @@
         return zxInfo;                                                             \
     }
 #define ZX_LIST_CLASS(ListType, ItemType)
+// The items are described as one repeated text member: plain elements, registered with no class.
+#define ZX_VALUE_LIST(Name, ItemTag)                                               \
+    using IXML##Name = TXML##Name;                                                 \
+    inline const ::zovran::layouts::TypeInfo& TXML##Name::typeInfo() {             \
+        static const ::zovran::layouts::MemberInfo zxMembers[] = {                 \
+            {ItemTag, ItemTag, ::zovran::layouts::MemberKind::Text,                \
+             ::zovran::layouts::Occurs::Many, nullptr}};                           \
+        static const ::zovran::layouts::TypeInfo zxInfo{                           \
+            "TXML" #Name, &::zovran::layouts::TXMLNode::typeInfo(), zxMembers, 1}; \
+        return zxInfo;                                                             \
+    }
 
 #include ZOVRAN_LAYOUT_TABLE
 
@@ -113,3 +138,4 @@
 #undef ZX_LIST
 #undef ZX_END
 #undef ZX_LIST_CLASS
+#undef ZX_VALUE_LIST

@@ -1,0 +1,12 @@
+#pragma once
+// The updated LDO's measurement inside the planning measurement (bench_planejamento_ldo.cpp).
+#include <QString>
+
+namespace zovran::bench {
+
+// One call per size of the planning measurement, after its floor: raiz the generated installation,
+// busca the floor's fetch seconds, tamanho 0 or 1 (the second prints the statement comparison).
+// Returns the number of failures (0 or 1).
+int medeLdoAtual(const QString& raiz, int programas, double busca, int tamanho);
+
+}  // namespace zovran::bench

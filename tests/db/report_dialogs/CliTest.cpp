@@ -1,0 +1,129 @@
+// zovran-cli assinaturas, balancete-detalha and localiza-conta as a user runs them: a separate
+// process over the fixture exercise (the test lets go of the database file meanwhile: the embedded
+// engine holds it for one process).
+#include "Dialogos.h"
+#include "core/datafiles/ArquivosBanco.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+
+#ifdef ZOVRAN_CLI_PATH
+
+using namespace zovran;
+
+namespace {
+
+struct Saida {
+    int status = -1;
+    QStringList linhas;
+};
+
+Saida roda(test::TestDatabase& db, const QString& comando, const QStringList& args, const QString& respostas = {}) {
+    db.disconnect();
+    QStringList todos{"--config", db.folder()};
+    if (!respostas.isEmpty()) todos << "--answers" << respostas;
+    todos << comando << args << "--database" << db.path();
+    QProcess p;
+    p.start(ZOVRAN_CLI_PATH, todos);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    db.reconnect();
+    Saida s;
+    s.status = p.exitCode();
+    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+    return s;
+}
+
+QStringList comPrefixo(const QStringList& linhas, const QString& prefixo) {
+    QStringList out;
+    for (const QString& l : linhas)
+        if (l.startsWith(prefixo)) out << l;
+    return out;
+}
+
+const QString kVazio = "FAZ_ESQUERDA=TRUE|NOME_ESQUERDA=|CARGO_ESQUERDA=|CPF_ESQUERDA=|";
+
+}  // namespace
+
+TEST(CliAssinaturas, TheFundIsEntity123AndTheChamberKeepsItsRecord) {
+    auto base = test::baseDialogos();
+    // The chamber (12) has its record already.
+    Saida s = roda(*base, "assinaturas", {"--item", "12 - CAMARA MUNICIPAL", "--cen", "CONTADOR", "--confirm"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.linhas, (QStringList{"EMPRESA 12", "MSG Atenção|info|Salvo com Sucesso!"}));
+
+    s = roda(*base, "assinaturas", {"--item", "123 - FUNDO", "--esq", "CONTADOR", "--confirm", "--dump"});
+    EXPECT_EQ(s.status, 0);
+    const QString camara = "ROW COD_EMPRESA=12|" + kVazio +
+                           "FAZ_CENTRO=TRUE|NOME_CENTRO=FABIO CONTADOR|CARGO_CENTRO=CONTADOR DA CAMARA|"
+                           "CPF_CENTRO=666.666.666-66|FAZ_DIREITA=TRUE|NOME_DIREITA=|CARGO_DIREITA=|CPF_DIREITA=|"
+                           "TIPO_ESQUERDA=0|TIPO_CENTRO=2|TIPO_DIREITA=0";
+    const QString fundo = "ROW COD_EMPRESA=123|FAZ_ESQUERDA=TRUE|NOME_ESQUERDA=GABI CONTADORA|"
+                          "CARGO_ESQUERDA=CONTADORA DO FUNDO|CPF_ESQUERDA=777.777.777-77|FAZ_CENTRO=TRUE|NOME_CENTRO=|"
+                          "CARGO_CENTRO=|CPF_CENTRO=|FAZ_DIREITA=TRUE|NOME_DIREITA=|CARGO_DIREITA=|CPF_DIREITA=|"
+                          "TIPO_ESQUERDA=2|TIPO_CENTRO=0|TIPO_DIREITA=0";
+    EXPECT_EQ(s.linhas, (QStringList{"EMPRESA 123", "MSG Atenção|info|Salvo com Sucesso!",
+                                     "BLOCO ESQ|S|GABI CONTADORA|CONTADORA DO FUNDO|777.777.777-77|2",
+                                     "BLOCO CEN|S||||0", "BLOCO DIR|S||||0", camara, fundo}))
+        << s.linhas.join("\n").toStdString();
+}
+
+TEST(CliAssinaturas, ARoleWithoutAnOfficerRowRestoresTheStoredBlock) {
+    auto base = test::baseDialogos();
+    ASSERT_EQ(roda(*base, "assinaturas", {"--item", "0 - CONSOLIDADO", "--confirm"}).status, 0);
+    // The consolidated item has no entity row: the block keeps what is stored, the role is noted.
+    Saida s = roda(*base, "assinaturas", {"--item", "0 - CONSOLIDADO", "--dir", "TESOUREIRO", "--dump"});
+    EXPECT_EQ(comPrefixo(s.linhas, "BLOCO DIR"), QStringList{"BLOCO DIR|S||||3"});
+    EXPECT_EQ(comPrefixo(s.linhas, "ROW").size(), 1);
+    EXPECT_TRUE(comPrefixo(s.linhas, "ROW").value(0).endsWith("TIPO_DIREITA=0"));  // not confirmed
+
+    s = roda(*base, "assinaturas", {"--item", "1 - PREFEITURA", "--esq", "PREFEITO"});
+    EXPECT_EQ(s.status, 2);
+    EXPECT_EQ(s.linhas, QStringList{"ERR papel desconhecido: PREFEITO"});
+}
+
+TEST(CliBalanceteDetalha, ActionsOverTheFilteredLists) {
+    auto base = test::baseDialogos("AM");
+    Saida s = roda(*base, "balancete-detalha", {"list", "--conta", "52"});
+    EXPECT_EQ(s.linhas, QStringList{"DISPONIVEL 522110000|DOTACAO INICIAL|DOTACAO"});  // kind 11 for AM
+
+    // "No" changes nothing; "Yes" moves the accounts of the filtered list.
+    s = roda(*base, "balancete-detalha", {"add-all", "--nome", "caixa"}, "n");
+    EXPECT_EQ(comPrefixo(s.linhas, "DETALHA"), QStringList{});
+    s = roda(*base, "balancete-detalha", {"add-all", "--nome", "caixa"}, "y");
+    EXPECT_EQ(s.linhas, (QStringList{"MSG Atenção|question|Adicionar todas as contas para detalhamento?", "ANS yes",
+                                     "DETALHA 111110100|CAIXA E EQUIVALENTES|DISPONIBILIDADE",
+                                     "DETALHA 111110200|CAIXA DA CAMARA|DISPONIBILIDADE"}));
+
+    s = roda(*base, "balancete-detalha", {"remove", "111110100"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(comPrefixo(s.linhas, "DETALHA"), QStringList{"DETALHA 111110200|CAIXA DA CAMARA|DISPONIBILIDADE"});
+    s = roda(*base, "balancete-detalha", {"add", "900000000"});
+    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.linhas.value(0), QString("ERR conta não disponível: 900000000"));
+    s = roda(*base, "balancete-detalha", {"remove-all"}, "y");
+    EXPECT_TRUE(comPrefixo(s.linhas, "DETALHA").isEmpty());
+    EXPECT_EQ(comPrefixo(s.linhas, "DISPONIVEL").size(), 7);
+}
+
+TEST(CliLocalizaConta, RowsOfTheSearch) {
+    auto base = test::baseDialogos();
+    Saida s = roda(*base, "localiza-conta", {"--code", "1111", "--entity", "12"});
+    EXPECT_EQ(s.status, 0);
+    EXPECT_EQ(s.linhas, (QStringList{"ENTIDADE 12|Camara Municipal",
+                                     "ROW 111110100|A|Caixa e equivalentes|D|F|DISPONIBILIDADE||10.00",
+                                     "ROW 111110200|A|Caixa da camara|D||DISPONIBILIDADE|S|0.00",
+                                     "ROW 111120000|A|Bancos conta movimento|D|P|BANCARIO||0.00"}));
+    s = roda(*base, "localiza-conta", {"--user-only"});
+    EXPECT_EQ(s.linhas, (QStringList{"ROW 111110200|A|Caixa da camara|D||DISPONIBILIDADE|S|0.00",
+                                     "ROW 622130000|A|Credito empenhado|C|O|EMPENHO|S|0.00"}));
+    s = roda(*base, "localiza-conta", {"--title", "c", "--system", "F"});
+    EXPECT_EQ(comPrefixo(s.linhas, "ROW").size(), 2);
+    s = roda(*base, "localiza-conta", {"--entity", "x"});
+    EXPECT_EQ(s.status, 1);
+}
+
+#endif
