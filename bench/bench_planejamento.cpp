@@ -12,6 +12,7 @@
 // counts of both sizes are equal (set-based: a fixed number of statements whatever the number of
 // programs, goals or actions).
 #include "Bench.h"
+#include "BenchPlanejamentoLoa.h"
 #include "Filhos.h"
 #include "bench_planejamento_ppa.h"
 #include "bench_planejamento_ldo.h"
@@ -225,6 +226,7 @@ int benchPlanejamento(const Options& opt) {
                     tamanhos[0], b.toUtf8().constData(), tamanhos[1], a == b ? "equal" : "NOT EQUAL");
     }
     std::fflush(stdout);
+    falhas += benchPlanejamentoLoa(opt);
     return falhas ? 1 : 0;
 }
 

@@ -10,73 +10,68 @@
 #include <array>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
+
+#include <QSet>
 
 namespace zovran::planning {
 
 namespace {
 
-// The program's appropriation total and, for each of the entity, the organ and the unit, the
-// court code of the program's appropriation with the lowest ID whose entity, organ or unit is
-// registered (each looked up on its own). One statement: the grouped appropriations, and three
-// look-ups by primary key per program.
-const QString kProgramas = QStringLiteral(
-    "SELECT G.PROGRAMA, G.TIPO, G.TOTAL, "
-    "(SELECT E.CODZOVRAN FROM DESORC X JOIN TABEMPRESA E ON E.EMPRESA = X.EMPRESA WHERE X.ID = G.IDE) AS UG, "
-    "(SELECT O.CODZOVRAN FROM DESORC X JOIN TABORGAO O ON O.PODER = X.PODER AND O.ORGAO = X.ORGAO "
-    "WHERE X.ID = G.IDO) AS UO, "
-    "(SELECT U.CODZOVRAN FROM DESORC X JOIN TABUNIDADE U ON U.PODER = X.PODER AND U.ORGAO = X.ORGAO "
-    "AND U.UNIDADE = X.UNIDADE WHERE X.ID = G.IDU) AS UE "
-    "FROM (SELECT D.PROGRAMA, T.TIPO, SUM(D.DOTAC) AS TOTAL, "
-    "MIN(IIF(E.EMPRESA IS NULL, NULL, D.ID)) AS IDE, MIN(IIF(O.ORGAO IS NULL, NULL, D.ID)) AS IDO, "
-    "MIN(IIF(U.UNIDADE IS NULL, NULL, D.ID)) AS IDU "
-    "FROM DESORC D JOIN TABPROGRAMA T ON T.PROGRAMA = D.PROGRAMA "
-    "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-    "LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
-    "LEFT JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE "
-    "GROUP BY D.PROGRAMA, T.TIPO) G "
-    "ORDER BY G.TIPO DESC, G.PROGRAMA");
+// A text as the database compares it: trailing blanks do not count.
+QString semBrancos(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ') --n;
+    return n == s.size() ? s : s.left(n);
+}
 
-// The appropriations per functional key; those whose entity, organ or unit is not registered are
-// left out.
-const QString kChaves = QStringLiteral(
-    "SELECT E.CODZOVRAN AS UG, O.CODZOVRAN AS UO, U.CODZOVRAN AS UE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, "
-    "D.PROJATIV, SUM(D.DOTAC) AS DOTAC "
-    "FROM DESORC D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-    "JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
-    "JOIN TABUNIDADE U ON U.PODER = D.PODER AND U.ORGAO = D.ORGAO AND U.UNIDADE = D.UNIDADE "
-    "GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 4, 5, 6, 7");
+// A text column, null apart from the empty text.
+std::optional<QString> texto(const db::Field& f) {
+    if (f.isNull()) return std::nullopt;
+    return f.toString();
+}
 
-// The plan's actions not excluded as of the first day of the exercise, one row per action code and
-// functional key, with their goals (0 for empty) and whether they are in force on that day
-// (enacted, or included by a law dated up to it).
-const QString kAcoesPlano = QStringLiteral(
-    "SELECT A.CODACAO, E.CODZOVRAN AS UG, O.CODZOVRAN AS UO, U.CODZOVRAN AS UE, A.FUNCAO, A.SUBFUNCAO, "
-    "P.PROGRAMA, A.PROJATIV, A.TIPO_LANC, "
-    "MAX(IIF(A.TIPO_LANC = 'IN' AND L.DTINIALT <= ?, 1, 0)) AS INCLUIDA, "
-    "SUM(COALESCE(A.META1, 0)) AS META1, SUM(COALESCE(A.META2, 0)) AS META2, "
-    "SUM(COALESCE(A.META3, 0)) AS META3, SUM(COALESCE(A.META4, 0)) AS META4 "
-    "FROM PPA_ACOES A JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
-    "JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
-    "JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO "
-    "JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO AND U.UNIDADE = A.UNIDADE "
-    "LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
-    "WHERE A.CODACAO IS NOT NULL AND NOT ") +
-    sql::excluido(QStringLiteral("PPA_ACAOALT"), QStringLiteral("CODACAO"), QStringLiteral("A.CODACAO")) +
-    QStringLiteral(" GROUP BY A.CODACAO, E.CODZOVRAN, O.CODZOVRAN, U.CODZOVRAN, A.FUNCAO, A.SUBFUNCAO, "
-                   "P.PROGRAMA, A.PROJATIV, A.TIPO_LANC");
+// The registers of entities, organs and units with their court codes, and the plan's programs
+// and laws, read whole (a few small statements) and looked up in memory.
+struct Registros {
+    QHash<int, std::optional<int>> entidades;
+    QHash<std::pair<QString, QString>, std::optional<int>> orgaos;
+    QHash<std::pair<QString, QString>, QHash<QString, std::optional<int>>> unidades;  // by organ, then unit
 
-// Per action code: the goal sums of its 'AL' alterations under laws dated up to the first day of
-// the exercise, and whether any of its alteration rows, of any kind and date, has a goal.
-const QString kAlteracoes = QStringLiteral(
-    "SELECT A.CODACAO, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META1, 0), 0)) AS META1, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META2, 0), 0)) AS META2, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META3, 0), 0)) AS META3, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META4, 0), 0)) AS META4, "
-    "MAX(IIF(COALESCE(A.META1, 0) <> 0 OR COALESCE(A.META2, 0) <> 0 OR COALESCE(A.META3, 0) <> 0 "
-    "OR COALESCE(A.META4, 0) <> 0, 1, 0)) AS COMMETA "
-    "FROM PPA_ACAOALT A LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
-    "WHERE A.CODACAO IS NOT NULL GROUP BY A.CODACAO");
+    explicit Registros(db::Transaction& tx) {
+        db::forEachRow(tx, QStringLiteral("SELECT EMPRESA, CODZOVRAN FROM TABEMPRESA"), {}, [&](const db::Row& r) {
+            entidades.insert(r["EMPRESA"].toInt(), sql::inteiro(r["CODZOVRAN"]));
+        });
+        db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, CODZOVRAN FROM TABORGAO"), {}, [&](const db::Row& r) {
+            orgaos.insert({semBrancos(r["PODER"].toString()), semBrancos(r["ORGAO"].toString())},
+                          sql::inteiro(r["CODZOVRAN"]));
+        });
+        db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE"), {},
+                       [&](const db::Row& r) {
+                           unidades[{semBrancos(r["PODER"].toString()), semBrancos(r["ORGAO"].toString())}].insert(
+                               semBrancos(r["UNIDADE"].toString()), sql::inteiro(r["CODZOVRAN"]));
+                       });
+    }
+
+    // The court codes of a row's entity, organ and unit: each absent when not registered (a
+    // registered one may have an empty code).
+    struct Codigos {
+        std::optional<std::optional<int>> UG, UO, UE;
+    };
+    Codigos codigos(const std::optional<int>& empresa, const std::optional<QString>& poder,
+                    const std::optional<QString>& orgao, const std::optional<QString>& unidade) const {
+        Codigos c;
+        if (empresa)
+            if (const auto it = entidades.constFind(*empresa); it != entidades.cend()) c.UG = *it;
+        if (!poder || !orgao) return c;
+        const std::pair<QString, QString> o{semBrancos(*poder), semBrancos(*orgao)};
+        if (const auto it = orgaos.constFind(o); it != orgaos.cend()) c.UO = *it;
+        if (!unidade) return c;
+        if (const auto it = unidades.constFind(o); it != unidades.cend())
+            if (const auto u = it->constFind(semBrancos(*unidade)); u != it->cend()) c.UE = *u;
+        return c;
+    }
+};
 
 using Metas = std::array<Decimal, 4>;
 
@@ -94,34 +89,57 @@ void acumula(Metas& a, const Metas& b) {
     for (size_t k = 0; k < a.size(); ++k) a[k] += b[k];
 }
 
-// The functional key UG.UO.UE.FUNCAO.SUBFUNCAO.PROGRAMA.PROJATIV, compared part by part.
-using Chave = std::tuple<int, int, int, QString, QString, QString, QString>;
-
-struct ChaveHash {
-    size_t operator()(const Chave& c) const {
-        return qHashMulti(0, std::get<0>(c), std::get<1>(c), std::get<2>(c), std::get<3>(c), std::get<4>(c),
-                          std::get<5>(c), std::get<6>(c));
+// The functional key UG.UO.UE.FUNCAO.SUBFUNCAO.PROGRAMA.PROJATIV, compared part by part (texts
+// without trailing blanks).
+struct Chave {
+    int UG = 0, UO = 0, UE = 0;
+    QString FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV;
+    bool operator==(const Chave& o) const {
+        return UG == o.UG && UO == o.UO && UE == o.UE && FUNCAO == o.FUNCAO && SUBFUNCAO == o.SUBFUNCAO &&
+               PROGRAMA == o.PROGRAMA && PROJATIV == o.PROJATIV;
     }
 };
 
-// The key of a row with the three court codes; none when a code is empty (it matches nothing).
-std::optional<Chave> chave(const db::Row& r) {
-    if (r["UG"].isNull() || r["UO"].isNull() || r["UE"].isNull()) return std::nullopt;
-    return Chave{r["UG"].toInt(),          r["UO"].toInt(),        r["UE"].toInt(),          r["FUNCAO"].toString(),
-                 r["SUBFUNCAO"].toString(), r["PROGRAMA"].toString(), r["PROJATIV"].toString()};
-}
+struct ChaveHash {
+    size_t operator()(const Chave& c) const {
+        return qHashMulti(0, c.UG, c.UO, c.UE, c.FUNCAO, c.SUBFUNCAO, c.PROGRAMA, c.PROJATIV);
+    }
+};
 
+// One plan action of a key.
 struct AcaoPlano {
     int CODACAO = 0;
+    QString TIPO_LANC;
     bool enacted = false;   // TIPO_LANC 'NV'
     bool incluida = false;  // TIPO_LANC 'IN' under a law dated up to the first day of the exercise
     Metas metas;
 };
 
 struct Alteracao {
-    Metas metas;           // 'AL' rows dated up to the first day of the exercise
-    bool comMeta = false;  // some alteration row has a goal
+    Metas metas;            // 'AL' rows dated up to the first day of the exercise
+    bool comMeta = false;   // some alteration row has a goal
+    bool excluida = false;  // an 'EX' row dated up to the first day of the exercise
 };
+
+// The plan's actions, one plain statement.
+const QString kAcoesPlano = QStringLiteral(
+    "SELECT CODACAO, CODPROG, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROJATIV, TIPO_LANC, CODLEI, "
+    "META1, META2, META3, META4 FROM PPA_ACOES WHERE CODACAO IS NOT NULL");
+
+// Per action code: the goal sums of its 'AL' alterations under laws dated up to the first day of
+// the exercise, whether any of its alteration rows, of any kind and date, has a goal, and whether
+// it is excluded as of that day.
+const QString kAlteracoes = QStringLiteral(
+    "SELECT A.CODACAO, "
+    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META1, 0), 0)) AS META1, "
+    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META2, 0), 0)) AS META2, "
+    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META3, 0), 0)) AS META3, "
+    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META4, 0), 0)) AS META4, "
+    "MAX(IIF(COALESCE(A.META1, 0) <> 0 OR COALESCE(A.META2, 0) <> 0 OR COALESCE(A.META3, 0) <> 0 "
+    "OR COALESCE(A.META4, 0) <> 0, 1, 0)) AS COMMETA, "
+    "MAX(IIF(A.SITUACAO = 'EX' AND L.DTINIALT <= ?, 1, 0)) AS EXCLUIDA "
+    "FROM PPA_ACAOALT A LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
+    "WHERE A.CODACAO IS NOT NULL GROUP BY A.CODACAO");
 
 // The goals G of a key and the alteration sums A that go with them.
 Metas metaDaChave(std::vector<AcaoPlano>& acoes, const std::unordered_map<int, Alteracao>& alteracoes,
@@ -130,8 +148,22 @@ Metas metaDaChave(std::vector<AcaoPlano>& acoes, const std::unordered_map<int, A
         const auto it = alteracoes.find(codacao);
         return it == alteracoes.end() ? nullptr : &it->second;
     };
-    std::sort(acoes.begin(), acoes.end(),
-              [](const AcaoPlano& l, const AcaoPlano& r) { return l.CODACAO < r.CODACAO; });
+    // By action code; the rows of one action and kind are one action.
+    std::sort(acoes.begin(), acoes.end(), [](const AcaoPlano& l, const AcaoPlano& r) {
+        return std::tie(l.CODACAO, l.TIPO_LANC) < std::tie(r.CODACAO, r.TIPO_LANC);
+    });
+    size_t n = 0;
+    for (size_t k = 0; k < acoes.size(); ++k) {
+        if (n > 0 && acoes[n - 1].CODACAO == acoes[k].CODACAO && acoes[n - 1].TIPO_LANC == acoes[k].TIPO_LANC) {
+            acumula(acoes[n - 1].metas, acoes[k].metas);
+            acoes[n - 1].incluida = acoes[n - 1].incluida || acoes[k].incluida;
+        } else {
+            if (n != k) acoes[n] = std::move(acoes[k]);
+            ++n;
+        }
+    }
+    acoes.resize(n);
+
     Metas g{};
     if (somaMeta) {
         // Every action in force, and the alterations of every action of the key, each action once.
@@ -168,77 +200,338 @@ Metas metaDaChave(std::vector<AcaoPlano>& acoes, const std::unordered_map<int, A
     return g;
 }
 
+// The appropriations grouped by their raw classification: entity, organ, unit, function,
+// subfunction, program, project/activity (texts without trailing blanks, an empty one apart).
+struct Classificacao {
+    std::optional<int> EMPRESA;
+    std::optional<QString> PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV;
+    bool operator==(const Classificacao& o) const {
+        return EMPRESA == o.EMPRESA && PODER == o.PODER && ORGAO == o.ORGAO && UNIDADE == o.UNIDADE &&
+               FUNCAO == o.FUNCAO && SUBFUNCAO == o.SUBFUNCAO && PROGRAMA == o.PROGRAMA && PROJATIV == o.PROJATIV;
+    }
+};
+
+size_t hashTexto(const std::optional<QString>& t, size_t seed) { return t ? qHash(*t, seed) : seed ^ 0x9e37; }
+
+struct ClassificacaoHash {
+    size_t operator()(const Classificacao& c) const {
+        size_t h = qHash(c.EMPRESA.value_or(-1));
+        for (const auto* t : {&c.PODER, &c.ORGAO, &c.UNIDADE, &c.FUNCAO, &c.SUBFUNCAO, &c.PROGRAMA, &c.PROJATIV})
+            h = hashTexto(*t, h * 31 + 7);
+        return h;
+    }
+};
+
+std::optional<QString> semBrancos(const std::optional<QString>& t) {
+    if (!t) return std::nullopt;
+    return semBrancos(*t);
+}
+
+struct Grupo {
+    int id = 0;                  // the lowest ID of the group
+    Classificacao textos;        // that appropriation's texts, as written
+    Decimal dotac;
+    bool foraDoPpa = false;      // no action of an LDO program has the classification
+};
+
 }  // namespace
 
-std::vector<ProgramaLoa> CARREGA_PROGRAMAS_LOA(db::Transaction& tx, SumarioLoa& sumario,
+OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
+    const Registros reg(tx);
+    struct Tipo {
+        QString tipo;
+        bool nulo;
+    };
+    QHash<QString, Tipo> tipos;  // TABPROGRAMA by number
+    db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {}, [&](const db::Row& r) {
+        tipos.insert(semBrancos(r["PROGRAMA"].toString()), {r["TIPO"].toString(), r["TIPO"].isNull()});
+    });
+    // The LDO's programs and the classifications of their actions.
+    QHash<int, QString> codigosLdo;  // CODPROG -> number, of the programs marked for the LDO
+    db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA WHERE LDO = 'S'"), {},
+                   [&](const db::Row& r) {
+                       if (!r[1].isNull()) codigosLdo.insert(r[0].toInt(), semBrancos(r[1].toString()));
+                   });
+    QSet<QString> programasLdo;
+    for (const QString& p : std::as_const(codigosLdo)) programasLdo.insert(p);
+    std::unordered_set<Classificacao, ClassificacaoHash> acoesLdo;
+    // Columns by position: this loop reads every action of the plan.
+    db::forEachRow(tx,
+                   QStringLiteral("SELECT CODPROG, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROJATIV "
+                                  "FROM PPA_ACOES WHERE CODPROG IS NOT NULL"),
+                   {}, [&](const db::Row& r) {
+                       const auto p = codigosLdo.constFind(r[0].toInt());
+                       if (p == codigosLdo.cend()) return;
+                       acoesLdo.insert({sql::inteiro(r[1]), semBrancos(texto(r[2])), semBrancos(texto(r[3])),
+                                        semBrancos(texto(r[4])), semBrancos(texto(r[5])), semBrancos(texto(r[6])), *p,
+                                        semBrancos(texto(r[7]))});
+                   });
+    const auto completa = [](const Classificacao& c) {
+        return c.EMPRESA && c.PODER && c.ORGAO && c.UNIDADE && c.FUNCAO && c.SUBFUNCAO && c.PROGRAMA && c.PROJATIV;
+    };
+
+    // The appropriations, one plain statement, grouped by classification in memory; the lines
+    // outside the plan kept for the memo.
+    std::unordered_map<Classificacao, Grupo, ClassificacaoHash> grupos;
+    struct ForaDoPpa {
+        std::optional<int> ficha;
+        int id;
+        DotacaoForaDoPpa d;
+    };
+    std::vector<ForaDoPpa> foraDoPpa;
+    db::forEachRow(
+        tx,
+        QStringLiteral("SELECT ID, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, FICHA, "
+                       "CODLO, CFPRO FROM DESORC"),
+        {}, [&](const db::Row& r) {
+            // Columns by position: this loop reads every appropriation.
+            const int id = r[0].toInt();
+            const auto textos = [&r] {
+                return Classificacao{sql::inteiro(r[1]), texto(r[2]), texto(r[3]), texto(r[4]),
+                                     texto(r[5]),        texto(r[6]), texto(r[7]), texto(r[8])};
+            };
+            Classificacao k{sql::inteiro(r[1]),         semBrancos(texto(r[2])), semBrancos(texto(r[3])),
+                            semBrancos(texto(r[4])), semBrancos(texto(r[5])), semBrancos(texto(r[6])),
+                            semBrancos(texto(r[7])), semBrancos(texto(r[8]))};
+            auto it = grupos.find(k);
+            if (it == grupos.end()) {
+                const bool fora = !completa(k) || !acoesLdo.count(k);
+                it = grupos.emplace(std::move(k), Grupo{id, textos(), {}, fora}).first;
+            } else if (id < it->second.id) {
+                it->second.id = id;
+                it->second.textos = textos();
+            }
+            it->second.dotac += r[9].toDecimal();
+            if (it->second.foraDoPpa)
+                foraDoPpa.push_back({sql::inteiro(r[10]), id,
+                                     {r[10].toString(), r[1].toString(), r[11].toString(), r[12].toString()}});
+        });
+
+    // Per group: its program and its functional key.
+    OrcamentoLoa orc;
+    QHash<QString, size_t> indicePrograma;
+    struct NumeroPrograma {
+        QString PROGRAMA;
+        int id;
+    };
+    QHash<QString, NumeroPrograma> numeros;  // every number of the budget, as its lowest ID writes it
+    bool programaNulo = false;
+    struct ValorChave {
+        size_t indice;
+        int id;
+    };
+    std::unordered_map<Chave, ValorChave, ChaveHash> indiceChave;
+    struct ChaveOrdem {
+        std::optional<int> UG, UO, UE;
+        Chave chave;
+        size_t indice;
+        auto ordem() const {
+            return std::tie(UG, UO, UE, chave.FUNCAO, chave.SUBFUNCAO, chave.PROGRAMA, chave.PROJATIV);
+        }
+    };
+    std::vector<ChaveOrdem> ordem;
+    for (const auto& [k, g] : grupos) {
+        const Registros::Codigos c = reg.codigos(k.EMPRESA, k.PODER, k.ORGAO, k.UNIDADE);
+        if (!k.PROGRAMA) {
+            programaNulo = true;
+        } else {
+            auto n = numeros.find(*k.PROGRAMA);
+            if (n == numeros.end())
+                numeros.insert(*k.PROGRAMA, {*g.textos.PROGRAMA, g.id});
+            else if (g.id < n->id)
+                *n = {*g.textos.PROGRAMA, g.id};
+            if (const auto tipo = tipos.constFind(*k.PROGRAMA); tipo != tipos.cend()) {
+                auto ip = indicePrograma.constFind(*k.PROGRAMA);
+                if (ip == indicePrograma.cend()) {
+                    ip = indicePrograma.insert(*k.PROGRAMA, orc.programas.size());
+                    orc.programas.push_back({*k.PROGRAMA, tipo->tipo, tipo->nulo, {}, {}, {}, {}, {}, {}, {}});
+                }
+                OrcamentoLoa::Programa& p = orc.programas[*ip];
+                p.total += g.dotac;
+                if (c.UG && (!p.idEntidade || g.id < *p.idEntidade)) {
+                    p.idEntidade = g.id;
+                    p.UG = *c.UG;
+                }
+                if (c.UO && (!p.idOrgao || g.id < *p.idOrgao)) {
+                    p.idOrgao = g.id;
+                    p.UO = *c.UO;
+                }
+                if (c.UE && (!p.idUnidade || g.id < *p.idUnidade)) {
+                    p.idUnidade = g.id;
+                    p.UE = *c.UE;
+                }
+            }
+        }
+        // The key by court codes: appropriations of unregistered entities, organs or units left out.
+        if (!c.UG || !c.UO || !c.UE) continue;
+        const Chave chave{c.UG->value_or(0),
+                          c.UO->value_or(0),
+                          c.UE->value_or(0),
+                          k.FUNCAO.value_or(QString()),
+                          k.SUBFUNCAO.value_or(QString()),
+                          k.PROGRAMA.value_or(QString()),
+                          k.PROJATIV.value_or(QString())};
+        const bool completos = c.UG->has_value() && c.UO->has_value() && c.UE->has_value();
+        // Codes that are empty make a key apart from the code 0.
+        auto it = completos ? indiceChave.find(chave) : indiceChave.end();
+        if (it == indiceChave.end()) {
+            const size_t i = orc.chaves.size();
+            orc.chaves.push_back({{}, completos});
+            if (completos) it = indiceChave.emplace(chave, ValorChave{i, g.id}).first;
+            ordem.push_back({*c.UG, *c.UO, *c.UE, chave, i});
+            AcaoLoa& a = orc.chaves[i].acao;
+            a.ORGAO = chave.UG;
+            a.UO = chave.UO;
+            a.UE = chave.UE;
+            a.FUNCAO = g.textos.FUNCAO.value_or(QString());
+            a.SUBFUNCAO = g.textos.SUBFUNCAO.value_or(QString());
+            a.PROGRAMA = g.textos.PROGRAMA.value_or(QString());
+            a.PROJATIV = g.textos.PROJATIV.value_or(QString());
+            a.VALOR1 = g.dotac;
+            continue;
+        }
+        AcaoLoa& a = orc.chaves[it->second.indice].acao;
+        if (g.id < it->second.id) {
+            // The key's texts are those of its appropriation with the lowest ID.
+            it->second.id = g.id;
+            a.FUNCAO = g.textos.FUNCAO.value_or(QString());
+            a.SUBFUNCAO = g.textos.SUBFUNCAO.value_or(QString());
+            a.PROGRAMA = g.textos.PROGRAMA.value_or(QString());
+            a.PROJATIV = g.textos.PROJATIV.value_or(QString());
+        }
+        a.VALOR1 += g.dotac;
+    }
+    for (OrcamentoLoa::Programa& p : orc.programas) p.PROGRAMA = numeros.value(p.PROGRAMA).PROGRAMA;
+
+    // The keys in their order (empty codes first).
+    std::sort(ordem.begin(), ordem.end(), [](const ChaveOrdem& l, const ChaveOrdem& r) { return l.ordem() < r.ordem(); });
+    std::vector<OrcamentoLoa::Chave> chaves;
+    chaves.reserve(ordem.size());
+    for (const ChaveOrdem& o : ordem) chaves.push_back(std::move(orc.chaves[o.indice]));
+    orc.chaves = std::move(chaves);
+
+    // The budget's program numbers that no LDO program carries (an empty number first).
+    if (programaNulo) orc.foraDaLdo << QString();
+    QStringList fora;
+    for (auto it = numeros.cbegin(); it != numeros.cend(); ++it)
+        if (!programasLdo.contains(it.key())) fora << it->PROGRAMA;
+    std::sort(fora.begin(), fora.end(), [](const QString& l, const QString& r) { return semBrancos(l) < semBrancos(r); });
+    orc.foraDaLdo += fora;
+
+    std::sort(foraDoPpa.begin(), foraDoPpa.end(),
+              [](const ForaDoPpa& l, const ForaDoPpa& r) { return std::tie(l.ficha, l.id) < std::tie(r.ficha, r.id); });
+    for (ForaDoPpa& f : foraDoPpa) orc.foraDoPpa.push_back(std::move(f.d));
+    return orc;
+}
+
+std::vector<ProgramaLoa> CARREGA_PROGRAMAS_LOA(const OrcamentoLoa& orcamento, SumarioLoa& sumario,
                                                const PontoCancelamento& verifica) {
     const auto ponto = [&verifica] {
         if (verifica) verifica();
     };
     ponto();
+    // By type descending (an empty type last), then number.
+    std::vector<const OrcamentoLoa::Programa*> ordem;
+    for (const OrcamentoLoa::Programa& p : orcamento.programas) ordem.push_back(&p);
+    std::sort(ordem.begin(), ordem.end(), [](const OrcamentoLoa::Programa* l, const OrcamentoLoa::Programa* r) {
+        if (l->tipoNulo != r->tipoNulo) return r->tipoNulo;
+        const QString tl = semBrancos(l->TIPO), tr = semBrancos(r->TIPO);
+        if (tl != tr) return tl > tr;
+        return semBrancos(l->PROGRAMA) < semBrancos(r->PROGRAMA);
+    });
     std::vector<ProgramaLoa> programas;
     Decimal total;
-    db::forEachRow(tx, kProgramas, {}, [&](const db::Row& r) {
+    for (const OrcamentoLoa::Programa* o : ordem) {
         ponto();
         ProgramaLoa p;
-        p.PROGRAMA = r["PROGRAMA"].toString().left(4);
-        p.TIPOPROGRAMA = r["TIPO"].toString().left(1);
-        p.ORGAO = sql::inteiro(r["UG"]);
-        p.UO = sql::inteiro(r["UO"]);
-        p.UE = sql::inteiro(r["UE"]);
-        p.TOTALPROG = r["TOTAL"].toDecimal();
+        p.PROGRAMA = o->PROGRAMA.left(4);
+        p.TIPOPROGRAMA = o->TIPO.left(1);
+        p.ORGAO = o->UG;
+        p.UO = o->UO;
+        p.UE = o->UE;
+        p.TOTALPROG = o->total;
         total += p.TOTALPROG;
         programas.push_back(std::move(p));
-    });
+    }
     sumario.QTDPROGRAMAS = int(programas.size());
     sumario.TOTALPROGRAMA = total;
     return programas;
 }
 
+std::vector<ProgramaLoa> CARREGA_PROGRAMAS_LOA(db::Transaction& tx, SumarioLoa& sumario,
+                                               const PontoCancelamento& verifica) {
+    return CARREGA_PROGRAMAS_LOA(CARREGA_ORCAMENTO_LOA(tx), sumario, verifica);
+}
+
 std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, bool somaMeta, SumarioLoa& sumario) {
+    return CARREGA_ACOES_LOA(tx, CARREGA_ORCAMENTO_LOA(tx), somaMeta, sumario);
+}
+
+std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, const OrcamentoLoa& orcamento, bool somaMeta,
+                                       SumarioLoa& sumario) {
     const QString coluna = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
     int ano = 0;  // the plan year 1..4 whose goal the exercise takes; 0 none
     for (int k = 1; k <= 4; ++k)
         if (coluna == QStringLiteral("ANO%1").arg(k)) ano = k;
-    const db::Value dia = sql::data(PRIMEIRO_DIA_EXERCICIO(tx));
 
-    // The plan's actions by key, and the alterations by action code: two statements for the
-    // whole plan, joined to the appropriations' keys in memory.
+    // The plan's actions by key, not excluded as of the first day of the exercise, and the
+    // alterations by action code: plain and grouped statements over the whole plan, joined to
+    // the appropriations' keys in memory.
     std::unordered_map<Chave, std::vector<AcaoPlano>, ChaveHash> plano;
-    db::forEachRow(tx, kAcoesPlano, {dia, dia}, [&](const db::Row& r) {
-        const std::optional<Chave> k = chave(r);
-        if (!k) return;
-        const bool enacted = r["TIPO_LANC"].toString() == QLatin1String("NV");
-        const bool incluida = r["INCLUIDA"].toInt() == 1;
-        plano[*k].push_back({r["CODACAO"].toInt(), enacted, incluida, metas(r)});
-    });
     std::unordered_map<int, Alteracao> alteracoes;
-    db::forEachRow(tx, kAlteracoes, {dia, dia, dia, dia}, [&](const db::Row& r) {
-        alteracoes.emplace(r["CODACAO"].toInt(), Alteracao{metas(r), r["COMMETA"].toInt() == 1});
-    });
+    if (ano > 0) {
+        const QDate primeiroDia = PRIMEIRO_DIA_EXERCICIO(tx);
+        const db::Value dia = sql::data(primeiroDia);
+        db::forEachRow(tx, kAlteracoes, {dia, dia, dia, dia, dia}, [&](const db::Row& r) {
+            alteracoes.emplace(r["CODACAO"].toInt(),
+                               Alteracao{metas(r), r["COMMETA"].toInt() == 1, r["EXCLUIDA"].toInt() == 1});
+        });
+        const Registros reg(tx);
+        QHash<int, QString> programas;
+        db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA"), {}, [&](const db::Row& r) {
+            programas.insert(r["CODPROG"].toInt(), r["PROGRAMA"].toString());
+        });
+        QHash<int, QDate> leis;
+        db::forEachRow(tx, QStringLiteral("SELECT CODLEI, DTINIALT FROM PPA_CADASTRO"), {}, [&](const db::Row& r) {
+            if (!r["DTINIALT"].isNull()) leis.insert(r["CODLEI"].toInt(), r["DTINIALT"].toDate());
+        });
+        // Columns by position: this loop reads every action of the plan.
+        db::forEachRow(tx, kAcoesPlano, {}, [&](const db::Row& r) {
+            const int codacao = r[0].toInt();
+            if (const auto alt = alteracoes.find(codacao); alt != alteracoes.end() && alt->second.excluida) return;
+            const auto prog = r[1].isNull() ? programas.cend() : programas.constFind(r[1].toInt());
+            if (prog == programas.cend()) return;
+            const Registros::Codigos c = reg.codigos(sql::inteiro(r[2]), texto(r[3]), texto(r[4]), texto(r[5]));
+            if (!c.UG || !c.UO || !c.UE || !*c.UG || !*c.UO || !*c.UE) return;
+            const QString tipo = r[9].toString();
+            bool incluida = false;
+            if (tipo == QLatin1String("IN") && !r[10].isNull()) {
+                const auto lei = leis.constFind(r[10].toInt());
+                incluida = lei != leis.cend() && *lei <= primeiroDia;
+            }
+            plano[Chave{**c.UG, **c.UO, **c.UE, semBrancos(r[6].toString()), semBrancos(r[7].toString()),
+                        semBrancos(*prog), semBrancos(r[8].toString())}]
+                .push_back({codacao, tipo, tipo == QLatin1String("NV"), incluida,
+                            {r[11].toDecimal(), r[12].toDecimal(), r[13].toDecimal(), r[14].toDecimal()}});
+        });
+    }
 
     std::vector<AcaoLoa> acoes;
-    db::forEachRow(tx, kChaves, {}, [&](const db::Row& r) {
-        AcaoLoa a;
-        a.ORGAO = r["UG"].toInt();
-        a.UO = r["UO"].toInt();
-        a.UE = r["UE"].toInt();
-        a.FUNCAO = r["FUNCAO"].toString();
-        a.SUBFUNCAO = r["SUBFUNCAO"].toString();
-        a.PROGRAMA = r["PROGRAMA"].toString();
-        a.PROJATIV = r["PROJATIV"].toString();
+    acoes.reserve(orcamento.chaves.size());
+    for (const OrcamentoLoa::Chave& k : orcamento.chaves) {
+        AcaoLoa a = k.acao;
         if (ano > 0) {
             Metas g{};
-            if (const std::optional<Chave> k = chave(r)) {
-                const auto it = plano.find(*k);
+            if (k.codigosCompletos) {
+                const auto it = plano.find(Chave{a.ORGAO, a.UO, a.UE, semBrancos(a.FUNCAO), semBrancos(a.SUBFUNCAO),
+                                                 semBrancos(a.PROGRAMA), semBrancos(a.PROJATIV)});
                 if (it != plano.end()) g = metaDaChave(it->second, alteracoes, somaMeta);
             }
             a.META1 = g[size_t(ano - 1)];
         }
-        a.VALOR1 = r["DOTAC"].toDecimal();
         sumario.TOTALACAO += a.VALOR1;
         acoes.push_back(std::move(a));
-    });
+    }
     return acoes;
 }
 

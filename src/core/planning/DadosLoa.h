@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -37,16 +38,54 @@ struct SumarioLoa {
     Decimal TOTALACAO;
 };
 
+// An appropriation whose classification no action of a plan program marked for the LDO has.
+struct DotacaoForaDoPpa {
+    QString FICHA, EMPRESA, CODLO, CFPRO;  // as text, empty when empty
+};
+
+// The exercise's appropriations (DESORC) as the LOA reads them, in one pass: one plain statement
+// over the appropriations, the registers of entities, organs, units and programs and the LDO's
+// programs and actions read whole, joined in memory (comparisons as the database makes them:
+// trailing blanks do not count). What the loaders below and the initial LOA's checks need of them.
+class OrcamentoLoa {
+public:
+    struct Programa {
+        QString PROGRAMA, TIPO;
+        bool tipoNulo = false;
+        Decimal total;
+        // The lowest ID among the program's appropriations whose entity, organ, unit is
+        // registered, and that register's court code.
+        std::optional<int> idEntidade, idOrgao, idUnidade;
+        std::optional<int> UG, UO, UE;
+    };
+    std::vector<Programa> programas;  // registered in TABPROGRAMA, in no particular order
+    // The functional keys, by key, META1 empty; appropriations of unregistered codes left out. A key
+    // whose entity, organ or unit has no court code matches no plan action.
+    struct Chave {
+        AcaoLoa acao;
+        bool codigosCompletos = true;
+    };
+    std::vector<Chave> chaves;
+    QStringList foraDaLdo;            // program numbers no LDO program carries, by number (empty first)
+    std::vector<DotacaoForaDoPpa> foraDoPpa;  // by FICHA (empty first), then ID
+};
+OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx);
+
 // The programs, by TABPROGRAMA.TIPO descending then program number; sets QTDPROGRAMAS and
 // TOTALPROGRAMA. The check point runs once before the rows and before each row (a cancel
 // request throws out of it).
 std::vector<ProgramaLoa> CARREGA_PROGRAMAS_LOA(db::Transaction& tx, SumarioLoa& sumario,
                                                const PontoCancelamento& verifica = {});
+std::vector<ProgramaLoa> CARREGA_PROGRAMAS_LOA(const OrcamentoLoa& orcamento, SumarioLoa& sumario,
+                                               const PontoCancelamento& verifica = {});
 
 // The keys with their goal META1 (the representative or summed goals of the plan's actions of the
 // key as of the first day of the exercise, by somaMeta) and VALOR1; adds the appropriations to
-// TOTALACAO. Keys in the order of the grouped appropriation query.
+// TOTALACAO. Keys in key order (court codes, then function, subfunction, program, project/activity).
+// The overloads that take the budget read it from there instead of reading it again.
 std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, bool somaMeta, SumarioLoa& sumario);
+std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, const OrcamentoLoa& orcamento, bool somaMeta,
+                                       SumarioLoa& sumario);
 
 // The goals of every program number as in force on one date, loaded once and answered per
 // program number (rows of all plan programs that share the number are merged per goal).

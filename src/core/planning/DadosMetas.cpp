@@ -5,53 +5,82 @@
 #include "platform/db/Statement.h"
 #include "platform/text/Format.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace zovran::planning {
 
 namespace sql {
 
 void metasEmVigor(db::Transaction& tx, const QDate& limite,
                   const std::function<void(int codprog, const QString& programa, LinhaMeta&& meta)>& fn) {
-    // Two statements for every goal of every program: the sums of the alterations under laws dated
-    // up to the limit, per goal, and the goals enacted, or included by a law dated up to the limit,
-    // not excluded as of it (one row per goal: CODMETA is the key).
+    // A few statements for every goal of every program: the sums of the alterations under laws
+    // dated up to the limit, per goal, with whether one of them excludes it; the plan's programs
+    // and laws; and the goals, one plain statement, kept when enacted, or included by a law dated
+    // up to the limit, and not excluded (one row per goal: CODMETA is the key).
     const db::Value d = data(limite);
     struct Soma {
         Decimal INDICER, INDICEF, ANO1, ANO2, ANO3, ANO4;
+        bool excluida = false;
     };
     QHash<int, Soma> alteracoes;
     db::forEachRow(tx,
                    QStringLiteral("SELECT A.CODMETA, SUM(A.INDICER) AS INDICER, SUM(A.INDICEF) AS INDICEF, "
-                                  "SUM(A.ANO1) AS ANO1, SUM(A.ANO2) AS ANO2, SUM(A.ANO3) AS ANO3, SUM(A.ANO4) AS ANO4 "
+                                  "SUM(A.ANO1) AS ANO1, SUM(A.ANO2) AS ANO2, SUM(A.ANO3) AS ANO3, SUM(A.ANO4) AS ANO4, "
+                                  "MAX(IIF(A.SITUACAO = 'EX', 1, 0)) AS EXCLUIDA "
                                   "FROM PPA_METAALT A JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
                                   "WHERE L.DTINIALT <= ? AND A.CODMETA IS NOT NULL GROUP BY A.CODMETA"),
                    {d}, [&](const db::Row& r) {
                        alteracoes.insert(r["CODMETA"].toInt(),
                                          {r["INDICER"].toDecimal(), r["INDICEF"].toDecimal(), r["ANO1"].toDecimal(),
-                                          r["ANO2"].toDecimal(), r["ANO3"].toDecimal(), r["ANO4"].toDecimal()});
+                                          r["ANO2"].toDecimal(), r["ANO3"].toDecimal(), r["ANO4"].toDecimal(),
+                                          r["EXCLUIDA"].toInt() == 1});
                    });
-    const QString q = QStringLiteral(
-        "SELECT M.CODPROG, P.PROGRAMA, M.CODMETA, M.CODTCE, M.DESCRICAO, M.UNIDADE, "
-        "M.INDICER, M.INDICEF, M.ANO1, M.ANO2, M.ANO3, M.ANO4 "
-        "FROM PPA_METAS M JOIN PPA_PROGRAMA P ON P.CODPROG = M.CODPROG "
-        "LEFT JOIN PPA_CADASTRO L ON L.CODLEI = M.CODLEI "
-        "WHERE (M.TIPO_LANC = 'NV' OR (M.TIPO_LANC = 'IN' AND L.DTINIALT <= ?)) AND NOT ") +
-        excluido(QStringLiteral("PPA_METAALT"), QStringLiteral("CODMETA"), QStringLiteral("M.CODMETA")) +
-        QStringLiteral(" ORDER BY M.CODPROG, M.CODMETA");
-    db::forEachRow(tx, q, {d, d}, [&](const db::Row& r) {
+    QHash<int, QString> programas;
+    db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA"), {},
+                   [&](const db::Row& r) { programas.insert(r[0].toInt(), r[1].toString()); });
+    QHash<int, QDate> leis;
+    db::forEachRow(tx, QStringLiteral("SELECT CODLEI, DTINIALT FROM PPA_CADASTRO WHERE DTINIALT IS NOT NULL"), {},
+                   [&](const db::Row& r) { leis.insert(r[0].toInt(), r[1].toDate()); });
+
+    struct Meta {
+        int codprog;
+        const QString* programa;
         LinhaMeta m;
-        m.CODMETA = r["CODMETA"].toInt();
-        const Soma x = alteracoes.value(m.CODMETA);
-        m.codtce = inteiro(r["CODTCE"]);
-        m.INDICADOR = r["DESCRICAO"].toString().left(255);
-        m.UNIDADEMEDIDA = r["UNIDADE"].toString().left(100);
-        m.INDICER = r["INDICER"].toDecimal() + x.INDICER;
-        m.INDICEF = r["INDICEF"].toDecimal() + x.INDICEF;
-        m.ANO1 = r["ANO1"].toDecimal() + x.ANO1;
-        m.ANO2 = r["ANO2"].toDecimal() + x.ANO2;
-        m.ANO3 = r["ANO3"].toDecimal() + x.ANO3;
-        m.ANO4 = r["ANO4"].toDecimal() + x.ANO4;
-        fn(r["CODPROG"].toInt(), r["PROGRAMA"].toString(), std::move(m));
+    };
+    std::vector<Meta> metas;
+    // Columns by position: this loop reads every goal of the plan.
+    db::forEachRow(tx,
+                   QStringLiteral("SELECT CODMETA, CODPROG, CODTCE, DESCRICAO, UNIDADE, INDICER, INDICEF, ANO1, ANO2, "
+                                  "ANO3, ANO4, TIPO_LANC, CODLEI FROM PPA_METAS WHERE CODPROG IS NOT NULL"),
+                   {}, [&](const db::Row& r) {
+                       const auto prog = programas.constFind(r[1].toInt());
+                       if (prog == programas.cend()) return;
+                       const QString tipo = r[11].toString();
+                       if (tipo != QLatin1String("NV")) {
+                           if (tipo != QLatin1String("IN") || r[12].isNull() || !limite.isValid()) return;
+                           const auto lei = leis.constFind(r[12].toInt());
+                           if (lei == leis.cend() || *lei > limite) return;
+                       }
+                       LinhaMeta m;
+                       m.CODMETA = r[0].toInt();
+                       const Soma x = alteracoes.value(m.CODMETA);
+                       if (x.excluida) return;
+                       m.codtce = inteiro(r[2]);
+                       m.INDICADOR = r[3].toString().left(255);
+                       m.UNIDADEMEDIDA = r[4].toString().left(100);
+                       m.INDICER = r[5].toDecimal() + x.INDICER;
+                       m.INDICEF = r[6].toDecimal() + x.INDICEF;
+                       m.ANO1 = r[7].toDecimal() + x.ANO1;
+                       m.ANO2 = r[8].toDecimal() + x.ANO2;
+                       m.ANO3 = r[9].toDecimal() + x.ANO3;
+                       m.ANO4 = r[10].toDecimal() + x.ANO4;
+                       metas.push_back({r[1].toInt(), &*prog, std::move(m)});
+                   });
+    std::sort(metas.begin(), metas.end(), [](const Meta& l, const Meta& r) {
+        return std::tie(l.codprog, l.m.CODMETA) < std::tie(r.codprog, r.m.CODMETA);
     });
+    for (Meta& m : metas) fn(m.codprog, *m.programa, std::move(m.m));
 }
 
 }  // namespace sql

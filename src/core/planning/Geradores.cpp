@@ -2,6 +2,7 @@
 
 #include "core/planning/CadastroPlanejamento.h"
 #include "core/planning/Ldo.h"
+#include "core/planning/Loa.h"
 #include "core/planning/Planejamento.h"
 #include "core/planning/Ppa.h"
 
@@ -13,6 +14,7 @@ void instalaGeradores(PlanningRun& run) {
     run.instala(std::make_shared<CadastroPlanejamento>());
     run.instala(std::make_shared<GeradorPpa>());
     run.instala(std::make_shared<GeradorLdo>());
+    run.instala(std::make_shared<GeradorLoa>());
     (void)run;
 }
 

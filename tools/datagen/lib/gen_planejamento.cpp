@@ -1,6 +1,7 @@
 #include "gen_planejamento.h"
 #include "gen_planejamento_ppa.h"
 #include "gen_planejamento_ldo.h"
+#include "gen_planejamento_loa.h"
 
 #include "platform/db/Statement.h"
 
@@ -219,6 +220,7 @@ Etapa etapaPlanejamento() {
                     if (!c.opcoes.incorporadas.contains(e.empresa)) op.entidades << e.empresa;
                 geraPlanejamento(c.exercicio, op);
                 geraReceitasPpa(c.exercicio, op);
+                geraOrcamentoLoa(c.exercicio, {.dotacoesPorAcao = 0, .foraDoPlano = 5, .semente = op.semente, .entidades = op.entidades});
             }};
 }
 
