@@ -23,6 +23,7 @@
 #include "platform/text/Format.h"
 #include "ui/reports/LocalizaEmpGrupo.h"
 #include "ui/reports/UCHECKTITULO.h"
+#include "ui/reports/UimprimeRazao.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/xml/UAguarde.h"
 
@@ -243,6 +244,17 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
         if (!sincronizando_) executa([&] { b_->combogrupoChange(combogrupo->findText(t, Qt::MatchExactly)); });
     });
     connect(btnlocconta, &QToolButton::clicked, this, [this] { executa([&] { b_->btnloccontaClick(); }); });
+    // The drill-down: the ledger of the double-clicked row's account, printed by a ledger dialog that
+    // is created, filled and freed without being shown.
+    b_->imprimeRazao = [this](const reports::SelecaoRazao& s) {
+        TFrmRazao razao(cn_, this);
+        razao.aplica(s);
+        razao.btnokClick();
+    };
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        b_->setAtual(i.row());
+        executa([&] { b_->DBGrid1DblClick(); });
+    });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { executa([&] { b_->BitBtn2Click(); }); });
     connect(btncancel, &QPushButton::clicked, this, [this] {
         executa([&] { b_->BitBtn2Click(); });
