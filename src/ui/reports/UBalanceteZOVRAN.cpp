@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/data/AppException.h"
 #include "core/data/BaseDados.h"
 #include "platform/text/Format.h"
 #include "ui/reports/LocalizaEmpGrupo.h"
@@ -247,9 +248,13 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
     // The drill-down: the ledger of the double-clicked row's account, printed by a ledger dialog that
     // is created, filled and freed without being shown.
     b_->imprimeRazao = [this](const reports::SelecaoRazao& s) {
-        TFrmRazao razao(cn_, this);
-        razao.aplica(s);
-        razao.btnokClick();
+        try {
+            TFrmRazao razao(cn_, this);
+            razao.aplica(s);
+            razao.btnokClick();
+        } catch (const std::exception& e) {
+            data::AppException(e);
+        }
     };
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         b_->setAtual(i.row());

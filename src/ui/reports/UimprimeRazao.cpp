@@ -1,5 +1,6 @@
 #include "ui/reports/UimprimeRazao.h"
 
+#include "core/data/AppException.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/lookups/PesquisaConta.h"
@@ -171,7 +172,14 @@ TFrmRazao::TFrmRazao(db::Connection& cn, QWidget* parent) : QDialog(parent), cn_
     connect(edVinCodigo, &QLineEdit::editingFinished, this, &TFrmRazao::edVinCodigoExit);
     connect(btnconsultapre, &QToolButton::clicked, this, &TFrmRazao::btnconsultaPreClick);
     connect(btnconta, &QToolButton::clicked, this, &TFrmRazao::BTNCONTAClick);
-    connect(btnok, &QPushButton::clicked, this, &TFrmRazao::btnokClick);
+    // A conversion or database error is reported by the application's handler; nothing prints.
+    connect(btnok, &QPushButton::clicked, this, [this] {
+        try {
+            btnokClick();
+        } catch (const std::exception& e) {
+            data::AppException(e);
+        }
+    });
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
 
     imprime = [](const report::Report& r) { reports::IMPRIME_RELATORIO(r); };
