@@ -91,7 +91,7 @@ int benchRazao(const Options& opt) {
         });
         const double passe = t.nsecsElapsed() / 1e9;
         report("razao-data", vistas, passe,
-               QStringLiteral("accounts=%1 ratio=%2").arg(saldos.size()).arg(piso > 0 ? passe / piso : 0, 0, 'f', 2));
+               QStringLiteral("openingAccounts=%1 ratio=%2").arg(saldos.size()).arg(piso > 0 ? passe / piso : 0, 0, 'f', 2));
 
         // One class's PDF.
         resetPeakMemory();
@@ -99,14 +99,15 @@ int benchRazao(const Options& opt) {
         t.restart();
         reports::OpcoesRazao o;
         o.pastaD = opt.workDir + QStringLiteral("/");
-        const reports::Razao r = reports::preparaRazao(cn, s, o);
-        const report::Report rep = reports::relatorioRazao(r);
+        reports::Razao r = reports::preparaRazao(cn, s, o);
+        const auto contas = r.contas.size();
+        const report::Report rep = reports::relatorioRazao(std::move(r));
         QPdfWriter pdf(QDir(opt.workDir).filePath("razao.pdf"));
         const int paginas = report::render(rep, &pdf);
         const double tempoPdf = t.nsecsElapsed() / 1e9;
         report("razao-pdf-class1", rep.table.rowCount(), tempoPdf,
                QStringLiteral("accounts=%1 pages=%2 pages/s=%3")
-                   .arg(r.contas.size())
+                   .arg(contas)
                    .arg(paginas)
                    .arg(tempoPdf > 0 ? paginas / tempoPdf : 0, 0, 'f', 1));
         return 0;

@@ -24,10 +24,10 @@ bool imprimeRazao(const Context& ctx, BaseExercicio& exercicio, const reports::S
     reports::OpcoesRazao o;
     o.pastaD = exercicio.arquivoProprio() ? QFileInfo(ctx.option("--database")).absolutePath() + QStringLiteral("/")
                                           : data::CAMINHO_POR_CODIGO(QStringLiteral("D"));
-    const reports::Razao r = reports::preparaRazao(exercicio.cn(), s, o);
+    reports::Razao r = reports::preparaRazao(exercicio.cn(), s, o);
     if (ctx.has("--dump"))
         for (const QString& l : reports::dumpRazao(r)) printLine(escapeControl(l));
-    const report::Report rep = reports::relatorioRazao(r);
+    const report::Report rep = reports::relatorioRazao(std::move(r));
     QString erro;
     if (ctx.has("--pdf")) {
         if (!report::writePdf(rep, ctx.option("--pdf"), &erro)) {

@@ -11,6 +11,8 @@
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Format.h"
 
+#include <memory>
+
 namespace zovran::reports {
 
 namespace {
@@ -207,8 +209,12 @@ void linhasRazao(db::Connection& cn, const SelecaoRazao& s, const QHash<QString,
 Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao& o) {
     Razao r;
     r.caption = QStringLiteral("Diário Razão (") + xml::VERSAO_PROGRAMA(QString()) + u')';
+    r.tabela = report::Table(QStringList{QStringLiteral("BALCO"), QStringLiteral("DATAE"), QStringLiteral("DISCRI"),
+                                         QStringLiteral("DEBIT"), QStringLiteral("CREDI"), QStringLiteral("SALDO"),
+                                         QStringLiteral("D_C"), QStringLiteral("UG")});
     bool grupoVazio = false;
     const auto saldos = saldosAnterioresRazao(cn, s, &grupoVazio);
+    report::Table& t = r.tabela;
     linhasRazao(cn, s, saldos, [&](const LinhaRazao& l) {
         if (r.contas.empty() || r.contas.back().BALCO != l.BALCO) {
             ContaRazao c;
@@ -217,12 +223,24 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
             c.TIPO = l.TIPO;
             c.SALDO_ANTERIOR = l.SALDO_ANTERIOR;
             c.D_C_ANTERIOR = l.D_C_ANTERIOR;
+            c.primeira = t.rowCount();
             r.contas.push_back(std::move(c));
         }
         ContaRazao& c = r.contas.back();
         if (l.DEBIT) c.SOMADEBIT += *l.DEBIT;
         if (l.CREDI) c.SOMACREDI += *l.CREDI;
-        c.linhas.push_back(l);
+        c.SALDO = l.SALDO;
+        c.D_C = l.D_C;
+        const int row = t.appendRow();
+        c.fim = row + 1;
+        t.setText(row, QStringLiteral("BALCO"), l.BALCO);
+        if (l.DATAE.isValid()) t.setText(row, QStringLiteral("DATAE"), l.DATAE.toString(QStringLiteral("dd/MM/yyyy")));
+        t.setText(row, QStringLiteral("DISCRI"), l.DISCRI);
+        if (l.DEBIT) t.setAmount(row, QStringLiteral("DEBIT"), *l.DEBIT);
+        if (l.CREDI) t.setAmount(row, QStringLiteral("CREDI"), *l.CREDI);
+        t.setAmount(row, QStringLiteral("SALDO"), l.SALDO);
+        t.setText(row, QStringLiteral("D_C"), l.D_C);
+        t.setText(row, QStringLiteral("UG"), QString::number(l.UG));
     }, &grupoVazio);
     if (grupoVazio)
         msg::info(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"));
@@ -274,13 +292,19 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
 
 QStringList dumpRazao(const Razao& r) {
     QStringList out;
+    const report::Table& t = r.tabela;
+    const auto valor = [&](int row, const QString& campo, bool saldo) {
+        const auto v = t.amount(row, campo);
+        return !v ? QString() : saldo ? saldoRazao(*v) : valorRazao(*v);
+    };
     for (const ContaRazao& c : r.contas) {
         out << QStringLiteral("CONTA ") + QStringList{c.BALCO, c.TITCO, saldoRazao(c.SALDO_ANTERIOR), c.D_C_ANTERIOR}.join(u'|');
-        for (const LinhaRazao& l : c.linhas)
-            out << QStringLiteral("ROW ") + QStringList{l.DATAE.toString(QStringLiteral("dd/MM/yyyy")), QString::number(l.UG),
-                                                         l.DEBIT ? valorRazao(*l.DEBIT) : QString(),
-                                                         l.CREDI ? valorRazao(*l.CREDI) : QString(), saldoRazao(l.SALDO),
-                                                         l.D_C}
+        for (int row = c.primeira; row < c.fim; ++row)
+            out << QStringLiteral("ROW ") + QStringList{t.text(row, QStringLiteral("DATAE")), t.text(row, QStringLiteral("UG")),
+                                                         valor(row, QStringLiteral("DEBIT"), false),
+                                                         valor(row, QStringLiteral("CREDI"), false),
+                                                         valor(row, QStringLiteral("SALDO"), true),
+                                                         t.text(row, QStringLiteral("D_C"))}
                                                  .join(u'|');
         const auto liq = c.liquido();
         out << QStringLiteral("RODAPE ") + QStringList{valorRazao(c.SOMADEBIT), valorRazao(c.SOMACREDI),
@@ -290,7 +314,7 @@ QStringList dumpRazao(const Razao& r) {
     return out;
 }
 
-report::Report relatorioRazao(const Razao& r) {
+report::Report relatorioRazao(Razao&& r) {
     report::Report rep;
     rep.name = QStringLiteral("FrmRazao");
     rep.title = QStringLiteral("R A Z Ã O ");
@@ -309,33 +333,29 @@ report::Report relatorioRazao(const Razao& r) {
         {QStringLiteral("D_C"), QStringLiteral("D/C"), 0.4, Align::Center, false, false},
         {QStringLiteral("UG"), QStringLiteral("UG"), 0.5, Align::Right, false, false},
     };
-    rep.table = report::Table(QStringList{QStringLiteral("BALCO"), QStringLiteral("CABECALHO"), QStringLiteral("DATAE"),
-                                          QStringLiteral("DISCRI"), QStringLiteral("DEBIT"), QStringLiteral("CREDI"),
-                                          QStringLiteral("SALDO"), QStringLiteral("D_C"), QStringLiteral("UG")});
-    for (const ContaRazao& c : r.contas) {
-        const QString cabecalho = c.BALCO + QStringLiteral("  ") + c.TIPO + QStringLiteral("  ") + c.TITCO +
-                                  QStringLiteral("    S A L D O   A N T E R I O R . . . .  ") +
-                                  saldoRazao(c.SALDO_ANTERIOR) + u' ' + c.D_C_ANTERIOR;
-        for (const LinhaRazao& l : c.linhas) {
-            const int row = rep.table.appendRow();
-            rep.table.setText(row, QStringLiteral("BALCO"), l.BALCO);
-            rep.table.setText(row, QStringLiteral("CABECALHO"), cabecalho);
-            rep.table.setText(row, QStringLiteral("DATAE"), l.DATAE.toString(QStringLiteral("dd/MM/yyyy")));
-            rep.table.setText(row, QStringLiteral("DISCRI"), l.DISCRI);
-            if (l.DEBIT) rep.table.setAmount(row, QStringLiteral("DEBIT"), *l.DEBIT);
-            if (l.CREDI) rep.table.setAmount(row, QStringLiteral("CREDI"), *l.CREDI);
-            rep.table.setText(row, QStringLiteral("SALDO"), saldoRazao(l.SALDO));
-            rep.table.setText(row, QStringLiteral("D_C"), l.D_C);
-            rep.table.setText(row, QStringLiteral("UG"), QString::number(l.UG));
-        }
-    }
+    // The running balance prints without sign (its D/C tells the side).
+    rep.cellText = [padrao = rep.moneyPattern](const report::Table& t, int row, const report::Column& c) -> QString {
+        const report::Cell cell = t.cell(row, c.field);
+        if (!cell.amount) return cell.text;
+        if (c.field == QLatin1String("SALDO")) return saldoRazao(*cell.amount);
+        return text::formatFloat(padrao, *cell.amount);
+    };
+    // The group header of each account, found by its code.
+    auto cabecalhos = std::make_shared<QHash<QString, QString>>();
+    for (const ContaRazao& c : r.contas)
+        cabecalhos->insert(c.BALCO, c.BALCO + QStringLiteral("  ") + c.TIPO + QStringLiteral("  ") + c.TITCO +
+                                        QStringLiteral("    S A L D O   A N T E R I O R . . . .  ") +
+                                        saldoRazao(c.SALDO_ANTERIOR) + u' ' + c.D_C_ANTERIOR);
     report::Group g;
     g.field = QStringLiteral("BALCO");
-    g.header = [](const report::Table& t, int row) { return t.text(row, QStringLiteral("CABECALHO")); };
+    g.header = [cabecalhos](const report::Table& t, int row) {
+        return cabecalhos->value(t.text(row, QStringLiteral("BALCO")));
+    };
     g.columnTitles = true;
     g.sums = QStringList{QStringLiteral("DEBIT"), QStringLiteral("CREDI")};
     g.footerLabel = QStringLiteral("M O V I M E N T O   P E R I O D O . . .");
     rep.groups = {g};
+    rep.table = std::move(r.tabela);
     return rep;
 }
 

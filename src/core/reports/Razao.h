@@ -63,18 +63,19 @@ struct LinhaRazao {
     int UG = 0;
 };
 
-// One account of the ledger with its rows and its footer.
+// One account of the ledger: its header, its rows (a range of the print's table) and its footer.
 struct ContaRazao {
     QString BALCO, TITCO, TIPO;
     Decimal SALDO_ANTERIOR{0, 4};
     QString D_C_ANTERIOR;
-    std::vector<LinhaRazao> linhas;
+    int primeira = 0, fim = 0;  // its rows: [primeira, fim) of Razao::tabela
     Decimal SOMADEBIT{0, 2}, SOMACREDI{0, 2};
+    Decimal SALDO{0, 4};        // the balance after its last row
+    QString D_C;
     // The net movement: the debit or the credit excess, whichever is greater than zero; nothing when
     // debits equal credits.
     std::optional<Decimal> liquido() const;
     QString liquidoDC() const;  // "D", "C" or empty
-    const LinhaRazao* ultima() const { return linhas.empty() ? nullptr : &linhas.back(); }
 };
 
 // The conditions of one list: the balance before the period (A) or the movement (B), as SQL over
@@ -92,9 +93,12 @@ QHash<QString, Decimal> saldosAnterioresRazao(db::Connection& cn, const SelecaoR
 void linhasRazao(db::Connection& cn, const SelecaoRazao& s, const QHash<QString, Decimal>& saldos,
                  const std::function<void(const LinhaRazao&)>& linha, bool* grupoVazio = nullptr);
 
-// What one print of the ledger holds: the accounts, the header texts and the signatures.
+// What one print of the ledger holds: the accounts, their rows, the header texts and the signatures.
+// The rows are kept once, in the report's compact table (fields BALCO, DATAE, DISCRI, DEBIT, CREDI,
+// SALDO, D_C, UG), which the report takes over.
 struct Razao {
     std::vector<ContaRazao> contas;
+    report::Table tabela;
     QString pEntidade, pEndereco, pCnpj, PPTIT, PPTIT1, exercicio;
     int tagRelatorio = 0;                 // the first page's number minus 1
     std::array<bool, 3> regioes{};        // signature regions left, centre, right shown
@@ -110,8 +114,8 @@ struct OpcoesRazao {
 
 // The print action's data: the queries, the header texts, the page offset and the signatures.
 Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao& o);
-// The report of a prepared ledger (Letter paper, one account per page).
-report::Report relatorioRazao(const Razao& r);
+// The report of a prepared ledger (Letter paper, one account per page); it takes the rows over.
+report::Report relatorioRazao(Razao&& r);
 // The lines of --dump: CONTA, ROW and RODAPE lines per account.
 QStringList dumpRazao(const Razao& r);
 

@@ -397,8 +397,8 @@ void TFrmRazao::btnokClick() {
     reports::OpcoesRazao o;
     o.pastaD = data::CAMINHO_POR_CODIGO(QStringLiteral("D"));
     o.defineAssinatura = defineAssinatura;
-    const reports::Razao r = reports::preparaRazao(cn_, selecao(), o);
-    if (imprime) imprime(reports::relatorioRazao(r));
+    const report::Report r = reports::relatorioRazao(reports::preparaRazao(cn_, selecao(), o));
+    if (imprime) imprime(r);
 }
 
 bool TFrmRazao::eventFilter(QObject* o, QEvent* e) {
