@@ -25,18 +25,49 @@ QString formatMoney(const Report& r, const Decimal& amount)
     return text::formatFloat(r.moneyPattern, amount);
 }
 
+namespace {
+template <typename T, typename Key>
+T* byName(QList<T>& list, const QString& name, Key key)
+{
+    for (T& t : list)
+        if (t.*key == name)
+            return &t;
+    return nullptr;
+}
+} // namespace
+
+Element* Report::element(const QString& n) { return byName(elements, n, &Element::name); }
+Column* Report::column(const QString& field) { return byName(columns, field, &Column::field); }
+Region* Report::region(const QString& n) { return byName(regions, n, &Region::name); }
+SubLines* Report::sub(const QString& n) { return byName(subLines, n, &SubLines::name); }
+
 QString pdfCreator() { return QStringLiteral("BARVENTA Sociedade Civil Ltda. - Software"); }
 
 namespace {
 
 // The report flattened into printable lines.
 struct Item {
-    enum Kind { GroupHeader, ColumnTitles, Detail, GroupFooter, Summary } kind;
+    enum Kind { GroupHeader, ColumnTitles, Detail, GroupFooter, Summary, Text, SubLine, PageBreak, Signatures };
+    Kind kind = Detail;
     int level = 0;
-    int row = -1;
+    int row = -1;      // Detail: the table's row; SubLine: the sub-table's row
     QString text;
     QVector<std::optional<Decimal>> sums; // per column
+    Line line;         // Text
+    int sub = -1;      // SubLine: index into Report::subLines
+    RowStyle style;    // Detail
+    QList<int> regions; // Signatures: indexes into Report::regions
 };
+
+Item makeItem(Item::Kind kind, int level, int row = -1, const QString& text = {})
+{
+    Item it;
+    it.kind = kind;
+    it.level = level;
+    it.row = row;
+    it.text = text;
+    return it;
+}
 
 QString cellText(const Report& r, int row, const Column& c)
 {
@@ -48,17 +79,37 @@ QString cellText(const Report& r, int row, const Column& c)
     return cell.amount ? cell.amount->toString() : cell.text;
 }
 
-QString groupKey(const Report& r, int row, const Group& g)
+QString subCellText(const Report& r, const SubLines& s, int row, const Column& c)
 {
-    const Cell c = r.table.cell(row, g.field);
+    const Cell cell = s.table.cell(row, c.field);
+    if (c.money)
+        return cell.amount ? formatMoney(r, *cell.amount) : cell.text;
+    return cell.amount ? cell.amount->toString() : cell.text;
+}
+
+QString cellKey(const Table& t, int row, const QString& field)
+{
+    const Cell c = t.cell(row, field);
     return c.amount ? c.amount->toString() : c.text;
+}
+
+QString groupKey(const Report& r, int row, const Group& g) { return cellKey(r.table, row, g.field); }
+
+QString joinKey(const Table& t, int row, const QStringList& fields)
+{
+    QString k;
+    for (const QString& f : fields) {
+        k += cellKey(t, row, f);
+        k += QChar(0x1f);
+    }
+    return k;
 }
 
 QVector<std::optional<Decimal>> sumColumns(const Report& r, const QList<int>& rows, const QStringList& fields)
 {
     QVector<std::optional<Decimal>> sums(r.columns.size());
     for (int ci = 0; ci < r.columns.size(); ++ci) {
-        if (!fields.contains(r.columns[ci].field))
+        if (!fields.contains(r.columns[ci].field) || !r.columns[ci].visible)
             continue;
         Decimal total;
         for (int row : rows)
@@ -76,6 +127,16 @@ QList<Item> flatten(const Report& r)
         if (!r.rowFilter || r.rowFilter(r.table, i))
             rows << i;
 
+    // The sub-lines of every detail row, looked up by key in one index per sub-table.
+    QVector<QHash<QString, QList<int>>> subIndex(r.subLines.size());
+    for (int s = 0; s < r.subLines.size(); ++s) {
+        const SubLines& sl = r.subLines[s];
+        if (!sl.visible)
+            continue;
+        for (int i = 0; i < sl.table.rowCount(); ++i)
+            subIndex[s][joinKey(sl.table, i, sl.keys)] << i;
+    }
+
     QList<Item> items;
     const int levels = static_cast<int>(r.groups.size());
     QVector<QList<int>> open(levels); // rows of each open group
@@ -83,14 +144,24 @@ QList<Item> flatten(const Report& r)
     auto closeFrom = [&](int level) {
         for (int l = levels - 1; l >= level; --l) {
             const Group& g = r.groups[l];
-            if (!g.sums.isEmpty() && !open[l].isEmpty()) {
-                Item f{Item::GroupFooter, l, -1, g.footerLabel, sumColumns(r, open[l], g.sums)};
-                items << f;
+            if (!open[l].isEmpty()) {
+                if (g.footerLines)
+                    for (const Line& line : g.footerLines(r.table, open[l])) {
+                        Item t = makeItem(Item::Text, l);
+                        t.line = line;
+                        items << t;
+                    }
+                if (!g.sums.isEmpty()) {
+                    Item f = makeItem(Item::GroupFooter, l, -1, g.footerLabel);
+                    f.sums = sumColumns(r, open[l], g.sums);
+                    items << f;
+                }
             }
             open[l].clear();
         }
     };
     bool first = true;
+    int index = 0;
     for (int row : rows) {
         int changed = levels;
         for (int l = 0; l < levels; ++l) {
@@ -105,22 +176,77 @@ QList<Item> flatten(const Report& r)
             for (int l = changed; l < levels; ++l) {
                 const Group& g = r.groups[l];
                 keys[l] = groupKey(r, row, g);
-                items << Item{Item::GroupHeader, l, row, g.header ? g.header(r.table, row) : keys[l], {}};
+                if (g.newPage && !items.isEmpty() && items.last().kind != Item::PageBreak)
+                    items << makeItem(Item::PageBreak, l);
+                const QString header = g.header ? g.header(r.table, row) : keys[l];
+                if (!header.isEmpty())
+                    items << makeItem(Item::GroupHeader, l, row, header);
                 if (g.columnTitles)
-                    items << Item{Item::ColumnTitles, l, row, {}, {}};
+                    items << makeItem(Item::ColumnTitles, l, row);
+                if (g.headerLines)
+                    for (const Line& line : g.headerLines(r.table, row)) {
+                        Item t = makeItem(Item::Text, l);
+                        t.line = line;
+                        items << t;
+                    }
             }
         }
         first = false;
-        items << Item{Item::Detail, levels, row, {}, {}};
+        Item d = makeItem(Item::Detail, levels, row);
+        if (r.rowStyle)
+            d.style = r.rowStyle(r.table, row, index);
+        ++index;
+        items << d;
+        for (int s = 0; s < r.subLines.size(); ++s) {
+            const SubLines& sl = r.subLines[s];
+            if (!sl.visible)
+                continue;
+            const auto found = subIndex[s].constFind(joinKey(r.table, row, sl.parentKeys.isEmpty() ? sl.keys : sl.parentKeys));
+            if (found == subIndex[s].cend())
+                continue;
+            for (int subRow : *found) {
+                Item sub = makeItem(Item::SubLine, levels, subRow);
+                sub.sub = s;
+                items << sub;
+            }
+        }
         for (int l = 0; l < levels; ++l)
             open[l] << row;
     }
     if (!first)
         closeFrom(0);
-    if (!r.summarySums.isEmpty())
-        items << Item{Item::Summary, 0, -1, r.summaryLabel, sumColumns(r, rows, r.summarySums)};
+    if (r.summaryVisible && !r.summarySums.isEmpty()) {
+        Item s = makeItem(Item::Summary, 0, -1, r.summaryLabel);
+        s.sums = sumColumns(r, rows, r.summarySums);
+        items << s;
+    }
+    for (int g = 0; g < r.regions.size(); ++g) {
+        const Region& reg = r.regions[g];
+        if (!reg.visible)
+            continue;
+        if (reg.place == Place::Full) {
+            for (const Line& line : reg.lines) {
+                Item t = makeItem(Item::Text, 0);
+                t.line = line;
+                items << t;
+            }
+            continue;
+        }
+        if (items.isEmpty() || items.last().kind != Item::Signatures)
+            items << makeItem(Item::Signatures, 0);
+        items.last().regions << g;
+    }
     return items;
 }
+
+// One cell as painted: in which column, with what text and font.
+struct PaintCell {
+    int col;
+    QString text;
+    QFont font;
+    Align align;
+    bool wrap;
+};
 
 // Geometry and fonts of one device.
 struct Painter {
@@ -139,43 +265,152 @@ struct Painter {
         bold.setBold(true);
         titleFont = QFont(QStringLiteral("Sans Serif"), 12, QFont::Bold);
         small = QFont(QStringLiteral("Sans Serif"), 7);
-        lineH = QFontMetricsF(body, p.device()).height() * 1.25;
+        lineH = heightOf(body);
         titleH = QFontMetricsF(titleFont, p.device()).height() * 1.4;
         smallH = QFontMetricsF(small, p.device()).height() * 1.2;
         qreal total = 0;
         for (const Column& c : r.columns)
-            total += c.width;
+            if (c.visible)
+                total += c.width;
         qreal x = page.left();
         for (const Column& c : r.columns) {
-            const qreal w = total > 0 ? page.width() * c.width / total : 0;
+            const qreal w = total > 0 && c.visible ? page.width() * c.width / total : 0;
             colX << x;
             colW << w;
             x += w;
         }
     }
 
+    qreal heightOf(const QFont& f) const { return QFontMetricsF(f, p.device()).height() * 1.25; }
+    qreal mm(qreal v) const { return v * p.device()->logicalDpiY() / 25.4; }
+    QFont font(qreal size, bool isBold) const
+    {
+        QFont f = body;
+        if (size > 0)
+            f.setPointSizeF(size);
+        f.setBold(isBold);
+        return f;
+    }
+    int columnOf(const QString& field) const
+    {
+        for (int c = 0; c < r.columns.size(); ++c)
+            if (r.columns[c].field == field)
+                return r.columns[c].visible ? c : -1;
+        return -1;
+    }
+
+    bool logoShown() const { return r.logoVisible && !r.logo.isNull(); }
+    qreal logoHeight() const { return lineH * 3; }
+    qreal logoWidth() const
+    {
+        if (!logoShown())
+            return 0;
+        const qreal w = logoHeight() * r.logo.width() / std::max(1, r.logo.height());
+        return std::min(w, page.width() * 0.25);
+    }
+    QList<const Element*> elementsOf(Band band) const
+    {
+        QList<const Element*> out;
+        for (const Element& e : r.elements)
+            if (e.band == band && e.visible)
+                out << &e;
+        return out;
+    }
+    qreal headerBlock() const
+    {
+        qreal h = lineH * r.headerLines.size();
+        for (const Element* e : elementsOf(Band::Header))
+            h += heightOf(font(e->fontSize, e->bold));
+        return std::max(h, logoShown() ? logoHeight() : 0.0);
+    }
     qreal headerHeight() const
     {
-        return lineH * (r.headerLines.size() + 1 + (r.columnTitlesOnEveryPage ? 1 : 0)) + lineH * 0.5;
+        return headerBlock() + lineH * (1 + (r.columnTitlesOnEveryPage ? 1 : 0)) + lineH * 0.5;
     }
-    qreal footerHeight() const { return smallH * (r.footerLines.size() + 1) + lineH * 0.5; }
-    qreal titleHeight() const { return titleH + smallH * r.titleNotes.size() + lineH * 0.5; }
-    // A detail line is as tall as its tallest memo cell.
+    qreal standardFooter() const { return smallH * (r.footerLines.size() + 1) + lineH * 0.5; }
+    // The stamps' own area below the footer's lines.
+    qreal stampArea() const
+    {
+        if (r.footerStamps.isEmpty())
+            return mm(r.footerMinHeightMm);
+        qreal h = mm(r.footerMinHeightMm);
+        for (const Stamp& s : r.footerStamps)
+            h = std::max(h, mm(s.topMm) + heightOf(font(s.fontSize, false)));
+        return h;
+    }
+    qreal footerHeight() const { return standardFooter() + stampArea(); }
+    qreal titleHeight() const
+    {
+        qreal h = titleH + smallH * r.titleNotes.size() + lineH * 0.5;
+        for (const Element* e : elementsOf(Band::Title))
+            h += heightOf(font(e->fontSize, e->bold));
+        return h;
+    }
+
+    QList<PaintCell> cellsOf(const Item& it) const
+    {
+        QList<PaintCell> out;
+        if (it.kind == Item::Detail) {
+            for (int c = 0; c < r.columns.size(); ++c) {
+                const Column& col = r.columns[c];
+                if (!col.visible)
+                    continue;
+                const qreal size = it.style.fieldSizes.value(col.field, it.style.fontSize);
+                const bool b = it.style.fieldBold.value(col.field, it.style.bold);
+                out << PaintCell{c, cellText(r, it.row, col), font(size, b), col.align, col.wrap};
+            }
+        } else if (it.kind == Item::SubLine) {
+            const SubLines& sl = r.subLines[it.sub];
+            for (const Column& col : sl.columns) {
+                if (!col.visible)
+                    continue;
+                const int c = columnOf(col.under.isEmpty() ? col.field : col.under);
+                if (c >= 0)
+                    out << PaintCell{c, subCellText(r, sl, it.row, col), small, col.align, col.wrap};
+            }
+        }
+        return out;
+    }
+
+    qreal cellsHeight(const QList<PaintCell>& cells) const
+    {
+        qreal h = lineH;
+        for (const PaintCell& pc : cells) {
+            const qreal lh = heightOf(pc.font);
+            h = std::max(h, pc.wrap ? lh * wrappedLines(pc.text, colW[pc.col], pc.font).size() : lh);
+        }
+        return h;
+    }
+
+    qreal signaturesHeight(const Item& it) const
+    {
+        int lines = 0;
+        for (int g : it.regions)
+            lines = std::max(lines, int(r.regions[g].lines.size()));
+        return lineH * 2 + smallH * lines + lineH * 0.5;
+    }
+
     qreal itemHeight(const Item& it) const
     {
-        if (it.kind != Item::Detail)
+        switch (it.kind) {
+        case Item::Detail:
+        case Item::SubLine:
+            return cellsHeight(cellsOf(it));
+        case Item::Text:
+            return std::max(lineH, heightOf(font(it.line.fontSize, it.line.bold)));
+        case Item::PageBreak:
+            return 0;
+        case Item::Signatures:
+            return signaturesHeight(it);
+        default:
             return lineH;
-        int lines = 1;
-        for (int c = 0; c < r.columns.size(); ++c)
-            if (r.columns[c].wrap)
-                lines = std::max(lines, int(wrappedLines(cellText(r, it.row, r.columns[c]), colW[c]).size()));
-        return lineH * lines;
+        }
     }
 
     // The text broken at blanks (or inside a word too long for the width) into lines that fit.
-    QStringList wrappedLines(const QString& s, qreal width) const
+    QStringList wrappedLines(const QString& s, qreal width, const QFont& f) const
     {
-        const QFontMetricsF fm(body, p.device());
+        const QFontMetricsF fm(f, p.device());
         const qreal w = std::max<qreal>(width - 2, 1);
         QStringList out;
         for (const QString& paragraph : s.split(u'\n')) {
@@ -215,19 +450,43 @@ struct Painter {
     void pageHeader(int pageNo, int pages)
     {
         qreal y = page.top();
+        const qreal left = page.left() + (logoShown() ? logoWidth() + lineH : 0);
+        const qreal width = page.width() * 0.75 - (left - page.left());
+        if (logoShown()) {
+            const QRectF box(page.left(), page.top(), logoWidth(), logoHeight());
+            const QSizeF sz = QSizeF(r.logo.size()).scaled(box.size(), Qt::KeepAspectRatio);
+            p.drawImage(QRectF(box.left() + (box.width() - sz.width()) / 2, box.top() + (box.height() - sz.height()) / 2,
+                               sz.width(), sz.height()),
+                        r.logo);
+        }
         for (int i = 0; i < r.headerLines.size(); ++i) {
-            text(QRectF(page.left(), y, page.width() * 0.75, lineH), r.headerLines[i], Align::Left, i == 0 ? bold : body);
+            text(QRectF(left, y, width, lineH), r.headerLines[i], Align::Left, i == 0 ? bold : body);
             y += lineH;
         }
-        text(QRectF(page.left(), page.top(), page.width(), lineH), r.pageNumberFormat.arg(pageNo).arg(pages), Align::Right,
-             body);
-        y += lineH * 0.5;
+        for (const Element* e : elementsOf(Band::Header)) {
+            const QFont f = font(e->fontSize, e->bold);
+            const qreal h = heightOf(f);
+            text(QRectF(left, y, page.right() - left, h), e->text, e->align, f);
+            y += h;
+        }
+        const int shown = pageNo + r.firstPageNumber - 1;
+        const QString number = r.pageNumberFormat.contains(QLatin1String("%2"))
+            ? r.pageNumberFormat.arg(shown).arg(pages + r.firstPageNumber - 1)
+            : r.pageNumberFormat.arg(shown);
+        text(QRectF(page.left(), page.top(), page.width(), lineH), number, Align::Right, body);
+        y = page.top() + headerBlock() + lineH * 0.5;
         p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
         if (r.columnTitlesOnEveryPage) {
-            for (int c = 0; c < r.columns.size(); ++c)
-                text(QRectF(colX[c], y, colW[c], lineH), r.columns[c].title, r.columns[c].align, bold);
-            p.drawLine(QPointF(page.left(), y + lineH), QPointF(page.right(), y + lineH));
+            columnTitles(y);
         }
+    }
+
+    void columnTitles(qreal y)
+    {
+        for (int c = 0; c < r.columns.size(); ++c)
+            if (r.columns[c].visible)
+                text(QRectF(colX[c], y, colW[c], lineH), r.columns[c].title, r.columns[c].align, bold);
+        p.drawLine(QPointF(page.left(), y + lineH), QPointF(page.right(), y + lineH));
     }
 
     void pageFooter(const QDateTime& when)
@@ -240,6 +499,12 @@ struct Painter {
             y += smallH;
             text(QRectF(page.left(), y, page.width(), smallH), line, Align::Left, small);
         }
+        const qreal top = page.bottom() - stampArea();
+        for (const Stamp& s : r.footerStamps) {
+            const QFont f = font(s.fontSize, false);
+            const qreal x = page.left() + mm(s.leftMm);
+            text(QRectF(x, top + mm(s.topMm), std::max<qreal>(page.right() - x, 1), heightOf(f)), s.text, Align::Left, f);
+        }
     }
 
     qreal title(qreal y)
@@ -249,11 +514,33 @@ struct Painter {
             text(QRectF(page.left() + page.width() * 0.65, y, page.width() * 0.35, titleH), r.titleAside, Align::Right,
                  titleFont);
         y += titleH;
+        for (const Element* e : elementsOf(Band::Title)) {
+            const QFont f = font(e->fontSize, e->bold);
+            const qreal h = heightOf(f);
+            text(QRectF(page.left(), y, page.width(), h), e->text, e->align, f);
+            y += h;
+        }
         for (const QString& n : r.titleNotes) {
             text(QRectF(page.left(), y, page.width(), smallH), n, Align::Left, small);
             y += smallH;
         }
         return y + lineH * 0.5;
+    }
+
+    void paintCells(const QList<PaintCell>& cells, qreal y)
+    {
+        for (const PaintCell& pc : cells) {
+            const qreal lh = heightOf(pc.font);
+            if (!pc.wrap) {
+                text(QRectF(colX[pc.col], y, colW[pc.col], lh), pc.text, pc.align, pc.font);
+                continue;
+            }
+            qreal ly = y;
+            for (const QString& line : wrappedLines(pc.text, colW[pc.col], pc.font)) {
+                text(QRectF(colX[pc.col], ly, colW[pc.col], lh), line, pc.align, pc.font);
+                ly += lh;
+            }
+        }
     }
 
     void item(const Item& it, qreal y)
@@ -264,24 +551,52 @@ struct Painter {
             text(QRectF(page.left() + indent, y, page.width() - indent, lineH), it.text, Align::Left, bold);
             break;
         case Item::ColumnTitles:
-            for (int c = 0; c < r.columns.size(); ++c)
-                text(QRectF(colX[c], y, colW[c], lineH), r.columns[c].title, r.columns[c].align, bold);
-            p.drawLine(QPointF(page.left(), y + lineH), QPointF(page.right(), y + lineH));
+            columnTitles(y);
             break;
         case Item::Detail:
-            for (int c = 0; c < r.columns.size(); ++c) {
-                const QString s = cellText(r, it.row, r.columns[c]);
-                if (!r.columns[c].wrap) {
-                    text(QRectF(colX[c], y, colW[c], lineH), s, r.columns[c].align, body);
+        case Item::SubLine: {
+            const QList<PaintCell> cells = cellsOf(it);
+            const QColor shade = it.kind == Item::Detail ? it.style.shade : r.subLines[it.sub].shade;
+            if (shade.isValid())
+                p.fillRect(QRectF(page.left(), y, page.width(), cellsHeight(cells)), shade);
+            paintCells(cells, y);
+            break;
+        }
+        case Item::Text: {
+            const QFont f = font(it.line.fontSize, it.line.bold);
+            const qreal h = itemHeight(it);
+            qreal labelRight = page.right();
+            for (auto c = it.line.cells.cbegin(); c != it.line.cells.cend(); ++c) {
+                const int col = columnOf(c.key());
+                if (col < 0)
                     continue;
-                }
-                qreal ly = y;
-                for (const QString& line : wrappedLines(s, colW[c])) {
-                    text(QRectF(colX[c], ly, colW[c], lineH), line, r.columns[c].align, body);
-                    ly += lineH;
+                labelRight = std::min(labelRight, colX[col]);
+                text(QRectF(colX[col], y, colW[col], h), c.value(), r.columns[col].align, f);
+            }
+            if (!it.line.text.isEmpty())
+                text(QRectF(page.left() + indent, y, std::max<qreal>(labelRight - page.left() - indent, 1), h),
+                     it.line.text, Align::Left, f);
+            break;
+        }
+        case Item::PageBreak:
+            break;
+        case Item::Signatures: {
+            const qreal third = page.width() / 3;
+            for (int g : it.regions) {
+                const Region& reg = r.regions[g];
+                const int slot = reg.place == Place::Left ? 0 : reg.place == Place::Center ? 1 : 2;
+                const qreal x = page.left() + third * slot;
+                qreal ly = y + lineH * 1.75;
+                p.drawLine(QPointF(x + third * 0.1, ly), QPointF(x + third * 0.9, ly));
+                ly += lineH * 0.25;
+                for (const Line& line : reg.lines) {
+                    const QFont f = line.fontSize > 0 ? font(line.fontSize, line.bold) : small;
+                    text(QRectF(x, ly, third, smallH), line.text, Align::Center, f);
+                    ly += smallH;
                 }
             }
             break;
+        }
         case Item::GroupFooter:
         case Item::Summary: {
             p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
@@ -312,6 +627,14 @@ QList<std::pair<int, int>> paginate(const Painter& pp, const QList<Item>& items)
     qreal y = bodyTop + pp.titleHeight();
     int begin = 0;
     for (int i = 0; i < items.size(); ++i) {
+        if (items[i].kind == Item::PageBreak) {
+            if (i > begin) {
+                pages << std::make_pair(begin, i);
+                begin = i;
+                y = bodyTop;
+            }
+            continue;
+        }
         const qreal h = pp.itemHeight(items[i]);
         // A group header is not left alone at the foot of a page.
         const qreal need = items[i].kind == Item::GroupHeader ? h * 2 : h;
@@ -362,7 +685,7 @@ void setUp(const Report& r, QPagedPaintDevice* device)
 {
     device->setPageSize(pageSizeOf(r.paper));
     device->setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    device->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    device->setPageMargins(r.marginsMm, QPageLayout::Millimeter);
 }
 
 } // namespace
@@ -426,6 +749,7 @@ bool print(const Report& r, QPrinter* printer)
         return false;
     printer->setPageSize(pageSizeOf(r.paper));
     printer->setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer->setPageMargins(r.marginsMm, QPageLayout::Millimeter);
     printer->setCreator(pdfCreator());
     printer->setDocName(r.title);
     return renderOn(r, printer, true) > 0;
@@ -496,24 +820,44 @@ public:
         format_set_num_format(boldMoneyFmt, "#,##0.00;(#,##0.00)");
         format_set_bold(boldMoneyFmt);
 
+        // Only the visible columns take spreadsheet columns, one after the other.
+        QVector<int> xcol(r.columns.size(), -1);
+        QHash<QString, int> xcolOf;
+        int visible = 0;
+        for (int c = 0; c < r.columns.size(); ++c)
+            if (r.columns[c].visible) {
+                xcol[c] = visible++;
+                xcolOf.insert(r.columns[c].field, xcol[c]);
+            }
         lxw_row_t row = 0;
-        auto str = [&](lxw_row_t rr, lxw_col_t cc, const QString& s, lxw_format* f) {
-            return check(worksheet_write_string(ws, rr, cc, s.toUtf8().constData(), f), "texto");
+        auto str = [&](lxw_row_t rr, int cc, const QString& s, lxw_format* f) {
+            return check(worksheet_write_string(ws, rr, static_cast<lxw_col_t>(cc), s.toUtf8().constData(), f), "texto");
         };
-        auto money = [&](lxw_row_t rr, lxw_col_t cc, const Decimal& d, lxw_format* f) {
+        auto money = [&](lxw_row_t rr, int cc, const Decimal& d, lxw_format* f) {
             // The cell holds a number for the spreadsheet's own sums; the exact text is the source.
-            return check(worksheet_write_number(ws, rr, cc, d.toString().toDouble(), f), "número");
+            return check(worksheet_write_number(ws, rr, static_cast<lxw_col_t>(cc), d.toString().toDouble(), f), "número");
+        };
+        auto line = [&](const Line& l, lxw_format* f) {
+            if (!l.text.isEmpty() && !str(row, 0, l.text, f))
+                return false;
+            for (auto c = l.cells.cbegin(); c != l.cells.cend(); ++c)
+                if (xcolOf.contains(c.key()) && !str(row, xcolOf.value(c.key()), c.value(), f))
+                    return false;
+            ++row;
+            return true;
         };
         if (!str(row++, 0, r.title + (r.titleAside.isEmpty() ? QString() : QStringLiteral(" ") + r.titleAside), boldFmt))
             return false;
         for (const QString& h : r.headerLines)
             if (!str(row++, 0, h, textFmt))
                 return false;
+        for (const Element& e : r.elements)
+            if (e.visible && !str(row++, 0, e.text, e.bold ? boldFmt : textFmt))
+                return false;
         for (const QString& n : r.titleNotes)
             if (!str(row++, 0, n, textFmt))
                 return false;
         ++row;
-        bool titlesDone = false;
         for (const Item& it : items) {
             switch (it.kind) {
             case Item::GroupHeader:
@@ -522,39 +866,78 @@ public:
                 break;
             case Item::ColumnTitles:
                 for (int c = 0; c < r.columns.size(); ++c)
-                    if (!str(row, static_cast<lxw_col_t>(c), r.columns[c].title, boldFmt))
+                    if (xcol[c] >= 0 && !str(row, xcol[c], r.columns[c].title, boldFmt))
                         return false;
                 ++row;
-                titlesDone = true;
                 break;
             case Item::Detail:
                 for (int c = 0; c < r.columns.size(); ++c) {
                     const Column& col = r.columns[c];
+                    if (xcol[c] < 0)
+                        continue;
                     const Cell cell = r.table.cell(it.row, col.field);
+                    const bool b = it.style.fieldBold.value(col.field, it.style.bold);
                     const bool ok = col.money && cell.amount && !r.cellText
-                        ? money(row, static_cast<lxw_col_t>(c), *cell.amount, moneyFmt)
-                        : str(row, static_cast<lxw_col_t>(c), cellText(r, it.row, col), textFmt);
+                        ? money(row, xcol[c], *cell.amount, b ? boldMoneyFmt : moneyFmt)
+                        : str(row, xcol[c], cellText(r, it.row, col), b ? boldFmt : textFmt);
                     if (!ok)
                         return false;
                 }
                 ++row;
                 break;
+            case Item::SubLine: {
+                const SubLines& sl = r.subLines[it.sub];
+                for (const Column& col : sl.columns) {
+                    const int cc = xcolOf.value(col.under.isEmpty() ? col.field : col.under, -1);
+                    if (!col.visible || cc < 0)
+                        continue;
+                    const Cell cell = sl.table.cell(it.row, col.field);
+                    const bool ok = col.money && cell.amount ? money(row, cc, *cell.amount, moneyFmt)
+                                                             : str(row, cc, subCellText(r, sl, it.row, col), textFmt);
+                    if (!ok)
+                        return false;
+                }
+                ++row;
+                break;
+            }
+            case Item::Text:
+                if (!line(it.line, it.line.bold ? boldFmt : textFmt))
+                    return false;
+                break;
+            case Item::PageBreak:
+                break;
+            case Item::Signatures: {
+                // Each block in its own column group, as on paper: left, centre, right thirds.
+                int lines = 0;
+                for (int g : it.regions)
+                    lines = std::max(lines, int(r.regions[g].lines.size()));
+                for (int g : it.regions) {
+                    const Region& reg = r.regions[g];
+                    const int cc = reg.place == Place::Left ? 0 : reg.place == Place::Center ? std::max(1, visible / 3)
+                                                                                              : std::max(2, 2 * visible / 3);
+                    for (int i = 0; i < reg.lines.size(); ++i)
+                        if (!str(row + static_cast<lxw_row_t>(i), cc, reg.lines[i].text, textFmt))
+                            return false;
+                }
+                row += static_cast<lxw_row_t>(lines);
+                break;
+            }
             case Item::GroupFooter:
             case Item::Summary:
                 if (!it.text.isEmpty() && !str(row, 0, it.text, boldFmt))
                     return false;
                 for (int c = 0; c < r.columns.size(); ++c)
-                    if (it.sums[c] && !money(row, static_cast<lxw_col_t>(c), *it.sums[c], boldMoneyFmt))
+                    if (it.sums[c] && xcol[c] >= 0 && !money(row, xcol[c], *it.sums[c], boldMoneyFmt))
                         return false;
                 ++row;
                 break;
             }
         }
-        Q_UNUSED(titlesDone);
         for (int c = 0; c < r.columns.size(); ++c)
-            if (!check(worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                            std::max(8.0, 12.0 * r.columns[c].width), nullptr),
-                       "coluna"))
+            if (xcol[c] >= 0
+                && !check(worksheet_set_column(ws, static_cast<lxw_col_t>(xcol[c]), static_cast<lxw_col_t>(xcol[c]),
+                                               std::max(8.0, 12.0 * r.columns[c].width), nullptr),
+                          "coluna"))
                 return false;
         lxw_workbook* wb = wb_;
         wb_ = nullptr;

@@ -6,8 +6,12 @@
 // done by the hooks below.
 #include "platform/report/Table.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QHash>
+#include <QImage>
 #include <QList>
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -31,6 +35,68 @@ struct Column {
     Align align = Align::Left;
     bool money = false;    // printed with the money pattern
     bool wrap = false;     // a memo: the text wraps over as many lines as it needs (the line grows)
+    bool visible = true;   // a hidden column takes no width and prints nowhere
+    QString under = {};    // sub-lines only: the report column the value prints in (empty: same field)
+};
+
+// A line of a group header or footer, or of a region: a text from the left edge, and texts placed
+// in named columns (by field, with that column's alignment).
+struct Line {
+    QString text;
+    QHash<QString, QString> cells;
+    bool bold = true;
+    qreal fontSize = 0;    // points; 0: the body size
+};
+
+// The look of one detail line, from the row style hook.
+struct RowStyle {
+    bool bold = false;
+    QColor shade;                      // invalid: no shading behind the line
+    qreal fontSize = 0;                // points; 0: the body size
+    QHash<QString, qreal> fieldSizes;  // a column's own size (by field)
+    QHash<QString, bool> fieldBold;    // a column's own weight (by field)
+};
+
+// Lines printed under a detail row: the rows of a second table whose key fields equal the row's.
+struct SubLines {
+    QString name;
+    bool visible = true;
+    Table table;
+    QStringList keys;        // fields of `table`
+    QStringList parentKeys;  // the matching fields of the report's table (empty: the same names)
+    QList<Column> columns;   // fields of `table`, each printed in the column its `under` names
+    QColor shade;            // invalid: no tint
+};
+
+// A named block of the summary. Full-width regions print their lines; Left, Center and Right regions
+// that follow one another share one band, each in its third of the width under a signature rule.
+enum class Place { Full, Left, Center, Right };
+struct Region {
+    QString name;
+    bool visible = true;
+    Place place = Place::Full;
+    QList<Line> lines;
+};
+
+// A named text of the page header (every page) or of the title band (first page).
+enum class Band { Header, Title };
+struct Element {
+    QString name;
+    QString text;
+    bool visible = true;
+    qreal fontSize = 0;    // points; 0: the body size
+    bool bold = false;
+    Align align = Align::Left;
+    Band band = Band::Title;
+};
+
+// A text placed in the page footer at a position measured from the footer's top-left corner.
+struct Stamp {
+    QString text;
+    qreal topMm = 0;
+    qreal leftMm = 0;
+    qreal fontSize = 7;
+    QString name = {};
 };
 
 struct Group {
@@ -41,6 +107,11 @@ struct Group {
     QStringList sums;              // money fields totalled in the footer (empty: no footer)
     QString footerLabel;           // printed before the totals
     QStringList markedSums;        // totals printed with "(*)" beside them
+    bool newPage = false;          // each group begins on a new page
+    // Lines printed after the header (from its first row) and before the footer totals (from the
+    // group's rows, in print order).
+    std::function<QList<Line>(const Table&, int firstRow)> headerLines;
+    std::function<QList<Line>(const Table&, const QList<int>& rows)> footerLines;
 };
 
 struct Report {
@@ -59,13 +130,32 @@ struct Report {
     QStringList summarySums;       // grand totals at the end (empty: no summary)
     QString summaryLabel;
     QString moneyPattern = QStringLiteral("#,0.00;(#,0.00)");
-    QString pageNumberFormat = QStringLiteral("Página %1 de %2");
+    QString pageNumberFormat = QStringLiteral("Página %1 de %2"); // %1 the number, %2 (optional) the last
+    int firstPageNumber = 1;       // the number printed on the first page
+    QMarginsF marginsMm{10, 10, 10, 10};
+    QImage logo;                   // printed at the left of the page header when visible and not null
+    bool logoVisible = false;
+    QList<Element> elements;
+    bool summaryVisible = true;    // the grand totals (the region named summaryName)
+    QString summaryName = QStringLiteral("totais");
+    QList<Region> regions;         // summary regions, after the grand totals
+    QList<SubLines> subLines;      // printed under each detail row, in this order
+    QList<Stamp> footerStamps;
+    qreal footerMinHeightMm = 0;   // the page footer is at least this tall
     QDateTime printedAt;           // invalid: the time of rendering
     Table table;
 
     // Hooks: a row filter at print time, and a cell's printed text (default: text or formatted amount).
     std::function<bool(const Table&, int row)> rowFilter;
     std::function<QString(const Table&, int row, const Column&)> cellText;
+    // The look of a detail line; index counts the printed detail lines from 0.
+    std::function<RowStyle(const Table&, int row, int index)> rowStyle;
+
+    // Named parts (null when there is none of that name).
+    Element* element(const QString& name);
+    Column* column(const QString& field);
+    Region* region(const QString& name);
+    SubLines* sub(const QString& name);
 };
 
 // The printed text of a money amount with the report's pattern.
