@@ -12,6 +12,7 @@
 #include "RazaoCli.h"
 
 #include "core/data/UPath.h"
+#include "core/reports/GerenciadorRelatorios.h"
 #include "core/lookups/PesquisaConta.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
@@ -27,7 +28,11 @@ bool imprimeRazao(const Context& ctx, BaseExercicio& exercicio, const reports::S
     reports::Razao r = reports::preparaRazao(exercicio.cn(), s, o);
     if (ctx.has("--dump"))
         for (const QString& l : reports::dumpRazao(r)) printLine(escapeControl(l));
-    const report::Report rep = reports::relatorioRazao(std::move(r));
+    report::Report rep = reports::relatorioRazao(std::move(r));
+    // The stored default layout (--layout NAME picks one of several) and the footer stamp.
+    reports::TdmRelatorios gerenciador(exercicio.cn());
+    if (ctx.has("--layout")) gerenciador.escolhe = reports::escolhePorNome(ctx.option("--layout"));
+    reports::preparaImpressaoRazao(exercicio.cn(), rep, gerenciador);
     QString erro;
     if (ctx.has("--pdf")) {
         if (!report::writePdf(rep, ctx.option("--pdf"), &erro)) {
@@ -89,10 +94,6 @@ int razaoCmd(cli::Context& ctx) {
     s.edVinCodigo = ctx.option("--vincodigo");
     s.EDCONTA = ctx.option("--conta");
     s.EdPag = ctx.option("--first-page", QStringLiteral("1"));
-    if (ctx.has("--layout")) {
-        cli::printErr("--layout: os layouts armazenados ainda não são aplicados ao razão");
-        return cli::kStatusUso;
-    }
 
     try {
         cli::BaseExercicio exercicio(ctx);
@@ -102,6 +103,9 @@ int razaoCmd(cli::Context& ctx) {
         if (!s.edVinCodigo.trimmed().isEmpty())
             s.LCODIGO = lookups::nomeVinculo(exercicio.cn(), s.edVingrupo, s.edVinCodigo).value_or(QString());
         return cli::imprimeRazao(ctx, exercicio, s) ? 0 : 1;
+    } catch (const reports::ErroLayout& e) {
+        cli::printErr(e.mensagem);
+        return 1;
     } catch (const std::exception& e) {
         const auto* d = dynamic_cast<const db::DbError*>(&e);
         cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));

@@ -2,6 +2,7 @@
 
 #include "core/datafiles/ArquivosBanco.h"
 #include "core/reports/DiarioAgrupado.h"
+#include "core/reports/GerenciadorRelatorios.h"
 #include "core/reports/UAuxiliar.h"
 #include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
@@ -316,14 +317,26 @@ QStringList dumpRazao(const Razao& r) {
 
 report::Report relatorioRazao(Razao&& r) {
     report::Report rep;
-    rep.name = QStringLiteral("FrmRazao");
-    rep.title = QStringLiteral("R A Z Ã O ");
+    rep.name = QStringLiteral("relatorio");
     rep.paper = report::PaperSize::Letter;
+    rep.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);
     rep.previewMaximized = true;
-    rep.headerLines = QStringList{r.pEntidade, r.pEndereco, r.pCnpj, QStringLiteral("Exercício: ") + r.exercicio, r.PPTIT};
-    if (!r.PPTIT1.isEmpty()) rep.headerLines << r.PPTIT1;
     rep.moneyPattern = QStringLiteral("#,0.00;-#,0.00");
+    rep.pageNumberFormat = QStringLiteral("Página: %1");
+    rep.firstPageNumber = r.tagRelatorio + 1;
+    rep.summaryVisible = false;
     using report::Align;
+    using report::Band;
+    // The header: the entity lines, the exercise, the scope and vínculo lines; the title.
+    rep.elements = {
+        {QStringLiteral("pEntidade"), r.pEntidade, true, 12, true, Align::Left, Band::Header},
+        {QStringLiteral("pEndereco"), r.pEndereco, true, 0, false, Align::Left, Band::Header},
+        {QStringLiteral("pCnpj"), r.pCnpj, true, 0, false, Align::Left, Band::Header},
+        {QStringLiteral("exercicio"), QStringLiteral("Exercício: ") + r.exercicio, true, 0, false, Align::Left, Band::Header},
+        {QStringLiteral("PPTIT"), r.PPTIT, true, 8, false, Align::Left, Band::Header},
+        {QStringLiteral("PPTIT1"), r.PPTIT1, !r.PPTIT1.isEmpty(), 8, false, Align::Left, Band::Header},
+        {QStringLiteral("ppLabel1"), QStringLiteral("R A Z Ã O "), true, 16, true, Align::Center, Band::Header},
+    };
     rep.columns = {
         {QStringLiteral("DATAE"), QStringLiteral("DATA"), 1.2, Align::Left, false, false},
         {QStringLiteral("DISCRI"), QStringLiteral("HISTÓRICO"), 4.5, Align::Left, false, true},
@@ -340,23 +353,81 @@ report::Report relatorioRazao(Razao&& r) {
         if (c.field == QLatin1String("SALDO")) return saldoRazao(*cell.amount);
         return text::formatFloat(padrao, *cell.amount);
     };
-    // The group header of each account, found by its code.
-    auto cabecalhos = std::make_shared<QHash<QString, QString>>();
-    for (const ContaRazao& c : r.contas)
-        cabecalhos->insert(c.BALCO, c.BALCO + QStringLiteral("  ") + c.TIPO + QStringLiteral("  ") + c.TITCO +
-                                        QStringLiteral("    S A L D O   A N T E R I O R . . . .  ") +
-                                        saldoRazao(c.SALDO_ANTERIOR) + u' ' + c.D_C_ANTERIOR);
+    // A light grey band behind the rows of odd record number.
+    rep.rowStyle = [](const report::Table&, int row, int) {
+        report::RowStyle st;
+        if ((row + 1) % 2 == 1) st.shade = QColor(234, 234, 234);
+        return st;
+    };
+
+    // Each account on its own page: its code, nature and title, the balance before the period, and
+    // in its footer the movement, the net movement and the balance at its end.
+    auto contas = std::make_shared<QHash<QString, ContaRazao>>();
+    for (ContaRazao& c : r.contas) contas->insert(c.BALCO, std::move(c));
+    r.contas.clear();
     report::Group g;
     g.field = QStringLiteral("BALCO");
-    g.header = [cabecalhos](const report::Table& t, int row) {
-        return cabecalhos->value(t.text(row, QStringLiteral("BALCO")));
-    };
+    g.newPage = true;
     g.columnTitles = true;
-    g.sums = QStringList{QStringLiteral("DEBIT"), QStringLiteral("CREDI")};
-    g.footerLabel = QStringLiteral("M O V I M E N T O   P E R I O D O . . .");
+    g.header = [contas](const report::Table& t, int row) {
+        const ContaRazao& c = (*contas)[t.text(row, QStringLiteral("BALCO"))];
+        return c.BALCO + QStringLiteral("  ") + c.TIPO + QStringLiteral("  ") + c.TITCO;
+    };
+    g.headerLines = [contas](const report::Table& t, int row) {
+        const ContaRazao& c = (*contas)[t.text(row, QStringLiteral("BALCO"))];
+        report::Line l;
+        l.text = QStringLiteral("S A L D O   A N T E R I O R . . . .");
+        l.cells = {{QStringLiteral("SALDO"), saldoRazao(c.SALDO_ANTERIOR)}, {QStringLiteral("D_C"), c.D_C_ANTERIOR}};
+        return QList<report::Line>{l};
+    };
+    g.footerLines = [contas](const report::Table& t, const QList<int>& rows) {
+        if (rows.isEmpty()) return QList<report::Line>{};
+        const ContaRazao& c = (*contas)[t.text(rows.front(), QStringLiteral("BALCO"))];
+        report::Line movimento;
+        movimento.text = QStringLiteral("M O V I M E N T O   P E R I O D O . . .");
+        movimento.cells = {{QStringLiteral("DEBIT"), valorRazao(c.SOMADEBIT)},
+                           {QStringLiteral("CREDI"), valorRazao(c.SOMACREDI)}};
+        if (const auto liq = c.liquido()) {
+            movimento.cells.insert(QStringLiteral("SALDO"), valorRazao(*liq));
+            movimento.cells.insert(QStringLiteral("D_C"), c.liquidoDC());
+        }
+        report::Line atual;
+        atual.text = QStringLiteral("S A L D O   A T U A L . . . . . . . . .");
+        atual.cells = {{QStringLiteral("SALDO"), saldoRazao(c.SALDO)}, {QStringLiteral("D_C"), c.D_C}};
+        return QList<report::Line>{movimento, atual};
+    };
     rep.groups = {g};
+
+    // The three signature blocks, shown by the entity's flags.
+    const struct {
+        const char* nome;
+        report::Place lugar;
+        LadoAssinatura lado;
+    } blocos[] = {{"ppRegionESQ", report::Place::Left, LadoAssinatura::Esquerda},
+                  {"ppRegionCEN", report::Place::Center, LadoAssinatura::Centro},
+                  {"ppRegionDIR", report::Place::Right, LadoAssinatura::Direita}};
+    for (const auto& b : blocos) {
+        const BlocoAssinatura& a = r.assinaturas[size_t(b.lado)];
+        report::Region reg;
+        reg.name = QString::fromLatin1(b.nome);
+        reg.place = b.lugar;
+        reg.visible = r.regioes[size_t(b.lado)];
+        for (const QString& texto : {a.nome, a.cargo, a.cpf}) {
+            report::Line l;
+            l.text = texto;
+            l.bold = false;
+            l.fontSize = 7;
+            reg.lines << l;
+        }
+        rep.regions << reg;
+    }
     rep.table = std::move(r.tabela);
     return rep;
+}
+
+void preparaImpressaoRazao(db::Connection& cn, report::Report& rep, TdmRelatorios& gerenciador) {
+    aplicaLogo(cn, rep);
+    gerenciador.CARREGA_RELATORIO(rep, QStringLiteral("FrmRazao"), QStringLiteral("relatorio"));
 }
 
 }  // namespace zovran::reports

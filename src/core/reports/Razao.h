@@ -116,6 +116,10 @@ struct OpcoesRazao {
 Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao& o);
 // The report of a prepared ledger (Letter paper, one account per page); it takes the rows over.
 report::Report relatorioRazao(Razao&& r);
+class TdmRelatorios;
+// Before printing: the logo record and the layout manager (the stored default layout of the
+// dialog's report, the footer stamp). An unreadable stored layout raises; nothing then prints.
+void preparaImpressaoRazao(db::Connection& cn, report::Report& rep, TdmRelatorios& gerenciador);
 // The lines of --dump: CONTA, ROW and RODAPE lines per account.
 QStringList dumpRazao(const Razao& r);
 

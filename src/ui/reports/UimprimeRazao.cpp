@@ -4,6 +4,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/lookups/PesquisaConta.h"
+#include "core/reports/GerenciadorRelatorios.h"
 #include "core/reports/UAuxiliar.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Statement.h"
@@ -397,7 +398,15 @@ void TFrmRazao::btnokClick() {
     reports::OpcoesRazao o;
     o.pastaD = data::CAMINHO_POR_CODIGO(QStringLiteral("D"));
     o.defineAssinatura = defineAssinatura;
-    const report::Report r = reports::relatorioRazao(reports::preparaRazao(cn_, selecao(), o));
+    report::Report r = reports::relatorioRazao(reports::preparaRazao(cn_, selecao(), o));
+    // The stored layout and the footer stamp: through the application's layout manager (and its
+    // picker) when the data module exists.
+    if (data::DM) {
+        reports::preparaImpressaoRazao(cn_, r, reports::dmRelatorios());
+    } else {
+        reports::TdmRelatorios gerenciador(cn_);
+        reports::preparaImpressaoRazao(cn_, r, gerenciador);
+    }
     if (imprime) imprime(r);
 }
 

@@ -3,6 +3,12 @@
 // meanwhile), the PDF read back with pdftotext.
 #include "Razao.h"
 
+#include "core/reports/Assinaturas.h"
+#include "platform/datapacket/DataPacket.h"
+#include "platform/db/Statement.h"
+
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -80,9 +86,69 @@ TEST(CliRazao, PrefixOneInMarchFromPageFive) {
         << s.linhas.join("\n").toStdString();
     const QStringList texto = paginas(pdf);
     ASSERT_FALSE(texto.isEmpty());
+    // One account per page, numbered from 5.
+    ASSERT_EQ(texto.size(), 2) << texto.join("\n=====\n").toStdString();
     EXPECT_TRUE(texto[0].contains("RAZÃO")) << texto[0].toStdString();
+    EXPECT_TRUE(texto[0].contains("Página: 5"));
+    EXPECT_TRUE(texto[1].contains("Página: 6"));
+    EXPECT_TRUE(texto[0].contains("111110101") && !texto[0].contains("111110102"));
+    EXPECT_TRUE(texto[1].contains("111110102") && !texto[1].contains("111110101"));
+    EXPECT_TRUE(texto[1].contains("RAZÃO")) << "the title on every page";
+    EXPECT_TRUE(texto[1].contains(QRegularExpression("SALDO ATUAL\\.*\\s+590.25 C")))
+        << texto[1].toStdString();
     EXPECT_TRUE(texto.join("").contains(QRegularExpression("590.25\\s+C"))) << "the balance below zero, unsigned";
     EXPECT_FALSE(texto.join("").contains("-590.25"));
+}
+
+TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
+    auto db = test::municipioRazao();
+    {
+        // The consolidated record: the left and the right block print, the centre one does not.
+        datapacket::Table cds;
+        reports::CadastroAssinaturas cadastro(db->connection(), QFileInfo(db->path()).absolutePath() + "/", cds);
+        cadastro.carrega();
+        reports::BlocosAssinatura b;
+        b[0] = {true, "ANA PREFEITA", "PREFEITA", "111.111.111-11", 1};
+        b[1] = {false, "BRUNO CONTADOR", "CONTADOR", "222.222.222-22", 2};
+        b[2] = {true, "CARLA TESOUREIRA", "TESOUREIRA", "333.333.333-33", 3};
+        cadastro.grava("0", b);
+        // Two stored layouts of the ledger; --layout chooses one by its name.
+        const QByteArray largo = "<zovran-layout version=\"1\"><element name=\"ppLabel1\" text=\"RAZAO LARGO\"/>"
+                                 "<column field=\"UG\" visible=\"false\"/></zovran-layout>";
+        const QByteArray outro = "<zovran-layout version=\"1\"><element name=\"ppLabel1\" text=\"RAZAO OUTRO\"/></zovran-layout>";
+        int codigo = 1;
+        for (const auto& [nome, layout] : {std::pair{"LARGO", largo}, std::pair{"OUTRO", outro}})
+            db::exec(db->connection(),
+                     "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, COMPONENTE, "
+                     "PADRAO) VALUES (0, ?, ?, 1, 42000, ?, 'FRMRAZAO', 'RELATORIO', 'S')",
+                     {codigo++, QString(nome), layout});
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("r.pdf");
+    auto s = roda(*db, {"razao", "--account", "11111010", "--to", "31/01/2015", "--layout", "OUTRO", "--pdf", pdf});
+    EXPECT_EQ(s.status, 0) << s.erros.toStdString() << s.linhas.join("\n").toStdString();
+    EXPECT_EQ(s.linhas, QStringList{"FILE " + pdf}) << "the record exists: no question";
+    QString texto = paginas(pdf).join("");
+    EXPECT_TRUE(texto.contains("ANA PREFEITA") && texto.contains("111.111.111-11"));
+    EXPECT_TRUE(texto.contains("CARLA TESOUREIRA"));
+    EXPECT_FALSE(texto.contains("BRUNO CONTADOR"));
+    EXPECT_TRUE(texto.contains("RAZAO OUTRO"));
+    EXPECT_TRUE(texto.contains(QRegularExpression("\\bUG\\b")));
+
+    s = roda(*db, {"razao", "--account", "11111010", "--to", "31/01/2015", "--layout", "LARGO", "--pdf", pdf});
+    texto = paginas(pdf).join("");
+    EXPECT_TRUE(texto.contains("RAZAO LARGO"));
+    EXPECT_FALSE(texto.contains(QRegularExpression("\\bUG\\b"))) << texto.toStdString();
+
+    // An entity without a record: "Definir Assinaturas?" Yes opens the signature dialog (none on the
+    // command line) and the report prints without signatures.
+    s = roda(*db, {"razao", "--scope", "entidade", "--entity", "1", "--account", "11111010", "--to", "31/01/2015",
+                   "--layout", "OUTRO", "--pdf", pdf},
+             "y");
+    EXPECT_EQ(s.status, 0);
+    texto = paginas(pdf).join("");
+    EXPECT_FALSE(texto.contains("ANA PREFEITA"));
+    EXPECT_FALSE(texto.contains("CARLA TESOUREIRA"));
 }
 
 TEST(CliRazao, UsageErrors) {
