@@ -1,5 +1,6 @@
 // zovran-cli balancete-janela [--month M] [--tipo 0|1|2] [--entity E] [--group G] [--filtro PREFIX]
-//                             [--sistema O|F|P|C] [--sem-entidades] [--database FDB] ACTION...
+//                             [--sistema O|F|P|C] [--sem-entidades] [--database FDB]
+//                             [--dump] [--pdf OUT] [--xlsx OUT] ACTION...
 //   The trial-balance window without its widgets: the choices are made as a user makes them (type,
 //   month, entity, group), then the actions run in order on one window state:
 //     recalcular | visualizar | inconsistencias | localizar TEXT | razao-conta BALCO
