@@ -250,6 +250,7 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
     b_->imprimeRazao = [this](const reports::SelecaoRazao& s) {
         try {
             TFrmRazao razao(cn_, this);
+            if (mostraRelatorio) razao.imprime = mostraRelatorio;
             razao.aplica(s);
             razao.btnokClick();
         } catch (const std::exception& e) {
