@@ -25,6 +25,11 @@ QString formatMoney(const Report& r, const Decimal& amount)
     return text::formatFloat(r.moneyPattern, amount);
 }
 
+QString formatMoney(const Report& r, const Column& c, const Decimal& amount)
+{
+    return text::formatFloat(c.pattern.isEmpty() ? r.moneyPattern : c.pattern, amount);
+}
+
 namespace {
 template <typename T, typename Key>
 T* byName(QList<T>& list, const QString& name, Key key)
@@ -75,7 +80,7 @@ QString cellText(const Report& r, int row, const Column& c)
         return r.cellText(r.table, row, c);
     const Cell cell = r.table.cell(row, c.field);
     if (c.money)
-        return cell.amount ? formatMoney(r, *cell.amount) : cell.text;
+        return cell.amount ? formatMoney(r, c, *cell.amount) : cell.text;
     return cell.amount ? cell.amount->toString() : cell.text;
 }
 
@@ -83,7 +88,7 @@ QString subCellText(const Report& r, const SubLines& s, int row, const Column& c
 {
     const Cell cell = s.table.cell(row, c.field);
     if (c.money)
-        return cell.amount ? formatMoney(r, *cell.amount) : cell.text;
+        return cell.amount ? formatMoney(r, c, *cell.amount) : cell.text;
     return cell.amount ? cell.amount->toString() : cell.text;
 }
 
@@ -256,6 +261,7 @@ struct Painter {
     QFont body, bold, titleFont, small;
     qreal lineH, titleH, smallH;
     QVector<qreal> colX, colW;
+    bool anyWrap = false; // a visible memo column
 
     Painter(const Report& rep, QPainter& painter, const QRectF& pageRect)
         : r(rep), p(painter), page(pageRect)
@@ -270,8 +276,10 @@ struct Painter {
         smallH = QFontMetricsF(small, p.device()).height() * 1.2;
         qreal total = 0;
         for (const Column& c : r.columns)
-            if (c.visible)
+            if (c.visible) {
                 total += c.width;
+                anyWrap = anyWrap || c.wrap;
+            }
         qreal x = page.left();
         for (const Column& c : r.columns) {
             const qreal w = total > 0 && c.visible ? page.width() * c.width / total : 0;
@@ -281,16 +289,34 @@ struct Painter {
         }
     }
 
-    qreal heightOf(const QFont& f) const { return QFontMetricsF(f, p.device()).height() * 1.25; }
-    qreal mm(qreal v) const { return v * p.device()->logicalDpiY() / 25.4; }
-    QFont font(qreal size, bool isBold) const
+    // Fonts and their line heights, made once per size and weight (a long report asks for them
+    // on every line).
+    struct FontEntry {
+        QFont font;
+        qreal height;
+    };
+    mutable QHash<qint64, FontEntry> fonts;
+    const FontEntry& fontEntry(qreal size, bool isBold) const
     {
-        QFont f = body;
-        if (size > 0)
-            f.setPointSizeF(size);
-        f.setBold(isBold);
-        return f;
+        const qint64 key = qRound64((size > 0 ? size : body.pointSizeF()) * 100) * 2 + (isBold ? 1 : 0);
+        auto it = fonts.constFind(key);
+        if (it == fonts.cend()) {
+            QFont f = body;
+            if (size > 0)
+                f.setPointSizeF(size);
+            f.setBold(isBold);
+            it = fonts.insert(key, FontEntry{f, QFontMetricsF(f, p.device()).height() * 1.25});
+        }
+        return *it;
     }
+    qreal heightOf(const QFont& f) const
+    {
+        if (f.family() == body.family() && f.italic() == body.italic())
+            return fontEntry(f.pointSizeF(), f.bold()).height;
+        return QFontMetricsF(f, p.device()).height() * 1.25;
+    }
+    qreal mm(qreal v) const { return v * p.device()->logicalDpiY() / 25.4; }
+    QFont font(qreal size, bool isBold) const { return fontEntry(size, isBold).font; }
     int columnOf(const QString& field) const
     {
         for (int c = 0; c < r.columns.size(); ++c)
@@ -394,6 +420,9 @@ struct Painter {
     {
         switch (it.kind) {
         case Item::Detail:
+            if (!anyWrap && it.style.fontSize <= 0 && it.style.fieldSizes.isEmpty())
+                return lineH; // the common line: no text needs measuring
+            return cellsHeight(cellsOf(it));
         case Item::SubLine:
             return cellsHeight(cellsOf(it));
         case Item::Text:
@@ -604,7 +633,7 @@ struct Painter {
             for (int c = 0; c < r.columns.size(); ++c)
                 if (it.sums[c]) {
                     firstSum = std::min(firstSum, c);
-                    QString s = formatMoney(r, *it.sums[c]);
+                    QString s = formatMoney(r, r.columns[c], *it.sums[c]);
                     const Group* g = it.kind == Item::GroupFooter ? &r.groups[it.level] : nullptr;
                     if (g && g->markedSums.contains(r.columns[c].field))
                         s += QStringLiteral(" (*)");
@@ -766,7 +795,7 @@ void preview(const Report& r, QWidget* parent)
     if (r.previewMaximized) {
         dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
         if (auto* w = dlg.findChild<QPrintPreviewWidget*>())
-            w->setZoomFactor(1.0);
+            w->setZoomFactor(r.previewZoom);
     }
     dlg.exec();
 }

@@ -36,6 +36,7 @@ struct Column {
     bool money = false;    // printed with the money pattern
     bool wrap = false;     // a memo: the text wraps over as many lines as it needs (the line grows)
     bool visible = true;   // a hidden column takes no width and prints nowhere
+    QString pattern = {};  // money columns: their own pattern (empty: the report's moneyPattern)
     QString under = {};    // sub-lines only: the report column the value prints in (empty: same field)
 };
 
@@ -124,7 +125,8 @@ struct Report {
     bool landscape = false;
     PaperSize paper = PaperSize::A4;
     bool columnTitlesOnEveryPage = false;  // the column titles close the page header of every page
-    bool previewMaximized = false;         // the preview opens maximised at 100 %
+    bool previewMaximized = false;         // the preview opens maximised at previewZoom
+    qreal previewZoom = 1.0;               // 1.0: 100 %
     QList<Column> columns;
     QList<Group> groups;           // outermost first
     QStringList summarySums;       // grand totals at the end (empty: no summary)
@@ -160,6 +162,8 @@ struct Report {
 
 // The printed text of a money amount with the report's pattern.
 QString formatMoney(const Report& r, const Decimal& amount);
+// The same with the column's own pattern when it has one.
+QString formatMoney(const Report& r, const Column& c, const Decimal& amount);
 
 // Paints every page on the device (QPdfWriter, QPrinter). Returns the number of pages, 0 on failure.
 int render(const Report& r, QPagedPaintDevice* device);

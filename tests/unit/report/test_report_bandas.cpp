@@ -393,3 +393,28 @@ TEST(ReportBands, FooterStampsTakeRoomFromTheBody)
     EXPECT_EQ(pagesWith(0, rows), 1);
     EXPECT_EQ(pagesWith(40, rows), 2);
 }
+
+TEST(ReportBands, ColumnPatternsInLinesAndTotals)
+{
+    app();
+    QTemporaryDir dir;
+    Report r = ledger();
+    r.groups[0].newPage = false;
+    r.groups[0].sums = {"DEBIT"};
+    r.groups[0].footerLabel = QStringLiteral("SOMA");
+    r.table.setAmount(0, "DEBIT", Decimal(-123456, 2));
+    const struct { const char* pattern; const char* line; const char* sum; } cases[] = {
+        {"", "(1,234.56)", "(1,232.06)"},           // the report's pattern
+        {"#,0.00;#,0.00", "1,234.56", "1,232.06"}, // unsigned
+        {"#,0.00;-#,0.00", "-1,234.56", "-1,232.06"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        r.column("DEBIT")->pattern = c.pattern;
+        const QString pdf = dir.filePath("p.pdf");
+        ASSERT_TRUE(writePdf(r, pdf));
+        const QString t = pageText(pdf, 1);
+        EXPECT_TRUE(t.contains(QRegularExpression("PRIMEIRO LANCAMENTO\\s+\\Q" + QString(c.line) + "\\E\\s"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QRegularExpression("SOMA\\s+\\Q" + QString(c.sum) + "\\E"))) << t.toStdString();
+    }
+}
