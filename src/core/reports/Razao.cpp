@@ -321,6 +321,7 @@ report::Report relatorioRazao(Razao&& r) {
     rep.paper = report::PaperSize::Letter;
     rep.marginsMm = QMarginsF(6.35, 6.35, 6.35, 6.35);
     rep.previewMaximized = true;
+    rep.previewZoom = 0.8;
     rep.moneyPattern = QStringLiteral("#,0.00;-#,0.00");
     rep.pageNumberFormat = QStringLiteral("Página: %1");
     rep.firstPageNumber = r.tagRelatorio + 1;
@@ -342,16 +343,11 @@ report::Report relatorioRazao(Razao&& r) {
         {QStringLiteral("DISCRI"), QStringLiteral("HISTÓRICO"), 4.5, Align::Left, false, true},
         {QStringLiteral("DEBIT"), QStringLiteral("DÉBITO"), 1.6, Align::Right, true, false},
         {QStringLiteral("CREDI"), QStringLiteral("CRÉDITO"), 1.6, Align::Right, true, false},
-        {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 1.6, Align::Right, false, false},
+        // The running balance prints without sign (its D/C tells the side).
+        {QStringLiteral("SALDO"), QStringLiteral("SALDO"), 1.6, Align::Right, true, false, true,
+         QStringLiteral("#,0.00;#,0.00")},
         {QStringLiteral("D_C"), QStringLiteral("D/C"), 0.4, Align::Center, false, false},
         {QStringLiteral("UG"), QStringLiteral("UG"), 0.5, Align::Right, false, false},
-    };
-    // The running balance prints without sign (its D/C tells the side).
-    rep.cellText = [padrao = rep.moneyPattern](const report::Table& t, int row, const report::Column& c) -> QString {
-        const report::Cell cell = t.cell(row, c.field);
-        if (!cell.amount) return cell.text;
-        if (c.field == QLatin1String("SALDO")) return saldoRazao(*cell.amount);
-        return text::formatFloat(padrao, *cell.amount);
     };
     // A light grey band behind the rows of odd record number.
     rep.rowStyle = [](const report::Table&, int row, int) {
