@@ -135,7 +135,10 @@ TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
     EXPECT_TRUE(texto.contains("RAZAO OUTRO"));
     EXPECT_TRUE(texto.contains(QRegularExpression("\\bUG\\b")));
 
-    s = roda(*db, {"razao", "--account", "11111010", "--to", "31/01/2015", "--layout", "LARGO", "--pdf", pdf});
+    const QString xlsx = dir.filePath("r.xlsx");
+    s = roda(*db, {"razao", "--account", "11111010", "--to", "31/01/2015", "--layout", "LARGO", "--pdf", pdf, "--xlsx", xlsx});
+    EXPECT_EQ(s.linhas, (QStringList{"FILE " + pdf, "FILE " + xlsx}));
+    EXPECT_GT(QFileInfo(xlsx).size(), 0);
     texto = paginas(pdf).join("");
     EXPECT_TRUE(texto.contains("RAZAO LARGO"));
     EXPECT_FALSE(texto.contains(QRegularExpression("\\bUG\\b"))) << texto.toStdString();
