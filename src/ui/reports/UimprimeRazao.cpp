@@ -424,7 +424,7 @@ bool TFrmRazao::eventFilter(QObject* o, QEvent* e) {
     }
     if ((o == dbbalco || o == de || o == ate) && !k->text().isEmpty() && k->key() != Qt::Key_Backspace) {
         const QChar c = k->text().at(0);
-        if (!c.isDigit() && c != u',') return true;
+        if (c.isPrint() && !c.isDigit() && c != u',') return true;
     }
     return QDialog::eventFilter(o, e);
 }
