@@ -79,7 +79,7 @@ struct ContaRazao {
 };
 
 // The conditions of one list: the balance before the period (A) or the movement (B), as SQL over
-// CONDIA_TCE (alias D) joined to CONPLA_TCE (alias P) with bound values. avisoGrupo is set when the
+// CONDIA_TCE (alias D) joined to CONPLA_TCE (alias P) with bound values. *grupoVazio is set when the
 // group has no entity (the caller warns once per print).
 struct CondicoesRazao {
     QString sql;  // " AND ..." parts
