@@ -19,25 +19,6 @@ namespace {
 QDate dataOuZero(const db::Field& f) { return f.isNull() ? QDate(1899, 12, 30) : f.toDate(); }
 QString textoData(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// The section's problem flag and the memo.
-class Problemas {
-public:
-    explicit Problemas(ServicosPlanejamento& run) : run_(run) {}
-    void operator()(const QString& linha) {
-        run_.erro(linha);
-        levantado_ = true;
-    }
-    // The row's state at the end of its section.
-    void fecha() {
-        run_.setEstado(levantado_ ? 0 : 1);
-        levantado_ = false;
-    }
-
-private:
-    ServicosPlanejamento& run_;
-    bool levantado_ = false;
-};
-
 struct Ato {
     QString tipo, numero;
     QDate publicacao, vigencia;
@@ -330,14 +311,6 @@ void cadastroIndicadores(ServicosPlanejamento& run, const L::TXMLCadastroPlaneja
     run.setEstado(1);
 }
 
-// The schema name set when the exercise database connects; a run on a database opened by itself
-// (zovran-cli --database) names the layout of its exercise year, 2014 for the years up to 2014.
-QString nomeLayout(const QString& ano) {
-    if (!data::LAYOUT_CADASTRO_PLANEJAMENTO.isEmpty()) return data::LAYOUT_CADASTRO_PLANEJAMENTO;
-    return QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_") +
-           (text::strToInt(ano) <= 2014 ? QStringLiteral("2014") : ano) + QStringLiteral("_A");
-}
-
 }  // namespace
 
 bool CadastroPlanejamento::atende(Item item) const { return item == Item::Cadastro || item == Item::Reenvio; }
@@ -367,7 +340,8 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
     db::Transaction tx(run.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
 
     layouts::Document doc;
-    const L::TXMLCadastroPlanejamento raiz = L::newDocument(doc, nomeLayout(run.Ano));
+    const L::TXMLCadastroPlanejamento raiz = L::newDocument(doc, 
+        nomeLayout(data::LAYOUT_CADASTRO_PLANEJAMENTO, QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_"), run.Ano));
     descritor(run, tx, raiz);
     if (tipo == QLatin1String("I"))
         leisIniciais(run, tx, raiz);

@@ -26,17 +26,8 @@ const QString kCorrigeMetas =
     QStringLiteral("PARA CORRIGIR ENTRE NO MÓDULO PPA/LDO > MENU LDO > 6 - DIGITAÇÃO DA LDO, OPÇÃO DE METAS FISCAIS ");
 const QString kMetasZeradas = QStringLiteral("O ARQUIVO SERÁ GERADO COM OS VALORES DAS METAS FISCAIS ZERADOS!");
 
-QString valor(const Decimal& d) { return text::formatFloat(QStringLiteral("0.00"), d); }
 
 QString textoData(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
-// The schema name set when the exercise database connects; a run on a database opened by itself
-// (zovran-cli --database) names the layout of its exercise year, 2014 for the years up to 2014.
-QString nomeLayout(const QString& definido, const char* prefixo, const QString& ano) {
-    if (!definido.isEmpty()) return definido;
-    return QString::fromLatin1(prefixo) + (text::strToInt(ano) <= 2014 ? QStringLiteral("2014") : ano) +
-           QStringLiteral("_A");
-}
 
 // The read-only snapshot both files read their data in.
 db::TransactionOptions leitura() { return db::TransactionOptions{db::Isolation::Snapshot, true, 0, true}; }
@@ -194,7 +185,7 @@ QString LDO_INICIAL(ServicosPlanejamento& run) {
         run.setEstado(xml::Preenchendo);
         layouts::Document doc;
         const I::TXMLLDOInicial_t raiz =
-            I::newDocument(doc, nomeLayout(data::LAYOUT_LDO_INICIAL, "ZOVRAN_LDO_INICIAL_", run.Ano));
+            I::newDocument(doc, nomeLayout(data::LAYOUT_LDO_INICIAL, QStringLiteral("ZOVRAN_LDO_INICIAL_"), run.Ano));
         run.setEstado(xml::Gerado);
         preencheDescritor(run, raiz.Descritor(), QStringLiteral("PLAN-LDO-INICIAL"));
 
@@ -254,7 +245,7 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
         run.setEstado(xml::Preenchendo);
         layouts::Document doc;
         const A::TXMLLDOAtualizada_t raiz =
-            A::newDocument(doc, nomeLayout(data::LAYOUT_LDO_ATUALIZADA, "ZOVRAN_LDO_ATUALIZADA_", run.Ano));
+            A::newDocument(doc, nomeLayout(data::LAYOUT_LDO_ATUALIZADA, QStringLiteral("ZOVRAN_LDO_ATUALIZADA_"), run.Ano));
         const A::TXMLDescritorPlanejamentoAtualizacao_t_gen d = raiz.Descritor();
         preencheDescritor(run, d, QStringLiteral("PLAN-LDO-ATUALIZADA"));
         d.setMesExercicio(mes);

@@ -44,7 +44,6 @@ std::optional<Decimal> decimal(const db::Field& f) {
 }
 
 // "0.00" in the program's number format (decimal point, no grouping in this pattern).
-QString valor(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00"), v); }
 
 // A grouping key of nullable parts: equal nulls group together (as GROUP BY puts them).
 template <class... T>
@@ -78,21 +77,6 @@ int compara(const std::optional<T>& a, const std::optional<T>& b) {
     if (*a < *b) return -1;
     return *b < *a ? 1 : 0;
 }
-
-// The section's problem flag and the memo.
-class Problemas {
-public:
-    explicit Problemas(ServicosPlanejamento& run) : run_(run) {}
-    void operator()(const QString& linha) {
-        run_.erro(linha);
-        levantado_ = true;
-    }
-    bool levantado() const { return levantado_; }
-
-private:
-    ServicosPlanejamento& run_;
-    bool levantado_ = false;
-};
 
 // A CHAR key as the engine compares it: trailing blanks do not count.
 QString chaveChar(const db::Value& v) {
@@ -536,14 +520,6 @@ private:
 
 // ---- the file ----
 
-// The schema name set when the exercise database connects; a run on a database opened by itself
-// names the layout of its exercise year, 2014 for the years up to 2014.
-QString nomeLayout(const QString& ano) {
-    if (!data::LAYOUT_LOA_ATUALIZADA.isEmpty()) return data::LAYOUT_LOA_ATUALIZADA;
-    return QStringLiteral("ZOVRAN_LOA_ATUALIZADA_") + (text::strToInt(ano) <= 2014 ? QStringLiteral("2014") : ano) +
-           QStringLiteral("_A");
-}
-
 // The indicator's recent and future index columns by the exercise's column of the plan.
 struct ColunasIndice {
     const Decimal LinhaMeta::*recente = nullptr;
@@ -576,7 +552,8 @@ public:
             colunaAno_ = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
             colunaMeta_ = xml::RETORNA_ANO_PPA(tx, QStringLiteral("META"));
             layouts::Document doc;
-            const L::TXMLLOAAtualizada_t raiz = L::newDocument(doc, nomeLayout(run_.Ano));
+            const L::TXMLLOAAtualizada_t raiz = L::newDocument(doc, 
+                nomeLayout(data::LAYOUT_LOA_ATUALIZADA, QStringLiteral("ZOVRAN_LOA_ATUALIZADA_"), run_.Ano));
             run_.setEstado(1);
             descritor(raiz);
 

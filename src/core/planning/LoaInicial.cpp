@@ -21,31 +21,6 @@ namespace L = layouts::ZOVRAN_LOA_INICIAL_2011_A;
 namespace {
 
 // An amount as the file writes it: two decimals, a point, no thousands separator.
-QString valor(const Decimal& d) { return text::formatFloat(QStringLiteral("0.00"), d); }
-QString valor(const std::optional<Decimal>& d) { return valor(d.value_or(Decimal())); }
-
-// The schema name set when the exercise database connects; a run on a database opened by itself
-// (zovran-cli --database) names the layout of its exercise year, 2014 for the years up to 2014.
-QString nomeLayout(const QString& ano) {
-    if (!data::LAYOUT_LOA_INICIAL.isEmpty()) return data::LAYOUT_LOA_INICIAL;
-    return QStringLiteral("ZOVRAN_LOA_INICIAL_") + (text::strToInt(ano) <= 2014 ? QStringLiteral("2014") : ano) +
-           QStringLiteral("_A");
-}
-
-// The section's problem flag and the memo.
-class Problemas {
-public:
-    explicit Problemas(ServicosPlanejamento& run) : run_(run) {}
-    void operator()(const QString& linha) {
-        run_.erro(linha);
-        levantado_ = true;
-    }
-    bool levantado() const { return levantado_; }
-
-private:
-    ServicosPlanejamento& run_;
-    bool levantado_ = false;
-};
 
 // The goal columns of an indicator's recent and future index.
 enum class Indice { INDICER, INDICEF, ANO1, ANO2, ANO3, ANO4 };
@@ -251,7 +226,8 @@ QString LOA_INICIAL(ServicosPlanejamento& run) {
         db::Transaction tx(run.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
         const QString colunaAno = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
         layouts::Document doc;
-        const L::TXMLLOAInicial_t raiz = L::newDocument(doc, nomeLayout(run.Ano));
+        const L::TXMLLOAInicial_t raiz = L::newDocument(doc, 
+            nomeLayout(data::LAYOUT_LOA_INICIAL, QStringLiteral("ZOVRAN_LOA_INICIAL_"), run.Ano));
         geraArquivo(run, tx, colunaAno, raiz);
         return run.grava(nome, layouts::documentLines(doc));
     } catch (const std::exception& e) {

@@ -21,8 +21,6 @@ namespace LI = layouts::ZOVRAN_PPA_INICIAL_2014_A;
 
 namespace {
 
-QString valor(const Decimal& d) { return text::formatFloat(QStringLiteral("0.00"), d); }
-QString valor(const std::optional<Decimal>& d) { return valor(d.value_or(Decimal())); }
 // Revenue estimates are written without their sign.
 QString valorSemSinal(const Decimal& d) { return valor(d).remove(u'-'); }
 QString comoTexto(const Decimal& d) { return text::formatGeneral(d); }
@@ -34,20 +32,12 @@ LI::TXMLPPAConteudo_t conteudo(const LI::TXMLPPAInicial_t& raiz) { return raiz.P
 template <class Raiz>
 constexpr bool kAtualizado = std::is_same_v<Raiz, LA::TXMLPPAAtualizado_t>;
 
-// The schema name set when the exercise database connects; a run on a database opened by itself
-// (zovran-cli --database) names the layout of its exercise year, 2014 for the years up to 2014.
-QString nomeLayout(const QString& atual, const char* prefixo, const QString& ano) {
-    if (!atual.isEmpty()) return atual;
-    return QLatin1String(prefixo) + (text::strToInt(ano) <= 2014 ? QStringLiteral("2014") : ano) +
-           QStringLiteral("_A");
-}
-
 template <class Raiz>
 Raiz novoDocumento(layouts::Document& doc, const QString& ano) {
     if constexpr (kAtualizado<Raiz>)
-        return LA::newDocument(doc, nomeLayout(data::LAYOUT_PPA_ATUALIZADO, "ZOVRAN_PPA_ATUALIZADO_", ano));
+        return LA::newDocument(doc, nomeLayout(data::LAYOUT_PPA_ATUALIZADO, QStringLiteral("ZOVRAN_PPA_ATUALIZADO_"), ano));
     else
-        return LI::newDocument(doc, nomeLayout(data::LAYOUT_PPA_INICIAL, "ZOVRAN_PPA_INICIAL_", ano));
+        return LI::newDocument(doc, nomeLayout(data::LAYOUT_PPA_INICIAL, QStringLiteral("ZOVRAN_PPA_INICIAL_"), ano));
 }
 
 // "number/year" of a law; a law without a date carries the year of the zero date, 1899.

@@ -1,10 +1,19 @@
 #include "core/planning/Servicos.h"
 
 #include "core/data/UPath.h"
+#include "platform/text/Format.h"
 
 namespace zovran::planning {
 
 QString ServicosPlanejamento::pastaDados() { return data::caminhoSistema(data::CAMINHO_POR_CODIGO(QStringLiteral("D"))); }
+
+QString valor(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00"), v); }
+QString valor(const std::optional<Decimal>& v) { return valor(v.value_or(Decimal())); }
+
+QString nomeLayout(const QString& definido, const QString& prefixo, const QString& ano) {
+    if (!definido.isEmpty()) return definido;
+    return prefixo + (text::strToInt(ano) <= 2014 ? QStringLiteral("2014") : ano) + QStringLiteral("_A");
+}
 
 QString SOMENTE_DIGITOS_INICIAL(const QString& texto) {
     QString digitos;

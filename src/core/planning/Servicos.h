@@ -9,10 +9,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Row.h"
 #include "platform/db/Statement.h"
+#include "platform/text/Decimal.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace zovran::planning {
@@ -84,6 +86,36 @@ public:
     // complete.
     virtual QString grava(const QString& nome, const QStringList& linhas) = 0;
 };
+
+// The problem flag of one section of a planning file: every problem found in the section is a
+// memo line, and the section's log row ends in state 0 when there was one, else 1.
+class Problemas {
+public:
+    explicit Problemas(ServicosPlanejamento& run) : run_(run) {}
+    void operator()(const QString& linha) {
+        run_.erro(linha);
+        levantado_ = true;
+    }
+    bool levantado() const { return levantado_; }
+    // The current row's state at the end of its section; the flag starts again.
+    void fecha() {
+        run_.setEstado(levantado_ ? 0 : 1);
+        levantado_ = false;
+    }
+
+private:
+    ServicosPlanejamento& run_;
+    bool levantado_ = false;
+};
+
+// An amount of a planning file: "0.00" in the program's number format ("1234.50"); empty is 0.00.
+QString valor(const Decimal& v);
+QString valor(const std::optional<Decimal>& v);
+
+// The schema name of a planning file: the one set when the exercise database connects
+// (definido); a run on a database opened by itself (zovran-cli --database) names the layout of its
+// exercise year, 2014 for the years up to 2014: prefixo + year + "_A".
+QString nomeLayout(const QString& definido, const QString& prefixo, const QString& ano);
 
 // The digits '0'..'9' of a text, in their order.
 QString SOMENTE_DIGITOS_INICIAL(const QString& texto);
