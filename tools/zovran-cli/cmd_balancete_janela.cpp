@@ -1,8 +1,9 @@
 // zovran-cli balancete-janela [--month M] [--tipo 0|1|2] [--entity E] [--group G] [--filtro PREFIX]
-//                             [--sistema O|F|P|C] [--sem-entidades] [--database FDB] ACTION...
+//                             [--sistema O|F|P|C] [--sem-entidades] [--database FDB]
+//                             [--dump] [--pdf OUT] [--xlsx OUT] ACTION...
 //   The trial-balance window without its widgets: the choices are made as a user makes them (type,
 //   month, entity, group), then the actions run in order on one window state:
-//     recalcular | visualizar | inconsistencias | localizar TEXT
+//     recalcular | visualizar | inconsistencias | localizar TEXT | razao-conta BALCO
 //   Output, besides MSG/ANS:
 //     PAGE <caption>            a page came to front ("BALANCETE", "VALIDAÇÕES")
 //     ROW BALCO|UG|TIPO|TITCO|ISF|GRUPO|SALDO_INICIAL|DEBIT|CREDI|SALDO_FINAL|D_C|CC|INVERTIDA
@@ -21,9 +22,12 @@
 //     FILE <path>               each file written (the preview's PDF, the annex-16 PDF)
 //     ANEXO35 ENTIDADE|LINHA_NUMERO|LINHA_CODIGO|LINHA_DESCRICAO|SAD|SAC|MD|MC|SFD|SFC
 //                               each stored annex-35 row, after imprimir, when the file is stored
+//     RAZAO DE|ATE|TIPOS|TAG|ENTIDADE|BALCO  razao-conta: the ledger the double click on the first
+//                               visible row of that account prints (--dump lines, --pdf/--xlsx FILE)
 //   Exit 0; 2 when an action was refused or cancelled (the later ones are skipped); 1 on failure.
 #include "BaseExercicio.h"
 #include "Cli.h"
+#include "RazaoCli.h"
 
 #include "core/data/UPath.h"
 #include "core/reports/BalanceteZovran.h"
@@ -90,7 +94,7 @@ int balanceteJanelaCmd(cli::Context& ctx) {
     QStringList acoes = ctx.args;
     for (int i = 0; i < acoes.size(); ++i) {
         const QString& a = acoes[i];
-        if (a == QLatin1String("localizar")) {
+        if (a == QLatin1String("localizar") || a == QLatin1String("razao-conta")) {
             if (i + 1 >= acoes.size()) {
                 cli::printErr("localizar: falta o texto");
                 return cli::kStatusUso;
@@ -183,6 +187,28 @@ int balanceteJanelaCmd(cli::Context& ctx) {
                 if (a == QLatin1String("imprimir")) imprimeAnexo35(exercicio.cn());
                 continue;
             }
+            if (a == QLatin1String("razao-conta")) {
+                // The double click on the account's first visible row: the ledger is printed by the
+                // drill-down's own hook, the dialog never shown.
+                const QString balco = acoes[++i];
+                bool falhou = false;
+                w.imprimeRazao = [&](const reports::SelecaoRazao& s) {
+                    QStringList tipos;
+                    for (int t : s.tipos) tipos << QString::number(t);
+                    cli::printLine("RAZAO " + QStringList{s.de, s.ate, tipos.join(u','), QString::number(s.Tag),
+                                                          s.editempresa, s.dbbalco}
+                                                  .join(u'|'));
+                    falhou = !cli::imprimeRazao(ctx, exercicio, s);
+                };
+                for (int k = 0; k < int(w.visiveis().size()); ++k)
+                    if (w.linhas()[size_t(w.visiveis()[size_t(k)])].BALCO == balco) {
+                        w.setAtual(k);
+                        w.DBGrid1DblClick();
+                        break;
+                    }
+                if (falhou) return 1;
+                continue;
+            }
             if (a == QLatin1String("localizar")) {
                 w.Edit1 = acoes[++i];
                 if (w.btnloccontaClick() && w.atual() >= 0)
@@ -235,5 +261,7 @@ ZOVRAN_CLI_COMMAND({"balancete-janela", "ACTION...", 1, -1,
                      {"--sem-entidades"},
                      {"--pdf", "OUT"},
                      {"--usuario", "CODE"},
+                     {"--xlsx", "OUT"},
+                     {"--dump"},
                      {"--database", "FDB"}},
                     balanceteJanelaCmd});

@@ -10,6 +10,7 @@
 // The grid rows live in memory once a view read them; the filters are predicates over those rows
 // and never read the database again.
 #include "core/reports/Inconsistencias.h"
+#include "core/reports/Razao.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/text/Decimal.h"
@@ -162,6 +163,9 @@ public:
     // read and nothing shown.
     std::function<bool()> verificaLancamentosTitulo;
     std::function<void(const QString&)> aguarde;
+    // The ledger of the drill-down (D3..D5): creates the ledger dialog, fills it with the selection,
+    // prints and frees it without showing it. Empty: nothing is printed.
+    std::function<void(const SelecaoRazao&)> imprimeRazao;
 
     // ---- handlers
     void FormShow();
@@ -181,6 +185,9 @@ public:
     void combogrupoChange(int indice);      // F2
     bool btnloccontaClick();                // L1: true when found
     void BitBtn2Click();                    // "Fecha&r" on VALIDAÇÕES
+    // DBGrid1DblClick (D1..D5): the ledger of the current row's account for the month; the selection
+    // given to imprimeRazao, or nothing (closed grid, synthetic row, no closing entry).
+    std::optional<SelecaoRazao> DBGrid1DblClick();
 
     // The court-code grouping rule (C1..C4) for the typed entity; shows its warning when asked.
     void regraCodigoZovran(bool mostraAviso);

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/data/AppException.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "ui/reports/UBALANCETEDetalha.h"
@@ -26,6 +27,7 @@
 #include "platform/text/Format.h"
 #include "ui/reports/LocalizaEmpGrupo.h"
 #include "ui/reports/UCHECKTITULO.h"
+#include "ui/reports/UimprimeRazao.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/xml/UAguarde.h"
 
@@ -265,6 +267,22 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
         if (!sincronizando_) executa([&] { b_->combogrupoChange(combogrupo->findText(t, Qt::MatchExactly)); });
     });
     connect(btnlocconta, &QToolButton::clicked, this, [this] { executa([&] { b_->btnloccontaClick(); }); });
+    // The drill-down: the ledger of the double-clicked row's account, printed by a ledger dialog that
+    // is created, filled and freed without being shown.
+    b_->imprimeRazao = [this](const reports::SelecaoRazao& s) {
+        try {
+            TFrmRazao razao(cn_, this);
+            if (mostraRelatorio) razao.imprime = mostraRelatorio;
+            razao.aplica(s);
+            razao.btnokClick();
+        } catch (const std::exception& e) {
+            data::AppException(e);
+        }
+    };
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        b_->setAtual(i.row());
+        executa([&] { b_->DBGrid1DblClick(); });
+    });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { executa([&] { b_->BitBtn2Click(); }); });
     connect(btncancel, &QPushButton::clicked, this, [this] {
         executa([&] { b_->BitBtn2Click(); });

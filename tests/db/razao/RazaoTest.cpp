@@ -1,0 +1,155 @@
+// The ledger on a fresh embedded database: the two lists of conditions (balance before the period
+// and movement) for the normal mode and the closing tags, the scope, vínculo and bank account, the
+// running balance across entities and the footer's net movement; the entry-type items.
+#include "Razao.h"
+
+#include "core/reports/Razao.h"
+#include "platform/db/Errors.h"
+#include "platform/messages/MessageSink.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zovran;
+using namespace zovran::reports;
+
+namespace {
+
+QStringList dump(db::Connection& cn, const SelecaoRazao& s, const QString& pasta) {
+    OpcoesRazao o;
+    o.pastaD = pasta + QStringLiteral("/");
+    return dumpRazao(preparaRazao(cn, s, o));
+}
+
+SelecaoRazao selecao(const QString& conta, const QString& de, const QString& ate, QList<int> tipos = {}, int tag = 0) {
+    SelecaoRazao s;
+    s.dbbalco = conta;
+    s.de = de;
+    s.ate = ate;
+    s.tipos = std::move(tipos);
+    s.Tag = tag;
+    return s;
+}
+
+}  // namespace
+
+TEST(Razao, TheItemsOfTheEntryTypes) {
+    EXPECT_EQ(itemTipoRazao(1), "1 - Saldos Iniciais");
+    EXPECT_EQ(itemTipoRazao(33), "33 - Encerramento Parcial(13)");
+    EXPECT_EQ(itemTipoRazao(7), "7 - Ajuste");
+    const struct {
+        const char* item;
+        std::optional<int> tipo;
+    } casos[] = {{"1 - Saldos Iniciais", 1}, {" 4 - Movimentação ", 4}, {"34 - Encerramento Final", 34},
+                 {"123 - Ajuste", 123}, {"Ajuste", std::nullopt}, {"", std::nullopt}};
+    for (const auto& c : casos) EXPECT_EQ(tipoDoItem(c.item), c.tipo) << c.item;
+}
+
+TEST(Razao, ListsAAndBForEachMode) {
+    auto base = test::municipioRazao();
+    auto& cn = base->connection();
+    QTemporaryDir pasta;
+    msg::RecordingSink sink({false});  // "Definir Assinaturas?": No, print as the file holds
+    msg::ScopedSink guarda(sink);
+    const struct {
+        const char* caso;
+        SelecaoRazao s;
+        QStringList esperado;
+    } casos[] = {
+        {"prefix 1 in March: one account after the other, the chamber's row after the city hall's, a balance "
+         "below zero unsigned with C",
+         selecao("1", "01/03/2015", "31/03/2015"),
+         {"CONTA 111110101|CAIXA|1,005.00|D", "ROW 15/03/2015|2|300.00|0.00|1,305.00|D", "RODAPE 300.00|0.00|300.00|D",
+          "CONTA 111110102|BANCOS|100.00|D", "ROW 10/03/2015|1|500.00|0.00|600.00|D",
+          "ROW 20/03/2015|1|0.00|1,200.25|600.25|C", "ROW 05/03/2015|2|10.00||590.25|C",
+          "RODAPE 510.00|1,200.25|690.25|C"}},
+        {"empty credits before the period count as zero",
+         selecao("331", "01/03/2015", "31/03/2015"),
+         {"CONTA 331110101|REMUNERACAO|40.00|D", "ROW 20/03/2015|1|200.25|0.00|240.25|D", "RODAPE 200.25|0.00|200.25|D"}},
+        {"no start date: only undated entries open the account",
+         selecao("111110101", "", "31/01/2015"),
+         {"CONTA 111110101|CAIXA|0.00|D", "ROW 01/01/2015|1|1,000.00|0.00|1,000.00|D", "RODAPE 1,000.00|0.00|1,000.00|D"}},
+        {"the empty mask is no date", selecao("111110101", "  /  /    ", "31/01/2015"),
+         {"CONTA 111110101|CAIXA|0.00|D", "ROW 01/01/2015|1|1,000.00|0.00|1,000.00|D", "RODAPE 1,000.00|0.00|1,000.00|D"}},
+        {"ticked types restrict the opening balance too; the rows by entity before date",
+         selecao("111110101", "01/03/2015", "31/12/2015", {4, 32}),
+         {"CONTA 111110101|CAIXA|5.00|D", "ROW 30/12/2015|1|0.00|50.00|45.00|C",
+          "ROW 15/03/2015|2|300.00|0.00|255.00|D", "RODAPE 300.00|50.00|250.00|D"}},
+        {"tag 13: the opening of types below 32 up to the end date, the rows of 32 and 33 only",
+         selecao("111110101", "01/12/2015", "31/12/2015", {32, 33}, 13),
+         {"CONTA 111110101|CAIXA|1,305.00|D", "ROW 30/12/2015|1|0.00|50.00|1,255.00|D",
+          "ROW 31/12/2015|1|20.00|0.00|1,275.00|D", "RODAPE 20.00|50.00|30.00|C"}},
+        {"tag 14: the opening of types up to 33, the rows of 34 only",
+         selecao("111110101", "01/12/2015", "31/12/2015", {34}, 14),
+         {"CONTA 111110101|CAIXA|1,275.00|D", "ROW 31/12/2015|1|0.00|975.00|300.00|D", "RODAPE 0.00|975.00|975.00|C"}},
+        {"debits equal to credits: no net amount and no marker",
+         selecao("2", "01/01/2015", "31/03/2015"),
+         {"CONTA 237110101|SUPERAVIT|0.00|D", "ROW 01/01/2015|1|0.00|1,000.00|1,000.00|C",
+          "ROW 20/03/2015|1|1,000.00|0.00|0.00|D", "RODAPE 1,000.00|1,000.00||"}},
+        {"an account code pasted as SQL finds nothing", selecao("1' OR '1'='1", "", ""), {}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(dump(cn, c.s, pasta.path()), c.esperado) << c.caso;
+}
+
+TEST(Razao, ScopeVinculoAndBankAccountAreBound) {
+    auto base = test::municipioRazao();
+    auto& cn = base->connection();
+    QTemporaryDir pasta;
+    msg::RecordingSink sink({false, false, false, false, false, false});
+    msg::ScopedSink guarda(sink);
+    SelecaoRazao s = selecao("11111010", "01/03/2015", "31/03/2015");
+    s.REntidade = SelecaoRazao::Entidade;
+    s.editempresa = "2";
+    EXPECT_EQ(dump(cn, s, pasta.path()),
+              (QStringList{"CONTA 111110101|CAIXA|0.00|D", "ROW 15/03/2015|2|300.00|0.00|300.00|D",
+                           "RODAPE 300.00|0.00|300.00|D", "CONTA 111110102|BANCOS|0.00|D",
+                           "ROW 05/03/2015|2|10.00||10.00|D", "RODAPE 10.00|0.00|10.00|D"}));
+
+    // The group's entities; a group without entities warns once and covers every entity.
+    s.REntidade = SelecaoRazao::Grupo;
+    s.editempresa.clear();
+    s.edgrupo = "7";
+    EXPECT_EQ(dump(cn, s, pasta.path()).filter("ROW").size(), 2);
+    const QString aviso = "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !";
+    EXPECT_FALSE(sink.texts().contains(aviso));
+    s.edgrupo = "8";
+    EXPECT_EQ(dump(cn, s, pasta.path()).filter("ROW").size(), 4);
+    EXPECT_EQ(sink.texts().count(aviso), 1);
+
+    // The vínculo as LIKE patterns, the bank account from CONTA_XML where CONTA is empty.
+    s = selecao("1", "", "31/12/2015");
+    s.edVingrupo = "0%";
+    s.edVinCodigo = "100";
+    EXPECT_EQ(dump(cn, s, pasta.path()).filter("ROW"), QStringList{"ROW 05/03/2015|2|10.00||10.00|D"});
+    s = selecao("1", "", "31/12/2015");
+    s.EDCONTA = "9999";
+    EXPECT_EQ(dump(cn, s, pasta.path()).filter("ROW"), QStringList{"ROW 05/03/2015|2|10.00||10.00|D"});
+    s.EDCONTA = "8888";
+    EXPECT_EQ(dump(cn, s, pasta.path()).filter("ROW"), QStringList{"ROW 10/02/2015|1|5.00||5.00|D"});
+}
+
+TEST(Razao, ConversionErrorsStopThePrint) {
+    auto base = test::municipioRazao();
+    auto& cn = base->connection();
+    QTemporaryDir pasta;
+    msg::RecordingSink sink;
+    msg::ScopedSink guarda(sink);
+    SelecaoRazao s = selecao("1", "31/02/2015", "");
+    EXPECT_THROW(dump(cn, s, pasta.path()), db::ConvertError);
+    s = selecao("1", "01/12/2015", "", {32}, 13);  // the closing tags always read the end date
+    EXPECT_THROW(dump(cn, s, pasta.path()), db::ConvertError);
+    s = selecao("1", "", "");
+    s.REntidade = SelecaoRazao::Entidade;
+    s.editempresa = "A";
+    EXPECT_THROW(dump(cn, s, pasta.path()), db::ConvertError);
+    s = selecao("1", "", "");
+    s.EdPag = "x";
+    EXPECT_THROW(dump(cn, s, pasta.path()), db::ConvertError);
+}
+
+TEST(Razao, TheEntryTypesOfTheJournal) {
+    auto base = test::municipioRazao();
+    QList<int> tipos = tiposRazao(base->connection());
+    std::sort(tipos.begin(), tipos.end());
+    EXPECT_EQ(tipos, (QList<int>{1, 4, 32, 33, 34}));
+}
