@@ -9,6 +9,7 @@
 // enforced); then whether the statement counts of both sizes are equal.
 #include "Bench.h"
 #include "BenchPlanejamentoLoa.h"
+#include "bench_planejamento_loa_atu.h"
 #include "Filhos.h"
 
 #if __has_include("DataGen.h")
@@ -40,7 +41,7 @@ constexpr int kAcoesPorPrograma = 20, kMetasPorPrograma = 10, kAlteracoesPorProg
 
 // The files measured, in their order.
 const std::vector<ModoLoa>& modosLoa() {
-    static const std::vector<ModoLoa> modos{modoLoaInicial()};
+    static const std::vector<ModoLoa> modos{modoLoaInicial(), modoLoaAtual()};
     return modos;
 }
 

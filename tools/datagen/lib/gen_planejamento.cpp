@@ -1,4 +1,5 @@
 #include "gen_planejamento.h"
+#include "gen_planejamento_loa_atu.h"
 #include "gen_planejamento_ppa.h"
 #include "gen_planejamento_ldo.h"
 #include "gen_planejamento_loa.h"
@@ -221,6 +222,7 @@ Etapa etapaPlanejamento() {
                 geraPlanejamento(c.exercicio, op);
                 geraReceitasPpa(c.exercicio, op);
                 geraOrcamentoLoa(c.exercicio, {.dotacoesPorAcao = 0, .foraDoPlano = 5, .semente = op.semente, .entidades = op.entidades});
+                geraLoaAtual(c.exercicio, {op.ano, op.semente});
             }};
 }
 

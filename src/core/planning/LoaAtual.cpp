@@ -1,0 +1,827 @@
+// The updated budget-law file of a quadrimestre (LOA_ATUAL): the laws and decrees in force at the
+// quadrimestre's end, the budget summary, the continued and non-continued programs with their
+// indicators and actions, and the annex-18 table of the budget alterations of the decrees.
+//
+// The budget is read by a fixed set of grouped statements over the whole exercise (appropriations,
+// alterations, decrees, programs, the plan's actions and their alterations), all dates bound as
+// DATE, and joined here by program, classification, budget record and decree: the number of
+// statements does not depend on the number of programs, actions or decrees.
+#include "core/planning/Loa.h"
+
+#include "core/data/BaseDados.h"
+#include "core/layouts/planning/ZOVRAN_LOA_ATUALIZADA_2011_A.h"
+#include "core/monthly/Mensal.h"
+#include "core/planning/DadosLoa.h"
+#include "core/planning/DadosSql.h"
+#include "core/xml/Procedimentos.h"
+#include "platform/db/Errors.h"
+#include "platform/db/Statement.h"
+#include "platform/messages/MessageSink.h"
+#include "platform/text/Format.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
+
+namespace zovran::planning {
+
+namespace L = layouts::ZOVRAN_LOA_ATUALIZADA_2011_A;
+using xml::COMPLETA_ZEROS;
+using xml::TIRA_ACENTOS;
+
+namespace {
+
+using Codigo = std::optional<int>;
+using Texto = std::optional<QString>;  // a text column that may be null
+
+Texto texto(const db::Field& f) { return f.isNull() ? Texto() : Texto(f.toString()); }
+Codigo codigo(const db::Field& f) { return f.isNull() ? Codigo() : Codigo(f.toInt()); }
+std::optional<Decimal> decimal(const db::Field& f) {
+    return f.isNull() ? std::optional<Decimal>() : std::optional<Decimal>(f.toDecimal());
+}
+
+// "0.00" in the program's number format (decimal point, no grouping in this pattern).
+QString valor(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00"), v); }
+
+// A grouping key of nullable parts: equal nulls group together (as GROUP BY puts them).
+template <class... T>
+QString chave(const T&... partes) {
+    QString k;
+    const auto junta = [&k](const auto& p) {
+        if (!p) {
+            k += QLatin1String("\x01|");
+        } else {
+            if constexpr (std::is_same_v<std::decay_t<decltype(*p)>, QString>)
+                k += u'\x02' + *p;
+            else
+                k += u'\x02' + QString::number(*p);
+            k += u'|';
+        }
+    };
+    (junta(partes), ...);
+    return k;
+}
+
+// Whether every part has a value: a key with a null part equals no other key (SQL equality).
+template <class... T>
+bool completa(const T&... partes) {
+    return (bool(partes) && ...);
+}
+
+// Ascending order with nulls first.
+template <class T>
+int compara(const std::optional<T>& a, const std::optional<T>& b) {
+    if (!a || !b) return int(bool(a)) - int(bool(b));
+    if (*a < *b) return -1;
+    return *b < *a ? 1 : 0;
+}
+
+// The section's problem flag and the memo.
+class Problemas {
+public:
+    explicit Problemas(ServicosPlanejamento& run) : run_(run) {}
+    void operator()(const QString& linha) {
+        run_.erro(linha);
+        levantado_ = true;
+    }
+    bool levantado() const { return levantado_; }
+
+private:
+    ServicosPlanejamento& run_;
+    bool levantado_ = false;
+};
+
+// A CHAR key as the engine compares it: trailing blanks do not count.
+QString chaveChar(const db::Value& v) {
+    QString t = v.toString();
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == u' ') --n;
+    t.truncate(n);
+    return t;
+}
+
+// The court codes of the entities, organs and units (three statements, read once), joined here to
+// the rows that name them.
+class CodigosTribunal {
+public:
+    void carrega(db::Transaction& tx) {
+        if (carregado_) return;
+        carregado_ = true;
+        db::forEachRow(tx, QStringLiteral("SELECT EMPRESA, CODZOVRAN FROM TABEMPRESA"), {}, [&](const db::Row& r) {
+            entidades_.insert(r["EMPRESA"].toInt(), codigo(r["CODZOVRAN"]));
+        });
+        db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, CODZOVRAN FROM TABORGAO"), {}, [&](const db::Row& r) {
+            orgaos_.insert(chaveChar(r.value(0)) + u'|' + chaveChar(r.value(1)), codigo(r[2]));
+        });
+        db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE"), {},
+                       [&](const db::Row& r) {
+                           unidades_.insert(chaveChar(r.value(0)) + u'|' + chaveChar(r.value(1)) + u'|' +
+                                                chaveChar(r.value(2)),
+                                            codigo(r[3]));
+                       });
+    }
+    // The codes of a row's EMPRESA, PODER, ORGAO and UNIDADE columns (empty where it names none).
+    void de(const db::Row& r, int empresa, int poder, int orgao, int unidade, Codigo& ug, Codigo& uo,
+            Codigo& ue) const {
+        const db::Value& e = r.value(empresa);
+        ug = e.isNull() ? Codigo() : entidades_.value(e.toInt());
+        const db::Value &p = r.value(poder), &o = r.value(orgao), &u = r.value(unidade);
+        if (p.isNull() || o.isNull()) {
+            uo = ue = Codigo();
+            return;
+        }
+        const QString po = chaveChar(p) + u'|' + chaveChar(o);
+        uo = orgaos_.value(po);
+        ue = u.isNull() ? Codigo() : unidades_.value(po + u'|' + chaveChar(u));
+    }
+
+private:
+    bool carregado_ = false;
+    QHash<int, Codigo> entidades_;
+    QHash<QString, Codigo> orgaos_, unidades_;
+};
+
+// ---- the budget: appropriations (DESDIS) and their alterations (DESALD) ----
+
+// One appropriation with the court codes of its entity, organ and unit.
+struct Dotacao {
+    Codigo ficha;
+    int id = 0;
+    bool orcamentaria = false;  // EXTRA = 'N'
+    Texto programa, funcao, subfuncao, projativ, credito;
+    Codigo ug, uo, ue;
+    std::optional<Decimal> dotac;
+    bool dotacDiferenteZero() const { return dotac && !dotac->isZero(); }
+    bool dotacZero() const { return dotac && dotac->isZero(); }
+};
+
+// The alterations of one budget record, decree, kind, sign and period flag, summed.
+struct Alteracao {
+    Codigo ficha;
+    Texto decreto;
+    Codigo ie;
+    int sinal = 0;
+    bool noPeriodo = false;
+    Decimal valor;
+};
+
+// The six amounts of the annex-18 statement.
+struct Seis {
+    Decimal suplAnulacao, suplExcesso, suplSuperavit, espAnulacao, espExcesso, espSuperavit;
+};
+
+// Adds an alteration to the six amounts by the kind of its appropriation: supplementary when the
+// appropriation has an initial amount or is an ordinary credit, special when it has none and is a
+// special credit (or has no kind).
+void soma(Seis& s, const Alteracao& a, const Dotacao& d) {
+    const bool suplementar = d.dotacDiferenteZero() || d.credito == QStringLiteral("OR");
+    const bool especial = d.dotacZero() && (!d.credito || *d.credito == QLatin1String("ES"));
+    const int ie = a.ie.value_or(0);
+    const auto parte = [&](Decimal& anulacao, Decimal& excesso, Decimal& superavit) {
+        if (ie == 1 && a.sinal > 0) anulacao += a.valor;
+        if ((ie == 2 || ie == 3) && a.sinal < 0) anulacao -= a.valor;
+        if (ie == 2 && a.sinal > 0) excesso += a.valor;
+        if (ie == 3 && a.sinal > 0) superavit += a.valor;
+    };
+    if (suplementar) parte(s.suplAnulacao, s.suplExcesso, s.suplSuperavit);
+    if (especial) parte(s.espAnulacao, s.espExcesso, s.espSuperavit);
+}
+
+// One program of the budget of a register type, with its actions.
+struct AcaoOrcamento {
+    Codigo ug, uo, ue;
+    Texto funcao, subfuncao, projativ;
+    Decimal dotacao;       // the kept appropriations
+    Decimal alteracoes;    // the period's alterations of the classification
+};
+
+struct ProgramaOrcamento {
+    QString programa;
+    Codigo ug, uo, ue;  // the codes of the program's first appropriation
+    Decimal saldo;
+    std::vector<AcaoOrcamento> acoes;
+};
+
+// One annex-18 statement: a decree (its number, year and purpose) with alterations of the period.
+struct Demonstrativo {
+    QString decreto;
+    Codigo ano;
+    Texto historico;
+};
+
+class Orcamento {
+public:
+    // Step 8's data: the appropriations, the alterations grouped by record, decree, kind, sign and
+    // period, the program register and the decrees; four statements.
+    void carrega(db::Transaction& tx, const QDate& fim, const CodigosTribunal& codigos) {
+        const db::Value d = sql::data(fim);
+        db::forEachRow(tx,
+                       QStringLiteral("SELECT ID, FICHA, EXTRA, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, DOTAC, CREDITO, "
+                                      "EMPRESA, PODER, ORGAO, UNIDADE FROM DESDIS"),
+                       {}, [&](const db::Row& r) {
+                           Dotacao x;
+                           x.id = r.value(0).toInt();
+                           x.ficha = r.value(1).isNull() ? Codigo() : Codigo(r.value(1).toInt());
+                           x.orcamentaria = r.value(2).toString().trimmed() == QLatin1String("N");
+                           x.programa = texto(r[3]);
+                           x.funcao = texto(r[4]);
+                           x.subfuncao = texto(r[5]);
+                           x.projativ = texto(r[6]);
+                           x.dotac = decimal(r[7]);
+                           x.credito = texto(r[8]);
+                           codigos.de(r, 9, 10, 11, 12, x.ug, x.uo, x.ue);
+                           if (x.ficha) porFicha_[*x.ficha].push_back(int(dotacoes_.size()));
+                           dotacoes_.push_back(std::move(x));
+                       });
+        db::forEachRow(tx,
+                       QStringLiteral("SELECT FICHA, DECRETO, IE, SIGN(VALOR) AS SINAL, "
+                                      "IIF(DTLAN <= ?, 1, 0) AS NOPERIODO, SUM(VALOR) AS VALOR "
+                                      "FROM DESALD GROUP BY 1, 2, 3, 4, 5"),
+                       {d}, [&](const db::Row& r) {
+                           Alteracao a;
+                           a.ficha = codigo(r[0]);
+                           a.decreto = texto(r[1]);
+                           a.ie = codigo(r[2]);
+                           a.sinal = r[3].toInt();
+                           a.noPeriodo = r[4].toInt() == 1;
+                           a.valor = r[5].toDecimal();
+                           if (a.noPeriodo) {
+                               alteracoesPeriodo_ += a.valor;
+                               if (a.ficha) {
+                                   alteradaNoPeriodo_.insert(*a.ficha);
+                                   alteracaoFicha_[*a.ficha] += a.valor;
+                               }
+                           }
+                           alteracoes_.push_back(std::move(a));
+                       });
+        db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {}, [&](const db::Row& r) {
+            tipos_.insert(r["PROGRAMA"].toString(), r["TIPO"].toTrimmed());
+        });
+        db::forEachRow(tx, QStringLiteral("SELECT DECRETO, DTLAN, HISTORICO FROM CADDECRETO"), {},
+                       [&](const db::Row& r) {
+                           if (r["DECRETO"].isNull()) return;
+                           decretos_[r["DECRETO"].toString()].push_back(
+                               {r["DECRETO"].toString(),
+                                r["DTLAN"].isNull() ? Codigo() : Codigo(r["DTLAN"].toDate().year()),
+                                texto(r["HISTORICO"])});
+                       });
+    }
+
+    // S1: the programs with an appropriation of the budget that has an amount, or none and an
+    // alteration of the period (a null program counts once, as the union gives it).
+    int quantidadeProgramas() const {
+        QSet<QString> programas;
+        for (const Dotacao& d : dotacoes_)
+            if (mantidaAcao(d)) programas.insert(chave(d.programa));
+        return int(programas.size());
+    }
+
+    // S2: the appropriations of the budget plus every alteration of the period.
+    Decimal despesaTotal() const {
+        Decimal t;
+        for (const Dotacao& d : dotacoes_)
+            if (d.orcamentaria && d.dotac) t += *d.dotac;
+        return (t + alteracoesPeriodo_).rounded(2);
+    }
+
+    // P and A: the programs of the register type, by program number, each with its actions.
+    std::vector<ProgramaOrcamento> programas(const QString& tipo) const {
+        // The first appropriation of each program (by record, then row) gives its codes.
+        QHash<QString, const Dotacao*> primeira;
+        for (const Dotacao& d : dotacoes_) {
+            if (!d.programa) continue;
+            const Dotacao*& p = primeira[*d.programa];
+            if (!p || compara(d.ficha, p->ficha) < 0 || (d.ficha == p->ficha && d.id < p->id)) p = &d;
+        }
+        std::map<QString, ProgramaOrcamento> porPrograma;
+        QHash<QString, Decimal> alteracoesPrograma;
+        for (const Dotacao& d : dotacoes_) {
+            if (!d.orcamentaria || !d.programa) continue;
+            const auto t = tipos_.constFind(*d.programa);
+            if (t == tipos_.cend() || *t != tipo) continue;
+            alteracoesPrograma[*d.programa] += alteracaoDe(d);
+            if (!d.dotacDiferenteZero() && !alteradaNoPeriodo(d)) continue;
+            ProgramaOrcamento& p = porPrograma[*d.programa];
+            if (p.programa.isEmpty()) {
+                const Dotacao* f = primeira.value(*d.programa);
+                p.programa = *d.programa;
+                p.ug = f->ug;
+                p.uo = f->uo;
+                p.ue = f->ue;
+            }
+            if (d.dotac) p.saldo += *d.dotac;
+        }
+        std::vector<ProgramaOrcamento> lista;
+        lista.reserve(porPrograma.size());
+        for (auto& [nome, p] : porPrograma) {
+            // The alterations join the program by its first appropriation's codes: none without them.
+            if (completa(p.ug, p.uo, p.ue)) p.saldo += alteracoesPrograma.value(nome);
+            p.saldo = p.saldo.rounded(2);
+            lista.push_back(std::move(p));
+        }
+        acoesDe(lista);
+        return lista;
+    }
+
+    // Q18: the decrees with alterations of the period that annul (a positive amount) or come from
+    // revenue excess or surplus, on appropriations that are not extraordinary credits; by decree,
+    // year and purpose.
+    std::vector<Demonstrativo> demonstrativos() const {
+        std::map<QString, Demonstrativo> grupos;
+        for (const Alteracao& a : alteracoes_) {
+            if (!a.noPeriodo || !a.ficha || !a.decreto) continue;
+            const int ie = a.ie.value_or(0);
+            if (!((ie == 1 && a.sinal > 0) || ie == 2 || ie == 3)) continue;
+            const auto fichas = porFicha_.constFind(*a.ficha);
+            if (fichas == porFicha_.cend()) continue;
+            const bool algumaNaoExtraordinaria = std::any_of(fichas->cbegin(), fichas->cend(), [&](int k) {
+                const Texto& c = dotacoes_[size_t(k)].credito;
+                return !c || *c != QLatin1String("EX");
+            });
+            if (!algumaNaoExtraordinaria) continue;
+            const auto ds = decretos_.constFind(*a.decreto);
+            if (ds == decretos_.cend()) continue;
+            for (const Demonstrativo& d : *ds) grupos.emplace(ordem(d), d);
+        }
+        std::vector<Demonstrativo> lista;
+        for (auto& [k, d] : grupos) lista.push_back(std::move(d));
+        return lista;
+    }
+
+    // The six amounts of a decree's alterations of any date, and (T) of every alteration of the
+    // period.
+    Seis doDecreto(const QString& decreto) const { return somasDecreto().value(decreto); }
+    Seis totais() const {
+        Seis s;
+        for (const Alteracao& a : alteracoes_)
+            if (a.noPeriodo) somaPorFicha(s, a);
+        return s;
+    }
+
+private:
+    // The appropriation counts for the summary and the actions: an amount, or none and an
+    // alteration of the period.
+    bool mantidaAcao(const Dotacao& d) const {
+        return d.orcamentaria && (d.dotacDiferenteZero() || (d.dotacZero() && alteradaNoPeriodo(d)));
+    }
+    bool alteradaNoPeriodo(const Dotacao& d) const { return d.ficha && alteradaNoPeriodo_.contains(*d.ficha); }
+    Decimal alteracaoDe(const Dotacao& d) const { return d.ficha ? alteracaoFicha_.value(*d.ficha) : Decimal(); }
+
+    void acoesDe(std::vector<ProgramaOrcamento>& lista) const {
+        QHash<QString, size_t> indice;
+        for (size_t k = 0; k < lista.size(); ++k) indice.insert(lista[k].programa, k);
+        // Per program: the classifications of its kept appropriations, and the period's
+        // alterations of every appropriation of each classification.
+        std::vector<QHash<QString, AcaoOrcamento>> grupos(lista.size());
+        std::vector<QHash<QString, Decimal>> alteracoes(lista.size());
+        for (const Dotacao& d : dotacoes_) {
+            if (!d.orcamentaria || !d.programa) continue;
+            const auto it = indice.constFind(*d.programa);
+            if (it == indice.cend()) continue;
+            const QString k = chave(d.ug, d.uo, d.ue, d.funcao, d.subfuncao, d.projativ);
+            if (completa(d.ug, d.uo, d.ue, d.funcao, d.subfuncao, d.projativ))
+                alteracoes[*it][k] += alteracaoDe(d);
+            if (!mantidaAcao(d)) continue;
+            auto g = grupos[*it].find(k);
+            if (g == grupos[*it].end())
+                g = grupos[*it].insert(k, AcaoOrcamento{d.ug, d.uo, d.ue, d.funcao, d.subfuncao, d.projativ, {}, {}});
+            if (d.dotac) g->dotacao += *d.dotac;
+        }
+        for (size_t p = 0; p < lista.size(); ++p) {
+            std::vector<AcaoOrcamento>& acoes = lista[p].acoes;
+            for (auto g = grupos[p].begin(); g != grupos[p].end(); ++g) {
+                g->alteracoes = alteracoes[p].value(g.key());
+                acoes.push_back(*g);
+            }
+            std::sort(acoes.begin(), acoes.end(), [](const AcaoOrcamento& a, const AcaoOrcamento& b) {
+                for (int c : {compara(a.ug, b.ug), compara(a.uo, b.uo), compara(a.ue, b.ue), compara(a.funcao, b.funcao),
+                              compara(a.subfuncao, b.subfuncao), compara(a.projativ, b.projativ)})
+                    if (c != 0) return c < 0;
+                return false;
+            });
+        }
+    }
+
+    static QString ordem(const Demonstrativo& d) {
+        // Decree text, then year (nulls first), then purpose (nulls first).
+        return d.decreto + u'\x1f' + (d.ano ? u'\x02' + QStringLiteral("%1").arg(*d.ano, 6, 10, QLatin1Char('0')) : QString(u'\x01')) +
+               u'\x1f' + (d.historico ? u'\x02' + *d.historico : QString(u'\x01'));
+    }
+
+    void somaPorFicha(Seis& s, const Alteracao& a) const {
+        if (!a.ficha) return;
+        const auto fichas = porFicha_.constFind(*a.ficha);
+        if (fichas == porFicha_.cend()) return;
+        for (int k : *fichas) soma(s, a, dotacoes_[size_t(k)]);
+    }
+
+    const QHash<QString, Seis>& somasDecreto() const {
+        if (!somasDecreto_) {
+            somasDecreto_.emplace();
+            for (const Alteracao& a : alteracoes_)
+                if (a.decreto) somaPorFicha((*somasDecreto_)[*a.decreto], a);
+        }
+        return *somasDecreto_;
+    }
+
+    std::deque<Dotacao> dotacoes_;  // grows without moving its rows
+    QHash<int, std::vector<int>> porFicha_;
+    std::deque<Alteracao> alteracoes_;
+    QSet<int> alteradaNoPeriodo_;
+    QHash<int, Decimal> alteracaoFicha_;
+    Decimal alteracoesPeriodo_;
+    QHash<QString, QString> tipos_;
+    QHash<QString, std::vector<Demonstrativo>> decretos_;
+    mutable std::optional<QHash<QString, Seis>> somasDecreto_;
+};
+
+// ---- the plan's physical goals of a classification (PPA_ACOES, PPA_ACAOALT) ----
+
+class MetasAcoes {
+public:
+    // Two statements: every plan action with its classification and goal, and the alterations per
+    // action (their goals under laws in force at the end, of any date, and the exclusions).
+    void carrega(db::Transaction& tx, const QString& colunaMeta, const QDate& fim, const CodigosTribunal& codigos) {
+        // The goal column is one of four names, never a caller's text.
+        static const QStringList kColunas{"META1", "META2", "META3", "META4"};
+        if (!kColunas.contains(colunaMeta)) throw db::DatasetError::fieldNotFound(QStringLiteral("CdsAux2"), colunaMeta);
+        const db::Value d = sql::data(fim);
+        struct Alt {
+            std::optional<Decimal> datada, total;
+            bool excluida = false;
+        };
+        QHash<int, Alt> alt;
+        db::forEachRow(tx,
+                       QStringLiteral("SELECT X.CODACAO, SUM(IIF(L.DTINIALT <= ?, CAST(X.%1 AS NUMERIC(14,2)), NULL)) "
+                                      "AS DATADA, SUM(X.%1) AS TOTAL, "
+                                      "MAX(IIF(X.SITUACAO = 'EX' AND L.DTINIALT <= ?, 1, 0)) AS EXCLUIDA "
+                                      "FROM PPA_ACAOALT X LEFT JOIN PPA_CADASTRO L ON L.CODLEI = X.CODLEI "
+                                      "WHERE X.CODACAO IS NOT NULL GROUP BY X.CODACAO")
+                           .arg(colunaMeta),
+                       {d, d}, [&](const db::Row& r) {
+                           alt.insert(r["CODACAO"].toInt(),
+                                      {decimal(r["DATADA"]), decimal(r["TOTAL"]), r["EXCLUIDA"].toInt() == 1});
+                       });
+        // The plan's program numbers and the laws' start dates, joined here to the actions.
+        QHash<int, QString> programas;
+        db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA WHERE PROGRAMA IS NOT NULL"), {},
+                       [&](const db::Row& r) { programas.insert(r.value(0).toInt(), r.value(1).toString()); });
+        QHash<int, QDate> leis;
+        db::forEachRow(tx, QStringLiteral("SELECT CODLEI, DTINIALT FROM PPA_CADASTRO WHERE DTINIALT IS NOT NULL"), {},
+                       [&](const db::Row& r) { leis.insert(r.value(0).toInt(), r.value(1).toDate()); });
+        db::forEachRow(
+            tx,
+            QStringLiteral("SELECT CODACAO, CODPROG, FUNCAO, SUBFUNCAO, PROJATIV, CAST(%1 AS NUMERIC(14,2)) AS META, "
+                           "TIPO_LANC, CODLEI, EMPRESA, PODER, ORGAO, UNIDADE FROM PPA_ACOES")
+                .arg(colunaMeta),
+            {}, [&](const db::Row& r) {
+                Codigo ug, uo, ue;
+                codigos.de(r, 8, 9, 10, 11, ug, uo, ue);
+                const Texto funcao = texto(r[2]), subfuncao = texto(r[3]), projativ = texto(r[4]);
+                const auto prog = r.value(1).isNull() ? programas.cend() : programas.constFind(r.value(1).toInt());
+                const Texto programa = prog == programas.cend() ? Texto() : Texto(*prog);
+                if (!completa(ug, uo, ue, funcao, subfuncao, programa, projativ)) return;
+                const QString k = chave(ug, uo, ue, funcao, subfuncao, programa, projativ);
+                const Codigo codacao = codigo(r[0]);
+                const Alt a = codacao ? alt.value(*codacao) : Alt{};
+                // The alterations of every action of the classification, whatever its state.
+                Classe& c = classes_[k];
+                c.alteracoes += a.datada.value_or(Decimal());
+                const QString lanc = r.value(6).toString().trimmed();
+                const auto lei = r.value(7).isNull() ? leis.cend() : leis.constFind(r.value(7).toInt());
+                const bool emVigor =
+                    (lanc == QLatin1String("NV") || (lanc == QLatin1String("IN") && lei != leis.cend() && *lei <= fim)) &&
+                    !a.excluida;
+                if (!emVigor) return;
+                const Decimal meta = r[5].toDecimal();
+                c.emVigor = true;
+                c.soma += meta;
+                // The representative: the lowest code whose goal with all its alterations is not zero.
+                if (codacao && !(meta + a.total.value_or(Decimal())).isZero() &&
+                    (!c.representante || *codacao < *c.representante)) {
+                    c.representante = codacao;
+                    c.metaRepresentante = meta + a.datada.value_or(Decimal());
+                }
+            });
+    }
+
+    // The goal text of an action's classification: the sum of the goals of the plan's actions in
+    // force (somaMeta), else the goal of the representative action; "0" for a classification
+    // without actions in force, "0.00" for one without a representative.
+    QString meta(bool somaMeta, const Codigo& ug, const Codigo& uo, const Codigo& ue, const Texto& funcao,
+                 const Texto& subfuncao, const QString& programa, const Texto& projativ) const {
+        const Texto prog(programa);
+        const Classe* c = nullptr;
+        if (completa(ug, uo, ue, funcao, subfuncao, prog, projativ)) {
+            const auto it = classes_.constFind(chave(ug, uo, ue, funcao, subfuncao, prog, projativ));
+            if (it != classes_.cend()) c = &*it;
+        }
+        if (somaMeta) return c && c->emVigor ? text::formatGeneral(c->soma + c->alteracoes) : QStringLiteral("0");
+        if (c && c->representante) return text::formatGeneral(c->metaRepresentante);
+        return valor(Decimal());
+    }
+
+private:
+    struct Classe {
+        bool emVigor = false;
+        Decimal soma, alteracoes;
+        Codigo representante;
+        Decimal metaRepresentante;
+    };
+    QHash<QString, Classe> classes_;
+};
+
+// ---- the file ----
+
+// The schema name set when the exercise database connects; a run on a database opened by itself
+// names the layout of its exercise year, 2014 for the years up to 2014.
+QString nomeLayout(const QString& ano) {
+    if (!data::LAYOUT_LOA_ATUALIZADA.isEmpty()) return data::LAYOUT_LOA_ATUALIZADA;
+    return QStringLiteral("ZOVRAN_LOA_ATUALIZADA_") + (text::strToInt(ano) <= 2014 ? QStringLiteral("2014") : ano) +
+           QStringLiteral("_A");
+}
+
+// The indicator's recent and future index columns by the exercise's column of the plan.
+struct ColunasIndice {
+    const Decimal LinhaMeta::*recente = nullptr;
+    const Decimal LinhaMeta::*futuro = nullptr;
+};
+ColunasIndice colunasIndice(const QString& colunaAno) {
+    if (colunaAno == QLatin1String("ANO1")) return {&LinhaMeta::INDICER, &LinhaMeta::ANO1};
+    if (colunaAno == QLatin1String("ANO2")) return {&LinhaMeta::ANO1, &LinhaMeta::ANO2};
+    if (colunaAno == QLatin1String("ANO3")) return {&LinhaMeta::ANO2, &LinhaMeta::ANO3};
+    if (colunaAno == QLatin1String("ANO4")) return {&LinhaMeta::ANO3, &LinhaMeta::ANO4};
+    return {};
+}
+
+class GeradorAtual {
+public:
+    GeradorAtual(ServicosPlanejamento& run, const QString& mes) : run_(run), mes_(mes) {}
+
+    QString gera() {
+        const Periodo periodo = PERIODO_QUADRIMESTRE(mes_, run_.Ano);
+        fim_ = periodo.fim;
+        const int quad = mes_ == QLatin1String("04") ? 1 : mes_ == QLatin1String("08") ? 2 : 3;
+        const QString nome = QStringLiteral("ZOVRAN_LOA_ATUALIZADO_") + run_.Ano + u'_' +
+                             QStringLiteral("%1").arg(quad, 2, 10, QLatin1Char('0')) + QStringLiteral("QUAD_A.XML");
+        run_.setArquivoAtual(nome);
+        try {
+            db::Transaction tx(run_.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
+            run_.setProgresso(0, 1);
+            run_.Insere(QStringLiteral("Descritor"));
+            run_.setEstado(2);
+            colunaAno_ = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
+            colunaMeta_ = xml::RETORNA_ANO_PPA(tx, QStringLiteral("META"));
+            layouts::Document doc;
+            const L::TXMLLOAAtualizada_t raiz = L::newDocument(doc, nomeLayout(run_.Ano));
+            run_.setEstado(1);
+            descritor(raiz);
+
+            run_.verificaCancelamento();
+            if (db::query(tx, QStringLiteral("SELECT FIRST 1 1 FROM CADDECRETO WHERE DTLAN <= ?"), {sql::data(fim_)})
+                    .empty()) {
+                run_.setProgresso(0, 1);
+                run_.Insere(QStringLiteral("DeclaracaoNegativa"));
+                raiz.setDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
+                run_.setEstado(1);
+            } else {
+                const L::TXMLLOAConteudoAtualizado_t conteudo = raiz.LOAConteudoAtualizado();
+                legislacao(tx, conteudo);
+                sumario(tx, conteudo);
+                programas(tx, conteudo, QStringLiteral("ProgramaContinuadoLOA"), QStringLiteral("P"));
+                programas(tx, conteudo, QStringLiteral("ProgramaNaoContinuadoLOA"), QStringLiteral("A"));
+                anexo18(tx, conteudo);
+            }
+            run_.verificaCancelamento();
+            return run_.grava(nome, layouts::documentLines(doc));
+        } catch (const Cancelado&) {
+            throw;
+        } catch (const std::exception& e) {
+            run_.setEstado(0);
+            const QString m = monthly::textoDaFalha(e);
+            run_.erro(QStringLiteral("ERRO: ") + m);
+            msg::warning(m);
+            return {};
+        }
+    }
+
+private:
+    void descritor(const L::TXMLLOAAtualizada_t& raiz) {
+        const L::TXMLDescritorPlanejamentoAtualizacao_t_gen d = raiz.Descritor();
+        d.setAnoExercicio(text::strToInt(run_.Ano));
+        d.setTipoDocumento(QStringLiteral("PLAN-LOA-ATUALIZADA"));
+        d.setEntidade(text::strToInt(run_.CODIGO_ENTIDADE_PLANEJAMENTO));
+        d.setMunicipio(run_.CODIGO_MUNICIPIO_PLANEJAMENTO);
+        d.setDataCriacaoXML(run_.dataCriacao().toString(QStringLiteral("yyyy-MM-dd")));
+        d.setMesExercicio(mes_);
+        run_.setProgresso(1);
+        run_.setEstado(1);
+    }
+
+    // L: the laws of the decrees of the period other than the budget law, the budget law, and the
+    // decrees of the period; without repeats, by year then number.
+    void legislacao(db::Transaction& tx, const L::TXMLLOAConteudoAtualizado_t& conteudo) {
+        run_.verificaCancelamento();
+        run_.setProgresso(0);
+        const db::Value d = sql::data(fim_);
+        const auto leis = db::query(
+            tx,
+            QStringLiteral("SELECT C.LEI AS LEI, EXTRACT(YEAR FROM C.DTLEI) AS ANOLEI, '03' AS TIPO FROM CADDECRETO C "
+                           "WHERE C.DTLAN <= ? AND C.LEI IS NOT NULL AND C.DTLEI IS NOT NULL "
+                           "AND NOT EXISTS (SELECT 1 FROM PARAMORC O WHERE O.LEI = C.LEI "
+                           "AND EXTRACT(YEAR FROM O.DTLEI) = EXTRACT(YEAR FROM C.DTLEI)) "
+                           "UNION SELECT O.LEI, EXTRACT(YEAR FROM O.DTLEI), '03' FROM PARAMORC O "
+                           "UNION SELECT C.DECRETO, EXTRACT(YEAR FROM C.DTLAN), '06' FROM CADDECRETO C "
+                           "WHERE C.DTLAN <= ? ORDER BY 2, 1"),
+            {d, d});
+        run_.setProgresso(0, int(leis.size()));
+        run_.Insere(QStringLiteral("Legislacao"));
+        int n = 0;
+        for (const db::Row& r : leis) {
+            const L::TXMLLegislacaoMunicipal_t_auxLOAAT item = conteudo.Legislacao().Add();
+            item.setTipo(r["TIPO"].toString());
+            item.setNumero(r["LEI"].toString() + u'/' + r["ANOLEI"].toString());
+            run_.setProgresso(++n);
+        }
+        run_.setEstado(1);
+    }
+
+    void sumario(db::Transaction& tx, const L::TXMLLOAConteudoAtualizado_t& conteudo) {
+        run_.verificaCancelamento();
+        run_.setProgresso(0, 3);
+        run_.Insere(QStringLiteral("SumarioLOA"));
+        codigos_.carrega(tx);
+        orcamento_.carrega(tx, fim_, codigos_);
+        const L::TXMLSumarioLOA_t s = conteudo.SumarioLOA();
+        s.setQuantidadeProgramas(orcamento_.quantidadeProgramas());
+        run_.setProgresso(1);
+        const QString total = valor(orcamento_.despesaTotal()).replace(u',', u'.');
+        s.setDespesaTotalProgramas(total);
+        run_.setProgresso(2);
+        s.setDespesaTotalAcoes(total);
+        run_.setProgresso(3);
+        run_.setEstado(1);
+    }
+
+    // Steps 9 and 10: the programs of one register type ("P" continued, "A" not continued).
+    void programas(db::Transaction& tx, const L::TXMLLOAConteudoAtualizado_t& conteudo, const QString& rotulo,
+                   const QString& tipo) {
+        run_.verificaCancelamento();
+        run_.setProgresso(1);
+        const std::vector<ProgramaOrcamento> lista = orcamento_.programas(tipo);
+        run_.setProgresso(1, int(lista.size()));
+        run_.Insere(rotulo);
+        run_.setEstado(2);
+        Problemas problema(run_);
+        int n = 0;
+        for (const ProgramaOrcamento& p : lista) {
+            run_.verificaCancelamento();
+            run_.setEstado(2);
+            if (tipo == QLatin1String("P"))
+                programa(tx, conteudo.ProgramaContinuadoAnual().Add(), p, problema);
+            else
+                programa(tx, conteudo.ProgramaNaoContinuado().Add(), p, problema);
+            run_.setProgresso(++n);
+        }
+        run_.setProgresso(n);
+        run_.setEstado(problema.levantado() ? 0 : 1);
+    }
+
+    template <class Programa>
+    void programa(db::Transaction& tx, const Programa& item, const ProgramaOrcamento& p, Problemas& problema) {
+        if (!completa(p.ug, p.uo, p.ue))
+            problema(QStringLiteral("Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia"));
+        item.setCodigoPrograma(p.programa);
+        // An empty court code is written 0; the memo line above tells it.
+        const auto ent = item.EntidadeOrcamentaria();
+        ent.setOrgao(p.ug.value_or(0));
+        ent.setUO(p.uo.value_or(0));
+        ent.setUE(p.ue.value_or(0));
+        item.setCustoAnualPrograma(valor(p.saldo));
+
+        // Indicators: the plan's goals of the program as in force at the end of the quadrimestre.
+        if (!metas_) metas_ = CARREGA_METAS_LOA(tx, fim_);
+        const ColunasIndice col = colunasIndice(colunaAno_);
+        const std::vector<LinhaMeta>& goals = metas_->doPrograma(p.programa);
+        if (goals.empty()) {
+            problema(QStringLiteral("MODULO CONTAS:(PROGRAMA) ") + p.programa +
+                     QStringLiteral(" NÃO POSSUI INDICADOR NA LDO."));
+            if (!col.recente) throw db::DatasetError::fieldNotFound(QStringLiteral("CdsMetasPPA"), colunaAno_);
+            const auto ind = item.IndicadorAnual().Add();
+            ind.setCodigoIndicador(QString());
+            ind.setIndiceRecente(QStringLiteral("0"));
+            ind.setIndiceFuturo(QStringLiteral("0"));
+        }
+        for (const LinhaMeta& m : goals) {
+            if (!col.recente) throw db::DatasetError::fieldNotFound(QStringLiteral("CdsMetasPPA"), colunaAno_);
+            const auto ind = item.IndicadorAnual().Add();
+            ind.setCodigoIndicador(m.codtce ? QString::number(*m.codtce) : QString());
+            ind.setIndiceRecente(COMPLETA_ZEROS(1, text::formatGeneral(m.*col.recente)));
+            ind.setIndiceFuturo(COMPLETA_ZEROS(1, text::formatGeneral(m.*col.futuro)));
+        }
+
+        // Actions: the program's classifications.
+        for (const AcaoOrcamento& a : p.acoes) {
+            if (!metasAcoes_) {
+                metasAcoes_.emplace();
+                codigos_.carrega(tx);
+                metasAcoes_->carrega(tx, colunaMeta_, fim_, codigos_);
+            }
+            const auto acao = item.AcaoDoProgramaLOA().Add();
+            const auto e = acao.EntidadeOrcamentaria();
+            e.setOrgao(a.ug.value_or(0));
+            e.setUO(a.uo.value_or(0));
+            e.setUE(a.ue.value_or(0));
+            acao.setFuncaoGoverno(a.funcao.value_or(QString()));
+            acao.setSubfuncaoGoverno(a.subfuncao.value_or(QString()));
+            acao.setCodigoAcao(a.projativ.value_or(QString()));
+            const auto mfcf = acao.MFCFAno();
+            mfcf.setQuantidadeMetaFisica(
+                metasAcoes_->meta(run_.SOMA_META, a.ug, a.uo, a.ue, a.funcao, a.subfuncao, p.programa, a.projativ));
+            mfcf.setValorCustoFinanceiro(valor(a.dotacao + a.alteracoes));
+        }
+    }
+
+    // Step 11: the annex-18 table, when the period has alterations of a decree.
+    void anexo18(db::Transaction& tx, const L::TXMLLOAConteudoAtualizado_t& conteudo) {
+        run_.verificaCancelamento();
+        const std::vector<Demonstrativo> lista = orcamento_.demonstrativos();
+        if (lista.empty()) return;
+        const L::TXMLQuadroAnexo18_t q = conteudo.QuadroAnexo18();
+        const db::Value d = sql::data(fim_);
+
+        run_.setProgresso(0, 1);
+        run_.Insere(QStringLiteral("Quadro18-ReceitaPrevista"));
+        const db::Value receita =
+            db::scalar(tx,
+                       QStringLiteral("SELECT COALESCE((SELECT SUM(TOTOR) FROM RECDIS WHERE EXTRA = 'N'), 0) + "
+                                      "COALESCE((SELECT SUM(VALOR) FROM RECALP WHERE DTLAN <= ?), 0) FROM RDB$DATABASE"),
+                       {d});
+        q.setReceitaPrevista(valor(receita.toDecimal()));
+        run_.setProgresso(1);
+        run_.setEstado(1);
+
+        run_.verificaCancelamento();
+        run_.setProgresso(0, 1);
+        run_.Insere(QStringLiteral("Quadro18-PercentualAutorizadoSuplementacao"));
+        Problemas problema(run_);
+        const auto perce = db::query(tx, QStringLiteral("SELECT FIRST 1 PERCE FROM PARAMORC ORDER BY ID"));
+        if (perce.empty() || perce.front()["PERCE"].toTrimmed().isEmpty()) {
+            problema(QStringLiteral("PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO NÃO INFORMADO, ENTRE NO MÓDULO "
+                                    "ORÇAMENTO > PARAMETROS > ORÇAMENTARIO E EFETUE A CORREÇÃO."));
+            q.setPercentualAutorizadoSuplementacao(QStringLiteral("0"));
+        } else {
+            q.setPercentualAutorizadoSuplementacao(valor(perce.front()["PERCE"].toDecimal()));
+        }
+        run_.setProgresso(1);
+        run_.setEstado(problema.levantado() ? 0 : 1);
+
+        run_.verificaCancelamento();
+        run_.setProgresso(0, int(lista.size()));
+        run_.Insere(QStringLiteral("Quadro18-DemonstrativoAltOrc"));
+        int n = 0;
+        for (const Demonstrativo& dem : lista) {
+            const L::TXMLDemonstrativoAltOrcam_t item = q.DemonstrativoAltOrcam().Add();
+            const L::TXMLLegislacaoMunicipal_t_auxLOAAT leg = item.Legislacao();
+            leg.setTipo(QStringLiteral("06"));
+            leg.setNumero(dem.decreto + u'/' +
+                          (dem.ano ? QStringLiteral("%1").arg(*dem.ano, 4, 10, QLatin1Char('0')) : QString()));
+            item.setFinalidade(TIRA_ACENTOS(dem.historico.value_or(QString())));
+            const Seis s = orcamento_.doDecreto(dem.decreto);
+            item.setSuplementacaoAnulacao(valor(s.suplAnulacao));
+            item.setSuplementacaoExcesso(valor(s.suplExcesso));
+            item.setSuplementacaoSuperavit(valor(s.suplSuperavit));
+            item.setEspecialAnulacao(valor(s.espAnulacao));
+            item.setEspecialExcesso(valor(s.espExcesso));
+            item.setEspecialSuperavit(valor(s.espSuperavit));
+            run_.setProgresso(++n);
+        }
+
+        const Seis t = orcamento_.totais();
+        q.setTotalSuplementacaoAnulacao(valor(t.suplAnulacao));
+        q.setTotalSuplementacaoExcesso(valor(t.suplExcesso));
+        q.setTotalSuplementacaoSuperavit(valor(t.suplSuperavit));
+        q.setTotalEspecialAnulacao(valor(t.espAnulacao));
+        q.setTotalEspecialExcesso(valor(t.espExcesso));
+        q.setTotalEspecialSuperavit(valor(t.espSuperavit));
+        run_.setEstado(1);
+    }
+
+    ServicosPlanejamento& run_;
+    QString mes_;
+    QDate fim_;
+    QString colunaAno_, colunaMeta_;
+    CodigosTribunal codigos_;
+    Orcamento orcamento_;
+    std::optional<MetasLoa> metas_;
+    std::optional<MetasAcoes> metasAcoes_;
+};
+
+}  // namespace
+
+QString LOA_ATUAL(ServicosPlanejamento& run, const QString& mes) { return GeradorAtual(run, mes).gera(); }
+
+}  // namespace zovran::planning
