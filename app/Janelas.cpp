@@ -22,6 +22,7 @@
 #include "ui/planning/UInicial.h"
 #include "ui/reports/UAuxiliar.h"
 #include "ui/reports/UBalanceteZOVRAN.h"
+#include "ui/reports/uRelatorioImp.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/UPrincipalZovran.h"
 #include "ui/xml/XmlEditPadrao.h"
@@ -92,6 +93,8 @@ void completaMensais(ui::Tfrmmensais* janela) {
 }  // namespace
 
 void registraJanelas() {
+    // Report layouts: the picker chooses among a report's stored default layouts.
+    reports::escolhaPadrao = ui::escolhaNaJanela();
     ui::registraJanelaConfiguracao();
     ui::registraJanelaMensais(completaMensais);
     ui::registraJanela(QStringLiteral("TFormXmlEdit"), [](QWidget* parent) -> QWidget* {

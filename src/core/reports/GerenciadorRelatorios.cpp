@@ -92,6 +92,8 @@ QString primeiroTexto(db::Connection& cn, const QString& sql)
 
 } // namespace
 
+EscolheLayout escolhaPadrao;
+
 bool ehLayoutZovran(const QByteArray& blob)
 {
     int i = blob.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -307,8 +309,9 @@ void TdmRelatorios::CARREGA_RELATORIO(report::Report& r, const QString& formular
     const QList<LayoutGuardado> layouts = layoutsPadrao(formulario, relatorio);
     if (!layouts.isEmpty()) {
         int escolhido = 0;
-        if (layouts.size() > 1 && escolhe)
-            escolhido = escolhe(layouts);
+        const EscolheLayout& escolha = escolhe ? escolhe : escolhaPadrao;
+        if (layouts.size() > 1 && escolha)
+            escolhido = escolha(layouts);
         if (escolhido < 0 || escolhido >= layouts.size())
             throw ErroLayout(QStringLiteral("Nenhum layout foi escolhido."));
         aplicaLayout(leLayout(layouts[escolhido].layout), r);

@@ -79,6 +79,9 @@ void aplicaLayout(const LayoutZovran& layout, report::Report& r);
 
 // The picker: the stored layouts in the order shown (by name); returns the chosen one's index.
 using EscolheLayout = std::function<int(const QList<LayoutGuardado>& layouts)>;
+// The chooser every manager uses when its own is not set (the program installs the picker here at
+// start-up; without one the first by name is taken).
+extern EscolheLayout escolhaPadrao;
 // A chooser that takes the layout of that name (the first of it); throws ErroLayout when none has it.
 EscolheLayout escolhePorNome(const QString& nome);
 
@@ -89,7 +92,7 @@ class TdmRelatorios {
 public:
     explicit TdmRelatorios(db::Connection& cn) : cn_(cn) {}
 
-    // Called when more than one stored default layout is found; without it the first by name is used.
+    // Called when more than one stored default layout is found; without it escolhaPadrao.
     EscolheLayout escolhe;
     // The signed-in user's display name and the caption forms receive (empty: the data module's).
     std::optional<QString> nomeUsuario;

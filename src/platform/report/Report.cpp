@@ -572,7 +572,7 @@ struct Painter {
         }
     }
 
-    void item(const Item& it, qreal y)
+    void item(const Item& it, qreal y, qreal h)
     {
         const qreal indent = lineH * 0.8 * it.level;
         switch (it.kind) {
@@ -587,13 +587,12 @@ struct Painter {
             const QList<PaintCell> cells = cellsOf(it);
             const QColor shade = it.kind == Item::Detail ? it.style.shade : r.subLines[it.sub].shade;
             if (shade.isValid())
-                p.fillRect(QRectF(page.left(), y, page.width(), cellsHeight(cells)), shade);
+                p.fillRect(QRectF(page.left(), y, page.width(), h), shade);
             paintCells(cells, y);
             break;
         }
         case Item::Text: {
             const QFont f = font(it.line.fontSize, it.line.bold);
-            const qreal h = itemHeight(it);
             qreal labelRight = page.right();
             for (auto c = it.line.cells.cbegin(); c != it.line.cells.cend(); ++c) {
                 const int col = columnOf(c.key());
@@ -648,7 +647,7 @@ struct Painter {
 };
 
 // Splits the items into pages: each page is a range [begin, end).
-QList<std::pair<int, int>> paginate(const Painter& pp, const QList<Item>& items)
+QList<std::pair<int, int>> paginate(const Painter& pp, const QList<Item>& items, QVector<qreal>& heights)
 {
     QList<std::pair<int, int>> pages;
     const qreal bodyTop = pp.page.top() + pp.headerHeight();
@@ -665,6 +664,7 @@ QList<std::pair<int, int>> paginate(const Painter& pp, const QList<Item>& items)
             continue;
         }
         const qreal h = pp.itemHeight(items[i]);
+        heights[i] = h;
         // A group header is not left alone at the foot of a page.
         const qreal need = items[i].kind == Item::GroupHeader ? h * 2 : h;
         if (y + need > bodyBottom && i > begin) {
@@ -687,7 +687,8 @@ int renderOn(const Report& r, QPagedPaintDevice* device, bool paint)
         return 0;
     Painter pp(r, p, pageRectOf(p));
     const QList<Item> items = flatten(r);
-    const auto pages = paginate(pp, items);
+    QVector<qreal> heights(items.size(), 0);
+    const auto pages = paginate(pp, items, heights);
     const QDateTime when = r.printedAt.isValid() ? r.printedAt : QDateTime::currentDateTime();
     if (paint) {
         for (int pg = 0; pg < pages.size(); ++pg) {
@@ -700,8 +701,8 @@ int renderOn(const Report& r, QPagedPaintDevice* device, bool paint)
             if (pg == 0)
                 y = pp.title(y);
             for (int i = pages[pg].first; i < pages[pg].second; ++i) {
-                pp.item(items[i], y);
-                y += pp.itemHeight(items[i]);
+                pp.item(items[i], y, heights[i]);
+                y += heights[i];
             }
             pp.pageFooter(when);
         }

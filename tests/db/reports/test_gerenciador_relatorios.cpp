@@ -130,6 +130,18 @@ TEST(GerenciadorRelatorios, OnlyOurDefaultsOfTheFormAreOfferedByName)
     EXPECT_THROW(dm.CARREGA_RELATORIO(semNome, kForm, kReport), ErroLayout);
     EXPECT_EQ(semNome.column("DISCRI")->title, QStringLiteral("HISTÓRICO"));
     EXPECT_TRUE(semNome.footerStamps.isEmpty()) << "DATAHORAREL is not \"S\"";
+
+    // Without a chooser of its own the manager asks the process-wide one, and without that takes
+    // the first by name.
+    TdmRelatorios semEscolha(cn);
+    escolhaPadrao = escolhePorNome("B");
+    report::Report padrao = pequeno();
+    semEscolha.CARREGA_RELATORIO(padrao, kForm, kReport);
+    EXPECT_EQ(padrao.column("DISCRI")->title, "B");
+    escolhaPadrao = nullptr;
+    report::Report primeiro = pequeno();
+    semEscolha.CARREGA_RELATORIO(primeiro, kForm, kReport);
+    EXPECT_EQ(primeiro.column("DISCRI")->title, "A");
 }
 
 TEST(GerenciadorRelatorios, OneOrNoLayoutNeedsNoChoice)
