@@ -41,8 +41,7 @@ int annex13a(cli::Context& ctx) {
         cli::printLine(QStringLiteral("DESPESA ") + a.despesa.toString(2));
         return 0;
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
 }

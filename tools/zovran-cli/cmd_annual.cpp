@@ -112,8 +112,7 @@ int annualCmd(cli::Context& ctx) {
         case reports::AnnualRun::Resultado::Falha: cli::printLine("OK falha"); return 1;
         }
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
     return 1;

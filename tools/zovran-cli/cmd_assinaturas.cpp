@@ -87,8 +87,7 @@ int assinaturasCmd(cli::Context& ctx) {
         cli::printErr(e.text());
         return 1;
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
 }

@@ -50,8 +50,7 @@ int balanceteCmd(cli::Context& ctx) {
         cli::printLine("CREDI " + tot.front()["C"].toDecimal().toString(2));
         return r.calculado ? 0 : 1;
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
 }

@@ -73,8 +73,7 @@ int balanceteDetalhaCmd(cli::Context& ctx) {
         imprime("DETALHA", detalhadas());
         return status;
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
 }

@@ -243,8 +243,7 @@ int balanceteJanelaCmd(cli::Context& ctx) {
         }
         return 0;
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
 }

@@ -68,8 +68,7 @@ int mesesCarregados(db::Connection& cn, int tipo, const QString& entidade, bool 
                                                                  incorporation::exercicioDosMeses(cn, anterior));
         cli::printLog({incorporation::tituloMeses(t), meses.join(u',')});
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
     cli::printLine(QStringLiteral("OK meses"));
@@ -106,8 +105,7 @@ int incorporar(cli::Context& ctx)
             bases.exercicio = &dm->Conexao.connection();
         }
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
     if (meses)

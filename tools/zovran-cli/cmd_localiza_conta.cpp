@@ -34,8 +34,7 @@ int localizaContaCmd(cli::Context& ctx) {
                                                            .join(u'|')));
         return 0;
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
 }

@@ -56,8 +56,7 @@ bool abreBase(cli::Context& ctx, const QString& arquivo, Conexao& c) {
         }
         return true;
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return false;
     }
 }
@@ -213,8 +212,7 @@ int monthlyRun(cli::Context& ctx) {
         case monthly::MonthlyRun::Resultado::Recusado: cli::printLine("OK recusado"); return 2;
         }
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        msg::error(d ? d->message() : QString::fromUtf8(e.what()));
+        msg::error(cli::textoErro(e));
         return 1;
     }
     return 1;

@@ -77,8 +77,7 @@ int planningCmd(cli::Context& ctx) {
     try {
         base = std::make_unique<cli::BaseExercicio>(ctx);
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
 

@@ -30,8 +30,7 @@ namespace {
 using namespace zovran;
 
 int falha(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+    cli::printErr(cli::textoErro(e));
     cli::printLine(QStringLiteral("OK falha"));
     return 1;
 }

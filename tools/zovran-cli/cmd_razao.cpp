@@ -107,8 +107,7 @@ int razaoCmd(cli::Context& ctx) {
         cli::printErr(e.mensagem);
         return 1;
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
 }

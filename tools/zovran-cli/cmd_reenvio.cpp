@@ -93,8 +93,7 @@ int reenvioCmd(cli::Context& ctx) {
         cli::printLine(QStringLiteral("OK removidos ") + QString::number(n));
         return 0;
     } catch (const std::exception& e) {
-        const auto* d = dynamic_cast<const db::DbError*>(&e);
-        cli::printErr(d ? d->message() : QString::fromUtf8(e.what()));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
 }

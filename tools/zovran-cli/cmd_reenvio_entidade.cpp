@@ -32,10 +32,6 @@ namespace {
 
 using namespace zovran;
 
-QString textoErro(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    return d ? d->message() : QString::fromUtf8(e.what());
-}
 
 int gerar(cli::Context& ctx, cli::BaseExercicio& b, int mes) {
     const QString dataTxt = ctx.option("--date");
@@ -58,7 +54,7 @@ int gerar(cli::Context& ctx, cli::BaseExercicio& b, int mes) {
             cli::printErr("Entidade " + run.editempresa + " não encontrada entre as entidades de reenvio.");
         r = run.btngerarClick();
     } catch (const std::exception& e) {
-        msg::error(textoErro(e));
+        msg::error(cli::textoErro(e));
         return 1;
     }
     for (const auto& l : run.logArquivos()) cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});
@@ -116,7 +112,7 @@ int selecao(cli::Context& ctx, cli::BaseExercicio& b, const QString& acao, const
         cli::printLine("OK marcado");
         return 0;
     } catch (const std::exception& e) {
-        cli::printErr(textoErro(e));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
 }
@@ -134,7 +130,7 @@ int reenvioEntidade(cli::Context& ctx) {
     try {
         b = std::make_unique<cli::BaseExercicio>(ctx);
     } catch (const std::exception& e) {
-        cli::printErr(textoErro(e));
+        cli::printErr(cli::textoErro(e));
         return 1;
     }
     if (acao == "gerar") return gerar(ctx, *b, mes);
