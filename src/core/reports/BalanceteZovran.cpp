@@ -210,6 +210,13 @@ BalanceteZovran::BalanceteZovran(db::Connection& cn) : cn_(cn) {}
 
 QString BalanceteZovran::avisoImportacao() { return kAvisoImportacao; }
 
+QString BalanceteZovran::avisoGrupoSemEmpresas() {
+    return QStringLiteral(
+        "Nenhuma Empresa foi Encontrada Nesse Grupo! Entre no módulo contas, cadastros auxiliares, Grupo de Entidades "
+        "e Crie um Grupo com as entidades que desejar. Por exemplo: Um grupo com o nome Administração Direta, e insira "
+        "nesse grupo somente as entidades pertencentes a Administração Direta!");
+}
+
 QString BalanceteZovran::ano() const {
     if (!anoExercicio.isEmpty()) return anoExercicio;
     if (!data::ANO_EXERCICIO.isEmpty()) return data::ANO_EXERCICIO;
@@ -534,11 +541,7 @@ BalanceteZovran::Fim BalanceteZovran::visualizar() {
         if (PAINELGRUPO && !edgrupo.trimmed().isEmpty()) {
             const auto g = codigo(edgrupo);
             if (!g || entidadesGrupo(*g).isEmpty()) {
-                msg::info(QStringLiteral(
-                    "Nenhuma Empresa foi Encontrada Nesse Grupo! Entre no módulo contas, cadastros auxiliares, "
-                    "Grupo de Entidades e Crie um Grupo com as entidades que desejar. Por exemplo: Um grupo com o "
-                    "nome Administração Direta, e insira nesse grupo somente as entidades pertencentes a "
-                    "Administração Direta!"));
+                msg::info(avisoGrupoSemEmpresas());
             } else {
                 grupo = QStringLiteral(" AND M.UG IN (SELECT EMPRESA FROM TABEMPREL WHERE GRUPO = ?)");
                 pg.push_back(*g);

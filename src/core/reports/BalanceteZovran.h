@@ -199,6 +199,8 @@ public:
     int inconsistenciasRodadas() const { return rodadas_; }
 
     static QString avisoImportacao();
+    // The box of a chosen entity group that has no entity (Visualizar and the printout).
+    static QString avisoGrupoSemEmpresas();
 
 private:
     void mostraPagina(int p);

@@ -323,11 +323,7 @@ bool ImpressaoBalancete::CRIA_DETALHES() {
             const auto g = codigo(w_.edgrupo);
             const QList<int> membros = g ? FILTRO_GRUPO_EMPRESA(cn_, QStringLiteral("UG"), *g).empresas : QList<int>{};
             if (membros.isEmpty()) {
-                msg::info(QStringLiteral(
-                    "Nenhuma Empresa foi Encontrada Nesse Grupo! Entre no módulo contas, cadastros auxiliares, "
-                    "Grupo de Entidades e Crie um Grupo com as entidades que desejar. Por exemplo: Um grupo com o "
-                    "nome Administração Direta, e insira nesse grupo somente as entidades pertencentes a "
-                    "Administração Direta!"));
+                msg::info(BalanceteZovran::avisoGrupoSemEmpresas());
             } else {
                 e.condicao = QStringLiteral(" AND C.UG IN (") + marcas(membros, e.condParams) + u')';
             }
