@@ -2,7 +2,7 @@
 // holds a million rows in the year (--scale N: N thousand rows; --quick: 20 000), next to the floor:
 // one plain fetch of the same journal rows (the entity's year, which December's two passes read)
 // through the same db layer. Prints rows, seconds, rows per second, peak memory and the ratio.
-#include "Bench.h"
+#include "BaseBench.h"
 
 #if __has_include("gen_chart_journal.h")
 #include "gen_chart_journal.h"
@@ -19,31 +19,18 @@
 #include <QFile>
 #include <cstdio>
 
-namespace zovran::bench {
-long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& params, double* seconds);
-}
 
 namespace zovran::bench {
 namespace {
 
-QString leArquivo(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 int benchBalancete(const Options& opt) {
-    const long long linhas = opt.scale > 0 ? opt.scale * 1000LL : (opt.quick ? 20000 : 1000000);
+    const long long linhas = linhasDiario(opt);
     const QString path = QDir(opt.workDir).filePath("balancete.fdb");
     const QString pastaXml = QDir(opt.workDir).filePath("xml");
     QDir().mkpath(pastaXml);
-    QFile::remove(path);
     try {
         db::Connection cn;
-        db::CreateParams cp;
-        cp.database = path;
-        cp.forcedWrites = false;
-        cn.create(cp);
-        db::executeScript(cn, leArquivo(QStringLiteral(ZOVRAN_FIXTURES_DIR "/schema.sql")));
+        criaBaseFixture(cn, path);
         db::executeScript(cn, QStringLiteral(
             "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA, QVL_TIPOBALANC) VALUES ('00.000.000/0001-91', 2015, "
             "'SP', 1, 'I');\n"

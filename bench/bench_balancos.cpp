@@ -6,7 +6,7 @@
 // most 2), then the whole/half ratios of time and the two peaks. The step reads each entity's
 // journal once, grouped in the database, and the file holds five blocks, so its peak memory is that
 // of the engine's caches and sort, which does not grow with the journal.
-#include "Bench.h"
+#include "BaseBench.h"
 
 #if __has_include("gen_chart_journal.h")
 #include "gen_chart_journal.h"
@@ -23,9 +23,6 @@
 #include <QFile>
 #include <cstdio>
 
-namespace zovran::bench {
-long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& params, double* seconds);
-}
 
 namespace zovran::bench {
 namespace {
@@ -33,24 +30,14 @@ namespace {
 constexpr int kEntidades = 5;
 constexpr double kAlvoRazao = 2.0;
 
-QString leArquivo(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 int benchBalancos(const Options& opt) {
-    const long long linhas = opt.scale > 0 ? opt.scale * 1000LL : (opt.quick ? 20000 : 1000000);
+    const long long linhas = linhasDiario(opt);
     const QString path = QDir(opt.workDir).filePath("balancos.fdb");
     const QString pasta = QDir(opt.workDir).filePath("anual");
     QDir().mkpath(pasta);
-    QFile::remove(path);
     try {
         db::Connection cn;
-        db::CreateParams cp;
-        cp.database = path;
-        cp.forcedWrites = false;
-        cn.create(cp);
-        db::executeScript(cn, leArquivo(QStringLiteral(ZOVRAN_FIXTURES_DIR "/schema.sql")));
+        criaBaseFixture(cn, path);
         QString entidades = QStringLiteral(
             "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA, QVL_TIPOBALANC) VALUES ('00.000.000/0001-91', 2015, 'SP', 1, 'I');\n");
         for (int e = 1; e <= kEntidades; ++e)

@@ -18,7 +18,7 @@
 // rows is a query per record) and the peak memory's growth from the small size to N against the
 // largest file delivered at N (and against what holding the floor's rows costs, measured in a
 // child that holds them).
-#include "Bench.h"
+#include "BaseBench.h"
 #include "Filhos.h"
 
 #if __has_include("DataGen.h")
@@ -391,7 +391,7 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
 }
 
 int benchContasCorrentes(const Options& opt) {
-    const long long n = opt.scale > 0 ? opt.scale * 1000LL : (opt.quick ? 20000 : 1000000);
+    const long long n = linhasDiario(opt);
     const long long pequeno = std::min<long long>(opt.quick ? 10000 : 20000, n / 2);
     Tamanho tamanhos[2];
     tamanhos[0].linhas = pequeno;

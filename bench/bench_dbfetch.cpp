@@ -1,11 +1,9 @@
 // The floor of database reads: a bare streaming fetch of journal-like rows, every column decoded
 // (Decimal amounts, text, dates) and nothing kept. Other measurements compare against it.
 //
-// plainFetch() is the same loop for any SELECT; a measurement that wants the floor of its own
-// query declares it:
-//   namespace zovran::bench { long long plainFetch(zovran::db::Transaction&, const QString&,
-//                                                   const zovran::db::Params&, double* seconds); }
-#include "Bench.h"
+// plainFetch() (BaseBench.h) is the same loop for any SELECT, the floor of a measurement's own
+// query.
+#include "BaseBench.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -37,7 +35,7 @@ long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& 
 namespace {
 
 int benchDbFetch(const Options& opt) {
-    const long long rows = opt.scale > 0 ? opt.scale * 1000LL : (opt.quick ? 20000 : 1000000);
+    const long long rows = linhasDiario(opt);
     const QString path = QDir(opt.workDir).filePath("dbfetch.fdb");
     QFile::remove(path);
     try {

@@ -6,7 +6,7 @@
 // The window's view that runs the check belongs to the trial-balance window; measured here are the
 // month's calculation (the same as the balancete measurement), the totals the view hands to the
 // check, and the check itself. Prints rows, seconds, peak memory and the ratios to the floor.
-#include "Bench.h"
+#include "BaseBench.h"
 
 #if __has_include("gen_chart_journal.h")
 #include "gen_chart_journal.h"
@@ -23,29 +23,16 @@
 #include <QFile>
 #include <cstdio>
 
-namespace zovran::bench {
-long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& params, double* seconds);
-}
 
 namespace zovran::bench {
 namespace {
 
-QString leArquivo(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 int benchInconsistencias(const Options& opt) {
-    const long long linhas = opt.scale > 0 ? opt.scale * 1000LL : (opt.quick ? 20000 : 1000000);
+    const long long linhas = linhasDiario(opt);
     const QString path = QDir(opt.workDir).filePath("inconsistencias.fdb");
-    QFile::remove(path);
     try {
         db::Connection cn;
-        db::CreateParams cp;
-        cp.database = path;
-        cp.forcedWrites = false;
-        cn.create(cp);
-        db::executeScript(cn, leArquivo(QStringLiteral(ZOVRAN_FIXTURES_DIR "/schema.sql")));
+        criaBaseFixture(cn, path);
         db::executeScript(cn, QStringLiteral(
             "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA, QVL_TIPOBALANC) VALUES ('00.000.000/0001-91', 2015, "
             "'SP', 1, 'I');\n"

@@ -14,7 +14,7 @@
 // generation; the whole run with the driver's shared preparation and bookkeeping beside it), rows/s, statements prepared/executed
 // through the db layer, peak MiB, floor seconds and the ratio to it; then the 2N/N ratio, each with
 // its target (ratio to the floor at 2N <= 1.5; 2N/N <= 2.1).
-#include "Bench.h"
+#include "BaseBench.h"
 #include "Filhos.h"
 
 #if __has_include("DataGen.h")
@@ -45,9 +45,6 @@
 #include <algorithm>
 #include <unistd.h>
 
-namespace zovran::bench {
-long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& params, double* seconds);
-}
 
 namespace zovran::bench {
 namespace {

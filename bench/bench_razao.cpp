@@ -3,7 +3,7 @@
 // entries in one query with the running balance, nothing kept) next to the floor, a plain fetch of
 // the same rows in the same order through the same db layer; then the PDF of one class of accounts
 // (class 1) in pages per second. Prints rows, seconds, peak memory and the ratio to the floor.
-#include "Bench.h"
+#include "BaseBench.h"
 
 #if __has_include("gen_chart_journal.h")
 #include "gen_chart_journal.h"
@@ -20,29 +20,16 @@
 #include <QPdfWriter>
 #include <cstdio>
 
-namespace zovran::bench {
-long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& params, double* seconds);
-}
 
 namespace zovran::bench {
 namespace {
 
-QString leArquivo(const QString& p) {
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 int benchRazao(const Options& opt) {
-    const long long linhas = opt.scale > 0 ? opt.scale * 1000LL : (opt.quick ? 20000 : 1000000);
+    const long long linhas = linhasDiario(opt);
     const QString path = QDir(opt.workDir).filePath("razao.fdb");
-    QFile::remove(path);
     try {
         db::Connection cn;
-        db::CreateParams cp;
-        cp.database = path;
-        cp.forcedWrites = false;
-        cn.create(cp);
-        db::executeScript(cn, leArquivo(QStringLiteral(ZOVRAN_FIXTURES_DIR "/schema.sql")));
+        criaBaseFixture(cn, path);
         db::executeScript(cn, QStringLiteral(
             "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-91', 2015, 'SP', 1);\n"
             "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA');\n"
