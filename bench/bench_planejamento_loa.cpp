@@ -11,6 +11,7 @@
 #include "BenchPlanejamentoLoa.h"
 #include "bench_planejamento_loa_atu.h"
 #include "Filhos.h"
+#include "RodadaPlanejamento.h"
 
 #if __has_include("DataGen.h")
 #include "DataGen.h"
@@ -103,51 +104,8 @@ int filhoLoa(const QStringList& a) {
     const QString raiz = a.value(0);
     const ModoLoa* m = modo(a.value(1));
     if (!m) return 64;
-    data::setPastaExecutavel(raiz);
-    layouts::setCourtAddress(data::enderecoTribunal());
-    db::Connection cn;
-    cn.open({.database = exercicioGerado(raiz)});
-    msg::RecordingSink rec;
-    for (int k = 0; k < 16; ++k) rec.queueAnswer(true);
-    msg::ScopedSink guard(rec);
-    planning::ConfigPlanejamento cfg;
-    const QString ini = data::arquivoZovranIni();
-    cfg.ini = [ini](const QString& secao, const QString& chave) { return ini::IniFile(ini).readString(secao, chave); };
-    cfg.hoje = QDate(kAnoPacotes, 1, 20);
-    planning::PlanningRun run(cn, cfg);
-    planning::instalaGeradores(run);
-    if (!run.itemDisponivel(planning::Item::LOA)) {
-        resultado({{"installed", "no"}});
-        return 0;
-    }
-    run.tipoPacote = m->tipoPacote;
-    run.quadrimestre = m->quadrimestre;
-    run.marcados = {};
-    run.marcados[size_t(planning::Item::LOA)] = true;
-    db::resetStatementCounts();
-    QElapsedTimer t;
-    t.start();
-    const auto r = run.btngerarClick();
-    const double segundos = t.nsecsElapsed() / 1e9;
-    const auto n = db::statementCounts();
-    qint64 bytes = 0;
-    for (const QString& f : run.arquivosGerados()) {
-        bytes += QFileInfo(f).size();
-        std::printf("FILE %s\n", f.toUtf8().constData());
-    }
-    using R = planning::PlanningRun::Resultado;
-    if (r != R::Sucesso && r != R::ComErros)
-        for (const auto& msg : rec.messages()) std::fprintf(stderr, "MSG %s\n", msg.text.toUtf8().constData());
-    resultado({{"installed", "yes"},
-               {"seconds", QString::number(segundos, 'f', 4)},
-               {"outcome", r == R::Sucesso ? "clean" : r == R::ComErros ? "errors" : "failed"},
-               {"errors", QString::number(run.logErros().size())},
-               {"files", QString::number(run.arquivosGerados().size())},
-               {"bytes", QString::number(bytes)},
-               {"statements", QStringLiteral("%1/%2").arg(n.prepared).arg(n.executed)},
-               {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
-    // Data problems are memo lines; the file is written all the same.
-    return (r == R::Sucesso || r == R::ComErros) && !run.arquivosGerados().isEmpty() ? 0 : 1;
+    return executaRodadaPlanejamento(
+        raiz, {planning::Item::LOA, m->tipoPacote, m->quadrimestre, QDate(kAnoPacotes, 1, 20), true});
 }
 
 int filho(const QStringList& a) {
@@ -195,21 +153,8 @@ int benchPlanejamentoLoa(const Options& opt) {
                             nome.toUtf8().constData(), piso.valores.value("rows").toUtf8().constData(), busca);
                 continue;
             }
-            const double escrita = escritaPlana(run.arquivos);
-            const double segundos = run.valores.value("seconds").toDouble();
-            const double chao = busca + escrita;
-            const double razao = chao > 0 ? segundos / chao : 0;
             instrucoes[t][m.nome] = run.valores.value("statements");
-            std::printf("%s: seconds=%.3f statements=%s peakMiB=%s outcome=%s (%s memo lines) files=%s bytes=%s\n",
-                        nome.toUtf8().constData(), segundos, run.valores.value("statements").toUtf8().constData(),
-                        run.valores.value("peakMiB").toUtf8().constData(), run.valores.value("outcome").toUtf8().constData(),
-                        run.valores.value("errors").toUtf8().constData(), run.valores.value("files").toUtf8().constData(),
-                        run.valores.value("bytes").toUtf8().constData());
-            std::printf("%s.floor: rows=%s seconds=%.3f (fetch %.3f + write %.3f) statements=%s peakMiB=%s ratio=%.2f "
-                        "(target <= 2: %s)\n",
-                        nome.toUtf8().constData(), piso.valores.value("rows").toUtf8().constData(), chao, busca, escrita,
-                        piso.valores.value("statements").toUtf8().constData(),
-                        piso.valores.value("peakMiB").toUtf8().constData(), razao, razao <= 2 ? "met" : "MISSED");
+            imprimeComPiso(nome, run, piso, busca);
         }
         std::fflush(stdout);
     }

@@ -7,6 +7,7 @@
 // programs, actions, goals or revenue rows).
 #include "Bench.h"
 #include "Filhos.h"
+#include "RodadaPlanejamento.h"
 #include "bench_planejamento_ppa.h"
 
 #if __has_include("DataGen.h")
@@ -46,51 +47,7 @@ int filhoReceitas(const QStringList& a) {
 // ppa RAIZ: the planning run as zovran-cli planning drives it, updated type, first quadrimestre,
 // the PPA ticked. "installed=no" when this build has no PPA generator.
 int filhoPpa(const QStringList& a) {
-    const QString raiz = a.value(0);
-    data::setPastaExecutavel(raiz);
-    layouts::setCourtAddress(data::enderecoTribunal());
-    db::Connection cn;
-    cn.open({.database = exercicioGerado(raiz)});
-    msg::RecordingSink rec;
-    for (int k = 0; k < 16; ++k) rec.queueAnswer(true);
-    msg::ScopedSink guard(rec);
-    planning::ConfigPlanejamento cfg;
-    const QString ini = data::arquivoZovranIni();
-    cfg.ini = [ini](const QString& secao, const QString& chave) { return ini::IniFile(ini).readString(secao, chave); };
-    cfg.hoje = QDate(kAnoPacotes, 5, 4);
-    planning::PlanningRun run(cn, cfg);
-    planning::instalaGeradores(run);
-    if (!run.itemDisponivel(planning::Item::PPA)) {
-        resultado({{"installed", "no"}});
-        return 0;
-    }
-    run.tipoPacote = 1;
-    run.quadrimestre = 0;
-    run.marcados = {};
-    run.marcados[size_t(planning::Item::PPA)] = true;
-    db::resetStatementCounts();
-    QElapsedTimer t;
-    t.start();
-    const auto r = run.btngerarClick();
-    const double segundos = t.nsecsElapsed() / 1e9;
-    const auto n = db::statementCounts();
-    qint64 bytes = 0;
-    for (const QString& f : run.arquivosGerados()) {
-        bytes += QFileInfo(f).size();
-        std::printf("FILE %s\n", f.toUtf8().constData());
-    }
-    using R = planning::PlanningRun::Resultado;
-    if (r != R::Sucesso && r != R::ComErros)
-        for (const auto& m : rec.messages()) std::fprintf(stderr, "MSG %s\n", m.text.toUtf8().constData());
-    resultado({{"installed", "yes"},
-               {"seconds", QString::number(segundos, 'f', 4)},
-               {"outcome", r == R::Sucesso ? "clean" : r == R::ComErros ? "errors" : "failed"},
-               {"errors", QString::number(run.logErros().size())},
-               {"files", QString::number(run.arquivosGerados().size())},
-               {"bytes", QString::number(bytes)},
-               {"statements", QStringLiteral("%1/%2").arg(n.prepared).arg(n.executed)},
-               {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
-    return r == R::Sucesso || r == R::ComErros ? 0 : 1;
+    return executaRodadaPlanejamento(a.value(0), {planning::Item::PPA, 1, 0, QDate(kAnoPacotes, 5, 4)});
 }
 
 int filho(const QStringList& a) {
