@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
+#include "support/ExecutaCli.h"
 #include <QTemporaryDir>
 
 #ifdef ZOVRAN_CLI_PATH
@@ -16,24 +16,11 @@ using namespace zovran;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;
-};
+using Saida = test::SaidaCli;
 
 Saida roda(test::TestDatabase& db, const QStringList& args, const QString& respostas = {}) {
-    QTemporaryDir config;
-    db.disconnect();
-    QProcess p;
-    QStringList a{"--config", config.path()};
-    if (!respostas.isEmpty()) a << "--answers" << respostas;
-    p.start(ZOVRAN_CLI_PATH, a + QStringList{"balancete-janela", "--database", db.path()} + args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    db.reconnect();
-    Saida s;
-    s.status = p.exitCode();
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    return s;
+    return test::executaCli(ZOVRAN_CLI_PATH, db, QStringList{"balancete-janela", "--database", db.path()} + args,
+                            respostas);
 }
 
 // The lines of the rules' findings, left out where a case is not about them.

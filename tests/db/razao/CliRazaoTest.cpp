@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ExecutaCli.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -21,26 +22,10 @@ using namespace zovran;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;
-    QString erros;
-};
+using Saida = test::SaidaCli;
 
 Saida roda(test::TestDatabase& db, const QStringList& args, const QString& respostas = {}) {
-    QTemporaryDir config;
-    db.disconnect();
-    QProcess p;
-    QStringList a{"--config", config.path()};
-    if (!respostas.isEmpty()) a << "--answers" << respostas;
-    p.start(ZOVRAN_CLI_PATH, a + args + QStringList{"--database", db.path()});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    db.reconnect();
-    Saida s;
-    s.status = p.exitCode();
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    s.erros = QString::fromUtf8(p.readAllStandardError());
-    return s;
+    return test::executaCli(ZOVRAN_CLI_PATH, db, args + QStringList{"--database", db.path()}, respostas);
 }
 
 // The lines without the signature question and its answer (asked once per print: no record yet).
