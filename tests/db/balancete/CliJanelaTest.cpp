@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include "support/ExecutaCli.h"
-#include <QTemporaryDir>
 
 #ifdef ZOVRAN_CLI_PATH
 
