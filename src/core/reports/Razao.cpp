@@ -88,6 +88,17 @@ QString ContaRazao::liquidoDC() const {
 QString valorRazao(const Decimal& d) { return text::formatFloat(QStringLiteral("#,0.00;-#,0.00"), d); }
 QString saldoRazao(const Decimal& d) { return text::formatFloat(QStringLiteral("#,0.00;#,0.00"), d); }
 
+std::optional<ContaPlanoRazao> contaDoPlano(db::Connection& cn, const QString& balco) {
+    std::optional<ContaPlanoRazao> conta;
+    db::Transaction tx(cn);
+    db::forEachRow(tx, QStringLiteral("SELECT BALCO, TIPO, TITCO FROM CONPLA_TCE WHERE BALCO = ?"), {balco},
+                   [&](const db::Row& r) {
+                       conta = ContaPlanoRazao{r["BALCO"].toTrimmed(), r["TIPO"].toTrimmed(), r["TITCO"].toTrimmed()};
+                   });
+    tx.commit();
+    return conta;
+}
+
 CondicoesRazao condicoesRazao(db::Connection& cn, const SelecaoRazao& s, bool antes, bool* grupoVazio) {
     CondicoesRazao c;
     const bool fechamento = antes && (s.Tag == 13 || s.Tag == 14);

@@ -127,4 +127,10 @@ QStringList dumpRazao(const Razao& r);
 QString valorRazao(const Decimal& d);
 QString saldoRazao(const Decimal& d);
 
+// The chart's account of the ledger's account field: its code, kind ("S" a title) and title.
+struct ContaPlanoRazao {
+    QString BALCO, TIPO, TITCO;
+};
+std::optional<ContaPlanoRazao> contaDoPlano(db::Connection& cn, const QString& balco);
+
 }  // namespace zovran::reports

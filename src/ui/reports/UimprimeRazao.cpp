@@ -247,36 +247,24 @@ void TFrmRazao::aplica(const reports::SelecaoRazao& s) {
 void TFrmRazao::dbbalcoExit() {
     const QString codigo = semMascara(dbbalco->text());
     if (codigo.isEmpty()) return;
-    bool achou = false;
-    QString tipo, titulo;
-    db::Transaction tx(cn_);
-    db::forEachRow(tx, QStringLiteral("SELECT BALCO, TIPO, TITCO FROM CONPLA_TCE WHERE BALCO = ?"), {codigo},
-                   [&](const db::Row& r) {
-                       achou = true;
-                       tipo = r["TIPO"].toTrimmed();
-                       titulo = r["TITCO"].toTrimmed();
-                   });
-    tx.commit();
-    if (!achou) return;
-    if (tipo == QLatin1String("S")) {
+    const auto conta = reports::contaDoPlano(cn_, codigo);
+    if (!conta) return;
+    if (conta->TIPO == QLatin1String("S")) {
         msg::info(QStringLiteral("Selecione uma conta, esse código é de um titulo!"));
         btnconsultaClick();
         return;
     }
-    Titco->setText(titulo);
+    Titco->setText(conta->TITCO);
 }
 
 void TFrmRazao::btnconsultaClick() {
     const QString escolhida = pesquisaConta ? pesquisaConta() : QString();
     if (escolhida.isEmpty()) return;
     dbbalco->setText(escolhida);
-    db::Transaction tx(cn_);
-    db::forEachRow(tx, QStringLiteral("SELECT BALCO, TITCO FROM CONPLA_TCE WHERE BALCO = ?"), {escolhida},
-                   [&](const db::Row& r) {
-                       dbbalco->setText(r["BALCO"].toTrimmed());
-                       Titco->setText(r["TITCO"].toTrimmed());
-                   });
-    tx.commit();
+    if (const auto conta = reports::contaDoPlano(cn_, escolhida)) {
+        dbbalco->setText(conta->BALCO);
+        Titco->setText(conta->TITCO);
+    }
     dbbalco->setFocus();
 }
 
