@@ -242,9 +242,7 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
         return db::scalar(tx, QStringLiteral("SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa.toInt()})
             .toInt();
     };
-    ambiente.apagaTabela = [this, &tx] {
-        APAGA_TABELA(tx, estado.tipo == TipoArquivo::Cadastros ? estado.EXERC : QString());
-    };
+    ambiente.apagaTabela = [this, &tx] { APAGA_TABELA(tx); };
     ambiente.contaCorrelacao = [this, &correlacao](const QString& conta) {
         return datafiles::CONTA_CORRELACAO(correlacao, conta, estado.EST, estado.ANO_ATUAL, QStringLiteral("N"));
     };
@@ -322,7 +320,7 @@ Desfecho CarregaXml::conclui(db::Transaction& tx, bool carga)
     return carga ? Desfecho::Gravado : Desfecho::Excluido;
 }
 
-void CarregaXml::APAGA_TABELA(db::Transaction& tx, const QString& exercicioArquivo)
+void CarregaXml::APAGA_TABELA(db::Transaction& tx)
 {
     const QString e = estado.entidade;
     const QString m = estado.MM();
@@ -333,20 +331,15 @@ void CarregaXml::APAGA_TABELA(db::Transaction& tx, const QString& exercicioArqui
                  {e, mes, y, QString::fromLatin1(tipo)});
     };
     switch (estado.tipo) {
-    case TipoArquivo::Cadastros: {
-        apagaDescritor(m, "CADASTRO");
-        QStringList anos{y};
-        if (!exercicioArquivo.isEmpty() && exercicioArquivo != y)
-            anos << exercicioArquivo;
-        for (const QString& tabela : tabelasDaParte(Parte::Cadastros)) {
-            for (const QString& ano : anos)
-                db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ?").arg(tabela),
-                         {e, m, ano});
-            db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC IS NULL").arg(tabela),
-                     {e, m});
-        }
+    case TipoArquivo::Cadastros:
+        // The exercise database holds one exercise, and the joint registers run reads the month
+        // whatever the year its rows carry: the entity's month goes whole, rows of a file of
+        // another year (or of none) included.
+        db::exec(tx, QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_TULK = ? AND MES = ? AND TIPO = ?"),
+                 {e, m, QStringLiteral("CADASTRO")});
+        for (const QString& tabela : tabelasDaParte(Parte::Cadastros))
+            db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ?").arg(tabela), {e, m});
         break;
-    }
     case TipoArquivo::Contabeis: {
         const int k = estado.anterior ? (mexer == 2012 || mexer == 2013 ? -888 : -1) : estado.mes;
         // The load's DESCRITOR row carries the two-digit month in every mode.

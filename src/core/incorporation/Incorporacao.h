@@ -64,10 +64,9 @@ public:
     // "&Confirmar".
     Desfecho BtnOkClick();
 
-    // Deletes the rows of the chosen entity, month and kind inside tx. A load of a registers file
-    // gives the file's exercise: the rows an earlier load of it left carry that year, which may
-    // differ from the client's.
-    void APAGA_TABELA(db::Transaction& tx, const QString& exercicioArquivo = QString());
+    // Deletes the rows of the chosen entity, month and kind inside tx: registers of the month
+    // whatever their exercise, the trial balance and contas correntes of the mode's exercise.
+    void APAGA_TABELA(db::Transaction& tx);
 
 private:
     Desfecho executa();
