@@ -4,6 +4,7 @@
 #include "core/datafiles/DadosReferencia.h"
 #include "core/incorporation/Percurso.h"
 #include "core/incorporation/Secoes.table.h"
+#include "core/monthly/TransacaoExecucao.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -17,6 +18,8 @@ namespace zovran::incorporation {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
+const QString kEmAndamento = QStringLiteral(
+    "Já existe uma geração de arquivos ou uma carga de XML em andamento nesta base de dados. Aguarde o seu término.");
 
 // The staging tables a load of a part replaces: those its sections write.
 QStringList tabelasDaParte(Parte parte)
@@ -150,7 +153,9 @@ Desfecho CarregaXml::executa()
                           QStringLiteral(" pertencente a entidade ") + nomeEntidade + QStringLiteral("?"),
                       false))
             return Desfecho::Nada;
-        db::Transaction tx(cn);
+        db::Transaction tx(cn, monthly::opcoesSemEspera());
+        if (!trava(tx))
+            return Desfecho::Nada;
         try {
             APAGA_TABELA(tx);
         } catch (const std::exception&) {
@@ -179,8 +184,9 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
         return Desfecho::Recusado;
     };
 
-    // The copy validated is the copy walked; the user's file is only read.
-    if (!QFileInfo(EdtLocal).isFile()) {
+    // The copy validated is the copy walked; the user's file is only read (a path that is not a
+    // regular file is refused by the copy).
+    if (!QFileInfo::exists(EdtLocal)) {
         msg::warning(QStringLiteral("Arquivo Xml não Encontrado!"));
         return cancelada();
     }
@@ -199,7 +205,9 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
     pedido.nomes = cfg_.nomes;
     pedido.localizaXsd = cfg_.localizaXsd;
     pedido.aguarde = cfg_.aguarde;
-    switch (Valida_xml(*copia, pedido)) {
+    // The schema now; the file's contents are validated by the walk that reads them.
+    std::shared_ptr<const xmlsafe::Schema> esquema;
+    switch (esquemaDaCopia(*copia, pedido, &esquema)) {
     case Validacao::Valido: break;
     case Validacao::OutroArquivo: return Desfecho::Recusado;
     case Validacao::Invalido: return cancelada();
@@ -222,7 +230,9 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
     const Aguarde aguarde{cfg_.aguarde};
     aguarde.mostra(QStringLiteral("Carregando XML..."));
     db::Connection& cn = *bases_.exercicio;
-    db::Transaction tx(cn);
+    db::Transaction tx(cn, monthly::opcoesSemEspera());
+    if (!trava(tx))
+        return Desfecho::Nada;
     DestinoBanco destino(tx);
     datafiles::CacheCorrelacao correlacao(bases_.plano);
     Ambiente ambiente;
@@ -271,7 +281,15 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
     ambiente.linhaRecusada = cfg_.linhaRecusada;
 
     try {
-        PERCORRE_XML(copia->caminho(), estado, ambiente, destino);
+        PERCORRE_XML(copia->caminho(), estado, ambiente, destino, esquema.get());
+    } catch (const ArquivoInvalido& e) {
+        // Found not well formed or not valid as it was read: nothing of it is loaded.
+        tx.rollback();
+        if (bases_.fechaPlanos)
+            bases_.fechaPlanos();
+        aguarde.fecha();
+        recusaArquivoInvalido(copia->caminho(), e.resultado());
+        return cancelada();
     } catch (...) {
         tx.rollback();
         if (bases_.fechaPlanos)
@@ -284,6 +302,21 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
         return Desfecho::Recusado;
     }
     return conclui(tx, true);
+}
+
+bool CarregaXml::trava(db::Transaction& tx)
+{
+    if (dentroDaExecucao)
+        return true;
+    try {
+        monthly::travaExecucao(tx);
+        return true;
+    } catch (const monthly::ExecucaoEmAndamento&) {
+        tx.rollback();
+        Aguarde{cfg_.aguarde}.fecha();
+        msg::warning(kEmAndamento);
+        return false;
+    }
 }
 
 Desfecho CarregaXml::conclui(db::Transaction& tx, bool carga)
