@@ -50,6 +50,9 @@ struct DestinoBanco::Impl {
         std::shared_ptr<const db::ColumnSet> colunas;
         QHash<QString, int> indices; // -1: the table lacks the column
         std::map<std::vector<int>, db::Statement> insercoes;
+        // The insert of the table's last row: the next row of a kind usually has its columns.
+        const std::vector<int>* ultimaChave = nullptr;
+        db::Statement* ultimaInsercao = nullptr;
 
         int indice(const QString& coluna)
         {
@@ -62,18 +65,25 @@ struct DestinoBanco::Impl {
 
     db::Transaction& tx;
     std::map<QString, Tabela> tabelas;
+    // The table asked for last: a record's columns are checked one after the other.
+    QString ultimoNome;
+    Tabela* ultima = nullptr;
     // The row being written: its values converted and their columns' indices (reused row by row).
     db::Params valores;
     std::vector<int> indices;
 
     Tabela& tabela(const QString& nome)
     {
+        if (ultima && ultimoNome == nome)
+            return *ultima;
         auto it = tabelas.find(nome);
         if (it == tabelas.end()) {
             // The table name comes from the section table, never from the file.
             db::Statement st(tx, QStringLiteral("SELECT * FROM %1").arg(nome), nome);
-            it = tabelas.emplace(nome, Tabela{st.sharedColumns(), {}, {}}).first;
+            it = tabelas.emplace(nome, Tabela{st.sharedColumns(), {}, {}, nullptr, nullptr}).first;
         }
+        ultimoNome = nome;
+        ultima = &it->second;
         return it->second;
     }
 };
@@ -85,7 +95,7 @@ ErroConversao semColuna(const QString& tabela, const QString& coluna)
 }
 } // namespace
 
-DestinoBanco::DestinoBanco(db::Transaction& tx) : d(std::make_unique<Impl>(Impl{tx, {}, {}, {}})) {}
+DestinoBanco::DestinoBanco(db::Transaction& tx) : d(std::make_unique<Impl>(Impl{tx, {}, {}, nullptr, {}, {}})) {}
 DestinoBanco::~DestinoBanco() = default;
 
 void DestinoBanco::exigeColuna(const QString& tabela, const QString& coluna)
@@ -110,22 +120,26 @@ std::optional<QString> DestinoBanco::grava(const Linha& linha)
         }
         d->indices.push_back(i);
     }
-    auto st = t.insercoes.find(d->indices);
-    if (st == t.insercoes.end()) {
-        QStringList nomes;
-        for (const auto& [coluna, valor] : linha.valores())
-            nomes << coluna;
-        const QStringList marcas(nomes.size(), QStringLiteral("?"));
-        st = t.insercoes
-                 .emplace(d->indices, db::Statement(d->tx,
-                                                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                        .arg(linha.tabela(), nomes.join(QStringLiteral(", ")),
-                                                             marcas.join(QStringLiteral(", "))),
-                                                    linha.tabela()))
-                 .first;
+    if (!t.ultimaChave || *t.ultimaChave != d->indices) {
+        auto st = t.insercoes.find(d->indices);
+        if (st == t.insercoes.end()) {
+            QStringList nomes;
+            for (const auto& [coluna, valor] : linha.valores())
+                nomes << coluna;
+            const QStringList marcas(nomes.size(), QStringLiteral("?"));
+            st = t.insercoes
+                     .emplace(d->indices, db::Statement(d->tx,
+                                                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                            .arg(linha.tabela(), nomes.join(QStringLiteral(", ")),
+                                                                 marcas.join(QStringLiteral(", "))),
+                                                        linha.tabela()))
+                     .first;
+        }
+        t.ultimaChave = &st->first;
+        t.ultimaInsercao = &st->second;
     }
     try {
-        st->second.execute(d->valores);
+        t.ultimaInsercao->execute(d->valores);
     } catch (const db::EngineError& e) {
         // The engine refused this row (a text too long, a key taken): the load goes on and counts it.
         return e.message();

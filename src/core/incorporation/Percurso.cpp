@@ -298,7 +298,7 @@ struct Percurso {
     {
         if (!node.isElement())
             return;
-        const QString nome = maiusculas(node.name);
+        const QString& nome = node.upperName;
         if (e.SITUACAO == 0) {
             legenda(QStringLiteral("Verificando Arquivo..."));
             if (!raizDoTipo(e.tipo, nome))
@@ -389,7 +389,7 @@ void PERCORRE_XML(const QString& copia, EstadoCarga& estado, Ambiente& ambiente,
     std::exception_ptr falha;
     const auto visita = [&](const xmlsafe::XmlNode& node, bool desce) {
         try {
-            p.visita(node, desce, maiusculas(node.parentName()));
+            p.visita(node, desce, node.parent ? node.parent->upperName : QString());
         } catch (...) {
             falha = std::current_exception();
         }

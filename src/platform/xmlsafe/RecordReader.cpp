@@ -3,7 +3,9 @@
 #include "platform/xmlsafe/Internal.h"
 
 #include <QFile>
+#include <QHash>
 
+#include <libxml/dict.h>
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
@@ -78,6 +80,16 @@ struct RecordReader::Impl {
     bool limit = false;      // the reading stopped at a limit
     long lastLine = 1;       // the latest line known exactly (see line())
 
+    // Element names come from the parser's dictionary, one pointer per distinct name for the
+    // reader's life: each is converted (and upper-cased) once. Bounded: names beyond the cap, which
+    // no court layout comes near, are converted each time.
+    struct Name {
+        QString name;
+        QString upper;
+    };
+    static constexpr int kMaxNames = 4096;
+    QHash<const xmlChar*, Name> names;
+
     // Record being expanded: its nodes and characters so far (a text node once complete).
     int nodes = 0;
     qint64 textSize = 0;
@@ -148,12 +160,38 @@ struct RecordReader::Impl {
         return last = Event::End;
     }
 
+    static QString upperAscii(QString s)
+    {
+        for (QChar& c : s)
+            if (c >= u'a' && c <= u'z')
+                c = QChar(c.unicode() - (u'a' - u'A'));
+        return s;
+    }
+
+    // The name of the element the reader is on.
+    Name elementName()
+    {
+        const xmlChar* key = xmlTextReaderConstName(reader.get());
+        if (const auto it = names.constFind(key); it != names.constEnd())
+            return *it;
+        Name n;
+        n.name = readerText(key);
+        n.upper = upperAscii(n.name);
+        const xmlNode* node = xmlTextReaderCurrentNode(reader.get());
+        if (key && names.size() < kMaxNames && node && node->doc && node->doc->dict
+            && xmlDictOwns(node->doc->dict, key) == 1)
+            names.insert(key, n);
+        return n;
+    }
+
     // The element the reader is on, without its children.
     std::unique_ptr<XmlNode> element(const XmlNode* parent, int depth, int at)
     {
         auto node = std::make_unique<XmlNode>();
         node->kind = XmlNode::Kind::Element;
-        node->name = readerText(xmlTextReaderConstName(reader.get()));
+        Name n = elementName();
+        node->name = std::move(n.name);
+        node->upperName = std::move(n.upper);
         node->attributes = readerAttributes(reader.get());
         node->line = at;
         node->depth = depth;
@@ -321,8 +359,7 @@ struct RecordReader::Impl {
             if (depth > limits.maxDepth)
                 return refuse(at, depthRefusedMessage());
             const XmlNode* parent = containers.empty() ? nullptr : containers.back().get();
-            const QString name = readerText(xmlTextReaderConstName(reader.get()));
-            if (isContainer(name, depth)) {
+            if (isContainer(elementName().name, depth)) {
                 pendingEnd = xmlTextReaderIsEmptyElement(reader.get()) == 1;
                 containers.push_back(element(parent, depth, at));
                 return last = Event::StartContainer;

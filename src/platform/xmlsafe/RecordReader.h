@@ -14,7 +14,9 @@
 // records never sees a part of the document that is not valid as far as it was read.
 //
 // The tree is the node view a document walk of the court's files works on:
-//   - an element's name is its qualified name exactly as written ("gen:Numero");
+//   - an element's name is its qualified name exactly as written ("gen:Numero"), and it comes
+//     with its ASCII letters upper-cased too ("GEN:NUMERO"), for walks that match names whatever
+//     their letter case;
 //   - attributes are the element's own, in document order; namespace declarations are not
 //     attributes;
 //   - a text node that holds only blanks (space, tab, CR, LF) is dropped; other text is kept as
@@ -38,6 +40,7 @@ struct XmlNode {
 
     Kind kind = Kind::Element;
     QString name;                       // Element: qualified name as written; PI: its target
+    QString upperName;                  // Element: the name with ASCII letters upper-cased
     QString value;                      // Text, CData, Comment, PI: the content
     QList<StreamAttribute> attributes;  // Element only
     int line = 0;                       // line of the node's start in the file (1-based)
