@@ -31,15 +31,6 @@ QStringList tabelasDaParte(Parte parte)
     return tabelas;
 }
 
-// The typed entity code as the rows store it ("05" and "5" are one entity); empty when it is no
-// number.
-QString codigoEntidade(const QString& digitado)
-{
-    bool ok = false;
-    const int v = digitado.trimmed().toInt(&ok);
-    return ok ? QString::number(v) : QString();
-}
-
 // The month word a registers file's name must carry.
 QString palavraDoMes(int mes)
 {
