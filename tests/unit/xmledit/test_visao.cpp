@@ -256,3 +256,49 @@ TEST(Visao, RefusalNamesLineAndColumn)
         }
     }
 }
+
+// A planning file: its blocks and repeated records (programs, goals, actions) are rows of their
+// own values, under the names of their fields; the content element that holds them is no row, and
+// a program's row holds none of its goals' and actions' values.
+TEST(Visao, PlanningRecordsAreRowsOfTheirOwnValues)
+{
+    const QString file = QStringLiteral(ZOVRAN_FIXTURES_DIR "/visualiza/LOA_INICIAL.XML");
+    xmlsafe::Document doc = xmlsafe::parseFileSafe(file);
+    ASSERT_TRUE(doc);
+    const QString location = schemaReference(doc);
+    ASSERT_EQ(tipoVisao(location), TipoVisao::Planejamento);
+    const report::Table t = montaTabelaVisao(file, location);
+    QStringList tags;
+    for (int r = 0; r < t.rowCount(); ++r)
+        tags << t.text(r, "TAG");
+    EXPECT_EQ(tags, QStringList({"Descritor", "Legislacao", "SumarioLOA", "ProgramaContinuadoAnual", "IndicadorAnual",
+                                 "AcaoDoProgramaLOA", "AcaoDoProgramaLOA", "ProgramaNaoContinuado",
+                                 "ProgramaContinuadoAnual", "IndicadorAnual"}))
+        << tags.join(",").toStdString();
+    const struct {
+        int row;
+        const char* campos;
+        const char* corrente; // simplified: the values separated by single blanks
+    } cases[] = {
+        {1, "aux:Numero", "[Tipo = \"03\"] 1200/2014"},
+        {2, "QuantidadeProgramas DespesaTotalProgramas DespesaTotalAcoes", "3 1234567.50 -12.00"},
+        {3, "CodigoPrograma gen:Orgao gen:UO gen:UE CustoAnualPrograma", "1 1 2 3 1000.00"},
+        {4, "CodigoIndicador IndiceRecente IndiceFuturo", "0 12.5"},
+        {5, "gen:Orgao gen:UO gen:UE FuncaoGoverno SubfuncaoGoverno CodigoAcao QuantidadeMetaFisica ValorCustoFinanceiro",
+         "1 2 3 04 122 2001 20 600.00"},
+        {8, "CodigoPrograma gen:Orgao gen:UO gen:UE CustoAnualPrograma", "12 0 0 0 234567.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(t.text(c.row, "CAMPOS").simplified(), c.campos);
+        EXPECT_EQ(t.text(c.row, "CORRENTE").simplified(), c.corrente);
+    }
+
+    // The report: one group per record kind headed by its field names, a row per record.
+    const report::Report r = relatorioVisao(LayoutVisao::PLANEJAMENTO, t, file, {}, "LOA INICIAL");
+    EXPECT_EQ(r.table.rowCount(), 10);
+    ASSERT_FALSE(r.groups.isEmpty());
+    EXPECT_EQ(r.groups[0].header(r.table, 0).simplified(), "AcaoDoProgramaLOA gen:Orgao gen:UO gen:UE FuncaoGoverno "
+                                                           "SubfuncaoGoverno CodigoAcao QuantidadeMetaFisica "
+                                                           "ValorCustoFinanceiro");
+}
