@@ -343,17 +343,19 @@ const QStringList kNotasContasCorrentes = {
                    "dos saldos com o balancete conta contabil."),
 };
 
-QList<report::Column> amountColumns(const QString& first, const QString& firstTitle, double firstWidth)
+// The amount columns hold the court's widest amount whole, "(999,999,999,999.99)" in the bold of
+// the group sums, and in the contas-correntes reports with the mark "(*)" beside it.
+QList<report::Column> amountColumns(const QString& first, const QString& firstTitle, double firstWidth, double amountWidth)
 {
     using report::Align;
     return {{first, firstTitle, firstWidth, Align::Left, false},
-            {"CONTA", "Conta", 1.6, Align::Left, false},
-            {"NATINICIAL", "", 0.3, Align::Center, false},
-            {"SALDOINICIAL", "SALDO INICIAL", 1.4, Align::Right, true},
-            {"DEBIT", "DÉBITO", 1.4, Align::Right, true},
-            {"CREDI", "CRÉDITO", 1.4, Align::Right, true},
-            {"SALDOATUAL", "SALDO FINAL", 1.4, Align::Right, true},
-            {"NATFINAL", "", 0.3, Align::Center, false}};
+            {"CONTA", "Conta", 1.2, Align::Left, false},
+            {"NATINICIAL", "", 0.25, Align::Center, false},
+            {"SALDOINICIAL", "SALDO INICIAL", amountWidth, Align::Right, true},
+            {"DEBIT", "DÉBITO", amountWidth, Align::Right, true},
+            {"CREDI", "CRÉDITO", amountWidth, Align::Right, true},
+            {"SALDOATUAL", "SALDO FINAL", amountWidth, Align::Right, true},
+            {"NATFINAL", "", 0.25, Align::Center, false}};
 }
 
 report::Group byField(const QString& field, bool titles = false)
@@ -383,7 +385,7 @@ report::Report relatorioVisao(LayoutVisao layout, report::Table table, const QSt
         r.titleNotes = kNotasContasCorrentes;
         r.landscape = true;
         table.sortBy(byTag ? QStringList{"TAG", "CAMPOS", "CORRENTE"} : QStringList{"CONTA"});
-        r.columns = amountColumns("CORRENTE", "", 5);
+        r.columns = amountColumns("CORRENTE", "", 4.2, 2.4);
         report::Group outer = byField(byTag ? "TAG" : "CONTA");
         report::Group inner = byField("CAMPOS", true);
         inner.header = [](const report::Table& t, int row) { return t.text(row, "CAMPOS").trimmed(); };
@@ -414,7 +416,7 @@ report::Report relatorioVisao(LayoutVisao layout, report::Table table, const QSt
             return a && !a->isZero();
         });
         table.sortBy({"CONTA"});
-        r.columns = amountColumns("ENTIDADE", "ENTIDADE", 0.9);
+        r.columns = amountColumns("ENTIDADE", "ENTIDADE", 0.9, 1.9);
         report::Group inner = byField("CAMPOS");
         inner.header = [](const report::Table& t, int row) { return t.text(row, "CAMPOS").trimmed(); };
         inner.sums = sums;

@@ -49,14 +49,14 @@ int larguraTextoCelula(const QTableView* grade, const QString& texto) {
     return medidaNegrito(grade).horizontalAdvance(texto) + margemCelula(grade);
 }
 
-void colunasPeloConteudo(QTableView* grade, int maxTexto) {
+void colunasPeloConteudo(QTableView* grade, Ajuste ajuste, int maxTexto) {
     const QAbstractItemModel* m = grade->model();
     colunasPeloConteudo(
         grade, m->rowCount(), [m](int linha, int coluna) { return m->index(linha, coluna).data().toString(); },
-        maxTexto);
+        ajuste, maxTexto);
 }
 
-void colunasPeloConteudo(QTableView* grade, int linhas, const TextoCelula& texto, int maxTexto) {
+void colunasPeloConteudo(QTableView* grade, int linhas, const TextoCelula& texto, Ajuste ajuste, int maxTexto) {
     const QAbstractItemModel* m = grade->model();
     QHeaderView* cab = grade->horizontalHeader();
     const QFontMetrics fm = medidaNegrito(grade);
@@ -94,7 +94,9 @@ void colunasPeloConteudo(QTableView* grade, int linhas, const TextoCelula& texto
         const int titulo = cab->sectionSizeHint(c);
         int largura = maiorLargura[size_t(c)] > 0 ? maiorLargura[size_t(c)] + margem : 0;
         if (!colunaDeValor(*m, c)) largura = std::min(largura, maxTexto);
-        cab->resizeSection(c, std::max(titulo, largura));
+        largura = std::max(titulo, largura);
+        if (ajuste == Ajuste::SoAlarga) largura = std::max(largura, cab->sectionSize(c));
+        cab->resizeSection(c, largura);
     }
 }
 

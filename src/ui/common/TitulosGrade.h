@@ -20,13 +20,18 @@ inline constexpr int kLarguraMaximaTexto = 300;
 // filter hides: clearing the filter then moves no column).
 using TextoCelula = std::function<QString(int linha, int coluna)>;
 
+// Exato: each column takes the width its rows ask for. SoAlarga: a column only grows, so that a
+// grid refilled while the user works in it (a search at each keystroke, the rows that follow a
+// current record) does not move its columns back and forth.
+enum class Ajuste { Exato, SoAlarga };
+
 // Sizes every visible column to its title and its widest value, measured in the grid's font made
 // bold (a bold row fits too). An amount column (its title or its first cell right-aligned) takes
 // its widest value whole, however wide; any other column stops at maxTexto, and the grid elides
 // its longer texts with a mark (one line per row, no word wrap). Measured over the model's rows,
 // or over `linhas` rows of `texto`.
-void colunasPeloConteudo(QTableView* grade, int maxTexto = kLarguraMaximaTexto);
-void colunasPeloConteudo(QTableView* grade, int linhas, const TextoCelula& texto,
+void colunasPeloConteudo(QTableView* grade, Ajuste ajuste = Ajuste::Exato, int maxTexto = kLarguraMaximaTexto);
+void colunasPeloConteudo(QTableView* grade, int linhas, const TextoCelula& texto, Ajuste ajuste = Ajuste::Exato,
                          int maxTexto = kLarguraMaximaTexto);
 
 // The width a cell's text takes in the grid, margins included: what colunasPeloConteudo gives a

@@ -326,15 +326,9 @@ void TFrmVisualizaPlanejamento::preenche(int indice, const ConjuntoRegistros* da
 }
 
 void TFrmVisualizaPlanejamento::dimensiona(int indice) {
-    QTableWidget* t = grades_[size_t(indice)].tabela;
-    QHeaderView* cab = t->horizontalHeader();
-    std::vector<int> antes;
-    for (int c = 0; c < cab->count(); ++c) antes.push_back(cab->sectionSize(c));
-    colunasPeloConteudo(t);
     // Moving through the programs fills the grids that follow them again: their columns do not
     // narrow under the user's eyes until another file is opened.
-    if (!abrindo_)
-        for (int c = 0; c < cab->count(); ++c) cab->resizeSection(c, std::max(antes[size_t(c)], cab->sectionSize(c)));
+    colunasPeloConteudo(grades_[size_t(indice)].tabela, abrindo_ ? Ajuste::Exato : Ajuste::SoAlarga);
 }
 
 void TFrmVisualizaPlanejamento::linhaAtual(int indice, int linha) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -170,6 +171,45 @@ TEST(Visao, TrialBalancePdfHoldsTitleAndTotals)
     EXPECT_TRUE(text.contains("1,100.50"));
     EXPECT_TRUE(text.contains("(600.00)"));
     EXPECT_FALSE(text.contains("311110100")) << "the line with a zero final balance is left out";
+}
+
+// The court's widest amount in every balance and movement of a trial-balance and a contas-correntes
+// file: the reports print every amount and every group sum whole, none cut with a mark.
+TEST(Visao, TheWidestAmountsPrintWhole)
+{
+    app();
+    QTemporaryDir dir;
+    QFile balancete(kBalancete);
+    ASSERT_TRUE(balancete.open(QIODevice::ReadOnly));
+    const QRegularExpression valor("<(SaldoInicial|SaldoFinal|MovimentoDebito|MovimentoCredito)>[^<]*<");
+    auto largo = [&valor](QByteArray bytes) {
+        return QString::fromLatin1(bytes).replace(valor, "<\\1>999999999999.99<").toLatin1();
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int grouping;
+    } cases[] = {
+        {"cc.xml", largo(balancete.readAll()), -1},
+        {"correntes_conta.xml", largo(kCorrentes14), 0},
+        {"correntes_tag.xml", largo(kCorrentes14), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisaoPedido p;
+        p.arquivo = writeTemp(dir, c.name, c.bytes);
+        p.agrupamento = [&c] { return c.grouping; };
+        const auto r = visualizaDados(p);
+        ASSERT_TRUE(r);
+        const QString pdf = dir.filePath(QString(c.name) + ".pdf");
+        ASSERT_TRUE(report::writePdf(*r, pdf));
+        QProcess pt;
+        pt.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(pt.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pt.readAllStandardOutput());
+        EXPECT_TRUE(text.contains("(999,999,999,999.99)")) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+    }
 }
 
 TEST(Visao, BadAmountStopsTheView)
