@@ -189,7 +189,7 @@ public:
     void combogrupoChange(int indice);      // F2
     bool btnloccontaClick();                // L1: true when found
     // The "..." of "Localizar Conta": the account search; the account chosen goes to Edit1 and is
-    // located (L1). True when found; false also when the search was closed without a choice.
+    // located as by Enter. True when found; false also when the search was closed without a choice.
     bool localizaPelaPesquisa();
     // The page the user brought to front: the window stays on it until a step shows another.
     void escolhePagina(int p);

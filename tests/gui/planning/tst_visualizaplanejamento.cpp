@@ -160,9 +160,9 @@ private slots:
         Auxiliar aux;
         msg::RecordingSink sink;
         msg::ScopedSink guarda(sink);
-        QFile original(fixture("LOA_INICIAL.XML"));
-        QVERIFY(original.open(QIODevice::ReadOnly));
-        QString texto = QString::fromLatin1(original.readAll());
+        QFile fonte(fixture("LOA_INICIAL.XML"));
+        QVERIFY(fonte.open(QIODevice::ReadOnly));
+        QString texto = QString::fromLatin1(fonte.readAll());
         for (const char* campo : {"CustoAnualPrograma", "IndiceFuturo", "QuantidadeMetaFisica", "ValorCustoFinanceiro"})
             texto.replace(QRegularExpression(QStringLiteral("<%1>[^<]*</%1>").arg(QLatin1String(campo))),
                           QStringLiteral("<%1>999999999999.99</%1>").arg(QLatin1String(campo)));
