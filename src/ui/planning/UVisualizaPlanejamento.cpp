@@ -110,7 +110,8 @@ TFrmVisualizaPlanejamento::TFrmVisualizaPlanejamento(QWidget* parent, std::funct
     connect(RzBitBtn1, &QPushButton::clicked, this, &TFrmVisualizaPlanejamento::RzBitBtn1Click);
     connect(RzBitBtn2, &QPushButton::clicked, this, &TFrmVisualizaPlanejamento::RzBitBtn2Click);
     connect(RzBitBtn4, &QPushButton::clicked, this, &QDialog::close);
-    resize(1000, 700);
+    // Within a 1366x768 screen, title bar and taskbar included.
+    resize(1000, 660);
 }
 
 QWidget* TFrmVisualizaPlanejamento::criaAba(Aba aba, QLineEdit*& caminho, QToolButton*& localiza, QPushButton*& abrir) {

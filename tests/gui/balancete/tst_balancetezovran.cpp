@@ -273,6 +273,8 @@ void TstBalanceteZovran::theWidestAmountsShowWhole() {
         }
     }
     QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(", ")));
+    const QStringList naoCabe = test::naoCabe(w, "TfrmBalanceteZOVRAN");
+    QVERIFY2(naoCabe.isEmpty(), qPrintable(naoCabe.join("; ")));
     QCOMPARE(w.modelo->index(0, 7).data().toString(), QString("999,999,999,999.99"));
     QCOMPARE(w.modelo->index(1, 9).data().toString(), QString("-999,999,999,999.99"));
     // The totals (of the analytic accounts: the two rows) whole, each under its column.

@@ -172,7 +172,9 @@ private slots:
         largo.close();
 
         ui::TFrmVisualizaPlanejamento w(nullptr, aux.folder());
-        w.resize(1350, 700);
+        const QStringList naoCabe = test::naoCabe(w, "TFrmVisualizaPlanejamento");
+        QVERIFY2(naoCabe.isEmpty(), qPrintable(naoCabe.join("; ")));
+        w.resize(test::kAreaUtil);
         w.show();
         w.PageControl1->setCurrentIndex(1);
         w.Edcaminho->setText(largo.fileName());
