@@ -123,7 +123,12 @@ std::vector<Tipo> tiposDe(const QString& uf, int ano) {
         QStringLiteral(" LEFT JOIN DESFOR F ON F.ZOVRAN_TIPO = C.FORN_TIPO AND F.ZOVRAN_NUMERO = C.FORN_IDENT");
     return {
         {t.credores, desfor, correnteCredor(ba)},
-        {t.bancos, QStringLiteral(" LEFT JOIN DESCON B ON B.CONTA = C.CONTA"), correnteBanco(uf)},
+        // DESCON.CONTA is not unique (each entity numbers its own accounts): one row, the entry's
+        // entity's account, so that every entry counts once.
+        {t.bancos,
+         QStringLiteral(" LEFT JOIN DESCON B ON B.ID = (SELECT MIN(B1.ID) FROM DESCON B1 WHERE B1.CONTA = C.CONTA "
+                        "AND B1.EMPRESA = C.UG)"),
+         correnteBanco(uf)},
         {t.convenios, desfor,
          QStringLiteral("'CONVENIO:' || C.NUMCONV || ' ' || C.ANO_CONV || ' DATA:' || C.DATA_XML || ' CREDOR/FORNEC:' || "
                         "C.FORN_TIPO || ' ' || C.FORN_IDENT || ' ' || F.NOME")},

@@ -236,6 +236,48 @@ TEST(ImpressaoBalancete, DetailLinesOfTheFiveKindsWithTheirAmounts) {
     EXPECT_TRUE(p.cdsCredor().empty());
 }
 
+TEST(ImpressaoBalancete, BankLineCountsEachEntryOnceWhenAnotherEntityHoldsTheAccountNumber) {
+    // The chamber numbers one of its accounts "001" too (and the city hall twice, by mistake).
+    const QString outras =
+        "INSERT INTO DESCON (ID, EMPRESA, CONTA, BANCO, AGENCIA, NOME_COMPLETO, SEQUENCIAL, CONTAC, RECUR) VALUES "
+        "(2, 2, '001', '237', '0777', 'CONTA DA CAMARA', 8, '77777', 'CAMARA');"
+        "INSERT INTO DESCON (ID, EMPRESA, CONTA, BANCO, AGENCIA, NOME_COMPLETO, SEQUENCIAL, CONTAC, RECUR) VALUES "
+        "(3, 1, '001', '341', '0003', 'CONTA REPETIDA', 9, '33333', 'REPETIDA');"
+        "UPDATE DESCON SET CONTAC = '55123', RECUR = 'LIVRE' WHERE ID = 1;";
+    const struct {
+        const char* est;
+        const char* texto;
+    } casos[] = {
+        {"SP", "BANCO:001 AG:1234-5 CONTA:9876-0"},
+        {"MG", "BANCO:104 AG:0001 CONTA:55123 (LIVRE)"},
+        {"BA", "111110103000013  CONTA MOVIMENTO BANCO:104 AG:0001 CONTA:55123"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.est);
+        auto db = test::municipioBalancete(QString::fromUtf8(kDetalheSql) + outras +
+                                           QStringLiteral("UPDATE CADCLI SET EST = '%1';").arg(QLatin1String(c.est)));
+        msg::RecordingSink sink;
+        msg::ScopedSink guard(sink);
+        BalanceteZovran b(db->connection());
+        escolhe(b, 0, 3, "1");
+        // The account's credit of March in the city hall's journal.
+        const Decimal credito = db::scalar(db->connection(),
+                                           "SELECT SUM(CREDI) FROM CONDIA_TCE WHERE BALCO = '111110103' AND UG = 1 "
+                                           "AND DATAE BETWEEN '2015-03-01' AND '2015-03-31'")
+                                    .toDecimal();
+        ImpressaoBalancete p(db->connection(), b);
+        b.DETALHA_CONTA_CORRENTE = true;
+        ASSERT_TRUE(p.CRIA_DETALHES());
+        const auto detalhes = p.detalhes("111110103", 1);
+        ASSERT_EQ(detalhes.size(), 1u) << linhas(p).join("\n").toStdString();
+        EXPECT_EQ(detalhes.front()->CORRENTE, QString::fromUtf8(c.texto));
+        EXPECT_EQ(valor(detalhes.front()->CREDI), valor(credito)) << "the account's month credit";
+        EXPECT_EQ(valor(detalhes.front()->CREDI), QString("400.00"));
+        EXPECT_EQ(valor(detalhes.front()->SALDO_INICIAL), QString("1,000.00"));
+        EXPECT_EQ(valor(detalhes.front()->SALDO_FINAL), QString("600.00"));
+    }
+}
+
 TEST(ImpressaoBalancete, StatesTextsOfTheBankLine) {
     auto db = test::municipioBalancete(QString::fromUtf8(kDetalheSql) +
                                        "UPDATE DESCON SET CONTAC = '55123', RECUR = 'LIVRE';\n"
