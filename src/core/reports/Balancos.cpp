@@ -223,6 +223,13 @@ const QString kSemCodigo = QStringLiteral(
 
 SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, AmbienteBalancos& ambiente) {
     SaidaBalancos saida;
+    // In court-code mode an isolated package is the block of the chosen entity's court code: an
+    // entity without one has no block (the file would hold the header alone), so the run is refused
+    // as the joint one is, before anything is read.
+    if (entrada.tipoPacote == 0 && entrada.GERA_CODIGO_ZOVRAN && entrada.CODZOVRAN.trimmed().isEmpty()) {
+        caixas(ambiente).show(QStringLiteral("Atenção"), msg::Icon::Warning, kSemCodigo);
+        return saida;
+    }
     const int ano = anoExercicio(cn);
     const QString Y = QString::number(ano);
 
