@@ -406,8 +406,10 @@ ResultadoInconsistencias INCONSISTENCIAS(db::Connection& cn, const EntradaIncons
     x.M = entrada.mes;
     x.tipo = entrada.tipo;
     x.editempresa = entrada.editempresa;
-    const auto cli = db::query(tx, QStringLiteral("SELECT MEXER, EST, QVL_TIPOBALANC, CGC FROM CADCLI"));
+    const auto cli = db::query(tx, QStringLiteral("SELECT MEXER, EST, QVL_TIPOBALANC, CGC, EMPRESA FROM CADCLI"));
+    int empresaCliente = 0;
     if (!cli.empty()) {
+        empresaCliente = cli.front()["EMPRESA"].isNull() ? 0 : cli.front()["EMPRESA"].toInt();
         x.Y = cli.front()["MEXER"].toTrimmed();
         x.ano = x.Y.toInt();
         x.est = cli.front()["EST"].toTrimmed();
@@ -440,7 +442,14 @@ ResultadoInconsistencias INCONSISTENCIAS(db::Connection& cn, const EntradaIncons
         x.filtroUg.tipo = E::IgualAZero;
     }
 
-    x.balancete.carrega(tx, x.M, x.filtroUg);
+    // The month's rows of the balance shown: those of the court code's group stand under the
+    // client's entity; the journal and the budget tables keep every entity of the code.
+    x.filtroBalancete = x.filtroUg;
+    if (x.tipo == 0 && entrada.calculaMesmoCodzovran) {
+        x.filtroBalancete.tipo = E::Lista;
+        x.filtroBalancete.entidades = {empresaCliente};
+    }
+    x.balancete.carrega(tx, x.M, x.filtroBalancete);
     for (const auto& p : passos())
         p.executa(x);
 
