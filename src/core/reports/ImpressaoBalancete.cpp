@@ -289,10 +289,10 @@ bool ImpressaoBalancete::POSSUI_CC_CREDOR() {
 
 void ImpressaoBalancete::CARREGA_ASSINATURAS() {
     const QString entidade = !w_.editempresa.trimmed().isEmpty() && w_.Painelempresa
-                                 ? QString::number(xml::CODIGO_NUMERICO(w_.editempresa, 4).toInt())
+                                 ? datafiles::codigoAssinatura(w_.editempresa)
                                  : QStringLiteral("0");
     assinaturaEsquerda = assinaturaCentro = assinaturaDireita = false;
-    if (datafiles::VerificaAssinatura(cn_, pasta(QStringLiteral("D"), pastaD), entidade, CdsAssinatura)) {
+    if (datafiles::VerificaAssinatura(cn_, pastaDados(), entidade, CdsAssinatura)) {
         const auto rows = CdsAssinatura.rows();
         if (!rows.empty()) {
             assinaturaEsquerda = CdsAssinatura.boolean(rows.front(), QStringLiteral("FAZ_ESQUERDA"));
@@ -300,7 +300,7 @@ void ImpressaoBalancete::CARREGA_ASSINATURAS() {
             assinaturaDireita = CdsAssinatura.boolean(rows.front(), QStringLiteral("FAZ_DIREITA"));
         }
     } else if (defineAssina) {
-        defineAssina();
+        defineAssina(entidade);
     }
 }
 
@@ -406,7 +406,7 @@ bool ImpressaoBalancete::CRIA_DETALHES() {
 void ImpressaoBalancete::Gera_XML() {
     using datapacket::Value;
     // X1
-    const QString nome = pasta(QStringLiteral("D"), pastaD) + ARQUIVO_ANEXO35;
+    const QString nome = pastaDados() + ARQUIVO_ANEXO35;
     datapacket::Table cdsBG;
     // X2, X3
     if (!datafiles::XML_DB_EXISTE(cn_, nome)) {

@@ -280,7 +280,7 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
 
     // Signatures: the entity's record when the scope is one entity, else the consolidated one.
     const QString empresa = s.REntidade == SelecaoRazao::Entidade && comEntidade
-                                ? QString::number(xml::CODIGO_NUMERICO(s.editempresa, 4).toInt())
+                                ? datafiles::codigoAssinatura(s.editempresa)
                                 : QStringLiteral("0");
     datapacket::Table cds;
     if (datafiles::VerificaAssinatura(cn, o.pastaD, empresa, cds)) {
@@ -297,7 +297,7 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
             }
         }
     } else if (o.defineAssinatura) {
-        o.defineAssinatura();
+        o.defineAssinatura(empresa);
     }
     return r;
 }

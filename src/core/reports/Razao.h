@@ -108,8 +108,9 @@ struct Razao {
 
 struct OpcoesRazao {
     QString pastaD;                       // the stored signature file's folder
-    // The signature dialog, when VerificaAssinatura answers false (the print goes on without signatures).
-    std::function<void()> defineAssinatura;
+    // The signature dialog, on the entity the question named (its code as the signature file keeps
+    // it), when VerificaAssinatura answers false (the print goes on without signatures).
+    std::function<void(const QString& codigoEmpresa)> defineAssinatura;
 };
 
 // The print action's data: the queries, the header texts, the page offset and the signatures.

@@ -4,6 +4,7 @@
 #include "Municipio.h"
 
 #include "core/datafiles/ArquivosBanco.h"
+#include "core/reports/Assinaturas.h"
 #include "core/reports/ImpressaoBalancete.h"
 #include "platform/cipher/StringCipher.h"
 #include "platform/messages/MessageSink.h"
@@ -402,14 +403,65 @@ TEST(ImpressaoBalancete, NotOpenRefusesAndSignaturesAreCheckedFirst) {
     escolhe(b, 0, 3, "1");
     ImpressaoBalancete p(db->connection(), b);
     p.pastaD = dir.path() + u'/';
-    int dialogos = 0;
-    p.defineAssina = [&] { ++dialogos; };
+    QStringList dialogos;
+    p.defineAssina = [&](const QString& entidade) { dialogos << entidade; };
     sink.clear();
     EXPECT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Recusado);
-    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(dialogos, QStringList{"1"}) << "the dialog opens on the entity the question names";
     ASSERT_EQ(sink.messages().size(), 2u);
     EXPECT_EQ(sink.messages()[0].caption, QString("Definir Assinaturas?"));
     EXPECT_EQ(sink.messages()[1].text, QString("Antes de imprimir clique primeiramente no botão visualizar|!"));
+}
+
+TEST(ImpressaoBalancete, SignaturesOfAnEntityOfFiveDigitsByItsWholeCode) {
+    // A consortium of code 10000 and the autarchy renumbered 2345 (the last four digits of 12345).
+    auto db = test::municipioBalancete(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (10000, 'CONSORCIO', '5', 303, 'S');"
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (12345, 'FUNDO', '5', 404, 'S');"
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 10000, "
+        "'111110101', 'F', 0, 5, 0, 5);"
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 12345, "
+        "'111110101', 'F', 0, 5, 0, 5);");
+    auto& cn = db->connection();
+    QTemporaryDir dir;
+    const QString pastaD = dir.path() + u'/';
+    {
+        datapacket::Table cds;
+        CadastroAssinaturas cadastro(cn, pastaD, cds);
+        cadastro.carrega();
+        BlocosAssinatura blocos;
+        blocos[0] = {true, "PRESIDENTE DO CONSORCIO", "PRESIDENTE", "1", 0};
+        cadastro.grava(codigoItemEmpresa("10000 - CONSORCIO"), blocos);
+        blocos[0] = {true, "OUTRA ENTIDADE", "CARGO", "2", 0};
+        cadastro.grava("2345", blocos);
+    }
+    msg::RecordingSink sink;
+    msg::ScopedSink guard(sink);
+    for (const char* entidade : {"10000", "12345"}) {
+        SCOPED_TRACE(entidade);
+        BalanceteZovran b(cn);
+        escolhe(b, 0, 3, QString::fromLatin1(entidade));
+        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+        ImpressaoBalancete p(cn, b);
+        p.pastaD = pastaD;
+        QStringList dialogos;
+        p.defineAssina = [&](const QString& e) { dialogos << e; };
+        sink.clear();
+        ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+        const QStringList perguntas = sink.texts().filter("Relatório sem Assinatura definida");
+        if (QLatin1String(entidade) == QLatin1String("10000")) {
+            EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join("\n").toStdString();
+            EXPECT_TRUE(p.assinaturaEsquerda);
+            ASSERT_FALSE(p.CdsAssinatura.rows().empty());
+            EXPECT_EQ(p.CdsAssinatura.text(p.CdsAssinatura.rows().front(), "NOME_ESQUERDA"),
+                      QString("PRESIDENTE DO CONSORCIO"));
+        } else {
+            // No record of its own: asked for by its whole code (not found as entity 2345).
+            ASSERT_EQ(perguntas.size(), 1) << sink.texts().join("\n").toStdString();
+            EXPECT_TRUE(perguntas.front().contains("\"12345\""));
+            EXPECT_FALSE(p.assinaturaEsquerda);
+        }
+    }
 }
 
 TEST(ImpressaoBalancete, QuestionOfTheDetailAndItsThreeAnswers) {

@@ -153,3 +153,41 @@ TEST(Razao, TheEntryTypesOfTheJournal) {
     std::sort(tipos.begin(), tipos.end());
     EXPECT_EQ(tipos, (QList<int>{1, 4, 32, 33, 34}));
 }
+
+TEST(Razao, SignaturesOfAnEntityOfFiveDigitsByItsWholeCode) {
+    auto db = test::municipioRazao(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (10000, 'CONSORCIO', '5', 303, 'S');"
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, 10000, "
+        "'2015-03-02', '111110101', 4, 5, 0, 'CONSORCIO');");
+    auto& cn = db->connection();
+    QTemporaryDir dir;
+    const QString pastaD = dir.path() + QStringLiteral("/");
+    {
+        datapacket::Table cds;
+        CadastroAssinaturas cadastro(cn, pastaD, cds);
+        cadastro.carrega();
+        BlocosAssinatura b;
+        b[1] = {true, "PRESIDENTE DO CONSORCIO", "PRESIDENTE", "1", 0};
+        cadastro.grava(codigoItemEmpresa("10000 - CONSORCIO"), b);
+    }
+    msg::RecordingSink sink;
+    msg::ScopedSink guard(sink);
+    SelecaoRazao s = selecao("111110101", "01/03/2015", "31/03/2015");
+    s.REntidade = SelecaoRazao::Entidade;
+    OpcoesRazao o;
+    o.pastaD = pastaD;
+    QStringList dialogos;
+    o.defineAssinatura = [&](const QString& e) { dialogos << e; };
+    s.editempresa = "10000";
+    const Razao r = preparaRazao(cn, s, o);
+    EXPECT_TRUE(sink.messages().empty()) << sink.texts().join("\n").toStdString();
+    EXPECT_TRUE(r.regioes[1]);
+    EXPECT_EQ(r.assinaturas[1].nome, QString("PRESIDENTE DO CONSORCIO"));
+    // Entity 1 has no record: the question names it and the dialog opens on it.
+    sink.queueAnswer(true);
+    s.editempresa = "1";
+    preparaRazao(cn, s, o);
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_TRUE(sink.messages().front().text.contains("\"1\""));
+    EXPECT_EQ(dialogos, QStringList{"1"});
+}

@@ -90,8 +90,8 @@ private slots:
     void theDrillDownFillsAndPrints() {
         msg::RecordingSink sink({true});  // "Definir Assinaturas?": Yes, the dialog opens
         msg::ScopedSink guarda(sink);
-        int dialogos = 0;
-        w->defineAssinatura = [&] { ++dialogos; };
+        QStringList dialogos;
+        w->defineAssinatura = [&](const QString& entidade) { dialogos << entidade; };
         QList<int> linhas;
         QStringList contas;
         w->imprime = [&](const report::Report& r) {
@@ -108,7 +108,7 @@ private slots:
         w->aplica(s);
         QCOMPARE(w->selecao().tipos.size(), 2);
         w->btnokClick();
-        QCOMPARE(dialogos, 1);
+        QCOMPARE(dialogos, QStringList{"1"});  // on the entity the question named
         QCOMPARE(linhas, QList<int>{2});
         QCOMPARE(contas, (QStringList{"111110102", "111110102"}));  // entity 1 only
     }
