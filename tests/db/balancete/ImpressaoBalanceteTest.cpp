@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -585,6 +586,66 @@ TEST(ImpressaoBalancete, Annex16PdfOfPiOnlyForAUserWhoMayPublish) {
             EXPECT_FALSE(QFileInfo::exists(pdf));
         }
     }
+}
+
+TEST(ImpressaoBalancete, FirstPageReadsTitleMonthAndClientAboveTheColumnTitles) {
+    app();
+    // The final closing month of the city hall, with accounts enough for a second page.
+    QString sql = "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, 1, "
+                  "'2015-12-31', '111110101', 34, 0, 1000, 'ENCERRAMENTO');";
+    for (int i = 0; i < 90; ++i) {
+        const QString balco = QStringLiteral("5111%1").arg(i, 5, 10, QLatin1Char('0'));
+        sql += QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1) VALUES ('%1', 'CONTA %2', "
+                              "'A', 'D', 'O', '%1');")
+                   .arg(balco)
+                   .arg(i);
+        sql += QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
+                              "SALDO_FINAL) VALUES (14, 1, '%1', '-', 0, 1, 1, 0);")
+                   .arg(balco);
+    }
+    auto db = test::municipioBalancete(sql);
+    msg::RecordingSink sink;
+    msg::ScopedSink guard(sink);
+    BalanceteZovran b(db->connection());
+    escolhe(b, 0, 14, "1");
+    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    ImpressaoBalancete p(db->connection(), b);
+    QTemporaryDir dir;
+    p.pastaD = dir.path() + u'/';
+    report::Report r;
+    p.visualiza = [&](const report::Report& x) { r = x; };
+    ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+    const QString pdf = dir.filePath("balancete.pdf");
+    ASSERT_TRUE(report::writePdf(r, pdf));
+
+    const auto pagina = [&](int n) {
+        QProcess t;
+        t.start("pdftotext", {"-layout", "-f", QString::number(n), "-l", QString::number(n), pdf, "-"});
+        t.waitForFinished(30000);
+        return QString::fromUtf8(t.readAllStandardOutput()).split(u'\n');
+    };
+    const auto linha = [](const QStringList& linhas, const QString& texto) {
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(texto)) return i;
+        return -1;
+    };
+    const QStringList primeira = pagina(1);
+    const QString texto = primeira.join(u'\n');
+    const int titulos = linha(primeira, "T I T U L O S");
+    ASSERT_GE(titulos, 0) << texto.toStdString();
+    EXPECT_EQ(primeira.filter("T I T U L O S").size(), 1);
+    for (const char* antes : {"BALANCETE-ISOLADO", "14º Mês - Encerramento Final", "PREFEITURA MUNICIPAL DE TESTE",
+                              "Exercício: 2015"}) {
+        SCOPED_TRACE(antes);
+        const int l = linha(primeira, QString::fromUtf8(antes));
+        EXPECT_GE(l, 0) << texto.toStdString();
+        EXPECT_LT(l, titulos) << texto.toStdString();
+    }
+    EXPECT_GT(linha(primeira, "511100000"), titulos) << "the lines follow the column titles";
+    // The next pages: the column titles under the page header, no title band.
+    const QStringList segunda = pagina(2);
+    EXPECT_GE(linha(segunda, "T I T U L O S"), 0) << segunda.join(u'\n').toStdString();
+    EXPECT_LT(linha(segunda, "PREFEITURA MUNICIPAL DE TESTE"), 0);
 }
 
 TEST(ImpressaoBalancete, ErrorsReportHoldsTheMemo) {
