@@ -3,6 +3,7 @@
 #include "core/data/BaseDados.h"
 #include "core/datafiles/DadosReferencia.h"
 #include "core/monthly/CalculaBalancete.h"
+#include "core/reports/Aguarde.h"
 #include "core/reports/UAuxiliar.h"
 #include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
@@ -477,15 +478,7 @@ BalanceteZovran::Fim BalanceteZovran::btnrecalcularClick() {
     monthly::ResultadoBalancete calc;
     {
         // The wait window while the month is calculated, closed also when the calculation fails.
-        struct Aguarde {
-            const std::function<void(const QString&)>& f;
-            explicit Aguarde(const std::function<void(const QString&)>& a) : f(a) {
-                if (f) f(QStringLiteral("Calculando..."));
-            }
-            ~Aguarde() {
-                if (f) f(QString());
-            }
-        } espera(aguarde);
+        const Aguarde espera(aguarde, QStringLiteral("Calculando..."));
         calc = monthly::CALCULA_BALANCETE(cn_, RzMes, COMBOTIPO, editempresa, op);
     }
     if (!calc.calculado) return Fim::Recusado;

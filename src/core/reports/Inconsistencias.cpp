@@ -6,6 +6,7 @@
 #include "core/reports/Inconsistencias.h"
 
 #include "core/data/UPath.h"
+#include "core/reports/Aguarde.h"
 #include "core/reports/RegrasInconsistencias.h"
 #include "core/reports/TabelasInconsistencias.h"
 #include "core/reports/UAuxiliar.h"
@@ -380,25 +381,13 @@ const std::vector<Passo>& passos() {
     return p;
 }
 
-// The wait window lives while the rules run, also when one of them fails.
-struct Aguarde {
-    const std::function<void(const QString&)>& f;
-    explicit Aguarde(const std::function<void(const QString&)>& fn) : f(fn) {
-        if (f)
-            f(QStringLiteral("Calculando..."));
-    }
-    ~Aguarde() {
-        if (f)
-            f(QString());
-    }
-};
-
 }  // namespace
 
 ResultadoInconsistencias INCONSISTENCIAS(db::Connection& cn, const EntradaInconsistencias& entrada,
                                          EstadoInconsistencias& estado, QStringList& memo) {
     ResultadoInconsistencias res;
-    const Aguarde aguarde(entrada.aguarde);
+    // The wait window lives while the rules run, also when one of them fails.
+    const Aguarde aguarde(entrada.aguarde, QStringLiteral("Calculando..."));
     memo.clear();
 
     db::Transaction tx(cn);
