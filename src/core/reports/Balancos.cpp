@@ -1,6 +1,7 @@
 #include "core/reports/Balancos.h"
 
 #include "core/data/BaseDados.h"
+#include "core/reports/Aguarde.h"
 #include "core/reports/AnexoFinanceiro.h"
 #include "core/reports/ZOVRAN_BALANCOS_2009_A.h"
 #include "core/shell/Inicio.h"
@@ -333,6 +334,7 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
     }
 
     try {
+        const Aguarde espera(ambiente.aguarde, QStringLiteral("Salvando Arquivo..."));
         layouts::gravaDocumento(doc, arquivo, QString());
     } catch (const xml::FileCreateError&) {
         caixas(ambiente).show(shell::TITULO_APLICACAO, msg::Icon::Info,

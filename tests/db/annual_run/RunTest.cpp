@@ -248,3 +248,35 @@ TEST(AnnualRunBalances, AnIsolatedCourtCodeRunOfAnEntityWithoutItsCodeIsRefusedB
         EXPECT_EQ(a.bytes(arq), "anterior");
     }
 }
+
+namespace {
+
+// The wait windows a run raises, each with whether the balances file was there at that moment.
+struct ObservaAguarde : reports::ObservadorAnual {
+    QString arquivo;
+    QStringList vistos;
+    void aguarde(const QString& texto) override {
+        vistos << texto + (QFileInfo::exists(arquivo) ? QStringLiteral("|arquivo") : QStringLiteral("|nada"));
+    }
+};
+
+}  // namespace
+
+TEST(AnnualRunBalances, TheWaitWindowShowsWhileTheFileIsWritten) {
+    Anual a(test::kEncerramentoSql);
+    ObservaAguarde obs;
+    obs.arquivo = a.arquivo("ISOLADO");
+    auto r = a.run(0);
+    r->setObserver(&obs);
+    EXPECT_EQ(r->btngerarClick(), Resultado::Gerado) << a.rec.texts().join("\n").toStdString();
+    EXPECT_EQ(obs.vistos, (QStringList{"Salvando Arquivo...|nada", "|arquivo"}));
+
+    // A save that fails closes it before its box.
+    QFile::remove(obs.arquivo);
+    ASSERT_TRUE(QDir().mkpath(obs.arquivo + "/ocupado"));
+    obs.vistos.clear();
+    a.rec.clear();
+    EXPECT_EQ(r->btngerarClick(), Resultado::Falha);
+    EXPECT_EQ(obs.vistos, (QStringList{"Salvando Arquivo...|arquivo", "|arquivo"}));
+    EXPECT_FALSE(mostrou(a.rec, kSucesso));
+}
