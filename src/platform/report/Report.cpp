@@ -200,6 +200,10 @@ QList<Item> flatten(const Report& r)
         Item d = makeItem(Item::Detail, levels, row);
         if (r.rowStyle)
             d.style = r.rowStyle(r.table, row, index);
+        for (int l = 0; l < levels; ++l)
+            open[l] << row;
+        if (d.style.hidden)
+            continue;
         ++index;
         items << d;
         for (int s = 0; s < r.subLines.size(); ++s) {
@@ -215,8 +219,6 @@ QList<Item> flatten(const Report& r)
                 items << sub;
             }
         }
-        for (int l = 0; l < levels; ++l)
-            open[l] << row;
     }
     if (!first)
         closeFrom(0);
