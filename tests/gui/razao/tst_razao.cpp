@@ -109,8 +109,10 @@ private slots:
         QCOMPARE(w->selecao().tipos.size(), 2);
         w->btnokClick();
         QCOMPARE(dialogos, QStringList{"1"});  // on the entity the question named
-        QCOMPARE(linhas, QList<int>{2});
-        QCOMPARE(contas, (QStringList{"111110102", "111110102"}));  // entity 1 only
+        // Entity 1 only: its two March entries, and the cash account that has a balance and no
+        // March entry, on a page of its own.
+        QCOMPARE(linhas, QList<int>{3});
+        QCOMPARE(contas, (QStringList{"111110101", "111110102", "111110102"}));
     }
 };
 
