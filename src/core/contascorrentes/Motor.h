@@ -4,7 +4,8 @@
 //
 // A kind's staging is one transaction: the deletion of the scope's rows of the month, the new rows
 // and the deletion of the all-zero rows are committed together, so a failed save, a cancel inside
-// the kind or a failed query leaves the rows stored before as they were.
+// the kind or a failed query leaves the rows stored before as they were; after a failed save none
+// of them is emitted (they are not this run's).
 #include "core/contascorrentes/Contexto.h"
 
 #include <stdexcept>
