@@ -79,6 +79,11 @@ struct Contexto {
     // The entity codes the run's staging rows belong to (MonthlyRun::entidadesDoEscopo): every
     // member of the court code in group mode, otherwise the selected entity.
     QList<int> entidades;
+
+    // The month's CORRENTE rows of DESCRITOR of those entities went with the first kind whose
+    // staging was committed: from then on the month is no longer recorded as delivered, whatever
+    // stops the run (the clean end of the run records it again).
+    bool entregaRetirada = false;
 };
 
 // Fills the run context from the run's choices and the client record: the exercise and month, the

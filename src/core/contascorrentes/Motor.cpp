@@ -682,7 +682,11 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 "AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0");
             db::exec(tx, zeros.sql, zeros.params);
         }
+        // The first restaged kind takes the month's delivery record away with its rows.
+        const bool retira = reencena && !ctx.entregaRetirada;
+        if (retira) run.apagaDescritor(tx, monthly::tipoDescritor(monthly::Pacote::Correntes));
         tx.commit();
+        if (retira) ctx.entregaRetirada = true;
     }
     if (tipo.aposZerados) tipo.aposZerados(ctx, tipo);
 

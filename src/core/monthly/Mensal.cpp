@@ -678,10 +678,17 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
 
 // ---- DESCRITOR and the journal lock ----
 
+namespace {
+const char* const kApagaDescritor =
+    "DELETE FROM DESCRITOR WHERE MES = ? AND EXERC = ? AND TIPO = ? AND ENTIDADE_TULK = ?";
+}  // namespace
+
 void MonthlyRun::apagaDescritor(TransacaoExecucao& t, const QString& tipo) {
-    for (const QString& e : entidadesDoEscopo())
-        t.exec("DELETE FROM DESCRITOR WHERE MES = ? AND EXERC = ? AND TIPO = ? AND ENTIDADE_TULK = ?",
-               {MM(), Ano, tipo, e});
+    for (const QString& e : entidadesDoEscopo()) t.exec(kApagaDescritor, {MM(), Ano, tipo, e});
+}
+
+void MonthlyRun::apagaDescritor(db::Transaction& tx, const QString& tipo) {
+    for (const QString& e : entidadesDoEscopo()) db::exec(tx, kApagaDescritor, {MM(), Ano, tipo, e});
 }
 
 void MonthlyRun::gravaDescritor(TransacaoExecucao& t) {
