@@ -91,7 +91,7 @@ const std::vector<PacoteBench>& pacotes() {
              // The month's journal rows of the entity, the columns that name the registers: each
              // register section probes them for a first use in the month. Through the entity and
              // date index (the optimizer's own choice, the date index, reads both entities' rows).
-             {"SELECT C.ID, C.UG, C.DATAE, C.VINGRUPO, C.VINCODIGO, C.CONTA, C.CODIF, C.CONTRATO FROM CONDIA_TCE C "
+             {"SELECT C.VINGRUPO, C.VINCODIGO, C.CONTA, C.CODIF, C.CONTRATO FROM CONDIA_TCE C "
               "WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? PLAN (C INDEX (IX_CONDIA_TCE_UG_DATAE))",
               entidadeNoMes},
              // The month's commitments of the entity with their appropriations, and the reductions'
