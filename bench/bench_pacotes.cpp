@@ -331,17 +331,14 @@ int benchPacotes(const Options& opt) {
             // delivered).
             const QString banco = exercicioGerado(raiz);
             const QString antes = banco + QStringLiteral(".antes");
-            QFile::remove(antes);
-            QFile::copy(banco, antes);
+            sincroniza(banco);
+            if (!copiaSincronizada(banco, antes)) return 1;
             Serie segundos, pisos, buscas, escritas, sincronias;
             SaidaFilho piso, run;
             bool primeira = true;
             const bool ok = repete(
                 [&] {
-                    if (!primeira) {
-                        QFile::remove(banco);
-                        QFile::copy(antes, banco);
-                    }
+                    if (!primeira && !copiaSincronizada(antes, banco)) return false;
                     primeira = false;
                     piso = executaFilho("pacotes", {"piso", raiz, p.nome});
                     run = executaFilho("pacotes", {"pacote", raiz, p.nome});
@@ -468,6 +465,18 @@ SaidaFilho executaFilho(const char* medida, const QStringList& args) {
     if (!s.ok) std::printf("  child %s failed (exit %d):\n%s", args.value(0).toUtf8().constData(), p.exitCode(),
                            erros.left(4000).constData());
     return s;
+}
+
+void sincroniza(const QString& arquivo) {
+    QFile f(arquivo);
+    if (f.open(QIODevice::ReadOnly)) ::fdatasync(f.handle());
+}
+
+bool copiaSincronizada(const QString& de, const QString& para) {
+    QFile::remove(para);
+    if (!QFile::copy(de, para)) return false;
+    sincroniza(para);
+    return true;
 }
 
 // The write floor: the delivered bytes written again, plainly, to the same folder, and synced to
