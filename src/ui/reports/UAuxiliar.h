@@ -93,6 +93,7 @@ private:
     void fimExecucao() override;
     void arquivoGravado(const QString& caminho) override;
     void imprimirVisivel(bool visivel) override;
+    void aguarde(const QString& texto) override;
 
     void mostraEntidade(const monthly::EntidadeNome& e);
     void limpaEntidade();
