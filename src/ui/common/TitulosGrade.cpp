@@ -68,11 +68,13 @@ void colunasPeloConteudo(QTableView* grade, int linhas, const TextoCelula& texto
     // Only the texts about as long as the longest seen so far are measured: an amount's digits are
     // all of one width, so one two characters shorter is never the wider. Short texts (codes, the
     // one-letter columns) repeat and are measured once each.
+    std::vector<bool> medir(size_t(colunas), false);
+    for (int c = 0; c < colunas; ++c) medir[size_t(c)] = !cab->isSectionHidden(c);
     std::vector<int> maiorTamanho(size_t(colunas), 0), maiorLargura(size_t(colunas), 0);
     std::vector<QHash<QString, int>> curtos(static_cast<size_t>(colunas));
     for (int r = 0; r < linhas; ++r) {
         for (int c = 0; c < colunas; ++c) {
-            if (cab->isSectionHidden(c)) continue;
+            if (!medir[size_t(c)]) continue;
             const QString t = texto(r, c);
             const int n = int(t.size());
             if (n + 2 < maiorTamanho[size_t(c)]) continue;
