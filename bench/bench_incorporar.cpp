@@ -258,11 +258,10 @@ int filhoCarga(const QStringList& a)
 class DestinoContado : public incorporation::Destino {
 public:
     void exigeColuna(const QString&, const QString&) override {}
-    std::optional<QString> grava(const incorporation::Linha& linha) override
+    void grava(const incorporation::Linha& linha) override
     {
         colunas += static_cast<long long>(linha.valores().size());
         ++linhas;
-        return std::nullopt;
     }
     long long linhas = 0, colunas = 0;
 };

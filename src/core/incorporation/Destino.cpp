@@ -36,10 +36,9 @@ bool Linha::tem(const QString& coluna) const
     return false;
 }
 
-std::optional<QString> DestinoMemoria::grava(const Linha& linha)
+void DestinoMemoria::grava(const Linha& linha)
 {
     linhas_.push_back(linha);
-    return std::nullopt;
 }
 
 struct DestinoBanco::Impl {
@@ -63,8 +62,18 @@ struct DestinoBanco::Impl {
         }
     };
 
+    // A row taken and not written yet.
+    struct Pendente {
+        db::Statement* insercao;
+        db::Params valores;
+        QString tabela;
+        int linhaXml;
+    };
+    static constexpr size_t kLote = 256;
+
     db::Transaction& tx;
     std::map<QString, Tabela> tabelas;
+    std::vector<Pendente> pendentes;
     // The table asked for last: a record's columns are checked one after the other.
     QString ultimoNome;
     Tabela* ultima = nullptr;
@@ -95,7 +104,10 @@ ErroConversao semColuna(const QString& tabela, const QString& coluna)
 }
 } // namespace
 
-DestinoBanco::DestinoBanco(db::Transaction& tx) : d(std::make_unique<Impl>(Impl{tx, {}, {}, nullptr, {}, {}})) {}
+DestinoBanco::DestinoBanco(db::Transaction& tx) : d(std::make_unique<Impl>(Impl{tx, {}, {}, {}, nullptr, {}, {}}))
+{
+    d->pendentes.reserve(Impl::kLote);
+}
 DestinoBanco::~DestinoBanco() = default;
 
 void DestinoBanco::exigeColuna(const QString& tabela, const QString& coluna)
@@ -104,7 +116,7 @@ void DestinoBanco::exigeColuna(const QString& tabela, const QString& coluna)
         throw semColuna(tabela, coluna);
 }
 
-std::optional<QString> DestinoBanco::grava(const Linha& linha)
+void DestinoBanco::grava(const Linha& linha)
 {
     Impl::Tabela& t = d->tabela(linha.tabela());
     d->valores.clear();
@@ -138,13 +150,26 @@ std::optional<QString> DestinoBanco::grava(const Linha& linha)
         t.ultimaChave = &st->first;
         t.ultimaInsercao = &st->second;
     }
-    try {
-        t.ultimaInsercao->execute(d->valores);
-    } catch (const db::EngineError& e) {
-        // The engine refused this row (a text too long, a key taken): the load goes on and counts it.
-        return e.message();
+    d->pendentes.push_back(Impl::Pendente{t.ultimaInsercao, d->valores, linha.tabela(), linha.linhaXml()});
+    if (d->pendentes.size() >= Impl::kLote)
+        escreve();
+}
+
+void DestinoBanco::escreve()
+{
+    // Taken out first: a failure of the database leaves nothing to be written twice.
+    std::vector<Impl::Pendente> lote;
+    lote.swap(d->pendentes);
+    d->pendentes.reserve(Impl::kLote);
+    for (Impl::Pendente& p : lote) {
+        try {
+            p.insercao->execute(p.valores);
+        } catch (const db::EngineError& e) {
+            // The engine refused this row (a text too long, a key taken): the load goes on and counts it.
+            if (recusada)
+                recusada(p.tabela, p.linhaXml, e.message());
+        }
     }
-    return std::nullopt;
 }
 
 } // namespace zovran::incorporation

@@ -111,12 +111,17 @@ struct Percurso {
             e.SITUACAO = situacaoAntes;
     }
 
+    // A row to write: counted as written until the database refuses it (recusadaPeloBanco).
     void grava(const Linha& linha)
     {
-        if (const auto erro = destino.grava(linha))
-            recusa(linha.tabela(), linha.linhaXml(), *erro);
-        else
-            ++e.contagens[linha.tabela()].gravadas;
+        destino.grava(linha);
+        ++e.contagens[linha.tabela()].gravadas;
+    }
+
+    void recusadaPeloBanco(const QString& tabela, int linhaXml, const QString& texto)
+    {
+        --e.contagens[tabela].gravadas;
+        recusa(tabela, linhaXml, texto);
     }
 
     // nome: the element's name, upper-cased.
@@ -387,6 +392,22 @@ void PERCORRE_XML(const QString& copia, EstadoCarga& estado, Ambiente& ambiente,
     Percurso p{estado, ambiente, destino, {}, {}, {}, {}, {}, 0, {}};
     // What the walk met, raised once the file was read to its end.
     std::exception_ptr falha;
+    destino.recusada = [&p](const QString& tabela, int linhaXml, const QString& texto) {
+        p.recusadaPeloBanco(tabela, linhaXml, texto);
+    };
+    struct Solta {
+        Destino& d;
+        ~Solta() { d.recusada = nullptr; }
+    } solta{destino};
+    // The rows taken are written, before what was refused is told.
+    const auto escreve = [&] {
+        try {
+            destino.escreve();
+        } catch (...) {
+            if (!falha)
+                falha = std::current_exception();
+        }
+    };
     const auto visita = [&](const xmlsafe::XmlNode& node, bool desce) {
         try {
             p.visita(node, desce, node.parent ? node.parent->upperName : QString());
@@ -415,6 +436,7 @@ void PERCORRE_XML(const QString& copia, EstadoCarga& estado, Ambiente& ambiente,
         const QString texto = textoDoErro(leitor.result());
         if (leitor.limitExceeded()) {
             // A file beyond the walk's limits (met before anything stopped the walk).
+            escreve();
             p.relataRecusadas();
             throw std::runtime_error(texto.toStdString());
         }
@@ -428,6 +450,7 @@ void PERCORRE_XML(const QString& copia, EstadoCarga& estado, Ambiente& ambiente,
             falha = std::current_exception();
         }
     }
+    escreve();
     p.relataRecusadas();
     if (falha)
         std::rethrow_exception(falha);

@@ -383,3 +383,48 @@ TEST(CargaIncorporacao, AFaultOfTheFileAnywhereIsToldBeforeWhatTheWalkMet)
         EXPECT_EQ(test::impressao(*base), impressao);
     }
 }
+
+// The database takes the rows a few hundred at a time: every refused row is still told with its
+// own record's line, whatever its place in the file, and counted out of those written.
+TEST(CargaIncorporacao, EveryRefusedRowIsToldWithItsRecordsLineWhereverItIs)
+{
+    const QByteArray cc = test::bytesDe(test::arquivoCorrentes());
+    const qsizetype inicio = cc.indexOf("  <ContasCorrentes>\r\n") + 21;
+    const qsizetype fim = cc.indexOf("  </ContasCorrentes>");
+    ASSERT_GT(inicio, 21);
+    const QByteArray registros = cc.mid(inicio, fim - inicio);
+    // The records repeated 30 times; in every seventh copy the appropriation's source of funds is
+    // longer than its column.
+    QByteArray b = cc.left(inicio);
+    QList<int> linhasRecusadas;
+    int copias = 0;
+    for (int i = 0; i < 30; ++i) {
+        QByteArray copia = registros;
+        if (i % 7 == 3) {
+            const qsizetype dotacao = copia.indexOf("    <DotacaoOrcamentaria>");
+            const qsizetype fonte = copia.indexOf("<FonteRecursos>01</FonteRecursos>", dotacao);
+            ASSERT_GT(fonte, dotacao);
+            copia.replace(fonte, 33, "<FonteRecursos>12345</FonteRecursos>");
+            linhasRecusadas << int(b.count('\n') + copia.left(dotacao).count('\n')) + 1;
+        }
+        b += copia;
+        ++copias;
+    }
+    b += cc.mid(fim);
+    auto base = test::baseMunicipio();
+    QTemporaryDir pasta;
+    Carga c{*base};
+    EXPECT_EQ(c.roda("I", kCorrentes, 3, escreve(pasta, "entidade-03.xml", b)), incorporation::Desfecho::Falha);
+    QStringList esperadas;
+    for (const int linha : linhasRecusadas)
+        esperadas << QStringLiteral("QVL_CCR_DOTACAOORC|%1|").arg(linha);
+    QStringList recusadas;
+    for (const QString& r : c.recusadas)
+        recusadas << r.section(u'|', 0, 1) + u'|';
+    EXPECT_EQ(recusadas, esperadas);
+    EXPECT_EQ(c.estado.contagens["QVL_CCR_DOTACAOORC"].recusadas, int(linhasRecusadas.size()));
+    EXPECT_EQ(c.estado.contagens["QVL_CCR_DOTACAOORC"].gravadas, copias - int(linhasRecusadas.size()));
+    EXPECT_EQ(c.estado.contagens["QVL_CCR_DISPONIBILIDADE"].gravadas, copias * registros.count("<DisponibilidadeFinanceira>"));
+    EXPECT_EQ(c.estado.ERROR, int(linhasRecusadas.size()));
+    EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM QVL_CCR_DOTACAOORC"), 0);
+}
