@@ -75,8 +75,9 @@ int pesoPacote(Pacote p) {
 void gravaComAvisoColetor(const std::function<void()>& grava) {
     try {
         grava();
-    } catch (...) {
-        msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+    } catch (const xml::FileCreateError& e) {
+        if (e.emUso())
+            msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         throw;
     }
 }
