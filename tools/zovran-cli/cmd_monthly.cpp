@@ -8,6 +8,7 @@
 //   unless --database names a file; the journal-events database (the court's code tables the
 //   contas-correntes file checks against) is --pcasp, or the settings' one without --database.
 //   --partes are the ticked part boxes of the contas-correntes file (default: all seven).
+#include "BaseExercicio.h"
 #include "Cli.h"
 #include "Sinais.h"
 
@@ -44,9 +45,7 @@ bool abreBase(cli::Context& ctx, const QString& arquivo, Conexao& c) {
     data::setPastaExecutavel(ctx.configDir);
     try {
         if (!arquivo.isEmpty()) {
-            db::ConnectParams p;
-            p.database = arquivo;
-            c.proprio.open(p);
+            cli::abreArquivoBanco(c.proprio, arquivo);
             c.cn = &c.proprio;
             // Without the data module nobody else reads the court's address for the namespaces.
             layouts::setCourtAddress(data::enderecoTribunal());
@@ -75,11 +74,7 @@ struct BasePcasp {
         return {[this]() -> db::Connection& {
                     if (arquivo.isEmpty())
                         throw std::runtime_error("base de eventos do PCASP não informada (--pcasp FDB)");
-                    if (!proprio.isConnected()) {
-                        db::ConnectParams p;
-                        p.database = arquivo;
-                        proprio.open(p);
-                    }
+                    if (!proprio.isConnected()) cli::abreArquivoBanco(proprio, arquivo);
                     return proprio;
                 },
                 [this] { proprio.close(); }};

@@ -667,8 +667,10 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
     }
 
     if (!limpa) {
-        msg::warning(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ") + kAspas +
-                     QStringLiteral("Log Erros") + kAspas + QLatin1Char('!'));
+        // "Arquivos gerados" only when some file was: a run that refused every package wrote none.
+        msg::warning((gerados_.isEmpty() ? QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba ")
+                                         : QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ")) +
+                     kAspas + QStringLiteral("Log Erros") + kAspas + QLatin1Char('!'));
         if (obs_) obs_->mostraLogErros();
         return Resultado::ComErros;
     }
