@@ -1,4 +1,5 @@
 #include "core/monthly/Mensal.h"
+#include "core/xml/TipoEntidade.h"
 
 #include "core/monthly/Prerequisitos.h"
 #include "core/xml/GravaXml.h"
@@ -281,7 +282,8 @@ int MonthlyRun::RETORNA_ENTIDADE_TULK(const QString& codzovran) {
         " EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) OR"
         " EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA) OR"
         " EXISTS (SELECT 1 FROM PPA_ACOES D WHERE D.EMPRESA = T.EMPRESA))"
-        " ORDER BY CASE WHEN TRIM(T.TIPO) = '1' THEN 0 ELSE 1 END, T.EMPRESA",
+        " ORDER BY CASE WHEN " + xml::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), xml::kTipoPrefeitura) +
+            " THEN 0 ELSE 1 END, T.EMPRESA",
         {cod});
     return v.isNull() ? 0 : v.toInt();
 }
@@ -681,10 +683,17 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
 
 // ---- DESCRITOR and the journal lock ----
 
+namespace {
+const char* const kApagaDescritor =
+    "DELETE FROM DESCRITOR WHERE MES = ? AND EXERC = ? AND TIPO = ? AND ENTIDADE_TULK = ?";
+}  // namespace
+
 void MonthlyRun::apagaDescritor(TransacaoExecucao& t, const QString& tipo) {
-    for (const QString& e : entidadesDoEscopo())
-        t.exec("DELETE FROM DESCRITOR WHERE MES = ? AND EXERC = ? AND TIPO = ? AND ENTIDADE_TULK = ?",
-               {MM(), Ano, tipo, e});
+    for (const QString& e : entidadesDoEscopo()) t.exec(kApagaDescritor, {MM(), Ano, tipo, e});
+}
+
+void MonthlyRun::apagaDescritor(db::Transaction& tx, const QString& tipo) {
+    for (const QString& e : entidadesDoEscopo()) db::exec(tx, kApagaDescritor, {MM(), Ano, tipo, e});
 }
 
 void MonthlyRun::gravaDescritor(TransacaoExecucao& t) {

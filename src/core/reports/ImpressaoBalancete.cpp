@@ -1,4 +1,5 @@
 #include "core/reports/ImpressaoBalancete.h"
+#include "core/xml/TipoEntidade.h"
 
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
@@ -18,6 +19,9 @@ namespace zovran::reports {
 const QString ARQUIVO_ANEXO35 = QStringLiteral("BG_XML_35.XML");
 
 namespace {
+
+// An entity of type 8 titles its final closing by the semester of its `FINAL` date.
+constexpr int kTipoFechamentoSemestral = 8;
 
 struct Cliente {
     QString EST, CLNT1, ENDERE, CGC;
@@ -123,7 +127,12 @@ std::vector<Tipo> tiposDe(const QString& uf, int ano) {
         QStringLiteral(" LEFT JOIN DESFOR F ON F.ZOVRAN_TIPO = C.FORN_TIPO AND F.ZOVRAN_NUMERO = C.FORN_IDENT");
     return {
         {t.credores, desfor, correnteCredor(ba)},
-        {t.bancos, QStringLiteral(" LEFT JOIN DESCON B ON B.CONTA = C.CONTA"), correnteBanco(uf)},
+        // DESCON.CONTA is not unique (each entity numbers its own accounts): one row, the entry's
+        // entity's account, so that every entry counts once.
+        {t.bancos,
+         QStringLiteral(" LEFT JOIN DESCON B ON B.ID = (SELECT MIN(B1.ID) FROM DESCON B1 WHERE B1.CONTA = C.CONTA "
+                        "AND B1.EMPRESA = C.UG)"),
+         correnteBanco(uf)},
         {t.convenios, desfor,
          QStringLiteral("'CONVENIO:' || C.NUMCONV || ' ' || C.ANO_CONV || ' DATA:' || C.DATA_XML || ' CREDOR/FORNEC:' || "
                         "C.FORN_TIPO || ' ' || C.FORN_IDENT || ' ' || F.NOME")},
@@ -284,10 +293,10 @@ bool ImpressaoBalancete::POSSUI_CC_CREDOR() {
 
 void ImpressaoBalancete::CARREGA_ASSINATURAS() {
     const QString entidade = !w_.editempresa.trimmed().isEmpty() && w_.Painelempresa
-                                 ? QString::number(xml::CODIGO_NUMERICO(w_.editempresa, 4).toInt())
+                                 ? datafiles::codigoAssinatura(w_.editempresa)
                                  : QStringLiteral("0");
     assinaturaEsquerda = assinaturaCentro = assinaturaDireita = false;
-    if (datafiles::VerificaAssinatura(cn_, pasta(QStringLiteral("D"), pastaD), entidade, CdsAssinatura)) {
+    if (datafiles::VerificaAssinatura(cn_, pastaDados(), entidade, CdsAssinatura)) {
         const auto rows = CdsAssinatura.rows();
         if (!rows.empty()) {
             assinaturaEsquerda = CdsAssinatura.boolean(rows.front(), QStringLiteral("FAZ_ESQUERDA"));
@@ -295,7 +304,7 @@ void ImpressaoBalancete::CARREGA_ASSINATURAS() {
             assinaturaDireita = CdsAssinatura.boolean(rows.front(), QStringLiteral("FAZ_DIREITA"));
         }
     } else if (defineAssina) {
-        defineAssina();
+        defineAssina(entidade);
     }
 }
 
@@ -401,7 +410,7 @@ bool ImpressaoBalancete::CRIA_DETALHES() {
 void ImpressaoBalancete::Gera_XML() {
     using datapacket::Value;
     // X1
-    const QString nome = pasta(QStringLiteral("D"), pastaD) + ARQUIVO_ANEXO35;
+    const QString nome = pastaDados() + ARQUIVO_ANEXO35;
     datapacket::Table cdsBG;
     // X2, X3
     if (!datafiles::XML_DB_EXISTE(cn_, nome)) {
@@ -478,7 +487,7 @@ ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
     PPMES = textoMes();
     if (const auto ent = codigo(w_.editempresa); ent && w_.RzMes == 14) {
         const auto t = db::query(cn_, QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {*ent});
-        if (!t.empty() && t.front().value(0).toTrimmed() == QLatin1String("8")) {
+        if (!t.empty() && xml::entidadeDoTipo(t.front().value(0).toString(), kTipoFechamentoSemestral)) {
             const auto f = db::query(cn_, QStringLiteral("SELECT FIRST 1 DATA FROM FINAL"));
             const QString d = f.empty() ? QString() : f.front().value(0).toTrimmed().mid(3, 2);
             if (d == QLatin1String("06")) PPMES = QStringLiteral("1º Semestre");

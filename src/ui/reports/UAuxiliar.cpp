@@ -9,6 +9,7 @@
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/shell/UPrincipalZovran.h"
+#include "ui/xml/UAguarde.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -321,6 +322,11 @@ void TFrmAnual::imprimirVisivel(bool visivel) {
         for (auto& [c, ativo] : escolhas_)
             if (c == BtnImp) ativo = true;
     });
+}
+
+void TFrmAnual::aguarde(const QString& texto) {
+    // The wait window belongs to the window's thread; the run waits until it shows.
+    naJanela(this, [this, texto] { aguardeDe(this)(texto); }, true);
 }
 
 TFrmAnual* criaJanelaAnual(QWidget* parent) {

@@ -87,6 +87,7 @@ private:
     void inicioExecucao() override;
     void fimExecucao() override;
     void imprimirVisivel(bool visivel) override;
+    void aguarde(const QString& texto) override;
 
     void mostraEntidade(const monthly::EntidadeNome& e);
     void limpaEntidade();

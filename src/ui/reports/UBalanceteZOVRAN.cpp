@@ -217,9 +217,12 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
     impressao_->aguarde = b.aguarde;
     impressao_->usuario.codigo = data::LOGIN_USUARIO;
     impressao_->chaveDireitos = data::lerTulkIni(QStringLiteral("CHAVE_MODULO_PRINCIPAL"));
-    impressao_->defineAssina = [this] {
-        std::unique_ptr<TFDefineAssina> dlg(criaDefineAssina(this));
-        if (dlg) dlg->exec();
+    // The signature dialog on the entity the question named, over the window's database and the
+    // folder the printout read the signatures from.
+    impressao_->defineAssina = [this](const QString& entidade) {
+        TFDefineAssina FDefineAssina(cn_, impressao_->pastaDados(), this);
+        FDefineAssina.entidadeInicial = entidade;
+        FDefineAssina.exec();
     };
     impressao_->balanceteDetalha = [this] {
         std::unique_ptr<TFrmBalanceteDetalha> dlg(criaBalanceteDetalha(this));

@@ -3,6 +3,7 @@
 #include "db/annual_run/Anual.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/reports/UAuxiliar.h"
+#include "ui/xml/UAguarde.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -151,6 +152,31 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!w->BtnImp->isVisible());
         QCOMPARE(a->rec.texts().last(), QString("Diário não Finalizado em 31/12/2015!!!"));
+    }
+
+    void theWaitWindowShowsWhileTheBalancesFileIsSaved() {
+        abre(test::kEncerramentoSql);
+        w->ComboTipo->setCurrentIndex(0);
+        w->marcaItem(0, true);
+        // Every wait window shown during the run, with its text and whether the file was there.
+        struct Vigia : QObject {
+            QString arquivo;
+            QStringList vistos;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show && o->objectName() == QLatin1String("FrmAguarde"))
+                    if (auto* j = dynamic_cast<ui::TFrmAguarde*>(o))
+                        vistos << j->Label1->text() + (QFileInfo::exists(arquivo) ? "|arquivo" : "|nada");
+                return false;
+            }
+        } vigia;
+        vigia.arquivo = a->arquivo("ISOLADO");
+        qApp->installEventFilter(&vigia);
+        QCOMPARE(w->btngerarClick(), Resultado::Gerado);
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&vigia);
+        QCOMPARE(vigia.vistos, QStringList{"Salvando Arquivo...|nada"});
+        QVERIFY(!ui::FrmAguarde);  // closed once the file is written
+        QVERIFY(QFileInfo::exists(a->arquivo("ISOLADO")));
     }
 
     void theCancelButtonStopsTheStepAtItsPoll() {
