@@ -254,8 +254,8 @@ int monthlyRun(cli::Context& ctx) {
 
 }  // namespace
 
-// --month and --entity are left to the run's own checks (a missing month is told as the window
-// tells it); the type and the packages have no such check.
+// --month, --entity and an empty --packages are left to the run's own checks (a missing month or
+// no package is told as the window tells it); the type has no such check.
 ZOVRAN_CLI_COMMAND({"monthly", "", 0, 0,
                     {{"--type", "isolado|conjunto", true},
                      {"--packages", "cadastros,contabil,correntes,conciliacao,fundos", true},

@@ -390,6 +390,11 @@ bool MonthlyRun::preparacao() {
         msg::warning(QStringLiteral("Informe o mês de referência!"));
         return false;
     }
+    // Nor is a run with no package ticked started (it would write nothing and say it succeeded).
+    if (std::none_of(marcados.begin(), marcados.end(), [](bool m) { return m; })) {
+        msg::warning(QStringLiteral("Marque pelo menos um pacote a ser gerado!"));
+        return false;
+    }
 
     // Group mode: the entities that share the chosen entity's court code go together.
     CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
@@ -623,10 +628,12 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
         if (marcado(Pacote::Conciliacao)) executaPacote(Pacote::Conciliacao);
         if (marcado(Pacote::Fundos)) executaPacote(Pacote::Fundos);
         if (marcado(Pacote::Contabil) || marcado(Pacote::Correntes)) VERIFICA_DETALHAMENTO_13();
+        if (obs_) obs_->trabalhoConcluido();
         sincronizaCancel();
         if (cancelFlag == 1) return cancelado();
         return encerra(*execucao);
     } catch (const std::exception& e) {
+        if (obs_) obs_->trabalhoConcluido();
         if (cancelado_ || (cancelFlag == 1 && db::foiCancelada(e))) return cancelado();
         // The packages that ran still lose their earlier rows; nothing is recorded.
         try {
@@ -638,6 +645,7 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
         msg::error(textoDaFalha(e));
         return Resultado::Falha;
     } catch (...) {
+        if (obs_) obs_->trabalhoConcluido();
         // A generator's silent abort: it shows nothing.
         if (cancelado_ || cancelFlag == 1) return cancelado();
         return Resultado::Falha;

@@ -651,6 +651,7 @@ BalanceteZovran::Fim BalanceteZovran::visualizar() {
     saldos_ = t;
     mesVisto_ = m;
     aberto_ = true;
+    ++leituras_;
     aplicaFiltro({});
     // V10
     if (linhas_.empty()) {
@@ -692,6 +693,8 @@ BalanceteZovran::Fim BalanceteZovran::btnerrosClick() {
 }
 
 void BalanceteZovran::BitBtn2Click() { mostraPagina(0); }
+
+void BalanceteZovran::escolhePagina(int p) { pagina = p; }
 
 // ---- grid filters and search ----------------------------------------------------------------------
 
@@ -781,6 +784,15 @@ bool BalanceteZovran::btnloccontaClick() {
     }
     msg::warning(QStringLiteral("Conta não localizada!"));
     return false;
+}
+
+bool BalanceteZovran::localizaPelaPesquisa() {
+    // Like the search itself, nothing without the grid's rows.
+    if (!aberto_) return false;
+    QString conta;
+    if (!pesquisaConta || !pesquisaConta(conta)) return false;
+    Edit1 = conta;
+    return btnloccontaClick();
 }
 
 }  // namespace zovran::reports

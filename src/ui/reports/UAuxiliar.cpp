@@ -6,6 +6,8 @@
 #include "ui/common/ConexaoJanela.h"
 #include "ui/common/NavegacaoTeclas.h"
 #include "ui/common/PainelLogArquivos.h"
+#include "ui/common/RecusaFechamento.h"
+#include "ui/common/RotuloArquivosGravados.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/shell/UPrincipalZovran.h"
@@ -106,6 +108,8 @@ TFrmAnual::TFrmAnual(db::Connection& cn, reports::ConfigAnual config, QWidget* p
     Progtotal = new QProgressBar;
     raiz->addWidget(Progresso);
     raiz->addWidget(Progtotal);
+    lblArquivosGravados = new RotuloArquivosGravados;
+    raiz->addWidget(lblArquivosGravados);
 
     RzPageControl1 = new QTabWidget;
     lstArqs = criaListaArquivos();
@@ -170,10 +174,7 @@ void TFrmAnual::showEvent(QShowEvent* e) {
 
 void TFrmAnual::closeEvent(QCloseEvent* e) {
     // The run is still on the stack of the click.
-    if (emExecucao_) {
-        e->ignore();
-        return;
-    }
+    if (recusaFechamento(e, emExecucao_)) return;
     QWidget::closeEvent(e);
 }
 
@@ -257,6 +258,9 @@ reports::AnnualRun::Resultado TFrmAnual::btngerarClick() {
     for (int k = 0; k < reports::kItensAnuais; ++k) run_->marcados[size_t(k)] = itemMarcado(k);
 
     emExecucao_ = true;
+    // The labels name this run's files only.
+    lblarqatu->clear();
+    lblArquivosGravados->mostra({});
     escolhas_.clear();
     for (QWidget* c : std::initializer_list<QWidget*>{ComboTipo, PnEntidade, CkAnual, BtnImp}) {
         escolhas_.emplace_back(c, c->isEnabled());
@@ -311,6 +315,17 @@ void TFrmAnual::fimExecucao() {
             btngerar->show();
             RzBitbtn1->hide();
             if (auto* p = FrmPrincipalZovran) p->bloqueiaFuncoes(false);
+        },
+        true);
+}
+
+void TFrmAnual::arquivoGravado(const QString& caminho) {
+    naJanela(
+        this,
+        [this, caminho] {
+            QStringList gravados = lblArquivosGravados->caminhos();
+            gravados << caminho;
+            lblArquivosGravados->mostra(gravados);
         },
         true);
 }

@@ -59,6 +59,16 @@ TEST(CliMonthly, RefusalsCleanRunAndRunWithErrors) {
         EXPECT_EQ(contaDescritor(m), 0);
     }
     {
+        Municipio m;
+        const auto s = roda(m, {"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", ""});
+        EXPECT_EQ(s.status, 2);
+        EXPECT_TRUE(s.linhas.contains("MSG Atenção|warning|Marque pelo menos um pacote a ser gerado!"))
+            << s.linhas.join("\n").toStdString();
+        EXPECT_TRUE(s.linhas.contains("OK recusado"));
+        EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
+        EXPECT_EQ(contaDescritor(m), 0);
+    }
+    {
         Municipio m("UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;");
         const auto s =
             roda(m, {"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", "contabil"});
