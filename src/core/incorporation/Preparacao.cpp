@@ -1,6 +1,7 @@
 #include "core/incorporation/Preparacao.h"
 
 #include "core/xmledit/ErroXml.h"
+#include "platform/files/CheckedFile.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
@@ -438,7 +439,7 @@ std::unique_ptr<CopiaArquivo> CopiaArquivo::prepara(const QString& original, con
         return falha(QStringLiteral("Não foi possível criar a pasta temporária: ") + c->pasta_.errorString());
     c->original_ = original;
     c->caminho_ = c->pasta_.filePath(QFileInfo(original).fileName());
-    QFile copia(c->caminho_);
+    files::CheckedFile copia(c->caminho_);  // a failed write tells the system's reason (a full disk)
     if (!copia.open(QIODevice::WriteOnly))
         return falha(QStringLiteral("Não foi possível gravar a cópia do arquivo ") + original + QStringLiteral(": ")
                      + copia.errorString());

@@ -76,8 +76,9 @@ int pesoPacote(Pacote p) {
 void gravaComAvisoColetor(const std::function<void()>& grava) {
     try {
         grava();
-    } catch (...) {
-        msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+    } catch (const xml::FileCreateError& e) {
+        if (e.emUso())
+            msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         throw;
     }
 }
@@ -676,8 +677,10 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
     }
 
     if (!limpa) {
-        msg::warning(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ") + kAspas +
-                     QStringLiteral("Log Erros") + kAspas + QLatin1Char('!'));
+        // "Arquivos gerados" only when some file was: a run that refused every package wrote none.
+        msg::warning((gerados_.isEmpty() ? QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba ")
+                                         : QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ")) +
+                     kAspas + QStringLiteral("Log Erros") + kAspas + QLatin1Char('!'));
         if (obs_) obs_->mostraLogErros();
         return Resultado::ComErros;
     }

@@ -338,9 +338,10 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
     try {
         const Aguarde espera(ambiente.aguarde, QStringLiteral("Salvando Arquivo..."));
         layouts::gravaDocumento(doc, arquivo, QString());
-    } catch (const xml::FileCreateError&) {
-        caixas(ambiente).show(shell::TITULO_APLICACAO, msg::Icon::Info,
-                              QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+    } catch (const xml::FileCreateError& e) {
+        if (e.emUso())
+            caixas(ambiente).show(shell::TITULO_APLICACAO, msg::Icon::Info,
+                                  QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         throw;
     }
     saida.resultado = ResultadoBalancos::Gravado;

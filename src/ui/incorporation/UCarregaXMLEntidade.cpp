@@ -4,6 +4,7 @@
 #include "core/data/UPath.h"
 #include "core/incorporation/MesesCarregados.h"
 #include "core/xmledit/EditorXml.h"
+#include "ui/common/ConexaoJanela.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/xml/UAguarde.h"
@@ -221,7 +222,7 @@ TFrmCarregaXML::TFrmCarregaXML(QWidget* parent) : QDialog(parent), carga_(novaCa
     connect(BtnExcluir, &QPushButton::clicked, this, [this] { BtnExcluirClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
     connect(LocEmpresa, &QToolButton::clicked, this, [this] { LocEmpresaClick(); });
-    connect(EdtEntidade, &QLineEdit::editingFinished, this, [this] { EdtEntidadeExit(); });
+    conectaNaJanela(EdtEntidade, &QLineEdit::editingFinished, this, [this] { EdtEntidadeExit(); });
     // Only the user's choice runs the change handlers.
     connect(ArqRef, &QComboBox::activated, this, [this] { ArqRefChange(); });
     connect(MesRef, &QComboBox::activated, this, [this] { MesRefChange(); });

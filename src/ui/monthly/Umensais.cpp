@@ -7,6 +7,7 @@
 #include "core/reports/RelatorioErros.h"
 #include "core/xml/GravaXml.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/ConexaoJanela.h"
 #include "ui/common/PainelLogArquivos.h"
 #include "ui/common/RecusaFechamento.h"
 #include "ui/monthly/ForaDaJanela.h"
@@ -176,7 +177,7 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
     connect(COMBOTIPO, &QComboBox::currentIndexChanged, this, [this] { COMBOTIPOChange(); });
     connect(RzMes, &QComboBox::currentIndexChanged, this, [this] { RzMesChange(); });
     connect(RzCheckList1, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { RzCheckList1Change(it); });
-    connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    conectaNaJanela(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
     connect(btnconsultaPre, &QPushButton::clicked, this, [this] { btnconsultaPreClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });

@@ -3,6 +3,7 @@
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/ConexaoJanela.h"
 #include "ui/common/NavegacaoTeclas.h"
 #include "ui/common/PainelLogArquivos.h"
 #include "ui/common/RecusaFechamento.h"
@@ -136,7 +137,7 @@ TFrmAnual::TFrmAnual(db::Connection& cn, reports::ConfigAnual config, QWidget* p
     instalaNavegacaoTeclas(this);
 
     connect(ComboTipo, &QComboBox::currentIndexChanged, this, [this] { ComboTipoChange(); });
-    connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    conectaNaJanela(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
     connect(btnconsultaPre, &QPushButton::clicked, this, [this] { btnconsultaPreClick(); });
     connect(CkAnual, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { CkAnualChange(it); });
     connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });

@@ -666,6 +666,8 @@ TEST(ImpressaoBalancete, ErrorsReportHoldsTheMemo) {
 
 #ifdef ZOVRAN_CLI_PATH
 
+#include "support/DiscoCheio.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -743,6 +745,57 @@ TEST(CliImpressaoBalancete, PiMayAnnex16PdfOnlyForAUserWhoMayPublish) {
               QStringList{"FILE <BASE>/PORTAL/PI/TCEPI_ANX16_05.PDF"});
     EXPECT_TRUE(cli.roda(*db, args + QStringList{"--usuario", "MARIA"}).isEmpty());
     EXPECT_TRUE(cli.roda(*db, args).isEmpty());
+}
+
+// A printout whose PDF cannot be written ends the command with status 1 and the reason, and the
+// earlier file of that name stays: a folder that is not there, a folder in the way, a full disk.
+TEST(CliImpressaoBalancete, APdfThatCannotBeWrittenEndsWithStatus1) {
+    auto db = test::municipioBalancete(kAcumuladoSql);
+    Cli cli;
+    const QString ausente = QDir(cli.config.path()).filePath("nao/existe/balancete.pdf");
+    const QString pasta = QDir(cli.config.path()).filePath("PASTA.PDF");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QStringList escolhas{"--month", "15", "--tipo", "0", "--entity", "1"};
+    for (const QStringList& acoes : {QStringList{"visualizar", "imprimir"}, QStringList{"erros"}}) {
+        SCOPED_TRACE(acoes.join(' ').toStdString());
+        const struct {
+            QString pdf;
+            QString motivo;
+        } casos[] = {
+            {ausente, "A pasta " + QFileInfo(ausente).absolutePath() + " não existe."},
+            {pasta, "Já existe uma pasta com o nome " + pasta + "."},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.pdf.toStdString());
+            db->disconnect();
+            QProcess p;
+            p.start(ZOVRAN_CLI_PATH, QStringList{"--config", cli.config.path(), "balancete-janela", "--database", db->path(),
+                                                 "--pdf", c.pdf} + escolhas + acoes);
+            EXPECT_TRUE(p.waitForFinished(60000));
+            db->reconnect();
+            const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            EXPECT_EQ(p.exitCode(), 1);
+            EXPECT_TRUE(linhas.contains("ERR Não foi possível gravar o arquivo " + c.pdf + ". " + c.motivo))
+                << linhas.join('\n').toStdString();
+            EXPECT_FALSE(linhas.contains("FILE " + c.pdf));
+        }
+        // A full disk holding the earlier PDF.
+        const QString disco = QDir(cli.config.path()).filePath("disco");
+        ASSERT_TRUE(QDir().mkpath(disco));
+        db->disconnect();
+        const test::SaidaDiscoCheio s = test::executaEmDiscoCheio(
+            ZOVRAN_CLI_PATH,
+            QStringList{"--config", cli.config.path(), "balancete-janela", "--database", db->path(), "--pdf",
+                        disco + "/balancete.pdf"} + escolhas + acoes,
+            disco, "balancete.pdf", "%PDF anterior");
+        db->reconnect();
+        EXPECT_EQ(s.status, 1) << s.erros.toStdString();
+        EXPECT_TRUE(s.linhas.contains("ERR Não foi possível gravar o arquivo " + disco +
+                                      "/balancete.pdf. Espaço em disco insuficiente em " + disco + "."))
+            << s.linhas.join('\n').toStdString();
+        EXPECT_EQ(s.anterior, "%PDF anterior");
+        EXPECT_EQ(s.arquivos, (QStringList{"balancete.pdf", "enchimento"}));  // no temporary file left
+    }
 }
 
 TEST(CliImpressaoBalancete, ErrosPrintsTheListOfInconsistencies) {

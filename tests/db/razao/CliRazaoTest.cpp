@@ -165,8 +165,8 @@ TEST(CliRazao, UsageErrors) {
     EXPECT_EQ(roda(*db, {"razao", "--types", "1,x"}).status, 64);
     EXPECT_EQ(roda(*db, {"razao", "--tag", "12"}).status, 64);
     const auto s = roda(*db, {"razao", "--from", "31/02/2015"}, "n");
-    EXPECT_EQ(s.status, 1);
-    EXPECT_EQ(s.linhas.filter("ERR "), QStringList{"ERR '31/02/2015' is not a valid date"}) << s.linhas.join("\n").toStdString();
+    EXPECT_EQ(s.status, 64);
+    EXPECT_EQ(s.linhas, QStringList{"ERR data inválida em --from: 31/02/2015 (dd/mm/aaaa)"}) << s.linhas.join("\n").toStdString();
 }
 
 TEST(CliRazao, DrillDownOfJanuaryFromTheTrialBalanceWindow) {

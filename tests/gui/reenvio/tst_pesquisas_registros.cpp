@@ -146,7 +146,8 @@ private slots:
         QCOMPARE(d.cdsContratos["CODIGO"].toString(), QStringLiteral("0002/15"));
         QCOMPARE(d.gridpesquisa->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("DTPUBL"));
         d.edtObjeto->setFocus();
-        QApplication::sendEvent(d.edtObjeto, new QFocusEvent(QEvent::FocusIn));
+        QFocusEvent entrada(QEvent::FocusIn);  // sendEvent does not take the event over
+        QApplication::sendEvent(d.edtObjeto, &entrada);
         QVERIFY(d.btnProcurar->isDefault());
         QVERIFY(!d.BtnOk->isDefault());
     }

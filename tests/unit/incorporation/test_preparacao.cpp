@@ -4,6 +4,7 @@
 #include "Arquivos.h"
 
 #include "core/incorporation/Preparacao.h"
+#include "support/FileSizeLimit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -275,4 +276,20 @@ TEST(CopiaArquivo, APathThatIsNotARegularFileIsRefused)
         EXPECT_FALSE(CopiaArquivo::prepara(caminho, kTribunal, 2015, &erro));
         EXPECT_EQ(erro, mensagemArquivoNaoComum(caminho));
     }
+}
+
+// A copy the disk takes only in part (the file-size limit stands in for a full disk) is refused
+// with the system's reason, not Qt's "Unknown error".
+TEST(CopiaArquivo, ACopyTheDiskCannotTakeTellsWhy)
+{
+    QTemporaryDir dir;
+    const QString original = grava(dir, "grande.xml", "<?xml version=\"1.0\"?>\r\n<a>" + QByteArray(512 * 1024, 'x') + "</a>");
+    QString erro;
+    {
+        test::FileSizeLimit limite(64 * 1024);
+        ASSERT_TRUE(limite.ok());
+        EXPECT_FALSE(CopiaArquivo::prepara(original, kTribunal, 2015, &erro));
+    }
+    EXPECT_EQ(erro, "Não foi possível gravar a cópia do arquivo " + original +
+                        ": O arquivo passou do tamanho máximo que o sistema permite gravar.");
 }
