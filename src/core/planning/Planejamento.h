@@ -126,8 +126,12 @@ private:
     const QHash<QString, db::Value>& entidades();
     const QHash<QString, db::Value>& unidadesOrcamentarias();
     const QHash<QString, db::Value>& unidadesExecutoras();
-    // The court code of the key; a miss writes the memo line that begins with falta and gives 0.
-    int procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta);
+    // The court code of the key; a miss gives 0 and, in linha, the memo line that begins with
+    // falta (not written yet).
+    int procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta,
+                      QString& linha);
+    // RETORNA_ENTIDADE without writing: the look-up's memo line, if any, in linha.
+    int codigoEntidade(const QString& e, const QString& modulo, QString& linha);
     bool moduloPpaLdoPresente() const;
     void recusa(const QString& mensagem);
 
