@@ -82,6 +82,8 @@ public:
             run_.verificaCancelamento();
             receitas(raiz, d);
             run_.verificaCancelamento();
+            // A file that cannot be saved is an error of this file like any other.
+            return run_.grava(nome, layouts::documentLines(doc));
         } catch (const std::exception& e) {
             const QString m = monthly::textoDaFalha(e);
             run_.setEstado(xml::DadosIncorretos);
@@ -89,7 +91,6 @@ public:
             msg::warning(m);
             return {};
         }
-        return run_.grava(nome, layouts::documentLines(doc));
     }
 
 private:
