@@ -134,6 +134,7 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     run.setEstado(1);
 
     // The budget law.
+    run.verificaCancelamento();
     const L::TXMLLOAConteudo_t conteudo = raiz.LOAConteudo();
     run.setProgresso(0, 1);
     const auto lei = db::query(tx, QStringLiteral("SELECT FIRST 1 LEI || '/' || EXTRACT(YEAR FROM DTLEI) AS LEI "
@@ -154,7 +155,8 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
 
     // The totals, with the programs and the keys they come from, and the budget's checks against
     // the LDO, from one reading of the appropriations. A cancel asked for while the programs load
-    // ends the item as a cancellation.
+    // ends the item as a cancellation, as one asked for at the start of a section or of a program.
+    run.verificaCancelamento();
     const OrcamentoLoa orcamento = CARREGA_ORCAMENTO_LOA(tx);
     SumarioLoa sumario;
     const std::vector<ProgramaLoa> programas =
@@ -171,6 +173,7 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     run.setProgresso(1);
 
     // The programs.
+    run.verificaCancelamento();
     run.setProgresso(0, int(programas.size()));
     run.Insere(QStringLiteral("ProgramaLOA"));
     run.setEstado(2);
@@ -192,6 +195,7 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
 
     int n = 0;
     for (const ProgramaLoa& prog : programas) {
+        run.verificaCancelamento();
         const auto achado = cadastro.constFind(prog.PROGRAMA);
         QString tipo;
         if (achado == cadastro.cend()) {
@@ -229,6 +233,7 @@ QString LOA_INICIAL(ServicosPlanejamento& run) {
         const L::TXMLLOAInicial_t raiz = L::newDocument(doc, 
             nomeLayout(data::LAYOUT_LOA_INICIAL, QStringLiteral("ZOVRAN_LOA_INICIAL_"), run.Ano));
         geraArquivo(run, tx, colunaAno, raiz);
+        run.verificaCancelamento();
         return run.grava(nome, layouts::documentLines(doc));
     } catch (const std::exception& e) {
         // The file is abandoned; the run goes on with its next item.
