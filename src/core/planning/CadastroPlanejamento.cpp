@@ -74,14 +74,18 @@ void leisIniciais(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLC
                                                   "ORDER BY ID"));
     Ato ato{QStringLiteral("03"), {}, QDate(1899, 12, 30), QDate(1899, 12, 30),
             QStringLiteral("Lei Orçamentária Anual - Inicial")};
+    bool loaSemData = false;
     if (!loa.empty()) {
         const db::Row& r = loa.front();
         ato.numero = numeroAno(r["LEI"], r["DTLEI"]);
         ato.publicacao = dataOuZero(r["DTPUBLICACAO"]);
         ato.vigencia = dataOuZero(r["DTVIGENCIA"]);
+        loaSemData = !r["LEI"].isNull() && r["DTLEI"].isNull();
     }
     escreveAto(raiz, ato);
     run.setProgresso(1);
+    // A number without its date gives no number: said as the law's other missing data.
+    if (loaSemData) problema(QStringLiteral("MÓDULO ORÇAMENTO: DATA DA LEI ORÇAMENTÁRIA NÃO INFORMADA!"));
     if (ato.vigencia.year() < 2000)
         problema(QStringLiteral("MÓDULO ORÇAMENTO: DATA DE VIGÊNCIA DA LEI ORÇAMENTÁRIA INVÁLIDA!"));
     if (ato.publicacao.year() < 2000)
@@ -96,6 +100,8 @@ void leisIniciais(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLC
         const Ato lei{QStringLiteral("03"), numeroAno(r["LEI"], r["DTLEI"]), dataOuZero(r["DTPUBL"]),
                       dataOuZero(r["VIGINI"]), QStringLiteral("Lei de Diretrizes Orçamentárias - Inicial")};
         escreveAto(raiz, lei);
+        if (!r["LEI"].isNull() && r["DTLEI"].isNull())
+            problema(QStringLiteral("MÓDULO PPA/LDO: DATA DA LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) NÃO INFORMADA!"));
         if (lei.vigencia.year() < 2000)
             problema(QStringLiteral(
                 "MÓDULO PPA/LDO: DATA DE VIGÊNCIA DA LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) INVÁLIDA!"));

@@ -137,12 +137,18 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     run.verificaCancelamento();
     const L::TXMLLOAConteudo_t conteudo = raiz.LOAConteudo();
     run.setProgresso(0, 1);
-    const auto lei = db::query(tx, QStringLiteral("SELECT FIRST 1 LEI || '/' || EXTRACT(YEAR FROM DTLEI) AS LEI "
-                                                  "FROM PARAMORC ORDER BY ID"));
+    const auto lei = db::query(tx, QStringLiteral("SELECT FIRST 1 LEI || '/' || EXTRACT(YEAR FROM DTLEI) AS LEI, "
+                                                  "LEI AS NUMERO, DTLEI FROM PARAMORC ORDER BY ID"));
     if (!lei.empty()) {
         const QString numero = lei.front()["LEI"].toString();
         run.Insere(QStringLiteral("Lei: ") + numero);
         run.setEstado(1);
+        // A number without its date: the database composes no number, and the memo says why.
+        if (!lei.front()["NUMERO"].isNull() && lei.front()["DTLEI"].isNull()) {
+            run.erro(QStringLiteral("ERRO: A Data da Lei da LOA não foi informada! Entre no Módulo Orçamento, Menu "
+                                    "Parâmetros > Orçamentário e informe!"));
+            run.setEstado(0);
+        }
         const L::TXMLLegislacaoMunicipal_t_auxLOA leg = conteudo.Legislacao().Add();
         leg.setTipo(QStringLiteral("03"));
         leg.setNumero(numero);

@@ -147,6 +147,12 @@ private:
             leg.setTipo(QStringLiteral("03"));
             if (r && !(*r)["LEI"].toString().isEmpty()) {
                 leg.setNumero(numeroLei(*r));
+                if ((*r)["DTLEI"].isNull()) {
+                    run_.erro(QStringLiteral("ERRO: A Data da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
+                                             "menu PPA > 02 - Lei do PPA e informe!"));
+                    run_.setEstado(xml::DadosIncorretos);
+                    problema = true;
+                }
             } else {
                 run_.erro(QStringLiteral("ERRO: O Numero da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
                                          "menu PPA > 02 - Lei do PPA e informe!"));

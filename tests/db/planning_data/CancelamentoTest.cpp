@@ -1,14 +1,10 @@
 // A cancel request at any section of any planning generator: for each generator the log rows of a
 // run without cancel are its sections, and a cancel asked for when each of them is added ends the
 // run as a cancellation, with no file written and no error line.
-#include "db/planning_data/ExecucaoLdo.h"
+#include "db/planning_data/ExecucaoGeradores.h"
 #include "db/planning_data/FixtureLoa.h"
 #include "db/planning_data/FixturePpa.h"
 #include "db/planning_data/LoaAtualFixture.h"
-
-#include "core/planning/CadastroPlanejamento.h"
-#include "core/planning/Loa.h"
-#include "core/planning/Ppa.h"
 
 #include <gtest/gtest.h>
 
@@ -43,25 +39,14 @@ const Gerador kGeradores[] = {
 
 class CancelamentoPlanejamento : public ::testing::TestWithParam<Gerador> {};
 
-R gera(test::ExecucaoLdo& e, const Gerador& g) {
-    e.run->tipoPacote = g.tipo;
-    e.run->quadrimestre = g.tipo == 1 ? 0 : -1;
-    e.run->marcados = {};
-    e.run->marcados[size_t(g.item)] = true;
-    return e.run->btngerarClick();
-}
-
 }  // namespace
 
 TEST_P(CancelamentoPlanejamento, ACancelAtAnySectionWritesNoFile) {
     const Gerador& g = GetParam();
-    test::ExecucaoLdo e(QString::fromUtf8(g.sql));
-    e.run->instala(std::make_shared<CadastroPlanejamento>());
-    e.run->instala(std::make_shared<GeradorPpa>());
-    e.run->instala(std::make_shared<GeradorLoa>());
+    test::ExecucaoGeradores e(QString::fromUtf8(g.sql));
 
     // The sections: the log rows of a run without cancel, which writes the file.
-    const R r = gera(e, g);
+    const R r = e.gera(g.tipo, g.item);
     ASSERT_TRUE(r == R::Sucesso || r == R::ComErros) << e.mensagens.texts().join('\n').toStdString();
     ASSERT_EQ(e.run->arquivosGerados().size(), 1);
     ASSERT_TRUE(QFile::remove(e.run->arquivosGerados().front()));
@@ -74,7 +59,7 @@ TEST_P(CancelamentoPlanejamento, ACancelAtAnySectionWritesNoFile) {
     for (const QString& secao : secoes) {
         SCOPED_TRACE(secao.toStdString());
         e.cancelaEm = secao;
-        EXPECT_EQ(gera(e, g), R::Cancelado);
+        EXPECT_EQ(e.gera(g.tipo, g.item), R::Cancelado);
         EXPECT_TRUE(e.run->arquivosGerados().isEmpty());
         EXPECT_TRUE(QDir(e.pastaXml()).entryList(QDir::Files).isEmpty());
         EXPECT_EQ(e.mensagens.texts().last(), QStringLiteral("Operação Cancelada pelo Usuário!"));
