@@ -4,7 +4,9 @@
 //   zovran-bench [--quick] [--only NAME] [--scale N] [--keep DIR]
 //
 // Every measurement prints its lines through report(): rows, seconds, rows per second and peak
-// memory, next to the floor measured in the same run.
+// memory, next to the floor measured in the same run. Each measurement runs in a child process of
+// its own ("zovran-bench --child medida NAME WORKDIR [--quick] [--scale N]"), alone or after the
+// others, so the peak memory it prints is the same in a full run as with --only.
 //
 // A measurement that runs its parts in child processes (for the peak memory of each) registers a
 // child entry too: the program re-executed as "zovran-bench --child NAME ARGS..." calls it with ARGS

@@ -44,6 +44,13 @@ struct LeituraPiso {
 };
 int medePiso(const QString& raiz, const std::vector<LeituraPiso>& leituras);
 
+// Waits until the file's bytes are on the disk. A database just generated or copied leaves hundreds
+// of MB to be written back, and a delivered file's sync (the writer's, the write floor's) would
+// wait behind them in the measured run.
+void sincroniza(const QString& arquivo);
+// Copies a database file over another (removed first) and syncs the copy; false when it failed.
+bool copiaSincronizada(const QString& de, const QString& para);
+
 // The write floor: the delivered bytes written again, plainly, to the same folder and synced to the
 // disk as the writer syncs a delivered file; seconds (sincronia: the sync's part of them).
 double escritaPlana(const QStringList& arquivos, double* sincronia = nullptr);

@@ -1,6 +1,7 @@
 #include "RodadaPlanejamento.h"
 
 #include "Filhos.h"
+#include "Repeticoes.h"
 
 #include "core/data/UPath.h"
 #include "core/layouts/node/LayoutNode.h"
@@ -65,21 +66,43 @@ int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rod
     return terminou && (!rodada.exigeArquivo || !run.arquivosGerados().isEmpty()) ? 0 : 1;
 }
 
-void imprimeComPiso(const QString& nome, const SaidaFilho& run, const SaidaFilho& piso, double busca) {
-    const double escrita = escritaPlana(run.arquivos);
-    const double segundos = run.valores.value("seconds").toDouble();
-    const double chao = busca + escrita;
-    const double razao = chao > 0 ? segundos / chao : 0;
-    std::printf("%s: seconds=%.3f statements=%s peakMiB=%s outcome=%s (%s memo lines) files=%s bytes=%s\n",
-                nome.toUtf8().constData(), segundos, run.valores.value("statements").toUtf8().constData(),
-                run.valores.value("peakMiB").toUtf8().constData(), run.valores.value("outcome").toUtf8().constData(),
-                run.valores.value("errors").toUtf8().constData(), run.valores.value("files").toUtf8().constData(),
-                run.valores.value("bytes").toUtf8().constData());
-    std::printf("%s.floor: rows=%s seconds=%.3f (fetch %.3f + write %.3f) statements=%s peakMiB=%s ratio=%.2f "
+bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada, const std::function<SaidaFilho()>& piso,
+                 SaidaFilho& run, SaidaFilho& ultimoPiso, const QString& extra) {
+    Serie segundos, pisos, buscas, escritas;
+    bool instalado = true;
+    const bool ok = repete(
+        [&] {
+            ultimoPiso = piso();
+            run = rodada();
+            if (!ultimoPiso.ok || !run.ok) return false;
+            instalado = run.valores.value("installed") == QLatin1String("yes");
+            if (!instalado) return true;
+            const double busca = ultimoPiso.valores.value("seconds").toDouble();
+            const double escrita = escritaPlana(run.arquivos);
+            segundos.soma(run.valores.value("seconds").toDouble());
+            buscas.soma(busca);
+            escritas.soma(escrita);
+            pisos.soma(busca + escrita);
+            return true;
+        },
+        {&segundos, &pisos});
+    if (!ok || !instalado) return ok;
+    const double chao = pisos.mediana();
+    const double razao = chao > 0 ? segundos.mediana() / chao : 0;
+    std::printf("%s: seconds=%.3f%s statements=%s peakMiB=%s outcome=%s (%s memo lines) files=%s bytes=%s%s%s\n",
+                nome.toUtf8().constData(), segundos.mediana(), segundos.texto().toUtf8().constData(),
+                run.valores.value("statements").toUtf8().constData(), run.valores.value("peakMiB").toUtf8().constData(),
+                run.valores.value("outcome").toUtf8().constData(), run.valores.value("errors").toUtf8().constData(),
+                run.valores.value("files").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData(),
+                extra.isEmpty() ? "" : " ", extra.toUtf8().constData());
+    std::printf("%s.floor: rows=%s seconds=%.3f%s (fetch %.3f + write %.3f) statements=%s peakMiB=%s ratio=%.2f "
                 "(target <= 2: %s)\n",
-                nome.toUtf8().constData(), piso.valores.value("rows").toUtf8().constData(), chao, busca, escrita,
-                piso.valores.value("statements").toUtf8().constData(),
-                piso.valores.value("peakMiB").toUtf8().constData(), razao, razao <= 2 ? "met" : "MISSED");
+                nome.toUtf8().constData(), ultimoPiso.valores.value("rows").toUtf8().constData(), chao,
+                pisos.texto().toUtf8().constData(), buscas.mediana(), escritas.mediana(),
+                ultimoPiso.valores.value("statements").toUtf8().constData(),
+                ultimoPiso.valores.value("peakMiB").toUtf8().constData(), razao, razao <= 2 ? "met" : "MISSED");
+    std::fflush(stdout);
+    return true;
 }
 
 }  // namespace zovran::bench

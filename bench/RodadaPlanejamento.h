@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace zovran::bench {
 
@@ -23,11 +24,17 @@ struct RodadaPlanejamento {
 // the run ended, with or without memo lines.
 int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rodada);
 
-// The two lines of a run measured next to its floor: "<nome>: seconds=… statements=… peakMiB=…
-// outcome=… (N memo lines) files=… bytes=…" and "<nome>.floor: rows=… seconds=… (fetch … + write
-// …) statements=… peakMiB=… ratio=… (target <= 2: met|MISSED)"; the floor's write is the plain
-// write of the run's files, busca the seconds of its fetch.
+// A planning item measured next to its floor, each in a child: rodada runs the item, piso fetches
+// the floor's rows. They run in turn, again and again (Repeticoes.h) when either takes under a
+// second, at least five times: a planning run reads the database and writes its file, the same file
+// each time. The floor is the fetch plus the plain write of the run's files. Prints two lines:
+// "<nome>: seconds=… statements=… peakMiB=… outcome=… (N memo lines) files=… bytes=…[ extra]" and
+// "<nome>.floor: rows=… seconds=… (fetch … + write …) statements=… peakMiB=… ratio=… (target <= 2:
+// met|MISSED)", the seconds the medians with their runs and spread; nothing when the first run says
+// this build has no generator for the item (installed=no). run and piso get the last outputs of
+// each. False when a child failed.
 struct SaidaFilho;
-void imprimeComPiso(const QString& nome, const SaidaFilho& run, const SaidaFilho& piso, double busca);
+bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada, const std::function<SaidaFilho()>& piso,
+                 SaidaFilho& run, SaidaFilho& ultimoPiso, const QString& extra = {});
 
 }  // namespace zovran::bench

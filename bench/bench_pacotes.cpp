@@ -1,9 +1,10 @@
 // Every monthly package on a generated municipality at N and 2N journal rows (N = 500 000; --quick:
 // 20 000; --scale K: K thousand), each next to its floor measured in the same run: a plain fetch,
-// through the db layer, of the rows the package reads (its main tables) plus a plain write of the
-// bytes it delivered, synced to the disk as the writer syncs every delivered file. The registers
-// grow with the journal (generator scale N / 10 000). A measurement (package or floor) under 0.2 s
-// is the median of five runs, each on the database as it stood before the first.
+// through the db layer, of the rows the package reads plus a plain write of the bytes it delivered,
+// synced to the disk as the writer syncs every delivered file. The registers grow with the journal
+// (generator scale N / 10 000). A measurement (package or floor) under a second is the median of
+// repeated runs (at least five, more until the median's spread is under 10 %: Repeticoes.h), each
+// on the database as it stood before the first.
 //
 // Each measurement runs in a child process of its own (this program re-executed with --child), so
 // its peak memory is the child's own maximum resident size (VmHWM) and one package's memory does not
@@ -16,6 +17,7 @@
 // its target (ratio to the floor at 2N <= 1.5; 2N/N <= 2.1).
 #include "BaseBench.h"
 #include "Filhos.h"
+#include "Repeticoes.h"
 
 #if __has_include("DataGen.h")
 #include "DataGen.h"
@@ -52,8 +54,6 @@ namespace {
 constexpr int kAno = kAnoPacotes;
 constexpr int kMes = kMesPacotes;
 constexpr int kEntidades = kEntidadesPacotes;
-constexpr double kCurta = 0.2;  // seconds: a shorter measurement is repeated
-constexpr int kVezes = 5;       // runs of a repeated measurement (its median counts)
 const QString kEntidade = QStringLiteral("1");
 
 // One query of a package's floor: the rows of one of its main tables that the package reads.
@@ -69,8 +69,13 @@ struct PacoteBench {
 };
 
 db::Params nenhum() { return {}; }
-db::Params entidadeAteFimMes() { return {kEntidade.toInt(), QDate(kAno, kMes, monthly::ULTIMO_DIA_MES(kMes, kAno))}; }
 db::Params entidade() { return {kEntidade.toInt()}; }
+QDate inicioMes() { return QDate(kAno, kMes, 1); }
+QDate fimMes() { return QDate(kAno, kMes, monthly::ULTIMO_DIA_MES(kMes, kAno)); }
+db::Params noMes() { return {inicioMes(), fimMes()}; }
+db::Params entidadeNoMes() { return {kEntidade.toInt(), inicioMes(), fimMes()}; }
+db::Params entidadeNoMesDuasVezes() { return {kEntidade.toInt(), inicioMes(), fimMes(), inicioMes(), fimMes()}; }
+db::Params entidadeAteFimMes() { return {kEntidade.toInt(), fimMes()}; }
 db::Params dataFimMes() {
     return {QDate(kAno, kMes, monthly::ULTIMO_DIA_MES(kMes, kAno)).toString(QStringLiteral("dd.MM.yyyy"))};
 }
@@ -83,18 +88,48 @@ const std::vector<PacoteBench>& pacotes() {
         {"cadastros",
          monthly::Pacote::Cadastros,
          {
-             // First use of application codes, bank accounts, suppliers and contracts: the entity's
-             // journal up to the month's end.
-             {"SELECT ID, UG, DATAE, VINGRUPO, VINCODIGO, CONTA, CODIF, CONTRATO FROM CONDIA_TCE WHERE UG = ? "
-              "AND DATAE <= ?",
-              entidadeAteFimMes},
-             {"SELECT * FROM DESPES", nenhum},
-             {"SELECT * FROM DESDIS WHERE EMPRESA = ?", entidade},
-             {"SELECT * FROM DESFOR", nenhum},
-             {"SELECT * FROM DESCON WHERE EMPRESA = ?", entidade},
-             {"SELECT * FROM CONTRATOS WHERE EMPRESA = ?", entidade},
-             {"SELECT * FROM CADCONV WHERE EMPRESA = ?", entidade},
-             {"SELECT * FROM VINCODIGO", nenhum},
+             // The month's journal rows of the entity, the columns that name the registers: each
+             // register section probes them for a first use in the month. Through the entity and
+             // date index (the optimizer's own choice, the date index, reads both entities' rows).
+             {"SELECT C.VINGRUPO, C.VINCODIGO, C.CONTA, C.CODIF, C.CONTRATO FROM CONDIA_TCE C "
+              "WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? PLAN (C INDEX (IX_CONDIA_TCE_UG_DATAE))",
+              entidadeNoMes},
+             // The month's commitments of the entity with their appropriations, and the reductions'
+             // links of the exercise.
+             {"SELECT D.*, S.PODER, S.ORGAO, S.UNIDADE, S.CODLO, S.EXTRA, S.BALCO FROM DESPES D JOIN DESDIS S ON "
+              "S.FICHA = D.FICHA WHERE S.EMPRESA = ? AND D.DATAE BETWEEN ? AND ?",
+              entidadeNoMes},
+             {"SELECT PKEMP, PKEMPA FROM DESPES WHERE TPEM = 'RD'", nenhum},
+             // The registers those rows name: application codes, bank accounts (with their agency
+             // and bank), suppliers, contracts, conventions and their amendments of the month.
+             {"SELECT V.* FROM VINCODIGO V WHERE EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.VINGRUPO = V.VINGRUPO "
+              "AND C.VINCODIGO = V.VINCODIGO AND C.UG = ? AND C.DATAE BETWEEN ? AND ?)",
+              entidadeNoMes},
+             {"SELECT B.*, A.NOMEAGENCIA, A.DVAGENCIA, K.NOME AS NOMEBANCO FROM DESCON B LEFT JOIN AGENCIA A ON "
+              "A.AGENCIA = B.AGENCIA LEFT JOIN BANCOS K ON K.BANCO = B.BANCO WHERE B.EMPRESA = ? AND EXISTS (SELECT 1 "
+              "FROM CONDIA_TCE C WHERE C.CONTA = B.CONTA AND C.DATAE BETWEEN ? AND ?)",
+              entidadeNoMes},
+             {"SELECT F.* FROM DESFOR F WHERE EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODIF = F.CODIF AND "
+              "C.DATAE BETWEEN ? AND ?)",
+              noMes},
+             {"SELECT K.*, F.CODTIP, F.INSMF, F.DOC_XML FROM CONTRATOS K LEFT JOIN DESFOR F ON F.CODIF = K.CODIF "
+              "WHERE K.EMPRESA = ? AND (EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTRATO = K.CODIGO AND C.DATAE "
+              "BETWEEN ? AND ?) OR EXISTS (SELECT 1 FROM DESPES D WHERE D.CONTRATO = K.CODIGO AND D.DATAE BETWEEN ? "
+              "AND ?))",
+              entidadeNoMesDuasVezes},
+             {"SELECT V.* FROM CADCONV V WHERE V.EMPRESA = ? AND (EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO = "
+              "V.CONVENIO AND D.DATAE BETWEEN ? AND ?) OR EXISTS (SELECT 1 FROM RECEIT R WHERE R.CONVENIO = "
+              "V.CONVENIO AND R.DTLAN BETWEEN ? AND ?))",
+              entidadeNoMesDuasVezes},
+             {"SELECT A.* FROM CADCONVADITAMENTO A JOIN CADCONV V ON V.CONVENIO = A.CONVENIO WHERE V.EMPRESA = ? AND "
+              "A.DTLAN BETWEEN ? AND ?",
+              entidadeNoMes},
+             {"SELECT A.* FROM CONTRATOSADITAMENTO A JOIN CONTRATOS K ON K.CODIGO = A.CONTRATO WHERE K.EMPRESA = ? "
+              "AND A.DTLAN BETWEEN ? AND ?",
+              entidadeNoMes},
+             // The court codes of organs and units, which the commitments' history reads whole.
+             {"SELECT PODER, ORGAO, CODZOVRAN FROM TABORGAO", nenhum},
+             {"SELECT CODLO, CODZOVRAN FROM TABUNIDADE", nenhum},
          }},
         {"contabil",
          monthly::Pacote::Contabil,
@@ -271,11 +306,6 @@ int filho(const QStringList& a) {
 
 // ---- the parent ----
 
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 struct Medida {
     long long linhas = 0;
     double segundos = 0, piso = 0;
@@ -296,56 +326,57 @@ int benchPacotes(const Options& opt) {
         std::fflush(stdout);
         for (const PacoteBench& p : pacotes()) {
             const QString nome = QStringLiteral("pacotes.%1@%2").arg(QLatin1String(p.nome)).arg(linhas);
-            // A short measurement is the median of kVezes runs, each on the database as it stood
-            // before the package's first run (a run marks and records what it delivered).
+            // A short measurement is the median of repeated runs (Repeticoes.h), each on the
+            // database as it stood before the package's first run (a run marks and records what it
+            // delivered).
             const QString banco = exercicioGerado(raiz);
             const QString antes = banco + QStringLiteral(".antes");
-            QFile::remove(antes);
-            QFile::copy(banco, antes);
-            std::vector<double> segundos, pisos, buscas, escritas, sincronias;
+            sincroniza(banco);
+            if (!copiaSincronizada(banco, antes)) return 1;
+            Serie segundos, pisos, buscas, escritas, sincronias;
             SaidaFilho piso, run;
-            int vezes = 1;
-            for (int k = 0; k < vezes; ++k) {
-                if (k > 0) {
-                    QFile::remove(banco);
-                    QFile::copy(antes, banco);
-                }
-                piso = executaFilho("pacotes", {"piso", raiz, p.nome});
-                run = executaFilho("pacotes", {"pacote", raiz, p.nome});
-                if (!piso.ok || !run.ok) break;
-                double sincronia = 0;
-                const double escrita = escritaPlana(run.arquivos, &sincronia);
-                segundos.push_back(run.valores.value("seconds").toDouble());
-                pisos.push_back(piso.valores.value("seconds").toDouble() + escrita);
-                buscas.push_back(piso.valores.value("seconds").toDouble());
-                escritas.push_back(escrita);
-                sincronias.push_back(sincronia);
-                if (k == 0 && (segundos[0] < kCurta || pisos[0] < kCurta)) vezes = kVezes;
-            }
+            bool primeira = true;
+            const bool ok = repete(
+                [&] {
+                    if (!primeira && !copiaSincronizada(antes, banco)) return false;
+                    primeira = false;
+                    piso = executaFilho("pacotes", {"piso", raiz, p.nome});
+                    run = executaFilho("pacotes", {"pacote", raiz, p.nome});
+                    if (!piso.ok || !run.ok) return false;
+                    double sincronia = 0;
+                    const double escrita = escritaPlana(run.arquivos, &sincronia);
+                    const double busca = piso.valores.value("seconds").toDouble();
+                    segundos.soma(run.valores.value("seconds").toDouble());
+                    pisos.soma(busca + escrita);
+                    buscas.soma(busca);
+                    escritas.soma(escrita);
+                    sincronias.soma(sincronia);
+                    return true;
+                },
+                {&segundos, &pisos});
             QFile::remove(antes);
-            if (!piso.ok || !run.ok) {
+            if (!ok) {
                 ++falhas;
                 continue;
             }
-            const double escrita = mediana(escritas);
             Medida m;
             m.linhas = piso.valores.value("rows").toLongLong();
-            m.segundos = mediana(segundos);
-            m.piso = mediana(pisos);
+            m.segundos = segundos.mediana();
+            m.piso = pisos.mediana();
             medidas[tamanho][p.nome] = m;
             const double razao = m.piso > 0 ? m.segundos / m.piso : 0;
-            const QString vezesTexto = segundos.size() > 1 ? QStringLiteral(" (median of %1 runs)").arg(segundos.size()) : QString();
             std::printf("%s: rows=%lld seconds=%.3f%s (whole run %s) rows/s=%.0f statements=%s peakMiB=%s outcome=%s "
                         "files=%s bytes=%s\n",
-                        nome.toUtf8().constData(), m.linhas, m.segundos, vezesTexto.toUtf8().constData(),
+                        nome.toUtf8().constData(), m.linhas, m.segundos, segundos.texto().toUtf8().constData(),
                         run.valores.value("run").toUtf8().constData(), m.segundos > 0 ? m.linhas / m.segundos : 0,
                         run.valores.value("statements").toUtf8().constData(),
                         run.valores.value("peakMiB").toUtf8().constData(),
                         run.valores.value("outcome").toUtf8().constData(),
                         run.valores.value("files").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData());
-            std::printf("%s.floor: rows=%lld seconds=%.3f (fetch %.3f + write %.3f, of which sync %.3f) statements=%s "
+            std::printf("%s.floor: rows=%lld seconds=%.3f%s (fetch %.3f + write %.3f, of which sync %.3f) statements=%s "
                         "peakMiB=%s ratio=%.2f%s\n",
-                        nome.toUtf8().constData(), m.linhas, m.piso, mediana(buscas), escrita, mediana(sincronias),
+                        nome.toUtf8().constData(), m.linhas, m.piso, pisos.texto().toUtf8().constData(), buscas.mediana(),
+                        escritas.mediana(), sincronias.mediana(),
                         piso.valores.value("statements").toUtf8().constData(),
                         piso.valores.value("peakMiB").toUtf8().constData(), razao,
                         tamanho == 1 ? (razao <= 1.5 ? " (target <= 1.5: met)" : " (target <= 1.5: MISSED)")
@@ -434,6 +465,18 @@ SaidaFilho executaFilho(const char* medida, const QStringList& args) {
     if (!s.ok) std::printf("  child %s failed (exit %d):\n%s", args.value(0).toUtf8().constData(), p.exitCode(),
                            erros.left(4000).constData());
     return s;
+}
+
+void sincroniza(const QString& arquivo) {
+    QFile f(arquivo);
+    if (f.open(QIODevice::ReadOnly)) ::fdatasync(f.handle());
+}
+
+bool copiaSincronizada(const QString& de, const QString& para) {
+    QFile::remove(para);
+    if (!QFile::copy(de, para)) return false;
+    sincroniza(para);
+    return true;
 }
 
 // The write floor: the delivered bytes written again, plainly, to the same folder, and synced to

@@ -4,9 +4,11 @@
 // alterations; --quick: 20 and 200 programs), each next to its floor measured in the same run: a
 // plain fetch, through the db layer, of the planning rows the register reads (laws, programs,
 // actions, goals, their alterations, the registers and the acts), plus a plain write of the bytes
-// it delivered.
+// it delivered. The updated PPA and LDO are measured on the same plan, each next to a floor of its
+// own reads (bench_planejamento_ppa.cpp, bench_planejamento_ldo.cpp).
 //
-// Each measurement runs in a child process (the peak memory is the child's own). Per mode and size:
+// Each measurement runs in a child process (the peak memory is the child's own); a run or floor
+// under a second is the median of at least five runs (RodadaPlanejamento.h). Per mode and size:
 // seconds of the run, statements prepared/executed through the db layer, peak MiB, the floor's
 // seconds and the ratio to it (target <= 2, printed, not enforced); then whether the statement
 // counts of both sizes are equal (set-based: a fixed number of statements whatever the number of
@@ -134,32 +136,29 @@ int benchPlanejamento(const Options& opt) {
                     g.valores.value("programs").toUtf8().constData(), g.valores.value("actions").toUtf8().constData(),
                     g.valores.value("goals").toUtf8().constData(), g.valores.value("alterations").toUtf8().constData(),
                     g.valores.value("seconds").toUtf8().constData());
-        const SaidaFilho piso = executaFilho("planejamento", {"piso", raiz});
-        if (!piso.ok) {
-            ++falhas;
-            continue;
-        }
-        const double busca = piso.valores.value("seconds").toDouble();
         for (const Modo& m : kModos) {
             const QString nome = QStringLiteral("planejamento.%1@%2").arg(QLatin1String(m.nome)).arg(programas);
-            const SaidaFilho run = executaFilho("planejamento", {"registro", raiz, m.nome});
-            if (!run.ok) {
+            SaidaFilho run, piso;
+            const bool ok = medeComPiso(
+                nome, [&] { return executaFilho("planejamento", {"registro", raiz, m.nome}); },
+                [&] { return executaFilho("planejamento", {"piso", raiz}); }, run, piso);
+            if (!ok) {
                 ++falhas;
                 continue;
             }
             if (run.valores.value("installed") != QLatin1String("yes")) {
-                std::printf("%s: the register generator is not installed in this build; floor only: rows=%s seconds=%.3f "
+                std::printf("%s: the register generator is not installed in this build; floor only: rows=%s seconds=%s "
                             "statements=%s peakMiB=%s\n",
-                            nome.toUtf8().constData(), piso.valores.value("rows").toUtf8().constData(), busca,
+                            nome.toUtf8().constData(), piso.valores.value("rows").toUtf8().constData(),
+                            piso.valores.value("seconds").toUtf8().constData(),
                             piso.valores.value("statements").toUtf8().constData(),
                             piso.valores.value("peakMiB").toUtf8().constData());
                 continue;
             }
             instrucoes[t][m.nome] = run.valores.value("statements");
-            imprimeComPiso(nome, run, piso, busca);
         }
-        falhas += medePpaAtual(raiz, programas, busca);
-        falhas += medeLdoAtual(raiz, programas, busca, t);
+        falhas += medePpaAtual(raiz, programas);
+        falhas += medeLdoAtual(raiz, programas, t);
         std::fflush(stdout);
     }
     for (const Modo& m : kModos) {

@@ -1,10 +1,12 @@
 // The updated LDO of the first quadrimestre on the planning measurement's generated plan, next to
-// the same floor as the register (the plain fetch of the planning rows plus a plain write of the
-// bytes the file delivered). Per size: seconds, statements prepared/executed, peak MiB, the ratio
-// to the floor; at the second size whether the statement counts of both sizes are equal.
+// its floor (a plain fetch of the rows the LDO reads plus a plain write of the bytes the file
+// delivered). Per size: seconds, statements prepared/executed, peak MiB, the ratio to the floor,
+// the median of at least five runs under a second; at the second size whether the statement counts
+// of both sizes are equal.
 //
-// The run is a child process of its own ("zovran-bench --child planejamento-ldo RAIZ"), as the
-// planning run drives it: updated type, first quadrimestre, the LDO item ticked.
+// The run is a child process of its own ("zovran-bench --child planejamento-ldo ldo RAIZ"), as the
+// planning run drives it: updated type, first quadrimestre, the LDO item ticked; so is its floor
+// ("... planejamento-ldo piso RAIZ").
 #include "Bench.h"
 #include "Filhos.h"
 #include "RodadaPlanejamento.h"
@@ -27,37 +29,48 @@
 namespace zovran::bench {
 namespace {
 
-int filhoLdo(const QStringList& a) {
+// The rows the updated LDO reads: its laws, the programs with their register, their alterations
+// and the actions that give their entity, organ and unit, the court codes of these, and the fiscal
+// targets and debts.
+const char* const kPiso[] = {
+    "SELECT * FROM PPA_CADASTRO", "SELECT * FROM PPA_PROGRAMA", "SELECT * FROM TABPROGRAMA",
+    "SELECT * FROM PPA_PROGALT",  "SELECT * FROM PPA_ACOES",    "SELECT * FROM TABEMPRESA",
+    "SELECT * FROM TABORGAO",     "SELECT * FROM TABUNIDADE",   "SELECT * FROM LDO_META",
+    "SELECT * FROM LDO_ZOVRAN",
+};
+
+// ldo RAIZ | piso RAIZ
+int filho(const QStringList& a) {
     try {
-        const QString raiz = a.value(0);
-        return executaRodadaPlanejamento(raiz, {planning::Item::LDO, 1, 0, QDate(kAnoPacotes, 5, 4)});
+        const QString raiz = a.value(1);
+        if (a.value(0) == QLatin1String("ldo"))
+            return executaRodadaPlanejamento(raiz, {planning::Item::LDO, 1, 0, QDate(kAnoPacotes, 5, 4)});
+        if (a.value(0) == QLatin1String("piso")) {
+            std::vector<LeituraPiso> leituras;
+            for (const char* sql : kPiso) leituras.push_back({QString::fromLatin1(sql), {}});
+            return medePiso(raiz, leituras);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", mensagemErro(e).toUtf8().constData());
         return 1;
     }
+    return 64;
 }
 
 }  // namespace
 
-int medeLdoAtual(const QString& raiz, int programas, double busca, int tamanho) {
+int medeLdoAtual(const QString& raiz, int programas, int tamanho) {
     static QString instrucoes[2];
     static int programasDe[2];
     const QString nome = QStringLiteral("planejamento.ldo-atualizado@%1").arg(programas);
-    const SaidaFilho run = executaFilho("planejamento-ldo", {raiz});
-    if (!run.ok || run.arquivos.size() != 1) {
+    SaidaFilho run, piso;
+    const bool ok =
+        medeComPiso(nome, [&] { return executaFilho("planejamento-ldo", {"ldo", raiz}); },
+                    [&] { return executaFilho("planejamento-ldo", {"piso", raiz}); }, run, piso);
+    if (!ok || run.arquivos.size() != 1) {
         std::printf("%s: FAILED (%lld files)\n", nome.toUtf8().constData(), (long long)run.arquivos.size());
         return 1;
     }
-    const double escrita = escritaPlana(run.arquivos);
-    const double segundos = run.valores.value("seconds").toDouble();
-    const double chao = busca + escrita;
-    const double razao = chao > 0 ? segundos / chao : 0;
-    std::printf("%s: seconds=%.3f statements=%s peakMiB=%s outcome=%s (%s memo lines) bytes=%s\n",
-                nome.toUtf8().constData(), segundos, run.valores.value("statements").toUtf8().constData(),
-                run.valores.value("peakMiB").toUtf8().constData(), run.valores.value("outcome").toUtf8().constData(),
-                run.valores.value("errors").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData());
-    std::printf("%s.floor: seconds=%.3f (fetch %.3f + write %.3f) ratio=%.2f (target <= 2: %s)\n",
-                nome.toUtf8().constData(), chao, busca, escrita, razao, razao <= 2 ? "met" : "MISSED");
     if (tamanho >= 0 && tamanho < 2) {
         instrucoes[tamanho] = run.valores.value("statements");
         programasDe[tamanho] = programas;
@@ -72,12 +85,12 @@ int medeLdoAtual(const QString& raiz, int programas, double busca, int tamanho) 
 
 }  // namespace zovran::bench
 
-ZOVRAN_BENCH_CHILD("planejamento-ldo", zovran::bench::filhoLdo);
+ZOVRAN_BENCH_CHILD("planejamento-ldo", zovran::bench::filho);
 
 #else
 
 namespace zovran::bench {
-int medeLdoAtual(const QString&, int, double, int) { return 0; }
+int medeLdoAtual(const QString&, int, int) { return 0; }
 }  // namespace zovran::bench
 
 #endif

@@ -4,9 +4,8 @@
 
 namespace zovran::bench {
 
-// One call per size of the planning measurement, after its floor: raiz the generated installation,
-// busca the floor's fetch seconds, tamanho 0 or 1 (the second prints the statement comparison).
-// Returns the number of failures (0 or 1).
-int medeLdoAtual(const QString& raiz, int programas, double busca, int tamanho);
+// One call per size of the planning measurement: raiz the generated installation, tamanho 0 or 1
+// (the second prints the statement comparison). Returns the number of failures (0 or 1).
+int medeLdoAtual(const QString& raiz, int programas, int tamanho);
 
 }  // namespace zovran::bench

@@ -4,7 +4,8 @@
 // the same run: a plain fetch, through the db layer, of the DESORC, PPA_ACOES and PPA_METAS rows
 // (and the tables the mode adds), plus a plain write of the bytes it delivered.
 //
-// Each part runs in a child process (the peak memory is the child's own). Per file and size: seconds,
+// Each part runs in a child process (the peak memory is the child's own); a file or floor under a
+// second is the median of at least five runs (RodadaPlanejamento.h). Per file and size: seconds,
 // statements prepared/executed, peak MiB, the floor and the ratio to it (target <= 2, printed, not
 // enforced); then whether the statement counts of both sizes are equal.
 #include "Bench.h"
@@ -141,20 +142,20 @@ int benchPlanejamentoLoa(const Options& opt) {
                     g.valores.value("seconds").toUtf8().constData());
         for (const ModoLoa& m : modosLoa()) {
             const QString nome = QStringLiteral("planejamento.loa-%1@%2").arg(QLatin1String(m.nome)).arg(programas);
-            const SaidaFilho piso = executaFilho("planejamento-loa", {"piso", raiz, m.nome});
-            const SaidaFilho run = executaFilho("planejamento-loa", {"loa", raiz, m.nome});
-            if (!piso.ok || !run.ok) {
+            SaidaFilho run, piso;
+            if (!medeComPiso(
+                    nome, [&] { return executaFilho("planejamento-loa", {"loa", raiz, m.nome}); },
+                    [&] { return executaFilho("planejamento-loa", {"piso", raiz, m.nome}); }, run, piso)) {
                 ++falhas;
                 continue;
             }
-            const double busca = piso.valores.value("seconds").toDouble();
             if (run.valores.value("installed") != QLatin1String("yes")) {
-                std::printf("%s: the LOA generator is not installed in this build; floor only: rows=%s seconds=%.3f\n",
-                            nome.toUtf8().constData(), piso.valores.value("rows").toUtf8().constData(), busca);
+                std::printf("%s: the LOA generator is not installed in this build; floor only: rows=%s seconds=%s\n",
+                            nome.toUtf8().constData(), piso.valores.value("rows").toUtf8().constData(),
+                            piso.valores.value("seconds").toUtf8().constData());
                 continue;
             }
             instrucoes[t][m.nome] = run.valores.value("statements");
-            imprimeComPiso(nome, run, piso, busca);
         }
         std::fflush(stdout);
     }

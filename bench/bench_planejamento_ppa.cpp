@@ -1,10 +1,10 @@
 // The updated PPA of the first quadrimestre on the generated plan of the planning measurement
 // (bench_planejamento.cpp), at each of its sizes, with the plan's revenue estimates added: seconds,
-// statements prepared/executed through the db layer, peak MiB, and the ratio to the same floor as
-// the register's (the plain fetch of the planning rows, plus a plain write of the bytes this file
-// delivered; target <= 2, printed, not enforced). After the second size: whether the statement
-// counts of both sizes are equal (set-based: a fixed number of statements whatever the number of
-// programs, actions, goals or revenue rows).
+// statements prepared/executed through the db layer, peak MiB, and the ratio to its floor (a plain
+// fetch of the rows the PPA reads, plus a plain write of the bytes it delivered; target <= 2,
+// printed, not enforced), the median of at least five runs under a second. After the second size:
+// whether the statement counts of both sizes are equal (set-based: a fixed number of statements
+// whatever the number of programs, actions, goals or revenue rows).
 #include "Bench.h"
 #include "Filhos.h"
 #include "RodadaPlanejamento.h"
@@ -33,6 +33,24 @@ namespace zovran::bench {
 
 namespace {
 
+// The rows the updated PPA reads: its laws, the programs with their register and alterations, the
+// actions and goals with their alterations, the revenue estimates with their headings, the action
+// register and the court codes of entities, organs and units.
+const char* const kPiso[] = {
+    "SELECT * FROM PPA_CADASTRO", "SELECT * FROM PPA_PROGRAMA", "SELECT * FROM TABPROGRAMA",
+    "SELECT * FROM PPA_PROGALT",  "SELECT * FROM PPA_ACOES",    "SELECT * FROM PPA_ACAOALT",
+    "SELECT * FROM PPA_METAS",    "SELECT * FROM PPA_METAALT",  "SELECT * FROM PPA_RECEITA",
+    "SELECT * FROM PPA_CADREC",   "SELECT * FROM TABPROJATIV",  "SELECT * FROM TABEMPRESA",
+    "SELECT * FROM TABORGAO",     "SELECT * FROM TABUNIDADE",
+};
+
+// piso RAIZ
+int filhoPiso(const QStringList& a) {
+    std::vector<LeituraPiso> leituras;
+    for (const char* sql : kPiso) leituras.push_back({QString::fromLatin1(sql), {}});
+    return medePiso(a.value(0), leituras);
+}
+
 // receitas RAIZ PROGRAMAS: the revenue estimates of a plan of that many programs.
 int filhoReceitas(const QStringList& a) {
     db::Connection cn;
@@ -55,6 +73,7 @@ int filho(const QStringList& a) {
     try {
         if (tipo == "receitas") return filhoReceitas(a.mid(1));
         if (tipo == "ppa") return filhoPpa(a.mid(1));
+        if (tipo == "piso") return filhoPiso(a.mid(1));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", mensagemErro(e).toUtf8().constData());
         return 1;
@@ -64,30 +83,23 @@ int filho(const QStringList& a) {
 
 }  // namespace
 
-// One size of the planning measurement: raiz holds its generated plan, busca the seconds of the
-// floor's fetch. Returns the number of failed measurements.
-int medePpaAtual(const QString& raiz, int programas, double busca) {
+// One size of the planning measurement: raiz holds its generated plan. Returns the number of
+// failed measurements.
+int medePpaAtual(const QString& raiz, int programas) {
     static std::vector<std::pair<int, QString>> instrucoes;
     const QString nome = QStringLiteral("planejamento.ppa@%1").arg(programas);
     const SaidaFilho rec = executaFilho("planejamento-ppa", {"receitas", raiz, QString::number(programas)});
     if (!rec.ok) return 1;
-    const SaidaFilho run = executaFilho("planejamento-ppa", {"ppa", raiz});
-    if (!run.ok) return 1;
+    SaidaFilho run, piso;
+    if (!medeComPiso(
+            nome, [&] { return executaFilho("planejamento-ppa", {"ppa", raiz}); },
+            [&] { return executaFilho("planejamento-ppa", {"piso", raiz}); }, run, piso,
+            QStringLiteral("revenue rows=") + rec.valores.value("rows")))
+        return 1;
     if (run.valores.value("installed") != QLatin1String("yes")) {
         std::printf("%s: the PPA generator is not installed in this build\n", nome.toUtf8().constData());
         return 0;
     }
-    const double escrita = escritaPlana(run.arquivos);
-    const double segundos = run.valores.value("seconds").toDouble();
-    const double chao = busca + escrita;
-    const double razao = chao > 0 ? segundos / chao : 0;
-    std::printf("%s: seconds=%.3f statements=%s peakMiB=%s outcome=%s (%s memo lines) revenue rows=%s bytes=%s\n",
-                nome.toUtf8().constData(), segundos, run.valores.value("statements").toUtf8().constData(),
-                run.valores.value("peakMiB").toUtf8().constData(), run.valores.value("outcome").toUtf8().constData(),
-                run.valores.value("errors").toUtf8().constData(), rec.valores.value("rows").toUtf8().constData(),
-                run.valores.value("bytes").toUtf8().constData());
-    std::printf("%s.floor: seconds=%.3f (fetch %.3f + write %.3f) ratio=%.2f (target <= 2: %s)\n",
-                nome.toUtf8().constData(), chao, busca, escrita, razao, razao <= 2 ? "met" : "MISSED");
     instrucoes.emplace_back(programas, run.valores.value("statements"));
     if (instrucoes.size() == 2) {
         const auto& [p0, a] = instrucoes[0];

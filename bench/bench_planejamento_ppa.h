@@ -4,8 +4,8 @@
 
 namespace zovran::bench {
 
-// raiz holds the size's generated plan, busca the seconds of its floor's fetch; adds the plan's
-// revenue, runs the updated PPA and prints its lines. Returns the number of failed measurements.
-int medePpaAtual(const QString& raiz, int programas, double busca);
+// raiz holds the size's generated plan; adds the plan's revenue, runs the updated PPA next to its
+// floor and prints its lines. Returns the number of failed measurements.
+int medePpaAtual(const QString& raiz, int programas);
 
 }  // namespace zovran::bench

@@ -1,9 +1,12 @@
 // The XML file writer on a contas-correntes-like document (2 million lines by default), next to a
-// plain write of the same bytes to the same folder, synced to the disk as the writer syncs every
-// delivered file before it takes the delivery name. The writer is fed as the packages feed it: the
-// document's lines as the serializer hands them (ASCII lines as bytes); the same file from a list
-// of lines is timed beside it.
+// plain write of the same bytes to the same folder. The target is against the plain write left in
+// the page cache (the bytes copied into the file, no sync); the same write synced to the disk, as
+// the writer syncs every delivered file before it takes the delivery name, is printed beside it.
+// The writer is fed as the packages feed it: the document's lines as the serializer hands them
+// (ASCII lines as bytes); the same file from a list of lines is timed beside it. Every timing is
+// the median of repeated runs (Repeticoes.h).
 #include "Bench.h"
+#include "Repeticoes.h"
 
 #include "core/xml/GravaXml.h"
 
@@ -88,13 +91,6 @@ struct Utf8Lines {
     }
 };
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-constexpr int kRuns = 3;  // each timing is the median of this many runs
-
 int run(const bench::Options& opt) {
     const long long target = opt.scale > 0 ? opt.scale : (opt.quick ? 20000 : 2000000);
     const QStringList lines = contasCorrentes(target);
@@ -108,79 +104,110 @@ int run(const bench::Options& opt) {
     bench::resetPeakMemory();
     QElapsedTimer t;
     // The text work alone, in memory (no file).
-    t.start();
-    const qsizetype inMemory = xml::textoArquivoXml(lines, "_14").size();
-    bench::report("writer.text_in_memory", lines.size(), t.nsecsElapsed() / 1e9, QStringLiteral("bytes=%1").arg(inMemory));
+    bench::Serie memoria;
+    qsizetype inMemory = 0;
+    bench::repete(
+        [&] {
+            t.restart();
+            inMemory = xml::textoArquivoXml(lines, "_14").size();
+            memoria.soma(t.nsecsElapsed() / 1e9);
+            return true;
+        },
+        {&memoria});
+    bench::report("writer.text_in_memory", lines.size(), memoria.mediana(),
+                  QStringLiteral("bytes=%1%2").arg(inMemory).arg(memoria.texto()));
 
     // The delivered file as the packages write it: the document's lines streamed into the file.
-    std::vector<double> stream;
-    for (int r = 0; r < kRuns; ++r) {
-        t.restart();
-        xml::ArquivoXml arquivo(out, "_14");
-        utf8.streamTo(arquivo);
-        arquivo.finish();
-        stream.push_back(t.nsecsElapsed() / 1e9);
-    }
-    const double writer = median(stream);
+    bench::Serie stream;
+    bench::repete(
+        [&] {
+            t.restart();
+            xml::ArquivoXml arquivo(out, "_14");
+            utf8.streamTo(arquivo);
+            arquivo.finish();
+            stream.soma(t.nsecsElapsed() / 1e9);
+            return true;
+        },
+        {&stream});
+    const double writer = stream.mediana();
     const QByteArray same = read(out);
-    bench::report("writer.grava_xml", lines.size(), writer, QStringLiteral("bytes=%1").arg(same.size()));
+    bench::report("writer.grava_xml", lines.size(), writer, QStringLiteral("bytes=%1%2").arg(same.size()).arg(stream.texto()));
 
     // The same file from a list of lines (GRAVA_XML, every line UTF-16).
-    std::vector<double> list;
-    for (int r = 0; r < kRuns; ++r) {
-        t.restart();
-        xml::GRAVA_XML(lines, out, "_14");
-        list.push_back(t.nsecsElapsed() / 1e9);
-    }
-    const double writerList = median(list);
+    bench::Serie list;
+    bench::repete(
+        [&] {
+            t.restart();
+            xml::GRAVA_XML(lines, out, "_14");
+            list.soma(t.nsecsElapsed() / 1e9);
+            return true;
+        },
+        {&list});
+    const double writerList = list.mediana();
     if (read(out) != same) {
         std::fprintf(stderr, "writer: the list and the streamed lines gave different bytes\n");
         return 1;
     }
-    bench::report("writer.grava_xml_list", lines.size(), writerList, QStringLiteral("bytes=%1").arg(same.size()));
+    bench::report("writer.grava_xml_list", lines.size(), writerList,
+                  QStringLiteral("bytes=%1%2").arg(same.size()).arg(list.texto()));
 
     // The writer's file handling alone: as many bytes, as lines of 1 MiB of plain text, which the
     // writer copies in bulk.
     {
         const QByteArray run(1 << 20, 'q');
-        t.restart();
-        xml::ArquivoXml arquivo(out, "");
-        for (qsizetype done = 0; done < same.size(); done += run.size() + 2) arquivo.lineAscii(run);
-        arquivo.finish();
-        const double seconds = t.nsecsElapsed() / 1e9;
-        bench::report("writer.file_only", (same.size() + run.size() + 1) / (run.size() + 2), seconds,
-                      QStringLiteral("bytes=%1").arg(QFile(out).size()));
+        bench::Serie arquivoSo;
+        bench::repete(
+            [&] {
+                t.restart();
+                xml::ArquivoXml arquivo(out, "");
+                for (qsizetype done = 0; done < same.size(); done += run.size() + 2) arquivo.lineAscii(run);
+                arquivo.finish();
+                arquivoSo.soma(t.nsecsElapsed() / 1e9);
+                return true;
+            },
+            {&arquivoSo});
+        bench::report("writer.file_only", (same.size() + run.size() + 1) / (run.size() + 2), arquivoSo.mediana(),
+                      QStringLiteral("bytes=%1%2").arg(QFile(out).size()).arg(arquivoSo.texto()));
     }
 
+    // The plain write: the bytes copied into the file (the floor), then synced (beside it). Each run
+    // ends synced, so that the next one does not start behind the bytes of this one.
     const QString copy = QDir(opt.workDir).filePath("plain-copy.xml");
-    t.restart();
-    double sync = 0;
-    {
-        QFile f(copy);
-        if (!f.open(QIODevice::WriteOnly) || f.write(same) != same.size() || !f.flush()) return 1;
-        QElapsedTimer s;
-        s.start();
-        ::fdatasync(f.handle());
-        sync = s.nsecsElapsed() / 1e9;
-    }
-    const double plain = t.nsecsElapsed() / 1e9;
-    const double unsynced = plain - sync;
-    // The writer against the plain write synced as the writer syncs every delivered file (the floor
-    // of every measurement: a file takes its name only once it is on the disk), and, as information,
-    // against the same write left in the page cache.
+    bench::Serie plain, synced, sync;
+    const bool escreveu = bench::repete(
+        [&] {
+            QFile::remove(copy);
+            QFile f(copy);
+            t.restart();
+            if (!f.open(QIODevice::WriteOnly) || f.write(same) != same.size() || !f.flush())
+                return false;
+            const double escrita = t.nsecsElapsed() / 1e9;
+            ::fdatasync(f.handle());
+            const double total = t.nsecsElapsed() / 1e9;
+            plain.soma(escrita);
+            synced.soma(total);
+            sync.soma(total - escrita);
+            return true;
+        },
+        {&plain, &synced});
+    if (!escreveu) return 1;
+    // The writer against the plain write into the page cache (the target) and, beside it, against
+    // the same write synced to the disk as the writer syncs its file.
     const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
-    const auto verdict = [](double r) { return r <= 2 ? "met" : "MISSED"; };
-    const double toPlain = ratio(writer, plain), toUnsynced = ratio(writer, unsynced);
-    bench::report("writer.plain_write", lines.size(), plain,
-                  QStringLiteral("bytes=%1 sync=%2 writer/plain=%3 (target <= 2: %4) writer/plain_unsynced=%5 (page cache "
-                                 "only, no target) list/plain=%6 list/plain_unsynced=%7")
+    const double toPlain = ratio(writer, plain.mediana());
+    bench::report("writer.plain_write", lines.size(), plain.mediana(),
+                  QStringLiteral("bytes=%1%2 synced=%3%4 (sync %5) writer/plain=%6 (target <= 2: %7) "
+                                 "writer/plain_synced=%8 list/plain=%9 list/plain_synced=%10")
                       .arg(same.size())
-                      .arg(sync, 0, 'f', 3)
+                      .arg(plain.texto())
+                      .arg(synced.mediana(), 0, 'f', 3)
+                      .arg(synced.texto())
+                      .arg(sync.mediana(), 0, 'f', 3)
                       .arg(toPlain, 0, 'f', 1)
-                      .arg(verdict(toPlain))
-                      .arg(toUnsynced, 0, 'f', 1)
-                      .arg(ratio(writerList, plain), 0, 'f', 1)
-                      .arg(ratio(writerList, unsynced), 0, 'f', 1));
+                      .arg(toPlain <= 2 ? "met" : "MISSED")
+                      .arg(ratio(writer, synced.mediana()), 0, 'f', 1)
+                      .arg(ratio(writerList, plain.mediana()), 0, 'f', 1)
+                      .arg(ratio(writerList, synced.mediana()), 0, 'f', 1));
     QFile::remove(out);
     QFile::remove(copy);
     return 0;

@@ -1,4 +1,5 @@
 #include "core/incorporation/Incorporacao.h"
+#include "core/xml/TipoEntidade.h"
 
 #include "core/data/AppException.h"
 #include "core/datafiles/DadosReferencia.h"
@@ -233,8 +234,9 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
         if (!ok)
             return empresas;
         db::forEachRow(tx,
-                       QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ? "
-                                      "ORDER BY CASE WHEN TIPO = '1' THEN 0 ELSE 1 END, EMPRESA"),
+                       QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ? ORDER BY CASE WHEN ") +
+                           xml::sqlEntidadeDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) +
+                           QStringLiteral(" THEN 0 ELSE 1 END, EMPRESA"),
                        {cod}, [&](const db::Row& r) { empresas << r["EMPRESA"].toTrimmed(); });
         return empresas;
     };

@@ -1,4 +1,5 @@
 #include "core/incorporation/MesesCarregados.h"
+#include "core/xml/TipoEntidade.h"
 
 #include "core/incorporation/Estado.h"
 #include "platform/db/Statement.h"
@@ -9,9 +10,13 @@ namespace zovran::incorporation {
 namespace {
 
 // The entities that report through this institution (previous-year mode).
-const QString kCondicaoAnterior = QStringLiteral(
-    "((TIPO = 1 AND EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)) OR (GERA_ZOVRAN = 'S') OR "
-    "(EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)) )");
+const QString kCondicaoAnterior =
+    QStringLiteral("((") + xml::sqlEntidadeDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) +
+    QStringLiteral(" AND EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)) OR (GERA_ZOVRAN = 'S') OR "
+                   "(EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)) )");
+
+// Any entity but the city hall (free mode).
+QString condicaoOutraEntidade() { return xml::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura); }
 
 } // namespace
 
@@ -19,8 +24,8 @@ QString sqlPesquisaEntidades(bool anterior)
 {
     return anterior ? QStringLiteral("select EMPRESA, NOME,INCORPORADO from TABEMPRESA WHERE ") + kCondicaoAnterior +
                           QStringLiteral(" order by NOME")
-                    : QStringLiteral("select EMPRESA, NOME,INCORPORADO from TABEMPRESA WHERE TIPO <> '1' AND TIPO IS "
-                                     "NOT NULL order by NOME");
+                    : QStringLiteral("select EMPRESA, NOME,INCORPORADO from TABEMPRESA WHERE ") + condicaoOutraEntidade() +
+                          QStringLiteral(" order by NOME");
 }
 
 EntidadeDigitada verificaEntidade(db::Connection& cn, const QString& codigo, bool anterior)
@@ -33,7 +38,8 @@ EntidadeDigitada verificaEntidade(db::Connection& cn, const QString& codigo, boo
     const auto linhas = anterior
         ? db::query(cn, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ? AND ") + kCondicaoAnterior,
                     {empresa})
-        : db::query(cn, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ? AND TIPO <> '1'"), {empresa});
+        : db::query(cn, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ? AND ") + condicaoOutraEntidade(),
+                    {empresa});
     if (linhas.empty())
         return r;
     r.encontrada = true;

@@ -1,4 +1,5 @@
 #include "core/monthly/ContaContabil.h"
+#include "core/xml/TipoEntidade.h"
 
 #include "core/datafiles/DadosReferencia.h"
 #include "core/layouts/monthly/UContasContabeis.h"
@@ -64,9 +65,10 @@ bool PacoteContaContabil::verifica(MonthlyRun& run) {
     const QString mexer = db::scalar(cn, "SELECT FIRST 1 MEXER FROM CADCLI").toString();
 
     if (run.TIPO_CONJUNTO) {
-        QString sql = QStringLiteral(
-            "SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE TRIM(TIPO) <> '1' AND EMPRESA NOT IN "
-            "(SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
+        QString sql = QStringLiteral("SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE ") +
+                      xml::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) +
+                      QStringLiteral(" AND EMPRESA NOT IN (SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) "
+                                     "AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
         db::Params p{run.DATA_FIM_MES};
         if (run.GERA_CODIGO_ZOVRAN) {
             sql += QStringLiteral(" AND (CODZOVRAN <> ? OR CODZOVRAN IS NULL)");
@@ -218,7 +220,8 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
                 cn,
                 "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE (EMPRESA IN (SELECT EMPRESA FROM DESDIS) OR EMPRESA IN "
                 "(SELECT EMPRESA FROM RECDIS) OR EMPRESA IN (SELECT EMPRESA FROM DESORC) OR EMPRESA IN (SELECT "
-                "EMPRESA FROM RECORC) OR EMPRESA IN (SELECT EMPRESA FROM DESCON)) AND TRIM(TIPO) <> '1' AND "
+                "EMPRESA FROM RECORC) OR EMPRESA IN (SELECT EMPRESA FROM DESCON)) AND " +
+                    xml::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) + " AND "
                 "(DATA_EXT IS NULL OR DATA_EXT >= ?) ORDER BY EMPRESA",
                 {inicio});
             for (const auto& e : entidades) {

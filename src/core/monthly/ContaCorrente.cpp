@@ -1,4 +1,5 @@
 #include "core/monthly/ContaCorrente.h"
+#include "core/xml/TipoEntidade.h"
 
 #include "platform/messages/MessageSink.h"
 
@@ -38,9 +39,10 @@ bool PacoteContaCorrente::verifica(MonthlyRun& run) {
     }
 
     if (verificaOutras && run.TIPO_CONJUNTO) {
-        QString sql = QStringLiteral(
-            "SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE TRIM(TIPO) <> '1' AND EMPRESA NOT IN "
-            "(SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
+        QString sql = QStringLiteral("SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE ") +
+                      xml::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) +
+                      QStringLiteral(" AND EMPRESA NOT IN (SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) "
+                                     "AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
         db::Params p{run.DATA_FIM_MES};
         if (run.GERA_CODIGO_ZOVRAN) {
             sql += QStringLiteral(" AND ((CODZOVRAN <> ?) OR (CODZOVRAN IS NULL))");

@@ -1,4 +1,5 @@
 #include "core/monthly/Mensal.h"
+#include "core/xml/TipoEntidade.h"
 
 #include "core/monthly/Prerequisitos.h"
 #include "core/xml/GravaXml.h"
@@ -280,7 +281,8 @@ int MonthlyRun::RETORNA_ENTIDADE_TULK(const QString& codzovran) {
         " EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) OR"
         " EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA) OR"
         " EXISTS (SELECT 1 FROM PPA_ACOES D WHERE D.EMPRESA = T.EMPRESA))"
-        " ORDER BY CASE WHEN TRIM(T.TIPO) = '1' THEN 0 ELSE 1 END, T.EMPRESA",
+        " ORDER BY CASE WHEN " + xml::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), xml::kTipoPrefeitura) +
+            " THEN 0 ELSE 1 END, T.EMPRESA",
         {cod});
     return v.isNull() ? 0 : v.toInt();
 }

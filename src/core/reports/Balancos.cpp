@@ -1,4 +1,5 @@
 #include "core/reports/Balancos.h"
+#include "core/xml/TipoEntidade.h"
 
 #include "core/data/BaseDados.h"
 #include "core/reports/AnexoFinanceiro.h"
@@ -57,8 +58,9 @@ qint32 entidadeCabecalho(db::Connection& cn, const EntradaBalancos& e) {
                        {inteiro(e.ENTIDADE)});
     } else {
         v = db::scalar(cn, QStringLiteral("SELECT FIRST 1 T.CODZOVRAN FROM TABEMPRESA T "
-                                          "WHERE T.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) "
-                                          "OR T.TIPO = '1' OR T.GERA_ZOVRAN = 'S' ORDER BY T.EMPRESA"));
+                                          "WHERE T.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) OR ") +
+                              xml::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), xml::kTipoPrefeitura) +
+                              QStringLiteral(" OR T.GERA_ZOVRAN = 'S' ORDER BY T.EMPRESA"));
     }
     return v.isNull() ? 0 : v.toInt();
 }

@@ -1,4 +1,5 @@
 #include "core/reports/ImpressaoBalancete.h"
+#include "core/xml/TipoEntidade.h"
 
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
@@ -18,6 +19,9 @@ namespace zovran::reports {
 const QString ARQUIVO_ANEXO35 = QStringLiteral("BG_XML_35.XML");
 
 namespace {
+
+// An entity of type 8 titles its final closing by the semester of its `FINAL` date.
+constexpr int kTipoFechamentoSemestral = 8;
 
 struct Cliente {
     QString EST, CLNT1, ENDERE, CGC;
@@ -478,7 +482,7 @@ ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
     PPMES = textoMes();
     if (const auto ent = codigo(w_.editempresa); ent && w_.RzMes == 14) {
         const auto t = db::query(cn_, QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {*ent});
-        if (!t.empty() && t.front().value(0).toTrimmed() == QLatin1String("8")) {
+        if (!t.empty() && xml::entidadeDoTipo(t.front().value(0).toString(), kTipoFechamentoSemestral)) {
             const auto f = db::query(cn_, QStringLiteral("SELECT FIRST 1 DATA FROM FINAL"));
             const QString d = f.empty() ? QString() : f.front().value(0).toTrimmed().mid(3, 2);
             if (d == QLatin1String("06")) PPMES = QStringLiteral("1º Semestre");

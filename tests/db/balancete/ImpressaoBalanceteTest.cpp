@@ -644,12 +644,13 @@ TEST(ImpressaoBalancete, ResolutionLineByStateAndYearAndTheSemesterText) {
         const char* mes;
     } semestres[] = {{"30/06/2015", "1º Semestre"}, {"31/12/2015", "2º Semestre"}, {"30/09/2015", "14º Mês - Encerramento Final"},
                      {nullptr, "14º Mês - Encerramento Final"}};
+    for (const char* tipo : {"8", "08", " 8"})
     for (const auto& s : semestres) {
-        SCOPED_TRACE(s.data ? s.data : "no row");
+        SCOPED_TRACE(std::string(s.data ? s.data : "no row") + ", TIPO '" + tipo + "'");
         auto db = test::municipioBalancete(
-            "UPDATE TABEMPRESA SET TIPO = '8' WHERE EMPRESA = 1;\n"
             "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
             "(14, 1, '111110101', 'F', 1000, 0, 0, 1000);\n");
+        db::exec(db->connection(), "UPDATE TABEMPRESA SET TIPO = ? WHERE EMPRESA = 1", {QString::fromLatin1(tipo)});
         if (s.data) db::exec(db->connection(), "INSERT INTO FINAL (DATA) VALUES (?)", {s.data});
         QTemporaryDir dir;
         msg::RecordingSink sink;

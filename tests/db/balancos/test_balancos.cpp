@@ -79,6 +79,16 @@ TEST(Balancos, HeaderEntity) {
         {"joint: first of client, TIPO 1 or generating", 1, "0", false, "",
          "UPDATE TABEMPRESA SET GERA_ZOVRAN = 'N', TIPO = '2' WHERE EMPRESA = 1; UPDATE CADCLI SET EMPRESA = 2;", "102"},
         {"joint court-code mode with the code cleared", 1, "0", true, "", "", "101"},
+        // The client's entity is the chamber and neither generates: the city hall is found by its type,
+        // however that is written.
+        {"joint: the city hall typed 1", 1, "0", false, "",
+         "UPDATE TABEMPRESA SET GERA_ZOVRAN = 'N'; UPDATE CADCLI SET EMPRESA = 2;", "101"},
+        {"joint: the city hall typed 01", 1, "0", false, "",
+         "UPDATE TABEMPRESA SET GERA_ZOVRAN = 'N'; UPDATE TABEMPRESA SET TIPO = '01' WHERE EMPRESA = 1; "
+         "UPDATE CADCLI SET EMPRESA = 2;", "101"},
+        {"joint: the city hall typed ' 1'", 1, "0", false, "",
+         "UPDATE TABEMPRESA SET GERA_ZOVRAN = 'N'; UPDATE TABEMPRESA SET TIPO = ' 1' WHERE EMPRESA = 1; "
+         "UPDATE CADCLI SET EMPRESA = 2;", "101"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
