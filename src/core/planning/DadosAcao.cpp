@@ -41,7 +41,9 @@ QString parte(const std::optional<int>& v) { return v ? QString::number(*v) : QS
 // its key empty), the plan's programs with the document's flag, and the registered
 // project/activity codes.
 struct Cadastros {
-    QHash<QString, int> codigos;  // "E|empresa", "O|poder|orgao", "U|poder|orgao|unidade"
+    QHash<int, int> entidades;                        // EMPRESA
+    QHash<QPair<QString, QString>, int> orgaos;       // PODER, ORGAO
+    QHash<QPair<QString, QString>, QHash<QString, int>> unidades;  // by organ, then UNIDADE
     struct Programa {
         QString PROGRAMA;
         bool marcado = false;
@@ -50,14 +52,21 @@ struct Cadastros {
     QSet<QString> projativ;
 
     Cadastros(db::Transaction& tx, const QString& flag) {
+        // One statement for the three registers: the kind (1 entity, 2 organ, 3 unit), the key
+        // columns, the code.
         db::forEachRow(tx,
-                       QStringLiteral("SELECT 'E|' || EMPRESA AS CHAVE, CODZOVRAN FROM TABEMPRESA "
-                                      "WHERE CODZOVRAN IS NOT NULL UNION ALL "
-                                      "SELECT 'O|' || PODER || '|' || ORGAO, CODZOVRAN FROM TABORGAO "
-                                      "WHERE CODZOVRAN IS NOT NULL UNION ALL "
-                                      "SELECT 'U|' || PODER || '|' || ORGAO || '|' || UNIDADE, CODZOVRAN FROM TABUNIDADE "
+                       QStringLiteral("SELECT 1, EMPRESA, CAST(NULL AS CHAR(2)), CAST(NULL AS CHAR(2)), "
+                                      "CAST(NULL AS CHAR(2)), CODZOVRAN FROM TABEMPRESA WHERE CODZOVRAN IS NOT NULL "
+                                      "UNION ALL SELECT 2, NULL, PODER, ORGAO, NULL, CODZOVRAN FROM TABORGAO "
+                                      "WHERE CODZOVRAN IS NOT NULL "
+                                      "UNION ALL SELECT 3, NULL, PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE "
                                       "WHERE CODZOVRAN IS NOT NULL"),
-                       {}, [&](const db::Row& r) { codigos.insert(r["CHAVE"].toString(), r["CODZOVRAN"].toInt()); });
+                       {}, [&](const db::Row& r) {
+                           const int tipo = r[0].toInt();
+                           if (tipo == 1) entidades.insert(r[1].toInt(), r[5].toInt());
+                           else if (tipo == 2) orgaos.insert({r[2].toString(), r[3].toString()}, r[5].toInt());
+                           else unidades[{r[2].toString(), r[3].toString()}].insert(r[4].toString(), r[5].toInt());
+                       });
         db::forEachRow(tx, QStringLiteral("SELECT P.CODPROG, P.PROGRAMA, IIF(") + flag +
                                QStringLiteral(", 1, 0) AS MARCADO FROM PPA_PROGRAMA P"),
                        {}, [&](const db::Row& r) {
@@ -68,34 +77,57 @@ struct Cadastros {
                        [&](const db::Row& r) { projativ.insert(r["PROJATIV"].toString()); });
     }
 
-    std::optional<int> codigo(const QString& chave) const {
-        const auto it = codigos.constFind(chave);
-        return it == codigos.cend() ? std::nullopt : std::optional<int>(*it);
-    }
-
-    // The action of a row of PPA_ACOES (or its alteration's values under the action's key).
+    // The action of a row of kAcoes (columns by position: this reads every action of the plan).
     Acao acao(const db::Row& r, const QString& programa) const {
         Acao a;
-        a.CODACAO = r["CODACAO"].toInt();
-        const QString empresa = r["EMPRESA"].toString(), poder = r["PODER"].toString(), orgao = r["ORGAO"].toString();
-        if (!r["EMPRESA"].isNull()) a.UG = codigo(QStringLiteral("E|") + empresa);
-        if (!r["PODER"].isNull() && !r["ORGAO"].isNull()) {
-            a.UO = codigo(QStringLiteral("O|") + poder + u'|' + orgao);
-            if (!r["UNIDADE"].isNull()) a.UE = codigo(QStringLiteral("U|") + poder + u'|' + orgao + u'|' + r["UNIDADE"].toString());
+        a.CODACAO = r[0].toInt();
+        if (!r[1].isNull())
+            if (const auto e = entidades.constFind(r[1].toInt()); e != entidades.cend()) a.UG = *e;
+        if (!r[2].isNull() && !r[3].isNull()) {
+            const QPair<QString, QString> orgao(r[2].toString(), r[3].toString());
+            if (const auto o = orgaos.constFind(orgao); o != orgaos.cend()) a.UO = *o;
+            if (!r[4].isNull())
+                if (const auto us = unidades.constFind(orgao); us != unidades.cend())
+                    if (const auto u = us->constFind(r[4].toString()); u != us->cend()) a.UE = *u;
         }
         a.PROGRAMA = programa;
-        a.PROJATIV = r["PROJATIV"].toString().left(4);
+        a.PROJATIV = r[6].toString().left(4);
         a.FUNCIONAL = (parte(a.UG) + u'.' + parte(a.UO) + u'.' + parte(a.UE) + u'.' + a.PROGRAMA + u'.' + a.PROJATIV)
                           .left(30);
         return a;
     }
 };
 
-// Goals and money of a row, empty counting as 0, money with two decimals.
-void valores(const db::Row& r, Quatro& meta, Quatro& ano) {
+// Every row of PPA_ACOES with its law; the goals and money from column 9 on.
+const QString kAcoes = QStringLiteral(
+    "SELECT CODACAO, EMPRESA, PODER, ORGAO, UNIDADE, CODPROG, PROJATIV, TIPO_LANC, CODLEI, "
+    "META1, META2, META3, META4, ANO1, ANO2, ANO3, ANO4 FROM PPA_ACOES");
+
+// The alterations and exclusions of the actions; the goals and money from column 3 on.
+const QString kAlteracoes = QStringLiteral(
+    "SELECT CODACAO, CODLEI, SITUACAO, META1, META2, META3, META4, ANO1, ANO2, ANO3, ANO4 FROM PPA_ACAOALT "
+    "WHERE CODACAO IS NOT NULL AND SITUACAO IN ('AL', 'EX')");
+
+// The plan's laws in force on a day: those whose changes take effect (DTINIALT) on or before it.
+class LeisEmVigor {
+public:
+    LeisEmVigor(db::Transaction& tx, const QDate& dia) {
+        if (!dia.isValid()) return;
+        db::forEachRow(tx, QStringLiteral("SELECT CODLEI FROM PPA_CADASTRO WHERE DTINIALT <= ?"), {sql::data(dia)},
+                       [&](const db::Row& r) { leis_.insert(r[0].toInt()); });
+    }
+    bool contains(const db::Field& codlei) const { return !codlei.isNull() && leis_.contains(codlei.toInt()); }
+
+private:
+    QSet<int> leis_;
+};
+
+// Goals and money of a row, the four goals from column `coluna` on and the four years after them,
+// empty counting as 0, money with two decimals.
+void valores(const db::Row& r, int coluna, Quatro& meta, Quatro& ano) {
     for (int k = 0; k < 4; ++k) {
-        meta[size_t(k)] = r[QStringLiteral("META%1").arg(k + 1)].toDecimal();
-        ano[size_t(k)] = r[QStringLiteral("ANO%1").arg(k + 1)].toDecimal().rounded(2);
+        meta[size_t(k)] = r[coluna + k].toDecimal();
+        ano[size_t(k)] = r[coluna + 4 + k].toDecimal().rounded(2);
     }
 }
 
@@ -125,53 +157,65 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
     const QDate fim = PERIODO_QUADRIMESTRE(mes, ano).fim;
     const Cadastros cad(tx, flag);
 
-    // Mode "A": the actions excluded as of the period's end.
+    // Mode "A": the alteration rows, read once: the actions excluded as of the period's end and
+    // the 'AL' alterations dated up to it.
+    const LeisEmVigor emVigor(tx, inicial ? QDate() : fim);
     QSet<int> excluidas;
+    struct Alteracao {
+        int CODACAO;
+        Quatro META, ANO;
+    };
+    std::vector<Alteracao> alteracoes;
     if (!inicial)
-        db::forEachRow(tx,
-                       QStringLiteral("SELECT DISTINCT X.CODACAO FROM PPA_ACAOALT X JOIN PPA_CADASTRO L ON L.CODLEI = "
-                                      "X.CODLEI WHERE X.SITUACAO = 'EX' AND L.DTINIALT <= ? AND X.CODACAO IS NOT NULL"),
-                       {sql::data(fim)}, [&](const db::Row& r) { excluidas.insert(r["CODACAO"].toInt()); });
+        db::forEachRow(tx, kAlteracoes, {}, [&](const db::Row& r) {
+            if (!emVigor.contains(r[1])) return;
+            const int codacao = r[0].toInt();
+            if (r[2].toString() == QLatin1String("EX")) {
+                excluidas.insert(codacao);
+                return;
+            }
+            Alteracao a{codacao, {}, {}};
+            valores(r, 3, a.META, a.ANO);
+            alteracoes.push_back(std::move(a));
+        });
 
-    // Every row of PPA_ACOES with its law date, read once: the actions of the flagged programs
+    // Every row of PPA_ACOES, read once: the actions of the flagged programs
     // (mode "I" the enacted ones; mode "A" also those included by a law dated up to the period's
     // end, without the excluded ones) merged per action and key, and, for the alteration pass,
     // the key of every action whatever its program's flag or kind.
     std::vector<Acao> acoes;
     QHash<QPair<int, QString>, int> porAcao;
     QMultiHash<int, QString> chaveDaAcao;
-    db::forEachRow(
-        tx,
-        QStringLiteral("SELECT A.CODACAO, A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.CODPROG, A.PROJATIV, A.TIPO_LANC, "
-                       "L.DTINIALT, A.META1, A.META2, A.META3, A.META4, A.ANO1, A.ANO2, A.ANO3, A.ANO4 "
-                       "FROM PPA_ACOES A LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI"),
-        {}, [&](const db::Row& r) {
-            const auto prog = cad.programas.constFind(r["CODPROG"].toInt());
-            const bool semPrograma = r["CODPROG"].isNull() || prog == cad.programas.cend();
-            Acao a = cad.acao(r, semPrograma ? QString() : prog->PROGRAMA);
-            if (!inicial) chaveDaAcao.insert(a.CODACAO, a.FUNCIONAL);
-            if (semPrograma || !prog->marcado || !cad.projativ.contains(r["PROJATIV"].toString())) return;
-            const QString tipoLanc = r["TIPO_LANC"].toString();
-            const bool vale = inicial ? tipoLanc == QLatin1String("NV")
-                                      : (tipoLanc == QLatin1String("NV") ||
-                                         (tipoLanc == QLatin1String("IN") && !r["DTINIALT"].isNull() &&
-                                          fim.isValid() && r["DTINIALT"].toDate() <= fim)) &&
-                                            !excluidas.contains(a.CODACAO);
-            if (!vale) return;
-            Quatro meta, valor;
-            valores(r, meta, valor);
-            const QPair<int, QString> k(a.CODACAO, a.FUNCIONAL);
-            const auto it = porAcao.constFind(k);
-            if (it != porAcao.cend()) {
-                soma(acoes[size_t(*it)].META, meta);
-                soma(acoes[size_t(*it)].ANO, valor);
-                return;
-            }
-            a.META = meta;
-            a.ANO = valor;
-            porAcao.insert(k, int(acoes.size()));
-            acoes.push_back(std::move(a));
-        });
+    QMultiHash<int, int> programaDaAcao;  // CODACAO -> CODPROG, once per row taken
+    db::forEachRow(tx, kAcoes, {}, [&](const db::Row& r) {
+        const int codprog = r[5].toInt();
+        const auto prog = cad.programas.constFind(codprog);
+        const bool semPrograma = r[5].isNull() || prog == cad.programas.cend();
+        Acao a = cad.acao(r, semPrograma ? QString() : prog->PROGRAMA);
+        if (!inicial) chaveDaAcao.insert(a.CODACAO, a.FUNCIONAL);
+        if (semPrograma || !prog->marcado || !cad.projativ.contains(r[6].toString())) return;
+        const QString tipoLanc = r[7].toString();
+        const bool vale = inicial ? tipoLanc == QLatin1String("NV")
+                                  : (tipoLanc == QLatin1String("NV") ||
+                                     (tipoLanc == QLatin1String("IN") && emVigor.contains(r[8]))) &&
+                                        !excluidas.contains(a.CODACAO);
+        if (!vale) return;
+        Quatro meta, valor;
+        valores(r, 9, meta, valor);
+        dados.totais_[codprog] += valor[0] + valor[1] + valor[2] + valor[3];
+        if (!inicial) programaDaAcao.insert(a.CODACAO, codprog);
+        const QPair<int, QString> k(a.CODACAO, a.FUNCIONAL);
+        const auto it = porAcao.constFind(k);
+        if (it != porAcao.cend()) {
+            soma(acoes[size_t(*it)].META, meta);
+            soma(acoes[size_t(*it)].ANO, valor);
+            return;
+        }
+        a.META = meta;
+        a.ANO = valor;
+        porAcao.insert(k, int(acoes.size()));
+        acoes.push_back(std::move(a));
+    });
     // The order of the action rows: mode "I" by CODACAO with summed goals, else by the first
     // year's money then CODACAO; mode "A" by key, then CODACAO.
     std::stable_sort(acoes.begin(), acoes.end(), [&](const Acao& a, const Acao& b) {
@@ -252,24 +296,19 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         // a representative action into its key.
         QHash<QString, std::pair<Quatro, Quatro>> porChave;
         QHash<int, Quatro> metasPorAcao;
-        db::forEachRow(tx,
-                       QStringLiteral("SELECT X.CODACAO, X.META1, X.META2, X.META3, X.META4, X.ANO1, X.ANO2, X.ANO3, "
-                                      "X.ANO4 FROM PPA_ACAOALT X JOIN PPA_CADASTRO L ON L.CODLEI = X.CODLEI "
-                                      "WHERE X.SITUACAO = 'AL' AND L.DTINIALT <= ? AND X.CODACAO IS NOT NULL"),
-                       {sql::data(fim)}, [&](const db::Row& r) {
-                           const int codacao = r["CODACAO"].toInt();
-                           if (excluidas.contains(codacao)) return;
-                           Quatro meta, valor;
-                           valores(r, meta, valor);
-                           // Once per row of the action, as a join on CODACAO counts it.
-                           for (auto it = chaveDaAcao.constFind(codacao); it != chaveDaAcao.cend() && it.key() == codacao;
-                                ++it) {
-                               auto& s = porChave[it.value()];
-                               soma(s.first, meta);
-                               soma(s.second, valor);
-                               soma(metasPorAcao[codacao], meta);
-                           }
-                       });
+        for (const Alteracao& x : alteracoes) {
+            if (excluidas.contains(x.CODACAO)) continue;
+            for (auto it = programaDaAcao.constFind(x.CODACAO); it != programaDaAcao.cend() && it.key() == x.CODACAO;
+                 ++it)
+                dados.totais_[it.value()] += x.ANO[0] + x.ANO[1] + x.ANO[2] + x.ANO[3];
+            // Once per row of the action, as a join on CODACAO counts it.
+            for (auto it = chaveDaAcao.constFind(x.CODACAO); it != chaveDaAcao.cend() && it.key() == x.CODACAO; ++it) {
+                auto& s = porChave[it.value()];
+                soma(s.first, x.META);
+                soma(s.second, x.ANO);
+                soma(metasPorAcao[x.CODACAO], x.META);
+            }
+        }
         for (LinhaDadosAcao& l : dados.linhas_) {
             Quatro metas;
             const auto s = porChave.constFind(l.FUNCIONAL);

@@ -41,12 +41,16 @@ public:
     const std::vector<LinhaDadosAcao>& linhas() const { return linhas_; }
     // The keys of one program number, in the rows' order (empty when it has none).
     std::vector<const LinhaDadosAcao*> doPrograma(const QString& programa) const;
+    // The money of the plan program (CODPROG) over the four years: its actions among the keys and,
+    // in mode "A", their alterations among the keys' (0 for a program without actions).
+    Decimal totalDoPrograma(int codprog) const { return totais_.value(codprog); }
 
 private:
     friend DadosAcao CARREGA_DADOS_ACAO(db::Transaction&, const QString&, const QString&, const QString&,
                                         const QString&, bool, SumarioPPA&);
     std::vector<LinhaDadosAcao> linhas_;
     QHash<QString, std::vector<int>> porPrograma_;
+    QHash<int, Decimal> totais_;
 };
 
 // The plan's actions of the programs flagged for modulo ("PPA" or "LDO") merged per functional key,

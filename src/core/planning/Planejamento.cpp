@@ -2,6 +2,7 @@
 
 #include "core/config/ConfiguracaoZovran.h"
 #include "core/data/UPath.h"
+#include "core/layouts/node/LayoutNode.h"
 #include "core/monthly/Mensal.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
@@ -164,11 +165,17 @@ QString PlanningRun::CAMINHO(const QString& secao, const QString& chave) const {
 }
 
 QString PlanningRun::grava(const QString& nome, const QStringList& linhas) {
-    QString pasta = PASTA_XML_PLANEJAMENTO;
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QDir::separator()))
-        pasta += QDir::separator();
-    const QString caminho = pasta + nome;
+    const QString caminho = caminhoArquivo(nome);
     xml::GRAVA_XML(linhas, caminho, QString());
+    return entregue(caminho);
+}
+
+QString PlanningRun::grava(layouts::Document& doc, xml::ArquivoXml& arquivo) {
+    layouts::gravaDocumento(doc, arquivo);
+    return entregue(arquivo.fileName());
+}
+
+QString PlanningRun::entregue(const QString& caminho) {
     gerados_ << caminho;
     if (obs_) obs_->arquivoGravado(caminho);
     return caminho;

@@ -3,9 +3,18 @@
 #include "core/data/UPath.h"
 #include "platform/text/Format.h"
 
+#include <QDir>
+
 namespace zovran::planning {
 
 QString ServicosPlanejamento::pastaDados() { return data::caminhoSistema(data::CAMINHO_POR_CODIGO(QStringLiteral("D"))); }
+
+QString ServicosPlanejamento::caminhoArquivo(const QString& nome) const {
+    QString pasta = PASTA_XML_PLANEJAMENTO;
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QDir::separator()))
+        pasta += QDir::separator();
+    return pasta + nome;
+}
 
 QString valor(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00"), v); }
 QString valor(const std::optional<Decimal>& v) { return valor(v.value_or(Decimal())); }
