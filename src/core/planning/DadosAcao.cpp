@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 namespace zovran::planning {
 
@@ -20,6 +21,12 @@ std::vector<const LinhaDadosAcao*> DadosAcao::doPrograma(const QString& programa
     out.reserve(it->size());
     for (int k : *it) out.push_back(&linhas_[size_t(k)]);
     return out;
+}
+
+CodigosAcao DadosAcao::codigosDoPrograma(int codprog) const {
+    const auto it = primeiras_.constFind(codprog);
+    if (it == primeiras_.cend()) return {};
+    return {(*it)[0].codigo, (*it)[1].codigo, (*it)[2].codigo};
 }
 
 namespace {
@@ -41,9 +48,11 @@ QString parte(const std::optional<int>& v) { return v ? QString::number(*v) : QS
 // its key empty), the plan's programs with the document's flag, and the registered
 // project/activity codes.
 struct Cadastros {
-    QHash<int, int> entidades;                        // EMPRESA
-    QHash<QPair<QString, QString>, int> orgaos;       // PODER, ORGAO
-    QHash<QPair<QString, QString>, QHash<QString, int>> unidades;  // by organ, then UNIDADE
+    // The registers with their codes (an empty code is a registered part without a code).
+    using Codigo = std::optional<int>;
+    QHash<int, Codigo> entidades;                                   // EMPRESA
+    QHash<QPair<QString, QString>, Codigo> orgaos;                  // PODER, ORGAO
+    QHash<QPair<QString, QString>, QHash<QString, Codigo>> unidades;  // by organ, then UNIDADE
     struct Programa {
         QString PROGRAMA;
         bool marcado = false;
@@ -56,16 +65,15 @@ struct Cadastros {
         // columns, the code.
         db::forEachRow(tx,
                        QStringLiteral("SELECT 1, EMPRESA, CAST(NULL AS CHAR(2)), CAST(NULL AS CHAR(2)), "
-                                      "CAST(NULL AS CHAR(2)), CODZOVRAN FROM TABEMPRESA WHERE CODZOVRAN IS NOT NULL "
+                                      "CAST(NULL AS CHAR(2)), CODZOVRAN FROM TABEMPRESA "
                                       "UNION ALL SELECT 2, NULL, PODER, ORGAO, NULL, CODZOVRAN FROM TABORGAO "
-                                      "WHERE CODZOVRAN IS NOT NULL "
-                                      "UNION ALL SELECT 3, NULL, PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE "
-                                      "WHERE CODZOVRAN IS NOT NULL"),
+                                      "UNION ALL SELECT 3, NULL, PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE"),
                        {}, [&](const db::Row& r) {
                            const int tipo = r[0].toInt();
-                           if (tipo == 1) entidades.insert(r[1].toInt(), r[5].toInt());
-                           else if (tipo == 2) orgaos.insert({r[2].toString(), r[3].toString()}, r[5].toInt());
-                           else unidades[{r[2].toString(), r[3].toString()}].insert(r[4].toString(), r[5].toInt());
+                           const Codigo c = sql::inteiro(r[5]);
+                           if (tipo == 1) entidades.insert(r[1].toInt(), c);
+                           else if (tipo == 2) orgaos.insert({r[2].toString(), r[3].toString()}, c);
+                           else unidades[{r[2].toString(), r[3].toString()}].insert(r[4].toString(), c);
                        });
         db::forEachRow(tx, QStringLiteral("SELECT P.CODPROG, P.PROGRAMA, IIF(") + flag +
                                QStringLiteral(", 1, 0) AS MARCADO FROM PPA_PROGRAMA P"),
@@ -77,19 +85,30 @@ struct Cadastros {
                        [&](const db::Row& r) { projativ.insert(r["PROJATIV"].toString()); });
     }
 
-    // The action of a row of kAcoes (columns by position: this reads every action of the plan).
-    Acao acao(const db::Row& r, const QString& programa) const {
-        Acao a;
-        a.CODACAO = r[0].toInt();
+    // The registered entity, organ and unit of a row of kAcoes (columns by position: this reads
+    // every action of the plan); a part not registered is absent.
+    std::array<std::optional<Codigo>, 3> registrados(const db::Row& r) const {
+        std::array<std::optional<Codigo>, 3> c;
         if (!r[1].isNull())
-            if (const auto e = entidades.constFind(r[1].toInt()); e != entidades.cend()) a.UG = *e;
+            if (const auto e = entidades.constFind(r[1].toInt()); e != entidades.cend()) c[0] = *e;
         if (!r[2].isNull() && !r[3].isNull()) {
             const QPair<QString, QString> orgao(r[2].toString(), r[3].toString());
-            if (const auto o = orgaos.constFind(orgao); o != orgaos.cend()) a.UO = *o;
+            if (const auto o = orgaos.constFind(orgao); o != orgaos.cend()) c[1] = *o;
             if (!r[4].isNull())
                 if (const auto us = unidades.constFind(orgao); us != unidades.cend())
-                    if (const auto u = us->constFind(r[4].toString()); u != us->cend()) a.UE = *u;
+                    if (const auto u = us->constFind(r[4].toString()); u != us->cend()) c[2] = *u;
         }
+        return c;
+    }
+
+    // The action of a row of kAcoes with its registered parts; a part without a code is an empty
+    // part of the key.
+    Acao acao(const db::Row& r, const std::array<std::optional<Codigo>, 3>& c, const QString& programa) const {
+        Acao a;
+        a.CODACAO = r[0].toInt();
+        a.UG = c[0].value_or(Codigo());
+        a.UO = c[1].value_or(Codigo());
+        a.UE = c[2].value_or(Codigo());
         a.PROGRAMA = programa;
         a.PROJATIV = r[6].toString().left(4);
         a.FUNCIONAL = (parte(a.UG) + u'.' + parte(a.UO) + u'.' + parte(a.UE) + u'.' + a.PROGRAMA + u'.' + a.PROJATIV)
@@ -183,15 +202,26 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
     // (mode "I" the enacted ones; mode "A" also those included by a law dated up to the period's
     // end, without the excluded ones) merged per action and key, and, for the alteration pass,
     // the key of every action whatever its program's flag or kind.
-    std::vector<Acao> acoes;
+    std::deque<Acao> acoes;  // grows without moving what it holds
     QHash<QPair<int, QString>, int> porAcao;
     QMultiHash<int, QString> chaveDaAcao;
     QMultiHash<int, int> programaDaAcao;  // CODACAO -> CODPROG, once per row taken
     db::forEachRow(tx, kAcoes, {}, [&](const db::Row& r) {
         const int codprog = r[5].toInt();
+        const auto registrados = cad.registrados(r);
+        if (!r[5].isNull()) {
+            // The program's first action (by CODACAO) of each registered part.
+            auto& primeiras = dados.primeiras_[codprog];
+            const std::optional<int> codacao = sql::inteiro(r[0]);
+            for (size_t k = 0; k < 3; ++k) {
+                DadosAcao::Primeira& p = primeiras[k];
+                if (registrados[k] && (!p.achada || (p.CODACAO && (!codacao || *codacao < *p.CODACAO))))
+                    p = {true, codacao, *registrados[k]};
+            }
+        }
         const auto prog = cad.programas.constFind(codprog);
         const bool semPrograma = r[5].isNull() || prog == cad.programas.cend();
-        Acao a = cad.acao(r, semPrograma ? QString() : prog->PROGRAMA);
+        Acao a = cad.acao(r, registrados, semPrograma ? QString() : prog->PROGRAMA);
         if (!inicial) chaveDaAcao.insert(a.CODACAO, a.FUNCIONAL);
         if (semPrograma || !prog->marcado || !cad.projativ.contains(r[6].toString())) return;
         const QString tipoLanc = r[7].toString();
@@ -216,21 +246,23 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         porAcao.insert(k, int(acoes.size()));
         acoes.push_back(std::move(a));
     });
+    porAcao = {};
     // The order of the action rows: mode "I" by CODACAO with summed goals, else by the first
     // year's money then CODACAO; mode "A" by key, then CODACAO.
-    std::stable_sort(acoes.begin(), acoes.end(), [&](const Acao& a, const Acao& b) {
-        if (!inicial && a.FUNCIONAL != b.FUNCIONAL) return a.FUNCIONAL < b.FUNCIONAL;
-        if (inicial && !somaMeta && a.ANO[0] != b.ANO[0]) return a.ANO[0] < b.ANO[0];
-        return a.CODACAO < b.CODACAO;
+    std::vector<const Acao*> ordem;
+    ordem.reserve(acoes.size());
+    for (const Acao& a : acoes) ordem.push_back(&a);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](const Acao* a, const Acao* b) {
+        if (!inicial && a->FUNCIONAL != b->FUNCIONAL) return a->FUNCIONAL < b->FUNCIONAL;
+        if (inicial && !somaMeta && a->ANO[0] != b->ANO[0]) return a->ANO[0] < b->ANO[0];
+        return a->CODACAO < b->CODACAO;
     });
 
     // The representative action of every key: the first by CODACAO whose goals are not all zero
     // (mode "A": rounded to two decimals, and failing that the first by CODACAO).
     QHash<QString, const Acao*> representante;
     if (!somaMeta) {
-        std::vector<const Acao*> porCodigo;
-        porCodigo.reserve(acoes.size());
-        for (const Acao& a : acoes) porCodigo.push_back(&a);
+        std::vector<const Acao*> porCodigo = ordem;
         std::stable_sort(porCodigo.begin(), porCodigo.end(),
                          [](const Acao* a, const Acao* b) { return a->CODACAO < b->CODACAO; });
         QHash<QString, const Acao*> primeiraSemMeta;
@@ -246,8 +278,10 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
             if (!representante.contains(it.key())) representante.insert(it.key(), it.value());
     }
 
+    dados.linhas_.reserve(ordem.size());
     QHash<QString, int> indice;
-    for (const Acao& a : acoes) {
+    for (const Acao* x : ordem) {
+        const Acao& a = *x;
         const auto achado = indice.constFind(a.FUNCIONAL);
         if (achado != indice.cend()) {
             LinhaDadosAcao& l = dados.linhas_[size_t(*achado)];
@@ -289,6 +323,11 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         indice.insert(l.FUNCIONAL, int(dados.linhas_.size()));
         dados.linhas_.push_back(std::move(l));
     }
+    // The actions are in the keys now.
+    indice = {};
+    representante = {};
+    ordem = {};
+    acoes = {};
 
     if (!inicial) {
         // The 'AL' alterations dated up to the period's end of the actions not excluded as of it,

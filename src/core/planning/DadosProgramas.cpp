@@ -11,11 +11,14 @@ namespace zovran::planning {
 
 namespace {
 
-// The columns of every program query. UG, UO and UE: the court codes of the entity, organ and unit
-// of the program's action with the lowest CODACAO that has each of them registered.
-const QString kColunas = QStringLiteral(
-    "P.CODPROG, P.PROGRAMA, T.NOME AS NOMEPROGRAMA, T.OBJETIVO, P.JUSTIF, T.TIPO AS TIPOPROG, "
-    "(SELECT FIRST 1 E.CODZOVRAN FROM PPA_ACOES A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
+// The columns of every program query; the PPA's programs take their court codes from the PPA's
+// action data.
+const QString kColunasPrograma =
+    QStringLiteral("P.CODPROG, P.PROGRAMA, T.NOME AS NOMEPROGRAMA, T.OBJETIVO, P.JUSTIF, T.TIPO AS TIPOPROG");
+// With UG, UO and UE: the court codes of the entity, organ and unit of the program's action with
+// the lowest CODACAO that has each of them registered.
+const QString kColunas = kColunasPrograma + QStringLiteral(
+    ", (SELECT FIRST 1 E.CODZOVRAN FROM PPA_ACOES A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
     "WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS UG, "
     "(SELECT FIRST 1 O.CODZOVRAN FROM PPA_ACOES A JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO "
     "WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS UO, "
@@ -27,8 +30,8 @@ const QString kOrigem = QStringLiteral(
     "LEFT JOIN PPA_CADASTRO L ON L.CODLEI = P.CODLEI WHERE ");
 
 // One selection of programs, tagged with its place in a union.
-QString parte(int n, const QString& condicao) {
-    return QStringLiteral("SELECT %1 AS PARTE, ").arg(n) + kColunas + kOrigem + condicao;
+QString parte(int n, const QString& condicao, const QString& colunas = kColunas) {
+    return QStringLiteral("SELECT %1 AS PARTE, ").arg(n) + colunas + kOrigem + condicao;
 }
 
 QString uniao(const QString& a, const QString& b, const QString& ordem) {
@@ -59,24 +62,27 @@ std::vector<LinhaPrograma> carregaProgramas(db::Transaction& tx, const QString& 
     const bool cadastro = modulo == QLatin1String("CADASTRO");
     const QString filtro = cadastro ? QString() : sql::colunaDocumento(QStringLiteral("P"), modulo);
     const Periodo periodo = PERIODO_QUADRIMESTRE(mes, ano);
+    const auto parteDe = [acoes](int n, const QString& condicao) {
+        return parte(n, condicao, acoes ? kColunasPrograma : kColunas);
+    };
 
     QString q;
     db::Params ps;
     if (tipo == QLatin1String("R") && cadastro) {
-        q = parte(1, QStringLiteral("T.REENVIO = 'S'")) + QStringLiteral(" ORDER BY P.PROGRAMA, P.CODPROG");
+        q = parteDe(1, QStringLiteral("T.REENVIO = 'S'")) + QStringLiteral(" ORDER BY P.PROGRAMA, P.CODPROG");
     } else if (tipo == QLatin1String("A") && cadastro) {
-        q = parte(1, QStringLiteral("P.TIPO_LANC = 'IN' AND L.DTINIALT BETWEEN ? AND ?")) +
+        q = parteDe(1, QStringLiteral("P.TIPO_LANC = 'IN' AND L.DTINIALT BETWEEN ? AND ?")) +
             QStringLiteral(" ORDER BY P.PROGRAMA, P.CODPROG");
         ps = {sql::data(periodo.inicio), sql::data(periodo.fim)};
     } else if (tipo == QLatin1String("I") && cadastro) {
         const QDate dia = PRIMEIRO_DIA_EXERCICIO(tx);
-        q = uniao(parte(1, QStringLiteral("P.TIPO_LANC = 'NV' AND NOT ") + kExcluido),
-                  parte(2, QStringLiteral("P.TIPO_LANC = 'IN' AND L.DTINIALT <= ? AND NOT ") + kExcluido),
+        q = uniao(parteDe(1, QStringLiteral("P.TIPO_LANC = 'NV' AND NOT ") + kExcluido),
+                  parteDe(2, QStringLiteral("P.TIPO_LANC = 'IN' AND L.DTINIALT <= ? AND NOT ") + kExcluido),
                   QStringLiteral("PARTE, PROGRAMA, CODPROG"));
         ps = {sql::data(dia), sql::data(dia), sql::data(dia)};
     } else if (tipo == QLatin1String("A")) {
-        q = uniao(parte(1, QStringLiteral("P.TIPO_LANC = 'NV'") + soAnd(filtro) + QStringLiteral(" AND NOT ") + kExcluido),
-                  parte(2, QStringLiteral("P.TIPO_LANC <> 'NV' AND L.DTINIALT <= ?") + soAnd(filtro) +
+        q = uniao(parteDe(1, QStringLiteral("P.TIPO_LANC = 'NV'") + soAnd(filtro) + QStringLiteral(" AND NOT ") + kExcluido),
+                  parteDe(2, QStringLiteral("P.TIPO_LANC <> 'NV' AND L.DTINIALT <= ?") + soAnd(filtro) +
                                QStringLiteral(" AND NOT ") + kExcluido),
                   QStringLiteral("PROGRAMA, PARTE, CODPROG"));
         const db::Value d = sql::data(periodo.fim);
@@ -84,7 +90,7 @@ std::vector<LinhaPrograma> carregaProgramas(db::Transaction& tx, const QString& 
     } else {
         // "I" and "R" of the PPA and the LDO, and any other mode of the register, list the enacted
         // programs of the document.
-        q = parte(1, QStringLiteral("P.TIPO_LANC = 'NV'") + soAnd(filtro)) +
+        q = parteDe(1, QStringLiteral("P.TIPO_LANC = 'NV'") + soAnd(filtro)) +
             QStringLiteral(" ORDER BY P.PROGRAMA, P.CODPROG");
     }
 
@@ -92,12 +98,17 @@ std::vector<LinhaPrograma> carregaProgramas(db::Transaction& tx, const QString& 
     Decimal total;
     db::forEachRow(tx, q, ps, [&](const db::Row& r) {
         LinhaPrograma p = linha(r, tipo == QLatin1String("A"));
-        p.UG = sql::inteiro(r["UG"]);
-        p.UO = sql::inteiro(r["UO"]);
-        p.UE = sql::inteiro(r["UE"]);
         if (acoes) {
+            const CodigosAcao c = acoes->codigosDoPrograma(p.CODPROG);
+            p.UG = c.UG;
+            p.UO = c.UO;
+            p.UE = c.UE;
             p.TOTALPROG = acoes->totalDoPrograma(p.CODPROG);
             total += *p.TOTALPROG;
+        } else {
+            p.UG = sql::inteiro(r["UG"]);
+            p.UO = sql::inteiro(r["UO"]);
+            p.UE = sql::inteiro(r["UE"]);
         }
         programas.push_back(std::move(p));
     });
