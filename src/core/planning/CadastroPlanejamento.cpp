@@ -4,6 +4,7 @@
 #include "core/layouts/planning/ZOVRAN_CADASTRO_PLANEJAMENTO_2012_A.h"
 #include "core/planning/Dados.h"
 #include "core/planning/DadosSql.h"
+#include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Format.h"
@@ -345,9 +346,14 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
     const Periodo periodo = PERIODO_QUADRIMESTRE(mes, run.Ano);
     db::Transaction tx(run.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
 
+    // The lines go into the file as the document grows: each act, program, action and indicator
+    // register is released once the next one begins.
     layouts::Document doc;
-    const L::TXMLCadastroPlanejamento raiz = L::newDocument(doc, 
-        nomeLayout(data::LAYOUT_CADASTRO_PLANEJAMENTO, QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_"), run.Ano));
+    xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
+    doc.streamTo(arquivo);
+    const L::TXMLCadastroPlanejamento raiz = L::newDocument(
+        doc, nomeLayout(data::LAYOUT_CADASTRO_PLANEJAMENTO, QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_"), run.Ano));
+    layouts::streamLists(raiz);
     descritor(run, tx, raiz);
     if (tipo == QLatin1String("I"))
         leisIniciais(run, tx, raiz);
@@ -377,7 +383,7 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
         cadastroIndicadores(run, raiz, pais);
     }
     run.verificaCancelamento();
-    return run.grava(nome, layouts::documentLines(doc));
+    return run.grava(doc, arquivo);
 }
 
 }  // namespace zovran::planning

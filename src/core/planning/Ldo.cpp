@@ -6,6 +6,7 @@
 #include "core/layouts/planning/ZOVRAN_LDO_INICIAL_2011_A.h"
 #include "core/monthly/Mensal.h"
 #include "core/planning/Dados.h"
+#include "core/xml/GravaXml.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Format.h"
@@ -186,6 +187,8 @@ QString LDO_INICIAL(ServicosPlanejamento& run) {
         run.Insere(QStringLiteral("Descritor"));
         run.setEstado(xml::Preenchendo);
         layouts::Document doc;
+        xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
+        doc.streamTo(arquivo);
         const I::TXMLLDOInicial_t raiz =
             I::newDocument(doc, nomeLayout(data::LAYOUT_LDO_INICIAL, QStringLiteral("ZOVRAN_LDO_INICIAL_"), run.Ano));
         run.setEstado(xml::Gerado);
@@ -227,7 +230,7 @@ QString LDO_INICIAL(ServicosPlanejamento& run) {
         metasFiscais(run, tx, conteudo.MetasFiscais(), false);
         programas(run, conteudo, lista);
         run.verificaCancelamento();
-        return run.grava(nome, layouts::documentLines(doc));
+        return run.grava(doc, arquivo);
     } catch (const std::exception& e) {
         falha(run, e);
         return {};
@@ -251,6 +254,8 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
         run.Insere(QStringLiteral("Descritor"));
         run.setEstado(xml::Preenchendo);
         layouts::Document doc;
+        xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
+        doc.streamTo(arquivo);
         const A::TXMLLDOAtualizada_t raiz =
             A::newDocument(doc, nomeLayout(data::LAYOUT_LDO_ATUALIZADA, QStringLiteral("ZOVRAN_LDO_ATUALIZADA_"), run.Ano));
         const A::TXMLDescritorPlanejamentoAtualizacao_t_gen d = raiz.Descritor();
@@ -312,7 +317,7 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
         metasFiscais(run, tx, conteudo.MetasFiscais(), true);
         programas(run, conteudo, lista);
         run.verificaCancelamento();
-        return run.grava(nome, layouts::documentLines(doc));
+        return run.grava(doc, arquivo);
     } catch (const std::exception& e) {
         falha(run, e);
         return {};

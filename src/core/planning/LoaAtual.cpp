@@ -13,6 +13,7 @@
 #include "core/monthly/Mensal.h"
 #include "core/planning/DadosLoa.h"
 #include "core/planning/DadosSql.h"
+#include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -551,9 +552,13 @@ public:
             run_.setEstado(2);
             colunaAno_ = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
             colunaMeta_ = xml::RETORNA_ANO_PPA(tx, QStringLiteral("META"));
+            // The lines go into the file as the document grows: each program and statement is
+            // released once the next one begins.
             layouts::Document doc;
-            const L::TXMLLOAAtualizada_t raiz = L::newDocument(doc, 
-                nomeLayout(data::LAYOUT_LOA_ATUALIZADA, QStringLiteral("ZOVRAN_LOA_ATUALIZADA_"), run_.Ano));
+            xml::ArquivoXml arquivo(run_.caminhoArquivo(nome), QString());
+            doc.streamTo(arquivo);
+            const L::TXMLLOAAtualizada_t raiz = L::newDocument(
+                doc, nomeLayout(data::LAYOUT_LOA_ATUALIZADA, QStringLiteral("ZOVRAN_LOA_ATUALIZADA_"), run_.Ano));
             run_.setEstado(1);
             descritor(raiz);
 
@@ -566,6 +571,7 @@ public:
                 run_.setEstado(1);
             } else {
                 const L::TXMLLOAConteudoAtualizado_t conteudo = raiz.LOAConteudoAtualizado();
+                layouts::streamLists(conteudo);
                 legislacao(tx, conteudo);
                 sumario(tx, conteudo);
                 programas(tx, conteudo, QStringLiteral("ProgramaContinuadoLOA"), QStringLiteral("P"));
@@ -573,7 +579,7 @@ public:
                 anexo18(tx, conteudo);
             }
             run_.verificaCancelamento();
-            return run_.grava(nome, layouts::documentLines(doc));
+            return run_.grava(doc, arquivo);
         } catch (const Cancelado&) {
             throw;
         } catch (const std::exception& e) {
@@ -728,6 +734,7 @@ private:
         const std::vector<Demonstrativo> lista = orcamento_.demonstrativos();
         if (lista.empty()) return;
         const L::TXMLQuadroAnexo18_t q = conteudo.QuadroAnexo18();
+        q.DemonstrativoAltOrcam().Stream();
         const db::Value d = sql::data(fim_);
 
         run_.setProgresso(0, 1);

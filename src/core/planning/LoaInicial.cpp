@@ -8,6 +8,7 @@
 #include "core/layouts/planning/ZOVRAN_LOA_INICIAL_2011_A.h"
 #include "core/monthly/Mensal.h"
 #include "core/planning/DadosLoa.h"
+#include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -136,6 +137,7 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     // The budget law.
     run.verificaCancelamento();
     const L::TXMLLOAConteudo_t conteudo = raiz.LOAConteudo();
+    layouts::streamLists(conteudo);
     run.setProgresso(0, 1);
     const auto lei = db::query(tx, QStringLiteral("SELECT FIRST 1 LEI || '/' || EXTRACT(YEAR FROM DTLEI) AS LEI, "
                                                   "LEI AS NUMERO, DTLEI FROM PARAMORC ORDER BY ID"));
@@ -235,12 +237,16 @@ QString LOA_INICIAL(ServicosPlanejamento& run) {
     try {
         db::Transaction tx(run.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
         const QString colunaAno = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
+        // The lines go into the file as the document grows: each program is released once the
+        // next one begins.
         layouts::Document doc;
-        const L::TXMLLOAInicial_t raiz = L::newDocument(doc, 
-            nomeLayout(data::LAYOUT_LOA_INICIAL, QStringLiteral("ZOVRAN_LOA_INICIAL_"), run.Ano));
+        xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
+        doc.streamTo(arquivo);
+        const L::TXMLLOAInicial_t raiz =
+            L::newDocument(doc, nomeLayout(data::LAYOUT_LOA_INICIAL, QStringLiteral("ZOVRAN_LOA_INICIAL_"), run.Ano));
         geraArquivo(run, tx, colunaAno, raiz);
         run.verificaCancelamento();
-        return run.grava(nome, layouts::documentLines(doc));
+        return run.grava(doc, arquivo);
     } catch (const std::exception& e) {
         // The file is abandoned; the run goes on with its next item.
         run.setEstado(0);
