@@ -203,6 +203,7 @@ public:
     // period, the program register and the decrees; four statements.
     void carrega(db::Transaction& tx, const QDate& fim, const CodigosTribunal& codigos) {
         const db::Value d = sql::data(fim);
+        sql::TextosRepetidos repetido;  // the appropriations' codes, each held once
         db::forEachRow(tx,
                        QStringLiteral("SELECT ID, FICHA, EXTRA, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, DOTAC, CREDITO, "
                                       "EMPRESA, PODER, ORGAO, UNIDADE FROM DESDIS"),
@@ -211,12 +212,12 @@ public:
                            x.id = r.value(0).toInt();
                            x.ficha = r.value(1).isNull() ? Codigo() : Codigo(r.value(1).toInt());
                            x.orcamentaria = r.value(2).toString().trimmed() == QLatin1String("N");
-                           x.programa = texto(r[3]);
-                           x.funcao = texto(r[4]);
-                           x.subfuncao = texto(r[5]);
-                           x.projativ = texto(r[6]);
+                           x.programa = repetido(r[3]);
+                           x.funcao = repetido(r[4]);
+                           x.subfuncao = repetido(r[5]);
+                           x.projativ = repetido(r[6]);
                            x.dotac = decimal(r[7]);
-                           x.credito = texto(r[8]);
+                           x.credito = repetido(r[8]);
                            codigos.de(r, 9, 10, 11, 12, x.ug, x.uo, x.ue);
                            if (x.ficha) porFicha_[*x.ficha].push_back(int(dotacoes_.size()));
                            dotacoes_.push_back(std::move(x));
