@@ -76,10 +76,6 @@ struct Registros {
 
 using Metas = std::array<Decimal, 4>;
 
-Metas metas(const db::Row& r) {
-    return {r["META1"].toDecimal(), r["META2"].toDecimal(), r["META3"].toDecimal(), r["META4"].toDecimal()};
-}
-
 bool algumaMeta(const Metas& m) {
     return std::any_of(m.begin(), m.end(), [](const Decimal& d) { return !d.isZero(); });
 }
@@ -127,20 +123,9 @@ const QString kAcoesPlano = QStringLiteral(
     "SELECT CODACAO, CODPROG, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROJATIV, TIPO_LANC, CODLEI, "
     "META1, META2, META3, META4 FROM PPA_ACOES");
 
-// Per action code: the goal sums of its 'AL' alterations under laws dated up to the first day of
-// the exercise, whether any of its alteration rows, of any kind and date, has a goal, and whether
-// it is excluded as of that day.
+// The alterations of the actions, one plain statement, summed per action code in memory.
 const QString kAlteracoes = QStringLiteral(
-    "SELECT A.CODACAO, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META1, 0), 0)) AS META1, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META2, 0), 0)) AS META2, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META3, 0), 0)) AS META3, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META4, 0), 0)) AS META4, "
-    "MAX(IIF(COALESCE(A.META1, 0) <> 0 OR COALESCE(A.META2, 0) <> 0 OR COALESCE(A.META3, 0) <> 0 "
-    "OR COALESCE(A.META4, 0) <> 0, 1, 0)) AS COMMETA, "
-    "MAX(IIF(A.SITUACAO = 'EX' AND L.DTINIALT <= ?, 1, 0)) AS EXCLUIDA "
-    "FROM PPA_ACAOALT A LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
-    "WHERE A.CODACAO IS NOT NULL GROUP BY A.CODACAO");
+    "SELECT CODACAO, CODLEI, SITUACAO, META1, META2, META3, META4 FROM PPA_ACAOALT WHERE CODACAO IS NOT NULL");
 
 // The goals G of a key and the alteration sums A that go with them.
 Metas metaDaChave(std::vector<AcaoPlano>& acoes, const std::unordered_map<int, Alteracao>& alteracoes,
@@ -516,21 +501,28 @@ std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, const OrcamentoLoa& 
     for (int k = 1; k <= 4; ++k)
         if (coluna == QStringLiteral("ANO%1").arg(k)) ano = k;
 
-    // The alterations by action code (one grouped statement) and the laws' dates, joined in memory
-    // to the plan's actions the budget's keys carry; those excluded as of the first day of the
-    // exercise do not count.
+    // The laws' dates and the alterations by action code, joined in memory to the plan's actions
+    // the budget's keys carry: per action the goal sums of its 'AL' alterations under laws dated
+    // up to the first day of the exercise, whether any of its alteration rows, of any kind and
+    // date, has a goal, and whether it is excluded as of that day (those do not count).
     std::unordered_map<int, Alteracao> alteracoes;
     QDate primeiroDia;
     QHash<int, QDate> leis;
     if (ano > 0) {
         primeiroDia = PRIMEIRO_DIA_EXERCICIO(tx);
-        const db::Value dia = sql::data(primeiroDia);
-        db::forEachRow(tx, kAlteracoes, {dia, dia, dia, dia, dia}, [&](const db::Row& r) {
-            alteracoes.emplace(r["CODACAO"].toInt(),
-                               Alteracao{metas(r), r["COMMETA"].toInt() == 1, r["EXCLUIDA"].toInt() == 1});
-        });
         db::forEachRow(tx, QStringLiteral("SELECT CODLEI, DTINIALT FROM PPA_CADASTRO"), {}, [&](const db::Row& r) {
             if (!r["DTINIALT"].isNull()) leis.insert(r["CODLEI"].toInt(), r["DTINIALT"].toDate());
+        });
+        // Columns by position: this loop reads every alteration of the plan's actions.
+        db::forEachRow(tx, kAlteracoes, {}, [&](const db::Row& r) {
+            Alteracao& a = alteracoes[r[0].toInt()];
+            const Metas m{r[3].toDecimal(), r[4].toDecimal(), r[5].toDecimal(), r[6].toDecimal()};
+            if (algumaMeta(m)) a.comMeta = true;
+            const auto lei = r[1].isNull() ? leis.cend() : leis.constFind(r[1].toInt());
+            if (lei == leis.cend() || *lei > primeiroDia) return;
+            const QString situacao = r[2].toString();
+            if (situacao == QLatin1String("AL")) acumula(a.metas, m);
+            else if (situacao == QLatin1String("EX")) a.excluida = true;
         });
     }
 

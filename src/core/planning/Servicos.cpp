@@ -16,7 +16,15 @@ QString ServicosPlanejamento::caminhoArquivo(const QString& nome) const {
     return pasta + nome;
 }
 
-QString valor(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00"), v); }
+QString valor(const Decimal& v) {
+    // The pattern "0.00" of an exact amount is its own text with two places (half away from zero,
+    // no minus on a zero, no grouping), with the program's decimal separator: written directly,
+    // as a planning file writes hundreds of thousands of them.
+    QString t = v.toString(2);
+    const QChar separador = text::formatSettings().decimalSeparator;
+    if (separador != u'.') t.replace(u'.', separador);
+    return t;
+}
 QString valor(const std::optional<Decimal>& v) { return valor(v.value_or(Decimal())); }
 
 QString nomeLayout(const QString& definido, const QString& prefixo, const QString& ano) {
