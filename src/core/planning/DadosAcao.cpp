@@ -85,36 +85,56 @@ struct Cadastros {
                        [&](const db::Row& r) { projativ.insert(r["PROJATIV"].toString()); });
     }
 
-    // The registered entity, organ and unit of a row of kAcoes (columns by position: this reads
-    // every action of the plan); a part not registered is absent.
-    std::array<std::optional<Codigo>, 3> registrados(const db::Row& r) const {
-        std::array<std::optional<Codigo>, 3> c;
-        if (!r[1].isNull())
-            if (const auto e = entidades.constFind(r[1].toInt()); e != entidades.cend()) c[0] = *e;
-        if (!r[2].isNull() && !r[3].isNull()) {
-            const QPair<QString, QString> orgao(r[2].toString(), r[3].toString());
+    // The entity, organ and unit of a row: each registered part (a part not registered is
+    // absent) and the start of the functional key, "UG.UO.UE." (a part without a code is empty).
+    struct Partes {
+        std::array<std::optional<Codigo>, 3> registrados;
+        QString prefixo;
+    };
+    // Of a row of kAcoes (columns by position: this reads every action of the plan). The rows of
+    // one unit come one after the other: the last answer is kept for the next row of the unit.
+    const Partes& partes(const db::Row& r) const {
+        const std::optional<int> empresa = sql::inteiro(r[1]);
+        const auto texto = [&r](int k) { return r[k].isNull() ? std::optional<QString>() : r[k].toString(); };
+        const std::array<std::optional<QString>, 3> unidade{texto(2), texto(3), texto(4)};
+        if (ultima_ && ultima_->empresa == empresa && ultima_->unidade == unidade) return ultima_->partes;
+        Partes p;
+        auto& c = p.registrados;
+        if (empresa)
+            if (const auto e = entidades.constFind(*empresa); e != entidades.cend()) c[0] = *e;
+        if (unidade[0] && unidade[1]) {
+            const QPair<QString, QString> orgao(*unidade[0], *unidade[1]);
             if (const auto o = orgaos.constFind(orgao); o != orgaos.cend()) c[1] = *o;
-            if (!r[4].isNull())
+            if (unidade[2])
                 if (const auto us = unidades.constFind(orgao); us != unidades.cend())
-                    if (const auto u = us->constFind(r[4].toString()); u != us->cend()) c[2] = *u;
+                    if (const auto u = us->constFind(*unidade[2]); u != us->cend()) c[2] = *u;
         }
-        return c;
+        p.prefixo = parte(c[0].value_or(Codigo())) + u'.' + parte(c[1].value_or(Codigo())) + u'.' +
+                    parte(c[2].value_or(Codigo())) + u'.';
+        ultima_ = Ultima{empresa, unidade, std::move(p)};
+        return ultima_->partes;
     }
 
-    // The action of a row of kAcoes with its registered parts; a part without a code is an empty
-    // part of the key.
-    Acao acao(const db::Row& r, const std::array<std::optional<Codigo>, 3>& c, const QString& programa) const {
+    // The action of a row of kAcoes with its parts.
+    Acao acao(const db::Row& r, const Partes& p, const QString& programa) const {
         Acao a;
         a.CODACAO = r[0].toInt();
-        a.UG = c[0].value_or(Codigo());
-        a.UO = c[1].value_or(Codigo());
-        a.UE = c[2].value_or(Codigo());
+        a.UG = p.registrados[0].value_or(Codigo());
+        a.UO = p.registrados[1].value_or(Codigo());
+        a.UE = p.registrados[2].value_or(Codigo());
         a.PROGRAMA = programa;
         a.PROJATIV = r[6].toString().left(4);
-        a.FUNCIONAL = (parte(a.UG) + u'.' + parte(a.UO) + u'.' + parte(a.UE) + u'.' + a.PROGRAMA + u'.' + a.PROJATIV)
-                          .left(30);
+        a.FUNCIONAL = (p.prefixo + a.PROGRAMA + u'.' + a.PROJATIV).left(30);
         return a;
     }
+
+private:
+    struct Ultima {
+        std::optional<int> empresa;
+        std::array<std::optional<QString>, 3> unidade;  // PODER, ORGAO, UNIDADE
+        Partes partes;
+    };
+    mutable std::optional<Ultima> ultima_;
 };
 
 // Every row of PPA_ACOES with its law; the goals and money from column 9 on.
@@ -208,7 +228,8 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
     QMultiHash<int, int> programaDaAcao;  // CODACAO -> CODPROG, once per row taken
     db::forEachRow(tx, kAcoes, {}, [&](const db::Row& r) {
         const int codprog = r[5].toInt();
-        const auto registrados = cad.registrados(r);
+        const Cadastros::Partes& partes = cad.partes(r);
+        const auto& registrados = partes.registrados;
         if (!r[5].isNull()) {
             // The program's first action (by CODACAO) of each registered part.
             auto& primeiras = dados.primeiras_[codprog];
@@ -221,7 +242,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         }
         const auto prog = cad.programas.constFind(codprog);
         const bool semPrograma = r[5].isNull() || prog == cad.programas.cend();
-        Acao a = cad.acao(r, registrados, semPrograma ? QString() : prog->PROGRAMA);
+        Acao a = cad.acao(r, partes, semPrograma ? QString() : prog->PROGRAMA);
         if (!inicial) chaveDaAcao.insert(a.CODACAO, a.FUNCIONAL);
         if (semPrograma || !prog->marcado || !cad.projativ.contains(r[6].toString())) return;
         const QString tipoLanc = r[7].toString();
