@@ -5,6 +5,12 @@
 
 namespace zovran::bench {
 
+namespace {
+bool rapidas = false;
+}  // namespace
+
+void repeticoesRapidas() { rapidas = true; }
+
 double Serie::mediana() const {
     if (valores_.empty()) return 0;
     std::vector<double> v = valores_;
@@ -39,7 +45,7 @@ bool repete(const std::function<bool()>& vez, const std::vector<const Serie*>& s
     if (!curta) return true;
     const auto basta = [&] {
         return std::all_of(series.begin(), series.end(), [&](const Serie* s) {
-            return s->vezes() >= minimo && s->dispersao() < kDispersaoAlvo;
+            return s->vezes() >= minimo && (rapidas || s->dispersao() < kDispersaoAlvo);
         });
     };
     for (int k = 1; k < kMaximoVezes && !basta(); ++k)

@@ -31,10 +31,14 @@ private:
     std::vector<double> valores_;
 };
 
+// --quick proves that the measurements run, not their figures: from this call on, a repeated
+// measurement runs kMinimoVezes times and no more (the measurement's child calls it).
+void repeticoesRapidas();
+
 // Runs one run of a measurement (vez, which adds to the series and returns false when it failed),
 // once; when any series' first run took under kCurta seconds, again until every series has at
-// least `minimo` runs and a spread under kDispersaoAlvo, or kMaximoVezes runs. False when a run
-// failed.
+// least `minimo` runs and a spread under kDispersaoAlvo, or kMaximoVezes runs (after
+// repeticoesRapidas: `minimo` runs). False when a run failed.
 bool repete(const std::function<bool()>& vez, const std::vector<const Serie*>& series, int minimo = kMinimoVezes);
 
 }  // namespace zovran::bench

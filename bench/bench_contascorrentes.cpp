@@ -13,18 +13,22 @@
 // seconds (each kind from the end of the kind before: the first kind's share holds the
 // revenue-code pass that opens part 1; the save after the last kind); the floor: a plain fetch,
 // through the db layer, of the journal rows the whole file reads (the entity's entries on the
-// accounts of every kind up to the month's end), plus a plain write of the bytes delivered, and
-// the ratio. Then the statements prepared per kind at the two sizes (a count that follows the
+// accounts of every kind up to the month's end), plain prepared INSERTs of the rows the run staged
+// (read back, not timed, and written again into a fresh database of the suite's tables), plus a
+// plain write of the bytes delivered, and the ratio. A run or floor under a second is the median of
+// repeated runs (Repeticoes.h), each on the database as it stood before the first. Then the statements prepared per kind at the two sizes (a count that follows the
 // rows is a query per record) and the peak memory's growth from the small size to N against the
 // largest file delivered at N (and against what holding the floor's rows costs, measured in a
 // child that holds them).
 #include "BaseBench.h"
 #include "Filhos.h"
+#include "Repeticoes.h"
 
 #if __has_include("DataGen.h")
 #include "DataGen.h"
 
 #include "core/contascorrentes/ContasCorrentes.h"
+#include "core/contascorrentes/Tipos.h"
 #include "core/data/UPath.h"
 #include "core/layouts/node/LayoutNode.h"
 #include "core/monthly/ContaCorrente.h"
@@ -113,6 +117,69 @@ db::Params parametrosPiso(int mes) { return {kEntidade.toInt(), fimPeriodo(mes)}
 // piso RAIZ MES
 int filhoPiso(const QStringList& a) {
     return medePiso(a.value(0), {{QString::fromLatin1(kPiso), parametrosPiso(a.value(1).toInt())}});
+}
+
+// The staging tables of the kinds, each once.
+QStringList tabelasPreparacao() {
+    QStringList t;
+    for (int k = 1; k <= kUltimoTipoDaParte.back(); ++k)
+        if (const contascorrentes::Tipo* tipo = contascorrentes::tipoDoNumero(k))
+            if (!t.contains(QLatin1String(tipo->tabela))) t << QLatin1String(tipo->tabela);
+    return t;
+}
+
+// escrita RAIZ MES: the write half of the floor's database work. The rows the run staged for the
+// city hall's month (in every run measured, isolated or joint, the city hall's rows are the ones
+// staged), read back (not timed), inserted again into a fresh database of the suite's tables
+// through one prepared INSERT per table with every column (CODIGO 0: the table's trigger numbers
+// the row, as for the run's rows), a table at a time as the kinds stage them, and committed.
+int filhoEscrita(const QStringList& a) {
+    const QString raiz = a.value(0);
+    const QString mes = QStringLiteral("%1").arg(a.value(1).toInt(), 2, 10, QLatin1Char('0'));
+    std::vector<std::pair<QString, std::vector<db::Row>>> linhas;
+    long long total = 0;
+    {
+        db::Connection cn;
+        cn.open({.database = exercicioGerado(raiz)});
+        db::Transaction tx(cn, {db::Isolation::Snapshot, true, 0, true});
+        for (const QString& tabela : tabelasPreparacao()) {
+            linhas.emplace_back(tabela, db::query(tx,
+                                                  QStringLiteral("SELECT * FROM %1 WHERE EXERC = ? AND MES = ? AND "
+                                                                 "ENTIDADE_TULK = ? ORDER BY CODIGO")
+                                                      .arg(tabela),
+                                                  {QString::number(kAnoPacotes), mes, kEntidade.toInt()}));
+            total += qsizetype(linhas.back().second.size());
+        }
+        tx.commit();
+    }
+    const QString destino = raiz + QStringLiteral("/piso-escrita.fdb");
+    db::Connection cn;
+    criaBaseFixture(cn, destino);
+    QElapsedTimer t;
+    t.start();
+    {
+        db::Transaction tx(cn);
+        for (const auto& [tabela, rows] : linhas) {
+            if (rows.empty()) continue;
+            QStringList nomes;
+            for (const db::Column& c : rows.front().columns().all()) nomes << c.name;
+            const int codigo = rows.front().columns().indexOf(QStringLiteral("CODIGO"));
+            db::Statement insere(tx, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(tabela, nomes.join(QStringLiteral(", ")),
+                                              QStringList(nomes.size(), QStringLiteral("?")).join(u',')));
+            for (const db::Row& r : rows) {
+                db::Params p = r.values();
+                if (codigo >= 0) p[size_t(codigo)] = 0;
+                insere.execute(p);
+            }
+        }
+        tx.commit();
+    }
+    const double segundos = t.nsecsElapsed() / 1e9;
+    cn.close();
+    QFile::remove(destino);
+    resultado({{"rows", QString::number(total)}, {"seconds", QString::number(segundos, 'f', 4)}});
+    return 0;
 }
 
 // retem RAIZ MES: the floor's rows fetched and held, all of them, in the db layer's rows: its
@@ -286,6 +353,7 @@ int filho(const QStringList& a) {
         if (a.value(0) == "piso") return filhoPiso(a.mid(1));
         if (a.value(0) == "pacote") return filhoPacote(a.mid(1));
         if (a.value(0) == "retem") return filhoRetem(a.mid(1));
+        if (a.value(0) == "escrita") return filhoEscrita(a.mid(1));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", mensagemErro(e).toUtf8().constData());
         return 1;
@@ -348,13 +416,40 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
             std::fflush(stdout);
             continue;
         }
-        const SaidaFilho piso = executaFilho("contascorrentes", {"piso", raiz, QString::number(e.mes)});
-        const SaidaFilho run = executaFilho("contascorrentes", QStringList{"pacote"} + argumentos);
-        if (!piso.ok || !run.ok) return false;
+        // A short run is repeated, each time on the database as it stood before the first (the run
+        // restages its month and marks what it delivered).
+        const QString banco = exercicioGerado(raiz);
+        const QString antes = banco + QStringLiteral(".antes");
+        sincroniza(banco);
+        if (!copiaSincronizada(banco, antes)) return false;
+        Serie segundosRun, pisos, buscas, insercoes, escritas;
+        SaidaFilho piso, run, escrita;
+        bool primeira = true;
+        const bool ok = repete(
+            [&] {
+                if (!primeira && !copiaSincronizada(antes, banco)) return false;
+                primeira = false;
+                piso = executaFilho("contascorrentes", {"piso", raiz, QString::number(e.mes)});
+                run = executaFilho("contascorrentes", QStringList{"pacote"} + argumentos);
+                if (!piso.ok || !run.ok) return false;
+                escrita = executaFilho("contascorrentes", {"escrita", raiz, QString::number(e.mes)});
+                if (!escrita.ok) return false;
+                const double busca = piso.valores.value("seconds").toDouble();
+                const double insercao = escrita.valores.value("seconds").toDouble();
+                const double plana = escritaPlana(run.arquivos);
+                segundosRun.soma(run.valores.value("seconds").toDouble());
+                buscas.soma(busca);
+                insercoes.soma(insercao);
+                escritas.soma(plana);
+                pisos.soma(busca + insercao + plana);
+                return true;
+            },
+            {&segundosRun, &pisos});
+        QFile::remove(antes);
+        if (!ok) return false;
         const long long rows = piso.valores.value("rows").toLongLong();
-        const double segundos = run.valores.value("seconds").toDouble();
-        const double escrita = escritaPlana(run.arquivos);
-        const double chao = piso.valores.value("seconds").toDouble() + escrita;
+        const double segundos = segundosRun.mediana();
+        const double chao = pisos.mediana();
         const double razao = chao > 0 ? segundos / chao : 0;
         t.tipos[QLatin1String(e.nome)] = tiposMedidos(run.valores.value("kinds"));
         if (run.valores.value("peakMiB").toDouble() > t.pico) {
@@ -362,9 +457,10 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
             t.motor = run.valores.value("engineMiB").toDouble();
         }
         for (const QString& f : run.arquivos) t.maiorArquivo = std::max(t.maiorArquivo, QFileInfo(f).size());
-        std::printf("%s: rows=%lld seconds=%.3f (whole package %s) rows/s=%.0f statements=%s peakMiB=%s (engine %s) "
+        std::printf("%s: rows=%lld seconds=%.3f%s (whole package %s) rows/s=%.0f statements=%s peakMiB=%s (engine %s) "
                     "outcome=%s items=%s bytes=%s\n",
-                    nome.toUtf8().constData(), rows, segundos, run.valores.value("run").toUtf8().constData(),
+                    nome.toUtf8().constData(), rows, segundos, segundosRun.texto().toUtf8().constData(),
+                    run.valores.value("run").toUtf8().constData(),
                     segundos > 0 ? rows / segundos : 0, run.valores.value("statements").toUtf8().constData(),
                     run.valores.value("peakMiB").toUtf8().constData(), run.valores.value("engineMiB").toUtf8().constData(),
                     run.valores.value("outcome").toUtf8().constData(),
@@ -373,8 +469,10 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
                     run.valores.value("parts").replace(u',', QLatin1String(" ")).toUtf8().constData());
         std::printf("%s.kinds: %s\n", nome.toUtf8().constData(),
                     tiposImpressos(run.valores.value("kinds")).toUtf8().constData());
-        std::printf("%s.floor: rows=%lld seconds=%.3f (fetch %.3f + write %.3f) statements=%s peakMiB=%s ratio=%.2f%s\n",
-                    nome.toUtf8().constData(), rows, chao, chao - escrita, escrita,
+        std::printf("%s.floor: rows=%lld seconds=%.3f%s (fetch %.3f + insert %.3f of %s staged rows + write %.3f) "
+                    "statements=%s peakMiB=%s ratio=%.2f%s\n",
+                    nome.toUtf8().constData(), rows, chao, pisos.texto().toUtf8().constData(), buscas.mediana(),
+                    insercoes.mediana(), escrita.valores.value("rows").toUtf8().constData(), escritas.mediana(),
                     piso.valores.value("statements").toUtf8().constData(),
                     piso.valores.value("peakMiB").toUtf8().constData(), razao,
                     alvo ? (razao <= 2.0 ? " (target <= 2: met)" : " (target <= 2: MISSED)") : " (target <= 2 at N)");

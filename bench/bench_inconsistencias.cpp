@@ -7,6 +7,7 @@
 // month's calculation (the same as the balancete measurement), the totals the view hands to the
 // check, and the check itself. Prints rows, seconds, peak memory and the ratios to the floor.
 #include "BaseBench.h"
+#include "Repeticoes.h"
 
 #if __has_include("gen_chart_journal.h")
 #include "gen_chart_journal.h"
@@ -63,56 +64,71 @@ int benchInconsistencias(const Options& opt) {
         }
 
         // Floor: the month's trial-balance rows of the entity with their accounts, and the month's
-        // journal rows of the entity.
+        // journal rows of the entity. Both it and the rules below take under a second: each is the
+        // median of repeated runs.
         resetPeakMemory();
-        double pisoBalancete = 0, pisoDiario = 0;
+        Serie pisos;
         long long linhasBalancete = 0, linhasDiario = 0;
-        {
-            db::Transaction tx(cn);
-            linhasBalancete = plainFetch(
-                tx,
-                "SELECT A.MES, A.UG, A.BALCO, A.ISF, A.SALDO_INICIAL, A.DEBIT, A.CREDI, A.SALDO_FINAL, B.TITCO, B.D_C, "
-                "B.TIPO, B.GRUPO, B.ESPECIFIC FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO "
-                "WHERE A.MES = ? AND A.UG = ?",
-                {12, 1}, &pisoBalancete);
-            linhasDiario = plainFetch(tx,
-                                      "SELECT B.BALCO, B.UG, B.ISF, B.DEBIT, B.CREDI, B.IE, B.NDOC, B.ANO_DOC FROM "
-                                      "CONDIA_TCE B WHERE B.UG = ? AND B.DATAE BETWEEN ? AND ?",
-                                      {1, QDate(2015, 12, 1), QDate(2015, 12, 31)}, &pisoDiario);
-        }
-        const double piso = pisoBalancete + pisoDiario;
+        repete(
+            [&] {
+                double pisoBalancete = 0, pisoDiario = 0;
+                db::Transaction tx(cn);
+                linhasBalancete = plainFetch(
+                    tx,
+                    "SELECT A.MES, A.UG, A.BALCO, A.ISF, A.SALDO_INICIAL, A.DEBIT, A.CREDI, A.SALDO_FINAL, B.TITCO, "
+                    "B.D_C, B.TIPO, B.GRUPO, B.ESPECIFIC FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON B.BALCO = "
+                    "A.BALCO WHERE A.MES = ? AND A.UG = ?",
+                    {12, 1}, &pisoBalancete);
+                linhasDiario = plainFetch(tx,
+                                          "SELECT B.BALCO, B.UG, B.ISF, B.DEBIT, B.CREDI, B.IE, B.NDOC, B.ANO_DOC FROM "
+                                          "CONDIA_TCE B WHERE B.UG = ? AND B.DATAE BETWEEN ? AND ?",
+                                          {1, QDate(2015, 12, 1), QDate(2015, 12, 31)}, &pisoDiario);
+                pisos.soma(pisoBalancete + pisoDiario);
+                return true;
+            },
+            {&pisos});
+        const double piso = pisos.mediana();
         report("inconsistencias-floor", linhasBalancete + linhasDiario, piso,
-               QStringLiteral("balanceRows=%1 journalRows=%2").arg(linhasBalancete).arg(linhasDiario));
+               QStringLiteral("balanceRows=%1 journalRows=%2%3").arg(linhasBalancete).arg(linhasDiario).arg(pisos.texto()));
 
-        // The view's totals over the analytic accounts, then the rules.
+        // The view's totals over the analytic accounts, then the rules (which only read).
         resetPeakMemory();
-        t.restart();
         reports::EntradaInconsistencias e;
         e.mes = 12;
         e.tipo = 0;
         e.editempresa = QStringLiteral("1");
         e.ini = [](const QString&, const QString&) { return QString(); };
-        {
-            const auto tot = db::query(cn,
-                                       "SELECT SUM(A.SALDO_INICIAL) SI, SUM(A.CREDI) CR, SUM(A.DEBIT) DB, "
-                                       "SUM(A.SALDO_FINAL) SF FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON "
-                                       "B.BALCO = A.BALCO WHERE A.MES = ? AND A.UG = ? AND B.TIPO = 'A'",
-                                       {12, 1});
-            e.cds_saldos.SALDO_INICIAL = tot.front()["SI"].toDecimal().rescaled(4);
-            e.cds_saldos.CREDI = tot.front()["CR"].toDecimal().rescaled(4);
-            e.cds_saldos.DEBIT = tot.front()["DB"].toDecimal().rescaled(4);
-            e.cds_saldos.SALDO_FINAL = tot.front()["SF"].toDecimal().rescaled(4);
-        }
+        Serie regrasSerie;
         reports::EstadoInconsistencias estado;
         QStringList memo;
-        const auto r = reports::INCONSISTENCIAS(cn, e, estado, memo);
-        const double regras = t.nsecsElapsed() / 1e9;
+        bool encontrou = false;
+        repete(
+            [&] {
+                t.restart();
+                const auto tot = db::query(cn,
+                                           "SELECT SUM(A.SALDO_INICIAL) SI, SUM(A.CREDI) CR, SUM(A.DEBIT) DB, "
+                                           "SUM(A.SALDO_FINAL) SF FROM CONPLA_TCE_MES A INNER JOIN CONPLA_TCE B ON "
+                                           "B.BALCO = A.BALCO WHERE A.MES = ? AND A.UG = ? AND B.TIPO = 'A'",
+                                           {12, 1});
+                e.cds_saldos.SALDO_INICIAL = tot.front()["SI"].toDecimal().rescaled(4);
+                e.cds_saldos.CREDI = tot.front()["CR"].toDecimal().rescaled(4);
+                e.cds_saldos.DEBIT = tot.front()["DB"].toDecimal().rescaled(4);
+                e.cds_saldos.SALDO_FINAL = tot.front()["SF"].toDecimal().rescaled(4);
+                estado = reports::EstadoInconsistencias();
+                memo.clear();
+                encontrou = reports::INCONSISTENCIAS(cn, e, estado, memo).encontrou;
+                regrasSerie.soma(t.nsecsElapsed() / 1e9);
+                return true;
+            },
+            {&regrasSerie});
+        const double regras = regrasSerie.mediana();
         report("inconsistencias-regras", linhasBalancete + linhasDiario, regras,
-               QStringLiteral("memoLines=%1 errorRows=%2 found=%3 ratio=%4")
+               QStringLiteral("memoLines=%1 errorRows=%2 found=%3 ratio=%4%5")
                    .arg(memo.size())
                    .arg(estado.CDSERROS.size())
-                   .arg(r.encontrou ? "yes" : "no")
-                   .arg(piso > 0 ? regras / piso : 0, 0, 'f', 2));
+                   .arg(encontrou ? "yes" : "no")
+                   .arg(piso > 0 ? regras / piso : 0, 0, 'f', 2)
+                   .arg(regrasSerie.texto()));
         report("inconsistencias-calculo+regras", linhasBalancete + linhasDiario, calculo + regras,
                QStringLiteral("calculo=%1s ratio=%2")
                    .arg(calculo, 0, 'f', 3)

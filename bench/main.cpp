@@ -1,5 +1,6 @@
 #include "core/data/Aplicacao.h"
 #include "Bench.h"
+#include "Repeticoes.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,7 @@ int medida(const QStringList& a) {
     Options opt;
     if (b == benches().end() || !leOpcoes(a.mid(2), opt, nullptr, nullptr)) return 64;
     opt.workDir = a.value(1);
+    if (opt.quick) repeticoesRapidas();
     return b->second(opt);
 }
 

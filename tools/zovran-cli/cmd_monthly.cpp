@@ -8,6 +8,10 @@
 //   unless --database names a file; the journal-events database (the court's code tables the
 //   contas-correntes file checks against) is --pcasp, or the settings' one without --database.
 //   --partes are the ticked part boxes of the contas-correntes file (default: all seven).
+//   For tests, ZOVRAN_CLI_PAUSA in the environment names a point of the run ("inicio": before it
+//   begins; otherwise the file-log row of that description, when it is added): there the run writes
+//   "PAUSA <point>" on stderr and waits, at most a minute, for SIGTERM or SIGINT, so that a test
+//   signals it at a known point.
 #include "Cli.h"
 #include "Sinais.h"
 
@@ -25,9 +29,13 @@
 #include "platform/messages/MessageSink.h"
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -108,9 +116,23 @@ monthly::RunConfig configuracao() {
     return cfg;
 }
 
+// ZOVRAN_CLI_PAUSA: at that point the run waits for the signal (see the top of this file).
+void pausa(const monthly::MonthlyRun& run, const QString& ponto) {
+    static const QString pedida = qEnvironmentVariable("ZOVRAN_CLI_PAUSA");
+    if (pedida.isEmpty() || ponto != pedida) return;
+    std::fprintf(stderr, "PAUSA %s\n", ponto.toUtf8().constData());
+    std::fflush(stderr);
+    for (int k = 0; k < 6000 && !run.canceladoSemPergunta(); ++k)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 class Saida : public monthly::RunObserver {
 public:
+    const monthly::MonthlyRun* run = nullptr;
     void linhaErro(const QString& linha) override { cli::printErr(linha); }
+    void linhaArquivoAdicionada(int, const xml::LinhaArquivo& linha) override {
+        if (run) pausa(*run, linha.descricao);
+    }
 };
 
 int monthlyRun(cli::Context& ctx);
@@ -171,6 +193,7 @@ int monthlyRun(cli::Context& ctx) {
     // The files' creation date: today, or the one given (to reproduce a delivered file).
     if (data.isValid()) cfg.hoje = data;
     monthly::MonthlyRun run(*c.cn, cfg, &saida);
+    saida.run = &run;
     run.setPacote(std::make_unique<cadastros::PacoteCadastros>());
     run.setPacote(std::make_unique<monthly::PacoteContaContabil>());
     // The previous exercise's closing file is loaded in the program's window, not here.
@@ -178,8 +201,22 @@ int monthlyRun(cli::Context& ctx) {
         std::make_unique<contascorrentes::DriverContasCorrentes>(pcasp.acesso()), std::function<void()>{}));
     run.setPacote(std::make_unique<conciliacao::PacoteConciliacao>());
     run.setPacote(std::make_unique<conciliacao::PacoteFundos>());
-    // From the signal thread: the run's poll points stop and the statement it runs is interrupted.
-    cli::AoTerminar durante([&run] { run.cancela(); });
+    // From the signal thread: the run's poll points stop, and the statement it runs is interrupted,
+    // again every 50 ms until the run is over: the engine refuses an interruption while it runs
+    // nothing, and the run may begin its next statement right after such a moment.
+    std::atomic<bool> terminou{false};
+    cli::AoTerminar durante([&run, &terminou] {
+        while (!terminou) {
+            run.cancela();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    // Destroyed before the handler above, whose destruction waits for a call in progress: on every
+    // way out of here the call ends first.
+    struct Termina {
+        std::atomic<bool>& t;
+        ~Termina() { t = true; }
+    } termina{terminou};
     if (cli::terminoPedido()) run.cancela();
     for (int k = 0; k < monthly::kPacotes; ++k) {
         if (marcados[size_t(k)] && !run.pacoteDisponivel(monthly::Pacote(k))) {
@@ -200,7 +237,9 @@ int monthlyRun(cli::Context& ctx) {
         run.marcados = marcados;
         run.partesContasCorrentes = partes;
 
+        pausa(run, QStringLiteral("inicio"));
         const auto r = run.btngerarClick();
+        terminou = true;
         for (const auto& l : run.logArquivos())
             cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});
         for (const QString& f : run.arquivosGerados()) cli::printFile(f);
@@ -220,8 +259,8 @@ int monthlyRun(cli::Context& ctx) {
 
 }  // namespace
 
-// --month and --entity are left to the run's own checks (a missing month is told as the window
-// tells it); the type and the packages have no such check.
+// --month, --entity and an empty --packages are left to the run's own checks (a missing month or
+// no package is told as the window tells it); the type has no such check.
 ZOVRAN_CLI_COMMAND({"monthly", "", 0, 0,
                     {{"--type", "isolado|conjunto", true},
                      {"--packages", "cadastros,contabil,correntes,conciliacao,fundos", true},

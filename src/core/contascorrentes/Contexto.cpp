@@ -2,6 +2,7 @@
 
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
+#include "platform/messages/MessageSink.h"
 
 namespace zovran::contascorrentes {
 
@@ -94,11 +95,24 @@ bool preparaContexto(Contexto& ctx) {
     // January compares with the previous exercise's closing unless it is waived.
     ctx.verificasaldo = !(mes == 1 && (!cli["SEMXML"].toTrimmed().isEmpty() ||
                                        cli["CONSIDERA_ANOANT"].toTrimmed() == QLatin1String("N")));
-    ctx.CONVERSAO_DIARIO = cli["CONVERSAO_DIARIO"].toTrimmed() == QLatin1String("S");
 
     ctx.entidades.clear();
     for (const QString& e : run.entidadesDoEscopo()) ctx.entidades << e.toInt();
     return true;
+}
+
+void leConversaoDiario(Contexto& ctx) {
+    ctx.CONVERSAO_DIARIO = false;
+    const auto clientes = db::query(ctx.cn, "SELECT * FROM CADCLI");
+    if (clientes.empty()) throw db::DbError(QStringLiteral("CADCLI: o registro do cliente não existe."));
+    const db::Row& cli = clientes.front();
+    const QString coluna = QStringLiteral("CONVERSAO_DIARIO");
+    if (cli.columns().indexOf(coluna) < 0) {
+        const db::DatasetError falha = db::DatasetError::fieldNotFound(QStringLiteral("CADCLI"), coluna);
+        msg::warning(falha.message());
+        throw falha;
+    }
+    ctx.CONVERSAO_DIARIO = cli[coluna].toTrimmed() == QLatin1String("S");
 }
 
 }  // namespace zovran::contascorrentes

@@ -58,7 +58,8 @@ struct Contexto {
 
     // Set by a builder when it logged a finding; its file-log row ends in the error state.
     bool ERRO_TAG = false;
-    // The running key of the ordered pre-period match (way B); not reset between kinds.
+    // The running key of the ordered pre-period match (way B): the previous period row's key of the
+    // same kind, empty when a kind starts.
     QString CHAVE_ANTERIOR;
 
     // The document's single "ContasCorrentes" element, into which every builder appends its items.
@@ -78,13 +79,24 @@ struct Contexto {
     // The entity codes the run's staging rows belong to (MonthlyRun::entidadesDoEscopo): every
     // member of the court code in group mode, otherwise the selected entity.
     QList<int> entidades;
+
+    // The month's CORRENTE rows of DESCRITOR of those entities went with the first kind whose
+    // staging was committed: from then on the month is no longer recorded as delivered, whatever
+    // stops the run (the clean end of the run records it again).
+    bool entregaRetirada = false;
 };
 
 // Fills the run context from the run's choices and the client record: the exercise and month, the
 // key-variant switches, the period bounds, the filter fragments (entry types, the selected entity,
-// month 14's accounts), the closing date of months 13 and 14, the previous-month comparison switch
-// and CONVERSAO_DIARIO. False in month 13 or 14 when the journal holds no closing entry (type 34):
-// the caller shows its box and stops. Database failures (a missing column) reach the caller.
+// month 14's accounts), the closing date of months 13 and 14 and the previous-month comparison
+// switch. False in month 13 or 14 when the journal holds no closing entry (type 34): the caller
+// shows its box and stops. Database failures (a missing column) reach the caller.
 bool preparaContexto(Contexto& ctx);
+
+// CONVERSAO_DIARIO from the client record (CADCLI.CONVERSAO_DIARIO = 'S'), read by the driver once
+// the file's header is made. A client record without the column: the failure's text in a box,
+// CONVERSAO_DIARIO false, and the failure ("CADCLI: Field 'CONVERSAO_DIARIO' not found") goes on
+// to the caller, whose handler shows the structure error.
+void leConversaoDiario(Contexto& ctx);
 
 }  // namespace zovran::contascorrentes

@@ -155,6 +155,7 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
         run.setEstado(run.i, monthly::Gerado);
 
         if (mes >= 10) executa(run, QStringLiteral("UPDATE CADCLI SET SEMXML = NULL"));
+        leConversaoDiario(ctx);
 
         ctx.LISTA_CC = raiz.ContasCorrentes().Add();
         layouts::streamLists(ctx.LISTA_CC);

@@ -373,13 +373,20 @@ void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, c
 }
 
 // Phase 4: the month's rows of the scope (every entity's in a joint run) become the kind's items.
-void emite(Contexto& ctx, const Tipo& tipo) {
+// After a failed save the scope's stored rows are an earlier run's: none of them is emitted (a
+// joint run emits the other entities' rows only).
+void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo) {
     monthly::MonthlyRun& run = ctx.run;
     Fragmento f{QStringLiteral("SELECT * FROM ") + u8(tipo.tabela) + QStringLiteral(" WHERE MES = ? AND EXERC = ? "),
                 {ctx.MM, ctx.exerc}};
     if (run.TIPO_CONJUNTO) {
+        if (!comOEscopo) {
+            f.sql += QStringLiteral("AND NOT");
+            f += escopo(ctx);
+        }
         f.sql += QStringLiteral("ORDER BY CODIGO");
     } else {
+        if (!comOEscopo) return;
         f.sql += QStringLiteral("AND");
         f += escopo(ctx);
         f.sql += QStringLiteral("ORDER BY ENTIDADE_TULK, CODIGO");
@@ -445,6 +452,9 @@ void GERA_TAG(Contexto& ctx, int numero) {
     monthly::MonthlyRun& run = ctx.run;
     const bool calcula = !tipo.soCalculaDiario || run.CALCULA_DIARIO;
     bool invertido = false;
+    // The running key is the kind's own: its first row is looked up whatever the kind before ended
+    // with (an account of two kinds with the same key columns ends one and begins the other).
+    ctx.CHAVE_ANTERIOR.clear();
 
     if (tipo.antesDasFases) tipo.antesDasFases(ctx, tipo);
     if (tipo.pergunta == Pergunta::AntesDaVerificacao && !run.CONTINUA()) return;
@@ -458,7 +468,9 @@ void GERA_TAG(Contexto& ctx, int numero) {
     if (tipo.pergunta == Pergunta::AposDetalhamento && !run.CONTINUA()) return;
 
     int linhaLog = -1;
-    if (calcula && run.gravatabela) {
+    const bool reencena = calcula && run.gravatabela;
+    bool gravou = true;  // false: the save failed, the scope's stored rows are an earlier run's
+    if (reencena) {
         const Fragmento apaga = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
         db::exec(tx, apaga.sql, apaga.params);
         if (tipo.pergunta == Pergunta::AntesDasSomas && !run.CONTINUA()) return;
@@ -527,6 +539,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
         bool falhou = false;
         QHash<QString, int> entidades;  // UG -> the other entity code
         const QString prefixoMsg = u8(tipo.PREFIX_MSG);
+        const QString prefixoGravacao = tipo.PREFIX_GRAVACAO ? u8(tipo.PREFIX_GRAVACAO) : prefixoMsg;
         std::vector<int> idx;
         int iUG = -1, iBalco = -1, iCredi = -1, iDebit = -1;
         int n = 0;
@@ -587,26 +600,28 @@ void GERA_TAG(Contexto& ctx, int numero) {
             reg.define(QStringLiteral("SALDOFINAL"), sf);
             reg.define(QStringLiteral("NATFINAL"), DEVOLVE_NATUREZA(ctx, balco, final));
 
-            if (!falhou) {
-                db::Params valores{0};  // CODIGO: numbered by the table
-                for (const auto& [coluna, valor] : reg.valores()) valores.push_back(valor);
-                try {
-                    insere.execute(valores);
-                } catch (const db::DbError& e) {
-                    if (run.canceladoSemPergunta()) throw;
-                    // The row the database refused goes through the shared translator; the kind's
-                    // rows are rolled back together at the save, so nothing more is inserted.
-                    data::TRATA_ERRO_BANCO(e.message());
-                    falhou = true;
-                }
-            }
-
             const auto campo = [&](const QString& nome) {
                 if (nome == QLatin1String("UG")) return ug;
                 if (nome == QLatin1String("SALDOINICIAL")) return valorMensagem(si);
                 if (nome == QLatin1String("SALDOFINAL")) return valorMensagem(sf);
                 return reg.texto(nome);
             };
+
+            db::Params valores{0};  // CODIGO: numbered by the table
+            for (const auto& [coluna, valor] : reg.valores()) valores.push_back(valor);
+            try {
+                insere.execute(valores);
+            } catch (const db::DbError& e) {
+                if (run.canceladoSemPergunta()) throw;
+                // Every row the database refuses goes through the shared translator and has its
+                // line (the engine's reason on that one line); the kind's rows are rolled back
+                // together at the save.
+                data::TRATA_ERRO_BANCO(e.message());
+                run.erro(prefixoGravacao + preenche(tipo.descricao, campo) + QStringLiteral("NÃO GRAVADO NA TABELA ") +
+                         u8(tipo.tabela) + QStringLiteral(": ") + monthly::textoDaFalha(e).simplified());
+                ctx.ERRO_TAG = true;
+                falhou = true;
+            }
             // A kind that opens its first balance warning with a separator of its own.
             const auto aviso = [&] {
                 if (!tipo.separadorAviso || ctx.ERRO_TAG) return;
@@ -650,25 +665,32 @@ void GERA_TAG(Contexto& ctx, int numero) {
         run.setProgressoSecao(n);
 
         if (falhou) {
+            // The stored rows stay as they were, but are not delivered as this run's.
             tx.rollback();
+            gravou = false;
             run.erro(tipo.linhaGravacao ? u8(tipo.linhaGravacao)
-                                        : (tipo.PREFIX_GRAVACAO ? u8(tipo.PREFIX_GRAVACAO) : prefixoMsg) +
-                                              QStringLiteral("ERRO AO GRAVAR A TABELA DE ") + u8(tipo.palavrasTabela) +
-                                              QStringLiteral(" (") + u8(tipo.tabela) + QStringLiteral(")!"));
+                                        : prefixoGravacao + QStringLiteral("ERRO AO GRAVAR A TABELA DE ") +
+                                              u8(tipo.palavrasTabela) + QStringLiteral(" (") + u8(tipo.tabela) +
+                                              QStringLiteral(")!"));
             ctx.ERRO_TAG = true;
         }
     }
-    if (tx.isActive() && tipo.mantemZerados) tx.commit();
     if (tx.isActive()) {
-        Fragmento zeros = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
-        zeros.sql += QStringLiteral(
-            "AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0");
-        db::exec(tx, zeros.sql, zeros.params);
+        if (!tipo.mantemZerados) {
+            Fragmento zeros = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
+            zeros.sql += QStringLiteral(
+                "AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0");
+            db::exec(tx, zeros.sql, zeros.params);
+        }
+        // The first restaged kind takes the month's delivery record away with its rows.
+        const bool retira = reencena && !ctx.entregaRetirada;
+        if (retira) run.apagaDescritor(tx, monthly::tipoDescritor(monthly::Pacote::Correntes));
         tx.commit();
+        if (retira) ctx.entregaRetirada = true;
     }
     if (tipo.aposZerados) tipo.aposZerados(ctx, tipo);
 
-    if (run.TIPO_CONJUNTO || calcula) emite(ctx, tipo);
+    if (run.TIPO_CONJUNTO || calcula) emite(ctx, tipo, gravou);
 
     if (linhaLog < 0) linhaLog = run.i;
     run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);

@@ -4,7 +4,10 @@
 //
 // A kind's staging is one transaction: the deletion of the scope's rows of the month, the new rows
 // and the deletion of the all-zero rows are committed together, so a failed save, a cancel inside
-// the kind or a failed query leaves the rows stored before as they were.
+// the kind or a failed query leaves the rows stored before as they were; after a failed save none
+// of them is emitted (they are not this run's). The first kind of a run whose staging is committed
+// takes the month's CORRENTE rows of DESCRITOR of the run's entities with it: a run stopped after
+// that leaves the month not recorded as delivered, never half restaged under its earlier record.
 #include "core/contascorrentes/Contexto.h"
 
 #include <stdexcept>

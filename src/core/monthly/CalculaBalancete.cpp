@@ -290,6 +290,7 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
             res.totaisAnaliticas.saldoFinal += v.saldoInicial + v.debit - v.credi;
         }
     }
+    if (opcoes.comAsLinhas) opcoes.comAsLinhas(tx);
     tx.commit();
     res.calculado = true;
     return res;

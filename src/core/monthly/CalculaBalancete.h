@@ -13,6 +13,7 @@
 #include "platform/text/Decimal.h"
 
 #include <QString>
+#include <functional>
 
 namespace zovran::monthly {
 
@@ -24,6 +25,9 @@ struct OpcoesBalancete {
     int codzovran = 0;
     QString editempresa;  // the window's entity edit (empty in the calculation-only instance)
     int niveisConta = 6;
+    // Statements committed with the month's new rows, in their transaction (the conta-contábil
+    // package takes the month's delivery record away with them).
+    std::function<void(db::Transaction&)> comAsLinhas;
 };
 
 struct ResultadoBalancete {

@@ -213,7 +213,16 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
                                           QStringLiteral("Deseja recalcular antes de gerar o arquivo XML ?"),
                                       false);
         std::optional<ResultadoBalancete> calculo;
-        if (calcula) calculo = CALCULA_BALANCETE(cn, mes, 0, run.ENTIDADE_SELECIONADA);
+        if (calcula) {
+            // The month's new rows are committed before the file is written: the month is no
+            // longer recorded as delivered from then on, whatever stops the run (its clean end
+            // records it again).
+            OpcoesBalancete opcoes;
+            opcoes.comAsLinhas = [&run](db::Transaction& tx) {
+                run.apagaDescritor(tx, tipoDescritor(Pacote::Contabil));
+            };
+            calculo = CALCULA_BALANCETE(cn, mes, 0, run.ENTIDADE_SELECIONADA, opcoes);
+        }
 
         if (run.TIPO_CONJUNTO && temLinhas) {
             const auto entidades = db::query(

@@ -389,6 +389,11 @@ bool MonthlyRun::preparacao() {
         msg::warning(QStringLiteral("Informe o mês de referência!"));
         return false;
     }
+    // Nor is a run with no package ticked started (it would write nothing and say it succeeded).
+    if (std::none_of(marcados.begin(), marcados.end(), [](bool m) { return m; })) {
+        msg::warning(QStringLiteral("Marque pelo menos um pacote a ser gerado!"));
+        return false;
+    }
 
     // Group mode: the entities that share the chosen entity's court code go together.
     CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
@@ -622,10 +627,12 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
         if (marcado(Pacote::Conciliacao)) executaPacote(Pacote::Conciliacao);
         if (marcado(Pacote::Fundos)) executaPacote(Pacote::Fundos);
         if (marcado(Pacote::Contabil) || marcado(Pacote::Correntes)) VERIFICA_DETALHAMENTO_13();
+        if (obs_) obs_->trabalhoConcluido();
         sincronizaCancel();
         if (cancelFlag == 1) return cancelado();
         return encerra(*execucao);
     } catch (const std::exception& e) {
+        if (obs_) obs_->trabalhoConcluido();
         if (cancelado_ || (cancelFlag == 1 && db::foiCancelada(e))) return cancelado();
         // The packages that ran still lose their earlier rows; nothing is recorded.
         try {
@@ -637,6 +644,7 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
         msg::error(textoDaFalha(e));
         return Resultado::Falha;
     } catch (...) {
+        if (obs_) obs_->trabalhoConcluido();
         // A generator's silent abort: it shows nothing.
         if (cancelado_ || cancelFlag == 1) return cancelado();
         return Resultado::Falha;
@@ -680,10 +688,17 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
 
 // ---- DESCRITOR and the journal lock ----
 
+namespace {
+const char* const kApagaDescritor =
+    "DELETE FROM DESCRITOR WHERE MES = ? AND EXERC = ? AND TIPO = ? AND ENTIDADE_TULK = ?";
+}  // namespace
+
 void MonthlyRun::apagaDescritor(TransacaoExecucao& t, const QString& tipo) {
-    for (const QString& e : entidadesDoEscopo())
-        t.exec("DELETE FROM DESCRITOR WHERE MES = ? AND EXERC = ? AND TIPO = ? AND ENTIDADE_TULK = ?",
-               {MM(), Ano, tipo, e});
+    for (const QString& e : entidadesDoEscopo()) t.exec(kApagaDescritor, {MM(), Ano, tipo, e});
+}
+
+void MonthlyRun::apagaDescritor(db::Transaction& tx, const QString& tipo) {
+    for (const QString& e : entidadesDoEscopo()) db::exec(tx, kApagaDescritor, {MM(), Ano, tipo, e});
 }
 
 void MonthlyRun::gravaDescritor(TransacaoExecucao& t) {

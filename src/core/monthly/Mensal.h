@@ -214,6 +214,10 @@ public:
     bool preparacao();
     // Deletes the month's DESCRITOR rows of a package type for every entity of the scope.
     void apagaDescritor(TransacaoExecucao& t, const QString& tipo);
+    // The same in a package's own transaction: staged rows that another run reads (contas-correntes
+    // staging, CONPLA_TCE_MES), committed before the run ends, take the month's delivery record with
+    // them, so that a run stopped after them never leaves new rows under the earlier record.
+    void apagaDescritor(db::Transaction& tx, const QString& tipo);
     // The clean-run recording: a row per ticked package and entity of the scope.
     void gravaDescritor(TransacaoExecucao& t);
     // The entity's journal lock moved to the month's end and the client-level locks removed, in

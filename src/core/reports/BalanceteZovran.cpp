@@ -3,6 +3,7 @@
 #include "core/data/BaseDados.h"
 #include "core/datafiles/DadosReferencia.h"
 #include "core/monthly/CalculaBalancete.h"
+#include "core/reports/Aguarde.h"
 #include "core/reports/UAuxiliar.h"
 #include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
@@ -477,15 +478,7 @@ BalanceteZovran::Fim BalanceteZovran::btnrecalcularClick() {
     monthly::ResultadoBalancete calc;
     {
         // The wait window while the month is calculated, closed also when the calculation fails.
-        struct Aguarde {
-            const std::function<void(const QString&)>& f;
-            explicit Aguarde(const std::function<void(const QString&)>& a) : f(a) {
-                if (f) f(QStringLiteral("Calculando..."));
-            }
-            ~Aguarde() {
-                if (f) f(QString());
-            }
-        } espera(aguarde);
+        const Aguarde espera(aguarde, QStringLiteral("Calculando..."));
         calc = monthly::CALCULA_BALANCETE(cn_, RzMes, COMBOTIPO, editempresa, op);
     }
     if (!calc.calculado) return Fim::Recusado;
@@ -589,7 +582,13 @@ BalanceteZovran::Fim BalanceteZovran::visualizar() {
         QString escopo;
         db::Params pe;
         if (CALCULA_MESMO_CODZOVRAN) {
-            escopo = QStringLiteral(" AND M.UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)");
+            // The code's balance is calculated under the client's entity (the calculation deletes
+            // the members' rows of the month): a member's own rows of the month were left by a
+            // calculation in entity mode and are not this balance's. A loaded closing (MES -1) is
+            // never calculated: every entity of the code keeps its own.
+            escopo = QStringLiteral(" AND (M.UG = ? OR (M.MES = -1 AND M.UG IN (SELECT EMPRESA FROM TABEMPRESA "
+                                    "WHERE CODZOVRAN = ?)))");
+            pe.push_back(leCliente(cn_).EMPRESA);
             pe.push_back(CODZOVRAN);
         } else {
             const auto e = codigo(editempresa);
@@ -652,6 +651,7 @@ BalanceteZovran::Fim BalanceteZovran::visualizar() {
     saldos_ = t;
     mesVisto_ = m;
     aberto_ = true;
+    ++leituras_;
     aplicaFiltro({});
     // V10
     if (linhas_.empty()) {
@@ -670,6 +670,7 @@ bool BalanceteZovran::rodaInconsistencias() {
     e.mes = RzMes;
     e.tipo = COMBOTIPO;
     e.editempresa = editempresa;
+    e.calculaMesmoCodzovran = CALCULA_MESMO_CODZOVRAN;
     if (saldos_) e.cds_saldos = *saldos_;
     e.aguarde = aguarde;
     const ResultadoInconsistencias r = INCONSISTENCIAS(cn_, e, inconsistencias, Memo1);
@@ -692,6 +693,8 @@ BalanceteZovran::Fim BalanceteZovran::btnerrosClick() {
 }
 
 void BalanceteZovran::BitBtn2Click() { mostraPagina(0); }
+
+void BalanceteZovran::escolhePagina(int p) { pagina = p; }
 
 // ---- grid filters and search ----------------------------------------------------------------------
 
@@ -781,6 +784,15 @@ bool BalanceteZovran::btnloccontaClick() {
     }
     msg::warning(QStringLiteral("Conta não localizada!"));
     return false;
+}
+
+bool BalanceteZovran::localizaPelaPesquisa() {
+    // Like the search itself, nothing without the grid's rows.
+    if (!aberto_) return false;
+    QString conta;
+    if (!pesquisaConta || !pesquisaConta(conta)) return false;
+    Edit1 = conta;
+    return btnloccontaClick();
 }
 
 }  // namespace zovran::reports

@@ -149,6 +149,8 @@ public:
     const std::optional<TotaisSaldos>& cds_saldos() const { return saldos_; }
     const std::vector<LegendaEntidade>& cdsLegenda() const { return legenda_; }
     int mesVisualizado() const { return mesVisto_; }  // the MES read (-1: the loaded closing)
+    // How many times the grid's rows were read (each Visualizar that reached the query).
+    int leituras() const { return leituras_; }
 
     // ---- hooks of the front (empty: nothing happens)
     std::function<void(int pagina)> aoMostrarPagina;
@@ -159,6 +161,8 @@ public:
     std::function<bool(QString& codigo, QString& nome)> pesquisaEmpresa;
     // The group pick list (G1): true with the chosen group and description.
     std::function<bool(QString& grupo, QString& descricao)> pesquisaGrupo;
+    // The account search of "Localizar Conta": true with the chosen account code.
+    std::function<bool(QString& conta)> pesquisaConta;
     // The check of postings in synthetic accounts (R9): true when there is none. Empty: the list is
     // read and nothing shown.
     std::function<bool()> verificaLancamentosTitulo;
@@ -184,6 +188,11 @@ public:
     void checkEntidadeClick(bool marcado);  // F1
     void combogrupoChange(int indice);      // F2
     bool btnloccontaClick();                // L1: true when found
+    // The "..." of "Localizar Conta": the account search; the account chosen goes to Edit1 and is
+    // located as by Enter. True when found; false also when the search was closed without a choice.
+    bool localizaPelaPesquisa();
+    // The page the user brought to front: the window stays on it until a step shows another.
+    void escolhePagina(int p);
     void BitBtn2Click();                    // "Fecha&r" on VALIDAÇÕES
     // DBGrid1DblClick (D1..D5): the ledger of the current row's account for the month; the selection
     // given to imprimeRazao, or nothing (closed grid, synthetic row, no closing entry).
@@ -224,6 +233,7 @@ private:
     bool aberto_ = false;
     int atual_ = -1;
     int mesVisto_ = 0;
+    int leituras_ = 0;
     std::optional<bool> resultado_;
     int rodadas_ = 0;
 };

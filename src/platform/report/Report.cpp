@@ -200,6 +200,10 @@ QList<Item> flatten(const Report& r)
         Item d = makeItem(Item::Detail, levels, row);
         if (r.rowStyle)
             d.style = r.rowStyle(r.table, row, index);
+        for (int l = 0; l < levels; ++l)
+            open[l] << row;
+        if (d.style.hidden)
+            continue;
         ++index;
         items << d;
         for (int s = 0; s < r.subLines.size(); ++s) {
@@ -215,8 +219,6 @@ QList<Item> flatten(const Report& r)
                 items << sub;
             }
         }
-        for (int l = 0; l < levels; ++l)
-            open[l] << row;
     }
     if (!first)
         closeFrom(0);
@@ -365,9 +367,26 @@ struct Painter {
         return h;
     }
     qreal footerHeight() const { return standardFooter() + stampArea(); }
+    // The text beside the title is never cut: wider than its third of the line it takes what it
+    // needs, and where it would then run into the centred title it prints on a line of its own.
+    qreal asideWidth() const
+    {
+        if (r.titleAside.isEmpty())
+            return 0;
+        const qreal needed = QFontMetricsF(titleFont, p.device()).horizontalAdvance(r.titleAside) + 4;
+        return std::min(std::max(page.width() * 0.35, needed), page.width());
+    }
+    bool asideOwnLine() const
+    {
+        const qreal aside = asideWidth();
+        if (aside <= page.width() * 0.35)
+            return false;
+        const qreal title = QFontMetricsF(titleFont, p.device()).horizontalAdvance(r.title) + 4;
+        return title / 2 + aside > page.width() / 2;
+    }
     qreal titleHeight() const
     {
-        qreal h = titleH + smallH * r.titleNotes.size() + lineH * 0.5;
+        qreal h = titleH * (asideOwnLine() ? 2 : 1) + smallH * r.titleNotes.size() + lineH * 0.5;
         for (const Element* e : elementsOf(Band::Title))
             h += heightOf(font(e->fontSize, e->bold));
         return h;
@@ -476,6 +495,8 @@ struct Painter {
         p.drawText(rect.adjusted(1, 0, -1, 0), al, shown);
     }
 
+    // The page header; on the first page the title band follows the header's rule, so that the
+    // column titles that close the header stand right above the lines.
     void pageHeader(int pageNo, int pages)
     {
         qreal y = page.top();
@@ -506,6 +527,8 @@ struct Painter {
         y = page.top() + headerBlock() + lineH * 0.5;
         p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
         if (r.columnTitlesOnEveryPage) {
+            if (pageNo == 1)
+                y = title(y);
             columnTitles(y);
         }
     }
@@ -539,9 +562,12 @@ struct Painter {
     qreal title(qreal y)
     {
         text(QRectF(page.left(), y, page.width(), titleH), r.title, Align::Center, titleFont);
-        if (!r.titleAside.isEmpty())
-            text(QRectF(page.left() + page.width() * 0.65, y, page.width() * 0.35, titleH), r.titleAside, Align::Right,
-                 titleFont);
+        if (asideOwnLine())
+            y += titleH;
+        if (!r.titleAside.isEmpty()) {
+            const qreal w = asideWidth();
+            text(QRectF(page.right() - w, y, w, titleH), r.titleAside, Align::Right, titleFont);
+        }
         y += titleH;
         for (const Element* e : elementsOf(Band::Title)) {
             const QFont f = font(e->fontSize, e->bold);
@@ -699,7 +725,7 @@ int renderOn(const Report& r, QPagedPaintDevice* device, bool paint)
             pp.pageHeader(pg + 1, static_cast<int>(pages.size()));
             qreal y = pp.page.top() + pp.headerHeight();
             if (pg == 0)
-                y = pp.title(y);
+                y = r.columnTitlesOnEveryPage ? y + pp.titleHeight() : pp.title(y);
             for (int i = pages[pg].first; i < pages[pg].second; ++i) {
                 pp.item(items[i], y, heights[i]);
                 y += heights[i];

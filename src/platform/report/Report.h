@@ -56,6 +56,7 @@ struct RowStyle {
     qreal fontSize = 0;                // points; 0: the body size
     QHash<QString, qreal> fieldSizes;  // a column's own size (by field)
     QHash<QString, bool> fieldBold;    // a column's own weight (by field)
+    bool hidden = false;               // the row opens and closes its groups but prints no line
 };
 
 // Lines printed under a detail row: the rows of a second table whose key fields equal the row's.

@@ -8,6 +8,7 @@
 #include "core/xml/GravaXml.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/common/PainelLogArquivos.h"
+#include "ui/common/RecusaFechamento.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/LocalizaEmpresa.h"
@@ -244,10 +245,7 @@ void Tfrmmensais::showEvent(QShowEvent* e) {
 }
 
 void Tfrmmensais::closeEvent(QCloseEvent* e) {
-    if (emExecucao_) {
-        e->ignore();
-        return;
-    }
+    if (recusaFechamento(e, emExecucao_)) return;
     QWidget::closeEvent(e);
 }
 
@@ -269,6 +267,9 @@ void Tfrmmensais::FormActivate() {
 void Tfrmmensais::mostraEntidade(const QString& empresa, const QString& nome) {
     NENTIDADE->setText(empresa + QLatin1Char(' ') + nome);
     run_->ENTIDADE_SELECIONADA = empresa;
+    // The entity shows once: beside its code in the entity panel, or, without that panel, in its
+    // own line.
+    pnlNENTIDADE->setVisible(PnEntidade->isHidden());
 }
 
 void Tfrmmensais::limpaEntidade() {
@@ -312,7 +313,6 @@ void Tfrmmensais::COMBOTIPOChange() {
                 labelempresa->setText(nomeProprio);
             }
         } else if (!proprio.isEmpty()) {
-            pnlNENTIDADE->show();
             mostraEntidade(proprio, nomeProprio);
         }
         if (proprio.isEmpty()) limpaEntidade();
@@ -330,7 +330,6 @@ void Tfrmmensais::COMBOTIPOChange() {
         }
         pbtnreenvio->setProperty("Tag", 3);
         if (!proprio.isEmpty()) {
-            pnlNENTIDADE->show();
             mostraEntidade(proprio, nomeProprio);
         } else {
             limpaEntidade();
@@ -426,8 +425,7 @@ void Tfrmmensais::editempresaExit() {
         QString nome;
         for (const auto& [emp, n] : run_->entidadesRelatorio())
             if (emp == run_->ENTIDADE_SELECIONADA) nome = n;
-        pnlNENTIDADE->show();
-        labelempresa->setText(run_->ENTIDADE_SELECIONADA + QLatin1Char(' ') + nome);
+        labelempresa->setText(nome);
         mostraEntidade(run_->ENTIDADE_SELECIONADA, nome);
         return;
     }
@@ -443,7 +441,7 @@ void Tfrmmensais::btnconsultaPreClick() {
         for (const auto& [emp, n] : run_->entidadesRelatorio())
             if (emp == run_->ENTIDADE_SELECIONADA) nome = n;
         editempresa->setText(run_->ENTIDADE_SELECIONADA);
-        labelempresa->setText(run_->ENTIDADE_SELECIONADA + QLatin1Char(' ') + nome);
+        labelempresa->setText(nome);
         mostraEntidade(run_->ENTIDADE_SELECIONADA, nome);
     }
     if (editempresa->isEnabled()) editempresa->setFocus();
@@ -482,6 +480,8 @@ monthly::MonthlyRun::Resultado Tfrmmensais::btngerarClick() {
     for (size_t k = 0; k < partes.size(); ++k) run_->partesContasCorrentes[k] = partes[k]->isChecked();
 
     emExecucao_ = true;
+    // The file label names this run's file only.
+    lblarqatu->clear();
     congelaEscolhas();
     struct Fim {
         Tfrmmensais& w;
@@ -551,6 +551,17 @@ void Tfrmmensais::inicioExecucao() {
     // run goes on.
     naJanela(this, [] {}, true);
     sincronia_.restart();
+}
+
+void Tfrmmensais::trabalhoConcluido() {
+    naJanela(
+        this,
+        [this] {
+            if (!rodando_ || !Timer1->isActive()) return;
+            Timer1Timer();
+            Timer1->stop();
+        },
+        true);
 }
 
 void Tfrmmensais::fimExecucao() {

@@ -9,7 +9,8 @@
 // answering: the observer hands what the run shows over to the window's thread, "Cancela&r" asks
 // "Cancelar?" at once and a Yes interrupts the statement the run waits for. While a run goes on
 // the window's choices are disabled (they query the run's connection), the window refuses to
-// close, and a termination request of the program (SIGTERM, SIGINT) is the run's cancel.
+// close (and says why), and a termination request of the program (SIGTERM, SIGINT) is the run's
+// cancel. The clock stops when the run's work is over, before its outcome box.
 #include "core/monthly/Mensal.h"
 #include "platform/report/Report.h"
 
@@ -125,7 +126,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // Refused while a run goes on: the run is still on the stack of the click.
+    // Refused while a run goes on (the run is still on the stack of the click), with a box that
+    // says so.
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -133,6 +135,7 @@ private:
     void processaEventos() override;
     void inicioExecucao() override;
     void fimExecucao() override;
+    void trabalhoConcluido() override;
 
     void mostraEntidade(const QString& empresa, const QString& nome);
     void limpaEntidade();

@@ -171,6 +171,21 @@ TEST(CliAnnual, AJointCourtCodeRunWithAnEntityLackingItsCodeWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(a.arquivo("CONJUNTO")));
 }
 
+TEST(CliAnnual, AnIsolatedCourtCodeRunOfAnEntityLackingItsCodeWritesNothing) {
+    // The same fund generating its own files: refused as the joint run is, no header-only file.
+    Anual a(QString::fromUtf8(test::kEncerramentoSql) +
+            "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';"
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, GERA_ZOVRAN) VALUES (3, 'FUNDO', '3', 'S');");
+    const Saida s = roda(a, {"--type", "isolado", "--entity", "3", "--items", "0"});
+    EXPECT_EQ(s.status, 2) << s.texto().toStdString();
+    EXPECT_EQ(s.linhas.filter("MSG Atenção|warning|Existem empresas sem especificação do codigo zovran").size(), 1)
+        << s.texto().toStdString();
+    EXPECT_TRUE(s.linhas.filter("sucesso").isEmpty());
+    EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
+    EXPECT_EQ(s.linhas.last(), "OK recusado");
+    EXPECT_FALSE(QFileInfo::exists(a.arquivo("ISOLADO")));
+}
+
 TEST(CliAnnual, TheBalancesFixtureGivesTheGoldenFilesAndTheyValidate) {
     // The balances fixture and its client's section of ZOVRAN.INI.
     for (const QString tipo : {"ISOLADO", "CONJUNTO"}) {

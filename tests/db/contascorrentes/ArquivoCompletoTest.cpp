@@ -160,3 +160,99 @@ TEST(ContasCorrentesArquivoCompleto, JointRunReadsBackTheEntitysStagedRowsWithou
     // CODIGO order: the chamber's rows, staged first, lead; its availability is the first record.
     EXPECT_EQ(todos.value(0), daCamara.value(0));
 }
+
+namespace {
+
+// The process ending at a point of the run (a crash, a kill): nothing catches it, the run's own
+// transaction goes back, what was committed before stays.
+struct ProcessoTerminado {};
+
+// Stops a run at the file-log row of a description: the user's cancel (the button pressed when
+// the row is done, seen by the poll after it), the process ending when the row is done (after its
+// kind's staging is committed and read back), or a termination signal when the row is added
+// (inside the kind, before its rows are staged).
+class Parada : public monthly::RunObserver {
+public:
+    enum Modo { Cancela, Termina, Sinal };
+    Parada(monthly::MonthlyRun& run, Modo modo, QString descricao)
+        : run_(run), modo_(modo), descricao_(std::move(descricao)) {}
+    void linhaArquivoAdicionada(int, const monthly::LinhaArquivo& linha) override {
+        if (modo_ == Sinal && linha.descricao == descricao_) run_.cancela();
+    }
+    void estadoArquivo(int indice, int estado) override {
+        if (modo_ == Sinal || estado == monthly::Preenchendo) return;
+        if (run_.logArquivos()[size_t(indice)].descricao != descricao_) return;
+        if (modo_ == Cancela) run_.cancelFlag = 1;
+        else throw ProcessoTerminado{};
+    }
+
+private:
+    monthly::MonthlyRun& run_;
+    Modo modo_;
+    QString descricao_;
+};
+
+bool correnteRegistrado(test::Municipio& m, const char* entidade) {
+    return db::scalar(m.cn(),
+                      "SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = '2015' AND MES = '03' AND TIPO = 'CORRENTE' AND "
+                      "ENTIDADE_TULK = ?",
+                      {QString::fromLatin1(entidade)})
+               .toInt() == 1;
+}
+
+}  // namespace
+
+// The chamber's March delivered, then its journal fixed and the month run again, stopped half way.
+// Afterwards the month is either untouched (every staging table as the delivered run left it, the
+// CORRENTE row there) or no longer recorded as delivered, and the city hall's joint run refuses it
+// instead of reading its half new, half old rows.
+TEST(ContasCorrentesArquivoCompleto, AStoppedRerunNeverLeavesAHalfRestagedMonthRecordedAsDelivered) {
+    struct Caso {
+        const char* nome;
+        Parada::Modo modo;
+        const char* linha;  // the file-log row it stops at
+        bool intacto;       // nothing restaged: the month stays delivered
+    };
+    const Caso casos[] = {
+        {"cancel before the first kind", Parada::Cancela, "Descritor", true},
+        {"cancel before kind 2", Parada::Cancela, "(1)DisponibilidadeFinanceira", false},
+        {"cancel before kind 29", Parada::Cancela, "(28)EmpenhoEmitido", false},
+        {"process ends after kind 1", Parada::Termina, "(1)DisponibilidadeFinanceira", false},
+        {"process ends after the last kind", Parada::Termina, "(35)AntecipaçãoReceitaOrçamentária", false},
+        {"signal inside kind 1", Parada::Sinal, "(1)DisponibilidadeFinanceira", true},
+        {"signal inside kind 3", Parada::Sinal, "(3)Credor/Fornecedor", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::MunicipioArquivoCompleto m;
+        ASSERT_EQ(gera(m, 3, 0, QStringLiteral("2")), Resultado::Sucesso);
+        ASSERT_TRUE(correnteRegistrado(m, "2"));
+        const auto entregue = encenados(m, "03", 2);
+        // Every amount of the chamber's entries grows: each kind it has restages other rows.
+        m.sqlScript(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = DEBIT + 1 WHERE UG = 2 AND DEBIT > 0;"));
+
+        {
+            msg::RecordingSink rec;
+            msg::ScopedSink guard(rec);
+            auto r = m.corrente(3, 0, QStringLiteral("2"));
+            Parada parada(*r, c.modo, QString::fromUtf8(c.linha));
+            r->setObserver(&parada);
+            EXPECT_NE(r->btngerarClick(), Resultado::Sucesso);
+            EXPECT_TRUE(r->arquivosGerados().isEmpty());
+            r->setObserver(nullptr);
+        }
+
+        const bool registrado = correnteRegistrado(m, "2");
+        EXPECT_EQ(registrado, c.intacto);
+        if (registrado) {
+            EXPECT_EQ(encenados(m, "03", 2), entregue);
+            continue;
+        }
+        EXPECT_NE(encenados(m, "03", 2), entregue);
+        QStringList erros;
+        EXPECT_EQ(gera(m, 3, 1, {}, nullptr, &erros), Resultado::ComErros);
+        EXPECT_TRUE(erros.contains(
+            "XML Conta-Corrente Isolado da Entidade 2-CAMARA MUNICIPAL não foi gerado para o Mês de Referencia"))
+            << erros.join("\n").toStdString();
+    }
+}

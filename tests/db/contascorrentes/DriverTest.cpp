@@ -369,6 +369,29 @@ TEST(DriverContasCorrentes, FailureInTheRepairsKeepsTheLockAndTheJournal) {
     }
 }
 
+TEST(DriverContasCorrentes, MissingConversaoDiarioShowsTheFailureThenTheStructureError) {
+    MunicipioDriver m("ALTER TABLE CADCLI DROP CONVERSAO_DIARIO;");
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    auto r = m.corrente(3, test::soParte(2));
+    EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
+    const QString falha = "CADCLI: Field 'CONVERSAO_DIARIO' not found";
+    // The failure's own box, then the run aborts through the handler: the structure error.
+    QStringList caixas;
+    for (const auto& msg : rec.messages()) caixas << msg.caption + "|" + msg.text.section(u'\r', 0, 0);
+    const qsizetype k = caixas.indexOf("Atenção|" + falha);
+    ASSERT_GE(k, 0) << caixas.join("\n").toStdString();
+    EXPECT_EQ(rec.messages()[size_t(k)].icon, msg::Icon::Warning);
+    ASSERT_LT(k + 1, caixas.size());
+    EXPECT_EQ(caixas[k + 1], "ERRO DE ESTRUTURA|O Campo \"CONVERSAO_DIARIO\" não foi encontrado na tabela CADCLI!! ");
+    EXPECT_EQ(r->logErros(), QStringList{"ERRO: " + falha});
+    EXPECT_TRUE(arquivosXml(m).isEmpty());
+    EXPECT_EQ(descritores(m), 0);
+    // Read where the driver's steps put it: after the journal repairs and the file's header.
+    EXPECT_EQ(vinculo(m, 201), "110/000");
+    EXPECT_TRUE(temLinhaArquivo(*r, "Descritor"));
+}
+
 TEST(DriverContasCorrentes, InterruptedStatementIsTheCancelNotAFailure) {
     MunicipioDriver m;
     msg::RecordingSink rec;

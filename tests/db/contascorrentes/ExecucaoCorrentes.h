@@ -40,6 +40,7 @@ struct ExecucaoCorrentes {
         if (o.pcasp) codigos = std::make_unique<contascorrentes::CodigosTribunal>(*o.pcasp);
         ctx = std::make_unique<contascorrentes::Contexto>(*run);
         preparado = contascorrentes::preparaContexto(*ctx);
+        if (preparado) contascorrentes::leConversaoDiario(*ctx);
         if (codigos) ctx->codigos = codigos.get();
         if (o.arquivo) doc.streamTo(*o.arquivo);
         namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <memory>
 
 #include "ExecucaoCorrentes.h"
 #include "MunicipioCC.h"
@@ -450,6 +451,64 @@ TEST(MotorContasCorrentes, KeyValuesAreComparedNotTheirJoinedText) {
         << bancario(m, "03").join(u'\n').toStdString();
 }
 
+TEST(MotorContasCorrentes, AnAccountOfTwoKindsWithOneKeyHasItsOpeningBalanceInBoth) {
+    // One account tagged for two kinds that run one after the other with the same key columns: its
+    // opening entry of 1 January and a March movement, every column of the four pairs filled; the
+    // closing entry that months 13 and 14 need on another account.
+    const auto municipio = [](int primeiro, int segundo) {
+        const QString lancamento = QStringLiteral(
+            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML, "
+            "FORN_TIPO, FORN_IDENT, NUMCONV, ANO_CONV) VALUES (%1, 1, '%2', '631010203', %3, %4, %5, '010101', '15', "
+            "'2015', '2015-01-01', '1', '11222333000181', '7', '2014');");
+        return std::make_unique<MunicipioCC>(
+            QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('631010203', "
+                           "'DUAS ESPECIFICACOES', 'A', 'C', '(%1)(%2)');")
+                .arg(primeiro)
+                .arg(segundo) +
+            lancamento.arg(1001).arg("2015-01-01").arg(1).arg("0", "4609.67") +
+            lancamento.arg(1002).arg("2015-03-20").arg(4).arg("100.00", "0") +
+            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (1003, 1, '2015-12-31', "
+            "'237110101', 34, 0, 0);");
+    };
+    struct Par {
+        int primeiro, segundo;
+        const char* tabelas[2];
+    };
+    const Par pares[] = {
+        {10, 11, {"QVL_CCR_REFORCOEMPENHO", "QVL_CCR_ANULACAOEMPENHO"}},
+        {14, 15, {"QVL_CCR_VENCIMENTOEMPENHO", "QVL_CCR_RPNPROCESSADO"}},
+        {20, 21, {"QVL_CCR_UTILADIANTAMENTO", "QVL_CCR_DEVOLADIANTAMENTO"}},
+        {22, 23, {"QVL_CCR_CONCESSAOCONVENIO", "QVL_CCR_RECEBCONVENIO"}},
+    };
+    struct Mes {
+        int mes;
+        const char* mm;
+        const char* saldos;  // SALDOINICIAL|NATINICIAL|MOVIMENTOCREDITO|MOVIMENTODEBITO|SALDOFINAL|NATFINAL
+    };
+    const Mes meses[] = {
+        {3, "03", "4609.67|C|0.00|100.00|4509.67|C"},
+        // Everything up to the closing is the opening balance; no closing entry moves the account.
+        {14, "14", "4509.67|C|0.00|0.00|4509.67|C"},
+    };
+    for (const Par& p : pares) {
+        for (const Mes& mes : meses) {
+            SCOPED_TRACE(QStringLiteral("kinds %1 and %2, month %3").arg(p.primeiro).arg(p.segundo).arg(mes.mes).toStdString());
+            const auto m = municipio(p.primeiro, p.segundo);
+            Execucao e(*m, mes.mes);
+            ASSERT_TRUE(e.preparado);
+            e.gera(p.primeiro);
+            e.gera(p.segundo);
+            for (const char* tabela : p.tabelas) {
+                SCOPED_TRACE(tabela);
+                QStringList saldos;
+                for (const QString& l : linhas(*m, tabela, QStringLiteral("CONTACONTABIL"), mes.mm))
+                    saldos << l.section(u'|', 4);
+                EXPECT_EQ(saldos, QStringList{QString::fromLatin1(mes.saldos)});
+            }
+        }
+    }
+}
+
 TEST(MotorContasCorrentes, PrePeriodEntriesAreSummedByKeyAsTheDatabaseGroupsThem) {
     // Agency "12" and "12 " are one key (trailing spaces do not count); a NULL check digit is a key
     // of its own, apart from an empty one.
@@ -471,28 +530,63 @@ TEST(MotorContasCorrentes, PrePeriodEntriesAreSummedByKeyAsTheDatabaseGroupsThem
     EXPECT_TRUE(rows.contains("1|101|104|77||9||111110104|0.00|D|0.00|2.00|2.00|D")) << rows.join(u'\n').toStdString();
 }
 
-TEST(MotorContasCorrentes, FailedSaveKeepsTheEarlierRowsAndEmitsThem) {
-    MunicipioCC m;
-    {
-        Execucao e(m, 3);
+TEST(MotorContasCorrentes, FailedSaveReportsEveryRefusedRowAndDeliversNoneOfTheEarlierOnes) {
+    // The city hall's March of kind 1 stored by an earlier run (and, for the joint run, the
+    // chamber's); then the journal changes and the table refuses the rows of the city hall's
+    // sources given.
+    struct Caso {
+        const char* nome;
+        int tipoPacote;
+        const char* recusadas;      // FONTERECURSOS the trigger refuses
+        QStringList linhasRecusa;   // one line per refused row, in the rows' order
+        QStringList entidades;      // the items' Entidade
+    };
+    const QString recusa = "DISPONIBILIDADE(1): AGRUPAMENTO (UG: 1, CONTA: 111110103, FONTE: %1, VINCULO: %2) NÃO "
+                           "GRAVADO NA TABELA QVL_CCR_DISPONIBILIDADE: ";
+    const Caso casos[] = {
+        {"isolated, one row refused", 0, "'07'", {recusa.arg("07", "11000")}, {}},
+        {"isolated, every row refused", 0, "'01', '07'", {recusa.arg("01", "110000"), recusa.arg("07", "11000")}, {}},
+        {"joint: the chamber's rows only", 1, "'01', '07'", {recusa.arg("01", "110000"), recusa.arg("07", "11000")},
+         {"Entidade=202"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MunicipioCC m;
+        {
+            Execucao camara(m, 3, 0, QStringLiteral("2"));
+            camara.gera(1);
+            Execucao e(m, 3);
+            e.gera(1);
+        }
+        const QStringList antes = disponibilidade(m, "03");
+        ASSERT_EQ(antes.size(), 2);
+        m.sqlScript(QStringLiteral("SET TERM ^ ;\nCREATE EXCEPTION RECUSA 'recusada'^\nCREATE TRIGGER RECUSA_FONTE FOR "
+                                   "QVL_CCR_DISPONIBILIDADE BEFORE INSERT AS BEGIN IF (NEW.ENTIDADE_TULK = 1 AND "
+                                   "NEW.FONTERECURSOS IN (%1)) THEN EXCEPTION RECUSA; END^\nSET TERM ; ^\n"
+                                   "UPDATE CONDIA_TCE SET DEBIT = 41 WHERE ID = 204;")
+                        .arg(QString::fromLatin1(c.recusadas)));
+        Execucao e(m, 3, c.tipoPacote);
         e.gera(1);
+
+        // Each refused row: its line, naming the table and the refusal, and its translator's box.
+        const QStringList linhas = e.erros().filter(QStringLiteral(" NÃO GRAVADO NA TABELA "));
+        ASSERT_EQ(linhas.size(), c.linhasRecusa.size()) << e.erros().join(u'\n').toStdString();
+        for (qsizetype k = 0; k < linhas.size(); ++k) {
+            EXPECT_TRUE(linhas[k].startsWith(c.linhasRecusa[k])) << linhas[k].toStdString();
+            EXPECT_TRUE(linhas[k].contains(QStringLiteral("recusada"))) << linhas[k].toStdString();
+        }
+        ASSERT_EQ(e.caixas.messages().size(), size_t(c.linhasRecusa.size()));
+        for (const auto& caixa : e.caixas.messages())
+            EXPECT_TRUE(caixa.text.contains("recusada")) << caixa.text.toStdString();
+        EXPECT_EQ(e.erros().last(),
+                  "DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (QVL_CCR_DISPONIBILIDADE)!");
+        EXPECT_EQ(e.run->logArquivos().back().estado, monthly::DadosIncorretos);
+        // The earlier rows stay stored as they were, but the file gets none of them.
+        EXPECT_EQ(disponibilidade(m, "03"), antes);
+        QStringList entidades;
+        for (const QStringList& item : e.itens("DisponibilidadeFinanceira")) entidades << item[0];
+        EXPECT_EQ(entidades, c.entidades);
     }
-    const QStringList antes = disponibilidade(m, "03");
-    ASSERT_EQ(antes.size(), 2);
-    m.sqlScript(
-        "SET TERM ^ ;\nCREATE EXCEPTION RECUSA 'recusada'^\nCREATE TRIGGER RECUSA_07 FOR "
-        "QVL_CCR_DISPONIBILIDADE BEFORE INSERT AS BEGIN IF (NEW.FONTERECURSOS = '07') THEN EXCEPTION RECUSA; "
-        "END^\nSET TERM ; ^\n"
-        "UPDATE CONDIA_TCE SET DEBIT = 41 WHERE ID = 204;");
-    Execucao e(m, 3);
-    e.gera(1);
-    EXPECT_TRUE(
-        e.temLinha("DISPONIBILIDADE(1): ERRO AO GRAVAR A TABELA DE DISPONIBILIDADE (QVL_CCR_DISPONIBILIDADE)!"));
-    // The refused row went through the database-error translator: its box names the refusal.
-    ASSERT_EQ(e.caixas.messages().size(), 1u);
-    EXPECT_TRUE(e.caixas.messages()[0].text.contains("recusada")) << e.caixas.messages()[0].text.toStdString();
-    EXPECT_EQ(disponibilidade(m, "03"), antes);
-    EXPECT_EQ(e.itens("DisponibilidadeFinanceira").size(), 2u);
 }
 
 TEST(MotorContasCorrentes, CancelInsideTheKindKeepsTheEarlierRows) {

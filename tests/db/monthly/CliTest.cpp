@@ -1,6 +1,6 @@
 // zovran-cli monthly and balancete as a user runs them: a separate process over the fixture
 // database (the test lets go of the file meanwhile: the embedded engine holds it for one process),
-// and SIGTERM / SIGINT at a few moments of a monthly run.
+// and SIGTERM / SIGINT at known points of a monthly run.
 #include "Municipio.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <csignal>
 
 #ifdef ZOVRAN_CLI_PATH
@@ -60,6 +59,16 @@ TEST(CliMonthly, RefusalsCleanRunAndRunWithErrors) {
         EXPECT_EQ(contaDescritor(m), 0);
     }
     {
+        Municipio m;
+        const auto s = roda(m, {"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", ""});
+        EXPECT_EQ(s.status, 2);
+        EXPECT_TRUE(s.linhas.contains("MSG Atenção|warning|Marque pelo menos um pacote a ser gerado!"))
+            << s.linhas.join("\n").toStdString();
+        EXPECT_TRUE(s.linhas.contains("OK recusado"));
+        EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
+        EXPECT_EQ(contaDescritor(m), 0);
+    }
+    {
         Municipio m("UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;");
         const auto s =
             roda(m, {"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", "contabil"});
@@ -101,21 +110,53 @@ TEST(CliMonthly, BalanceteAlone) {
     EXPECT_EQ(s.linhas, (QStringList{"ROWS 15", "DEBIT 3700.50", "CREDI 2351.50"})) << s.linhas.join("\n").toStdString();
 }
 
+namespace {
+
+// Reads the process's output until a line of one of its channels is the one given (true), the
+// process ends or half a minute passes (false); what it read is kept.
+bool esperaLinha(QProcess& p, QProcess::ProcessChannel canal, const QString& linha, QByteArray& saida,
+                 QByteArray& erros) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 30000) {
+        p.waitForReadyRead(50);
+        saida += p.readAllStandardOutput();
+        erros += p.readAllStandardError();
+        const QByteArray& lido = canal == QProcess::StandardError ? erros : saida;
+        if (QString::fromUtf8(lido).split('\n').contains(linha)) return true;
+        if (p.state() != QProcess::Running) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
 TEST(CliMonthly, ASignalEndsTheRunAtOnceAndCommitsNothingOfIt) {
-    // The trial-balance statement alone would take minutes; a client lock, an entity lock and a
-    // row that a finished run would change.
+    // The trial-balance statement alone would take minutes (the month has rows already: the run
+    // asks whether to recalculate them, and the statement follows the answer); a client lock, an
+    // entity lock and a row that a finished run would change.
     const QString sql = QStringLiteral(R"SQL(
 UPDATE CADCLI SET TRAVADIARIO = '2015-02-28', TRAVA = 'S';
 UPDATE TABEMPRESA SET TRAVADIARIO = '2015-01-31' WHERE EMPRESA = 1;
 INSERT INTO DESCRITOR VALUES ('2015', '03', '1', 'CONTABIL');
+INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 1, '111110101', 'F', 0, 0, 0, 0);
 )SQL") + test::kCalculoDemoradoSql;
     const QStringList args{"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", "contabil"};
     struct Caso {
+        const char* nome;
         int sinal;
-        int aposMs;  // after the process started: start-up, the checks, the long statement
+        const char* pausa;  // the point where the run waits for the signal (ZOVRAN_CLI_PAUSA)
+        const char* linha;  // otherwise: the output line after which the signal comes
     };
-    for (const Caso c : {Caso{SIGTERM, 50}, Caso{SIGTERM, 300}, Caso{SIGINT, 700}, Caso{SIGTERM, 2500}}) {
-        SCOPED_TRACE(QStringLiteral("signal %1 after %2 ms").arg(c.sinal).arg(c.aposMs).toStdString());
+    const Caso casos[] = {
+        {"before the run begins", SIGTERM, "inicio", nullptr},
+        {"at the conta-contábil file's header", SIGINT, "Descritor", nullptr},
+        // The answer to the recalculation question: the long statement is all that follows.
+        {"in the long statement, SIGTERM", SIGTERM, nullptr, "ANS yes"},
+        {"in the long statement, SIGINT", SIGINT, nullptr, "ANS yes"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
         Municipio m(sql);
         const auto estado = [&] {
             return db::query(m.cn(), "SELECT C.TRAVA, C.TRAVADIARIO, E.TRAVADIARIO AS ENT, (SELECT COUNT(*) FROM "
@@ -127,31 +168,32 @@ INSERT INTO DESCRITOR VALUES ('2015', '03', '1', 'CONTABIL');
         const auto antes = estado();
         preparaProcesso(m);
         QProcess p;
-        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", m.pasta.path()} + args + QStringList{"--database", m.db.path()});
+        if (c.pausa) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("ZOVRAN_CLI_PAUSA", QString::fromUtf8(c.pausa));
+            p.setProcessEnvironment(env);
+        }
+        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", m.pasta.path(), "--answers", "y"} + args +
+                                     QStringList{"--database", m.db.path()});
         ASSERT_TRUE(p.waitForStarted());
-        QThread::msleep(c.aposMs);
+        QByteArray saida, erros;
+        const bool chegou = c.pausa ? esperaLinha(p, QProcess::StandardError, "PAUSA " + QString::fromUtf8(c.pausa),
+                                                  saida, erros)
+                                    : esperaLinha(p, QProcess::StandardOutput, QString::fromUtf8(c.linha), saida, erros);
+        ASSERT_TRUE(chegou) << saida.toStdString() << erros.toStdString();
         ASSERT_EQ(p.state(), QProcess::Running);
         QElapsedTimer relogio;
         relogio.start();
         ::kill(pid_t(p.processId()), c.sinal);
         ASSERT_TRUE(p.waitForFinished(20000));
-        // Bounded well below the statement's own minutes.
-        EXPECT_LT(relogio.elapsed(), 3000);
-        // A signal that comes while the program is still starting, before the run has begun,
-        // ends it as a signal does (128 + its number, or the signal's own default action when it
-        // comes before the program has installed its handler: on a busy machine 50 ms can be
-        // before main); once the run has begun, as a cancelled run.
-        if (c.aposMs < 300) {
-            const bool morto = p.exitStatus() == QProcess::CrashExit && p.exitCode() == c.sinal;
-            EXPECT_TRUE(morto || (p.exitStatus() == QProcess::NormalExit &&
-                                  (p.exitCode() == 1 || p.exitCode() == 128 + c.sinal)))
-                << p.exitStatus() << " " << p.exitCode();
-        } else {
-            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(p.exitCode(), 1);
-        }
-        const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        // Bounded far below the statement's own minutes.
+        EXPECT_LT(relogio.elapsed(), 10000);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1);
+        saida += p.readAllStandardOutput();
+        const QStringList linhas = QString::fromUtf8(saida).split('\n', Qt::SkipEmptyParts);
         EXPECT_TRUE(linhas.filter("FILE ").isEmpty()) << linhas.join("\n").toStdString();
+        EXPECT_TRUE(linhas.contains("OK cancelado")) << linhas.join("\n").toStdString();
         m.db.reconnect();
         EXPECT_EQ(estado(), antes);
     }

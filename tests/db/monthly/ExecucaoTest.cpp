@@ -180,3 +180,114 @@ TEST(MonthlyRunSafety, ACancelFromAnotherThreadInterruptsTheRunningStatement) {
     rec.clear();
     EXPECT_EQ(r->btngerarClick(), Resultado::Sucesso) << rec.texts().join("\n").toStdString();
 }
+
+namespace {
+
+// The process ending at a point of the run (a crash, a kill): nothing catches it, the run's own
+// transaction goes back, what was committed before stays.
+struct ProcessoTerminado {};
+
+// Stops a conta-contábil run: the user's cancel at the question after the file's header (before
+// the recalculation), or, at the second record of the file (the month's trial balance already
+// recalculated and committed), the user's cancel, a termination signal or the process ending.
+class ParadaContabil : public monthly::RunObserver {
+public:
+    enum Modo { AntesDoCalculo, Cancela, Sinal, Termina };
+    ParadaContabil(MonthlyRun& run, Modo modo) : run_(run), modo_(modo) {}
+    void estadoArquivo(int indice, int estado) override {
+        if (modo_ == AntesDoCalculo && estado == monthly::Gerado &&
+            run_.logArquivos()[size_t(indice)].descricao == QLatin1String("Descritor"))
+            run_.cancelFlag = 1;
+    }
+    void progressoSecao(int posicao, int total) override {
+        if (modo_ == AntesDoCalculo || total <= 1 || posicao != 2) return;
+        if (modo_ == Cancela) run_.cancelFlag = 1;
+        else if (modo_ == Sinal) run_.cancela();
+        else throw ProcessoTerminado{};
+    }
+
+private:
+    MonthlyRun& run_;
+    Modo modo_;
+};
+
+// The chamber's trial-balance rows of March, and whether its conta-contábil file is recorded.
+QStringList balanceteCamara(db::Connection& cn) {
+    QStringList r;
+    for (const auto& row : db::query(cn, "SELECT BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL FROM "
+                                         "CONPLA_TCE_MES WHERE MES = 3 AND UG = 2 ORDER BY BALCO, ISF")) {
+        QStringList c;
+        for (int k = 0; k < row.size(); ++k) c << row.value(k).toTrimmed();
+        r << c.join(u'|');
+    }
+    return r;
+}
+
+bool contabilRegistrado(db::Connection& cn) {
+    return db::scalar(cn, "SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = '2015' AND MES = '03' AND TIPO = "
+                          "'CONTABIL' AND ENTIDADE_TULK = '2'")
+               .toInt() == 1;
+}
+
+}  // namespace
+
+// The chamber's conta-contábil March delivered, then its journal fixed and the month run again,
+// the trial balance recalculated and the run stopped before its file. Afterwards the month is
+// either untouched (its trial-balance rows as delivered, the CONTABIL row there) or no longer
+// recorded as delivered, and the city hall's joint run refuses it instead of reading the new rows.
+TEST(MonthlyRunSafety, AStoppedRunNeverLeavesItsNewTrialBalanceUnderTheEarlierRecord) {
+    struct Caso {
+        const char* nome;
+        ParadaContabil::Modo modo;
+        bool intacto;
+    };
+    const Caso casos[] = {
+        {"cancel before the recalculation", ParadaContabil::AntesDoCalculo, true},
+        {"cancel during the records", ParadaContabil::Cancela, false},
+        {"signal during the records", ParadaContabil::Sinal, false},
+        {"process ends during the records", ParadaContabil::Termina, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Municipio m;
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        {
+            auto r = runContabil(m.cn(), m);
+            ASSERT_TRUE(r->escolheEntidade("2"));
+            r->marcados[size_t(Pacote::Contabil)] = true;
+            ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        }
+        ASSERT_TRUE(contabilRegistrado(m.cn()));
+        const QStringList entregue = balanceteCamara(m.cn());
+        m.sqlScript("UPDATE CONDIA_TCE SET DEBIT = 301 WHERE ID = 11; UPDATE CONDIA_TCE SET CREDI = 301 WHERE ID = 12;");
+
+        rec.clear();
+        rec.queueAnswer(true);  // "Recalcular Balancete?" (the month has rows), or "Cancelar?" before it
+        rec.queueAnswer(true);  // "Cancelar?"
+        auto r = runContabil(m.cn(), m);
+        ASSERT_TRUE(r->escolheEntidade("2"));
+        r->marcados[size_t(Pacote::Contabil)] = true;
+        ParadaContabil parada(*r, c.modo);
+        r->setObserver(&parada);
+        EXPECT_NE(r->btngerarClick(), Resultado::Sucesso);
+        EXPECT_TRUE(r->arquivosGerados().isEmpty());
+        r->setObserver(nullptr);
+
+        const bool registrado = contabilRegistrado(m.cn());
+        EXPECT_EQ(registrado, c.intacto);
+        if (registrado) {
+            EXPECT_EQ(balanceteCamara(m.cn()), entregue);
+            continue;
+        }
+        EXPECT_NE(balanceteCamara(m.cn()), entregue);
+        auto conjunto = runContabil(m.cn(), m);
+        conjunto->escolheTipo(1);
+        conjunto->marcados[size_t(Pacote::Contabil)] = true;
+        EXPECT_EQ(conjunto->btngerarClick(), Resultado::ComErros);
+        EXPECT_TRUE(conjunto->logErros().contains(
+            "XML Conta-Contábil Isolado da Entidade 2-CAMARA MUNICIPAL não foi gerado para o Mês de Referencia"))
+            << conjunto->logErros().join("\n").toStdString();
+        EXPECT_TRUE(conjunto->arquivosGerados().isEmpty());
+    }
+}

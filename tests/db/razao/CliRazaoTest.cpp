@@ -85,6 +85,26 @@ TEST(CliRazao, PrefixOneInMarchFromPageFive) {
     EXPECT_FALSE(texto.join("").contains("-590.25"));
 }
 
+TEST(CliRazao, AnAccountWithoutEntriesInThePeriodPrintsItsBalance) {
+    auto db = test::municipioRazao();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("r.pdf");
+    const auto s = roda(*db, {"razao", "--scope", "entidade", "--entity", "1", "--account", "111110101", "--from",
+                              "01/03/2015", "--to", "31/03/2015", "--dump", "--pdf", pdf},
+                        "n");
+    EXPECT_EQ(s.status, 0) << s.erros.toStdString();
+    EXPECT_EQ(semPergunta(s.linhas),
+              (QStringList{"CONTA 111110101|CAIXA|1,005.00|D", "RODAPE 0.00|0.00||", "FILE " + pdf}))
+        << s.linhas.join("\n").toStdString();
+    const QStringList texto = paginas(pdf);
+    ASSERT_EQ(texto.size(), 1) << texto.join("\n=====\n").toStdString();
+    const QString p = texto[0];
+    EXPECT_TRUE(p.contains("111110101") && p.contains("CAIXA")) << p.toStdString();
+    EXPECT_TRUE(p.contains(QRegularExpression("SALDO ANTERIOR[ .]*\\s+1,005.00\\s+D"))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QRegularExpression("MOVIMENTO PERIODO[ .]*\\s+0.00\\s+0.00"))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QRegularExpression("SALDO ATUAL[ .]*\\s+1,005.00\\s+D"))) << p.toStdString();
+}
+
 TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
     auto db = test::municipioRazao();
     {
