@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <unordered_map>
 
 namespace zovran::planning {
 
@@ -124,7 +125,10 @@ struct Cadastros {
         a.UE = p.registrados[2].value_or(Codigo());
         a.PROGRAMA = programa;
         a.PROJATIV = r[6].toString().left(4);
-        a.FUNCIONAL = (p.prefixo + a.PROGRAMA + u'.' + a.PROJATIV).left(30);
+        // One string for the key, as every action of the plan has one.
+        a.FUNCIONAL.reserve(p.prefixo.size() + a.PROGRAMA.size() + 1 + a.PROJATIV.size());
+        a.FUNCIONAL.append(p.prefixo).append(a.PROGRAMA).append(u'.').append(a.PROJATIV);
+        if (a.FUNCIONAL.size() > 30) a.FUNCIONAL.truncate(30);
         return a;
     }
 
@@ -135,6 +139,11 @@ private:
         Partes partes;
     };
     mutable std::optional<Ultima> ultima_;
+};
+
+// An action under a key: CODACAO and the functional key.
+struct ChaveAcaoHash {
+    size_t operator()(const std::pair<int, QString>& k) const { return qHashMulti(0, k.first, k.second); }
 };
 
 // Every row of PPA_ACOES with its law; the goals and money from column 9 on.
@@ -223,7 +232,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
     // end, without the excluded ones) merged per action and key, and, for the alteration pass,
     // the key of every action whatever its program's flag or kind.
     std::deque<Acao> acoes;  // grows without moving what it holds
-    QHash<QPair<int, QString>, int> porAcao;
+    std::unordered_map<std::pair<int, QString>, int, ChaveAcaoHash> porAcao;
     QMultiHash<int, QString> chaveDaAcao;
     QMultiHash<int, int> programaDaAcao;  // CODACAO -> CODPROG, once per row taken
     db::forEachRow(tx, kAcoes, {}, [&](const db::Row& r) {
@@ -255,16 +264,14 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         valores(r, 9, meta, valor);
         dados.totais_[codprog] += valor[0] + valor[1] + valor[2] + valor[3];
         if (!inicial) programaDaAcao.insert(a.CODACAO, codprog);
-        const QPair<int, QString> k(a.CODACAO, a.FUNCIONAL);
-        const auto it = porAcao.constFind(k);
-        if (it != porAcao.cend()) {
-            soma(acoes[size_t(*it)].META, meta);
-            soma(acoes[size_t(*it)].ANO, valor);
+        const auto [it, nova] = porAcao.try_emplace({a.CODACAO, a.FUNCIONAL}, int(acoes.size()));
+        if (!nova) {
+            soma(acoes[size_t(it->second)].META, meta);
+            soma(acoes[size_t(it->second)].ANO, valor);
             return;
         }
         a.META = meta;
         a.ANO = valor;
-        porAcao.insert(k, int(acoes.size()));
         acoes.push_back(std::move(a));
     });
     porAcao = {};
