@@ -38,7 +38,8 @@ using Quatro = std::array<Decimal, 4>;
 struct Acao {
     int CODACAO = 0;
     std::optional<int> UG, UO, UE;
-    QString PROGRAMA, PROJATIV, FUNCIONAL;
+    QString PROGRAMA, PROJATIV, FUNCIONAL;  // FUNCIONAL until the key has its number
+    int chave = 0;                          // the number of its functional key
     Quatro META, ANO;
 };
 
@@ -141,11 +142,6 @@ private:
     mutable std::optional<Ultima> ultima_;
 };
 
-// An action under a key: CODACAO and the functional key.
-struct ChaveAcaoHash {
-    size_t operator()(const std::pair<int, QString>& k) const { return qHashMulti(0, k.first, k.second); }
-};
-
 // Every row of PPA_ACOES with its law; the goals and money from column 9 on.
 const QString kAcoes = QStringLiteral(
     "SELECT CODACAO, EMPRESA, PODER, ORGAO, UNIDADE, CODPROG, PROJATIV, TIPO_LANC, CODLEI, "
@@ -232,9 +228,21 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
     // end, without the excluded ones) merged per action and key, and, for the alteration pass,
     // the key of every action whatever its program's flag or kind.
     std::deque<Acao> acoes;  // grows without moving what it holds
-    std::unordered_map<std::pair<int, QString>, int, ChaveAcaoHash> porAcao;
-    QMultiHash<int, QString> chaveDaAcao;
-    QMultiHash<int, int> programaDaAcao;  // CODACAO -> CODPROG, once per row taken
+    // The functional keys numbered in the order first seen, each text held once: the actions, the
+    // keys' rows and the alterations meet by number.
+    QHash<QString, int> numeroDaChave;
+    std::vector<QString> chaves;
+    const auto numero = [&](const QString& funcional) {
+        const auto it = numeroDaChave.constFind(funcional);
+        if (it != numeroDaChave.cend()) return *it;
+        const int n = int(chaves.size());
+        numeroDaChave.insert(funcional, n);
+        chaves.push_back(funcional);
+        return n;
+    };
+    std::unordered_map<std::int64_t, int> porAcao;  // CODACAO and key number -> action
+    QMultiHash<int, int> chaveDaAcao;               // CODACAO -> key number, every row
+    QMultiHash<int, int> programaDaAcao;            // CODACAO -> CODPROG, once per row taken
     db::forEachRow(tx, kAcoes, {}, [&](const db::Row& r) {
         const int codprog = r[5].toInt();
         const Cadastros::Partes& partes = cad.partes(r);
@@ -252,7 +260,9 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         const auto prog = cad.programas.constFind(codprog);
         const bool semPrograma = r[5].isNull() || prog == cad.programas.cend();
         Acao a = cad.acao(r, partes, semPrograma ? QString() : prog->PROGRAMA);
-        if (!inicial) chaveDaAcao.insert(a.CODACAO, a.FUNCIONAL);
+        a.chave = numero(a.FUNCIONAL);
+        a.FUNCIONAL = QString();
+        if (!inicial) chaveDaAcao.insert(a.CODACAO, a.chave);
         if (semPrograma || !prog->marcado || !cad.projativ.contains(r[6].toString())) return;
         const QString tipoLanc = r[7].toString();
         const bool vale = inicial ? tipoLanc == QLatin1String("NV")
@@ -264,7 +274,8 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         valores(r, 9, meta, valor);
         dados.totais_[codprog] += valor[0] + valor[1] + valor[2] + valor[3];
         if (!inicial) programaDaAcao.insert(a.CODACAO, codprog);
-        const auto [it, nova] = porAcao.try_emplace({a.CODACAO, a.FUNCIONAL}, int(acoes.size()));
+        const std::int64_t k = (std::int64_t(a.CODACAO) << 32) | std::uint32_t(a.chave);
+        const auto [it, nova] = porAcao.try_emplace(k, int(acoes.size()));
         if (!nova) {
             soma(acoes[size_t(it->second)].META, meta);
             soma(acoes[size_t(it->second)].ANO, valor);
@@ -275,44 +286,53 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         acoes.push_back(std::move(a));
     });
     porAcao = {};
+    numeroDaChave = {};
+    // The keys' order: by their text.
+    std::vector<int> posicao(chaves.size());
+    {
+        std::vector<int> porTexto(chaves.size());
+        for (size_t k = 0; k < porTexto.size(); ++k) porTexto[k] = int(k);
+        std::sort(porTexto.begin(), porTexto.end(), [&](int a, int b) { return chaves[size_t(a)] < chaves[size_t(b)]; });
+        for (size_t k = 0; k < porTexto.size(); ++k) posicao[size_t(porTexto[k])] = int(k);
+    }
     // The order of the action rows: mode "I" by CODACAO with summed goals, else by the first
     // year's money then CODACAO; mode "A" by key, then CODACAO.
     std::vector<const Acao*> ordem;
     ordem.reserve(acoes.size());
     for (const Acao& a : acoes) ordem.push_back(&a);
     std::stable_sort(ordem.begin(), ordem.end(), [&](const Acao* a, const Acao* b) {
-        if (!inicial && a->FUNCIONAL != b->FUNCIONAL) return a->FUNCIONAL < b->FUNCIONAL;
+        if (!inicial && a->chave != b->chave) return posicao[size_t(a->chave)] < posicao[size_t(b->chave)];
         if (inicial && !somaMeta && a->ANO[0] != b->ANO[0]) return a->ANO[0] < b->ANO[0];
         return a->CODACAO < b->CODACAO;
     });
 
     // The representative action of every key: the first by CODACAO whose goals are not all zero
     // (mode "A": rounded to two decimals, and failing that the first by CODACAO).
-    QHash<QString, const Acao*> representante;
+    std::vector<const Acao*> representante(chaves.size(), nullptr);
     if (!somaMeta) {
         std::vector<const Acao*> porCodigo = ordem;
         std::stable_sort(porCodigo.begin(), porCodigo.end(),
                          [](const Acao* a, const Acao* b) { return a->CODACAO < b->CODACAO; });
-        QHash<QString, const Acao*> primeiraSemMeta;
+        std::vector<const Acao*> primeiraSemMeta(chaves.size(), nullptr);
         for (const Acao* a : porCodigo) {
             const bool zero = inicial ? todasZero(a->META) : todasZero(arredondadas(a->META));
             if (!zero) {
-                if (!representante.contains(a->FUNCIONAL)) representante.insert(a->FUNCIONAL, a);
-            } else if (!inicial && !primeiraSemMeta.contains(a->FUNCIONAL)) {
-                primeiraSemMeta.insert(a->FUNCIONAL, a);
+                if (!representante[size_t(a->chave)]) representante[size_t(a->chave)] = a;
+            } else if (!inicial && !primeiraSemMeta[size_t(a->chave)]) {
+                primeiraSemMeta[size_t(a->chave)] = a;
             }
         }
-        for (auto it = primeiraSemMeta.cbegin(); it != primeiraSemMeta.cend(); ++it)
-            if (!representante.contains(it.key())) representante.insert(it.key(), it.value());
+        for (size_t k = 0; k < chaves.size(); ++k)
+            if (!representante[k]) representante[k] = primeiraSemMeta[k];
     }
 
     dados.linhas_.reserve(ordem.size());
-    QHash<QString, int> indice;
+    std::vector<int> linhaDaChave(chaves.size(), -1);
     for (const Acao* x : ordem) {
         const Acao& a = *x;
-        const auto achado = indice.constFind(a.FUNCIONAL);
-        if (achado != indice.cend()) {
-            LinhaDadosAcao& l = dados.linhas_[size_t(*achado)];
+        const int achada = linhaDaChave[size_t(a.chave)];
+        if (achada >= 0) {
+            LinhaDadosAcao& l = dados.linhas_[size_t(achada)];
             if (somaMeta) {
                 l.META1 = l.META1 + a.META[0];
                 l.META2 = l.META2 + a.META[1];
@@ -331,12 +351,12 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         l.UE = a.UE;
         l.PROGRAMA = a.PROGRAMA;
         l.PROJATIV = a.PROJATIV;
-        l.FUNCIONAL = a.FUNCIONAL;
+        l.FUNCIONAL = chaves[size_t(a.chave)];
         Quatro metas;
         if (somaMeta) {
             l.CODACAOMETA = 0;
             metas = a.META;
-        } else if (const Acao* rep = representante.value(a.FUNCIONAL)) {
+        } else if (const Acao* rep = representante[size_t(a.chave)]) {
             l.CODACAOMETA = rep->CODACAO;
             metas = inicial ? rep->META : arredondadas(rep->META);
         }
@@ -348,11 +368,10 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         l.VALOR2 = a.ANO[1];
         l.VALOR3 = a.ANO[2];
         l.VALOR4 = a.ANO[3];
-        indice.insert(l.FUNCIONAL, int(dados.linhas_.size()));
+        linhaDaChave[size_t(a.chave)] = int(dados.linhas_.size());
         dados.linhas_.push_back(std::move(l));
     }
     // The actions are in the keys now.
-    indice = {};
     representante = {};
     ordem = {};
     acoes = {};
@@ -361,7 +380,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         // The 'AL' alterations dated up to the period's end of the actions not excluded as of it,
         // per action, whatever the program's flag: summed into the action's key, and the goals of
         // a representative action into its key.
-        QHash<QString, std::pair<Quatro, Quatro>> porChave;
+        std::vector<std::pair<Quatro, Quatro>> porChave(chaves.size());
         QHash<int, Quatro> metasPorAcao;
         for (const Alteracao& x : alteracoes) {
             if (excluidas.contains(x.CODACAO)) continue;
@@ -370,22 +389,22 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
                 dados.totais_[it.value()] += x.ANO[0] + x.ANO[1] + x.ANO[2] + x.ANO[3];
             // Once per row of the action, as a join on CODACAO counts it.
             for (auto it = chaveDaAcao.constFind(x.CODACAO); it != chaveDaAcao.cend() && it.key() == x.CODACAO; ++it) {
-                auto& s = porChave[it.value()];
+                auto& s = porChave[size_t(it.value())];
                 soma(s.first, x.META);
                 soma(s.second, x.ANO);
                 soma(metasPorAcao[x.CODACAO], x.META);
             }
         }
-        for (LinhaDadosAcao& l : dados.linhas_) {
+        for (size_t k = 0; k < chaves.size(); ++k) {
+            if (linhaDaChave[k] < 0) continue;
+            LinhaDadosAcao& l = dados.linhas_[size_t(linhaDaChave[k])];
+            const auto& s = porChave[k];
             Quatro metas;
-            const auto s = porChave.constFind(l.FUNCIONAL);
-            if (s != porChave.cend()) {
-                if (somaMeta) metas = s->first;
-                l.VALOR1 = l.VALOR1 + s->second[0];
-                l.VALOR2 = l.VALOR2 + s->second[1];
-                l.VALOR3 = l.VALOR3 + s->second[2];
-                l.VALOR4 = l.VALOR4 + s->second[3];
-            }
+            if (somaMeta) metas = s.first;
+            l.VALOR1 = l.VALOR1 + s.second[0];
+            l.VALOR2 = l.VALOR2 + s.second[1];
+            l.VALOR3 = l.VALOR3 + s.second[2];
+            l.VALOR4 = l.VALOR4 + s.second[3];
             if (!somaMeta && l.CODACAOMETA) metas = metasPorAcao.value(*l.CODACAOMETA);
             l.META1 = l.META1 + metas[0];
             l.META2 = l.META2 + metas[1];
