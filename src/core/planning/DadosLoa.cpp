@@ -293,6 +293,7 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
         DotacaoForaDoPpa d;
     };
     std::vector<ForaDoPpa> foraDoPpa;
+    sql::TextosRepetidos repetido;
     db::forEachRow(
         tx,
         QStringLiteral("SELECT ID, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, FICHA, "
@@ -315,6 +316,10 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
             if (it == grupos.end()) {
                 const bool fora = !completa(k) || !acoesLdo.count(k);
                 std::unique_ptr<Textos> proprios = guarda(k);
+                // The group keeps the codes each held once (they repeat from group to group).
+                for (std::optional<QString>* t : {&k.PODER, &k.ORGAO, &k.UNIDADE, &k.FUNCAO, &k.SUBFUNCAO, &k.PROGRAMA,
+                                                  &k.PROJATIV})
+                    if (*t) *t = repetido(**t);
                 it = grupos.emplace(std::move(k), Grupo{id, {}, fora, std::move(proprios)}).first;
             } else if (id < it->second.id) {
                 it->second.id = id;
