@@ -16,10 +16,10 @@
 // accounts of every kind up to the month's end), plain prepared INSERTs of the rows the run staged
 // (read back, not timed, and written again into a fresh database of the suite's tables), plus a
 // plain write of the bytes delivered, and the ratio. A run or floor under a second is the median of
-// repeated runs (Repeticoes.h), each on the database as it stood before the first. Then the statements prepared per kind at the two sizes (a count that follows the
-// rows is a query per record) and the peak memory's growth from the small size to N against the
-// largest file delivered at N (and against what holding the floor's rows costs, measured in a
-// child that holds them).
+// repeated runs (Repeticoes.h), each on the database as it stood before the first. Then the
+// statements prepared per kind at the two sizes (a count that follows the rows is a query per
+// record) and the peak memory's growth from the small size to N against the largest file delivered
+// at N (and against what holding the floor's rows costs, measured in a child that holds them).
 #include "BaseBench.h"
 #include "Filhos.h"
 #include "Repeticoes.h"

@@ -107,9 +107,10 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
     pbtnConcilia = new QPushButton(QStringLiteral("Conciliação Bancária"));
     PbtnFund = new QPushButton(QStringLiteral("Fundo de Investimento"));
     pbtnreenvio = new QPushButton(QStringLiteral("Reenvio de Cadastros"));
-    for (auto* b : {pbtnConcilia, PbtnFund, pbtnreenvio}) {
+    RzBitBtn2 = new QPushButton(QStringLiteral("Carrega XML Entidades"));
+    for (auto* b : {pbtnConcilia, PbtnFund, pbtnreenvio, RzBitBtn2}) {
         b->hide();
-        grade->addWidget(b, 6 + (b == PbtnFund) + 2 * (b == pbtnreenvio), 0, 1, 2);
+        grade->addWidget(b, 6 + (b == PbtnFund) + 2 * (b == pbtnreenvio) + 3 * (b == RzBitBtn2), 0, 1, 2);
     }
 
     panelParte = new QWidget;
@@ -192,6 +193,7 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
     connect(PbtnFund, &QPushButton::clicked, this, [this] {
         if (abreFundos) abreFundos();
     });
+    connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
     connect(pbtnreenvio, &QPushButton::clicked, this, [this] {
         if (pbtnreenvio->property("Tag").toInt() != 0) {
             if (abreReenvioEntidade) abreReenvioEntidade();
@@ -286,6 +288,8 @@ void Tfrmmensais::COMBOTIPOChange() {
     pnlNENTIDADE->hide();
     NENTIDADE->clear();
     pbtnreenvio->hide();
+    // The other entities' files are loaded for the joint package type.
+    RzBitBtn2->setVisible(tipo == 1);
     run_->escolheTipo(tipo);  // type flags; the client's own entity in ENTIDADE_SELECIONADA
     const QString proprio = run_->ENTIDADE_SELECIONADA;
     QString nomeProprio;
@@ -447,6 +451,10 @@ void Tfrmmensais::btnconsultaPreClick() {
     if (editempresa->isEnabled()) editempresa->setFocus();
 }
 
+void Tfrmmensais::RzBitBtn2Click() {
+    if (abreCarregaXml) abreCarregaXml();
+}
+
 void Tfrmmensais::Timer1Timer() {
     const int s = evinicio_.secsTo(QTime::currentTime());
     evfim->setTime(QTime(0, 0).addSecs(std::max(0, s)));
@@ -509,7 +517,8 @@ monthly::MonthlyRun::Resultado Tfrmmensais::btngerarClick() {
 void Tfrmmensais::congelaEscolhas() {
     escolhas_.clear();
     for (QWidget* c : std::initializer_list<QWidget*>{RzMes, COMBOTIPO, RzCheckList1, PnEntidade, ckcadfundo, ckmovfundo,
-                                                      pbtnConcilia, PbtnFund, pbtnreenvio, panelParte, BitBtn1, evfim}) {
+                                                      pbtnConcilia, PbtnFund, pbtnreenvio, RzBitBtn2, panelParte, BitBtn1,
+                                                      evfim}) {
         escolhas_.emplace_back(c, c->isEnabled());
         c->setEnabled(false);
     }

@@ -65,6 +65,10 @@ public:
     QPushButton* pbtnConcilia = nullptr;
     QPushButton* PbtnFund = nullptr;
     QPushButton* pbtnreenvio = nullptr;
+    // "Carrega XML Entidades": shown with the joint package type, it opens the incorporation
+    // window in its free mode (any kind, any month) for the other entities' files the joint run
+    // needs.
+    QPushButton* RzBitBtn2 = nullptr;
     QTabWidget* RzPageControl1 = nullptr;
     QTreeWidget* lstArqs = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
@@ -99,8 +103,9 @@ public:
     // over the reporting entities (when the data module exists).
     std::function<QString()> pesquisaEmpresa;
     // The support windows (reconciliation accounts, fund movements, re-send of own registers,
-    // re-send of other entities' registers); empty: nothing opens.
-    std::function<void()> abreConciliacao, abreFundos, abreReenvio, abreReenvioEntidade;
+    // re-send of other entities' registers, the incorporation of other entities' files); empty:
+    // nothing opens.
+    std::function<void()> abreConciliacao, abreFundos, abreReenvio, abreReenvioEntidade, abreCarregaXml;
 
     // Handlers.
     void FormShow();
@@ -110,6 +115,7 @@ public:
     void RzCheckList1Change(QListWidgetItem* item);
     void editempresaExit();
     void btnconsultaPreClick();
+    void RzBitBtn2Click();
     void Timer1Timer();
     void BtnCancelarClick();
     // The error report (client header, title, month of reference, the error lines) in the preview,

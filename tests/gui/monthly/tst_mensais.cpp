@@ -169,6 +169,33 @@ private slots:
         QVERIFY(outras);
     }
 
+    // "Carrega XML Entidades" goes with the joint type: it opens the incorporation window (free
+    // mode) for the other entities' files; the isolated type hides it; a run disables it.
+    void jointTypeOffersTheOtherEntitiesFiles() {
+        abre();
+        QVERIFY(!w->RzBitBtn2->isVisible());
+        QCOMPARE(w->RzBitBtn2->text(), QStringLiteral("Carrega XML Entidades"));
+        w->COMBOTIPO->setCurrentIndex(1);
+        QVERIFY(w->RzBitBtn2->isVisible() && w->RzBitBtn2->isEnabled());
+        int aberturas = 0;
+        w->abreCarregaXml = [&] { ++aberturas; };
+        w->RzBitBtn2->click();
+        QCOMPARE(aberturas, 1);
+        w->COMBOTIPO->setCurrentIndex(0);
+        QVERIFY(!w->RzBitBtn2->isVisible());
+        w->COMBOTIPO->setCurrentIndex(1);
+        QVERIFY(w->RzBitBtn2->isVisible());
+        // During a run the button is disabled with the window's other choices.
+        bool desabilitado = false;
+        w->oferecePacote(std::make_unique<PacoteVazio>(Pacote::Correntes));
+        connect(w.get(), &ui::Tfrmmensais::execucaoIniciada, this, [&] { desabilitado = !w->RzBitBtn2->isEnabled(); });
+        w->RzMes->setCurrentIndex(2);
+        w->marcaPacote(Pacote::Correntes, true);
+        w->btngerarClick();
+        QVERIFY(desabilitado);
+        QVERIFY(w->RzBitBtn2->isEnabled());
+    }
+
     void month14TicksBothPackagesTogether() {
         abre();
         w->oferecePacote(std::make_unique<PacoteVazio>(Pacote::Correntes));
