@@ -193,7 +193,9 @@ TEST(Ppa, AFileThatCannotBeSavedIsAnErrorAndTheRunGoesOn) {
     const QStringList linhas = e.run->logErros().filter(kQuad1);
     ASSERT_EQ(linhas.size(), 1) << e.run->logErros().join(u'\n').toStdString();
     const QString linha = linhas.front();
-    EXPECT_TRUE(linha.startsWith(QStringLiteral("ERRO: Cannot create file "))) << linha.toStdString();
+    // The writer's own reason, in Portuguese: a folder stands where the file goes.
+    EXPECT_EQ(linha, QStringLiteral("ERRO: Não foi possível gravar o arquivo %1. Já existe uma pasta com o nome %1.")
+                         .arg(e.caminho(kQuad1)));
     const auto m = e.mensagens.messages();
     ASSERT_GE(m.size(), 2u);
     EXPECT_EQ(m[0].caption, QStringLiteral("Atenção"));
