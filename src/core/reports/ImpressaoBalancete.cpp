@@ -569,16 +569,19 @@ report::Report ImpressaoBalancete::RELATORIO() const {
     r.moneyPattern = QStringLiteral("#,0.00;(#,0.00)");
     // The conta-corrente column prints while the code fits (12 digits or less).
     const bool codigoCurto = data::DIGITOS_CONTA <= 12;
+    // Shares of the 197 mm line (one share about 17.2 mm): each amount column holds "(999,999,999.99)"
+    // in bold at the body size with its gaps, SALDO ANTERIOR its title; the code, entity, group and
+    // nature columns hold their bold titles and values; the title (a memo at 6 pt) takes the rest.
     r.columns = {{"BALCO", QStringLiteral("C O N T A"), 1.1, report::Align::Left, false, false},
                  {"CC", QString(), 0.4, report::Align::Left, false, false, codigoCurto},
-                 {"UG", QStringLiteral("E N T."), 0.6, report::Align::Left, false, false},
-                 {"TITCO", QStringLiteral("T I T U L O S"), 2.4, report::Align::Left, false, true},
-                 {"GRUPO", QStringLiteral("GR/ISF"), 0.7, report::Align::Left, false, false},
-                 {"SALDO_INICIAL", QStringLiteral("SALDO ANTERIOR"), 1.8, report::Align::Right, true, false},
-                 {"DEBIT", QStringLiteral("DÉBITO"), 1.3, report::Align::Right, true, false},
-                 {"CREDI", QStringLiteral("CRÉDITO"), 1.3, report::Align::Right, true, false},
-                 {"SALDO_FINAL", QStringLiteral("SALDO ATUAL"), 1.4, report::Align::Right, true, false},
-                 {"D_C", QStringLiteral("D_C"), 0.45, report::Align::Left, false, false}};
+                 {"UG", QStringLiteral("E N T."), 0.55, report::Align::Left, false, false},
+                 {"TITCO", QStringLiteral("T I T U L O S"), 1.7, report::Align::Left, false, true},
+                 {"GRUPO", QStringLiteral("GR/ISF"), 0.65, report::Align::Left, false, false},
+                 {"SALDO_INICIAL", QStringLiteral("SALDO ANTERIOR"), 1.7, report::Align::Right, true, false},
+                 {"DEBIT", QStringLiteral("DÉBITO"), 1.65, report::Align::Right, true, false},
+                 {"CREDI", QStringLiteral("CRÉDITO"), 1.65, report::Align::Right, true, false},
+                 {"SALDO_FINAL", QStringLiteral("SALDO ATUAL"), 1.65, report::Align::Right, true, false},
+                 {"D_C", QStringLiteral("D_C"), 0.4, report::Align::Center, false, false}};
     r.table = report::Table({"BALCO", "CC", "UG", "TITCO", "GRUPO", "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL",
                              "D_C", "TIPO", "CHAVE_UG"});
     for (int i : w_.visiveis()) {
@@ -644,6 +647,10 @@ report::Report ImpressaoBalancete::RELATORIO() const {
                    {QStringLiteral("DEBIT"), f(t.DEBIT)},
                    {QStringLiteral("CREDI"), f(t.CREDI)},
                    {QStringLiteral("SALDO_FINAL"), f(t.SALDO_FINAL)}};
+        l.amounts = {{QStringLiteral("SALDO_INICIAL"), t.SALDO_INICIAL},
+                     {QStringLiteral("DEBIT"), t.DEBIT},
+                     {QStringLiteral("CREDI"), t.CREDI},
+                     {QStringLiteral("SALDO_FINAL"), t.SALDO_FINAL}};
         totais.lines << l;
     }
     r.regions << totais;

@@ -28,6 +28,11 @@ enum class Align { Left, Right, Center };
 
 enum class PaperSize { A4, Letter };
 
+// A money column's cells, and a right-aligned column's, are never shortened: each prints whole in the
+// largest size that fits its column, down to a floor size; past that it takes the room it needs
+// from its neighbour text column (on the side its text grows to), and only then goes smaller still.
+// An amount keeps a gap from its neighbours, so two amounts never touch. Text cells that do not fit
+// are shortened with "…".
 struct Column {
     QString field;
     QString title;
@@ -41,12 +46,14 @@ struct Column {
 };
 
 // A line of a group header or footer, or of a region: a text from the left edge, and texts placed
-// in named columns (by field, with that column's alignment).
+// in named columns (by field, with that column's alignment). A text in a money or right-aligned
+// column prints whole, as an amount of a detail line does.
 struct Line {
     QString text;
     QHash<QString, QString> cells;
     bool bold = true;
     qreal fontSize = 0;    // points; 0: the body size
+    QHash<QString, Decimal> amounts = {}; // the amounts that cells' texts show: the spreadsheet writes them as numbers
 };
 
 // The look of one detail line, from the row style hook.
