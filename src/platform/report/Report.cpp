@@ -307,7 +307,10 @@ struct Painter {
     struct FontEntry {
         QFont font;
         qreal height;
+        QFontMetricsF metrics;
+        qreal amountChar; // the widest advance of the characters an amount is written with
     };
+    static bool amountCharacter(QChar c) { return c.isDigit() || QStringView(u",.()- ").contains(c); }
     mutable QHash<qint64, FontEntry> fonts;
     const FontEntry& fontEntry(qreal size, bool isBold) const
     {
@@ -318,7 +321,11 @@ struct Painter {
             if (size > 0)
                 f.setPointSizeF(size);
             f.setBold(isBold);
-            it = fonts.insert(key, FontEntry{f, QFontMetricsF(f, p.device()).height() * 1.25});
+            const QFontMetricsF m(f, p.device());
+            qreal widest = 0;
+            for (QChar c : QStringView(u"0123456789,.()- "))
+                widest = std::max(widest, m.horizontalAdvance(c));
+            it = fonts.insert(key, FontEntry{f, m.height() * 1.25, m, widest});
         }
         return *it;
     }
@@ -403,12 +410,30 @@ struct Painter {
         return h;
     }
 
-    qreal advance(const QString& s, const QFont& f) const { return QFontMetricsF(f, p.device()).horizontalAdvance(s); }
+    qreal advance(const QString& s, const QFont& f) const
+    {
+        if (f.family() == body.family() && f.italic() == body.italic())
+            return fontEntry(f.pointSizeF(), f.bold()).metrics.horizontalAdvance(s);
+        return QFontMetricsF(f, p.device()).horizontalAdvance(s);
+    }
+
+    // At most the width of s: for an amount of the body's family, its length in its widest
+    // character, which spares measuring (shaping) the text of nearly every amount; otherwise
+    // measured.
+    qreal widthBound(const QString& s, const QFont& f) const
+    {
+        if (f.family() == body.family() && f.italic() == body.italic()
+            && std::all_of(s.cbegin(), s.cend(), amountCharacter))
+            return fontEntry(f.pointSizeF(), f.bold()).amountChar * s.size();
+        return advance(s, f);
+    }
 
     // The largest size, from the font's own down to least in quarter points, at which s fits in width.
     qreal fittingSize(const QString& s, const QFont& f, qreal width, qreal least) const
     {
         const qreal from = f.pointSizeF();
+        if (widthBound(s, f) <= width)
+            return from;
         const qreal need = advance(s, f);
         if (need <= width)
             return from;
@@ -447,7 +472,7 @@ struct Painter {
             qreal room = pc.w - gaps;
             qreal size = fittingSize(pc.text, pc.font, room, std::min(kFloorPt, pc.font.pointSizeF()));
             QFont f = size < pc.font.pointSizeF() ? font(size, pc.font.bold()) : pc.font;
-            const qreal need = advance(pc.text, f);
+            const qreal need = widthBound(pc.text, f) <= room ? 0 : advance(pc.text, f);
             if (need > room) {
                 const int n = neighbour(pc.col, pc.align == Align::Left ? 1 : -1);
                 if (n >= 0 && !printsWhole(r.columns[n])) {
