@@ -574,8 +574,8 @@ report::Report ImpressaoBalancete::RELATORIO() const {
     // nature columns hold their bold titles and values; the title (a memo at 6 pt) takes the rest.
     r.columns = {{"BALCO", QStringLiteral("C O N T A"), 1.1, report::Align::Left, false, false},
                  {"CC", QString(), 0.4, report::Align::Left, false, false, codigoCurto},
-                 {"UG", QStringLiteral("E N T."), 0.55, report::Align::Left, false, false},
-                 {"TITCO", QStringLiteral("T I T U L O S"), 1.7, report::Align::Left, false, true},
+                 {"UG", QStringLiteral("E N T."), 0.6, report::Align::Left, false, false},
+                 {"TITCO", QStringLiteral("T I T U L O S"), 1.65, report::Align::Left, false, true},
                  {"GRUPO", QStringLiteral("GR/ISF"), 0.65, report::Align::Left, false, false},
                  {"SALDO_INICIAL", QStringLiteral("SALDO ANTERIOR"), 1.7, report::Align::Right, true, false},
                  {"DEBIT", QStringLiteral("DÉBITO"), 1.65, report::Align::Right, true, false},
