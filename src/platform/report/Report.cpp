@@ -310,7 +310,8 @@ struct Painter {
         QFontMetricsF metrics;
         qreal amountChar; // the widest advance of the characters an amount is written with
     };
-    static bool amountCharacter(QChar c) { return c.isDigit() || QStringView(u",.()- ").contains(c); }
+    static constexpr QStringView kAmountChars = u"0123456789,.()- ";
+    static bool amountCharacter(QChar c) { return kAmountChars.contains(c); }
     mutable QHash<qint64, FontEntry> fonts;
     const FontEntry& fontEntry(qreal size, bool isBold) const
     {
@@ -323,7 +324,7 @@ struct Painter {
             f.setBold(isBold);
             const QFontMetricsF m(f, p.device());
             qreal widest = 0;
-            for (QChar c : QStringView(u"0123456789,.()- "))
+            for (QChar c : kAmountChars)
                 widest = std::max(widest, m.horizontalAdvance(c));
             it = fonts.insert(key, FontEntry{f, m.height() * 1.25, m, widest});
         }
