@@ -2,8 +2,8 @@
 // The banded report: title (first page), page header with "page N of M" on every page, nested
 // groups with header and footer (footer totals of money columns), detail lines, summary, and a
 // page footer with the printing time and free lines. The same model is painted to the preview,
-// the printer and PDF, and written as a spreadsheet. What the original did in report scripts is
-// done by the hooks below.
+// the printer and PDF, and written as a spreadsheet. What a report decides line by line (styles,
+// sub-lines, group texts) it does through the hooks below.
 #include "platform/report/Table.h"
 
 #include <QColor>

@@ -220,7 +220,7 @@ TEST(ReportPdf, AnAmountPrintsWholeInTheLargestSizeThatFits)
 {
     app();
     QTemporaryDir dir;
-    const qreal page = 190; // A4 portrait less the 10 mm margins
+    const qreal page = 190; // portrait A4 less the 10 mm margins
     const struct {
         qreal columnMm;
         bool normalSize;   // every amount at the body size
