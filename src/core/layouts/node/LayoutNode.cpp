@@ -355,30 +355,24 @@ struct Document::ChildIndex {
     std::array<Slot, 4> recent;
     unsigned next = 0;
 
-    // FNV-1a of the local part of a qualified name.
-    static std::uint32_t localHash(const char* qname) {
-        std::uint32_t h = 2166136261u;
-        for (const char* c = qname; *c; ++c) {
-            if (*c == ':') { h = 2166136261u; continue; }
-            h = (h ^ std::uint8_t(*c)) * 16777619u;
-        }
-        return h;
-    }
+    // A hash of the local part of a qualified name. Two names with one hash only cost a comparison
+    // of the names, so a short dependency chain per character counts more than the spread.
+    static std::uint32_t localHash(const char* qname) { return asked(qname).hash; }
     // What a lookup and a creation need of a name asked for, read in one pass.
     struct Asked {
         std::uint32_t hash;  // localHash()
         bool prefixed;
     };
     static Asked asked(const char* qname) {
-        std::uint32_t h = 2166136261u;
+        std::uint32_t h = 0;
         bool prefixed = false;
         for (const char* c = qname; *c; ++c) {
             if (*c == ':') {
-                h = 2166136261u;
+                h = 0;
                 prefixed = true;
                 continue;
             }
-            h = (h ^ std::uint8_t(*c)) * 16777619u;
+            h = h * 31 + std::uint8_t(*c);
         }
         return {h, prefixed};
     }
