@@ -256,7 +256,7 @@ public:
                        });
     }
 
-    // S1: the programs with an appropriation of the budget that has an amount, or none and an
+    // The summary's program count: the programs with an appropriation of the budget that has an amount, or none and an
     // alteration of the period (a null program counts once, as the union gives it).
     int quantidadeProgramas() const {
         QSet<QString> programas;
@@ -265,7 +265,7 @@ public:
         return int(programas.size());
     }
 
-    // S2: the appropriations of the budget plus every alteration of the period.
+    // The summary's expense total: the appropriations of the budget plus every alteration of the period.
     Decimal despesaTotal() const {
         Decimal t;
         for (const Dotacao& d : dotacoes_)
@@ -312,7 +312,7 @@ public:
         return lista;
     }
 
-    // Q18: the decrees with alterations of the period that annul (a positive amount) or come from
+    // The decrees with alterations of the period that annul (a positive amount) or come from
     // revenue excess or surplus, on appropriations that are not extraordinary credits; by decree,
     // year and purpose.
     std::vector<Demonstrativo> demonstrativos() const {

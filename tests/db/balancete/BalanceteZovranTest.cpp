@@ -287,7 +287,7 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
     EXPECT_EQ(b.cdsLegenda()[0].EMPRESA, QString("01"));
     EXPECT_EQ(b.cdsLegenda()[1].NOME, QString("CAMARA MUNICIPAL"));
 
-    // F1: the table of prefix, type and check box.
+    // The account filter: the table of prefix, type and check box.
     b.setEdfiltraconta("1111101");
     EXPECT_EQ(grade(b).size(), 5);
     EXPECT_FALSE(b.panelTotal);
@@ -319,7 +319,7 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
     EXPECT_EQ(grade(b), todas);
     b.edgrupo.clear();
 
-    // F2: the system's letter; an item chosen while a prefix is typed leaves the grid unfiltered.
+    // The account-system filter: the system's letter; an item chosen while a prefix is typed leaves the grid unfiltered.
     b.combogrupoChange(2);  // "F - Financeiro"
     EXPECT_EQ(grade(b).size(), 5);
     b.combogrupoChange(3);  // "P - Patrimonial"
@@ -331,7 +331,7 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
     EXPECT_EQ(b.combogrupo, -1);
     EXPECT_EQ(grade(b), todas);
 
-    // L1: the first visible row whose account begins with the text.
+    // Localizar Conta: the first visible row whose account begins with the text.
     b.Edit1 = "111110101";
     EXPECT_TRUE(b.btnloccontaClick());
     EXPECT_EQ(b.atual(), 2);
