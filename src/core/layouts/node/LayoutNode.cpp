@@ -285,9 +285,20 @@ struct Document::ListIndex {
         forgetBelow(child);
     }
     void forgetBelow(pugi::xml_node e) {
+        // A streaming document indexes the few owners it is filling: looking up from each of
+        // them costs less than visiting every element released (a record holds hundreds).
+        constexpr size_t kFewOwners = 16;
+        if (owners.size() > kFewOwners) return forgetEach(e);
+        for (auto it = owners.begin(); it != owners.end();) {
+            bool below = false;
+            for (pugi::xml_node n(it->first); n && !below; n = n.parent()) below = n == e;
+            it = below ? owners.erase(it) : std::next(it);
+        }
+    }
+    void forgetEach(pugi::xml_node e) {
         owners.erase(e.internal_object());
         for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element) forgetBelow(c);
+            if (c.type() == pugi::node_element) forgetEach(c);
     }
     // Elements were removed somewhere: any index may be stale (a freed element's storage may even
     // be reused by a new one), so every index is rebuilt on its next use.
