@@ -241,8 +241,9 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         return n;
     };
     std::unordered_map<std::int64_t, int> porAcao;  // CODACAO and key number -> action
-    QMultiHash<int, int> chaveDaAcao;               // CODACAO -> key number, every row
-    QMultiHash<int, int> programaDaAcao;            // CODACAO -> CODPROG, once per row taken
+    // CODACAO and key number, every row; CODACAO and CODPROG, once per row taken. Sorted by
+    // CODACAO once the rows are read, for the alteration pass to find an action's pairs.
+    std::vector<std::pair<int, int>> chaveDaAcao, programaDaAcao;
     db::forEachRow(tx, kAcoes, {}, [&](const db::Row& r) {
         const int codprog = r[5].toInt();
         const Cadastros::Partes& partes = cad.partes(r);
@@ -262,7 +263,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         Acao a = cad.acao(r, partes, semPrograma ? QString() : prog->PROGRAMA);
         a.chave = numero(a.FUNCIONAL);
         a.FUNCIONAL = QString();
-        if (!inicial) chaveDaAcao.insert(a.CODACAO, a.chave);
+        if (!inicial) chaveDaAcao.emplace_back(a.CODACAO, a.chave);
         if (semPrograma || !prog->marcado || !cad.projativ.contains(r[6].toString())) return;
         const QString tipoLanc = r[7].toString();
         const bool vale = inicial ? tipoLanc == QLatin1String("NV")
@@ -273,7 +274,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         Quatro meta, valor;
         valores(r, 9, meta, valor);
         dados.totais_[codprog] += valor[0] + valor[1] + valor[2] + valor[3];
-        if (!inicial) programaDaAcao.insert(a.CODACAO, codprog);
+        if (!inicial) programaDaAcao.emplace_back(a.CODACAO, codprog);
         const std::int64_t k = (std::int64_t(a.CODACAO) << 32) | std::uint32_t(a.chave);
         const auto [it, nova] = porAcao.try_emplace(k, int(acoes.size()));
         if (!nova) {
@@ -382,14 +383,20 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         // a representative action into its key.
         std::vector<std::pair<Quatro, Quatro>> porChave(chaves.size());
         QHash<int, Quatro> metasPorAcao;
+        // The sums are exact, so the order in which an action's pairs are met does not matter.
+        const auto porCodigo = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; };
+        std::sort(chaveDaAcao.begin(), chaveDaAcao.end(), porCodigo);
+        std::sort(programaDaAcao.begin(), programaDaAcao.end(), porCodigo);
+        const auto daAcao = [&](const std::vector<std::pair<int, int>>& pares, int codacao) {
+            return std::equal_range(pares.begin(), pares.end(), std::pair<int, int>(codacao, 0), porCodigo);
+        };
         for (const Alteracao& x : alteracoes) {
             if (excluidas.contains(x.CODACAO)) continue;
-            for (auto it = programaDaAcao.constFind(x.CODACAO); it != programaDaAcao.cend() && it.key() == x.CODACAO;
-                 ++it)
-                dados.totais_[it.value()] += x.ANO[0] + x.ANO[1] + x.ANO[2] + x.ANO[3];
+            for (auto [it, fim] = daAcao(programaDaAcao, x.CODACAO); it != fim; ++it)
+                dados.totais_[it->second] += x.ANO[0] + x.ANO[1] + x.ANO[2] + x.ANO[3];
             // Once per row of the action, as a join on CODACAO counts it.
-            for (auto it = chaveDaAcao.constFind(x.CODACAO); it != chaveDaAcao.cend() && it.key() == x.CODACAO; ++it) {
-                auto& s = porChave[size_t(it.value())];
+            for (auto [it, fim] = daAcao(chaveDaAcao, x.CODACAO); it != fim; ++it) {
+                auto& s = porChave[size_t(it->second)];
                 soma(s.first, x.META);
                 soma(s.second, x.ANO);
                 soma(metasPorAcao[x.CODACAO], x.META);

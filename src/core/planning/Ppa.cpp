@@ -294,6 +294,7 @@ private:
                 ind.setQuantidadeAno4(zero);
             }
 
+            const QString moduloAcao = QStringLiteral("PPA - Programa:") + prog.PROGRAMA;
             for (const LinhaDadosAcao* a : d.acoes.doPrograma(prog.PROGRAMA)) {
                 const auto item = p.AcaoDoProgramaPPA().Add();
                 const auto e = item.EntidadeOrcamentaria();
@@ -309,7 +310,7 @@ private:
                     e.setUO(0);
                     e.setUE(0);
                 }
-                item.setCodigoAcao(run_.VALIDA_ACAO(QStringLiteral("PPA - Programa:") + prog.PROGRAMA, a->PROJATIV));
+                item.setCodigoAcao(run_.VALIDA_ACAO(moduloAcao, a->PROJATIV));
                 const auto ano = [&](const auto& mfcf, const Decimal& meta, const Decimal& custo) {
                     mfcf.setQuantidadeMetaFisica(comoTexto(meta));
                     mfcf.setValorCustoFinanceiro(valor(custo));

@@ -335,7 +335,9 @@ private:
         const char16_t second = p[i + 1];
         if (second == u'?' || second == u'!' || mayRename(p, n, i)) return false;
         const bool end = second == u'/';
-        if (end) {
+        if (!closing14_) {
+            // The nesting only matters to the final closing's renaming.
+        } else if (end) {
             if (!open_.empty()) open_.pop_back();
         } else if (!(gt - 1 > i && p[gt - 1] == u'/')) {
             open_.push_back(Open{});
@@ -589,17 +591,19 @@ private:
         startTag_ = false;
         if (i + 1 >= n || p[i + 1] == u'?' || p[i + 1] == u'!') return -1;
         const bool end = p[i + 1] == u'/';
+        startTag_ = !end;
+        // The nesting only matters to the final closing's renaming.
+        if (!closing14_) return -1;
         const qsizetype nameStart = i + (end ? 2 : 1);
         if (end) {
             bool renamed = !open_.empty() && open_.back().renamed;
             if (!open_.empty()) open_.pop_back();
             return renamed ? nameEndFrom(p, n, nameStart) : -1;
         }
-        startTag_ = true;
         const size_t depth = open_.size();
         // Only the final closing renames, and only the container (level 1) and its records
         // (level 2): any other element is just counted, its name unread.
-        if (!closing14_ || depth == 0 || depth > 2 || (depth == 2 && !open_[1].container)) {
+        if (depth == 0 || depth > 2 || (depth == 2 && !open_[1].container)) {
             open_.push_back(Open{});
             return -1;
         }
@@ -609,14 +613,14 @@ private:
         Open o;
         o.container = depth == 1 && nameSize == kContasCorrentes.size() && matchAt(name, nameSize, 0, kContasCorrentes);
         bool record = false;
-        if (closing14_ && depth == 2 && open_[1].container) {
+        if (depth == 2 && open_[1].container) {
             for (const QString& r : nomesRegistrosContasCorrentes())
                 if (nameSize == r.size() && matchAt(name, nameSize, 0, r)) {
                     record = true;
                     break;
                 }
         }
-        if (closing14_ && (o.container || record)) {
+        if (o.container || record) {
             qsizetype k = nameEnd;
             while (at(k, kEmptyNs)) k += kEmptyNs.size();
             const bool bare = k < n && p[k] == u'>';

@@ -285,9 +285,20 @@ struct Document::ListIndex {
         forgetBelow(child);
     }
     void forgetBelow(pugi::xml_node e) {
+        // A streaming document indexes the few owners it is filling: looking up from each of
+        // them costs less than visiting every element released (a record holds hundreds).
+        constexpr size_t kFewOwners = 16;
+        if (owners.size() > kFewOwners) return forgetEach(e);
+        for (auto it = owners.begin(); it != owners.end();) {
+            bool below = false;
+            for (pugi::xml_node n(it->first); n && !below; n = n.parent()) below = n == e;
+            it = below ? owners.erase(it) : std::next(it);
+        }
+    }
+    void forgetEach(pugi::xml_node e) {
         owners.erase(e.internal_object());
         for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element) forgetBelow(c);
+            if (c.type() == pugi::node_element) forgetEach(c);
     }
     // Elements were removed somewhere: any index may be stale (a freed element's storage may even
     // be reused by a new one), so every index is rebuilt on its next use.
@@ -314,18 +325,67 @@ struct Document::ChildIndex {
     struct Slot {
         pugi::xml_node_struct* parent = nullptr;
         std::vector<Child> children;
+        // The parent's prefix with its colon ("gen:"), which an unprefixed child made under it
+        // takes; empty when the parent is unprefixed.
+        std::string prefix;
+        // The URI the parent's prefix is bound to, once a lookup needed it.
+        std::string ns;
+        bool nsKnown = false;
+
+        // The child last found or created by this very name.
+        pugi::xml_node byAddress(const char* name) const {
+            // The address is a hint only: a name built at run time may share the address of an
+            // earlier one, so the child's name is checked as well.
+            for (const Child& c : children)
+                if (c.foundBy == name) {
+                    const pugi::xml_node n(c.node);
+                    if (nameMatches(n.name(), name)) return n;
+                }
+            return {};
+        }
+        // The first child the name matches by the model's rule: below a prefixed parent, only a
+        // child in the parent's namespace (when its prefix is bound).
+        pugi::xml_node byName(const char* name, std::uint32_t hash) {
+            for (Child& c : children) {
+                if (c.localHash != hash) continue;
+                const pugi::xml_node n(c.node);
+                if (!nameMatches(n.name(), name)) continue;
+                if (!prefix.empty()) {
+                    if (!nsKnown) {
+                        ns = namespaceOf(pugi::xml_node(parent));
+                        nsKnown = true;
+                    }
+                    if (!ns.empty() && namespaceOf(n) != ns) continue;
+                }
+                if (!c.foundBy) c.foundBy = name;
+                return n;
+            }
+            return {};
+        }
     };
     std::array<Slot, 4> recent;
     unsigned next = 0;
 
-    // FNV-1a of the local part of a qualified name.
-    static std::uint32_t localHash(const char* qname) {
-        std::uint32_t h = 2166136261u;
+    // A hash of the local part of a qualified name. Two names with one hash only cost a comparison
+    // of the names, so a short dependency chain per character counts more than the spread.
+    static std::uint32_t localHash(const char* qname) { return asked(qname).hash; }
+    // What a lookup and a creation need of a name asked for, read in one pass.
+    struct Asked {
+        std::uint32_t hash;  // localHash()
+        bool prefixed;
+    };
+    static Asked asked(const char* qname) {
+        std::uint32_t h = 0;
+        bool prefixed = false;
         for (const char* c = qname; *c; ++c) {
-            if (*c == ':') { h = 2166136261u; continue; }
-            h = (h ^ std::uint8_t(*c)) * 16777619u;
+            if (*c == ':') {
+                h = 0;
+                prefixed = true;
+                continue;
+            }
+            h = h * 31 + std::uint8_t(*c);
         }
-        return h;
+        return {h, prefixed};
     }
 
     Slot& slotOf(pugi::xml_node parent) {
@@ -335,6 +395,11 @@ struct Document::ChildIndex {
         Slot& s = recent[next++ % recent.size()];
         s.parent = p;
         s.children.clear();
+        const char* name = parent.name();
+        if (const char* colon = colonOf(name)) s.prefix.assign(name, colon + 1);
+        else s.prefix.clear();
+        s.ns.clear();
+        s.nsKnown = false;
         for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element) s.children.push_back(Child{c.internal_object(), nullptr, localHash(c.name())});
         return s;
@@ -399,66 +464,80 @@ TXMLNode TXMLNode::findChild(const char* name) const {
 
 pugi::xml_node TXMLNode::lookup(const char* name) const {
     Document::ChildIndex::Slot& slot = doc_->children().slotOf(el_);
-    // The address is a hint only: a name built at run time may share the address of an earlier
-    // one, so the child's name is checked as well.
-    for (const Document::ChildIndex::Child& c : slot.children)
-        if (c.foundBy == name) {
-            const pugi::xml_node n(c.node);
-            if (nameMatches(n.name(), name)) return n;
-        }
-    const std::uint32_t hash = Document::ChildIndex::localHash(name);
-    const bool anyNamespace = !colonOf(el_.name());
-    std::string parentNs;
-    bool parentNsKnown = false;
-    for (Document::ChildIndex::Child& c : slot.children) {
-        if (c.localHash != hash) continue;
-        const pugi::xml_node n(c.node);
-        if (!nameMatches(n.name(), name)) continue;
-        if (!anyNamespace) {
-            if (!parentNsKnown) { parentNs = namespaceOf(el_); parentNsKnown = true; }
-            if (!parentNs.empty() && namespaceOf(n) != parentNs) continue;
-        }
-        if (!c.foundBy) c.foundBy = name;
-        return n;
-    }
-    return {};
+    if (const pugi::xml_node n = slot.byAddress(name)) return n;
+    return slot.byName(name, Document::ChildIndex::localHash(name));
 }
 
-pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
-    // A prefixed name is used unchanged; an unprefixed one takes the parent's prefix.
-    std::string prefixed;
-    const char* qname = name;
-    if (!colonOf(name)) {
-        if (const char* colon = colonOf(el_.name())) {
-            prefixed.assign(el_.name(), colon + 1);
-            prefixed += name;
-            qname = prefixed.c_str();
+namespace {
+
+// An unprefixed name made under a prefixed parent takes the parent's prefix; any other name is used
+// unchanged. The name is built in the caller's buffer when it fits.
+class NameUnder {
+public:
+    NameUnder(const std::string& parentPrefix, const char* name, bool prefixed) : name_(name) {
+        if (prefixed || parentPrefix.empty()) return;
+        const size_t p = parentPrefix.size(), n = std::strlen(name);
+        char* out = buffer_;
+        if (p + n + 1 > sizeof buffer_) {
+            long_.resize(p + n);
+            out = long_.data();
         }
+        std::memcpy(out, parentPrefix.data(), p);
+        std::memcpy(out + p, name, n + 1);
+        name_ = out;
     }
-    if (position < 0) {
-        pugi::xml_node c = el_.append_child(qname);
-        doc_->lists().appended(el_, c);
-        doc_->children().appended(el_, c, name);
-        return c;
-    }
+    NameUnder(const NameUnder&) = delete;
+    NameUnder& operator=(const NameUnder&) = delete;
+    const char* get() const { return name_; }
+
+private:
+    const char* name_;
+    char buffer_[96];
+    std::string long_;
+};
+
+// A new last child of the slot's parent, entered in the slot (found by `foundBy` from now on).
+pugi::xml_node appendChild(Document& doc, pugi::xml_node parent, Document::ChildIndex::Slot& slot, const char* name,
+                           const Document::ChildIndex::Asked& asked, const char* foundBy) {
+    const NameUnder qname(slot.prefix, name, asked.prefixed);
+    pugi::xml_node c = parent.append_child(qname.get());
+    doc.lists().appended(parent, c);
+    slot.children.push_back(Document::ChildIndex::Child{c.internal_object(), foundBy, asked.hash});
+    return c;
+}
+
+}  // namespace
+
+pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
+    Document::ChildIndex::Slot& slot = doc_->children().slotOf(el_);
+    const Document::ChildIndex::Asked asked = Document::ChildIndex::asked(name);
+    if (position < 0) return appendChild(*doc_, el_, slot, name, asked, name);
+    const NameUnder qname(slot.prefix, name, asked.prefixed);
     int i = 0;
     pugi::xml_node at = el_.first_child();
     while (at && i < position) { at = at.next_sibling(); ++i; }
     if (i < position) throw LayoutError::listIndex(position);
-    pugi::xml_node c = at ? el_.insert_child_before(qname, at) : el_.append_child(qname);
-    if (at) {
-        doc_->lists().changed(el_);
-        doc_->children().changed();
-    } else {
-        doc_->lists().appended(el_, c);
-        doc_->children().appended(el_, c, nullptr);
-    }
+    if (!at) return appendChild(*doc_, el_, slot, name, asked, nullptr);
+    pugi::xml_node c = el_.insert_child_before(qname.get(), at);
+    doc_->lists().changed(el_);
+    doc_->children().changed();
     return c;
 }
 
-pugi::xml_node TXMLNode::findOrCreate(const char* name) const {
-    if (const pugi::xml_node found = lookup(name)) return found;
-    return createChild(name, -1);
+pugi::xml_node TXMLNode::findOrCreate(const char* name, bool* created) const {
+    Document::ChildIndex::Slot& slot = doc_->children().slotOf(el_);
+    if (const pugi::xml_node n = slot.byAddress(name)) return n;
+    const Document::ChildIndex::Asked asked = Document::ChildIndex::asked(name);
+    if (const pugi::xml_node n = slot.byName(name, asked.hash)) return n;
+    if (created) *created = true;
+    return appendChild(*doc_, el_, slot, name, asked, name);
+}
+
+pugi::xml_node TXMLNode::textChild(const char* name) const {
+    bool created = false;
+    pugi::xml_node c = findOrCreate(name, &created);
+    // A child made just now holds nothing yet.
+    return created ? c.append_child(pugi::node_pcdata) : textNodeOf(c, true);
 }
 
 TXMLNode TXMLNode::childNode(const char* name) const {
@@ -515,7 +594,7 @@ QString TXMLNode::readText(const char* name) const {
 }
 
 void TXMLNode::writeText(const char* name, const QString& value) const {
-    setValue(textNodeOf(findOrCreate(name), true), value);
+    setValue(textChild(name), value);
 }
 
 std::int32_t TXMLNode::readInt(const char* name) const {
@@ -527,7 +606,7 @@ std::int32_t TXMLNode::readInt(const char* name) const {
 }
 
 void TXMLNode::writeInt(const char* name, std::int32_t value) const {
-    setNumber(textNodeOf(findOrCreate(name), true), value);
+    setNumber(textChild(name), value);
 }
 
 std::uint32_t TXMLNode::readUInt(const char* name) const {
@@ -540,7 +619,7 @@ std::uint32_t TXMLNode::readUInt(const char* name) const {
 }
 
 void TXMLNode::writeUInt(const char* name, std::uint32_t value) const {
-    setNumber(textNodeOf(findOrCreate(name), true), value);
+    setNumber(textChild(name), value);
 }
 
 bool TXMLNode::hasAttribute(const char* name) const { return bool(el_.attribute(name)); }
@@ -765,13 +844,34 @@ public:
 
     // The whole element with everything below it.
     void element(pugi::xml_node e, int level) {
+        const char* name = e.name();
+        const size_t nameSize = std::strlen(name);
+        startTag(e, name, nameSize, level);
+        const pugi::xml_node first = e.first_child();
+        if (!first) {
+            line_ += "/>";
+            flushLine();
+            return;
+        }
+        // Most elements hold a single text: on one line, or "<name/>" when it is empty.
+        if (!first.next_sibling() && isTextNode(first)) {
+            const char* text = first.value();
+            if (*text) {
+                line_ += '>';
+                appendEscaped(line_, text, false);
+                closingTag(name, nameSize);
+            } else {
+                line_ += "/>";
+            }
+            flushLine();
+            return;
+        }
         bool hasElement = false, hasText = false;
-        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
+        for (pugi::xml_node c = first; c; c = c.next_sibling()) {
             const pugi::xml_node_type t = c.type();
             if (t == pugi::node_element) hasElement = true;
             else if ((t == pugi::node_pcdata || t == pugi::node_cdata) && *c.value()) hasText = true;
         }
-        startTag(e, level);
         if (!hasElement && !hasText) {
             line_ += "/>";
             flushLine();
@@ -779,17 +879,16 @@ public:
         }
         if (!hasElement) {
             line_ += '>';
-            for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
+            for (pugi::xml_node c = first; c; c = c.next_sibling())
                 if (isTextNode(c)) appendEscaped(line_, c.value(), false);
-            line_ += "</";
-            line_ += e.name();
-            line_ += '>';
+            closingTag(name, nameSize);
             flushLine();
             return;
         }
-        openTag(e, level);
-        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) child(c, level + 1);
-        endTag(e, level);
+        line_ += '>';
+        flushLine();
+        for (pugi::xml_node c = first; c; c = c.next_sibling()) child(c, level + 1);
+        endTag(name, nameSize, level);
     }
 
     // A child node of an element with element content: an element, or a text on a line of its own.
@@ -806,24 +905,22 @@ public:
 
     // The start tag of an element with element content, alone on its line.
     void openTag(pugi::xml_node e, int level) {
-        startTag(e, level);
+        const char* name = e.name();
+        startTag(e, name, std::strlen(name), level);
         line_ += '>';
         flushLine();
     }
 
     void endTag(pugi::xml_node e, int level) {
-        line_.assign(size_t(level) * 2, ' ');
-        line_ += "</";
-        line_ += e.name();
-        line_ += '>';
-        flushLine();
+        const char* name = e.name();
+        endTag(name, std::strlen(name), level);
     }
 
 private:
-    void startTag(pugi::xml_node e, int level) {
+    void startTag(pugi::xml_node e, const char* name, size_t nameSize, int level) {
         line_.assign(size_t(level) * 2, ' ');
         line_ += '<';
-        line_ += e.name();
+        line_.append(name, nameSize);
         for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
             line_ += ' ';
             line_ += a.name();
@@ -831,6 +928,18 @@ private:
             appendEscaped(line_, a.value(), true);
             line_ += '"';
         }
+    }
+
+    void closingTag(const char* name, size_t nameSize) {
+        line_ += "</";
+        line_.append(name, nameSize);
+        line_ += '>';
+    }
+
+    void endTag(const char* name, size_t nameSize, int level) {
+        line_.assign(size_t(level) * 2, ' ');
+        closingTag(name, nameSize);
+        flushLine();
     }
 
     void flushLine() {

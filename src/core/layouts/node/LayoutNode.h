@@ -233,8 +233,11 @@ public:
 protected:
     const TypeInfo* classOfChild(pugi::xml_node child) const;
     pugi::xml_node lookup(const char* name) const;  // findChild without the class
-    pugi::xml_node findOrCreate(const char* name) const;
+    // The child found or, on first touch, made as the last child (created: set when made now).
+    pugi::xml_node findOrCreate(const char* name, bool* created = nullptr) const;
     pugi::xml_node createChild(const char* name, int position) const;  // no lookup
+    // The text node of a simple member (first touch creates the member).
+    pugi::xml_node textChild(const char* name) const;
 
     Document* doc_ = nullptr;
     mutable pugi::xml_node el_;
