@@ -1,5 +1,8 @@
 #include "core/contascorrentes/Motor.h"
 
+#include "core/contascorrentes/Consultas.h"
+#include "core/contascorrentes/Diario.h"
+#include "core/contascorrentes/LinhasEncenadas.h"
 #include "core/contascorrentes/Tipos.h"
 #include "core/data/AppException.h"
 #include "core/xml/Procedimentos.h"
@@ -7,6 +10,7 @@
 #include "platform/text/Format.h"
 
 #include <QHash>
+#include <algorithm>
 #include <optional>
 
 namespace zovran::contascorrentes {
@@ -21,6 +25,9 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // Pending window messages and the progress bar every so many rows, not on each.
 constexpr int kPassoEventos = 256;
+
+// The amounts of a staging row: a row whose four amounts are zero leaves the table.
+constexpr const char* kValores[] = {"SALDOINICIAL", "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL"};
 
 const text::FormatSettings& comVirgula() {
     static const text::FormatSettings s = [] {
@@ -39,19 +46,6 @@ void acrescentaChave(QString& chave, const db::Value& v) {
         chave += QChar(1);
     else
         chave += v.toString();
-    chave += QChar(0x1F);
-}
-
-// The key of a group as the database's GROUP BY forms it: a text's trailing spaces do not count.
-void acrescentaGrupo(QString& chave, const db::Value& v) {
-    if (v.isNull()) {
-        chave += QChar(1);
-    } else {
-        const QString t = v.toString();
-        qsizetype n = t.size();
-        while (n > 0 && t[n - 1] == u' ') --n;
-        chave += QStringView(t).left(n);
-    }
     chave += QChar(0x1F);
 }
 
@@ -75,145 +69,16 @@ QString preenche(const char* modelo, Valor&& valor) {
     return r;
 }
 
-// The SQL pieces of a kind's queries over the journal.
-//
-// The chart leads every query: "FROM CONPLA_TCE LEFT JOIN CONDIA_TCE" fixes the join order in
-// Firebird, so the kind's few accounts are read first and their entries are found through the
-// journal's account index. Joined the other way round the optimizer walks the entity's whole year
-// by its entity and date indexes (ten times slower on a year of a million entries). Every query
-// also has a condition on the entry (its date or type), so an account without entries never comes
-// through as a row of nulls: the outer join reads as the inner one.
-struct Consultas {
-    Consultas(Contexto& ctx, const Tipo& tipo) : ctx(ctx), tipo(tipo) {
-        ug = ctx.run.CAMPO_ENTIDADE_ZOVRAN.trimmed();
-        if (ug.isEmpty()) ug = QStringLiteral("CONDIA_TCE.UG");
-        lista(tipo.chave, selecao, grupo);
-        if (tipo.chaveDetalhe.empty()) {
-            selecaoDetalhe = selecao;
-            grupoDetalhe = grupo;
-        } else {
-            lista(tipo.chaveDetalhe, selecaoDetalhe, grupoDetalhe);
-        }
-        condicao = {QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE ? "),
-                    {QStringLiteral("%(%1)%").arg(tipo.numero)}};
-        if (tipo.filtroDiario) extra = tipo.filtroDiario(ctx, tipo);
-    }
-
-    // The select list and grouping of key columns; an expression is selected under its name.
-    void lista(const std::vector<ColunaDiario>& colunas, QString& sel, QString& grp) const {
-        QStringList s, g;
-        for (const ColunaDiario& c : colunas) {
-            const QString e = c.expressao ? u8(c.expressao) : ug;
-            const QString nome = u8(c.nome);
-            s << (e == QStringLiteral("CONDIA_TCE.") + nome ? e : e + QStringLiteral(" AS ") + nome);
-            g << e;
-        }
-        sel = s.join(u',');
-        grp = g.join(u',');
-    }
-
-    QString juncoes() const {
-        return QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
-               (tipo.empresaOpcional ? QStringLiteral("LEFT") : QStringLiteral("INNER")) +
-               QStringLiteral(" JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") + u8(tipo.juncoes) + u' ';
-    }
-
-    // Entries of the kind's accounts that lack a required value.
-    Fragmento verificacao() const {
-        QString casos = QStringLiteral("CASE");
-        for (const auto& [ie, rotulo] : tipo.rotulosIE)
-            casos += QStringLiteral(" WHEN CONDIA_TCE.IE = %1 THEN '%2'").arg(ie).arg(u8(rotulo));
-        casos += QStringLiteral(" END AS IE");
-        QStringList colunas, nulos;
-        for (const Obrigatorio& o : tipo.obrigatorios) {
-            const QString e = o.expressao ? u8(o.expressao) : QStringLiteral("CONDIA_TCE.") + u8(o.coluna);
-            colunas << (o.expressao ? e + QStringLiteral(" AS ") + u8(o.coluna) : e);
-            if (!o.soLinha) nulos << u'(' + e + QStringLiteral(" IS NULL)");
-        }
-        Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
-                        QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
-                        QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
-                        (tipo.empresaOpcional
-                             ? QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ")
-                             : QString()) +
-                        u8(tipo.juncoes),
-                    {}};
-        f += condicao;
-        f += ctx.FILTRO_CONTA;
-        f += ctx.FILTRO_VERIFIC;
-        // Months 13 and 14: the closing entries up to the closing date (the period's bounds there
-        // enclose no day).
-        if (ctx.mes >= 13)
-            f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE <= ? "), {ctx.DATA_FIM}};
-        else
-            f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE >= ? AND CONDIA_TCE.DATAE <= ? "),
-                           {ctx.DATA_INICIO, ctx.DATA_FIM}};
-        f.sql += QStringLiteral(" AND (") + nulos.join(QStringLiteral(" OR ")) + QStringLiteral(") ") +
-                 u8(tipo.ordemVerificacao);
-        return f;
-    }
-
-    // The detail groups with a balance of the accounts whose total is zero (closing months). The
-    // zero-total accounts are a derived table read once and joined on the account.
-    Fragmento detalhamento() const {
-        const QString saldo = QStringLiteral(
-            "CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
-        Fragmento f{QStringLiteral("SELECT ") + selecaoDetalhe + QStringLiteral(", ") + saldo + QStringLiteral(" AS SALDO") +
-                        juncoes() +
-                        QStringLiteral("INNER JOIN (SELECT CONDIA_TCE.BALCO AS CONTA FROM CONPLA_TCE LEFT JOIN "
-                                       "CONDIA_TCE ON CONDIA_TCE.BALCO = CONPLA_TCE.BALCO"),
-                    {}};
-        f += condicao;
-        f += ctx.FILTRO_DETALHAMENTO;
-        f.sql += QStringLiteral(" GROUP BY CONDIA_TCE.BALCO HAVING ") + saldo +
-                 QStringLiteral(" = 0) ZERADAS ON ZERADAS.CONTA = CONDIA_TCE.BALCO");
-        f += condicao;
-        f += ctx.FILTRO_DETALHAMENTO;
-        f += extra;
-        f.sql += QStringLiteral(" GROUP BY ") + grupoDetalhe + QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0 ");
-        if (tipo.ordenado) f.sql += QStringLiteral("ORDER BY ") + grupoDetalhe;
-        return f;
-    }
-
-    // The entries before the period, their key and amounts: summed by key as they are fetched
-    // (a GROUP BY would have the database sort every entry of the year before the period first,
-    // holding them all in its sort memory).
-    Fragmento anteriores() const {
-        Fragmento f{QStringLiteral("SELECT ") + selecao +
-                        QStringLiteral(",CONDIA_TCE.CREDI CREDI,CONDIA_TCE.DEBIT DEBIT") + juncoes(),
-                    {}};
-        f += condicao;
-        f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE<? "), {ctx.DATA_INICIO}};
-        f += ctx.FILTRO_ANTERIOR;
-        f += extra;
-        return f;
-    }
-
-    // The movement of the period by key.
-    Fragmento periodo() const {
-        Fragmento f{QStringLiteral("SELECT ") + selecao +
-                        QStringLiteral(",SUM(CONDIA_TCE.CREDI) CREDI,SUM(CONDIA_TCE.DEBIT) DEBIT") + juncoes(),
-                    {}};
-        f += condicao;
-        f += ctx.FILTRO_PERIODO;
-        f += ctx.FILTRO_MOVIMENTO;
-        f += ctx.FILTRO_CONTA;
-        f += extra;
-        f.sql += QStringLiteral(" GROUP BY ") + grupo;
-        if (tipo.ordenado) f.sql += QStringLiteral(" ORDER BY ") + grupo;
-        return f;
-    }
-
-    Contexto& ctx;
-    const Tipo& tipo;
-    QString ug, selecao, grupo, selecaoDetalhe, grupoDetalhe;
-    Fragmento condicao, extra;
-};
+// The entities of the run's scope; the selected one when the context names none.
+QList<int> entidadesDoEscopo(const Contexto& ctx) {
+    QList<int> ents = ctx.entidades;
+    if (ents.isEmpty()) ents << ctx.run.ENTIDADE_SELECIONADA.trimmed().toInt();
+    return ents;
+}
 
 // " ENTIDADE_TULK IN (?, ...) ": the entities of the run's scope.
 Fragmento escopo(const Contexto& ctx) {
-    QList<int> ents = ctx.entidades;
-    if (ents.isEmpty()) ents << ctx.run.ENTIDADE_SELECIONADA.trimmed().toInt();
+    const QList<int> ents = entidadesDoEscopo(ctx);
     Fragmento f{QStringLiteral(" ENTIDADE_TULK IN ("), {}};
     for (qsizetype k = 0; k < ents.size(); ++k) {
         f.sql += k ? QStringLiteral(",?") : QStringLiteral("?");
@@ -306,6 +171,32 @@ void verificaDetalhamento(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, 
     run.erro(QString());
 }
 
+// The pre-period sums by key (CREDI, DEBIT), read once, where the one read of the journal failed.
+QHash<QString, std::pair<Decimal, Decimal>> somasAnteriores(const Tipo& tipo, db::Transaction& tx, const Consultas& q) {
+    QHash<QString, std::pair<Decimal, Decimal>> anteriores;
+    const Fragmento f = q.anteriores();
+    db::Statement st(tx, f.sql);
+    st.bindAll(f.params);
+    st.open();
+    std::vector<int> idx;
+    int iCredi = -1, iDebit = -1;
+    QString k;
+    while (st.fetch()) {
+        const db::Row& r = st.row();
+        if (idx.empty()) {
+            for (const ColunaDiario& c : tipo.chave) idx.push_back(r.columns().require(u8(c.nome)));
+            iCredi = r.columns().require(QStringLiteral("CREDI"));
+            iDebit = r.columns().require(QStringLiteral("DEBIT"));
+        }
+        k.clear();
+        for (int i : idx) acrescentaGrupo(k, r.value(i));
+        auto& somas = anteriores[k];
+        somas.first += r.value(iCredi).toDecimal();
+        somas.second += r.value(iDebit).toDecimal();
+    }
+    return anteriores;
+}
+
 // The staging columns in table order, for the INSERT.
 QStringList colunasTabela(const Tipo& tipo) {
     QStringList c{QStringLiteral("CODIGO"), QStringLiteral("ENTIDADE_TULK"), QStringLiteral("ENTIDADE_ZOVRAN"),
@@ -375,8 +266,49 @@ void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, c
 // Phase 4: the month's rows of the scope (every entity's in a joint run) become the kind's items.
 // After a failed save the scope's stored rows are an earlier run's: none of them is emitted (a
 // joint run emits the other entities' rows only).
-void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo) {
+//
+// An isolated run that has just staged its rows (encenadas: the rows as the table holds them, in
+// the order they were stored) emits them without reading the table back: the kind's transaction
+// deleted the scope's month before, so they are the scope's rows of the month; the rows of another
+// entity than the scope's and (unless the kind keeps them) the all-zero rows the table no longer
+// holds are left out, and the rest go in the table's read order, by entity and then CODIGO.
+void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo, const std::vector<db::Row>* encenadas) {
     monthly::MonthlyRun& run = ctx.run;
+    const layouts::NodeList lista(ctx.LISTA_CC, tipo.elemento, tipo.classeItem());
+    int n = 0;
+    const auto item = [&](const db::Row& r) {
+        emiteItem(ctx, tipo, lista.addItem(), r);
+        if (++n % kPassoEventos == 0) {
+            run.setProgressoSecao(n);
+            run.processaEventos();
+        }
+    };
+    if (!run.TIPO_CONJUNTO && encenadas) {
+        if (!comOEscopo) return;
+        const QList<int> ents = entidadesDoEscopo(ctx);
+        std::vector<const db::Row*> linhas;
+        int iEntidade = -1;
+        std::vector<int> iValores;
+        for (const db::Row& r : *encenadas) {
+            if (iEntidade < 0) {
+                iEntidade = r.columns().require(QStringLiteral("ENTIDADE_TULK"));
+                for (const char* c : kValores) iValores.push_back(r.columns().require(u8(c)));
+            }
+            const db::Value& entidade = r.value(iEntidade);
+            if (entidade.isNull() || !ents.contains(entidade.toInt())) continue;
+            if (!tipo.mantemZerados && std::all_of(iValores.begin(), iValores.end(), [&](int i) {
+                    return !r.value(i).isNull() && r.value(i).toDecimal().isZero();
+                }))
+                continue;
+            linhas.push_back(&r);
+        }
+        std::stable_sort(linhas.begin(), linhas.end(), [&](const db::Row* a, const db::Row* b) {
+            return a->value(iEntidade).toInt64() < b->value(iEntidade).toInt64();
+        });
+        for (const db::Row* r : linhas) item(*r);
+        run.setProgressoSecao(n);
+        return;
+    }
     Fragmento f{QStringLiteral("SELECT * FROM ") + u8(tipo.tabela) + QStringLiteral(" WHERE MES = ? AND EXERC = ? "),
                 {ctx.MM, ctx.exerc}};
     if (run.TIPO_CONJUNTO) {
@@ -391,16 +323,8 @@ void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo) {
         f += escopo(ctx);
         f.sql += QStringLiteral("ORDER BY ENTIDADE_TULK, CODIGO");
     }
-    const layouts::NodeList lista(ctx.LISTA_CC, tipo.elemento, tipo.classeItem());
     db::Transaction tx(ctx.cn, {db::Isolation::ReadCommitted, true, 0, true});
-    int n = 0;
-    db::forEachRow(tx, f.sql, f.params, [&](const db::Row& r) {
-        emiteItem(ctx, tipo, lista.addItem(), r);
-        if (++n % kPassoEventos == 0) {
-            run.setProgressoSecao(n);
-            run.processaEventos();
-        }
-    });
+    db::forEachRow(tx, f.sql, f.params, item);
     run.setProgressoSecao(n);
     tx.commit();
 }
@@ -462,49 +386,49 @@ void GERA_TAG(Contexto& ctx, int numero) {
     const Consultas q(ctx, tipo);
     // The kind's staging: one transaction from the deletion of the month to the zero rows.
     db::Transaction tx(ctx.cn);
-    if (calcula) verificaCampos(ctx, tipo, tx, q);
+    const bool reencena = calcula && run.gravatabela;
+    const bool detalha = ctx.mes >= 13 && !tipo.semDetalhamento;
+    // A kind that restages its rows reads its entries once for all four phases; where that read
+    // failed, each phase reads them with its own query.
+    std::optional<Diario> diario;
+    if (reencena) diario = leDiario(ctx, tx, q, detalha);
+    if (calcula) {
+        if (diario && !diario->faltaCampo)
+            ctx.ERRO_TAG = false;
+        else
+            verificaCampos(ctx, tipo, tx, q);
+    }
     if (tipo.pergunta == Pergunta::AposVerificacao && !run.CONTINUA()) return;
-    if (ctx.mes >= 13 && !tipo.semDetalhamento) verificaDetalhamento(ctx, tipo, tx, q);
+    if (detalha && (!diario || diario->detalheComSaldo)) verificaDetalhamento(ctx, tipo, tx, q);
     if (tipo.pergunta == Pergunta::AposDetalhamento && !run.CONTINUA()) return;
 
     int linhaLog = -1;
-    const bool reencena = calcula && run.gravatabela;
     bool gravou = true;  // false: the save failed, the scope's stored rows are an earlier run's
+    // An isolated run's new rows as the table holds them, emitted without reading them back.
+    std::optional<LinhasEncenadas> encenadas;
     if (reencena) {
         const Fragmento apaga = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
         db::exec(tx, apaga.sql, apaga.params);
         if (tipo.pergunta == Pergunta::AntesDasSomas && !run.CONTINUA()) return;
 
-        // Pre-period sums by key, read once.
-        QHash<QString, std::pair<Decimal, Decimal>> anteriores;  // key -> (CREDI, DEBIT)
-        {
-            const Fragmento f = q.anteriores();
-            db::Statement st(tx, f.sql);
-            st.bindAll(f.params);
-            st.open();
-            std::vector<int> idx;
-            int iCredi = -1, iDebit = -1;
-            QString k;
-            while (st.fetch()) {
-                const db::Row& r = st.row();
-                if (idx.empty()) {
-                    for (const ColunaDiario& c : tipo.chave) idx.push_back(r.columns().require(u8(c.nome)));
-                    iCredi = r.columns().require(QStringLiteral("CREDI"));
-                    iDebit = r.columns().require(QStringLiteral("DEBIT"));
-                }
-                k.clear();
-                for (int i : idx) acrescentaGrupo(k, r.value(i));
-                auto& somas = anteriores[k];
-                somas.first += r.value(iCredi).toDecimal();
-                somas.second += r.value(iDebit).toDecimal();
-            }
-        }
+        const QHash<QString, std::pair<Decimal, Decimal>> anteriores =
+            diario ? QHash<QString, std::pair<Decimal, Decimal>>() : somasAnteriores(tipo, tx, q);
         if (tipo.pergunta == Pergunta::AposSomas && !run.CONTINUA()) return;
 
-        const Fragmento fp = q.periodo();
-        bool ok = true;
-        const std::vector<db::Row> periodo = run.sql(u8(tipo.LABEL_LOG), fp.sql, fp.params, &ok);
-        if (!ok) throw ConsultaRelatada();
+        std::vector<db::Row> periodo;
+        if (diario) {
+            // The period rows are read: their file-log row as the section's query adds it.
+            periodo = std::move(diario->periodo);
+            run.processaEventos();
+            run.progressoMax = int(periodo.size());
+            run.Insere(u8(tipo.LABEL_LOG));
+            run.setEstado(run.i, monthly::Preenchendo);
+        } else {
+            const Fragmento fp = q.periodo();
+            bool ok = true;
+            periodo = run.sql(u8(tipo.LABEL_LOG), fp.sql, fp.params, &ok);
+            if (!ok) throw ConsultaRelatada();
+        }
         linhaLog = run.i;
         run.setEstado(linhaLog, monthly::Preenchendo);
 
@@ -536,6 +460,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
         db::Statement insere(tx, QStringLiteral("INSERT INTO ") + u8(tipo.tabela) + QStringLiteral(" (") +
                                      colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                      QStringList(colunas.size(), QStringLiteral("?")).join(u',') + u')');
+        if (!run.TIPO_CONJUNTO) encenadas.emplace(tx, u8(tipo.tabela));
         bool falhou = false;
         QHash<QString, int> entidades;  // UG -> the other entity code
         const QString prefixoMsg = u8(tipo.PREFIX_MSG);
@@ -543,7 +468,8 @@ void GERA_TAG(Contexto& ctx, int numero) {
         std::vector<int> idx;
         int iUG = -1, iBalco = -1, iCredi = -1, iDebit = -1;
         int n = 0;
-        for (const db::Row& p : periodo) {
+        for (size_t linha = 0; linha < periodo.size(); ++linha) {
+            const db::Row& p = periodo[linha];
             if (idx.empty()) {
                 for (const ColunaDiario& c : tipo.chave) idx.push_back(p.columns().require(u8(c.nome)));
                 iUG = p.columns().require(QStringLiteral("UG"));
@@ -581,8 +507,13 @@ void GERA_TAG(Contexto& ctx, int numero) {
             for (int i : idx) acrescentaGrupo(chave, p.value(i));
             Decimal saldoAnterior, debito, credito;
             if (!tipo.modoB || chave != ctx.CHAVE_ANTERIOR) {
-                const auto a = anteriores.constFind(chave);
-                if (a != anteriores.constEnd()) {
+                std::optional<std::pair<Decimal, Decimal>> a;
+                if (diario) {
+                    a = diario->anteriores[linha];
+                } else if (const auto h = anteriores.constFind(chave); h != anteriores.constEnd()) {
+                    a = *h;
+                }
+                if (a) {
                     saldoAnterior = a->second - a->first;
                     credito = a->first;
                     debito = a->second;
@@ -611,6 +542,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
             for (const auto& [coluna, valor] : reg.valores()) valores.push_back(valor);
             try {
                 insere.execute(valores);
+                if (encenadas) encenadas->acrescenta(reg.valores());
             } catch (const db::DbError& e) {
                 if (run.canceladoSemPergunta()) throw;
                 // Every row the database refuses goes through the shared translator and has its
@@ -690,7 +622,8 @@ void GERA_TAG(Contexto& ctx, int numero) {
     }
     if (tipo.aposZerados) tipo.aposZerados(ctx, tipo);
 
-    if (run.TIPO_CONJUNTO || calcula) emite(ctx, tipo, gravou);
+    if (run.TIPO_CONJUNTO || calcula)
+        emite(ctx, tipo, gravou, encenadas && encenadas->certas() ? &encenadas->linhas() : nullptr);
 
     if (linhaLog < 0) linhaLog = run.i;
     run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);

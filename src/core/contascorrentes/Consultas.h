@@ -1,0 +1,75 @@
+#pragma once
+// The SQL of a detail kind's queries over the journal, made from the kind's row of the kind table
+// and the run context: the empty-field check, the closing-detail check, the pre-period entries and
+// the period movement, each of them on its own, and the one read of the kind's entries that gives
+// all four (Diario.h).
+//
+// The chart leads every query: "FROM CONPLA_TCE LEFT JOIN CONDIA_TCE" fixes the join order in
+// Firebird, so the kind's few accounts are read first and their entries are found through the
+// journal's account index. Joined the other way round the optimizer walks the entity's whole year
+// by its entity and date indexes (ten times slower on a year of a million entries). Every query
+// also has a condition on the entry (its date or type), so an account without entries never comes
+// through as a row of nulls: the outer join reads as the inner one.
+#include "core/contascorrentes/Contexto.h"
+#include "core/contascorrentes/Tipos.h"
+
+#include <QString>
+#include <vector>
+
+namespace zovran::contascorrentes {
+
+// The names the one read of the journal gives its sums and marks under, beside the kind's key
+// columns (the period's sums keep the period query's names, CREDI and DEBIT).
+namespace leitura {
+inline constexpr const char* kNoPeriodo = "CC_NO_PERIODO";          // 1: the group has entries of the period
+inline constexpr const char* kNoAnterior = "CC_NO_ANTERIOR";        // 1: the group has entries before the period
+inline constexpr const char* kCrediAnterior = "CC_CREDI_ANTERIOR";  // sums of the entries before the period
+inline constexpr const char* kDebitAnterior = "CC_DEBIT_ANTERIOR";
+inline constexpr const char* kFaltaCampo = "CC_FALTA_CAMPO";        // 1: an entry the empty-field check lists
+inline constexpr const char* kCrediConta = "CC_CREDI_CONTA";        // sums toward the account's closing total
+inline constexpr const char* kDebitConta = "CC_DEBIT_CONTA";
+inline constexpr const char* kCrediDetalhe = "CC_CREDI_DETALHE";    // sums toward the closing detail's groups
+inline constexpr const char* kDebitDetalhe = "CC_DEBIT_DETALHE";
+}  // namespace leitura
+
+struct Consultas {
+    Consultas(Contexto& ctx, const Tipo& tipo);
+
+    // Entries of the kind's accounts that lack a required value.
+    Fragmento verificacao() const;
+    // The detail groups with a balance of the accounts whose total is zero (closing months).
+    Fragmento detalhamento() const;
+    // The entries before the period, their key and amounts.
+    Fragmento anteriores() const;
+    // The movement of the period by key.
+    Fragmento periodo() const;
+    // The kind's entries read once, summed by key (and by the closing detail's own columns where
+    // it groups by others), with what each phase takes of them; comDetalhamento: the closing
+    // months' detail check is to be answered too.
+    Fragmento leitura(bool comDetalhamento) const;
+
+    // A column of the one read beside the key: its expression and the name it is selected under.
+    struct Coluna {
+        QString expressao, nome;
+    };
+    // The closing detail's columns that are not key columns, in the detail's order; and, per
+    // column of the detail, the name the one read gives it (a key column's, or its own).
+    std::vector<Coluna> detalheProprio;
+    std::vector<QString> nomesDetalhe;
+
+    Contexto& ctx;
+    const Tipo& tipo;
+    QString ug, selecao, grupo, selecaoDetalhe, grupoDetalhe;
+    Fragmento condicao, extra;
+
+private:
+    // The select list and grouping of key columns; an expression is selected under its name.
+    void lista(const std::vector<ColunaDiario>& colunas, QString& sel, QString& grp) const;
+    QString expressao(const ColunaDiario& c) const;
+    QString juncoes() const;
+    // The empty-field check's conditions after the kind's one: accounts, entry types, dates and
+    // the required columns.
+    Fragmento filtroVerificacao() const;
+};
+
+}  // namespace zovran::contascorrentes
