@@ -9,18 +9,11 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-// Appends a mark of the one read: 1 for an entry that meets the conditions, else 0.
-void marca(Fragmento& f, const Fragmento& condicoes, const char* nome) {
-    f.sql += QStringLiteral(", CASE WHEN (1 = 1");
+// Appends a mark of the one read: its bit for an entry that meets the conditions.
+void marca(Fragmento& f, const Fragmento& condicoes, int bit) {
+    f.sql += QStringLiteral(" + CASE WHEN (1 = 1");
     f += condicoes;
-    f.sql += QStringLiteral(") THEN 1 ELSE 0 END AS ") + u8(nome);
-}
-
-// The sums of a group over the entries of one mark.
-QString somas(const char* marcaEntrada, const char* credi, const char* debit) {
-    const QString m = u8(marcaEntrada);
-    return QStringLiteral(", SUM(CASE WHEN %1 = 1 THEN CC_CREDI END) AS %2, SUM(CASE WHEN %1 = 1 THEN CC_DEBIT END) AS %3")
-        .arg(m, u8(credi), u8(debit));
+    f.sql += QStringLiteral(") THEN %1 ELSE 0 END").arg(bit);
 }
 
 }  // namespace
@@ -166,64 +159,53 @@ Fragmento Consultas::periodo() const {
 // own query: TABEMPRESA is joined outer, and the phases that join it inner ask for its row. The
 // entries are those of the kind's accounts and of the entity up to the period's end (every
 // entry's date in the closing months, whose detail check has no date), the widest of the
-// phases' conditions. Grouped by the key (and the detail's own columns) in the database, in the
-// period query's order; the sums of a mark are null where the group has none of its entries, or
-// only null amounts, as the phase's own SUM would be.
-Fragmento Consultas::leitura(bool comDetalhamento) const {
+// phases' conditions (or its part from the period's first day on); ordered by the key, as the
+// period query orders its groups.
+Fragmento Consultas::leitura(bool comDetalhamento, bool soPeriodo) const {
     using namespace leitura;
     const Fragmento comEmpresa{tipo.empresaOpcional ? QString() : QStringLiteral(" AND TABEMPRESA.EMPRESA IS NOT NULL "),
                                {}};
     Fragmento f{QStringLiteral("SELECT ") + selecao, {}};
     for (const Coluna& c : detalheProprio) f.sql += u',' + c.expressao + QStringLiteral(" AS ") + c.nome;
-    f.sql += QStringLiteral(", CONDIA_TCE.CREDI AS CC_CREDI, CONDIA_TCE.DEBIT AS CC_DEBIT");
+    f.sql += QStringLiteral(", CONDIA_TCE.CREDI AS CREDI, CONDIA_TCE.DEBIT AS DEBIT, 0");
 
-    Fragmento anterior = comEmpresa;
-    anterior += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE<? "), {ctx.DATA_INICIO}};
-    anterior += ctx.FILTRO_ANTERIOR;
-    anterior += extra;
-    marca(f, anterior, "CC_E_ANTERIOR");
+    if (!soPeriodo) {
+        Fragmento anterior = comEmpresa;
+        anterior += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE<? "), {ctx.DATA_INICIO}};
+        anterior += ctx.FILTRO_ANTERIOR;
+        anterior += extra;
+        marca(f, anterior, kAnterior);
+    }
 
     Fragmento periodo = comEmpresa;
     periodo += ctx.FILTRO_PERIODO;
     periodo += ctx.FILTRO_MOVIMENTO;
     periodo += ctx.FILTRO_CONTA;
     periodo += extra;
-    marca(f, periodo, "CC_E_PERIODO");
+    marca(f, periodo, kPeriodo);
 
-    marca(f, filtroVerificacao(), "CC_E_VERIFICA");
+    marca(f, filtroVerificacao(), kVerifica);
 
     if (comDetalhamento) {
         // The account's total has neither TABEMPRESA nor the kind's filter; its detail groups both.
-        marca(f, ctx.FILTRO_DETALHAMENTO, "CC_E_CONTA");
+        marca(f, ctx.FILTRO_DETALHAMENTO, kConta);
         Fragmento detalhe = comEmpresa;
         detalhe += ctx.FILTRO_DETALHAMENTO;
         detalhe += extra;
-        marca(f, detalhe, "CC_E_DETALHE");
+        marca(f, detalhe, kDetalhe);
     }
 
-    f.sql += QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
+    f.sql += QStringLiteral(" AS ") + u8(kMarcas) +
+             QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
                             "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
              u8(tipo.juncoes) + u' ';
     f += condicao;
     f += ctx.FILTRO_ENTIDADE;
+    if (soPeriodo) f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE >= ? "), {ctx.DATA_INICIO}};
     if (!comDetalhamento)
         f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE <= ? "),
                        {std::max(ctx.DATA_FIM, ctx.DATA_INICIO.addDays(-1))}};
-
-    QStringList nomes;
-    for (const ColunaDiario& c : tipo.chave) nomes << u8(c.nome);
-    const QString chaves = nomes.join(u',');
-    for (const Coluna& c : detalheProprio) nomes << c.nome;
-    QString externa = QStringLiteral("SELECT ") + nomes.join(u',') +
-                      QStringLiteral(", SUM(CASE WHEN CC_E_PERIODO = 1 THEN CC_CREDI END) AS CREDI, "
-                                     "SUM(CASE WHEN CC_E_PERIODO = 1 THEN CC_DEBIT END) AS DEBIT") +
-                      QStringLiteral(", MAX(CC_E_PERIODO) AS ") + u8(kNoPeriodo) + QStringLiteral(", MAX(CC_E_ANTERIOR) AS ") +
-                      u8(kNoAnterior) + somas("CC_E_ANTERIOR", kCrediAnterior, kDebitAnterior) +
-                      QStringLiteral(", MAX(CC_E_VERIFICA) AS ") + u8(kFaltaCampo);
-    if (comDetalhamento)
-        externa += somas("CC_E_CONTA", kCrediConta, kDebitConta) + somas("CC_E_DETALHE", kCrediDetalhe, kDebitDetalhe);
-    f.sql = externa + QStringLiteral(" FROM (") + f.sql + QStringLiteral(") LIDAS GROUP BY ") + nomes.join(u',');
-    if (tipo.ordenado) f.sql += QStringLiteral(" ORDER BY ") + chaves;
+    f.sql += QStringLiteral(" ORDER BY ") + grupo;
     return f;
 }
 

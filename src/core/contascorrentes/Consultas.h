@@ -18,18 +18,15 @@
 
 namespace zovran::contascorrentes {
 
-// The names the one read of the journal gives its sums and marks under, beside the kind's key
-// columns (the period's sums keep the period query's names, CREDI and DEBIT).
+// The marks of the one read of the journal: per entry, the phases that take it (bits of the column
+// kMarcas beside the kind's key columns, the detail's own columns, CREDI and DEBIT).
 namespace leitura {
-inline constexpr const char* kNoPeriodo = "CC_NO_PERIODO";          // 1: the group has entries of the period
-inline constexpr const char* kNoAnterior = "CC_NO_ANTERIOR";        // 1: the group has entries before the period
-inline constexpr const char* kCrediAnterior = "CC_CREDI_ANTERIOR";  // sums of the entries before the period
-inline constexpr const char* kDebitAnterior = "CC_DEBIT_ANTERIOR";
-inline constexpr const char* kFaltaCampo = "CC_FALTA_CAMPO";        // 1: an entry the empty-field check lists
-inline constexpr const char* kCrediConta = "CC_CREDI_CONTA";        // sums toward the account's closing total
-inline constexpr const char* kDebitConta = "CC_DEBIT_CONTA";
-inline constexpr const char* kCrediDetalhe = "CC_CREDI_DETALHE";    // sums toward the closing detail's groups
-inline constexpr const char* kDebitDetalhe = "CC_DEBIT_DETALHE";
+inline constexpr const char* kMarcas = "CC_MARCAS";
+inline constexpr int kAnterior = 1;   // before the period, summed into the pre-period values
+inline constexpr int kPeriodo = 2;    // the period's movement
+inline constexpr int kVerifica = 4;   // listed by the empty-field check
+inline constexpr int kConta = 8;      // toward its account's total of the closing-detail check
+inline constexpr int kDetalhe = 16;   // toward its group of the closing-detail check
 }  // namespace leitura
 
 struct Consultas {
@@ -43,10 +40,10 @@ struct Consultas {
     Fragmento anteriores() const;
     // The movement of the period by key.
     Fragmento periodo() const;
-    // The kind's entries read once, summed by key (and by the closing detail's own columns where
-    // it groups by others), with what each phase takes of them; comDetalhamento: the closing
-    // months' detail check is to be answered too.
-    Fragmento leitura(bool comDetalhamento) const;
+    // The kind's entries read once in key order, each with its marks; comDetalhamento: the
+    // closing months' detail check is to be answered too; soPeriodo: only the entries from the
+    // period's first day on (those before it are read by anteriores()).
+    Fragmento leitura(bool comDetalhamento, bool soPeriodo) const;
 
     // A column of the one read beside the key: its expression and the name it is selected under.
     struct Coluna {

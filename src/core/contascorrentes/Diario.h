@@ -12,6 +12,7 @@
 #include "platform/db/Row.h"
 #include "platform/db/Statement.h"
 
+#include <QHash>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,6 +21,10 @@ namespace zovran::contascorrentes {
 
 // Appends a column value to a key as the database's GROUP BY tells values apart.
 void acrescentaGrupo(QString& chave, const db::Value& v);
+
+// The entries before the period (Consultas::anteriores) summed by key: (CREDI, DEBIT), a null
+// amount counted as 0.
+QHash<QString, std::pair<Decimal, Decimal>> somasAnteriores(db::Transaction& tx, const Consultas& q);
 
 struct Diario {
     // The period rows in the period query's order, with its columns by name (the key's, CREDI and

@@ -171,32 +171,6 @@ void verificaDetalhamento(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, 
     run.erro(QString());
 }
 
-// The pre-period sums by key (CREDI, DEBIT), read once, where the one read of the journal failed.
-QHash<QString, std::pair<Decimal, Decimal>> somasAnteriores(const Tipo& tipo, db::Transaction& tx, const Consultas& q) {
-    QHash<QString, std::pair<Decimal, Decimal>> anteriores;
-    const Fragmento f = q.anteriores();
-    db::Statement st(tx, f.sql);
-    st.bindAll(f.params);
-    st.open();
-    std::vector<int> idx;
-    int iCredi = -1, iDebit = -1;
-    QString k;
-    while (st.fetch()) {
-        const db::Row& r = st.row();
-        if (idx.empty()) {
-            for (const ColunaDiario& c : tipo.chave) idx.push_back(r.columns().require(u8(c.nome)));
-            iCredi = r.columns().require(QStringLiteral("CREDI"));
-            iDebit = r.columns().require(QStringLiteral("DEBIT"));
-        }
-        k.clear();
-        for (int i : idx) acrescentaGrupo(k, r.value(i));
-        auto& somas = anteriores[k];
-        somas.first += r.value(iCredi).toDecimal();
-        somas.second += r.value(iDebit).toDecimal();
-    }
-    return anteriores;
-}
-
 // The staging columns in table order, for the INSERT.
 QStringList colunasTabela(const Tipo& tipo) {
     QStringList c{QStringLiteral("CODIGO"), QStringLiteral("ENTIDADE_TULK"), QStringLiteral("ENTIDADE_ZOVRAN"),
@@ -208,12 +182,29 @@ QStringList colunasTabela(const Tipo& tipo) {
     return c;
 }
 
-// An own column by its source column and conversion.
-db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, const db::Row& periodo) {
+// Columns of rows that share them, each found by its name once, when first read: a column that
+// is missing fails where it always did, at its first use.
+class Colunas {
+public:
+    explicit Colunas(size_t n) : indices_(n, -1) {}
+    int indice(size_t i, const db::Row& r, const char* nome) {
+        if (indices_[i] < 0) indices_[i] = r.columns().require(u8(nome));
+        return indices_[i];
+    }
+    db::Field campo(size_t i, const db::Row& r, const char* nome) { return r[indice(i, r, nome)]; }
+
+private:
+    std::vector<int> indices_;
+};
+
+// An own column by its source column and conversion; origem finds the period rows' columns, one
+// place per own column of the kind.
+db::Value valorProprio(Contexto& ctx, const Tipo& tipo, size_t indice, const db::Row& periodo, Colunas& origem) {
+    const ColunaPropria& c = tipo.proprias[indice];
     if (c.regra) return c.regra(ctx, tipo, periodo);
-    const db::Value& bruto = periodo[c.origem].value();
-    const QString origem = bruto.toString();
-    if (c.semAparar ? origem.isEmpty() : origem.trimmed().isEmpty()) {
+    const db::Value& bruto = periodo.value(origem.indice(indice, periodo, c.origem));
+    const QString origemTexto = bruto.toString();
+    if (c.semAparar ? origemTexto.isEmpty() : origemTexto.trimmed().isEmpty()) {
         if (c.vazio) {
             ctx.run.erro(u8(c.prefixo ? c.prefixo : tipo.PREFIX_ROW) +
                          preenche(c.vazio, [&](const QString& nome) { return periodo[nome].toString(); }));
@@ -224,28 +215,31 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, 
     }
     const auto inteiro = [&] {
         bool ok = false;
-        const int n = origem.trimmed().toInt(&ok);
-        if (!ok) throw db::ConvertError::notInteger(origem);
+        const int n = origemTexto.trimmed().toInt(&ok);
+        if (!ok) throw db::ConvertError::notInteger(origemTexto);
         return n;
     };
     switch (c.conversao) {
     case Conversao::DoisDigitos: return QStringLiteral("%1").arg(inteiro(), 2, 10, QLatin1Char('0'));
     case Conversao::Inteiro: return inteiro();
     case Conversao::Data: return bruto.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case Conversao::Aparado: return origem.trimmed();
-    case Conversao::DoisCaracteres: return xml::COMPLETA_ZEROS(2, origem);
+    case Conversao::Aparado: return origemTexto.trimmed();
+    case Conversao::DoisCaracteres: return xml::COMPLETA_ZEROS(2, origemTexto);
     case Conversao::Texto: break;
     }
-    return origem;
+    return origemTexto;
 }
 
-void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, const db::Row& r) {
-    for (const Elemento& e : tipo.emissao) {
+// An item of the kind from a staging row; colunas finds the rows' columns (one place per element
+// of the kind's emission, then the six of the movement).
+void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, const db::Row& r, Colunas& colunas) {
+    for (size_t k = 0; k < tipo.emissao.size(); ++k) {
+        const Elemento& e = tipo.emissao[k];
         if (e.emite) {
             e.emite(ctx, item, r);
             continue;
         }
-        const db::Value& v = r.value(r.columns().require(u8(e.coluna)));
+        const db::Value& v = r.value(colunas.indice(k, r, e.coluna));
         const QString t = v.toString();
         if (e.omiteVazio && t.trimmed().isEmpty()) continue;
         switch (e.saida) {
@@ -254,13 +248,14 @@ void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, c
         case Saida::Texto: item.writeText(e.nome, t); break;
         }
     }
+    const size_t m = tipo.emissao.size();
     const layouts::TXMLNode mov = item.childNode("MovimentoContabil");
-    mov.writeText("SaldoInicial", valorMensagem(r["SALDOINICIAL"].toDecimal()));
-    mov.writeText("NatInicial", r["NATINICIAL"].toTrimmed());
-    mov.writeText("MovimentoCredito", valorMensagem(r["MOVIMENTOCREDITO"].toDecimal()));
-    mov.writeText("MovimentoDebito", valorMensagem(r["MOVIMENTODEBITO"].toDecimal()));
-    mov.writeText("SaldoFinal", valorMensagem(r["SALDOFINAL"].toDecimal()));
-    mov.writeText("NatFinal", r["NATFINAL"].toTrimmed());
+    mov.writeText("SaldoInicial", valorMensagem(colunas.campo(m, r, "SALDOINICIAL").toDecimal()));
+    mov.writeText("NatInicial", colunas.campo(m + 1, r, "NATINICIAL").toTrimmed());
+    mov.writeText("MovimentoCredito", valorMensagem(colunas.campo(m + 2, r, "MOVIMENTOCREDITO").toDecimal()));
+    mov.writeText("MovimentoDebito", valorMensagem(colunas.campo(m + 3, r, "MOVIMENTODEBITO").toDecimal()));
+    mov.writeText("SaldoFinal", valorMensagem(colunas.campo(m + 4, r, "SALDOFINAL").toDecimal()));
+    mov.writeText("NatFinal", colunas.campo(m + 5, r, "NATFINAL").toTrimmed());
 }
 
 // Phase 4: the month's rows of the scope (every entity's in a joint run) become the kind's items.
@@ -276,8 +271,9 @@ void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo, const std::vector<d
     monthly::MonthlyRun& run = ctx.run;
     const layouts::NodeList lista(ctx.LISTA_CC, tipo.elemento, tipo.classeItem());
     int n = 0;
+    Colunas colunas(tipo.emissao.size() + 6);
     const auto item = [&](const db::Row& r) {
-        emiteItem(ctx, tipo, lista.addItem(), r);
+        emiteItem(ctx, tipo, lista.addItem(), r, colunas);
         if (++n % kPassoEventos == 0) {
             run.setProgressoSecao(n);
             run.processaEventos();
@@ -412,7 +408,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
         if (tipo.pergunta == Pergunta::AntesDasSomas && !run.CONTINUA()) return;
 
         const QHash<QString, std::pair<Decimal, Decimal>> anteriores =
-            diario ? QHash<QString, std::pair<Decimal, Decimal>>() : somasAnteriores(tipo, tx, q);
+            diario ? QHash<QString, std::pair<Decimal, Decimal>>() : somasAnteriores(tx, q);
         if (tipo.pergunta == Pergunta::AposSomas && !run.CONTINUA()) return;
 
         std::vector<db::Row> periodo;
@@ -467,6 +463,9 @@ void GERA_TAG(Contexto& ctx, int numero) {
         const QString prefixoGravacao = tipo.PREFIX_GRAVACAO ? u8(tipo.PREFIX_GRAVACAO) : prefixoMsg;
         std::vector<int> idx;
         int iUG = -1, iBalco = -1, iCredi = -1, iDebit = -1;
+        QStringList nomesProprias;
+        for (const ColunaPropria& c : tipo.proprias) nomesProprias << u8(c.coluna);
+        Colunas origens(tipo.proprias.size());
         int n = 0;
         for (size_t linha = 0; linha < periodo.size(); ++linha) {
             const db::Row& p = periodo[linha];
@@ -497,8 +496,8 @@ void GERA_TAG(Contexto& ctx, int numero) {
             reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run.GERA_CODIGO_ZOVRAN ? ugInt : *ent);
             reg.define(QStringLiteral("MES"), ctx.MM);
             reg.define(QStringLiteral("EXERC"), ctx.exerc);
-            for (const ColunaPropria& c : tipo.proprias)
-                reg.define(u8(c.coluna), valorProprio(ctx, tipo, c, p));
+            for (size_t c = 0; c < tipo.proprias.size(); ++c)
+                reg.define(nomesProprias[c], valorProprio(ctx, tipo, c, p, origens));
             const QString balco = p.value(iBalco).toString();
             reg.define(QStringLiteral("CONTACONTABIL"), balco);
 
