@@ -468,7 +468,8 @@ void GERA_TAG(Contexto& ctx, int numero) {
         Colunas origens(tipo.proprias.size());
         int n = 0;
         for (size_t linha = 0; linha < periodo.size(); ++linha) {
-            const db::Row& p = periodo[linha];
+            // Each period row is let go once staged: the staged rows take its place in memory.
+            const db::Row p = std::move(periodo[linha]);
             if (idx.empty()) {
                 for (const ColunaDiario& c : tipo.chave) idx.push_back(p.columns().require(u8(c.nome)));
                 iUG = p.columns().require(QStringLiteral("UG"));

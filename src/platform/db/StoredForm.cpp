@@ -19,8 +19,16 @@ std::optional<Value> asText(const Column& c, const Value& v) {
     switch (v.kind()) {
     case Value::Kind::Text: {
         t = v.get<QString>();
-        const QByteArray bytes = encodeText(t, Charset::Win1252);
-        if (decodeText(bytes.constData(), int(bytes.size()), Charset::Win1252) != t) return std::nullopt;
+        bool ascii = true;
+        for (QChar ch : t)
+            if (ch.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (!ascii) {
+            const QByteArray bytes = encodeText(t, Charset::Win1252);
+            if (decodeText(bytes.constData(), int(bytes.size()), Charset::Win1252) != t) return std::nullopt;
+        }
         break;
     }
     case Value::Kind::Int32:

@@ -1,12 +1,13 @@
 #pragma once
-// The value a column holds once a bound value has been stored in it, for a caller that keeps what
-// it wrote instead of reading it back. Only the conversions whose result is certain are made: a
-// text of code page 1252 or a whole number into a CHAR or VARCHAR of a single-byte character set
-// (trailing blanks beyond the column's length dropped, as the engine drops them; a CHAR filled with
-// blanks to its length, as it is read); a whole number, or a text that is one, into an integer
-// column; a Decimal of no more places, or a whole number, into a NUMERIC/DECIMAL (the column's
-// places); a date into a DATE; a null anywhere. Anything else gives none: the engine converts it
-// its own way (or refuses it), and only a read tells.
+// The value a read of a column gives once a bound value has been stored in it, for a caller that
+// keeps what it wrote instead of reading it back; the column as a statement of the connection
+// describes it (text in the connection's character set). Only the conversions whose result is
+// certain are made: a text of code page 1252 or a whole number into a CHAR or VARCHAR read in a
+// single-byte character set (trailing blanks beyond the column's length dropped, as the engine
+// drops them; a CHAR filled with blanks to its length, as it is read); a whole number, or a text
+// that is one, into an integer column; a Decimal of no more places, or a whole number, into a
+// NUMERIC/DECIMAL (the column's places); a date into a DATE; a null anywhere. Anything else gives
+// none: the engine converts it its own way (or refuses it), and only a read tells.
 #include "platform/db/Row.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Value.h"

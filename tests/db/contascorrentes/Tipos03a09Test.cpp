@@ -419,3 +419,43 @@ TEST(TiposContasCorrentes, StatementsOfAPartDoNotGrowWithTheRows) {
         EXPECT_EQ(n.contagem.executed - n.linhas, dezN.contagem.executed - dezN.linhas);
     }
 }
+
+TEST(TiposContasCorrentes, AppropriationsClosingDetailGroupsByItsOwnColumns) {
+    // An appropriation account whose two entries of one month net to zero under two expense
+    // categories that share their first nine characters. Kind 7's closing detail keeps the whole
+    // category with the application-code switch on and only its first nine characters otherwise,
+    // whichever of them its key keeps (CONVERSAO_DIARIO): the two categories are two groups with a
+    // balance, or one without.
+    const QString conta =
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('522110102', 'DOTACAO ATUALIZADA', 'A', "
+        "'D', '(7)');"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (3490, 1, '2015-12-31', '237110101', "
+        "34, 0, 0);";
+    const auto entrada = [](int id, const char* catec, const char* debito, const char* credito) {
+        return QStringLiteral(
+                   "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, CDFUNCAO, CDSUBFUNCAO, "
+                   "CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI) "
+                   "VALUES (%1, 1, '2015-06-10', '522110102', 4, %3, %4, '010101', '04', '122', '0001', '2001', '%2', "
+                   "'1', '110', '000', %1, '5.2.0.2', 'C', 'DOTACAO');")
+            .arg(id)
+            .arg(QLatin1String(catec), QLatin1String(debito), QLatin1String(credito));
+    };
+    const QString entradas = entrada(3491, "3.3.90.39.00", "250.00", "0") + entrada(3492, "3.3.90.39.01", "0", "250.00");
+    struct Caso {
+        const char* vinculo;
+        const char* conversao;
+        int linhas;  // the account's detail lines
+    };
+    for (const Caso& c : {Caso{"S", "N", 2}, Caso{"S", "S", 2}, Caso{"N", "N", 0}, Caso{"N", "S", 0}}) {
+        SCOPED_TRACE(std::string("VINC_ZOVRAN ") + c.vinculo + ", CONVERSAO_DIARIO " + c.conversao);
+        test::MunicipioParte12 m(conta + entradas +
+                                 QStringLiteral("UPDATE CADCLI SET VINC_ZOVRAN = '%1', CONVERSAO_DIARIO = '%2';")
+                                     .arg(QLatin1String(c.vinculo), QLatin1String(c.conversao)));
+        test::ExecucaoCorrentes e(m, 13);
+        ASSERT_TRUE(e.preparado);
+        e.gera(7);
+        const QStringList linhas = e.erros().filter(QStringLiteral("; CONTA CONTÁBIL: 522110102;"));
+        EXPECT_EQ(linhas.size(), c.linhas) << e.erros().join(u'\n').toStdString();
+        for (const QString& l : linhas) EXPECT_TRUE(l.startsWith(QStringLiteral("CONTA CORRENTE: UG: 1;"))) << l.toStdString();
+    }
+}
