@@ -156,15 +156,17 @@ Fragmento Consultas::periodo() const {
 }
 
 // Each entry once, with a mark per phase that takes it, each mark the conditions of that phase's
-// own query: TABEMPRESA is joined outer, and the phases that join it inner ask for its row. The
+// own query: TABEMPRESA is joined outer, and the phases that join it inner ask for its row (where
+// every entry of the entity has its row and nothing else names the table, it is not joined). The
 // entries are those of the kind's accounts and of the entity up to the period's end (every
 // entry's date in the closing months, whose detail check has no date), the widest of the
 // phases' conditions (or its part from the period's first day on); ordered by the key, as the
 // period query orders its groups.
 Fragmento Consultas::leitura(bool comDetalhamento, bool soPeriodo) const {
     using namespace leitura;
-    const Fragmento comEmpresa{tipo.empresaOpcional ? QString() : QStringLiteral(" AND TABEMPRESA.EMPRESA IS NOT NULL "),
-                               {}};
+    const QString juncaoEmpresa = QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ");
+    const QString linhaEmpresa = QStringLiteral(" AND TABEMPRESA.EMPRESA IS NOT NULL ");
+    const Fragmento comEmpresa{tipo.empresaOpcional ? QString() : linhaEmpresa, {}};
     Fragmento f{QStringLiteral("SELECT ") + selecao, {}};
     for (const Coluna& c : detalheProprio) f.sql += u',' + c.expressao + QStringLiteral(" AS ") + c.nome;
     f.sql += QStringLiteral(", CONDIA_TCE.CREDI AS CREDI, CONDIA_TCE.DEBIT AS DEBIT, 0");
@@ -196,9 +198,8 @@ Fragmento Consultas::leitura(bool comDetalhamento, bool soPeriodo) const {
     }
 
     f.sql += QStringLiteral(" AS ") + u8(kMarcas) +
-             QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO "
-                            "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") +
-             u8(tipo.juncoes) + u' ';
+             QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
+             juncaoEmpresa + u8(tipo.juncoes) + u' ';
     f += condicao;
     f += ctx.FILTRO_ENTIDADE;
     if (soPeriodo) f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE >= ? "), {ctx.DATA_INICIO}};
@@ -206,6 +207,12 @@ Fragmento Consultas::leitura(bool comDetalhamento, bool soPeriodo) const {
         f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE <= ? "),
                        {std::max(ctx.DATA_FIM, ctx.DATA_INICIO.addDays(-1))}};
     f.sql += QStringLiteral(" ORDER BY ") + grupo;
+    if (ctx.entidadeCadastrada) {
+        // The join and the marks' conditions on it hold no value to bind.
+        QString semEmpresa = f.sql;
+        semEmpresa.remove(juncaoEmpresa).remove(linhaEmpresa);
+        if (!semEmpresa.contains(QLatin1String("TABEMPRESA"), Qt::CaseInsensitive)) f.sql = semEmpresa;
+    }
     return f;
 }
 

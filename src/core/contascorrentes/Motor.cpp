@@ -49,22 +49,43 @@ void acrescentaChave(QString& chave, const db::Value& v) {
     chave += QChar(0x1F);
 }
 
-// Fills a template's {NAME} places.
-template <typename Valor>
-QString preenche(const char* modelo, Valor&& valor) {
+// A template cut into its pieces: each text, and the place after it (none after the last).
+struct PecaModelo {
+    QString texto, nome;
+    bool lugar = false;
+};
+
+// The pieces of a template of the kind table, cut once (the templates are the table's own texts,
+// kept for the program's life).
+const std::vector<PecaModelo>& pecasModelo(const char* modelo) {
+    thread_local QHash<const char*, std::vector<PecaModelo>> cortados;
+    auto it = cortados.find(modelo);
+    if (it != cortados.end()) return *it;
     const QString m = u8(modelo);
-    QString r;
-    r.reserve(m.size() + 64);
+    std::vector<PecaModelo> pecas(1);
     for (qsizetype i = 0; i < m.size(); ++i) {
         if (m[i] == u'{') {
             const qsizetype f = m.indexOf(u'}', i);
             if (f > i) {
-                r += valor(m.mid(i + 1, f - i - 1));
+                pecas.back().nome = m.mid(i + 1, f - i - 1);
+                pecas.back().lugar = true;
+                pecas.emplace_back();
                 i = f;
                 continue;
             }
         }
-        r += m[i];
+        pecas.back().texto += m[i];
+    }
+    return *cortados.insert(modelo, std::move(pecas));
+}
+
+// Fills a template's {NAME} places.
+template <typename Valor>
+QString preenche(const char* modelo, Valor&& valor) {
+    QString r;
+    for (const PecaModelo& p : pecasModelo(modelo)) {
+        r += p.texto;
+        if (p.lugar) r += valor(p.nome);
     }
     return r;
 }
@@ -222,7 +243,7 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, size_t indice, const db:
     switch (c.conversao) {
     case Conversao::DoisDigitos: return QStringLiteral("%1").arg(inteiro(), 2, 10, QLatin1Char('0'));
     case Conversao::Inteiro: return inteiro();
-    case Conversao::Data: return bruto.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case Conversao::Data: return bruto.toDate().toString(Qt::ISODate);
     case Conversao::Aparado: return origemTexto.trimmed();
     case Conversao::DoisCaracteres: return xml::COMPLETA_ZEROS(2, origemTexto);
     case Conversao::Texto: break;
@@ -571,7 +592,8 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 invertido = true;
             }
             if (ctx.verificasaldo && !(tipo.comparaSoComSaldo && si.isZero())) {
-                const auto k = chaveDoMes(tipo, [&](const char* c) { return reg.valor(u8(c)); });
+                const auto k = meses.isEmpty() ? std::nullopt
+                                               : chaveDoMes(tipo, [&](const char* c) { return reg.valor(u8(c)); });
                 const auto m = k ? meses.constFind(*k) : meses.constEnd();
                 if (m != meses.constEnd()) {
                     if (m->saldoFinal != si) {

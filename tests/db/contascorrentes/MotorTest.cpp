@@ -505,6 +505,26 @@ TEST(MotorContasCorrentes, EmptyFieldCheckListsTheEntriesOfItsDatesAndTypes) {
     }
 }
 
+TEST(MotorContasCorrentes, EntriesOfAnEntityWithoutItsRegisterRowAreNotStaged) {
+    // The movement is the entries whose entity has its row in TABEMPRESA (kind 1 joins it inner):
+    // entity 9 has entries but no row, so it stages nothing; its entries without a source of funds
+    // are listed all the same (the empty-field check does not join the register).
+    MunicipioCC m(
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, "
+        "EVENTO, GRUPO, DISCRI) VALUES (901, 9, '2015-03-15', '111110103', 4, 10, 0, '1', '110', '000', 901, 'E', "
+        "'G', 'H');"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, "
+        "EVENTO, GRUPO, DISCRI) VALUES (902, 9, '2015-03-16', '111110103', 4, 5, 0, NULL, '110', '000', 902, 'E', "
+        "'G', 'SEM FONTE');");
+    Execucao e(m, 3, 0, QStringLiteral("9"));
+    ASSERT_TRUE(e.preparado);
+    e.gera(1);
+    EXPECT_TRUE(disponibilidade(m, "03", 9).isEmpty());
+    EXPECT_TRUE(e.itens("DisponibilidadeFinanceira").empty());
+    EXPECT_TRUE(e.temLinha("TIPO DE LANÇAMENTO: LANÇ.ROTINA MENSAL -- EVENTO: E -- GRUPO: G -- CONTROLE: 902"));
+    EXPECT_EQ(e.run->logArquivos().back().registros, QStringLiteral("0"));
+}
+
 TEST(MotorContasCorrentes, IsolatedRunEmitsItsRowsAsTheTableHoldsThem) {
     // The isolated run emits the rows it staged without reading the table back; its items are
     // those a read of the table gives (the city hall's joint run, alone in the month, reads them
