@@ -1,7 +1,6 @@
 #include "core/contascorrentes/Diario.h"
 
 #include <QHash>
-#include <algorithm>
 
 namespace zovran::contascorrentes {
 
@@ -145,14 +144,13 @@ std::optional<Diario> leDiario(Contexto& ctx, db::Transaction& tx, const Consult
         // its key is then made per key or per entry.
         const bool detalhePelaChave = q.tipo.chaveDetalhe.empty();
         const bool detalhePorEntrada = !q.detalheProprio.empty();
-        const auto naChave = [&](int i) { return size_t(std::find(chave.begin(), chave.end(), i) - chave.begin()); };
-        const size_t iBalcoChave = naChave(iBalco);
 
         struct Grupo {
             std::vector<db::Value> chave;
             std::optional<db::Row> linha;  // the first entry of the period, whose key values the row shows
             Soma credi, debit, crediAnterior, debitAnterior;
             bool noAnterior = false;
+            QString nomeConta, nomeDetalhe;  // the account and the detail's key, as they are summed
             Saldo conta, detalhe;
         };
         std::optional<Grupo> g;
@@ -169,14 +167,11 @@ std::optional<Diario> leDiario(Contexto& ctx, db::Transaction& tx, const Consult
                     d.anteriores.emplace_back(std::nullopt);
             }
             if (comDetalhamento) {
-                const QString conta = chaveDe(g->chave[iBalcoChave]);
-                contas[conta].soma(g->conta);
+                contas[g->nomeConta].soma(g->conta);
                 if (detalhePelaChave) {
-                    gruposChave.emplace_back(conta, g->detalhe);
+                    gruposChave.emplace_back(g->nomeConta, g->detalhe);
                 } else if (!detalhePorEntrada) {
-                    QString k;
-                    for (int i : detalhe) acrescentaGrupo(k, g->chave[naChave(i)]);
-                    detalhes[conta][k].soma(g->detalhe);
+                    detalhes[g->nomeConta][g->nomeDetalhe].soma(g->detalhe);
                 }
             }
         };
@@ -190,6 +185,11 @@ std::optional<Diario> leDiario(Contexto& ctx, db::Transaction& tx, const Consult
                 fecha();
                 g.emplace();
                 for (int i : chave) g->chave.push_back(r.value(i));
+                if (comDetalhamento) {
+                    g->nomeConta = chaveDe(r.value(iBalco));
+                    if (!detalhePelaChave && !detalhePorEntrada)
+                        for (int i : detalhe) acrescentaGrupo(g->nomeDetalhe, r.value(i));
+                }
             }
             const int marcas = r.value(iMarcas).toInt();
             if (marcas & kPeriodo) {
