@@ -1,8 +1,8 @@
 #pragma once
 // The SQL of a detail kind's queries over the journal, made from the kind's row of the kind table
 // and the run context: the empty-field check, the closing-detail check, the pre-period entries and
-// the period movement, each of them on its own, and the one read of the kind's entries that gives
-// all four (Diario.h).
+// the period movement, each of them on its own, and the one read of the kind's entries in key
+// order that gives what the four need (Diario.h).
 //
 // The chart leads every query: "FROM CONPLA_TCE LEFT JOIN CONDIA_TCE" fixes the join order in
 // Firebird, so the kind's few accounts are read first and their entries are found through the

@@ -1,13 +1,15 @@
 #pragma once
-// One read of a detail kind's journal entries (Consultas::leitura), and the four results the
-// builder's phases take from it: whether the empty-field check lists an entry, whether the
-// closing-detail check lists a group, the pre-period sums of every key and the period rows.
+// One read of a detail kind's journal entries, and the four results the builder's phases take
+// from it: whether the empty-field check lists an entry, whether the closing-detail check lists a
+// group, the pre-period sums of every key and the period rows. Each entry is read once: in key
+// order with its marks (Consultas::leitura), the entries before the period of months 2 to 12
+// unordered apart (Consultas::anteriores).
 //
 // The two checks list what they find through their own queries (the lines and their order are
 // theirs); the read only tells whether there is anything to list, so that a journal without
-// findings is read once. A group of the database is a key as its GROUP BY compares it: a text's
-// trailing spaces do not count, a null is apart from an empty text; the closing detail's groups and
-// the accounts' totals are summed in memory from the read's groups the same way.
+// findings is read once. Keys are told apart as the database's GROUP BY tells them: a text's
+// trailing spaces do not count, a null is apart from an empty text; the period rows, the closing
+// detail's groups and the accounts' totals are summed in memory that way.
 #include "core/contascorrentes/Consultas.h"
 #include "platform/db/Row.h"
 #include "platform/db/Statement.h"
