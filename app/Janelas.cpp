@@ -82,6 +82,8 @@ void completaMensais(ui::Tfrmmensais* janela) {
 
     // Re-send of other entities' registers (the joint package's "Reenvio de Cadastros").
     janela->abreReenvioEntidade = [janela] { ui::abreReenvioEntidade(janela); };
+    // The other entities' files of any kind and month (the joint package's "Carrega XML Entidades").
+    janela->abreCarregaXml = [janela] { ui::abreCarregaXml(janela, 0, false); };
 
     // Re-send marks of the city hall's own registers (isolated package type).
     janela->abreReenvio = [janela, &cn] {

@@ -31,8 +31,8 @@ int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rod
 // "<nome>: seconds=… statements=… peakMiB=… outcome=… (N memo lines) files=… bytes=…[ extra]" and
 // "<nome>.floor: rows=… seconds=… (fetch … + write …) statements=… peakMiB=… ratio=… (target <= 2:
 // met|MISSED)", the seconds the medians with their runs and spread; nothing when the first run says
-// this build has no generator for the item (installed=no). run and piso get the last outputs of
-// each. False when a child failed.
+// this build has no generator for the item (installed=no). run and ultimoPiso get the last outputs
+// of each. False when a child failed.
 struct SaidaFilho;
 bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada, const std::function<SaidaFilho()>& piso,
                  SaidaFilho& run, SaidaFilho& ultimoPiso, const QString& extra = {});

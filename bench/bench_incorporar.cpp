@@ -12,15 +12,18 @@
 // its peak memory (VmHWM) is the child's, counted from after its database was created:
 //   - carga: the whole load, CarregaXml::BtnOkClick, into an embedded database, split into its
 //     phases by the wait window's captions: the private copy ("Carregando Arquivo..." ends it),
-//     the schema's load and the streamed validation (to the close after "Validando..."), the walk
-//     with its inserts ("Carregando XML..." to its close) and the commit with the DESCRITOR row;
-//   - percurso: the walk alone (PERCORRE_XML over the prepared copy into a sink that keeps
-//     nothing), what the walk costs without the database;
+//     the choice and load of the schema (to that caption's close), the walk that validates the file
+//     as it reads it, with its inserts ("Carregando XML..." to its close) and the commit with the
+//     DESCRITOR row;
+//   - percurso: the walk alone (PERCORRE_XML over the prepared copy, validating it against the
+//     schema as the load does, into a sink that keeps nothing), what the walk costs without the
+//     database;
 //   - piso: the rows the load wrote, read back (not timed) and inserted again into a fresh database
 //     through one prepared INSERT per table, then committed.
-// Printed: per size the lines of each, the two ratios (validation / xmllint, walk and commit /
-// plain inserts) and the whole load against the whole floor (target <= 2); then the load's peak
-// at both sizes (target: within a few MiB, flat in the file's size).
+// Printed: per size the lines of each, the ratio of the validating walk and the commit to the
+// floor's two parts (xmllint and the plain inserts) and the whole load against the whole floor
+// (target <= 2); then the load's peak at both sizes (target: within a few MiB, flat in the file's
+// size).
 #include "Bench.h"
 #include "Filhos.h"
 
@@ -163,7 +166,7 @@ bool escreveArquivo(const QString& caminho, long long registros, QStringList* ti
 // The load as the window runs it (kind contas correntes, March, entity 2), its questions answered
 // Yes; the phases' seconds by the wait window's captions.
 struct Fases {
-    double copia = 0, validacao = 0, percurso = 0, gravacao = 0, total = 0;
+    double copia = 0, esquema = 0, percurso = 0, gravacao = 0, total = 0;
     long long linhas = 0;
     incorporation::Desfecho desfecho = incorporation::Desfecho::Nada;
     std::map<QString, incorporation::Contagem> contagens;
@@ -182,18 +185,14 @@ Fases carrega(test::TestDatabase& base, const QString& arquivo)
     cfg.enderecoTribunal = QStringLiteral("http://tribunal.example");
     cfg.anoCorrente = 2015;
     QElapsedTimer relogio;
-    qint64 fimCopia = 0, fimValidacao = 0, inicioPercurso = 0, fimPercurso = 0;
-    bool validando = false;
+    qint64 fimCopia = 0, fimEsquema = 0, inicioPercurso = 0, fimPercurso = 0;
     cfg.aguarde = [&](const QString& legenda) {
         const qint64 agora = relogio.nsecsElapsed();
         if (legenda == QLatin1String("Carregando Arquivo...") && !fimCopia)
             fimCopia = agora;
-        else if (legenda == QLatin1String("Validando..."))
-            validando = true;
-        else if (legenda.isEmpty() && validando) {
-            fimValidacao = agora;
-            validando = false;
-        } else if (legenda == QLatin1String("Carregando XML..."))
+        else if (legenda.isEmpty() && fimCopia && !fimEsquema)
+            fimEsquema = agora;
+        else if (legenda == QLatin1String("Carregando XML..."))
             inicioPercurso = agora;
         else if (legenda.isEmpty() && inicioPercurso)
             fimPercurso = agora;
@@ -212,7 +211,7 @@ Fases carrega(test::TestDatabase& base, const QString& arquivo)
     const qint64 fim = relogio.nsecsElapsed();
     f.total = fim / 1e9;
     f.copia = fimCopia / 1e9;
-    f.validacao = (fimValidacao - fimCopia) / 1e9;
+    f.esquema = (fimEsquema - fimCopia) / 1e9;
     f.percurso = (fimPercurso - inicioPercurso) / 1e9;
     f.gravacao = (fim - fimPercurso) / 1e9;
     f.contagens = c.estado.contagens;
@@ -247,7 +246,7 @@ int filhoCarga(const QStringList& a)
                {"engineMiB", QString::number(motor, 'f', 1)},
                {"seconds", QString::number(f.total, 'f', 4)},
                {"copy", QString::number(f.copia, 'f', 4)},
-               {"validation", QString::number(f.validacao, 'f', 4)},
+               {"schema", QString::number(f.esquema, 'f', 4)},
                {"walk", QString::number(f.percurso, 'f', 4)},
                {"commit", QString::number(f.gravacao, 'f', 4)},
                {"tables", QString::number(f.contagens.size())},
@@ -259,11 +258,10 @@ int filhoCarga(const QStringList& a)
 class DestinoContado : public incorporation::Destino {
 public:
     void exigeColuna(const QString&, const QString&) override {}
-    std::optional<QString> grava(const incorporation::Linha& linha) override
+    void grava(const incorporation::Linha& linha) override
     {
         colunas += static_cast<long long>(linha.valores().size());
         ++linhas;
-        return std::nullopt;
     }
     long long linhas = 0, colunas = 0;
 };
@@ -295,7 +293,13 @@ int filhoPercurso(const QStringList& a)
     resetPeakMemory();
     QElapsedTimer t;
     t.start();
-    incorporation::PERCORRE_XML(copia->caminho(), e, amb, destino);
+    QString erroEsquema;
+    const auto esquema = xmlsafe::Schema::load(kXsd, kXsdFolder, &erroEsquema);
+    if (!esquema) {
+        std::fprintf(stderr, "incorporar: %s\n", qPrintable(erroEsquema));
+        return 1;
+    }
+    incorporation::PERCORRE_XML(copia->caminho(), e, amb, destino, esquema.get());
     const double segundos = t.nsecsElapsed() / 1e9;
     if (e.SITUACAO == 99 || destino.linhas != a.value(1).toLongLong()) {
         std::fprintf(stderr, "incorporar: the walk gave %lld rows: %s\n", destino.linhas,
@@ -461,25 +465,25 @@ int benchIncorporar(const Options& opt)
         const SaidaFilho piso = executaFilho("incorporar", QStringList{"piso"} + args);
         if (!carga.ok || !percurso.ok || !piso.ok)
             return 1;
-        const double copia = valorDe(carga, "copy"), validacao = valorDe(carga, "validation"),
+        const double copia = valorDe(carga, "copy"), esquema = valorDe(carga, "schema"),
                      caminhada = valorDe(carga, "walk"), gravacao = valorDe(carga, "commit"),
                      total = valorDe(carga, "seconds"), insercoes = valorDe(piso, "seconds");
         linha(QStringLiteral("incorporar.carga") + sufixo, carga,
-              QStringLiteral("(copy %1 + validation %2 + walk with inserts %3 + commit %4) tables=%5 engineMiB=%6")
-                  .arg(copia, 0, 'f', 3).arg(validacao, 0, 'f', 3).arg(caminhada, 0, 'f', 3).arg(gravacao, 0, 'f', 3)
+              QStringLiteral("(copy %1 + schema %2 + validating walk with inserts %3 + commit %4) tables=%5 engineMiB=%6")
+                  .arg(copia, 0, 'f', 3).arg(esquema, 0, 'f', 3).arg(caminhada, 0, 'f', 3).arg(gravacao, 0, 'f', 3)
                   .arg(carga.valores.value("tables"), carga.valores.value("engineMiB")));
         linha(QStringLiteral("incorporar.percurso") + sufixo, percurso,
-              QStringLiteral("(the walk alone, no database) values=%1").arg(percurso.valores.value("values")));
+              QStringLiteral("(the validating walk alone, no database) values=%1").arg(percurso.valores.value("values")));
         linha(QStringLiteral("incorporar.insercoes") + sufixo, piso,
               QStringLiteral("(plain prepared INSERTs in the file's order and commit; grouped by table %1 s)")
                   .arg(valorDe(piso, "byTable"), 0, 'f', 3));
         const double piso_ = lint + insercoes;
         const double razao = piso_ > 0 ? total / piso_ : 0;
-        std::printf("incorporar.ratio%s: validation/xmllint=%.2f (copy and validation %.3f s / %.3f s) "
-                    "walk+commit/inserts=%.2f (%.3f s / %.3f s) load/floor=%.2f (%.3f s / %.3f s; target <= %.0f: %s)\n",
-                    qPrintable(sufixo), lint > 0 ? (copia + validacao) / lint : 0.0, copia + validacao, lint,
-                    insercoes > 0 ? (caminhada + gravacao) / insercoes : 0.0, caminhada + gravacao, insercoes, razao,
-                    total, piso_, kAlvoRazao, qPrintable(alvo(xmllint.isEmpty() ? false : razao <= kAlvoRazao)));
+        std::printf("incorporar.ratio%s: walk+commit/(xmllint+inserts)=%.2f (%.3f s / %.3f s + %.3f s) "
+                    "load/floor=%.2f (%.3f s / %.3f s; target <= %.0f: %s)\n",
+                    qPrintable(sufixo), piso_ > 0 ? (caminhada + gravacao) / piso_ : 0.0, caminhada + gravacao, lint,
+                    insercoes, razao, total, piso_, kAlvoRazao,
+                    qPrintable(alvo(xmllint.isEmpty() ? false : razao <= kAlvoRazao)));
         std::fflush(stdout);
         picos[k] = valorDe(carga, "peakMiB");
         motores[k] = valorDe(carga, "engineMiB");

@@ -157,7 +157,7 @@ int benchPlanejamento(const Options& opt) {
             }
             instrucoes[t][m.nome] = run.valores.value("statements");
         }
-        falhas += medePpaAtual(raiz, programas);
+        falhas += medePpa(raiz, programas);
         falhas += medeLdoAtual(raiz, programas, t);
         std::fflush(stdout);
     }

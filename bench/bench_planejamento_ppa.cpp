@@ -1,5 +1,5 @@
-// The updated PPA of the first quadrimestre on the generated plan of the planning measurement
-// (bench_planejamento.cpp), at each of its sizes, with the plan's revenue estimates added: seconds,
+// The updated PPA of the first quadrimestre and the initial PPA on the generated plan of the
+// planning measurement (bench_planejamento.cpp), at each of its sizes, with the plan's revenue estimates added: seconds,
 // statements prepared/executed through the db layer, peak MiB, and the ratio to its floor (a plain
 // fetch of the rows the PPA reads, plus a plain write of the bytes it delivered; target <= 2,
 // printed, not enforced), the median of at least five runs under a second. After the second size:
@@ -26,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,17 +64,28 @@ int filhoReceitas(const QStringList& a) {
     return 0;
 }
 
-// ppa RAIZ: the planning run as zovran-cli planning drives it, updated type, first quadrimestre,
-// the PPA ticked. "installed=no" when this build has no PPA generator.
-int filhoPpa(const QStringList& a) {
-    return executaRodadaPlanejamento(a.value(0), {planning::Item::PPA, 1, 0, QDate(kAnoPacotes, 5, 4)});
+// The PPA files measured: the updated file of the first quadrimestre and the initial file (which
+// the window does not offer, the run writes it all the same), on the same plan and floor.
+struct ModoPpa {
+    const char* nome;  // the measurement's name and the child's argument
+    int tipoPacote;
+    int quadrimestre;
+};
+const ModoPpa kModosPpa[] = {{"ppa", 1, 0}, {"ppa-inicial", 0, -1}};
+
+// ppa|ppa-inicial RAIZ: the planning run as zovran-cli planning drives it, the mode's package type
+// and quadrimestre, the PPA ticked. "installed=no" when this build has no PPA generator.
+int filhoPpa(const ModoPpa& m, const QStringList& a) {
+    return executaRodadaPlanejamento(a.value(0), {planning::Item::PPA, m.tipoPacote, m.quadrimestre,
+                                                  QDate(kAnoPacotes, 5, 4), true});
 }
 
 int filho(const QStringList& a) {
     const QString tipo = a.value(0);
     try {
         if (tipo == "receitas") return filhoReceitas(a.mid(1));
-        if (tipo == "ppa") return filhoPpa(a.mid(1));
+        for (const ModoPpa& m : kModosPpa)
+            if (tipo == QLatin1String(m.nome)) return filhoPpa(m, a.mid(1));
         if (tipo == "piso") return filhoPiso(a.mid(1));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", mensagemErro(e).toUtf8().constData());
@@ -85,30 +98,36 @@ int filho(const QStringList& a) {
 
 // One size of the planning measurement: raiz holds its generated plan. Returns the number of
 // failed measurements.
-int medePpaAtual(const QString& raiz, int programas) {
-    static std::vector<std::pair<int, QString>> instrucoes;
-    const QString nome = QStringLiteral("planejamento.ppa@%1").arg(programas);
+int medePpa(const QString& raiz, int programas) {
+    static std::map<std::string, std::vector<std::pair<int, QString>>> instrucoes;
     const SaidaFilho rec = executaFilho("planejamento-ppa", {"receitas", raiz, QString::number(programas)});
     if (!rec.ok) return 1;
-    SaidaFilho run, piso;
-    if (!medeComPiso(
-            nome, [&] { return executaFilho("planejamento-ppa", {"ppa", raiz}); },
-            [&] { return executaFilho("planejamento-ppa", {"piso", raiz}); }, run, piso,
-            QStringLiteral("revenue rows=") + rec.valores.value("rows")))
-        return 1;
-    if (run.valores.value("installed") != QLatin1String("yes")) {
-        std::printf("%s: the PPA generator is not installed in this build\n", nome.toUtf8().constData());
-        return 0;
-    }
-    instrucoes.emplace_back(programas, run.valores.value("statements"));
-    if (instrucoes.size() == 2) {
-        const auto& [p0, a] = instrucoes[0];
-        const auto& [p1, b] = instrucoes[1];
-        std::printf("planejamento.ppa: statements %s at %d programs, %s at %d (%s)\n", a.toUtf8().constData(), p0,
-                    b.toUtf8().constData(), p1, a == b ? "equal" : "NOT EQUAL");
+    int falhas = 0;
+    for (const ModoPpa& m : kModosPpa) {
+        const QString nome = QStringLiteral("planejamento.%1@%2").arg(QLatin1String(m.nome)).arg(programas);
+        SaidaFilho run, piso;
+        if (!medeComPiso(
+                nome, [&] { return executaFilho("planejamento-ppa", {m.nome, raiz}); },
+                [&] { return executaFilho("planejamento-ppa", {"piso", raiz}); }, run, piso,
+                QStringLiteral("revenue rows=") + rec.valores.value("rows"))) {
+            ++falhas;
+            continue;
+        }
+        if (run.valores.value("installed") != QLatin1String("yes")) {
+            std::printf("%s: the PPA generator is not installed in this build\n", nome.toUtf8().constData());
+            continue;
+        }
+        auto& n = instrucoes[m.nome];
+        n.emplace_back(programas, run.valores.value("statements"));
+        if (n.size() == 2) {
+            const auto& [p0, a] = n[0];
+            const auto& [p1, b] = n[1];
+            std::printf("planejamento.%s: statements %s at %d programs, %s at %d (%s)\n", m.nome,
+                        a.toUtf8().constData(), p0, b.toUtf8().constData(), p1, a == b ? "equal" : "NOT EQUAL");
+        }
     }
     std::fflush(stdout);
-    return 0;
+    return falhas;
 }
 
 }  // namespace zovran::bench

@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 namespace zovran::bench {
 namespace {
 std::map<std::string, Fn>& benches() {
@@ -116,6 +118,10 @@ int main(int argc, char** argv) {
         if (!only.isEmpty() && only != QString::fromStdString(name)) continue;
         std::printf("== %s\n", name.c_str());
         std::fflush(stdout);
+        // The disk takes the writes of the measurements before first (their databases, their files):
+        // a measurement that writes would otherwise queue behind them in a full run, and hold more
+        // memory and time than alone.
+        ::sync();
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         p.start(QCoreApplication::applicationFilePath(),

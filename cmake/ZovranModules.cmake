@@ -28,6 +28,8 @@ function(zovran_gtest)
   cmake_parse_arguments(T "" "NAME;LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_executable(${T_NAME} ${_sources})
+  # The tests' shared headers (support/...) are found from the tests folder.
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
       ZOVRAN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZOVRAN_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")

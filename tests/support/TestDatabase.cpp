@@ -93,7 +93,3 @@ void TestDatabase::reconnect() {
 }
 
 }  // namespace zovran::test
-
-// Under the leak sanitizer: the Firebird client keeps a character-conversion cache for the life of
-// the process (allocated once, never freed); it is not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfbclient.so\n"; }

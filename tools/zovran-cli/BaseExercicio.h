@@ -11,6 +11,11 @@
 
 namespace zovran::cli {
 
+// Opens the database file an option names (--database, --pcasp, --tce): a file that is not there is
+// told in Portuguese ("O banco de dados <arquivo> não foi encontrado.") instead of the engine's
+// I/O error; any other failure goes to the caller as the engine reports it.
+void abreArquivoBanco(db::Connection& cn, const QString& arquivo);
+
 class BaseExercicio {
 public:
     explicit BaseExercicio(const Context& ctx, const QString& opcao = QStringLiteral("--database"));

@@ -4,6 +4,7 @@
 //     ROW <N1>|<N2>|<N3>|<DEBIT>|<CREDI>|<RECEITA>|<DESPESA>|<CALCULADO>
 //     RECEITA <sum>
 //     DESPESA <sum>
+//   Exit 0; 2 for an entity that is not there or a code that is not a number; 1 on failure.
 #include "BaseExercicio.h"
 #include "Cli.h"
 
@@ -29,6 +30,11 @@ int annex13a(cli::Context& ctx) {
     try {
         cli::BaseExercicio base(ctx);
         db::Connection& cn = base.cn();
+        // An entity that is not there has no annex: refused, not printed as one of zeros.
+        if (db::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade}).toInt() == 0) {
+            cli::printErr(QStringLiteral("Entidade %1 não encontrada.").arg(entidade));
+            return 2;
+        }
         const int ano = db::scalar(cn, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toInt();
         const reports::DiarioAgrupado diario =
             reports::DiarioAgrupado::le(cn, reports::PlanoContas::le(cn), reports::entidadesDoAnexo(cn, entidade), ano);

@@ -6,7 +6,8 @@
 //   stored block), --confirm saves the record. --dump prints the blocks as the dialog holds them
 //   ("BLOCO ESQ|faz|nome|cargo|cpf|tipo") and every stored record ("ROW COD_EMPRESA=...|...").
 //   The signature file's folder is the data folder (path code "D"), or the folder of the database
-//   file given with --database.
+//   file given with --database. An item that is not one of the list (its code names no entity) is
+//   refused: an ERR line, exit 2.
 #include "BaseExercicio.h"
 #include "Cli.h"
 
@@ -14,9 +15,12 @@
 #include "core/datafiles/ArquivosBanco.h"
 #include "core/reports/Assinaturas.h"
 #include "platform/db/Errors.h"
+#include "core/xml/Procedimentos.h"
 #include "platform/messages/MessageSink.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +47,15 @@ int assinaturasCmd(cli::Context& ctx) {
         datapacket::Table cds;
         reports::CadastroAssinaturas cadastro(cn, pastaD, cds);
         const QString codigo = reports::codigoItemEmpresa(item);
+        // The item is one of the dialog's list, named by its code ("0 - CONSOLIDADO", "12 - NOME").
+        const QStringList itens = reports::itensEmpresa(cn);
+        const bool conhecido =
+            !xml::SOMENTE_DIGITOS(item.section(QStringLiteral(" - "), 0, 0)).isEmpty() &&
+            std::any_of(itens.cbegin(), itens.cend(), [&](const QString& i) { return reports::codigoItemEmpresa(i) == codigo; });
+        if (!conhecido) {
+            cli::printErr("item desconhecido: " + item + " (\"0 - CONSOLIDADO\" ou o código da entidade, como \"12 - NOME\")");
+            return 2;
+        }
         cadastro.carrega();
 
         reports::BlocosAssinatura blocos;  // no record: ticked and empty, no role

@@ -24,7 +24,8 @@
 //                               each stored annex-35 row, after imprimir, when the file is stored
 //     RAZAO DE|ATE|TIPOS|TAG|ENTIDADE|BALCO  razao-conta: the ledger the double click on the first
 //                               visible row of that account prints (--dump lines, --pdf/--xlsx FILE)
-//   Exit 0; 2 when an action was refused or cancelled (the later ones are skipped); 1 on failure.
+//   Exit 0; 2 when an action was refused or cancelled (the later ones are skipped); 1 on failure (a
+//   printout's --pdf that could not be written among them: an ERR line, the later actions skipped).
 #include "BaseExercicio.h"
 #include "Cli.h"
 #include "RazaoCli.h"
@@ -152,11 +153,16 @@ int balanceteJanelaCmd(cli::Context& ctx) {
         reports::ImpressaoBalancete impressao(exercicio.cn(), w);
         impressao.usuario.codigo = ctx.option("--usuario");
         impressao.chaveDireitos = data::lerTulkIni(QStringLiteral("CHAVE_MODULO_PRINCIPAL"));
+        bool pdfFalhou = false;
         impressao.visualiza = [&](const report::Report& r) {
             if (!ctx.has("--pdf")) return;
             QString erro;
-            if (report::writePdf(r, ctx.option("--pdf"), &erro)) cli::printFile(ctx.option("--pdf"));
-            else cli::printErr(erro);
+            if (report::writePdf(r, ctx.option("--pdf"), &erro)) {
+                cli::printFile(ctx.option("--pdf"));
+            } else {
+                cli::printErr(erro);
+                pdfFalhou = true;
+            }
         };
         impressao.arquivoGravado = [](const QString& f) { cli::printFile(f); };
 
@@ -184,6 +190,7 @@ int balanceteJanelaCmd(cli::Context& ctx) {
             if (a == QLatin1String("imprimir") || a == QLatin1String("erros")) {
                 if (a == QLatin1String("erros")) impressao.BitBtn1Click();
                 else if (impressao.BitBtn3Click() != reports::ImpressaoBalancete::Fim::Concluido) return 2;
+                if (pdfFalhou) return 1;  // the printout was not delivered: the later actions are skipped
                 if (a == QLatin1String("imprimir")) imprimeAnexo35(exercicio.cn());
                 continue;
             }

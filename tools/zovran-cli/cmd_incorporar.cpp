@@ -16,6 +16,7 @@
 //               (correlation, court chart), --tce the court tables (default: the settings' ones)
 //   --xsd       the schema folder (default: ZOVRAN.INI, section PATH, key XSDOFICIAL)
 //   --pick      the schema file the user would pick when the expected one is missing
+#include "BaseExercicio.h"
 #include "Cli.h"
 
 #include "core/data/BaseDados.h"
@@ -44,11 +45,7 @@ struct BaseArquivo {
     {
         if (arquivo.isEmpty())
             throw std::runtime_error(QStringLiteral("base não informada (%1 FDB)").arg(QString::fromLatin1(opcao)).toStdString());
-        if (!cn.isConnected()) {
-            db::ConnectParams p;
-            p.database = arquivo;
-            cn.open(p);
-        }
+        if (!cn.isConnected()) cli::abreArquivoBanco(cn, arquivo);
         return cn;
     }
 };
@@ -96,9 +93,7 @@ int incorporar(cli::Context& ctx)
     incorporation::Bases bases;
     try {
         if (ctx.has("--database")) {
-            db::ConnectParams p;
-            p.database = ctx.option("--database");
-            proprio.open(p);
+            cli::abreArquivoBanco(proprio, ctx.option("--database"));
             bases.exercicio = &proprio;
         } else {
             dm = std::make_unique<data::TDM>();

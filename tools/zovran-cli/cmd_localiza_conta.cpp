@@ -17,6 +17,11 @@ namespace {
 using namespace zovran;
 
 int localizaContaCmd(cli::Context& ctx) {
+    bool numero = false;
+    if (const QString e = ctx.option("--entity").trimmed(); !e.isEmpty() && (e.toInt(&numero), !numero)) {
+        cli::printErr("número inválido em --entity: " + ctx.option("--entity"));
+        return cli::kStatusUso;
+    }
     try {
         cli::BaseExercicio exercicio(ctx);
         db::Connection& cn = exercicio.cn();

@@ -12,6 +12,7 @@
 //   begins; otherwise the file-log row of that description, when it is added): there the run writes
 //   "PAUSA <point>" on stderr and waits, at most a minute, for SIGTERM or SIGINT, so that a test
 //   signals it at a known point.
+#include "BaseExercicio.h"
 #include "Cli.h"
 #include "Sinais.h"
 
@@ -52,9 +53,7 @@ bool abreBase(cli::Context& ctx, const QString& arquivo, Conexao& c) {
     data::setPastaExecutavel(ctx.configDir);
     try {
         if (!arquivo.isEmpty()) {
-            db::ConnectParams p;
-            p.database = arquivo;
-            c.proprio.open(p);
+            cli::abreArquivoBanco(c.proprio, arquivo);
             c.cn = &c.proprio;
             // Without the data module nobody else reads the court's address for the namespaces.
             layouts::setCourtAddress(data::enderecoTribunal());
@@ -83,11 +82,7 @@ struct BasePcasp {
         return {[this]() -> db::Connection& {
                     if (arquivo.isEmpty())
                         throw std::runtime_error("base de eventos do PCASP não informada (--pcasp FDB)");
-                    if (!proprio.isConnected()) {
-                        db::ConnectParams p;
-                        p.database = arquivo;
-                        proprio.open(p);
-                    }
+                    if (!proprio.isConnected()) cli::abreArquivoBanco(proprio, arquivo);
                     return proprio;
                 },
                 [this] { proprio.close(); }};
@@ -259,8 +254,8 @@ int monthlyRun(cli::Context& ctx) {
 
 }  // namespace
 
-// --month and --entity are left to the run's own checks (a missing month is told as the window
-// tells it); the type and the packages have no such check.
+// --month, --entity and an empty --packages are left to the run's own checks (a missing month or
+// no package is told as the window tells it); the type has no such check.
 ZOVRAN_CLI_COMMAND({"monthly", "", 0, 0,
                     {{"--type", "isolado|conjunto", true},
                      {"--packages", "cadastros,contabil,correntes,conciliacao,fundos", true},

@@ -8,7 +8,8 @@
 //     CONTA BALCO|TITCO|SALDO_ANTERIOR|D_C_ANTERIOR
 //     ROW DATAE|UG|DEBIT|CREDI|SALDO|D_C          one per entry
 //     RODAPE SOMADEBIT|SOMACREDI|net|D/C          the movement of the period
-//   A written file gives a FILE line. Exit 0; 1 on failure; 64 on a usage error.
+//   A written file gives a FILE line. Exit 0; 1 on failure; 2 for a period whose start is after its
+//   end; 64 on a usage error (a date, page number or entity that is not one among them).
 #include "RazaoCli.h"
 
 #include "core/data/UPath.h"
@@ -18,6 +19,9 @@
 #include "platform/messages/MessageSink.h"
 
 #include <QFileInfo>
+
+#include <optional>
+#include <tuple>
 
 namespace zovran::cli {
 
@@ -94,6 +98,35 @@ int razaoCmd(cli::Context& ctx) {
     s.edVinCodigo = ctx.option("--vincodigo");
     s.EDCONTA = ctx.option("--conta");
     s.EdPag = ctx.option("--first-page", QStringLiteral("1"));
+
+    // What the dialog's fields would not take is refused here, in Portuguese, before the database.
+    std::optional<QDate> de, ate;
+    for (auto [opcao, texto, data] : {std::tuple{"--from", s.de, &de}, std::tuple{"--to", s.ate, &ate}}) {
+        try {
+            *data = reports::dataRazao(texto);
+        } catch (const std::exception&) {
+            cli::printErr(QStringLiteral("data inválida em %1: %2 (dd/mm/aaaa)").arg(QLatin1String(opcao), texto));
+            return cli::kStatusUso;
+        }
+    }
+    if (de && ate && *de > *ate) {
+        cli::printErr(QStringLiteral("Período inválido: a data inicial %1 é posterior à data final %2.").arg(s.de, s.ate));
+        return 2;
+    }
+    // The numbers as the ledger reads them (an entity or group left blank is none).
+    const struct {
+        const char* opcao;
+        QString texto;
+        bool obrigatorio;
+    } numeros[] = {{"--first-page", s.EdPag, true}, {"--entity", s.editempresa, false}, {"--group", s.edgrupo, false}};
+    for (const auto& n : numeros) {
+        bool ok = false;
+        n.texto.trimmed().toInt(&ok);
+        if (!ok && (n.obrigatorio || !n.texto.trimmed().isEmpty())) {
+            cli::printErr(QStringLiteral("número inválido em %1: %2").arg(QLatin1String(n.opcao), n.texto));
+            return cli::kStatusUso;
+        }
+    }
 
     try {
         cli::BaseExercicio exercicio(ctx);

@@ -63,14 +63,17 @@ private:
     std::deque<QString> answers_;
 };
 
+// A text of a command's table (its name, words, options and their values): the source's UTF-8.
+QString texto(const char* t) { return QString::fromUtf8(t); }
+
 // The program's own options, before the command.
 const std::vector<Option> kGlobais = {{"--config", "DIR"}, {"--answers", "y,n,..."}, {"--help"}};
 
 QString opcoesTexto(const std::vector<Option>& options) {
     QString out;
     for (const Option& o : options) {
-        QString opt = QLatin1String(o.name);
-        if (o.value) opt += u' ' + QLatin1String(o.value);
+        QString opt = texto(o.name);
+        if (o.value) opt += u' ' + texto(o.value);
         out += u' ' + (o.required ? opt : u'[' + opt + u']');
     }
     return out;
@@ -107,18 +110,18 @@ QString takeOptions(const std::vector<Option>& options, QStringList& args, QMap<
             continue;
         }
         const QString a = args.takeFirst();
-        const auto o = std::find_if(options.begin(), options.end(), [&](const Option& x) { return a == QLatin1String(x.name); });
+        const auto o = std::find_if(options.begin(), options.end(), [&](const Option& x) { return a == texto(x.name); });
         if (o == options.end()) return "opção desconhecida: " + a;
         if (o->value) {
-            if (args.isEmpty()) return "falta o valor de " + a + " (" + QLatin1String(o->value) + ")";
+            if (args.isEmpty()) return "falta o valor de " + a + " (" + texto(o->value) + ")";
             given.insert(a, args.takeFirst());
         } else {
             given.insert(a, QString());
         }
     }
     for (const Option& o : options)
-        if (o.required && !given.contains(QLatin1String(o.name)))
-            return "falta a opção " + QLatin1String(o.name) + (o.value ? " " + QLatin1String(o.value) : QString());
+        if (o.required && !given.contains(texto(o.name)))
+            return "falta a opção " + texto(o.name) + (o.value ? " " + texto(o.value) : QString());
     return {};
 }
 
@@ -126,7 +129,7 @@ QString takeOptions(const std::vector<Option>& options, QStringList& args, QMap<
 QString parseArguments(const Command& c, QStringList args, Context& ctx) {
     if (QString erro = takeOptions(c.options, args, ctx.options, &ctx.args); !erro.isEmpty()) return erro;
     if (c.maxWords >= 0 && ctx.args.size() > c.maxWords) return "argumento inesperado: " + ctx.args.at(c.maxWords);
-    if (ctx.args.size() < c.minWords) return "faltam argumentos: " + QLatin1String(c.words);
+    if (ctx.args.size() < c.minWords) return "faltam argumentos: " + texto(c.words);
     return {};
 }
 
@@ -139,8 +142,8 @@ bool registerCommand(Command c) {
 }
 
 QString usageLine(const Command& c) {
-    QString line = QLatin1String(c.name);
-    if (*c.words) line += u' ' + QLatin1String(c.words);
+    QString line = texto(c.name);
+    if (*c.words) line += u' ' + texto(c.words);
     return line + opcoesTexto(c.options);
 }
 

@@ -1,15 +1,15 @@
 #include "core/config/ExportaEntidade.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <stdexcept>
-#include <xlsxwriter.h>
 
 #include "core/data/BaseDados.h"
 #include "platform/db/Errors.h"
+#include "platform/files/DeliveredFile.h"
 #include "platform/messages/MessageSink.h"
+#include "platform/report/Spreadsheet.h"
 
 namespace zovran::config {
 
@@ -43,19 +43,17 @@ QStringList nomesUnicos(db::Connection& cn, const QString& sql) {
     return out;
 }
 
-bool escreveFolha(lxw_workbook* wb, const char* nome, const QStringList& nomes, QString* erro) {
+bool escreveFolha(lxw_workbook* wb, const char* nome, const QStringList& nomes, files::DeliveredFile& saida) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, nome);
     if (!ws) {
-        if (erro) *erro = QStringLiteral("folha %1 não pôde ser criada").arg(QString::fromLatin1(nome));
+        saida.fail(QStringLiteral("A folha %1 não pôde ser criada.").arg(QString::fromLatin1(nome)));
         return false;
     }
     for (int i = 0; i < nomes.size(); ++i) {
         const QByteArray texto = nomes.at(i).toUtf8();
-        const lxw_error e = worksheet_write_string(ws, lxw_row_t(LINHA_INICIAL - 1 + i), 1, texto.constData(), nullptr);
-        if (e != LXW_NO_ERROR) {
-            if (erro) *erro = QString::fromUtf8(lxw_strerror(e));
+        if (!report::checkSpreadsheet(
+                worksheet_write_string(ws, lxw_row_t(LINHA_INICIAL - 1 + i), 1, texto.constData(), nullptr), saida))
             return false;
-        }
     }
     return true;
 }
@@ -73,33 +71,21 @@ NomesExportacao nomesExportacao() {
 }
 
 bool gravaPlanilha(const NomesExportacao& nomes, const QString& arquivo, QString* erro) {
-    // Written beside the target under a temporary name and renamed over it only when complete.
-    const QString temporario = arquivo + QStringLiteral(".tmp");
-    QFile::remove(temporario);
-    const QByteArray caminho = QFile::encodeName(temporario);
-    lxw_workbook* wb = workbook_new(caminho.constData());
-    if (!wb) {
-        if (erro) *erro = QStringLiteral("não foi possível criar o arquivo");
-        return false;
+    // Delivered as every output file: written beside the target and renamed over it only when complete.
+    files::DeliveredFile saida(arquivo);
+    if (saida.open()) {
+        if (lxw_workbook* wb = report::newWorkbook(saida)) {
+            const bool escrito = escreveFolha(wb, "ORG", nomes.entidades, saida) &&
+                                 escreveFolha(wb, "UO", nomes.orgaos, saida) && escreveFolha(wb, "UE", nomes.unidades, saida);
+            if (escrito)
+                report::closeWorkbook(wb, saida);
+            else
+                workbook_close(wb);  // the failure is already recorded
+        }
+        saida.commit();
     }
-    QString motivo;
-    const bool ok = escreveFolha(wb, "ORG", nomes.entidades, &motivo) && escreveFolha(wb, "UO", nomes.orgaos, &motivo) &&
-                    escreveFolha(wb, "UE", nomes.unidades, &motivo);
-    const lxw_error fechado = workbook_close(wb);
-    if (!ok || fechado != LXW_NO_ERROR) {
-        if (motivo.isEmpty()) motivo = QString::fromUtf8(lxw_strerror(fechado));
-        QFile::remove(temporario);
-        if (erro) *erro = motivo;
-        return false;
-    }
-    if (QFile::exists(arquivo) && !QFile::remove(arquivo)) {
-        QFile::remove(temporario);
-        if (erro) *erro = QStringLiteral("o arquivo existente não pôde ser substituído");
-        return false;
-    }
-    if (!QFile::rename(temporario, arquivo)) {
-        QFile::remove(temporario);
-        if (erro) *erro = QStringLiteral("o arquivo não pôde ser gravado");
+    if (saida.failed()) {
+        if (erro) *erro = saida.failure();
         return false;
     }
     return true;
@@ -117,7 +103,7 @@ ResultadoExportacao exportaEntidades(const QString& arquivo) {
     const NomesExportacao nomes = nomesExportacao();
     QString erro;
     if (!gravaPlanilha(nomes, arquivo, &erro))
-        throw std::runtime_error(("Não foi possível gravar a planilha " + arquivo + ": " + erro).toStdString());
+        throw std::runtime_error(erro.toStdString());
     msg::warning(QStringLiteral("O sistema exportou para a planilha somente os nomes das Entidades, UOs, UEs. É "
                                 "necessário completar a planilha com os tipos de cada entidade e unidade e também "
                                 "suas  !"));

@@ -56,6 +56,8 @@ const char* const kSenhaIlegivel = "Não é possível ler o arquivo de senha do 
 const char* const kSenhaNaoComum = "O arquivo de senha do banco de dados não é um arquivo comum: ";
 const char* const kSenhaAberta =
     "O arquivo de senha do banco de dados pode ser lido por outros usuários (deixe-o legível só pelo dono): ";
+const char* const kSenhaAlteravel =
+    "O arquivo de senha do banco de dados pode ser alterado por outros usuários (deixe-o gravável só pelo dono): ";
 const char* const kSenhaGrande = "O arquivo de senha do banco de dados é maior que 4 KB: ";
 }  // namespace
 
@@ -76,6 +78,8 @@ QString lerArquivoSenha(const QString& arquivo) {
     if (::fstat(fd, &st) != 0) throw recusa(kSenhaIlegivel);
     if (!S_ISREG(st.st_mode)) throw recusa(kSenhaNaoComum);
     if (st.st_mode & (S_IRGRP | S_IROTH)) throw recusa(kSenhaAberta);
+    // A file others may write lets them put a password of their choosing before the program.
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) throw recusa(kSenhaAlteravel);
     if (st.st_size > kTamanhoMaximoArquivoSenha) throw recusa(kSenhaGrande);
     // One byte more than allowed, to tell a file that grew since fstat.
     QByteArray dados(kTamanhoMaximoArquivoSenha + 1, Qt::Uninitialized);

@@ -32,8 +32,8 @@ constexpr qint64 kTamanhoMaximoArquivoSenha = 4096;
 
 // The password kept in a file: its first line, trimmed; empty for an empty file name. Only a
 // regular file (no pipe, device or folder) of at most kTamanhoMaximoArquivoSenha bytes that
-// neither its group nor other users may read is read; any other file, or one that cannot be
-// opened, throws ArquivoSenhaError.
+// neither its group nor other users may read or write is read; any other file, or one that cannot
+// be opened, throws ArquivoSenhaError.
 QString lerArquivoSenha(const QString& arquivo);
 
 }  // namespace zovran::data

@@ -157,6 +157,12 @@ QList<FieldDef> camposAssinatura() {
     return f;
 }
 
+QString codigoAssinatura(const QString& codigoEmpresa) {
+    QString digitos = xml::SOMENTE_DIGITOS(codigoEmpresa);
+    while (digitos.size() > 1 && digitos.front() == u'0') digitos.remove(0, 1);
+    return digitos.isEmpty() ? QStringLiteral("0") : digitos;
+}
+
 bool VerificaAssinatura(db::Connection& cn, const QString& pastaD, const QString& codigoEmpresa, Table& cdsAssinatura) {
     const QString arquivo = pastaD + ARQUIVO_ASSINATURA;
     if (XML_DB_EXISTE(cn, arquivo)) {
@@ -166,7 +172,7 @@ bool VerificaAssinatura(db::Connection& cn, const QString& pastaD, const QString
         SAVE_XML_DB(cn, cdsAssinatura, arquivo);
     }
 
-    const QString codigo = QString::number(xml::CODIGO_NUMERICO(codigoEmpresa, 4).toInt());
+    const QString codigo = codigoAssinatura(codigoEmpresa);
     cdsAssinatura.setFilter(QStringLiteral("COD_EMPRESA"), codigo);
     if (!cdsAssinatura.rows().empty()) return true;
 

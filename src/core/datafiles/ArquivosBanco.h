@@ -52,10 +52,15 @@ void XML_RECENTES(const QString& pastaD, const QString& fileName, datapacket::Ta
 
 // Field definitions of the signature settings, in their order.
 QList<datapacket::FieldDef> camposAssinatura();
+// An entity's code as the signature settings keep it (COD_EMPRESA): every digit of the code, as a
+// plain number without leading zeros ("007" gives "7", "10000" stays "10000"); "0" (the
+// consolidated record) when there is no digit.
+QString codigoAssinatura(const QString& codigoEmpresa);
 // Loads the signature settings (stored as pastaD + "ASSINATURA_RELATORIO.XML"; an empty set is
 // created and stored when there is none) into cdsAssinatura, filters it to the entity's row and
 // answers whether printing may go on without the signature dialog. When the entity has no row the
 // user is asked ("Definir Assinaturas?"): Yes answers false, No answers true. The filter stays set.
+// The entity is looked up by codigoAssinatura of the code given.
 bool VerificaAssinatura(db::Connection& cn, const QString& pastaD, const QString& codigoEmpresa,
                         datapacket::Table& cdsAssinatura);
 

@@ -36,10 +36,9 @@ bool Linha::tem(const QString& coluna) const
     return false;
 }
 
-std::optional<QString> DestinoMemoria::grava(const Linha& linha)
+void DestinoMemoria::grava(const Linha& linha)
 {
     linhas_.push_back(linha);
-    return std::nullopt;
 }
 
 struct DestinoBanco::Impl {
@@ -50,6 +49,9 @@ struct DestinoBanco::Impl {
         std::shared_ptr<const db::ColumnSet> colunas;
         QHash<QString, int> indices; // -1: the table lacks the column
         std::map<std::vector<int>, db::Statement> insercoes;
+        // The insert of the table's last row: the next row of a kind usually has its columns.
+        const std::vector<int>* ultimaChave = nullptr;
+        db::Statement* ultimaInsercao = nullptr;
 
         int indice(const QString& coluna)
         {
@@ -60,20 +62,37 @@ struct DestinoBanco::Impl {
         }
     };
 
+    // A row taken and not written yet.
+    struct Pendente {
+        db::Statement* insercao;
+        db::Params valores;
+        QString tabela;
+        int linhaXml;
+    };
+    static constexpr size_t kLote = 256;
+
     db::Transaction& tx;
     std::map<QString, Tabela> tabelas;
+    std::vector<Pendente> pendentes;
+    // The table asked for last: a record's columns are checked one after the other.
+    QString ultimoNome;
+    Tabela* ultima = nullptr;
     // The row being written: its values converted and their columns' indices (reused row by row).
     db::Params valores;
     std::vector<int> indices;
 
     Tabela& tabela(const QString& nome)
     {
+        if (ultima && ultimoNome == nome)
+            return *ultima;
         auto it = tabelas.find(nome);
         if (it == tabelas.end()) {
             // The table name comes from the section table, never from the file.
             db::Statement st(tx, QStringLiteral("SELECT * FROM %1").arg(nome), nome);
-            it = tabelas.emplace(nome, Tabela{st.sharedColumns(), {}, {}}).first;
+            it = tabelas.emplace(nome, Tabela{st.sharedColumns(), {}, {}, nullptr, nullptr}).first;
         }
+        ultimoNome = nome;
+        ultima = &it->second;
         return it->second;
     }
 };
@@ -85,7 +104,10 @@ ErroConversao semColuna(const QString& tabela, const QString& coluna)
 }
 } // namespace
 
-DestinoBanco::DestinoBanco(db::Transaction& tx) : d(std::make_unique<Impl>(Impl{tx, {}, {}, {}})) {}
+DestinoBanco::DestinoBanco(db::Transaction& tx) : d(std::make_unique<Impl>(Impl{tx, {}, {}, {}, nullptr, {}, {}}))
+{
+    d->pendentes.reserve(Impl::kLote);
+}
 DestinoBanco::~DestinoBanco() = default;
 
 void DestinoBanco::exigeColuna(const QString& tabela, const QString& coluna)
@@ -94,7 +116,7 @@ void DestinoBanco::exigeColuna(const QString& tabela, const QString& coluna)
         throw semColuna(tabela, coluna);
 }
 
-std::optional<QString> DestinoBanco::grava(const Linha& linha)
+void DestinoBanco::grava(const Linha& linha)
 {
     Impl::Tabela& t = d->tabela(linha.tabela());
     d->valores.clear();
@@ -110,27 +132,44 @@ std::optional<QString> DestinoBanco::grava(const Linha& linha)
         }
         d->indices.push_back(i);
     }
-    auto st = t.insercoes.find(d->indices);
-    if (st == t.insercoes.end()) {
-        QStringList nomes;
-        for (const auto& [coluna, valor] : linha.valores())
-            nomes << coluna;
-        const QStringList marcas(nomes.size(), QStringLiteral("?"));
-        st = t.insercoes
-                 .emplace(d->indices, db::Statement(d->tx,
-                                                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                        .arg(linha.tabela(), nomes.join(QStringLiteral(", ")),
-                                                             marcas.join(QStringLiteral(", "))),
-                                                    linha.tabela()))
-                 .first;
+    if (!t.ultimaChave || *t.ultimaChave != d->indices) {
+        auto st = t.insercoes.find(d->indices);
+        if (st == t.insercoes.end()) {
+            QStringList nomes;
+            for (const auto& [coluna, valor] : linha.valores())
+                nomes << coluna;
+            const QStringList marcas(nomes.size(), QStringLiteral("?"));
+            st = t.insercoes
+                     .emplace(d->indices, db::Statement(d->tx,
+                                                        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                            .arg(linha.tabela(), nomes.join(QStringLiteral(", ")),
+                                                                 marcas.join(QStringLiteral(", "))),
+                                                        linha.tabela()))
+                     .first;
+        }
+        t.ultimaChave = &st->first;
+        t.ultimaInsercao = &st->second;
     }
-    try {
-        st->second.execute(d->valores);
-    } catch (const db::EngineError& e) {
-        // The engine refused this row (a text too long, a key taken): the load goes on and counts it.
-        return e.message();
+    d->pendentes.push_back(Impl::Pendente{t.ultimaInsercao, d->valores, linha.tabela(), linha.linhaXml()});
+    if (d->pendentes.size() >= Impl::kLote)
+        escreve();
+}
+
+void DestinoBanco::escreve()
+{
+    // Taken out first: a failure of the database leaves nothing to be written twice.
+    std::vector<Impl::Pendente> lote;
+    lote.swap(d->pendentes);
+    d->pendentes.reserve(Impl::kLote);
+    for (Impl::Pendente& p : lote) {
+        try {
+            p.insercao->execute(p.valores);
+        } catch (const db::EngineError& e) {
+            // The engine refused this row (a text too long, a key taken): the load goes on and counts it.
+            if (recusada)
+                recusada(p.tabela, p.linhaXml, e.message());
+        }
     }
-    return std::nullopt;
 }
 
 } // namespace zovran::incorporation

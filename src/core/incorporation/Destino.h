@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,20 +55,30 @@ public:
     virtual ~Destino() = default;
     // Raises ErroConversao when the table lacks the column (checked as the mapping assigns it).
     virtual void exigeColuna(const QString& tabela, const QString& coluna) = 0;
-    // Writes the row. Returns the database's text when it refuses the row (the load goes on and
-    // counts it); raises ErroConversao for a value its column cannot take.
-    virtual std::optional<QString> grava(const Linha& linha) = 0;
+    // Takes the row to write; raises ErroConversao for a value its column cannot take. The row may
+    // be written later, in the order taken, by escreve() at the latest: a row the database refuses
+    // then goes to recusada with the database's text (the load goes on and counts it).
+    virtual void grava(const Linha& linha) = 0;
+    // Writes the rows taken and not written yet.
+    virtual void escreve() {}
+
+    // A row the database refused: its table, the line of its record and the database's text.
+    std::function<void(const QString& tabela, int linhaXml, const QString& texto)> recusada;
 };
 
 // Inserts into the exercise database inside the given transaction. Text goes to number columns
 // read as a "."-decimal exactly (never through a double or the decimal comma), to integer columns
-// as a whole number (leading zeros allowed), to text columns as it is.
+// as a whole number (leading zeros allowed), to text columns as it is. The values are converted as
+// a row is taken; the rows are inserted a few hundred at a time, each through its prepared INSERT
+// (the engine works faster on a run of inserts than between the reads of the file). Rows taken and
+// not written when it goes are never written (the load is rolled back).
 class DestinoBanco : public Destino {
 public:
     explicit DestinoBanco(db::Transaction& tx);
     ~DestinoBanco() override;
     void exigeColuna(const QString& tabela, const QString& coluna) override;
-    std::optional<QString> grava(const Linha& linha) override;
+    void grava(const Linha& linha) override;
+    void escreve() override;
 
 private:
     struct Impl;
@@ -78,7 +89,7 @@ private:
 class DestinoMemoria : public Destino {
 public:
     void exigeColuna(const QString&, const QString&) override {}
-    std::optional<QString> grava(const Linha& linha) override;
+    void grava(const Linha& linha) override;
     const std::vector<Linha>& linhas() const { return linhas_; }
 
 private:

@@ -29,4 +29,11 @@ QString tipoDescritor(TipoArquivo tipo)
     return {};
 }
 
+QString codigoEntidade(const QString& digitado)
+{
+    bool ok = false;
+    const int v = digitado.trimmed().toInt(&ok);
+    return ok ? QString::number(v) : QString();
+}
+
 } // namespace zovran::incorporation

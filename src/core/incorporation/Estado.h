@@ -18,6 +18,9 @@ const QStringList& itensTipo(); // "CADASTROS CONTÁBEIS", "CONTAS CONTÁBEIS", 
 const QStringList& itensMes();  // "JANEIRO" ... "13º ENCERRAMENTO PARCIAL", "14º ENCERRAMENTO FINAL"
 // DESCRITOR.TIPO of a kind: "CADASTRO", "CONTABIL", "CORRENTE".
 QString tipoDescritor(TipoArquivo tipo);
+// A typed entity code as the rows store it ("02", " 2" and "2" are entity 2); empty when it is no
+// number.
+QString codigoEntidade(const QString& digitado);
 
 // What one table received in a load.
 struct Contagem {

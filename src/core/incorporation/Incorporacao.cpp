@@ -5,6 +5,7 @@
 #include "core/datafiles/DadosReferencia.h"
 #include "core/incorporation/Percurso.h"
 #include "core/incorporation/Secoes.table.h"
+#include "core/monthly/TransacaoExecucao.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -18,6 +19,8 @@ namespace zovran::incorporation {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
+const QString kEmAndamento = QStringLiteral(
+    "Já existe uma geração de arquivos ou uma carga de XML em andamento nesta base de dados. Aguarde o seu término.");
 
 // The staging tables a load of a part replaces: those its sections write.
 QStringList tabelasDaParte(Parte parte)
@@ -27,15 +30,6 @@ QStringList tabelasDaParte(Parte parte)
         if (s.parte == parte && !tabelas.contains(QLatin1String(s.tabela)))
             tabelas << QString::fromLatin1(s.tabela);
     return tabelas;
-}
-
-// The typed entity code as the rows store it ("05" and "5" are one entity); empty when it is no
-// number.
-QString codigoEntidade(const QString& digitado)
-{
-    bool ok = false;
-    const int v = digitado.trimmed().toInt(&ok);
-    return ok ? QString::number(v) : QString();
 }
 
 // The month word a registers file's name must carry.
@@ -151,7 +145,9 @@ Desfecho CarregaXml::executa()
                           QStringLiteral(" pertencente a entidade ") + nomeEntidade + QStringLiteral("?"),
                       false))
             return Desfecho::Nada;
-        db::Transaction tx(cn);
+        db::Transaction tx(cn, monthly::opcoesSemEspera());
+        if (!trava(tx))
+            return Desfecho::Nada;
         try {
             APAGA_TABELA(tx);
         } catch (const std::exception&) {
@@ -180,8 +176,9 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
         return Desfecho::Recusado;
     };
 
-    // The copy validated is the copy walked; the user's file is only read.
-    if (!QFileInfo(EdtLocal).isFile()) {
+    // The copy validated is the copy walked; the user's file is only read (a path that is not a
+    // regular file is refused by the copy).
+    if (!QFileInfo::exists(EdtLocal)) {
         msg::warning(QStringLiteral("Arquivo Xml não Encontrado!"));
         return cancelada();
     }
@@ -200,7 +197,9 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
     pedido.nomes = cfg_.nomes;
     pedido.localizaXsd = cfg_.localizaXsd;
     pedido.aguarde = cfg_.aguarde;
-    switch (Valida_xml(*copia, pedido)) {
+    // The schema now; the file's contents are validated by the walk that reads them.
+    std::shared_ptr<const xmlsafe::Schema> esquema;
+    switch (esquemaDaCopia(*copia, pedido, &esquema)) {
     case Validacao::Valido: break;
     case Validacao::OutroArquivo: return Desfecho::Recusado;
     case Validacao::Invalido: return cancelada();
@@ -223,7 +222,9 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
     const Aguarde aguarde{cfg_.aguarde};
     aguarde.mostra(QStringLiteral("Carregando XML..."));
     db::Connection& cn = *bases_.exercicio;
-    db::Transaction tx(cn);
+    db::Transaction tx(cn, monthly::opcoesSemEspera());
+    if (!trava(tx))
+        return Desfecho::Nada;
     DestinoBanco destino(tx);
     datafiles::CacheCorrelacao correlacao(bases_.plano);
     Ambiente ambiente;
@@ -244,9 +245,7 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
         return db::scalar(tx, QStringLiteral("SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?"), {empresa.toInt()})
             .toInt();
     };
-    ambiente.apagaTabela = [this, &tx] {
-        APAGA_TABELA(tx, estado.tipo == TipoArquivo::Cadastros ? estado.EXERC : QString());
-    };
+    ambiente.apagaTabela = [this, &tx] { APAGA_TABELA(tx); };
     ambiente.contaCorrelacao = [this, &correlacao](const QString& conta) {
         return datafiles::CONTA_CORRELACAO(correlacao, conta, estado.EST, estado.ANO_ATUAL, QStringLiteral("N"));
     };
@@ -275,7 +274,15 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
     ambiente.linhaRecusada = cfg_.linhaRecusada;
 
     try {
-        PERCORRE_XML(copia->caminho(), estado, ambiente, destino);
+        PERCORRE_XML(copia->caminho(), estado, ambiente, destino, esquema.get());
+    } catch (const ArquivoInvalido& e) {
+        // Found not well formed or not valid as it was read: nothing of it is loaded.
+        tx.rollback();
+        if (bases_.fechaPlanos)
+            bases_.fechaPlanos();
+        aguarde.fecha();
+        recusaArquivoInvalido(copia->caminho(), e.resultado());
+        return cancelada();
     } catch (...) {
         tx.rollback();
         if (bases_.fechaPlanos)
@@ -288,6 +295,21 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
         return Desfecho::Recusado;
     }
     return conclui(tx, true);
+}
+
+bool CarregaXml::trava(db::Transaction& tx)
+{
+    if (dentroDaExecucao)
+        return true;
+    try {
+        monthly::travaExecucao(tx);
+        return true;
+    } catch (const monthly::ExecucaoEmAndamento&) {
+        tx.rollback();
+        Aguarde{cfg_.aguarde}.fecha();
+        msg::warning(kEmAndamento);
+        return false;
+    }
 }
 
 Desfecho CarregaXml::conclui(db::Transaction& tx, bool carga)
@@ -324,7 +346,7 @@ Desfecho CarregaXml::conclui(db::Transaction& tx, bool carga)
     return carga ? Desfecho::Gravado : Desfecho::Excluido;
 }
 
-void CarregaXml::APAGA_TABELA(db::Transaction& tx, const QString& exercicioArquivo)
+void CarregaXml::APAGA_TABELA(db::Transaction& tx)
 {
     const QString e = estado.entidade;
     const QString m = estado.MM();
@@ -335,20 +357,15 @@ void CarregaXml::APAGA_TABELA(db::Transaction& tx, const QString& exercicioArqui
                  {e, mes, y, QString::fromLatin1(tipo)});
     };
     switch (estado.tipo) {
-    case TipoArquivo::Cadastros: {
-        apagaDescritor(m, "CADASTRO");
-        QStringList anos{y};
-        if (!exercicioArquivo.isEmpty() && exercicioArquivo != y)
-            anos << exercicioArquivo;
-        for (const QString& tabela : tabelasDaParte(Parte::Cadastros)) {
-            for (const QString& ano : anos)
-                db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ?").arg(tabela),
-                         {e, m, ano});
-            db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC IS NULL").arg(tabela),
-                     {e, m});
-        }
+    case TipoArquivo::Cadastros:
+        // The exercise database holds one exercise, and the joint registers run reads the month
+        // whatever the year its rows carry: the entity's month goes whole, rows of a file of
+        // another year (or of none) included.
+        db::exec(tx, QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_TULK = ? AND MES = ? AND TIPO = ?"),
+                 {e, m, QStringLiteral("CADASTRO")});
+        for (const QString& tabela : tabelasDaParte(Parte::Cadastros))
+            db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ?").arg(tabela), {e, m});
         break;
-    }
     case TipoArquivo::Contabeis: {
         const int k = estado.anterior ? (mexer == 2012 || mexer == 2013 ? -888 : -1) : estado.mes;
         // The load's DESCRITOR row carries the two-digit month in every mode.

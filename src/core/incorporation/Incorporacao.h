@@ -4,8 +4,11 @@
 //
 // A load is one transaction of its own: the deletion of the earlier load of that entity, month
 // and kind, the file's rows and the DESCRITOR row are committed together, or nothing of them is.
-// The user's file is never written; a private copy is prepared, validated and walked. Every box
-// goes through the message sink, captioned "Atenção".
+// The transaction holds the run lock of the monthly runs (monthly::travaExecucao): while a load or a
+// deletion goes on, a monthly run or another load on the database is refused, and the other way
+// round. The user's file is never written; a private copy is prepared and then walked once, the
+// walk validating it against the court's schema as it reads it. Every box goes through the message
+// sink, captioned "Atenção".
 #include "core/incorporation/Estado.h"
 #include "platform/db/Connection.h"
 
@@ -50,6 +53,9 @@ public:
     int Tag = 0;               // 2: previous-year mode
     bool XMLANTERIOR = false;  // the kind is fixed to contas correntes
     QString CADASTRO;          // "S": a load is always of registers
+    // Opened by a monthly run (its previous-year file), whose own transaction holds the run lock
+    // for the load.
+    bool dentroDaExecucao = false;
 
     // The window's choices.
     QString OPERACAO;          // "I" load, "E" delete
@@ -64,15 +70,16 @@ public:
     // "&Confirmar".
     Desfecho BtnOkClick();
 
-    // Deletes the rows of the chosen entity, month and kind inside tx. A load of a registers file
-    // gives the file's exercise: the rows an earlier load of it left carry that year, which may
-    // differ from the client's.
-    void APAGA_TABELA(db::Transaction& tx, const QString& exercicioArquivo = QString());
+    // Deletes the rows of the chosen entity, month and kind inside tx: registers of the month
+    // whatever their exercise, the trial balance and contas correntes of the mode's exercise.
+    void APAGA_TABELA(db::Transaction& tx);
 
 private:
     Desfecho executa();
     Desfecho carrega(const QString& nomeEntidade);
     Desfecho conclui(db::Transaction& tx, bool carga);
+    // Takes the run lock in tx; false (tx rolled back, the box shown) when a run or a load holds it.
+    bool trava(db::Transaction& tx);
 
     Bases bases_;
     Configuracao cfg_;

@@ -4,6 +4,10 @@
 #include "core/xmledit/Reconhecimento.h"
 #include "platform/text/Decimal.h"
 
+#include <QHash>
+
+#include <vector>
+
 namespace zovran::incorporation {
 
 namespace {
@@ -87,11 +91,93 @@ QString natureza(const QString& texto, bool invertida, bool aparar)
     return (aparar ? texto.trimmed() : texto) == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D");
 }
 
+// A rule with its names as strings, made once (the section table holds them as C strings).
+struct RegraPronta {
+    const Regra* regra;
+    QString elemento; // as compared: upper-cased, or as written under Contexto::Exato; empty: any element
+    QString coluna;
+    QString pai;
+};
+
+// A section's rules as the mapping applies them: the attribute copies, then the value rules in
+// order (the section's blocks, then for contas correntes the common tail), with the value rules
+// indexed by the upper-cased element name they match, so that an element is tested against its own
+// rules only.
+struct SecaoPronta {
+    QString atributos;                        // ATTRIBUTE LOOP column; empty: none
+    std::vector<RegraPronta> copias;          // Conversao::Atributos rules
+    std::vector<RegraPronta> regras;          // value rules
+    QHash<QString, std::vector<int>> porNome; // upper-cased element -> indices into regras, ascending
+    std::vector<int> sempre;                  // rules tested on every element: no element, or an exact name
+};
+
+RegraPronta pronta(const Regra& r)
+{
+    return {&r, r.elemento ? latin(r.elemento) : QString(), latin(r.coluna), r.pai ? latin(r.pai) : QString()};
+}
+
+SecaoPronta prepara(const Secao& s)
+{
+    SecaoPronta p;
+    if (s.atributos)
+        p.atributos = latin(s.atributos);
+    const auto valores = [&p](std::span<const Regra> bloco) {
+        for (const Regra& r : bloco) {
+            if (r.conversao == Conversao::Atributos)
+                continue;
+            const int i = int(p.regras.size());
+            p.regras.push_back(pronta(r));
+            if (!r.elemento || r.contexto == Contexto::Exato)
+                p.sempre.push_back(i);
+            else
+                p.porNome[latin(r.elemento)].push_back(i);
+        }
+    };
+    for (const auto& bloco : s.regras)
+        for (const Regra& r : bloco)
+            if (r.conversao == Conversao::Atributos)
+                p.copias.push_back(pronta(r));
+    for (const auto& bloco : s.regras)
+        valores(bloco);
+    if (s.parte == Parte::Correntes) {
+        valores(CAUDA_COMUM);
+        if (!s.blocoOrgao)
+            valores(REGRA_ENTIDADE);
+    }
+    return p;
+}
+
+// The prepared rules of a section of the table.
+const SecaoPronta& preparada(const Secao& s)
+{
+    static const std::vector<SecaoPronta> secoes = [] {
+        std::vector<SecaoPronta> v;
+        for (const Secao& secao : SECOES)
+            v.push_back(prepara(secao));
+        return v;
+    }();
+    return secoes[size_t(&s - SECOES)];
+}
+
+// The register sections whose rules an element of exactly their trigger name runs in any section.
+const std::vector<std::pair<QString, const Secao*>>& gatilhos()
+{
+    static const std::vector<std::pair<QString, const Secao*>> g = [] {
+        std::vector<std::pair<QString, const Secao*>> v;
+        for (const Secao& s : SECOES)
+            if (s.parte == Parte::Cadastros && s.gatilho)
+                v.emplace_back(latin(s.gatilho), &s);
+        return v;
+    }();
+    return g;
+}
+
 struct Mapeador {
     EstadoCarga& e;
     Ambiente& a;
     Destino& destino;
     Linha& linha;
+    const int mexer = e.mexer();
 
     void set(const QString& coluna, const db::Value& v)
     {
@@ -99,9 +185,10 @@ struct Mapeador {
         linha.set(coluna, v);
     }
 
-    void aplica(const Regra& r, const QString& texto)
+    void aplica(const RegraPronta& rp, const QString& texto)
     {
-        const QString coluna = latin(r.coluna);
+        const Regra& r = *rp.regra;
+        const QString& coluna = rp.coluna;
         switch (r.conversao) {
         case Conversao::Atributos: break; // copied before the text gate (copiaAtributos)
         case Conversao::Primeiros255: set(coluna, texto.left(255)); break;
@@ -119,9 +206,9 @@ struct Mapeador {
                 break;
             }
             set(QStringLiteral("CONTA_ANTERIOR"), conta);
-            if (e.mexer() >= 2014)
+            if (mexer >= 2014)
                 set(coluna, a.contaCorrelacao ? a.contaCorrelacao(conta) : conta);
-            else if (e.mexer() != 2013)
+            else if (mexer != 2013)
                 set(coluna, conta);
             break;
         }
@@ -161,89 +248,103 @@ struct Mapeador {
         }
     }
 
-    bool casa(const Regra& r, const QString& nome, const XmlNode& node) const
+    // One element being mapped and its upper-cased name.
+    struct Elemento {
+        const XmlNode& node;
+        const QString& nome;
+        const QString& paiMaiusculo() const
+        {
+            static const QString nenhum;
+            return node.parent ? node.parent->upperName : nenhum;
+        }
+    };
+
+    bool casa(const RegraPronta& rp, const Elemento& el) const
     {
-        if ((r.elemento && (r.contexto == Contexto::Exato ? node.name : nome) != QLatin1String(r.elemento)) ||
-            e.mexer() < r.desde)
+        const Regra& r = *rp.regra;
+        if ((!rp.elemento.isEmpty() && (r.contexto == Contexto::Exato ? el.node.name : el.nome) != rp.elemento) ||
+            mexer < r.desde)
             return false;
         switch (r.contexto) {
         case Contexto::Exato: return true;
-        case Contexto::PaiExato: return node.parentName() == QLatin1String(r.pai);
+        case Contexto::PaiExato: return el.node.parentName() == rp.pai;
         case Contexto::Qualquer: return true;
-        case Contexto::PaiE: return xmledit::upperAscii(node.parentName()) == QLatin1String(r.pai);
-        case Contexto::PaiNao: return xmledit::upperAscii(node.parentName()) != QLatin1String(r.pai);
+        case Contexto::PaiE: return el.paiMaiusculo() == rp.pai;
+        case Contexto::PaiNao: return el.paiMaiusculo() != rp.pai;
         }
         return false;
     }
 
-    void aplicaTodas(std::span<const Regra> regras, const QString& nome, const XmlNode& node)
+    // The value rules of the element, in the section's order: those that name it and those tested
+    // on every element.
+    void aplicaRegras(const SecaoPronta& p, const Elemento& el)
     {
-        for (const Regra& r : regras)
-            if (r.conversao != Conversao::Atributos && casa(r, nome, node))
-                aplica(r, textoLegivel(node));
+        static const std::vector<int> nenhuma;
+        const auto it = p.porNome.constFind(el.nome);
+        const std::vector<int>& doNome = it == p.porNome.constEnd() ? nenhuma : *it;
+        auto i = doNome.begin();
+        auto j = p.sempre.begin();
+        while (i != doNome.end() || j != p.sempre.end()) {
+            const int k = j == p.sempre.end() || (i != doNome.end() && *i < *j) ? *i++ : *j++;
+            const RegraPronta& rp = p.regras[size_t(k)];
+            if (casa(rp, el))
+                aplica(rp, textoLegivel(el.node));
+        }
     }
 
     // Each attribute of the element, in order, into the column: the last one wins; an element
     // without attributes leaves the column alone.
-    void copiaAtributos(const char* coluna, const XmlNode& node)
+    void copiaAtributos(const QString& coluna, const XmlNode& node)
     {
         for (const auto& at : node.attributes)
-            set(latin(coluna), at.value);
+            set(coluna, at.value);
     }
 
-    void secao(const Secao& s, const XmlNode& node)
+    void secao(const Secao& s, const Elemento& el)
     {
-        const QString nome = xmledit::upperAscii(node.name);
+        const SecaoPronta& p = preparada(s);
         // ATTRIBUTE LOOP and attribute copies: before the text gate, for every element of the record.
-        if (s.atributos)
-            copiaAtributos(s.atributos, node);
-        for (const auto& regras : s.regras)
-            for (const Regra& r : regras)
-                if (r.conversao == Conversao::Atributos && casa(r, nome, node))
-                    copiaAtributos(r.coluna, node);
-        if (s.portao && !node.isTextElement())
+        if (!p.atributos.isEmpty())
+            copiaAtributos(p.atributos, el.node);
+        for (const RegraPronta& rp : p.copias)
+            if (casa(rp, el))
+                copiaAtributos(rp.coluna, el.node);
+        if (s.portao && !el.node.isTextElement())
             return;
         if (s.parte == Parte::Balancete)
             e.GRAVAR = true;
-        for (const auto& regras : s.regras)
-            aplicaTodas(regras, nome, node);
-        if (s.parte == Parte::Correntes) {
-            aplicaTodas(CAUDA_COMUM, nome, node);
-            if (!s.blocoOrgao)
-                aplicaTodas(REGRA_ENTIDADE, nome, node);
-        }
+        aplicaRegras(p, el);
         if (s.parte == Parte::Balancete)
             e.GRAVAR = faltamNoBalancete(e, linha).isEmpty();
     }
 
-    // A register record's element: its section's rules, and those of every other register section
-    // whose element name (exact, letter case and prefix included) it bears.
-    void cadastro(const XmlNode& node)
+    // The section of the record, from the walk's TAGMASTER and TAGPAI (set for the whole record).
+    const Secao* secaoDoRegistro() const
     {
-        const Secao* atual = secaoDe(Parte::Cadastros, e.TAGPAI);
-        if (atual)
-            secao(*atual, node);
-        for (const Secao& s : SECOES)
-            if (s.parte == Parte::Cadastros && &s != atual && s.gatilho && node.name == QLatin1String(s.gatilho))
-                secao(s, node);
+        if (e.TAGMASTER == QLatin1String("LISTACADASTROS"))
+            return secaoDe(Parte::Cadastros, e.TAGPAI);
+        if (e.TAGMASTER == QLatin1String("MOVIMENTOMENSAL"))
+            return secaoDe(Parte::Balancete, e.TAGPAI);
+        if (e.TAGMASTER == QLatin1String("CONTASCORRENTES"))
+            return secaoDe(Parte::Correntes, e.TAGPAI);
+        return nullptr;
     }
 
-    void visita(const XmlNode& node)
+    // A register record's element: its section's rules, and those of every other register section
+    // whose element name (exact, letter case and prefix included) it bears.
+    void visita(const XmlNode& node, const Secao* atual, bool cadastros)
     {
         if (!node.isElement())
             return;
-        if (e.TAGMASTER == QLatin1String("LISTACADASTROS"))
-            cadastro(node);
-        if (e.TAGMASTER == QLatin1String("MOVIMENTOMENSAL")) {
-            if (const Secao* s = secaoDe(Parte::Balancete, e.TAGPAI))
-                secao(*s, node);
-        }
-        if (e.TAGMASTER == QLatin1String("CONTASCORRENTES")) {
-            if (const Secao* s = secaoDe(Parte::Correntes, e.TAGPAI))
-                secao(*s, node);
-        }
+        Elemento el{node, node.upperName};
+        if (atual)
+            secao(*atual, el);
+        if (cadastros)
+            for (const auto& [gatilho, s] : gatilhos())
+                if (s != atual && node.name == gatilho)
+                    secao(*s, el);
         for (const auto& filho : node.children)
-            visita(*filho);
+            visita(*filho, atual, cadastros);
     }
 };
 
@@ -251,7 +352,8 @@ struct Mapeador {
 
 void CARREGA_VALOR(const XmlNode& node, EstadoCarga& estado, Ambiente& ambiente, Destino& destino, Linha& linha)
 {
-    Mapeador{estado, ambiente, destino, linha}.visita(node);
+    Mapeador m{estado, ambiente, destino, linha};
+    m.visita(node, m.secaoDoRegistro(), estado.TAGMASTER == QLatin1String("LISTACADASTROS"));
 }
 
 QString RETORNA_APLICACAO(const QString& codigo)

@@ -76,7 +76,7 @@ QStringList mesesCarregados(db::Connection& cn, const QString& entidade, TipoArq
     for (const auto& r : db::query(cn,
                                    QStringLiteral("SELECT DISTINCT MES FROM DESCRITOR WHERE EXERC = ? AND ENTIDADE_TULK = ? "
                                                   "AND TIPO = ? ORDER BY MES"),
-                                   {exercicio, entidade, tipoDescritor(tipo)}))
+                                   {exercicio, codigoEntidade(entidade), tipoDescritor(tipo)}))
         meses << r["MES"].toTrimmed();
     return meses;
 }

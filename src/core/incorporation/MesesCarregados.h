@@ -30,7 +30,8 @@ QString tituloMeses(TipoArquivo tipo);
 // The exercise whose months the panel shows: CADCLI.MEXER, or the year before in previous-year mode.
 QString exercicioDosMeses(db::Connection& cn, bool anterior);
 
-// The distinct DESCRITOR months ("01" to "14", in order) of an entity, kind and exercise.
+// The distinct DESCRITOR months ("01" to "14", in order) of an entity (its code as typed: "02" is
+// entity 2), kind and exercise.
 QStringList mesesCarregados(db::Connection& cn, const QString& entidade, TipoArquivo tipo, const QString& exercicio);
 
 } // namespace zovran::incorporation

@@ -8,8 +8,10 @@
 
 #include <QHash>
 
+#include <exception>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace zovran::incorporation {
@@ -57,34 +59,69 @@ struct Percurso {
     QHash<QString, size_t> indiceContas;
     std::optional<QHash<QString, QString>> planoTce;
 
+    // The check that stopped the walk, told once the rest of the file was read, and SITUACAO before it.
+    QString parada;
+    int situacaoAntes = 0;
+    // Rows refused (table, line, text), reported once the file is known to be whole.
+    std::vector<std::tuple<QString, int, QString>> recusadas;
+
     void legenda(const QString& texto)
     {
         if (a.legenda)
             a.legenda(texto);
     }
 
-    // The stop procedure: the wait window closed, the check's box, nothing further examined.
+    // The stop procedure: nothing further examined; the check's box once the file was read.
     void para(const QString& mensagem)
     {
-        legenda(QString());
-        msg::warning(mensagem);
+        parada = mensagem;
+        situacaoAntes = e.SITUACAO;
         e.SITUACAO = 99;
+    }
+
+    // The file was read to its end: the wait window closed and the check's box.
+    void mostraParada()
+    {
+        legenda(QString());
+        msg::warning(parada);
     }
 
     void recusa(const QString& tabela, int linhaXml, const QString& texto)
     {
         ++e.ERROR;
         ++e.contagens[tabela].recusadas;
-        if (a.linhaRecusada)
-            a.linhaRecusada(tabela, linhaXml, texto);
+        recusadas.emplace_back(tabela, linhaXml, texto);
     }
 
+    void relataRecusadas()
+    {
+        if (a.linhaRecusada)
+            for (const auto& [tabela, linhaXml, texto] : recusadas)
+                a.linhaRecusada(tabela, linhaXml, texto);
+        recusadas.clear();
+    }
+
+    // Nothing of a file that is not whole counts: no row, no refusal, no stop.
+    void descarta()
+    {
+        recusadas.clear();
+        e.contagens.clear();
+        e.ERROR = 0;
+        if (e.SITUACAO == 99)
+            e.SITUACAO = situacaoAntes;
+    }
+
+    // A row to write: counted as written until the database refuses it (recusadaPeloBanco).
     void grava(const Linha& linha)
     {
-        if (const auto erro = destino.grava(linha))
-            recusa(linha.tabela(), linha.linhaXml(), *erro);
-        else
-            ++e.contagens[linha.tabela()].gravadas;
+        destino.grava(linha);
+        ++e.contagens[linha.tabela()].gravadas;
+    }
+
+    void recusadaPeloBanco(const QString& tabela, int linhaXml, const QString& texto)
+    {
+        --e.contagens[tabela].gravadas;
+        recusa(tabela, linhaXml, texto);
     }
 
     // nome: the element's name, upper-cased.
@@ -266,7 +303,7 @@ struct Percurso {
     {
         if (!node.isElement())
             return;
-        const QString nome = maiusculas(node.name);
+        const QString& nome = node.upperName;
         if (e.SITUACAO == 0) {
             legenda(QStringLiteral("Verificando Arquivo..."));
             if (!raizDoTipo(e.tipo, nome))
@@ -335,37 +372,90 @@ bool container(const QString& nome, int profundidade)
     return profundidade == 1 && (n == QLatin1String("LISTACADASTROS") || listaCorrentes(n));
 }
 
+// The reader's reason with its line.
+QString textoDoErro(const xmlsafe::ValidationResult& resultado)
+{
+    const xmlsafe::ValidationError erro = resultado.firstError();
+    QString texto = erro.message.isEmpty() ? QStringLiteral("Arquivo XML ilegível") : erro.message;
+    if (erro.line > 0)
+        texto += QStringLiteral(" (linha %1)").arg(erro.line);
+    return texto;
+}
+
 } // namespace
 
-void PERCORRE_XML(const QString& copia, EstadoCarga& estado, Ambiente& ambiente, Destino& destino)
+void PERCORRE_XML(const QString& copia, EstadoCarga& estado, Ambiente& ambiente, Destino& destino,
+                  const xmlsafe::Schema* esquema)
 {
-    xmlsafe::RecordReader leitor(copia, container, limitesPercurso());
-    Percurso p{estado, ambiente, destino, {}, {}, {}, {}};
+    using Event = xmlsafe::RecordReader::Event;
+    xmlsafe::RecordReader leitor(copia, container, limitesPercurso(), esquema);
+    Percurso p{estado, ambiente, destino, {}, {}, {}, {}, {}, 0, {}};
+    // What the walk met, raised once the file was read to its end.
+    std::exception_ptr falha;
+    destino.recusada = [&p](const QString& tabela, int linhaXml, const QString& texto) {
+        p.recusadaPeloBanco(tabela, linhaXml, texto);
+    };
+    struct Solta {
+        Destino& d;
+        ~Solta() { d.recusada = nullptr; }
+    } solta{destino};
+    // The rows taken are written, before what was refused is told.
+    const auto escreve = [&] {
+        try {
+            destino.escreve();
+        } catch (...) {
+            if (!falha)
+                falha = std::current_exception();
+        }
+    };
+    const auto visita = [&](const xmlsafe::XmlNode& node, bool desce) {
+        try {
+            p.visita(node, desce, node.parent ? node.parent->upperName : QString());
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    };
+    Event fim = Event::End;
     for (;;) {
-        switch (leitor.next()) {
-        case xmlsafe::RecordReader::Event::StartContainer:
-            p.visita(leitor.container(), false, maiusculas(leitor.container().parentName()));
+        const Event ev = leitor.next();
+        if (ev == Event::StartContainer)
+            visita(leitor.container(), false);
+        else if (ev == Event::Record)
+            visita(leitor.record(), true);
+        else if (ev != Event::EndContainer) {
+            fim = ev;
             break;
-        case xmlsafe::RecordReader::Event::EndContainer:
+        }
+        // The walk is over: the rest of the file is only checked.
+        if (falha || estado.SITUACAO == 99) {
+            fim = leitor.skipToEnd();
             break;
-        case xmlsafe::RecordReader::Event::Record:
-            p.visita(leitor.record(), true, maiusculas(leitor.record().parentName()));
-            break;
-        case xmlsafe::RecordReader::Event::End:
-            if (estado.SITUACAO != 99)
-                p.termina();
-            return;
-        case xmlsafe::RecordReader::Event::Error: {
-            const xmlsafe::ValidationError erro = leitor.result().firstError();
-            QString texto = erro.message.isEmpty() ? QStringLiteral("Arquivo XML ilegível") : erro.message;
-            if (erro.line > 0)
-                texto += QStringLiteral(" (linha %1)").arg(erro.line);
+        }
+    }
+    if (fim == Event::Error) {
+        const QString texto = textoDoErro(leitor.result());
+        if (leitor.limitExceeded()) {
+            // A file beyond the walk's limits (met before anything stopped the walk).
+            escreve();
+            p.relataRecusadas();
             throw std::runtime_error(texto.toStdString());
         }
-        }
-        if (estado.SITUACAO == 99)
-            return;
+        p.descarta();
+        throw ArquivoInvalido(leitor.result(), texto);
     }
+    if (!falha && estado.SITUACAO != 99) {
+        try {
+            p.termina();
+        } catch (...) {
+            falha = std::current_exception();
+        }
+    }
+    escreve();
+    p.relataRecusadas();
+    if (falha)
+        std::rethrow_exception(falha);
+    if (estado.SITUACAO == 99)
+        p.mostraParada();
 }
 
 } // namespace zovran::incorporation

@@ -1,14 +1,24 @@
 #include "core/incorporation/Preparacao.h"
 
 #include "core/xmledit/ErroXml.h"
+#include "platform/files/CheckedFile.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <limits>
 #include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zovran::incorporation {
 
@@ -344,6 +354,73 @@ bool arquivoDoSistema(const QByteArray& bytes)
     return QByteArrayView(bytes).sliced(inicio, fim - inicio).contains("BARVENTA");
 }
 
+namespace {
+
+const QString kPrefixoCopia = QStringLiteral("zovran-incorporacao-");
+
+// A process of that id runs (one of another user that may not be signalled runs too).
+bool processoVivo(qint64 pid)
+{
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Opens a regular file for reading without ever blocking on it (a FIFO opened for reading waits
+// for a writer), and checks the opened file itself, so that what is checked is what is read.
+bool abreArquivoComum(const QString& caminho, QFile& arquivo, QString* erro)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *erro = QStringLiteral("Não foi possível ler o arquivo ") + caminho + QStringLiteral(": ")
+            + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        *erro = mensagemArquivoNaoComum(caminho);
+        return false;
+    }
+    if (!arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *erro = QStringLiteral("Não foi possível ler o arquivo ") + caminho + QStringLiteral(": ") + arquivo.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString mensagemArquivoNaoComum(const QString& caminho)
+{
+    return QStringLiteral("O caminho escolhido não é um arquivo comum (é uma pasta, um dispositivo ou um canal) e não "
+                          "é lido: ") + caminho;
+}
+
+int removeCopiasAbandonadas(const QString& pastaTemporaria)
+{
+    const qint64 proprio = QCoreApplication::applicationPid();
+    int removidas = 0;
+    const QFileInfoList pastas = QDir(pastaTemporaria).entryInfoList({kPrefixoCopia + QLatin1Char('*')},
+                                                                     QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo& pasta : pastas) {
+        const QString resto = pasta.fileName().mid(kPrefixoCopia.size());
+        const qsizetype traco = resto.indexOf(QLatin1Char('-'));
+        bool ok = false;
+        const qint64 pid = traco > 0 ? resto.left(traco).toLongLong(&ok) : 0;
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == proprio || processoVivo(pid))
+            continue;
+        if (QDir(pasta.absoluteFilePath()).removeRecursively())
+            ++removidas;
+    }
+    return removidas;
+}
+
+CopiaArquivo::CopiaArquivo()
+    : pasta_(QDir(QDir::tempPath())
+                 .filePath(kPrefixoCopia + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX")))
+{
+}
+
 std::unique_ptr<CopiaArquivo> CopiaArquivo::prepara(const QString& original, const QString& enderecoTribunal,
                                                     int anoCorrente, QString* erro)
 {
@@ -352,16 +429,17 @@ std::unique_ptr<CopiaArquivo> CopiaArquivo::prepara(const QString& original, con
             *erro = texto;
         return std::unique_ptr<CopiaArquivo>();
     };
-    QFile entrada(original);
-    if (!entrada.open(QIODevice::ReadOnly))
-        return falha(QStringLiteral("Não foi possível ler o arquivo ") + original + QStringLiteral(": ")
-                     + entrada.errorString());
+    removeCopiasAbandonadas(QDir::tempPath());
+    QFile entrada;
+    QString motivo;
+    if (!abreArquivoComum(original, entrada, &motivo))
+        return falha(motivo);
     std::unique_ptr<CopiaArquivo> c(new CopiaArquivo);
     if (!c->pasta_.isValid())
         return falha(QStringLiteral("Não foi possível criar a pasta temporária: ") + c->pasta_.errorString());
     c->original_ = original;
     c->caminho_ = c->pasta_.filePath(QFileInfo(original).fileName());
-    QFile copia(c->caminho_);
+    files::CheckedFile copia(c->caminho_);  // a failed write tells the system's reason (a full disk)
     if (!copia.open(QIODevice::WriteOnly))
         return falha(QStringLiteral("Não foi possível gravar a cópia do arquivo ") + original + QStringLiteral(": ")
                      + copia.errorString());
@@ -457,8 +535,9 @@ private:
     const std::function<void(const QString&)>& fn_;
 };
 
-// The refusal of a file that failed the parser or the schema: the editor's box.
-Validacao recusa(const QString& copia, xmlsafe::ValidationResult v)
+} // namespace
+
+Validacao recusaArquivoInvalido(const QString& copia, xmlsafe::ValidationResult v)
 {
     // A DOCTYPE stops the tree parse at its start (the subset is never read): that parse names the
     // DOCTYPE's own line, where the streaming reader reports the line after it.
@@ -468,8 +547,6 @@ Validacao recusa(const QString& copia, xmlsafe::ValidationResult v)
     msg::warning(xmledit::mensagemArquivoInvalido(e, xmledit::trechoDoArquivo(copia, e.line, e.column)));
     return Validacao::Invalido;
 }
-
-} // namespace
 
 EscolhaEsquema escolheEsquema(const QString& copia, TipoArquivo tipo, const QString& pastaXsd,
                               const xmledit::LayoutNames& nomes, bool anterior, int mexer)
@@ -497,7 +574,8 @@ EscolhaEsquema escolheEsquema(const QString& copia, TipoArquivo tipo, const QStr
     return e;
 }
 
-Validacao Valida_xml(const CopiaArquivo& copia, const PedidoValidacao& pedido)
+Validacao esquemaDaCopia(const CopiaArquivo& copia, const PedidoValidacao& pedido,
+                         std::shared_ptr<const xmlsafe::Schema>* esquema)
 {
     const QString& arquivo = copia.caminho();
     if (!QFileInfo(arquivo).isFile()) {
@@ -511,34 +589,42 @@ Validacao Valida_xml(const CopiaArquivo& copia, const PedidoValidacao& pedido)
         escolha = escolheEsquema(arquivo, pedido.tipo, pedido.pastaXsd, pedido.nomes, pedido.anterior, pedido.mexer);
     }
     if (escolha.estado == EscolhaEsquema::SemRaiz) // not well formed before its root, or a DOCTYPE
-        return recusa(arquivo, xmlsafe::checkWellFormed(arquivo));
+        return recusaArquivoInvalido(arquivo, xmlsafe::checkWellFormed(arquivo));
     if (escolha.estado == EscolhaEsquema::OutraRaiz) {
         msg::warning(QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!"));
         return Validacao::OutroArquivo;
     }
 
-    QString esquema = escolha.caminho;
+    QString caminho = escolha.caminho;
     QString permitida = pedido.pastaXsd;
     if (!escolha.encontrado) {
         msg::warning(QStringLiteral("Localize o arquivo ") + escolha.caminho);
-        esquema = pedido.localizaXsd ? pedido.localizaXsd() : QString();
-        if (esquema.isEmpty())
+        caminho = pedido.localizaXsd ? pedido.localizaXsd() : QString();
+        if (caminho.isEmpty())
             return Validacao::Invalido;
-        permitida = xmledit::allowedFolderOfPicked(esquema, pedido.pastaXsd);
+        permitida = xmledit::allowedFolderOfPicked(caminho, pedido.pastaXsd);
     }
     QString erro;
-    const std::shared_ptr<const xmlsafe::Schema> schema = xmlsafe::Schema::load(esquema, permitida, &erro);
+    std::shared_ptr<const xmlsafe::Schema> schema = xmlsafe::Schema::load(caminho, permitida, &erro);
     if (!schema) {
         msg::error(erro, QStringLiteral("Atenção"));
         return Validacao::Invalido;
     }
+    *esquema = std::move(schema);
+    return Validacao::Valido;
+}
 
+Validacao Valida_xml(const CopiaArquivo& copia, const PedidoValidacao& pedido)
+{
+    std::shared_ptr<const xmlsafe::Schema> schema;
+    if (const Validacao v = esquemaDaCopia(copia, pedido, &schema); v != Validacao::Valido)
+        return v;
     xmlsafe::ValidationResult v;
     {
         Aguarde w(pedido.aguarde, QStringLiteral("Validando..."));
-        v = xmlsafe::validateFile(arquivo, *schema);
+        v = xmlsafe::validateFile(copia.caminho(), *schema);
     }
-    return v.ok() ? Validacao::Valido : recusa(arquivo, std::move(v));
+    return v.ok() ? Validacao::Valido : recusaArquivoInvalido(copia.caminho(), std::move(v));
 }
 
 } // namespace zovran::incorporation

@@ -11,6 +11,7 @@
 // from the file's own schema location or DOCTYPE.
 #include "core/data/UPath.h"
 #include "core/xmledit/Reconhecimento.h"
+#include "platform/xmlsafe/XmlSafe.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,13 +49,24 @@ QByteArray LIMPA_ARQUIVO(const QByteArray& bytes);
 // CopiaArquivo looks at the file's first MiB.
 bool arquivoDoSistema(const QByteArray& bytes);
 
+// The refusal of a path that is not a regular file (a folder, a device, a FIFO): such a file is
+// never opened for reading, as a FIFO would block the load until something writes into it.
+QString mensagemArquivoNaoComum(const QString& caminho);
+
+// The private copies' folders are named after this program and the process that made them
+// ("zovran-incorporacao-<pid>-XXXXXX" in the temporary folder). A load that was killed leaves its
+// folder behind: the next load removes those of processes that no longer run (never one of a live
+// process, whose load may be going on). Returns how many were removed.
+int removeCopiasAbandonadas(const QString& pastaTemporaria);
+
 // The private copy of the user's file that is validated and walked. The folder goes with it.
 class CopiaArquivo {
 public:
     // Copies original into a new private folder (under the same file name) and prepares it there:
     // normalised when it does not carry the system's banner, then cleaned. The file is streamed in
-    // pieces, so its size does not matter. Returns nothing (and fills *erro) when the original
-    // cannot be read or the copy cannot be written; original is only read.
+    // pieces, so its size does not matter. Returns nothing (and fills *erro) when the original is
+    // not a regular file (mensagemArquivoNaoComum) or cannot be read, or the copy cannot be
+    // written; original is only read. The abandoned copies of killed loads go first.
     static std::unique_ptr<CopiaArquivo> prepara(const QString& original, const QString& enderecoTribunal,
                                                  int anoCorrente, QString* erro = nullptr);
 
@@ -63,7 +75,7 @@ public:
     bool normalizada() const { return normalizada_; }  // the start tag was replaced
 
 private:
-    CopiaArquivo() = default;
+    CopiaArquivo();
     QTemporaryDir pasta_;
     QString original_;
     QString caminho_;
@@ -107,10 +119,21 @@ enum class Validacao {
     OutroArquivo,  // "Arquivo XML não é referente ao Arquivo Selecionado!!!" was shown
 };
 
-// Valida_xml on the prepared copy: "Arquivo Xml não Encontrado!" for a missing copy; the schema by
-// escolheEsquema ("Localize o arquivo " + path and the user's pick when it is missing; no schema:
-// refused, never a check of the form only); the copy streamed through the schema; an invalid file
-// refused with the editor's box (line, position, cause). Every box is captioned "Atenção".
+// The schema of the prepared copy, compiled: "Arquivo Xml não Encontrado!" for a missing copy; the
+// schema by escolheEsquema ("Localize o arquivo " + path and the user's pick when it is missing; no
+// schema: refused, never a check of the form only); a file broken before its root refused with the
+// editor's box. Valido with *esquema set; the copy's contents are not read past its root. Every
+// box is captioned "Atenção".
+Validacao esquemaDaCopia(const CopiaArquivo& copia, const PedidoValidacao& pedido,
+                         std::shared_ptr<const xmlsafe::Schema>* esquema);
+
+// The refusal of a file that failed the parser or the schema: the editor's box (line, position,
+// cause and an excerpt of the copy's line). Returns Invalido.
+Validacao recusaArquivoInvalido(const QString& copia, xmlsafe::ValidationResult v);
+
+// Valida_xml on the prepared copy: esquemaDaCopia, then the copy streamed through the schema on its
+// own, an invalid file refused with recusaArquivoInvalido. (A load validates inside its walk's
+// pass instead, PERCORRE_XML.)
 Validacao Valida_xml(const CopiaArquivo& copia, const PedidoValidacao& pedido);
 
 } // namespace zovran::incorporation

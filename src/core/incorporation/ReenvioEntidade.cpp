@@ -4,6 +4,7 @@
 #include "core/incorporation/ReenvioEntidade.h"
 
 #include "core/layouts/monthly/UCadastrosContabeis.h"
+#include "core/monthly/Prerequisitos.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -232,14 +233,9 @@ int RETORNA_CODIGO_ZOVRAN(db::Connection& cn, const QString& empresa) {
     bool ok = false;
     const int codigo = c.toInt(&ok);
     if (!ok) return 0;
-    const db::Value v = db::scalar(
-        cn,
-        QStringLiteral("SELECT T.CODZOVRAN FROM TABEMPRESA T WHERE T.EMPRESA = ? AND "
-                       "(EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = T.EMPRESA) "
-                       "OR EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) "
-                       "OR EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA) "
-                       "OR EXISTS (SELECT 1 FROM PPA_ACOES D WHERE D.EMPRESA = T.EMPRESA))"),
-        {codigo});
+    // The code the incorporation checked the entity's files against: an incorporated entity has
+    // no budget, bank-account or plan rows of its own here.
+    const db::Value v = db::scalar(cn, QStringLiteral("SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?"), {codigo});
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -349,9 +345,10 @@ ReenvioEntidade::Resultado ReenvioEntidade::executa() {
                                 xml::SOMENTE_DIGITOS(Entidade) + u'_' + mexer + u'_' + textoMes + QStringLiteral(".XML");
 
     const QString municipio = ini(cgc, QStringLiteral("SIAFI_CODIGO")).mid(29, 4).trimmed();
-    if (municipio.isEmpty()) {
-        msg::warning(QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "
-                                    "código SIAFI do município!"));
+    if (!monthly::verificaSiafi(municipio)) return Resultado::Recusado;
+    // Without the exercise's output folder the file would land in the working folder.
+    if (pasta.isEmpty()) {
+        monthly::verificaPastaXml(pasta);
         return Resultado::Recusado;
     }
 

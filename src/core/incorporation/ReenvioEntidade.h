@@ -37,8 +37,8 @@ struct EntidadeReenvio {
 // found).
 EntidadeReenvio procuraEntidadeReenvio(db::Connection& cn, const QString& codigo);
 
-// The court code of an entity among the entities with budget, bank-account or plan rows (the data
-// module's entity list); 0 for an empty code, "0", a code not in that list or without court code.
+// The court code of an entity (TABEMPRESA.CODZOVRAN); 0 for an empty code, "0", a code that is no
+// number or an entity without one.
 int RETORNA_CODIGO_ZOVRAN(db::Connection& cn, const QString& empresa);
 
 struct ConfiguracaoReenvio {

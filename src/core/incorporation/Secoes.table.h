@@ -9,8 +9,10 @@
 // copies are tested on every element of a record. Rules that recur across kinds are blocks, named
 // once and listed by the sections that use them; the common tail of the contas-correntes sections
 // applies to every one of them.
+#include <QHash>
 #include <QString>
 
+#include <array>
 #include <span>
 
 namespace zovran::incorporation {
@@ -394,10 +396,14 @@ inline const Secao SECOES[] = {
 // The section of a part whose record element (upper-cased, without "_14") is `elemento`.
 inline const Secao* secaoDe(Parte parte, const QString& elemento)
 {
-    for (const Secao& s : SECOES)
-        if (s.parte == parte && elemento == QLatin1String(s.elemento))
-            return &s;
-    return nullptr;
+    // Looked up for every record: the table indexed once, by part and element.
+    static const std::array<QHash<QString, const Secao*>, 3> indice = [] {
+        std::array<QHash<QString, const Secao*>, 3> h;
+        for (const Secao& s : SECOES)
+            h[size_t(s.parte)].insert(QString::fromLatin1(s.elemento), &s);
+        return h;
+    }();
+    return indice[size_t(parte)].value(elemento);
 }
 
 } // namespace zovran::incorporation

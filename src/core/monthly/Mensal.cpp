@@ -76,8 +76,9 @@ int pesoPacote(Pacote p) {
 void gravaComAvisoColetor(const std::function<void()>& grava) {
     try {
         grava();
-    } catch (...) {
-        msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+    } catch (const xml::FileCreateError& e) {
+        if (e.emUso())
+            msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         throw;
     }
 }
@@ -389,6 +390,11 @@ bool MonthlyRun::preparacao() {
         msg::warning(QStringLiteral("Informe o mês de referência!"));
         return false;
     }
+    // Nor is a run with no package ticked started (it would write nothing and say it succeeded).
+    if (std::none_of(marcados.begin(), marcados.end(), [](bool m) { return m; })) {
+        msg::warning(QStringLiteral("Marque pelo menos um pacote a ser gerado!"));
+        return false;
+    }
 
     // Group mode: the entities that share the chosen entity's court code go together.
     CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
@@ -622,10 +628,12 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
         if (marcado(Pacote::Conciliacao)) executaPacote(Pacote::Conciliacao);
         if (marcado(Pacote::Fundos)) executaPacote(Pacote::Fundos);
         if (marcado(Pacote::Contabil) || marcado(Pacote::Correntes)) VERIFICA_DETALHAMENTO_13();
+        if (obs_) obs_->trabalhoConcluido();
         sincronizaCancel();
         if (cancelFlag == 1) return cancelado();
         return encerra(*execucao);
     } catch (const std::exception& e) {
+        if (obs_) obs_->trabalhoConcluido();
         if (cancelado_ || (cancelFlag == 1 && db::foiCancelada(e))) return cancelado();
         // The packages that ran still lose their earlier rows; nothing is recorded.
         try {
@@ -637,6 +645,7 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
         msg::error(textoDaFalha(e));
         return Resultado::Falha;
     } catch (...) {
+        if (obs_) obs_->trabalhoConcluido();
         // A generator's silent abort: it shows nothing.
         if (cancelado_ || cancelFlag == 1) return cancelado();
         return Resultado::Falha;
@@ -668,8 +677,10 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
     }
 
     if (!limpa) {
-        msg::warning(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ") + kAspas +
-                     QStringLiteral("Log Erros") + kAspas + QLatin1Char('!'));
+        // "Arquivos gerados" only when some file was: a run that refused every package wrote none.
+        msg::warning((gerados_.isEmpty() ? QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba ")
+                                         : QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ")) +
+                     kAspas + QStringLiteral("Log Erros") + kAspas + QLatin1Char('!'));
         if (obs_) obs_->mostraLogErros();
         return Resultado::ComErros;
     }

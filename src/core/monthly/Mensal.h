@@ -50,8 +50,9 @@ int pesoPacote(Pacote p);
 // The last day of the month; 12, 13 and 14 give 31 December.
 int ULTIMO_DIA_MES(int mes, int ano);
 
-// Writes a delivered file: when the writing fails, the warning that the court's collector may hold
-// the file comes first, then the failure goes on to the caller.
+// Writes a delivered file: when the file is held by another program, the warning that the court's
+// collector may hold it comes first; every failure goes on to the caller (with the system's reason:
+// a full disk or a folder that does not allow writing is told as such, without the warning).
 void gravaComAvisoColetor(const std::function<void()>& grava);
 
 // The text of a failure for the error log and the box: the engine's message for a database error,

@@ -4,29 +4,29 @@
 
 namespace zovran::monthly {
 
-namespace {
-db::TransactionOptions semEspera() {
+db::TransactionOptions opcoesSemEspera() {
     db::TransactionOptions o;
     o.wait = false;  // a held client record is another run: refused at once, never waited for
     return o;
 }
-}  // namespace
 
-TransacaoExecucao::TransacaoExecucao(db::Connection& cn, std::function<void(const QString&)> antesDoComando)
-    : antesDoComando_(std::move(antesDoComando)), tx_(cn, semEspera()) {
-    travaCliente();
-}
-
-TransacaoExecucao::~TransacaoExecucao() = default;
-
-void TransacaoExecucao::travaCliente() {
+void travaExecucao(db::Transaction& tx) {
     try {
-        db::query(tx_, "SELECT EMPRESA FROM CADCLI WITH LOCK");
+        db::query(tx, "SELECT EMPRESA FROM CADCLI WITH LOCK");
     } catch (const db::EngineError& e) {
         if (e.isLockConflict()) throw ExecucaoEmAndamento();
         throw;
     }
 }
+
+TransacaoExecucao::TransacaoExecucao(db::Connection& cn, std::function<void(const QString&)> antesDoComando)
+    : antesDoComando_(std::move(antesDoComando)), tx_(cn, opcoesSemEspera()) {
+    travaCliente();
+}
+
+TransacaoExecucao::~TransacaoExecucao() = default;
+
+void TransacaoExecucao::travaCliente() { travaExecucao(tx_); }
 
 std::int64_t TransacaoExecucao::exec(const QString& sql, const db::Params& params) {
     if (antesDoComando_) antesDoComando_(sql);

@@ -30,6 +30,13 @@ public:
     ExecucaoEmAndamento() : std::runtime_error("run in progress") {}
 };
 
+// The run lock: the client record locked in tx without waiting (ExecucaoEmAndamento when another
+// transaction holds it). A load of another entity's file takes it too, so that a run never reads
+// a load's rows half written and two loads never replace one month at once. tx is opened with
+// opcoesSemEspera().
+db::TransactionOptions opcoesSemEspera();
+void travaExecucao(db::Transaction& tx);
+
 class TransacaoExecucao {
 public:
     // antesDoComando, when given, is called before every statement of this transaction (a test

@@ -4,6 +4,7 @@
 #include "core/layouts/planning/ZOVRAN_CADASTRO_PLANEJAMENTO_2012_A.h"
 #include "core/planning/Dados.h"
 #include "core/planning/DadosSql.h"
+#include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Format.h"
@@ -74,14 +75,18 @@ void leisIniciais(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLC
                                                   "ORDER BY ID"));
     Ato ato{QStringLiteral("03"), {}, QDate(1899, 12, 30), QDate(1899, 12, 30),
             QStringLiteral("Lei Orçamentária Anual - Inicial")};
+    bool loaSemData = false;
     if (!loa.empty()) {
         const db::Row& r = loa.front();
         ato.numero = numeroAno(r["LEI"], r["DTLEI"]);
         ato.publicacao = dataOuZero(r["DTPUBLICACAO"]);
         ato.vigencia = dataOuZero(r["DTVIGENCIA"]);
+        loaSemData = !r["LEI"].isNull() && r["DTLEI"].isNull();
     }
     escreveAto(raiz, ato);
     run.setProgresso(1);
+    // A number without its date gives no number: said as the law's other missing data.
+    if (loaSemData) problema(QStringLiteral("MÓDULO ORÇAMENTO: DATA DA LEI ORÇAMENTÁRIA NÃO INFORMADA!"));
     if (ato.vigencia.year() < 2000)
         problema(QStringLiteral("MÓDULO ORÇAMENTO: DATA DE VIGÊNCIA DA LEI ORÇAMENTÁRIA INVÁLIDA!"));
     if (ato.publicacao.year() < 2000)
@@ -96,6 +101,8 @@ void leisIniciais(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLC
         const Ato lei{QStringLiteral("03"), numeroAno(r["LEI"], r["DTLEI"]), dataOuZero(r["DTPUBL"]),
                       dataOuZero(r["VIGINI"]), QStringLiteral("Lei de Diretrizes Orçamentárias - Inicial")};
         escreveAto(raiz, lei);
+        if (!r["LEI"].isNull() && r["DTLEI"].isNull())
+            problema(QStringLiteral("MÓDULO PPA/LDO: DATA DA LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) NÃO INFORMADA!"));
         if (lei.vigencia.year() < 2000)
             problema(QStringLiteral(
                 "MÓDULO PPA/LDO: DATA DE VIGÊNCIA DA LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) INVÁLIDA!"));
@@ -339,9 +346,14 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
     const Periodo periodo = PERIODO_QUADRIMESTRE(mes, run.Ano);
     db::Transaction tx(run.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
 
+    // The lines go into the file as the document grows: each act, program, action and indicator
+    // register is released once the next one begins.
     layouts::Document doc;
-    const L::TXMLCadastroPlanejamento raiz = L::newDocument(doc, 
-        nomeLayout(data::LAYOUT_CADASTRO_PLANEJAMENTO, QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_"), run.Ano));
+    xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
+    doc.streamTo(arquivo);
+    const L::TXMLCadastroPlanejamento raiz = L::newDocument(
+        doc, nomeLayout(data::LAYOUT_CADASTRO_PLANEJAMENTO, QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_"), run.Ano));
+    layouts::streamLists(raiz);
     descritor(run, tx, raiz);
     if (tipo == QLatin1String("I"))
         leisIniciais(run, tx, raiz);
@@ -371,7 +383,7 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
         cadastroIndicadores(run, raiz, pais);
     }
     run.verificaCancelamento();
-    return run.grava(nome, layouts::documentLines(doc));
+    return run.grava(doc, arquivo);
 }
 
 }  // namespace zovran::planning

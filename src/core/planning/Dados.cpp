@@ -29,6 +29,18 @@ QDate PRIMEIRO_DIA_EXERCICIO(db::Transaction& tx) {
 
 namespace sql {
 
+QString TextosRepetidos::operator()(const QString& t) {
+    const auto it = vistos_.constFind(t);
+    if (it != vistos_.cend()) return *it;
+    vistos_.insert(t);
+    return t;
+}
+
+std::optional<QString> TextosRepetidos::operator()(const db::Field& f) {
+    if (f.isNull()) return std::nullopt;
+    return (*this)(f.toString());
+}
+
 db::Value data(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }
 
 std::optional<int> inteiro(const db::Field& f) {

@@ -103,14 +103,20 @@ using PontoCancelamento = std::function<void()>;
 
 // ---- programs ----
 
+class DadosAcao;
+
 // The programs of the register ("CADASTRO"), the PPA or the LDO ("PPA", "LDO": also the
 // PPA_PROGRAMA flag column that puts a program into that document), in mode tipo "I" initial,
 // "A" updated by the period of mes/ano, "R" re-send; sets sumario.QTDPROGRAMAS and, for "PPA", each
-// program's TOTALPROG and sumario.TOTALPROGRAMA. UG, UO, UE come from the program's action with the
-// lowest CODACAO that has the entity, organ or unit registered. Throws std::invalid_argument for
-// another module.
+// program's TOTALPROG and sumario.TOTALPROGRAMA: the money of the program's actions in the PPA's
+// action data of the same mode and period (CARREGA_DADOS_ACAO). UG, UO, UE come from the program's
+// action with the lowest CODACAO that has the entity, organ or unit registered. Throws
+// std::invalid_argument for another module.
 std::vector<LinhaPrograma> CARREGA_PROGRAMAS(db::Transaction& tx, const QString& modulo, const QString& tipo,
                                              const QString& mes, const QString& ano, Sumario& sumario);
+// CARREGA_PROGRAMAS of the PPA with the totals taken from its action data already loaded.
+std::vector<LinhaPrograma> CARREGA_PROGRAMAS_PPA(db::Transaction& tx, const QString& tipo, const QString& mes,
+                                                 const QString& ano, const DadosAcao& acoes, Sumario& sumario);
 
 // The programs of the initial LDO: flagged LDO, enacted or included by the first day of the
 // exercise, not excluded as of that day; by program type descending, then program number.

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -35,18 +36,39 @@ struct LinhaDadosAcao {
     std::optional<int> CODACAOMETA;
 };
 
+// The court codes of entity, organ and unit of a program's actions.
+struct CodigosAcao {
+    std::optional<int> UG, UO, UE;
+};
+
 // The keys in the order they first come from the action query, and their look-up by program.
 class DadosAcao {
 public:
     const std::vector<LinhaDadosAcao>& linhas() const { return linhas_; }
     // The keys of one program number, in the rows' order (empty when it has none).
     std::vector<const LinhaDadosAcao*> doPrograma(const QString& programa) const;
+    // The money of the plan program (CODPROG) over the four years: its actions among the keys and,
+    // in mode "A", their alterations among the keys' (0 for a program without actions).
+    Decimal totalDoPrograma(int codprog) const { return totais_.value(codprog); }
+    // Of the plan program (CODPROG), whatever its flag: the court codes of the entity, organ and
+    // unit of its action with the lowest CODACAO that has each of them registered (as
+    // CARREGA_PROGRAMAS gives them to the other documents).
+    CodigosAcao codigosDoPrograma(int codprog) const;
 
 private:
     friend DadosAcao CARREGA_DADOS_ACAO(db::Transaction&, const QString&, const QString&, const QString&,
                                         const QString&, bool, SumarioPPA&);
     std::vector<LinhaDadosAcao> linhas_;
     QHash<QString, std::vector<int>> porPrograma_;
+    QHash<int, Decimal> totais_;
+    // Per program and part (entity, organ, unit): the lowest CODACAO whose part is registered
+    // (a null CODACAO first, as the database orders it) and that register's code.
+    struct Primeira {
+        bool achada = false;
+        std::optional<int> CODACAO;
+        std::optional<int> codigo;
+    };
+    QHash<int, std::array<Primeira, 3>> primeiras_;
 };
 
 // The plan's actions of the programs flagged for modulo ("PPA" or "LDO") merged per functional key,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -75,10 +76,6 @@ struct Registros {
 
 using Metas = std::array<Decimal, 4>;
 
-Metas metas(const db::Row& r) {
-    return {r["META1"].toDecimal(), r["META2"].toDecimal(), r["META3"].toDecimal(), r["META4"].toDecimal()};
-}
-
 bool algumaMeta(const Metas& m) {
     return std::any_of(m.begin(), m.end(), [](const Decimal& d) { return !d.isZero(); });
 }
@@ -121,25 +118,14 @@ struct Alteracao {
     bool excluida = false;  // an 'EX' row dated up to the first day of the exercise
 };
 
-// The plan's actions, one plain statement.
+// The plan's actions, one plain statement: for the LDO's classifications and the keys' goals.
 const QString kAcoesPlano = QStringLiteral(
     "SELECT CODACAO, CODPROG, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROJATIV, TIPO_LANC, CODLEI, "
-    "META1, META2, META3, META4 FROM PPA_ACOES WHERE CODACAO IS NOT NULL");
+    "META1, META2, META3, META4 FROM PPA_ACOES");
 
-// Per action code: the goal sums of its 'AL' alterations under laws dated up to the first day of
-// the exercise, whether any of its alteration rows, of any kind and date, has a goal, and whether
-// it is excluded as of that day.
+// The alterations of the actions, one plain statement, summed per action code in memory.
 const QString kAlteracoes = QStringLiteral(
-    "SELECT A.CODACAO, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META1, 0), 0)) AS META1, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META2, 0), 0)) AS META2, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META3, 0), 0)) AS META3, "
-    "SUM(IIF(A.SITUACAO = 'AL' AND L.DTINIALT <= ?, COALESCE(A.META4, 0), 0)) AS META4, "
-    "MAX(IIF(COALESCE(A.META1, 0) <> 0 OR COALESCE(A.META2, 0) <> 0 OR COALESCE(A.META3, 0) <> 0 "
-    "OR COALESCE(A.META4, 0) <> 0, 1, 0)) AS COMMETA, "
-    "MAX(IIF(A.SITUACAO = 'EX' AND L.DTINIALT <= ?, 1, 0)) AS EXCLUIDA "
-    "FROM PPA_ACAOALT A LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
-    "WHERE A.CODACAO IS NOT NULL GROUP BY A.CODACAO");
+    "SELECT CODACAO, CODLEI, SITUACAO, META1, META2, META3, META4 FROM PPA_ACAOALT WHERE CODACAO IS NOT NULL");
 
 // The goals G of a key and the alteration sums A that go with them.
 Metas metaDaChave(std::vector<AcaoPlano>& acoes, const std::unordered_map<int, Alteracao>& alteracoes,
@@ -227,12 +213,23 @@ std::optional<QString> semBrancos(const std::optional<QString>& t) {
     return semBrancos(*t);
 }
 
+// The texts of an appropriation that its key carries, as written.
+struct Textos {
+    std::optional<QString> FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV;
+};
+
 struct Grupo {
     int id = 0;                  // the lowest ID of the group
-    Classificacao textos;        // that appropriation's texts, as written
     Decimal dotac;
     bool foraDoPpa = false;      // no action of an LDO program has the classification
+    // That appropriation's texts when they differ from the group's (trailing blanks); mostly none.
+    std::unique_ptr<Textos> escritos;
 };
+
+// The texts of the group's appropriation with the lowest ID, as written.
+Textos textosDe(const Classificacao& k, const Grupo& g) {
+    return g.escritos ? *g.escritos : Textos{k.FUNCAO, k.SUBFUNCAO, k.PROGRAMA, k.PROJATIV};
+}
 
 }  // namespace
 
@@ -246,26 +243,43 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
     db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {}, [&](const db::Row& r) {
         tipos.insert(semBrancos(r["PROGRAMA"].toString()), {r["TIPO"].toString(), r["TIPO"].isNull()});
     });
-    // The LDO's programs and the classifications of their actions.
-    QHash<int, QString> codigosLdo;  // CODPROG -> number, of the programs marked for the LDO
-    db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA WHERE LDO = 'S'"), {},
-                   [&](const db::Row& r) {
-                       if (!r[1].isNull()) codigosLdo.insert(r[0].toInt(), semBrancos(r[1].toString()));
-                   });
+    // The plan's programs: their numbers, and those marked for the LDO.
+    struct ProgramaPlano {
+        QString numero;  // without trailing blanks
+        bool ldo = false;
+    };
+    QHash<int, ProgramaPlano> programasPlano;  // by CODPROG
     QSet<QString> programasLdo;
-    for (const QString& p : std::as_const(codigosLdo)) programasLdo.insert(p);
+    db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA, LDO FROM PPA_PROGRAMA"), {}, [&](const db::Row& r) {
+        const bool ldo = r[2].toString() == QLatin1String("S") && !r[1].isNull();
+        programasPlano.insert(r[0].toInt(), {semBrancos(r[1].toString()), ldo});
+        if (ldo) programasLdo.insert(semBrancos(r[1].toString()));
+    });
+    // The plan's actions, read once: the classifications of the LDO programs' actions, and the
+    // actions of every program by functional key of court codes.
     std::unordered_set<Classificacao, ClassificacaoHash> acoesLdo;
+    std::unordered_map<Chave, std::vector<AcaoPlanoLoa>, ChaveHash> plano;
     // Columns by position: this loop reads every action of the plan.
-    db::forEachRow(tx,
-                   QStringLiteral("SELECT CODPROG, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROJATIV "
-                                  "FROM PPA_ACOES WHERE CODPROG IS NOT NULL"),
-                   {}, [&](const db::Row& r) {
-                       const auto p = codigosLdo.constFind(r[0].toInt());
-                       if (p == codigosLdo.cend()) return;
-                       acoesLdo.insert({sql::inteiro(r[1]), semBrancos(texto(r[2])), semBrancos(texto(r[3])),
-                                        semBrancos(texto(r[4])), semBrancos(texto(r[5])), semBrancos(texto(r[6])), *p,
-                                        semBrancos(texto(r[7]))});
-                   });
+    db::forEachRow(tx, kAcoesPlano, {}, [&](const db::Row& r) {
+        if (r[1].isNull()) return;
+        const auto p = programasPlano.constFind(r[1].toInt());
+        if (p == programasPlano.cend()) return;
+        const std::optional<int> empresa = sql::inteiro(r[2]);
+        const std::optional<QString> poder = semBrancos(texto(r[3])), orgao = semBrancos(texto(r[4])),
+                                     unidade = semBrancos(texto(r[5]));
+        const std::optional<QString> funcao = semBrancos(texto(r[6])), subfuncao = semBrancos(texto(r[7])),
+                                     projativ = semBrancos(texto(r[8]));
+        if (p->ldo) acoesLdo.insert({empresa, poder, orgao, unidade, funcao, subfuncao, p->numero, projativ});
+        if (r[0].isNull()) return;
+        const Registros::Codigos c = reg.codigos(empresa, poder, orgao, unidade);
+        if (!c.UG || !c.UO || !c.UE || !*c.UG || !*c.UO || !*c.UE) return;
+        plano[Chave{**c.UG, **c.UO, **c.UE, funcao.value_or(QString()), subfuncao.value_or(QString()), p->numero,
+                    projativ.value_or(QString())}]
+            .push_back({r[0].toInt(),
+                        r[9].toString(),
+                        sql::inteiro(r[10]),
+                        {r[11].toDecimal(), r[12].toDecimal(), r[13].toDecimal(), r[14].toDecimal()}});
+    });
     const auto completa = [](const Classificacao& c) {
         return c.EMPRESA && c.PODER && c.ORGAO && c.UNIDADE && c.FUNCAO && c.SUBFUNCAO && c.PROGRAMA && c.PROJATIV;
     };
@@ -279,6 +293,7 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
         DotacaoForaDoPpa d;
     };
     std::vector<ForaDoPpa> foraDoPpa;
+    sql::TextosRepetidos repetido;
     db::forEachRow(
         tx,
         QStringLiteral("SELECT ID, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, FICHA, "
@@ -286,20 +301,29 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
         {}, [&](const db::Row& r) {
             // Columns by position: this loop reads every appropriation.
             const int id = r[0].toInt();
-            const auto textos = [&r] {
-                return Classificacao{sql::inteiro(r[1]), texto(r[2]), texto(r[3]), texto(r[4]),
-                                     texto(r[5]),        texto(r[6]), texto(r[7]), texto(r[8])};
+            const Textos escritos{texto(r[5]), texto(r[6]), texto(r[7]), texto(r[8])};
+            // The key, built once for the appropriation.
+            Classificacao k{sql::inteiro(r[1]),          semBrancos(texto(r[2])),          semBrancos(texto(r[3])),
+                            semBrancos(texto(r[4])),     semBrancos(escritos.FUNCAO),      semBrancos(escritos.SUBFUNCAO),
+                            semBrancos(escritos.PROGRAMA), semBrancos(escritos.PROJATIV)};
+            const auto guarda = [&](const Classificacao& c) -> std::unique_ptr<Textos> {
+                if (escritos.FUNCAO == c.FUNCAO && escritos.SUBFUNCAO == c.SUBFUNCAO &&
+                    escritos.PROGRAMA == c.PROGRAMA && escritos.PROJATIV == c.PROJATIV)
+                    return nullptr;
+                return std::make_unique<Textos>(escritos);
             };
-            Classificacao k{sql::inteiro(r[1]),         semBrancos(texto(r[2])), semBrancos(texto(r[3])),
-                            semBrancos(texto(r[4])), semBrancos(texto(r[5])), semBrancos(texto(r[6])),
-                            semBrancos(texto(r[7])), semBrancos(texto(r[8]))};
             auto it = grupos.find(k);
             if (it == grupos.end()) {
                 const bool fora = !completa(k) || !acoesLdo.count(k);
-                it = grupos.emplace(std::move(k), Grupo{id, textos(), {}, fora}).first;
+                std::unique_ptr<Textos> proprios = guarda(k);
+                // The group keeps the codes each held once (they repeat from group to group).
+                for (std::optional<QString>* t : {&k.PODER, &k.ORGAO, &k.UNIDADE, &k.FUNCAO, &k.SUBFUNCAO, &k.PROGRAMA,
+                                                  &k.PROJATIV})
+                    if (*t) *t = repetido(**t);
+                it = grupos.emplace(std::move(k), Grupo{id, {}, fora, std::move(proprios)}).first;
             } else if (id < it->second.id) {
                 it->second.id = id;
-                it->second.textos = textos();
+                it->second.escritos = guarda(it->first);
             }
             it->second.dotac += r[9].toDecimal();
             if (it->second.foraDoPpa)
@@ -330,6 +354,8 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
         }
     };
     std::vector<ChaveOrdem> ordem;
+    orc.chaves.reserve(grupos.size());
+    ordem.reserve(grupos.size());
     for (const auto& [k, g] : grupos) {
         const Registros::Codigos c = reg.codigos(k.EMPRESA, k.PODER, k.ORGAO, k.UNIDADE);
         if (!k.PROGRAMA) {
@@ -337,9 +363,9 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
         } else {
             auto n = numeros.find(*k.PROGRAMA);
             if (n == numeros.end())
-                numeros.insert(*k.PROGRAMA, {*g.textos.PROGRAMA, g.id});
+                numeros.insert(*k.PROGRAMA, {*textosDe(k, g).PROGRAMA, g.id});
             else if (g.id < n->id)
-                *n = {*g.textos.PROGRAMA, g.id};
+                *n = {*textosDe(k, g).PROGRAMA, g.id};
             if (const auto tipo = tipos.constFind(*k.PROGRAMA); tipo != tipos.cend()) {
                 auto ip = indicePrograma.constFind(*k.PROGRAMA);
                 if (ip == indicePrograma.cend()) {
@@ -376,17 +402,22 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
         auto it = completos ? indiceChave.find(chave) : indiceChave.end();
         if (it == indiceChave.end()) {
             const size_t i = orc.chaves.size();
-            orc.chaves.push_back({{}, completos});
-            if (completos) it = indiceChave.emplace(chave, ValorChave{i, g.id}).first;
+            orc.chaves.push_back({{}, completos, {}});
+            if (completos) {
+                it = indiceChave.emplace(chave, ValorChave{i, g.id}).first;
+                // The plan's actions of the key go with it.
+                if (const auto p = plano.find(chave); p != plano.end()) orc.chaves[i].plano = std::move(p->second);
+            }
             ordem.push_back({*c.UG, *c.UO, *c.UE, chave, i});
             AcaoLoa& a = orc.chaves[i].acao;
             a.ORGAO = chave.UG;
             a.UO = chave.UO;
             a.UE = chave.UE;
-            a.FUNCAO = g.textos.FUNCAO.value_or(QString());
-            a.SUBFUNCAO = g.textos.SUBFUNCAO.value_or(QString());
-            a.PROGRAMA = g.textos.PROGRAMA.value_or(QString());
-            a.PROJATIV = g.textos.PROJATIV.value_or(QString());
+            const Textos t = textosDe(k, g);
+            a.FUNCAO = t.FUNCAO.value_or(QString());
+            a.SUBFUNCAO = t.SUBFUNCAO.value_or(QString());
+            a.PROGRAMA = t.PROGRAMA.value_or(QString());
+            a.PROJATIV = t.PROJATIV.value_or(QString());
             a.VALOR1 = g.dotac;
             continue;
         }
@@ -394,10 +425,11 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
         if (g.id < it->second.id) {
             // The key's texts are those of its appropriation with the lowest ID.
             it->second.id = g.id;
-            a.FUNCAO = g.textos.FUNCAO.value_or(QString());
-            a.SUBFUNCAO = g.textos.SUBFUNCAO.value_or(QString());
-            a.PROGRAMA = g.textos.PROGRAMA.value_or(QString());
-            a.PROJATIV = g.textos.PROJATIV.value_or(QString());
+            const Textos t = textosDe(k, g);
+            a.FUNCAO = t.FUNCAO.value_or(QString());
+            a.SUBFUNCAO = t.SUBFUNCAO.value_or(QString());
+            a.PROGRAMA = t.PROGRAMA.value_or(QString());
+            a.PROJATIV = t.PROJATIV.value_or(QString());
         }
         a.VALOR1 += g.dotac;
     }
@@ -474,59 +506,49 @@ std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, const OrcamentoLoa& 
     for (int k = 1; k <= 4; ++k)
         if (coluna == QStringLiteral("ANO%1").arg(k)) ano = k;
 
-    // The plan's actions by key, not excluded as of the first day of the exercise, and the
-    // alterations by action code: plain and grouped statements over the whole plan, joined to
-    // the appropriations' keys in memory.
-    std::unordered_map<Chave, std::vector<AcaoPlano>, ChaveHash> plano;
+    // The laws' dates and the alterations by action code, joined in memory to the plan's actions
+    // the budget's keys carry: per action the goal sums of its 'AL' alterations under laws dated
+    // up to the first day of the exercise, whether any of its alteration rows, of any kind and
+    // date, has a goal, and whether it is excluded as of that day (those do not count).
     std::unordered_map<int, Alteracao> alteracoes;
+    QDate primeiroDia;
+    QHash<int, QDate> leis;
     if (ano > 0) {
-        const QDate primeiroDia = PRIMEIRO_DIA_EXERCICIO(tx);
-        const db::Value dia = sql::data(primeiroDia);
-        db::forEachRow(tx, kAlteracoes, {dia, dia, dia, dia, dia}, [&](const db::Row& r) {
-            alteracoes.emplace(r["CODACAO"].toInt(),
-                               Alteracao{metas(r), r["COMMETA"].toInt() == 1, r["EXCLUIDA"].toInt() == 1});
-        });
-        const Registros reg(tx);
-        QHash<int, QString> programas;
-        db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA"), {}, [&](const db::Row& r) {
-            programas.insert(r["CODPROG"].toInt(), r["PROGRAMA"].toString());
-        });
-        QHash<int, QDate> leis;
+        primeiroDia = PRIMEIRO_DIA_EXERCICIO(tx);
         db::forEachRow(tx, QStringLiteral("SELECT CODLEI, DTINIALT FROM PPA_CADASTRO"), {}, [&](const db::Row& r) {
             if (!r["DTINIALT"].isNull()) leis.insert(r["CODLEI"].toInt(), r["DTINIALT"].toDate());
         });
-        // Columns by position: this loop reads every action of the plan.
-        db::forEachRow(tx, kAcoesPlano, {}, [&](const db::Row& r) {
-            const int codacao = r[0].toInt();
-            if (const auto alt = alteracoes.find(codacao); alt != alteracoes.end() && alt->second.excluida) return;
-            const auto prog = r[1].isNull() ? programas.cend() : programas.constFind(r[1].toInt());
-            if (prog == programas.cend()) return;
-            const Registros::Codigos c = reg.codigos(sql::inteiro(r[2]), texto(r[3]), texto(r[4]), texto(r[5]));
-            if (!c.UG || !c.UO || !c.UE || !*c.UG || !*c.UO || !*c.UE) return;
-            const QString tipo = r[9].toString();
-            bool incluida = false;
-            if (tipo == QLatin1String("IN") && !r[10].isNull()) {
-                const auto lei = leis.constFind(r[10].toInt());
-                incluida = lei != leis.cend() && *lei <= primeiroDia;
-            }
-            plano[Chave{**c.UG, **c.UO, **c.UE, semBrancos(r[6].toString()), semBrancos(r[7].toString()),
-                        semBrancos(*prog), semBrancos(r[8].toString())}]
-                .push_back({codacao, tipo, tipo == QLatin1String("NV"), incluida,
-                            {r[11].toDecimal(), r[12].toDecimal(), r[13].toDecimal(), r[14].toDecimal()}});
+        // Columns by position: this loop reads every alteration of the plan's actions.
+        db::forEachRow(tx, kAlteracoes, {}, [&](const db::Row& r) {
+            Alteracao& a = alteracoes[r[0].toInt()];
+            const Metas m{r[3].toDecimal(), r[4].toDecimal(), r[5].toDecimal(), r[6].toDecimal()};
+            if (algumaMeta(m)) a.comMeta = true;
+            const auto lei = r[1].isNull() ? leis.cend() : leis.constFind(r[1].toInt());
+            if (lei == leis.cend() || *lei > primeiroDia) return;
+            const QString situacao = r[2].toString();
+            if (situacao == QLatin1String("AL")) acumula(a.metas, m);
+            else if (situacao == QLatin1String("EX")) a.excluida = true;
         });
     }
 
     std::vector<AcaoLoa> acoes;
     acoes.reserve(orcamento.chaves.size());
+    std::vector<AcaoPlano> doPlano;
     for (const OrcamentoLoa::Chave& k : orcamento.chaves) {
         AcaoLoa a = k.acao;
         if (ano > 0) {
-            Metas g{};
-            if (k.codigosCompletos) {
-                const auto it = plano.find(Chave{a.ORGAO, a.UO, a.UE, semBrancos(a.FUNCAO), semBrancos(a.SUBFUNCAO),
-                                                 semBrancos(a.PROGRAMA), semBrancos(a.PROJATIV)});
-                if (it != plano.end()) g = metaDaChave(it->second, alteracoes, somaMeta);
+            doPlano.clear();
+            for (const AcaoPlanoLoa& x : k.plano) {
+                if (const auto alt = alteracoes.find(x.CODACAO); alt != alteracoes.end() && alt->second.excluida)
+                    continue;
+                bool incluida = false;
+                if (x.TIPO_LANC == QLatin1String("IN") && x.CODLEI) {
+                    const auto lei = leis.constFind(*x.CODLEI);
+                    incluida = lei != leis.cend() && *lei <= primeiroDia;
+                }
+                doPlano.push_back({x.CODACAO, x.TIPO_LANC, x.TIPO_LANC == QLatin1String("NV"), incluida, x.metas});
             }
+            const Metas g = doPlano.empty() ? Metas{} : metaDaChave(doPlano, alteracoes, somaMeta);
             a.META1 = g[size_t(ano - 1)];
         }
         sumario.TOTALACAO += a.VALOR1;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -38,15 +39,25 @@ struct SumarioLoa {
     Decimal TOTALACAO;
 };
 
+// An action of the plan under a functional key of the appropriations: registered entity, organ and
+// unit with court codes, a program of the plan; not yet filtered by the exercise's first day.
+struct AcaoPlanoLoa {
+    int CODACAO = 0;
+    QString TIPO_LANC;
+    std::optional<int> CODLEI;
+    std::array<Decimal, 4> metas;  // META1..META4, empty as 0
+};
+
 // An appropriation whose classification no action of a plan program marked for the LDO has.
 struct DotacaoForaDoPpa {
     QString FICHA, EMPRESA, CODLO, CFPRO;  // as text, empty when empty
 };
 
 // The exercise's appropriations (DESORC) as the LOA reads them, in one pass: one plain statement
-// over the appropriations, the registers of entities, organs, units and programs and the LDO's
+// over the appropriations, the registers of entities, organs, units and programs and the plan's
 // programs and actions read whole, joined in memory (comparisons as the database makes them:
-// trailing blanks do not count). What the loaders below and the initial LOA's checks need of them.
+// trailing blanks do not count); each appropriation's key is built once and carries the plan's
+// actions of that key. What the loaders below and the initial LOA's checks need of them.
 class OrcamentoLoa {
 public:
     struct Programa {
@@ -64,6 +75,7 @@ public:
     struct Chave {
         AcaoLoa acao;
         bool codigosCompletos = true;
+        std::vector<AcaoPlanoLoa> plano;  // the plan's actions of the key (none without complete codes)
     };
     std::vector<Chave> chaves;
     QStringList foraDaLdo;            // program numbers no LDO program carries, by number (empty first)

@@ -1,5 +1,6 @@
 // The programs of the register, the PPA and the LDO.
 #include "core/planning/Dados.h"
+#include "core/planning/DadosAcao.h"
 #include "core/planning/DadosSql.h"
 
 #include "platform/db/Statement.h"
@@ -10,11 +11,14 @@ namespace zovran::planning {
 
 namespace {
 
-// The columns of every program query. UG, UO and UE: the court codes of the entity, organ and unit
-// of the program's action with the lowest CODACAO that has each of them registered.
-const QString kColunas = QStringLiteral(
-    "P.CODPROG, P.PROGRAMA, T.NOME AS NOMEPROGRAMA, T.OBJETIVO, P.JUSTIF, T.TIPO AS TIPOPROG, "
-    "(SELECT FIRST 1 E.CODZOVRAN FROM PPA_ACOES A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
+// The columns of every program query; the PPA's programs take their court codes from the PPA's
+// action data.
+const QString kColunasPrograma =
+    QStringLiteral("P.CODPROG, P.PROGRAMA, T.NOME AS NOMEPROGRAMA, T.OBJETIVO, P.JUSTIF, T.TIPO AS TIPOPROG");
+// With UG, UO and UE: the court codes of the entity, organ and unit of the program's action with
+// the lowest CODACAO that has each of them registered.
+const QString kColunas = kColunasPrograma + QStringLiteral(
+    ", (SELECT FIRST 1 E.CODZOVRAN FROM PPA_ACOES A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
     "WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS UG, "
     "(SELECT FIRST 1 O.CODZOVRAN FROM PPA_ACOES A JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO "
     "WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS UO, "
@@ -26,8 +30,8 @@ const QString kOrigem = QStringLiteral(
     "LEFT JOIN PPA_CADASTRO L ON L.CODLEI = P.CODLEI WHERE ");
 
 // One selection of programs, tagged with its place in a union.
-QString parte(int n, const QString& condicao) {
-    return QStringLiteral("SELECT %1 AS PARTE, ").arg(n) + kColunas + kOrigem + condicao;
+QString parte(int n, const QString& condicao, const QString& colunas = kColunas) {
+    return QStringLiteral("SELECT %1 AS PARTE, ").arg(n) + colunas + kOrigem + condicao;
 }
 
 QString uniao(const QString& a, const QString& b, const QString& ordem) {
@@ -40,43 +44,6 @@ QString soAnd(const QString& condicao) { return condicao.isEmpty() ? QString() :
 const QString kExcluido = sql::excluido(QStringLiteral("PPA_PROGALT"), QStringLiteral("CODPROG"),
                                         QStringLiteral("P.CODPROG"));
 
-// The sum of an action's money over the four plan years.
-const QString kValor = QStringLiteral(
-    "(COALESCE(%1.ANO1, 0) + COALESCE(%1.ANO2, 0) + COALESCE(%1.ANO3, 0) + COALESCE(%1.ANO4, 0))");
-
-// Each program's money total in the PPA, one grouped statement: mode "A" the enacted, the
-// included and the altered money of actions not excluded as of the period's last day; otherwise
-// every enacted action.
-QHash<int, Decimal> totaisPPA(db::Transaction& tx, const QString& tipo, const QDate& fim) {
-    QString q;
-    db::Params ps;
-    if (tipo == QLatin1String("A")) {
-        const QString excl =
-            sql::excluido(QStringLiteral("PPA_ACAOALT"), QStringLiteral("CODACAO"), QStringLiteral("A.CODACAO"));
-        q = QStringLiteral("SELECT CODPROG, SUM(VALOR) AS VALOR FROM ("
-                           "SELECT A.CODPROG, %1 AS VALOR FROM PPA_ACOES A WHERE A.TIPO_LANC = 'NV' AND NOT %3 "
-                           "UNION ALL "
-                           "SELECT A.CODPROG, %1 AS VALOR FROM PPA_ACOES A JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
-                           "WHERE A.TIPO_LANC = 'IN' AND L.TIPO_LANC = 'AL' AND L.DTINIALT <= ? AND NOT %3 "
-                           "UNION ALL "
-                           "SELECT A.CODPROG, %2 AS VALOR FROM PPA_ACAOALT A JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI "
-                           "WHERE L.TIPO_LANC = 'AL' AND L.DTINIALT <= ? AND NOT %3"
-                           ") GROUP BY CODPROG")
-                .arg(kValor.arg(QStringLiteral("A")), kValor.arg(QStringLiteral("A")), excl);
-        const db::Value d = sql::data(fim);
-        ps = {d, d, d, d, d};
-    } else {
-        q = QStringLiteral("SELECT A.CODPROG, SUM(%1) AS VALOR FROM PPA_ACOES A WHERE A.TIPO_LANC = 'NV' "
-                           "GROUP BY A.CODPROG")
-                .arg(kValor.arg(QStringLiteral("A")));
-    }
-    QHash<int, Decimal> totais;
-    db::forEachRow(tx, q, ps, [&](const db::Row& r) {
-        if (!r["CODPROG"].isNull()) totais.insert(r["CODPROG"].toInt(), r["VALOR"].toDecimal());
-    });
-    return totais;
-}
-
 LinhaPrograma linha(const db::Row& r, bool comTipo) {
     LinhaPrograma p;
     p.CODPROG = r["CODPROG"].toInt();
@@ -88,31 +55,34 @@ LinhaPrograma linha(const db::Row& r, bool comTipo) {
     return p;
 }
 
-}  // namespace
-
-std::vector<LinhaPrograma> CARREGA_PROGRAMAS(db::Transaction& tx, const QString& modulo, const QString& tipo,
-                                             const QString& mes, const QString& ano, Sumario& sumario) {
+// The programs of a document; for the PPA (acoes given) with their totals.
+std::vector<LinhaPrograma> carregaProgramas(db::Transaction& tx, const QString& modulo, const QString& tipo,
+                                            const QString& mes, const QString& ano, const DadosAcao* acoes,
+                                            Sumario& sumario) {
     const bool cadastro = modulo == QLatin1String("CADASTRO");
     const QString filtro = cadastro ? QString() : sql::colunaDocumento(QStringLiteral("P"), modulo);
     const Periodo periodo = PERIODO_QUADRIMESTRE(mes, ano);
+    const auto parteDe = [acoes](int n, const QString& condicao) {
+        return parte(n, condicao, acoes ? kColunasPrograma : kColunas);
+    };
 
     QString q;
     db::Params ps;
     if (tipo == QLatin1String("R") && cadastro) {
-        q = parte(1, QStringLiteral("T.REENVIO = 'S'")) + QStringLiteral(" ORDER BY P.PROGRAMA, P.CODPROG");
+        q = parteDe(1, QStringLiteral("T.REENVIO = 'S'")) + QStringLiteral(" ORDER BY P.PROGRAMA, P.CODPROG");
     } else if (tipo == QLatin1String("A") && cadastro) {
-        q = parte(1, QStringLiteral("P.TIPO_LANC = 'IN' AND L.DTINIALT BETWEEN ? AND ?")) +
+        q = parteDe(1, QStringLiteral("P.TIPO_LANC = 'IN' AND L.DTINIALT BETWEEN ? AND ?")) +
             QStringLiteral(" ORDER BY P.PROGRAMA, P.CODPROG");
         ps = {sql::data(periodo.inicio), sql::data(periodo.fim)};
     } else if (tipo == QLatin1String("I") && cadastro) {
         const QDate dia = PRIMEIRO_DIA_EXERCICIO(tx);
-        q = uniao(parte(1, QStringLiteral("P.TIPO_LANC = 'NV' AND NOT ") + kExcluido),
-                  parte(2, QStringLiteral("P.TIPO_LANC = 'IN' AND L.DTINIALT <= ? AND NOT ") + kExcluido),
+        q = uniao(parteDe(1, QStringLiteral("P.TIPO_LANC = 'NV' AND NOT ") + kExcluido),
+                  parteDe(2, QStringLiteral("P.TIPO_LANC = 'IN' AND L.DTINIALT <= ? AND NOT ") + kExcluido),
                   QStringLiteral("PARTE, PROGRAMA, CODPROG"));
         ps = {sql::data(dia), sql::data(dia), sql::data(dia)};
     } else if (tipo == QLatin1String("A")) {
-        q = uniao(parte(1, QStringLiteral("P.TIPO_LANC = 'NV'") + soAnd(filtro) + QStringLiteral(" AND NOT ") + kExcluido),
-                  parte(2, QStringLiteral("P.TIPO_LANC <> 'NV' AND L.DTINIALT <= ?") + soAnd(filtro) +
+        q = uniao(parteDe(1, QStringLiteral("P.TIPO_LANC = 'NV'") + soAnd(filtro) + QStringLiteral(" AND NOT ") + kExcluido),
+                  parteDe(2, QStringLiteral("P.TIPO_LANC <> 'NV' AND L.DTINIALT <= ?") + soAnd(filtro) +
                                QStringLiteral(" AND NOT ") + kExcluido),
                   QStringLiteral("PROGRAMA, PARTE, CODPROG"));
         const db::Value d = sql::data(periodo.fim);
@@ -120,29 +90,46 @@ std::vector<LinhaPrograma> CARREGA_PROGRAMAS(db::Transaction& tx, const QString&
     } else {
         // "I" and "R" of the PPA and the LDO, and any other mode of the register, list the enacted
         // programs of the document.
-        q = parte(1, QStringLiteral("P.TIPO_LANC = 'NV'") + soAnd(filtro)) +
+        q = parteDe(1, QStringLiteral("P.TIPO_LANC = 'NV'") + soAnd(filtro)) +
             QStringLiteral(" ORDER BY P.PROGRAMA, P.CODPROG");
     }
-
-    const bool ppa = modulo == QLatin1String("PPA");
-    const QHash<int, Decimal> totais = ppa ? totaisPPA(tx, tipo, periodo.fim) : QHash<int, Decimal>();
 
     std::vector<LinhaPrograma> programas;
     Decimal total;
     db::forEachRow(tx, q, ps, [&](const db::Row& r) {
         LinhaPrograma p = linha(r, tipo == QLatin1String("A"));
-        p.UG = sql::inteiro(r["UG"]);
-        p.UO = sql::inteiro(r["UO"]);
-        p.UE = sql::inteiro(r["UE"]);
-        if (ppa) {
-            p.TOTALPROG = totais.value(p.CODPROG);
+        if (acoes) {
+            const CodigosAcao c = acoes->codigosDoPrograma(p.CODPROG);
+            p.UG = c.UG;
+            p.UO = c.UO;
+            p.UE = c.UE;
+            p.TOTALPROG = acoes->totalDoPrograma(p.CODPROG);
             total += *p.TOTALPROG;
+        } else {
+            p.UG = sql::inteiro(r["UG"]);
+            p.UO = sql::inteiro(r["UO"]);
+            p.UE = sql::inteiro(r["UE"]);
         }
         programas.push_back(std::move(p));
     });
     sumario.QTDPROGRAMAS = int(programas.size());
-    if (ppa) sumario.TOTALPROGRAMA = total;
+    if (acoes) sumario.TOTALPROGRAMA = total;
     return programas;
+}
+
+}  // namespace
+
+std::vector<LinhaPrograma> CARREGA_PROGRAMAS(db::Transaction& tx, const QString& modulo, const QString& tipo,
+                                             const QString& mes, const QString& ano, Sumario& sumario) {
+    if (modulo != QLatin1String("PPA")) return carregaProgramas(tx, modulo, tipo, mes, ano, nullptr, sumario);
+    SumarioPPA s;
+    const DadosAcao acoes = CARREGA_DADOS_ACAO(tx, modulo, tipo, mes, ano, true, s);
+    return carregaProgramas(tx, modulo, tipo, mes, ano, &acoes, sumario);
+}
+
+std::vector<LinhaPrograma> CARREGA_PROGRAMAS_PPA(db::Transaction& tx, const QString& tipo, const QString& mes,
+                                                 const QString& ano, const DadosAcao& acoes, Sumario& sumario) {
+    return carregaProgramas(tx, QStringLiteral("PPA"), tipo, mes, ano, &acoes, sumario);
 }
 
 std::vector<LinhaPrograma> CARREGA_PROGRAMAS_LDO(db::Transaction& tx, Sumario& sumario) {

@@ -4,11 +4,24 @@
 #include "platform/db/Row.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
 
 namespace zovran::planning::sql {
+
+// The texts that many rows repeat (codes of programs, functions, actions, kinds) held once: an equal
+// text read again shares the string kept the first time, so a large budget holds each code once.
+class TextosRepetidos {
+public:
+    QString operator()(const QString& t);
+    // A text column; null stays null.
+    std::optional<QString> operator()(const db::Field& f);
+
+private:
+    QSet<QString> vistos_;
+};
 
 // A date parameter; a null date binds NULL (comparisons with it select nothing).
 db::Value data(const QDate& d);

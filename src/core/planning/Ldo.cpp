@@ -6,6 +6,7 @@
 #include "core/layouts/planning/ZOVRAN_LDO_INICIAL_2011_A.h"
 #include "core/monthly/Mensal.h"
 #include "core/planning/Dados.h"
+#include "core/xml/GravaXml.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Format.h"
@@ -25,6 +26,8 @@ const QString kCorrigeZovran =
 const QString kCorrigeMetas =
     QStringLiteral("PARA CORRIGIR ENTRE NO MÓDULO PPA/LDO > MENU LDO > 6 - DIGITAÇÃO DA LDO, OPÇÃO DE METAS FISCAIS ");
 const QString kMetasZeradas = QStringLiteral("O ARQUIVO SERÁ GERADO COM OS VALORES DAS METAS FISCAIS ZERADOS!");
+const QString kDataLeiLdo = QStringLiteral(
+    "ERRO: A Data da Lei da LDO não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e informe!");
 
 
 QString textoData(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -184,6 +187,8 @@ QString LDO_INICIAL(ServicosPlanejamento& run) {
         run.Insere(QStringLiteral("Descritor"));
         run.setEstado(xml::Preenchendo);
         layouts::Document doc;
+        xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
+        doc.streamTo(arquivo);
         const I::TXMLLDOInicial_t raiz =
             I::newDocument(doc, nomeLayout(data::LAYOUT_LDO_INICIAL, QStringLiteral("ZOVRAN_LDO_INICIAL_"), run.Ano));
         run.setEstado(xml::Gerado);
@@ -192,15 +197,20 @@ QString LDO_INICIAL(ServicosPlanejamento& run) {
         // The law: the LDO's own, as the number and year text the database composes; the first
         // one by code when there are several.
         run.verificaCancelamento();
-        const auto lei =
-            db::query(tx, QStringLiteral("SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, DTPUBL, VIGINI "
-                                         "FROM PPA_CADASTRO WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV' "
-                                         "ORDER BY CODLEI"));
+        const auto lei = db::query(
+            tx, QStringLiteral("SELECT LEI||'/'||EXTRACT(YEAR FROM DTLEI) AS LEI, LEI AS NUMERO, DTLEI, DTPUBL, VIGINI "
+                               "FROM PPA_CADASTRO WHERE MODULO = 'LDO' AND TIPO_LANC = 'NV' "
+                               "ORDER BY CODLEI"));
         const I::TXMLLDOConteudo_t conteudo = raiz.LDOConteudo();
         if (!lei.empty()) {
             const QString numero = lei.front()["LEI"].toString();
             run.Insere(QStringLiteral("Lei: ") + numero);
             run.setEstado(xml::Gerado);
+            // A number without its date: the database composes no number, and the memo says why.
+            if (!lei.front()["NUMERO"].isNull() && lei.front()["DTLEI"].isNull()) {
+                run.erro(kDataLeiLdo);
+                run.setEstado(xml::DadosIncorretos);
+            }
             const I::TXMLLegislacaoMunicipal_t_auxLDO leg = conteudo.Legislacao().Add();
             leg.setTipo(kTipoLei);
             leg.setNumero(numero);
@@ -220,7 +230,7 @@ QString LDO_INICIAL(ServicosPlanejamento& run) {
         metasFiscais(run, tx, conteudo.MetasFiscais(), false);
         programas(run, conteudo, lista);
         run.verificaCancelamento();
-        return run.grava(nome, layouts::documentLines(doc));
+        return run.grava(doc, arquivo);
     } catch (const std::exception& e) {
         falha(run, e);
         return {};
@@ -244,6 +254,8 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
         run.Insere(QStringLiteral("Descritor"));
         run.setEstado(xml::Preenchendo);
         layouts::Document doc;
+        xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
+        doc.streamTo(arquivo);
         const A::TXMLLDOAtualizada_t raiz =
             A::newDocument(doc, nomeLayout(data::LAYOUT_LDO_ATUALIZADA, QStringLiteral("ZOVRAN_LDO_ATUALIZADA_"), run.Ano));
         const A::TXMLDescritorPlanejamentoAtualizacao_t_gen d = raiz.Descritor();
@@ -264,6 +276,15 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
             leg.setTipo(kTipoLei);
             if (!l.LEI.isEmpty()) {
                 leg.setNumero(numeroLeiAtualizada(l.LEI, l.DTLEI));
+                if (!l.DTLEI.isValid()) {
+                    if (l.MODULO == QLatin1String("ALT"))
+                        run.erro(QStringLiteral("ERRO: A Data da Lei de Alteração do cadastro com o código ") + l.CODIGO +
+                                 QStringLiteral(" não foi informada! Entre no módulo PPA/LDO no menu Alteração > 01 - "
+                                                "Alterações clique no botão \"Cad.Leis\" e informe!"));
+                    else
+                        run.erro(kDataLeiLdo);
+                    run.setEstado(xml::DadosIncorretos);
+                }
             } else {
                 if (l.MODULO == QLatin1String("ALT"))
                     run.erro(QStringLiteral("ERRO: O Numero da Lei de Alteração do cadastro com o código ") + l.CODIGO +
@@ -296,7 +317,7 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
         metasFiscais(run, tx, conteudo.MetasFiscais(), true);
         programas(run, conteudo, lista);
         run.verificaCancelamento();
-        return run.grava(nome, layouts::documentLines(doc));
+        return run.grava(doc, arquivo);
     } catch (const std::exception& e) {
         falha(run, e);
         return {};

@@ -13,6 +13,7 @@
 #include "core/monthly/Mensal.h"
 #include "core/planning/DadosLoa.h"
 #include "core/planning/DadosSql.h"
+#include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -202,6 +203,7 @@ public:
     // period, the program register and the decrees; four statements.
     void carrega(db::Transaction& tx, const QDate& fim, const CodigosTribunal& codigos) {
         const db::Value d = sql::data(fim);
+        sql::TextosRepetidos repetido;  // the appropriations' codes, each held once
         db::forEachRow(tx,
                        QStringLiteral("SELECT ID, FICHA, EXTRA, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, DOTAC, CREDITO, "
                                       "EMPRESA, PODER, ORGAO, UNIDADE FROM DESDIS"),
@@ -210,12 +212,12 @@ public:
                            x.id = r.value(0).toInt();
                            x.ficha = r.value(1).isNull() ? Codigo() : Codigo(r.value(1).toInt());
                            x.orcamentaria = r.value(2).toString().trimmed() == QLatin1String("N");
-                           x.programa = texto(r[3]);
-                           x.funcao = texto(r[4]);
-                           x.subfuncao = texto(r[5]);
-                           x.projativ = texto(r[6]);
+                           x.programa = repetido(r[3]);
+                           x.funcao = repetido(r[4]);
+                           x.subfuncao = repetido(r[5]);
+                           x.projativ = repetido(r[6]);
                            x.dotac = decimal(r[7]);
-                           x.credito = texto(r[8]);
+                           x.credito = repetido(r[8]);
                            codigos.de(r, 9, 10, 11, 12, x.ug, x.uo, x.ue);
                            if (x.ficha) porFicha_[*x.ficha].push_back(int(dotacoes_.size()));
                            dotacoes_.push_back(std::move(x));
@@ -254,7 +256,7 @@ public:
                        });
     }
 
-    // S1: the programs with an appropriation of the budget that has an amount, or none and an
+    // The summary's program count: the programs with an appropriation of the budget that has an amount, or none and an
     // alteration of the period (a null program counts once, as the union gives it).
     int quantidadeProgramas() const {
         QSet<QString> programas;
@@ -263,7 +265,7 @@ public:
         return int(programas.size());
     }
 
-    // S2: the appropriations of the budget plus every alteration of the period.
+    // The summary's expense total: the appropriations of the budget plus every alteration of the period.
     Decimal despesaTotal() const {
         Decimal t;
         for (const Dotacao& d : dotacoes_)
@@ -310,7 +312,7 @@ public:
         return lista;
     }
 
-    // Q18: the decrees with alterations of the period that annul (a positive amount) or come from
+    // The decrees with alterations of the period that annul (a positive amount) or come from
     // revenue excess or surplus, on appropriations that are not extraordinary credits; by decree,
     // year and purpose.
     std::vector<Demonstrativo> demonstrativos() const {
@@ -551,9 +553,13 @@ public:
             run_.setEstado(2);
             colunaAno_ = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
             colunaMeta_ = xml::RETORNA_ANO_PPA(tx, QStringLiteral("META"));
+            // The lines go into the file as the document grows: each program and statement is
+            // released once the next one begins.
             layouts::Document doc;
-            const L::TXMLLOAAtualizada_t raiz = L::newDocument(doc, 
-                nomeLayout(data::LAYOUT_LOA_ATUALIZADA, QStringLiteral("ZOVRAN_LOA_ATUALIZADA_"), run_.Ano));
+            xml::ArquivoXml arquivo(run_.caminhoArquivo(nome), QString());
+            doc.streamTo(arquivo);
+            const L::TXMLLOAAtualizada_t raiz = L::newDocument(
+                doc, nomeLayout(data::LAYOUT_LOA_ATUALIZADA, QStringLiteral("ZOVRAN_LOA_ATUALIZADA_"), run_.Ano));
             run_.setEstado(1);
             descritor(raiz);
 
@@ -566,6 +572,7 @@ public:
                 run_.setEstado(1);
             } else {
                 const L::TXMLLOAConteudoAtualizado_t conteudo = raiz.LOAConteudoAtualizado();
+                layouts::streamLists(conteudo);
                 legislacao(tx, conteudo);
                 sumario(tx, conteudo);
                 programas(tx, conteudo, QStringLiteral("ProgramaContinuadoLOA"), QStringLiteral("P"));
@@ -573,7 +580,7 @@ public:
                 anexo18(tx, conteudo);
             }
             run_.verificaCancelamento();
-            return run_.grava(nome, layouts::documentLines(doc));
+            return run_.grava(doc, arquivo);
         } catch (const Cancelado&) {
             throw;
         } catch (const std::exception& e) {
@@ -728,6 +735,7 @@ private:
         const std::vector<Demonstrativo> lista = orcamento_.demonstrativos();
         if (lista.empty()) return;
         const L::TXMLQuadroAnexo18_t q = conteudo.QuadroAnexo18();
+        q.DemonstrativoAltOrcam().Stream();
         const db::Value d = sql::data(fim_);
 
         run_.setProgresso(0, 1);

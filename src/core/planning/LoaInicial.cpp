@@ -8,6 +8,7 @@
 #include "core/layouts/planning/ZOVRAN_LOA_INICIAL_2011_A.h"
 #include "core/monthly/Mensal.h"
 #include "core/planning/DadosLoa.h"
+#include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -134,14 +135,22 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     run.setEstado(1);
 
     // The budget law.
+    run.verificaCancelamento();
     const L::TXMLLOAConteudo_t conteudo = raiz.LOAConteudo();
+    layouts::streamLists(conteudo);
     run.setProgresso(0, 1);
-    const auto lei = db::query(tx, QStringLiteral("SELECT FIRST 1 LEI || '/' || EXTRACT(YEAR FROM DTLEI) AS LEI "
-                                                  "FROM PARAMORC ORDER BY ID"));
+    const auto lei = db::query(tx, QStringLiteral("SELECT FIRST 1 LEI || '/' || EXTRACT(YEAR FROM DTLEI) AS LEI, "
+                                                  "LEI AS NUMERO, DTLEI FROM PARAMORC ORDER BY ID"));
     if (!lei.empty()) {
         const QString numero = lei.front()["LEI"].toString();
         run.Insere(QStringLiteral("Lei: ") + numero);
         run.setEstado(1);
+        // A number without its date: the database composes no number, and the memo says why.
+        if (!lei.front()["NUMERO"].isNull() && lei.front()["DTLEI"].isNull()) {
+            run.erro(QStringLiteral("ERRO: A Data da Lei da LOA não foi informada! Entre no Módulo Orçamento, Menu "
+                                    "Parâmetros > Orçamentário e informe!"));
+            run.setEstado(0);
+        }
         const L::TXMLLegislacaoMunicipal_t_auxLOA leg = conteudo.Legislacao().Add();
         leg.setTipo(QStringLiteral("03"));
         leg.setNumero(numero);
@@ -154,7 +163,8 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
 
     // The totals, with the programs and the keys they come from, and the budget's checks against
     // the LDO, from one reading of the appropriations. A cancel asked for while the programs load
-    // ends the item as a cancellation.
+    // ends the item as a cancellation, as one asked for at the start of a section or of a program.
+    run.verificaCancelamento();
     const OrcamentoLoa orcamento = CARREGA_ORCAMENTO_LOA(tx);
     SumarioLoa sumario;
     const std::vector<ProgramaLoa> programas =
@@ -171,6 +181,7 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     run.setProgresso(1);
 
     // The programs.
+    run.verificaCancelamento();
     run.setProgresso(0, int(programas.size()));
     run.Insere(QStringLiteral("ProgramaLOA"));
     run.setEstado(2);
@@ -192,6 +203,7 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
 
     int n = 0;
     for (const ProgramaLoa& prog : programas) {
+        run.verificaCancelamento();
         const auto achado = cadastro.constFind(prog.PROGRAMA);
         QString tipo;
         if (achado == cadastro.cend()) {
@@ -225,11 +237,16 @@ QString LOA_INICIAL(ServicosPlanejamento& run) {
     try {
         db::Transaction tx(run.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
         const QString colunaAno = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
+        // The lines go into the file as the document grows: each program is released once the
+        // next one begins.
         layouts::Document doc;
-        const L::TXMLLOAInicial_t raiz = L::newDocument(doc, 
-            nomeLayout(data::LAYOUT_LOA_INICIAL, QStringLiteral("ZOVRAN_LOA_INICIAL_"), run.Ano));
+        xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
+        doc.streamTo(arquivo);
+        const L::TXMLLOAInicial_t raiz =
+            L::newDocument(doc, nomeLayout(data::LAYOUT_LOA_INICIAL, QStringLiteral("ZOVRAN_LOA_INICIAL_"), run.Ano));
         geraArquivo(run, tx, colunaAno, raiz);
-        return run.grava(nome, layouts::documentLines(doc));
+        run.verificaCancelamento();
+        return run.grava(doc, arquivo);
     } catch (const std::exception& e) {
         // The file is abandoned; the run goes on with its next item.
         run.setEstado(0);

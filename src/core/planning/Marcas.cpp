@@ -11,6 +11,7 @@ struct Cadastro {
     QStringList chaves;     // its key columns
     QStringList colunasLista;  // the list's key columns, in the order of chaves
     bool comStatus;         // TIPOREENVIO beside REENVIO
+    bool chaveTexto;        // text key columns (goals: the integer CODMETA)
     const char* lista;      // the marked records, without the order
     const char* ordem;
     const char* pergunta;   // before marking every record; %1 the status text
@@ -18,19 +19,19 @@ struct Cadastro {
 
 const std::array<Cadastro, kTiposCadastro>& cadastros() {
     static const std::array<Cadastro, kTiposCadastro> t{{
-        {"CADASTRO DE PROGRAMAS", "TABPROGRAMA", {"PROGRAMA"}, {"PROGRAMA"}, true,
+        {"CADASTRO DE PROGRAMAS", "TABPROGRAMA", {"PROGRAMA"}, {"PROGRAMA"}, true, true,
          "SELECT distinct A.PROGRAMA, A.NOME, A.TIPOREENVIO AS STATUS FROM TABPROGRAMA A INNER JOIN PPA_PROGRAMA B "
          "ON B.PROGRAMA = A.PROGRAMA WHERE A.REENVIO = 'S' ",
          "ORDER BY A.PROGRAMA", "Deseja adicionar todo o cadastro de Programas com o status %1?"},
-        {"CADASTRO DE AÇÕES", "TABPROJATIV", {"PROJATIV"}, {"PROJATIV"}, true,
+        {"CADASTRO DE AÇÕES", "TABPROJATIV", {"PROJATIV"}, {"PROJATIV"}, true, true,
          "SELECT distinct A.PROJATIV, A.NOME, A.TIPOREENVIO AS STATUS FROM TABPROJATIV A INNER JOIN PPA_ACOES B "
          "ON B.PROJATIV = A.PROJATIV WHERE A.REENVIO = 'S' ",
          "ORDER BY A.PROJATIV", "Deseja adicionar todo o cadastro de Ações com o status %1?"},
-        {"CADASTRO DE LEGISLAÇÃO", "LEGIS_ZOVRAN", {"NUMERO", "ANO", "TIPO"}, {"LEGISLACAO", "ANO", "TIPO"}, true,
+        {"CADASTRO DE LEGISLAÇÃO", "LEGIS_ZOVRAN", {"NUMERO", "ANO", "TIPO"}, {"LEGISLACAO", "ANO", "TIPO"}, true, true,
          "SELECT A.NUMERO AS LEGISLACAO, a.ANO, A.TIPO, A.DTPUBL, A.DTVIGE, A.TIPOREENVIO AS STATUS FROM LEGIS_ZOVRAN A "
          "WHERE A.REENVIO = 'S' ",
          "ORDER BY A.NUMERO, A.ANO, A.TIPO", "Deseja adicionar todo o cadastro de Legislação com o status %1?"},
-        {"CADASTRO DE INDICADORES", "PPA_METAS", {"CODMETA"}, {"CODMETA"}, false,
+        {"CADASTRO DE INDICADORES", "PPA_METAS", {"CODMETA"}, {"CODMETA"}, false, false,
          "SELECT A.CODMETA, B.PROGRAMA, A.DESCRICAO, A.UNIDADE FROM PPA_METAS A INNER JOIN PPA_PROGRAMA B "
          "ON B.CODPROG = A.CODPROG WHERE A.REENVIO = 'S' ",
          "ORDER BY A.CODMETA", "Deseja adicionar todo o cadastro de Indicadores?"},
@@ -42,7 +43,10 @@ const Cadastro& de(TipoCadastro tipo) { return cadastros().at(size_t(tipo)); }
 
 QString onde(const Cadastro& c) {
     QStringList partes;
-    for (const QString& k : c.chaves) partes << k + QStringLiteral(" = ?");
+    // A text key is bound wider than its column: a key longer than the column names no record
+    // instead of raising a truncation.
+    for (const QString& k : c.chaves)
+        partes << k + (c.chaveTexto ? QStringLiteral(" = CAST(? AS VARCHAR(1000))") : QStringLiteral(" = ?"));
     return QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/config/ConfiguracaoZovran.h"
 #include "core/data/UPath.h"
+#include "core/layouts/node/LayoutNode.h"
 #include "core/monthly/Mensal.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
@@ -164,11 +165,17 @@ QString PlanningRun::CAMINHO(const QString& secao, const QString& chave) const {
 }
 
 QString PlanningRun::grava(const QString& nome, const QStringList& linhas) {
-    QString pasta = PASTA_XML_PLANEJAMENTO;
-    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QDir::separator()))
-        pasta += QDir::separator();
-    const QString caminho = pasta + nome;
+    const QString caminho = caminhoArquivo(nome);
     xml::GRAVA_XML(linhas, caminho, QString());
+    return entregue(caminho);
+}
+
+QString PlanningRun::grava(layouts::Document& doc, xml::ArquivoXml& arquivo) {
+    layouts::gravaDocumento(doc, arquivo);
+    return entregue(arquivo.fileName());
+}
+
+QString PlanningRun::entregue(const QString& caminho) {
     gerados_ << caminho;
     if (obs_) obs_->arquivoGravado(caminho);
     return caminho;
@@ -198,27 +205,41 @@ const QHash<QString, db::Value>& PlanningRun::unidadesExecutoras() {
     return *ue_;
 }
 
-int PlanningRun::RETORNA_ENTIDADE(const QString& e, const QString& modulo) {
+int PlanningRun::codigoEntidade(const QString& e, const QString& modulo, QString& linha) {
     if (e.isEmpty()) {
-        erro(modulo + QStringLiteral(" SEM ESPECIFICAÇÃO DA ENTIDADE CONTÁBIL"));
+        linha = modulo + QStringLiteral(" SEM ESPECIFICAÇÃO DA ENTIDADE CONTÁBIL");
         return 0;
     }
     // The code as it is given: a code with blanks around it is no entity's.
-    return procuraCodigo(entidades(), e, modulo + QStringLiteral("-> ENTIDADE: ") + e);
+    return procuraCodigo(entidades(), e, modulo + QStringLiteral("-> ENTIDADE: ") + e, linha);
+}
+
+int PlanningRun::RETORNA_ENTIDADE(const QString& e, const QString& modulo) {
+    QString linha;
+    const int c = codigoEntidade(e, modulo, linha);
+    if (!linha.isEmpty()) erro(linha);
+    return c;
 }
 
 int PlanningRun::RETORNA_UO(const QString& e, const QString& modulo) {
-    return procuraCodigo(unidadesOrcamentarias(), e.trimmed(), modulo + QStringLiteral("-> UO:") + e);
+    QString linha;
+    const int c = procuraCodigo(unidadesOrcamentarias(), e.trimmed(), modulo + QStringLiteral("-> UO:") + e, linha);
+    if (!linha.isEmpty()) erro(linha);
+    return c;
 }
 
 int PlanningRun::RETORNA_UE(const QString& e, const QString& modulo) {
-    return procuraCodigo(unidadesExecutoras(), e.trimmed(), modulo + QStringLiteral("-> UE ") + e);
+    QString linha;
+    const int c = procuraCodigo(unidadesExecutoras(), e.trimmed(), modulo + QStringLiteral("-> UE ") + e, linha);
+    if (!linha.isEmpty()) erro(linha);
+    return c;
 }
 
-int PlanningRun::procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta) {
+int PlanningRun::procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta,
+                               QString& linha) {
     const auto it = codigos.constFind(chave);
     if (it == codigos.constEnd()) {
-        erro(falta + QStringLiteral(" NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"));
+        linha = falta + QStringLiteral(" NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS");
         return 0;
     }
     return codigo(*it);
@@ -346,15 +367,14 @@ bool PlanningRun::preparacao() {
     // Stored with "\" separators; from here on the folder is one the file system takes.
     PASTA_XML_PLANEJAMENTO = text::caminhoSistema(CAMINHO(CNPJ_CLIENTE, QStringLiteral("DIR") + Ano));
     CODIGO_MUNICIPIO_PLANEJAMENTO = config::codigoMunicipio(CAMINHO(CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")));
-    // The look-up's memo line is kept past the clearing of the logs below: a file that carries
-    // the entity code 0 must not end in success.
-    const int errosAntes = int(erros_.size());
-    const int entidade = RETORNA_ENTIDADE(EMPRESA_CLIENTE, QStringLiteral("MODULO CONTAS:"));
+    // The look-up's memo line is written once, after the clearing of the logs below, and kept:
+    // a file that carries the entity code 0 must not end in success.
+    QString linhaEntidade;
+    const int entidade = codigoEntidade(EMPRESA_CLIENTE, QStringLiteral("MODULO CONTAS:"), linhaEntidade);
     CODIGO_ENTIDADE_PLANEJAMENTO = QString::number(entidade);
-    QStringList linhasEntidade = erros_.mid(errosAntes);
-    if (entidade == 0 && linhasEntidade.isEmpty())
-        linhasEntidade << QStringLiteral("MODULO CONTAS:-> ENTIDADE: ") + EMPRESA_CLIENTE +
-                              QStringLiteral(" SEM CÓDIGO ZOVRAN NAS CONFIGURAÇÕES INICIAIS");
+    if (entidade == 0 && linhaEntidade.isEmpty())
+        linhaEntidade = QStringLiteral("MODULO CONTAS:-> ENTIDADE: ") + EMPRESA_CLIENTE +
+                        QStringLiteral(" SEM CÓDIGO ZOVRAN NAS CONFIGURAÇÕES INICIAIS");
 
     if (CODIGO_MUNICIPIO_PLANEJAMENTO.trimmed().isEmpty()) {
         recusa(QStringLiteral("O código SIAFI do municipio não foi informado! Entre em ") + kConfiguracoes +
@@ -375,7 +395,7 @@ bool PlanningRun::preparacao() {
         PASTA_XML_PLANEJAMENTO += QDir::separator();
 
     limpaLogs();
-    for (const QString& l : linhasEntidade) erro(l);
+    if (!linhaEntidade.isEmpty()) erro(linhaEntidade);
     return true;
 }
 

@@ -97,6 +97,7 @@ public:
     QString VALIDA_FUNCAO(const QString& modulo, const QString& funcao) override;
     bool VERIFICA_CODIGO_APLICACAO(const QString& x, const QString& onde) override;
     QString grava(const QString& nome, const QStringList& linhas) override;
+    QString grava(layouts::Document& doc, xml::ArquivoXml& arquivo) override;
 
     // ZOVRAN.INI: the value of key in section; empty when there is no file or no such key.
     QString CAMINHO(const QString& secao, const QString& chave) const;
@@ -126,9 +127,15 @@ private:
     const QHash<QString, db::Value>& entidades();
     const QHash<QString, db::Value>& unidadesOrcamentarias();
     const QHash<QString, db::Value>& unidadesExecutoras();
-    // The court code of the key; a miss writes the memo line that begins with falta and gives 0.
-    int procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta);
+    // The court code of the key; a miss gives 0 and, in linha, the memo line that begins with
+    // falta (not written yet).
+    int procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta,
+                      QString& linha);
+    // RETORNA_ENTIDADE without writing: the look-up's memo line, if any, in linha.
+    int codigoEntidade(const QString& e, const QString& modulo, QString& linha);
     bool moduloPpaLdoPresente() const;
+    // A file of the run is in place: the list of written files and the observer hear of it.
+    QString entregue(const QString& caminho);
     void recusa(const QString& mensagem);
 
     db::Connection& cn_;

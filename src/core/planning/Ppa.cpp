@@ -6,6 +6,7 @@
 #include "core/monthly/Mensal.h"
 #include "core/planning/DadosAcao.h"
 #include "core/planning/DadosSql.h"
+#include "core/xml/GravaXml.h"
 #include "core/xml/LogArquivos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -46,7 +47,7 @@ QString numeroLei(const db::Row& r) {
     return r["LEI"].toString() + u'/' + QString::number(ano);
 }
 
-// The data of one file, loaded in the order the totals need: programs, actions, revenue, goals.
+// The data of one file, loaded in the order the totals need: actions, programs, revenue, goals.
 struct Dados {
     SumarioPPA sumario;
     std::vector<LinhaPrograma> programas;
@@ -68,10 +69,15 @@ public:
                                               QStringLiteral("QUAD_A.XML")
                                         : QStringLiteral("ZOVRAN_PPA_INICIAL_") + run_.Ano + QStringLiteral("_A.XML");
         run_.setArquivoAtual(nome);
-        layouts::Document doc;
         try {
             db::Transaction tx(run_.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
+            // The lines go into the file as the document grows: each law, program and revenue
+            // estimate is released once the next one begins.
+            layouts::Document doc;
+            xml::ArquivoXml arquivo(run_.caminhoArquivo(nome), QString());
+            doc.streamTo(arquivo);
             const Raiz raiz = descritor(tx, doc, quad);
+            layouts::streamLists(conteudo(raiz));
             run_.verificaCancelamento();
             leis(tx, raiz);
             run_.verificaCancelamento();
@@ -82,6 +88,8 @@ public:
             run_.verificaCancelamento();
             receitas(raiz, d);
             run_.verificaCancelamento();
+            // A file that cannot be saved is an error of this file like any other.
+            return run_.grava(doc, arquivo);
         } catch (const std::exception& e) {
             const QString m = monthly::textoDaFalha(e);
             run_.setEstado(xml::DadosIncorretos);
@@ -89,7 +97,6 @@ public:
             msg::warning(m);
             return {};
         }
-        return run_.grava(nome, layouts::documentLines(doc));
     }
 
 private:
@@ -146,6 +153,12 @@ private:
             leg.setTipo(QStringLiteral("03"));
             if (r && !(*r)["LEI"].toString().isEmpty()) {
                 leg.setNumero(numeroLei(*r));
+                if ((*r)["DTLEI"].isNull()) {
+                    run_.erro(QStringLiteral("ERRO: A Data da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
+                                             "menu PPA > 02 - Lei do PPA e informe!"));
+                    run_.setEstado(xml::DadosIncorretos);
+                    problema = true;
+                }
             } else {
                 run_.erro(QStringLiteral("ERRO: O Numero da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
                                          "menu PPA > 02 - Lei do PPA e informe!"));
@@ -173,8 +186,9 @@ private:
         const QString tipo = kAtual ? QStringLiteral("A") : QStringLiteral("I");
         const QString mes = kAtual ? mes_ : QString();
         const QString ano = kAtual ? run_.Ano : QString();
-        d.programas = CARREGA_PROGRAMAS(tx, QStringLiteral("PPA"), tipo, mes, ano, d.sumario);
+        // The programs' totals are the money of their actions.
         d.acoes = CARREGA_DADOS_ACAO(tx, QStringLiteral("PPA"), tipo, mes_, run_.Ano, run_.SOMA_META, d.sumario);
+        d.programas = CARREGA_PROGRAMAS_PPA(tx, tipo, mes, ano, d.acoes, d.sumario);
         d.receitas = CARREGA_RECEITAS_PPA(tx, d.sumario);
         // The initial file's goals are those in force on 1 January, alterations included; the
         // updated file's those at the quadrimestre's end.

@@ -3,11 +3,28 @@
 #include "core/data/UPath.h"
 #include "platform/text/Format.h"
 
+#include <QDir>
+
 namespace zovran::planning {
 
 QString ServicosPlanejamento::pastaDados() { return data::caminhoSistema(data::CAMINHO_POR_CODIGO(QStringLiteral("D"))); }
 
-QString valor(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00"), v); }
+QString ServicosPlanejamento::caminhoArquivo(const QString& nome) const {
+    QString pasta = PASTA_XML_PLANEJAMENTO;
+    if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QDir::separator()))
+        pasta += QDir::separator();
+    return pasta + nome;
+}
+
+QString valor(const Decimal& v) {
+    // The pattern "0.00" of an exact amount is its own text with two places (half away from zero,
+    // no minus on a zero, no grouping), with the program's decimal separator: written directly,
+    // as a planning file writes hundreds of thousands of them.
+    QString t = v.toString(2);
+    const QChar separador = text::formatSettings().decimalSeparator;
+    if (separador != u'.') t.replace(u'.', separador);
+    return t;
+}
 QString valor(const std::optional<Decimal>& v) { return valor(v.value_or(Decimal())); }
 
 QString nomeLayout(const QString& definido, const QString& prefixo, const QString& ano) {

@@ -17,6 +17,13 @@
 #include <optional>
 #include <vector>
 
+namespace zovran::layouts {
+class Document;
+}
+namespace zovran::xml {
+class ArquivoXml;
+}
+
 namespace zovran::planning {
 
 // Items of the window's check list, in the run's fixed order but for the re-send register, which
@@ -81,10 +88,17 @@ public:
     virtual bool VERIFICA_CODIGO_APLICACAO(const QString& x, const QString& onde) = 0;
 
     // ---- writing ----
+    // The path of a file of the run: PASTA_XML_PLANEJAMENTO + nome.
+    QString caminhoArquivo(const QString& nome) const;
     // Writes the document's lines to PASTA_XML_PLANEJAMENTO + nome through GRAVA_XML with an empty
     // suffix; returns the path written. The previous file of that name stays until the new one is
     // complete.
     virtual QString grava(const QString& nome, const QStringList& linhas) = 0;
+    // Delivers a document streamed (Document::streamTo) into arquivo, a file of caminhoArquivo()
+    // opened with an empty suffix: what is left of the document goes into it and the file is put
+    // in place; returns the path written. A file that cannot be written throws
+    // xml::FileCreateError and leaves the previous file of that name as it was.
+    virtual QString grava(layouts::Document& doc, xml::ArquivoXml& arquivo) = 0;
 };
 
 // The problem flag of one section of a planning file: every problem found in the section is a

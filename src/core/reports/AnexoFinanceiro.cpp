@@ -46,7 +46,7 @@ bool saldoFinal(const GrupoDiario& g) {
 
 QString zeros(const QString& inicio) { return inicio + QString(9 - inicio.size(), QLatin1Char('0')); }
 
-// The class-3 and class-4 corrections (C38, D39, D40): debits and credits of the budget
+// The class-3 and class-4 corrections: debits and credits of the budget
 // execution accounts, type below 34, up to the end of the exercise.
 Termo termo34(QStringList prefixos, Soma soma) {
     Termo t;
@@ -96,13 +96,13 @@ AnexoFinanceiro calculaAnexo(const DiarioAgrupado& diario, int ano) {
         return total;
     };
 
-    const Termo c38a = termo34({QStringLiteral("3511201"), QStringLiteral("3511202"), QStringLiteral("3511203")},
-                               Soma::LiquidoDebito);
-    const Termo c38b = termo34({QStringLiteral("62213")}, Soma::LiquidoCredito);
-    const Termo d39 = termo34({QStringLiteral("45112"), QStringLiteral("6212")}, Soma::LiquidoCredito);
-    const Termo d40 = termo34({QStringLiteral("6213")}, Soma::LiquidoCredito);
-    const bool temC38 = diario.existe(c38a) || diario.existe(c38b);
-    const Decimal C38 = diario.soma(c38a) + diario.soma(c38b);
+    const Termo ajusteDespesa3511 =
+        termo34({QStringLiteral("3511201"), QStringLiteral("3511202"), QStringLiteral("3511203")}, Soma::LiquidoDebito);
+    const Termo ajusteDespesa62213 = termo34({QStringLiteral("62213")}, Soma::LiquidoCredito);
+    const Termo ajusteReceita6212 = termo34({QStringLiteral("45112"), QStringLiteral("6212")}, Soma::LiquidoCredito);
+    const Termo ajusteReceita6213 = termo34({QStringLiteral("6213")}, Soma::LiquidoCredito);
+    const bool temAjusteDespesa = diario.existe(ajusteDespesa3511) || diario.existe(ajusteDespesa62213);
+    const Decimal ajusteDespesa = diario.soma(ajusteDespesa3511) + diario.soma(ajusteDespesa62213);
 
     AnexoFinanceiro a;
     a.receita = a.despesa = kZero;
@@ -117,11 +117,11 @@ AnexoFinanceiro calculaAnexo(const DiarioAgrupado& diario, int ano) {
             l.DEBIT -= saldoDe(grupos, {QStringLiteral("891210200"), QStringLiteral("891220300")});
             l.CREDI -= saldoDe(grupos, {QStringLiteral("531700000"), QStringLiteral("532700000")});
         } else if (n3.startsWith(QLatin1Char('3'))) {
-            // Without entries of the C38 accounts the debit becomes 0, not the unadjusted debit.
-            l.DEBIT = temC38 ? l.DEBIT - C38 : kZero;
+            // Without entries of the expense correction accounts the debit becomes 0, not the unadjusted debit.
+            l.DEBIT = temAjusteDespesa ? l.DEBIT - ajusteDespesa : kZero;
         } else if (n3.startsWith(QLatin1Char('4'))) {
-            if (diario.existe(d39)) l.CREDI -= diario.soma(d39);
-            if (diario.existe(d40)) l.CREDI -= diario.soma(d40);
+            if (diario.existe(ajusteReceita6212)) l.CREDI -= diario.soma(ajusteReceita6212);
+            if (diario.existe(ajusteReceita6213)) l.CREDI -= diario.soma(ajusteReceita6213);
         } else {
             ajustada = false;
         }

@@ -1,7 +1,6 @@
 #include "core/reports/Assinaturas.h"
 
 #include "core/datafiles/ArquivosBanco.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 
 namespace zovran::reports {
@@ -57,11 +56,7 @@ QString codigoItemEmpresa(const QString& item) {
     const qsizetype fim = item.indexOf(QLatin1String(" - "));
     const QString codigo = fim < 0 ? item : item.left(fim);
     // Every digit of the code counts: "123 - FUNDO" is entity 123, not 12.
-    const QString digitos = xml::SOMENTE_DIGITOS(codigo);
-    if (digitos.isEmpty()) return QStringLiteral("0");
-    QString semZeros = digitos;
-    while (semZeros.size() > 1 && semZeros.front() == u'0') semZeros.remove(0, 1);
-    return semZeros;
+    return datafiles::codigoAssinatura(codigo);
 }
 
 QStringList itensEmpresa(db::Connection& cn) {

@@ -30,7 +30,8 @@ std::optional<SelecaoRazao> BalanceteZovran::DBGrid1DblClick() {
     if (!aberto_) return std::nullopt;
     if (atual_ < 0 || atual_ >= int(visiveis_.size())) return std::nullopt;
     const LinhaBalancete& linha = linhas_[size_t(visiveis_[size_t(atual_)])];
-    if (linha.D_C.isEmpty()) {
+    // A synthetic account holds no entries of its own: its ledger would be empty.
+    if (linha.D_C.isEmpty() || linha.TIPO == QLatin1String("S")) {
         msg::info(QStringLiteral("PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA CONTA ANALITICA! "
                                  "ESSA CONTA É SINTÉTICA!"));
         return std::nullopt;

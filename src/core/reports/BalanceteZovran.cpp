@@ -3,6 +3,7 @@
 #include "core/data/BaseDados.h"
 #include "core/datafiles/DadosReferencia.h"
 #include "core/monthly/CalculaBalancete.h"
+#include "core/reports/Aguarde.h"
 #include "core/reports/UAuxiliar.h"
 #include "core/xml/GravaXml.h"
 #include "core/xml/Procedimentos.h"
@@ -422,11 +423,11 @@ bool BalanceteZovran::verificaEscolhas(bool soSeFocado) {
 }
 
 BalanceteZovran::Fim BalanceteZovran::btnrecalcularClick() {
-    // R1
+    // A recalculation starts from the whole grid: no account filter, no detail mode.
     panelTotal = true;
     setEdfiltraconta(QString());
     DETALHA_CONTA_CORRENTE = false;
-    // R2
+    // The month, the kind and the entity must be chosen.
     if (!verificaEscolhas(false)) return Fim::Recusado;
     // The button's rule holds for every caller: in SP the joint and consolidated balances, and those
     // of entities that send their own files, come from the entities' imported balances.
@@ -434,15 +435,15 @@ BalanceteZovran::Fim BalanceteZovran::btnrecalcularClick() {
         msg::warning(kAvisoImportacao);
         return Fim::Recusado;
     }
-    // R3
+    // The user confirms the kind and month to recalculate.
     if (!msg::sink().ask(QStringLiteral("Atenção"),
                          QStringLiteral("Recalcular ") + tiposBalancete().value(COMBOTIPO) +
                              QStringLiteral(" Referente a ") + mesesBalancete().value(RzMes) + u'?',
                          false))
         return Fim::Cancelado;
-    // R4
+    // Decides whether the entity's balance is calculated under its court code, with the warning.
     regraCodigoZovran(true);
-    // R5: journal entries in accounts missing from the chart.
+    // Journal entries in accounts missing from the chart stop the calculation.
     Memo1.clear();
     QString sql = QStringLiteral(
         "SELECT D.BALCO, D.SEQUENCIA, D.UG, D.DISCRI FROM CONDIA_TCE D WHERE NOT EXISTS "
@@ -462,12 +463,12 @@ BalanceteZovran::Fim BalanceteZovran::btnrecalcularClick() {
         Memo1 << QStringLiteral("CONTA N.º ") + texto(r, 0) +
                      QStringLiteral(" NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º ") + texto(r, 1) +
                      QStringLiteral(" - UG ") + texto(r, 2) + QStringLiteral(" -") + texto(r, 3);
-    // R6
+    // Any such entry is listed on the inconsistencies page and nothing is calculated.
     if (!Memo1.isEmpty()) {
         mostraPagina(1);
         return Fim::Recusado;
     }
-    // R7: the monthly calculation with the window's grouping decision.
+    // The monthly calculation with the window's grouping decision.
     monthly::OpcoesBalancete op;
     op.instanciaCalculo = false;
     op.calculaMesmoCodzovran = CALCULA_MESMO_CODZOVRAN;
@@ -477,30 +478,22 @@ BalanceteZovran::Fim BalanceteZovran::btnrecalcularClick() {
     monthly::ResultadoBalancete calc;
     {
         // The wait window while the month is calculated, closed also when the calculation fails.
-        struct Aguarde {
-            const std::function<void(const QString&)>& f;
-            explicit Aguarde(const std::function<void(const QString&)>& a) : f(a) {
-                if (f) f(QStringLiteral("Calculando..."));
-            }
-            ~Aguarde() {
-                if (f) f(QString());
-            }
-        } espera(aguarde);
+        const Aguarde espera(aguarde, QStringLiteral("Calculando..."));
         calc = monthly::CALCULA_BALANCETE(cn_, RzMes, COMBOTIPO, editempresa, op);
     }
     if (!calc.calculado) return Fim::Recusado;
-    // R8
+    // The new balances are shown without asking the court-code question a second time.
     PULA_MSG = true;
     visualizar();
     PULA_MSG = false;
     msg::warning(QStringLiteral("Calculo efetuado!"));
-    // R9
+    // Entries posted to synthetic (title) accounts distort the balance: the user is warned.
     const bool semTitulos = verificaLancamentosTitulo ? verificaLancamentosTitulo() : LANCAMENTOS_TITULO(cn_).empty();
     if (!semTitulos)
         msg::warning(
             QStringLiteral("Os lançamentos mostrados anteriormente em contas títulos podem prejudicar o balancete!"));
-    // R10
-    if (COMBOTIPO == 2 && checkEntidadeVisivel) F1();
+    // The consolidated view lists its entities when their check box is shown.
+    if (COMBOTIPO == 2 && checkEntidadeVisivel) filtraGrade();
     return Fim::Concluido;
 }
 
@@ -514,28 +507,29 @@ QSet<int> BalanceteZovran::entidadesGrupo(int grupo) const {
 }
 
 BalanceteZovran::Fim BalanceteZovran::visualizar() {
-    // V1
+    // Showing the month starts from the whole grid: no account filter, no detail mode.
     panelTotal = true;
     setEdfiltraconta(QString());
     filtro_ = {};
     DETALHA_CONTA_CORRENTE = false;
-    // V2
+    // The month, the kind and the entity must be chosen.
     if (!verificaEscolhas(true)) return Fim::Recusado;
-    // V3
+    // The fifteenth month of São Paulo is for checking only, never for sending.
     if (RzMes == 15 && ESTADO_SP(cn_))
         msg::sink().show(QStringLiteral("Informativo"), msg::Icon::Warning,
                          QStringLiteral("Esse balancete é apenas para conferência de valores! Não é para ser "
                                         "transmitido pelo coletor ZOVRAN!"));
-    // V4
+    // The court-code decision, with its warning unless a recalculation just made it.
     if (!PULA_MSG) regraCodigoZovran(Tag != 88);
-    // V5
+    // The month read may change below: a loaded closing stands for the opening month.
     int m = RzMes;
     std::vector<LinhaBalancete> novas;
     std::vector<LegendaEntidade> legenda;
     const QString colunas = QStringLiteral("M.MES, M.UG, M.BALCO, M.ISF, M.SALDO_INICIAL, M.DEBIT, M.CREDI, "
                                            "M.SALDO_FINAL") + QLatin1String(kColunasPlano);
     if (COMBOTIPO == 1 || COMBOTIPO == 2) {
-        // V6: the rows of the entities, then one total row per account and indicator.
+        // Joint and consolidated: the rows of the entities, then one total row per account and
+        // indicator.
         QString grupo;
         db::Params pg;
         if (PAINELGRUPO && !edgrupo.trimmed().isEmpty()) {
@@ -574,7 +568,7 @@ BalanceteZovran::Fim BalanceteZovran::visualizar() {
             t.SALDO_FINAL += l.SALDO_FINAL;
             novas.push_back(std::move(l));
         });
-        // V8: the legend of the entities shown.
+        // The legend of the entities shown.
         db::forEachRow(tx,
                        QStringLiteral("SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE EXISTS (SELECT 1 FROM "
                                       "CONPLA_TCE_MES M WHERE M.UG = E.EMPRESA AND M.MES = ? AND M.UG <> 0") +
@@ -585,11 +579,17 @@ BalanceteZovran::Fim BalanceteZovran::visualizar() {
         tx.commit();
         novas.insert(novas.end(), somas.begin(), somas.end());
     } else {
-        // V7: the isolated scope; for the opening, the loaded closing when it is all there is.
+        // The isolated scope; for the opening, the loaded closing when it is all there is.
         QString escopo;
         db::Params pe;
         if (CALCULA_MESMO_CODZOVRAN) {
-            escopo = QStringLiteral(" AND M.UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)");
+            // The code's balance is calculated under the client's entity (the calculation deletes
+            // the members' rows of the month): a member's own rows of the month were left by a
+            // calculation in entity mode and are not this balance's. A loaded closing (MES -1) is
+            // never calculated: every entity of the code keeps its own.
+            escopo = QStringLiteral(" AND (M.UG = ? OR (M.MES = -1 AND M.UG IN (SELECT EMPRESA FROM TABEMPRESA "
+                                    "WHERE CODZOVRAN = ?)))");
+            pe.push_back(leCliente(cn_).EMPRESA);
             pe.push_back(CODZOVRAN);
         } else {
             const auto e = codigo(editempresa);
@@ -633,7 +633,7 @@ BalanceteZovran::Fim BalanceteZovran::visualizar() {
                        p, [&](const db::Row& r) { novas.push_back(linhaDe(r)); });
         tx.commit();
     }
-    // V9: the rows indexed on "BALCO;UG"; the totals over the analytic accounts of the entities.
+    // The rows in account and entity order; the totals over the analytic accounts of the entities.
     std::stable_sort(novas.begin(), novas.end(), [](const LinhaBalancete& a, const LinhaBalancete& b) {
         if (a.BALCO != b.BALCO) return a.BALCO < b.BALCO;
         if (a.UG != b.UG) return a.UG < b.UG;
@@ -652,16 +652,17 @@ BalanceteZovran::Fim BalanceteZovran::visualizar() {
     saldos_ = t;
     mesVisto_ = m;
     aberto_ = true;
+    ++leituras_;
     aplicaFiltro({});
-    // V10
+    // An empty month asks for a recalculation; otherwise the consistency rules run on what is shown.
     if (linhas_.empty()) {
         msg::warning(QStringLiteral("Clique em recalcular! Pois nada foi encontrado para o mês escolhido!"));
     } else if (rodaInconsistencias()) {
         msg::warning(QStringLiteral("Algumas inconsistências precisam ser corrigidas!"));
         mostraPagina(1);
     }
-    // V11
-    if (COMBOTIPO == 2 && checkEntidadeVisivel) F1();
+    // The consolidated view lists its entities when their check box is shown.
+    if (COMBOTIPO == 2 && checkEntidadeVisivel) filtraGrade();
     return Fim::Concluido;
 }
 
@@ -670,6 +671,7 @@ bool BalanceteZovran::rodaInconsistencias() {
     e.mes = RzMes;
     e.tipo = COMBOTIPO;
     e.editempresa = editempresa;
+    e.calculaMesmoCodzovran = CALCULA_MESMO_CODZOVRAN;
     if (saldos_) e.cds_saldos = *saldos_;
     e.aguarde = aguarde;
     const ResultadoInconsistencias r = INCONSISTENCIAS(cn_, e, inconsistencias, Memo1);
@@ -693,6 +695,8 @@ BalanceteZovran::Fim BalanceteZovran::btnerrosClick() {
 
 void BalanceteZovran::BitBtn2Click() { mostraPagina(0); }
 
+void BalanceteZovran::escolhePagina(int p) { pagina = p; }
+
 // ---- grid filters and search ----------------------------------------------------------------------
 
 void BalanceteZovran::aplicaFiltro(FiltroGrade f) {
@@ -707,15 +711,15 @@ void BalanceteZovran::aplicaFiltro(FiltroGrade f) {
 void BalanceteZovran::setEdfiltraconta(const QString& t) {
     if (t == edfiltraconta_) return;
     edfiltraconta_ = t;
-    F1();
+    filtraGrade();
 }
 
 void BalanceteZovran::checkEntidadeClick(bool marcado) {
     checkEntidade = marcado;
-    F1();
+    filtraGrade();
 }
 
-void BalanceteZovran::F1() {
+void BalanceteZovran::filtraGrade() {
     combogrupo = -1;
     std::optional<QSet<int>> h;
     if (PAINELGRUPO && !edgrupo.trimmed().isEmpty()) {
@@ -781,6 +785,15 @@ bool BalanceteZovran::btnloccontaClick() {
     }
     msg::warning(QStringLiteral("Conta não localizada!"));
     return false;
+}
+
+bool BalanceteZovran::localizaPelaPesquisa() {
+    // Like the search itself, nothing without the grid's rows.
+    if (!aberto_) return false;
+    QString conta;
+    if (!pesquisaConta || !pesquisaConta(conta)) return false;
+    Edit1 = conta;
+    return btnloccontaClick();
 }
 
 }  // namespace zovran::reports

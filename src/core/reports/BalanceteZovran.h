@@ -149,49 +149,58 @@ public:
     const std::optional<TotaisSaldos>& cds_saldos() const { return saldos_; }
     const std::vector<LegendaEntidade>& cdsLegenda() const { return legenda_; }
     int mesVisualizado() const { return mesVisto_; }  // the MES read (-1: the loaded closing)
+    // How many times the grid's rows were read (each Visualizar that reached the query).
+    int leituras() const { return leituras_; }
 
     // ---- hooks of the front (empty: nothing happens)
     std::function<void(int pagina)> aoMostrarPagina;
     // soSeFocado: only when the control already has the focus (Visualizar's checks).
     std::function<void(Controle, bool abreLista, bool soSeFocado)> aoFocar;
     std::function<void()> aoMudarGrade;  // rows, filter, totals or legend changed
-    // The entity pick list (E3): true with the chosen code and name.
+    // The entity pick list: true with the chosen code and name.
     std::function<bool(QString& codigo, QString& nome)> pesquisaEmpresa;
-    // The group pick list (G1): true with the chosen group and description.
+    // The group pick list: true with the chosen group and description.
     std::function<bool(QString& grupo, QString& descricao)> pesquisaGrupo;
-    // The check of postings in synthetic accounts (R9): true when there is none. Empty: the list is
+    // The account search of "Localizar Conta": true with the chosen account code.
+    std::function<bool(QString& conta)> pesquisaConta;
+    // The check of postings in synthetic accounts after a recalculation: true when there is none. Empty: the list is
     // read and nothing shown.
     std::function<bool()> verificaLancamentosTitulo;
     std::function<void(const QString&)> aguarde;
-    // The ledger of the drill-down (D3..D5): creates the ledger dialog, fills it with the selection,
+    // The ledger of a row's double click: creates the ledger dialog, fills it with the selection,
     // prints and frees it without showing it. Empty: nothing is printed.
     std::function<void(const SelecaoRazao&)> imprimeRazao;
 
     // ---- handlers
     void FormShow();
-    void RzMesChange(int indice);           // E1
-    void RzMesDropDown();                   // M1
-    void COMBOTIPOChange(int indice);       // T1
-    void editempresaExit();                 // E2
-    void btnconsultaPreClick();             // E3
-    void EdgrupoExit();                     // G1
+    void RzMesChange(int indice);           // a month chosen: the kind list and buttons follow
+    void RzMesDropDown();                   // the month list opened: its months are refreshed
+    void COMBOTIPOChange(int indice);       // isolated, joint or consolidated chosen
+    void editempresaExit();                 // the entity typed: its name and the court-code rule
+    void btnconsultaPreClick();             // the entity pick list
+    void EdgrupoExit();                     // the group typed: its description
     void SpGrupoClick();
-    Fim btnrecalcularClick();               // R1..R10
-    Fim btnvisualizarClick();               // V1..V11
-    Fim btnerrosClick();                    // I1
-    void setEdfiltraconta(const QString& texto);  // edfiltracontaChange (F1) when the text changes
+    Fim btnrecalcularClick();               // recalculates the month and shows it
+    Fim btnvisualizarClick();               // shows the month's stored balances
+    Fim btnerrosClick();                    // runs the consistency rules alone
+    void setEdfiltraconta(const QString& texto);  // edfiltracontaChange when the text changes
     const QString& edfiltraconta() const { return edfiltraconta_; }
-    void checkEntidadeClick(bool marcado);  // F1
-    void combogrupoChange(int indice);      // F2
-    bool btnloccontaClick();                // L1: true when found
+    void checkEntidadeClick(bool marcado);  // the entity rows shown or hidden in the consolidated view
+    void combogrupoChange(int indice);      // the account-system filter (the system's letter)
+    bool btnloccontaClick();                // finds the typed account: true when found
+    // The "..." of "Localizar Conta": the account search; the account chosen goes to Edit1 and is
+    // located as by Enter. True when found; false also when the search was closed without a choice.
+    bool localizaPelaPesquisa();
+    // The page the user brought to front: the window stays on it until a step shows another.
+    void escolhePagina(int p);
     void BitBtn2Click();                    // "Fecha&r" on VALIDAÇÕES
-    // DBGrid1DblClick (D1..D5): the ledger of the current row's account for the month; the selection
+    // DBGrid1DblClick: the ledger of the current row's account for the month; the selection
     // given to imprimeRazao, or nothing (closed grid, synthetic row, no closing entry).
     std::optional<SelecaoRazao> DBGrid1DblClick();
 
-    // The court-code grouping rule (C1..C4) for the typed entity; shows its warning when asked.
+    // The court-code grouping rule for the typed entity; shows its warning when asked.
     void regraCodigoZovran(bool mostraAviso);
-    // The SP rule of the "Recalcular" button for the current choices (T1, E2).
+    // The SP rule of the "Recalcular" button for the current kind and entity.
     bool recalcularPermitido() const;
     // The result of the last consistency check (INCONSISTENCIAS), when one ran.
     std::optional<bool> ultimoResultado() const { return resultado_; }
@@ -206,7 +215,8 @@ private:
     void mostraPagina(int p);
     void foca(Controle c, bool abreLista, bool soSeFocado);
     void mudouGrade();
-    void F1();
+    // The grid filter from the account prefix, the entity check box and the chosen group.
+    void filtraGrade();
     void aplicaFiltro(FiltroGrade f);
     bool verificaEscolhas(bool soSeFocado);
     bool rodaInconsistencias();
@@ -224,6 +234,7 @@ private:
     bool aberto_ = false;
     int atual_ = -1;
     int mesVisto_ = 0;
+    int leituras_ = 0;
     std::optional<bool> resultado_;
     int rodadas_ = 0;
 };

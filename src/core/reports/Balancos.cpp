@@ -2,6 +2,7 @@
 #include "core/xml/TipoEntidade.h"
 
 #include "core/data/BaseDados.h"
+#include "core/reports/Aguarde.h"
 #include "core/reports/AnexoFinanceiro.h"
 #include "core/reports/ZOVRAN_BALANCOS_2009_A.h"
 #include "core/shell/Inicio.h"
@@ -225,6 +226,13 @@ const QString kSemCodigo = QStringLiteral(
 
 SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, AmbienteBalancos& ambiente) {
     SaidaBalancos saida;
+    // In court-code mode an isolated package is the block of the chosen entity's court code: an
+    // entity without one has no block (the file would hold the header alone), so the run is refused
+    // as the joint one is, before anything is read.
+    if (entrada.tipoPacote == 0 && entrada.GERA_CODIGO_ZOVRAN && entrada.CODZOVRAN.trimmed().isEmpty()) {
+        caixas(ambiente).show(QStringLiteral("Atenção"), msg::Icon::Warning, kSemCodigo);
+        return saida;
+    }
     const int ano = anoExercicio(cn);
     const QString Y = QString::number(ano);
 
@@ -328,10 +336,12 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
     }
 
     try {
+        const Aguarde espera(ambiente.aguarde, QStringLiteral("Salvando Arquivo..."));
         layouts::gravaDocumento(doc, arquivo, QString());
-    } catch (const xml::FileCreateError&) {
-        caixas(ambiente).show(shell::TITULO_APLICACAO, msg::Icon::Info,
-                              QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+    } catch (const xml::FileCreateError& e) {
+        if (e.emUso())
+            caixas(ambiente).show(shell::TITULO_APLICACAO, msg::Icon::Info,
+                                  QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         throw;
     }
     saida.resultado = ResultadoBalancos::Gravado;

@@ -35,6 +35,8 @@ struct AmbienteBalancos {
     std::function<void(int posicao, int total)> progresso;         // step progress bar
     // Polled after each value; true: the user asked to cancel (the step then stops, saving nothing).
     std::function<bool()> cancelado;
+    // The wait window ("Salvando Arquivo..." while the file is written); an empty text closes it.
+    std::function<void(const QString& texto)> aguarde;
     msg::MessageSink* sink = nullptr;  // null: the process-wide sink
 };
 

@@ -285,6 +285,9 @@ AnnualRun::Resultado AnnualRun::btngerarClick() {
             ambiente.arquivoAtual = [this](const QString& t) { setArquivoAtual(t); };
             ambiente.estadoLinha = [this](int estado) { setEstado(i, estado); };
             ambiente.progresso = [this](int posicao, int total) { setProgresso(posicao, total); };
+            ambiente.aguarde = [this](const QString& t) {
+                if (obs_) obs_->aguarde(t);
+            };
             ambiente.cancelado = [this] {
                 processaEventos();
                 return cancelFlag_.load() == 1;

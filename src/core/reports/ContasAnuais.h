@@ -43,6 +43,8 @@ class ObservadorAnual : public xml::RunObserver {
 public:
     // "&Imprimir Balanços": shown once a balances file was saved, hidden at each run's start.
     virtual void imprimirVisivel(bool visivel) { (void)visivel; }
+    // The wait window ("Salvando Arquivo..."); an empty text closes it.
+    virtual void aguarde(const QString& texto) { (void)texto; }
 };
 
 // Settings that come from outside the database.

@@ -127,7 +127,12 @@ std::vector<Tipo> tiposDe(const QString& uf, int ano) {
         QStringLiteral(" LEFT JOIN DESFOR F ON F.ZOVRAN_TIPO = C.FORN_TIPO AND F.ZOVRAN_NUMERO = C.FORN_IDENT");
     return {
         {t.credores, desfor, correnteCredor(ba)},
-        {t.bancos, QStringLiteral(" LEFT JOIN DESCON B ON B.CONTA = C.CONTA"), correnteBanco(uf)},
+        // DESCON.CONTA is not unique (each entity numbers its own accounts): one row, the entry's
+        // entity's account, so that every entry counts once.
+        {t.bancos,
+         QStringLiteral(" LEFT JOIN DESCON B ON B.ID = (SELECT MIN(B1.ID) FROM DESCON B1 WHERE B1.CONTA = C.CONTA "
+                        "AND B1.EMPRESA = C.UG)"),
+         correnteBanco(uf)},
         {t.convenios, desfor,
          QStringLiteral("'CONVENIO:' || C.NUMCONV || ' ' || C.ANO_CONV || ' DATA:' || C.DATA_XML || ' CREDOR/FORNEC:' || "
                         "C.FORN_TIPO || ' ' || C.FORN_IDENT || ' ' || F.NOME")},
@@ -288,10 +293,10 @@ bool ImpressaoBalancete::POSSUI_CC_CREDOR() {
 
 void ImpressaoBalancete::CARREGA_ASSINATURAS() {
     const QString entidade = !w_.editempresa.trimmed().isEmpty() && w_.Painelempresa
-                                 ? QString::number(xml::CODIGO_NUMERICO(w_.editempresa, 4).toInt())
+                                 ? datafiles::codigoAssinatura(w_.editempresa)
                                  : QStringLiteral("0");
     assinaturaEsquerda = assinaturaCentro = assinaturaDireita = false;
-    if (datafiles::VerificaAssinatura(cn_, pasta(QStringLiteral("D"), pastaD), entidade, CdsAssinatura)) {
+    if (datafiles::VerificaAssinatura(cn_, pastaDados(), entidade, CdsAssinatura)) {
         const auto rows = CdsAssinatura.rows();
         if (!rows.empty()) {
             assinaturaEsquerda = CdsAssinatura.boolean(rows.front(), QStringLiteral("FAZ_ESQUERDA"));
@@ -299,7 +304,7 @@ void ImpressaoBalancete::CARREGA_ASSINATURAS() {
             assinaturaDireita = CdsAssinatura.boolean(rows.front(), QStringLiteral("FAZ_DIREITA"));
         }
     } else if (defineAssina) {
-        defineAssina();
+        defineAssina(entidade);
     }
 }
 
@@ -405,7 +410,7 @@ bool ImpressaoBalancete::CRIA_DETALHES() {
 void ImpressaoBalancete::Gera_XML() {
     using datapacket::Value;
     // X1
-    const QString nome = pasta(QStringLiteral("D"), pastaD) + ARQUIVO_ANEXO35;
+    const QString nome = pastaDados() + ARQUIVO_ANEXO35;
     datapacket::Table cdsBG;
     // X2, X3
     if (!datafiles::XML_DB_EXISTE(cn_, nome)) {

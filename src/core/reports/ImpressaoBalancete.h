@@ -65,8 +65,9 @@ public:
     ImpressaoBalancete(db::Connection& cn, BalanceteZovran& janela);
 
     // ---- hooks of the front (empty: nothing shown)
-    // The signature dialog (TFDefineAssina), shown modally when the signatures are to be defined.
-    std::function<void()> defineAssina;
+    // The signature dialog (TFDefineAssina), shown modally on the entity the question named (its
+    // code as the signature file keeps it) when the signatures are to be defined.
+    std::function<void(const QString& codigoEmpresa)> defineAssina;
     // The detail-accounts form (TFrmBalanceteDetalha), shown modally.
     std::function<void()> balanceteDetalha;
     // The preview of a report (modal); the CLI writes it to a PDF instead.
@@ -81,6 +82,8 @@ public:
     QString chaveDireitos;      // the key the rights are enciphered with
     QString pastaD;             // folder of path code "D" (empty: CAMINHO_POR_CODIGO("D"))
     QString pastaAP;            // folder of path code "AP" (empty: CAMINHO_POR_CODIGO("AP"))
+    // The folder of path code "D" in force (the signature file's, the annex-35 dataset's).
+    QString pastaDados() const { return pasta(QStringLiteral("D"), pastaD); }
 
     // ---- state
     bool PPSUBDETALHE = false;  // the detail lines print under each row

@@ -6,6 +6,7 @@
 #include "core/reports/Inconsistencias.h"
 
 #include "core/data/UPath.h"
+#include "core/reports/Aguarde.h"
 #include "core/reports/RegrasInconsistencias.h"
 #include "core/reports/TabelasInconsistencias.h"
 #include "core/reports/UAuxiliar.h"
@@ -380,25 +381,13 @@ const std::vector<Passo>& passos() {
     return p;
 }
 
-// The wait window lives while the rules run, also when one of them fails.
-struct Aguarde {
-    const std::function<void(const QString&)>& f;
-    explicit Aguarde(const std::function<void(const QString&)>& fn) : f(fn) {
-        if (f)
-            f(QStringLiteral("Calculando..."));
-    }
-    ~Aguarde() {
-        if (f)
-            f(QString());
-    }
-};
-
 }  // namespace
 
 ResultadoInconsistencias INCONSISTENCIAS(db::Connection& cn, const EntradaInconsistencias& entrada,
                                          EstadoInconsistencias& estado, QStringList& memo) {
     ResultadoInconsistencias res;
-    const Aguarde aguarde(entrada.aguarde);
+    // The wait window lives while the rules run, also when one of them fails.
+    const Aguarde aguarde(entrada.aguarde, QStringLiteral("Calculando..."));
     memo.clear();
 
     db::Transaction tx(cn);
@@ -406,8 +395,10 @@ ResultadoInconsistencias INCONSISTENCIAS(db::Connection& cn, const EntradaIncons
     x.M = entrada.mes;
     x.tipo = entrada.tipo;
     x.editempresa = entrada.editempresa;
-    const auto cli = db::query(tx, QStringLiteral("SELECT MEXER, EST, QVL_TIPOBALANC, CGC FROM CADCLI"));
+    const auto cli = db::query(tx, QStringLiteral("SELECT MEXER, EST, QVL_TIPOBALANC, CGC, EMPRESA FROM CADCLI"));
+    int empresaCliente = 0;
     if (!cli.empty()) {
+        empresaCliente = cli.front()["EMPRESA"].isNull() ? 0 : cli.front()["EMPRESA"].toInt();
         x.Y = cli.front()["MEXER"].toTrimmed();
         x.ano = x.Y.toInt();
         x.est = cli.front()["EST"].toTrimmed();
@@ -440,7 +431,14 @@ ResultadoInconsistencias INCONSISTENCIAS(db::Connection& cn, const EntradaIncons
         x.filtroUg.tipo = E::IgualAZero;
     }
 
-    x.balancete.carrega(tx, x.M, x.filtroUg);
+    // The month's rows of the balance shown: those of the court code's group stand under the
+    // client's entity; the journal and the budget tables keep every entity of the code.
+    x.filtroBalancete = x.filtroUg;
+    if (x.tipo == 0 && entrada.calculaMesmoCodzovran) {
+        x.filtroBalancete.tipo = E::Lista;
+        x.filtroBalancete.entidades = {empresaCliente};
+    }
+    x.balancete.carrega(tx, x.M, x.filtroBalancete);
     for (const auto& p : passos())
         p.executa(x);
 

@@ -12,6 +12,7 @@
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Format.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace zovran::reports {
@@ -98,6 +99,28 @@ std::optional<ContaPlanoRazao> contaDoPlano(db::Connection& cn, const QString& b
     tx.commit();
     return conta;
 }
+
+namespace {
+
+// The title and the nature of the chart's accounts beginning with the prefix (every account
+// without one), by code: one query.
+struct TituloNatureza {
+    QString TITCO, D_C;
+};
+QHash<QString, TituloNatureza> titulosDoPlano(db::Connection& cn, const QString& prefixo) {
+    QHash<QString, TituloNatureza> contas;
+    db::Transaction tx(cn);
+    db::forEachRow(tx,
+                   prefixo.isEmpty() ? QStringLiteral("SELECT BALCO, TITCO, D_C FROM CONPLA_TCE")
+                                     : QStringLiteral("SELECT BALCO, TITCO, D_C FROM CONPLA_TCE WHERE BALCO STARTING WITH ?"),
+                   prefixo.isEmpty() ? db::Params{} : db::Params{prefixo}, [&](const db::Row& r) {
+                       contas.insert(r["BALCO"].toTrimmed(), TituloNatureza{r["TITCO"].toTrimmed(), r["D_C"].toTrimmed()});
+                   });
+    tx.commit();
+    return contas;
+}
+
+}  // namespace
 
 CondicoesRazao condicoesRazao(db::Connection& cn, const SelecaoRazao& s, bool antes, bool* grupoVazio) {
     CondicoesRazao c;
@@ -227,8 +250,36 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
     bool grupoVazio = false;
     const auto saldos = saldosAnterioresRazao(cn, s, &grupoVazio);
     report::Table& t = r.tabela;
+
+    // The accounts with a balance before the period, in code order: those the period's entries do
+    // not reach print with that balance alone, in their place among the others.
+    QStringList comSaldo;
+    for (auto it = saldos.cbegin(); it != saldos.cend(); ++it)
+        if (!it->isZero()) comSaldo << it.key();
+    std::sort(comSaldo.begin(), comSaldo.end());
+    const QHash<QString, TituloNatureza> plano =
+        comSaldo.isEmpty() ? QHash<QString, TituloNatureza>{} : titulosDoPlano(cn, s.dbbalco.trimmed());
+    qsizetype proxima = 0;
+    const auto semMovimentoAte = [&](const QString* balco) {
+        for (; proxima < comSaldo.size() && (!balco || comSaldo[proxima] <= *balco); ++proxima) {
+            const QString& conta = comSaldo[proxima];
+            if (balco && conta == *balco) continue;
+            ContaRazao c;
+            c.BALCO = conta;
+            c.TITCO = plano.value(conta).TITCO;
+            c.TIPO = plano.value(conta).D_C;
+            c.SALDO_ANTERIOR = c.SALDO = saldos.value(conta).rescaled(4);
+            c.D_C_ANTERIOR = c.D_C = dc(c.SALDO);
+            c.semMovimento = true;
+            c.primeira = t.appendRow();
+            c.fim = c.primeira + 1;
+            t.setText(c.primeira, QStringLiteral("BALCO"), conta);
+            r.contas.push_back(std::move(c));
+        }
+    };
     linhasRazao(cn, s, saldos, [&](const LinhaRazao& l) {
         if (r.contas.empty() || r.contas.back().BALCO != l.BALCO) {
+            semMovimentoAte(&l.BALCO);
             ContaRazao c;
             c.BALCO = l.BALCO;
             c.TITCO = l.TITCO;
@@ -254,6 +305,7 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
         t.setText(row, QStringLiteral("D_C"), l.D_C);
         t.setText(row, QStringLiteral("UG"), QString::number(l.UG));
     }, &grupoVazio);
+    semMovimentoAte(nullptr);
     if (grupoVazio)
         msg::info(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"));
 
@@ -280,7 +332,7 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
 
     // Signatures: the entity's record when the scope is one entity, else the consolidated one.
     const QString empresa = s.REntidade == SelecaoRazao::Entidade && comEntidade
-                                ? QString::number(xml::CODIGO_NUMERICO(s.editempresa, 4).toInt())
+                                ? datafiles::codigoAssinatura(s.editempresa)
                                 : QStringLiteral("0");
     datapacket::Table cds;
     if (datafiles::VerificaAssinatura(cn, o.pastaD, empresa, cds)) {
@@ -297,7 +349,7 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
             }
         }
     } else if (o.defineAssinatura) {
-        o.defineAssinatura();
+        o.defineAssinatura(empresa);
     }
     return r;
 }
@@ -311,7 +363,7 @@ QStringList dumpRazao(const Razao& r) {
     };
     for (const ContaRazao& c : r.contas) {
         out << QStringLiteral("CONTA ") + QStringList{c.BALCO, c.TITCO, saldoRazao(c.SALDO_ANTERIOR), c.D_C_ANTERIOR}.join(u'|');
-        for (int row = c.primeira; row < c.fim; ++row)
+        for (int row = c.primeira; row < c.fim && !c.semMovimento; ++row)
             out << QStringLiteral("ROW ") + QStringList{t.text(row, QStringLiteral("DATAE")), t.text(row, QStringLiteral("UG")),
                                                          valor(row, QStringLiteral("DEBIT"), false),
                                                          valor(row, QStringLiteral("CREDI"), false),
@@ -360,18 +412,21 @@ report::Report relatorioRazao(Razao&& r) {
         {QStringLiteral("D_C"), QStringLiteral("D/C"), 0.4, Align::Center, false, false},
         {QStringLiteral("UG"), QStringLiteral("UG"), 0.5, Align::Right, false, false},
     };
-    // A light grey band behind the rows of odd record number.
-    rep.rowStyle = [](const report::Table&, int row, int) {
-        report::RowStyle st;
-        if ((row + 1) % 2 == 1) st.shade = QColor(234, 234, 234);
-        return st;
-    };
-
     // Each account on its own page: its code, nature and title, the balance before the period, and
     // in its footer the movement, the net movement and the balance at its end.
     auto contas = std::make_shared<QHash<QString, ContaRazao>>();
     for (ContaRazao& c : r.contas) contas->insert(c.BALCO, std::move(c));
     r.contas.clear();
+
+    // A light grey band behind the rows of odd record number; the row of an account without entries
+    // in the period only opens its page.
+    rep.rowStyle = [contas](const report::Table& t, int row, int) {
+        report::RowStyle st;
+        if ((row + 1) % 2 == 1) st.shade = QColor(234, 234, 234);
+        const auto conta = contas->constFind(t.text(row, QStringLiteral("BALCO")));
+        st.hidden = conta != contas->cend() && conta->semMovimento;
+        return st;
+    };
     report::Group g;
     g.field = QStringLiteral("BALCO");
     g.newPage = true;

@@ -69,6 +69,9 @@ struct ContaRazao {
     Decimal SALDO_ANTERIOR{0, 4};
     QString D_C_ANTERIOR;
     int primeira = 0, fim = 0;  // its rows: [primeira, fim) of Razao::tabela
+    // No entry in the period: its one row of the table only opens its page (it prints no line),
+    // under the balance before the period, a zero movement and that balance as the current one.
+    bool semMovimento = false;
     Decimal SOMADEBIT{0, 2}, SOMACREDI{0, 2};
     Decimal SALDO{0, 4};        // the balance after its last row
     QString D_C;
@@ -94,6 +97,7 @@ void linhasRazao(db::Connection& cn, const SelecaoRazao& s, const QHash<QString,
                  const std::function<void(const LinhaRazao&)>& linha, bool* grupoVazio = nullptr);
 
 // What one print of the ledger holds: the accounts, their rows, the header texts and the signatures.
+// An account with a balance before the period and no entry in it is printed too (semMovimento).
 // The rows are kept once, in the report's compact table (fields BALCO, DATAE, DISCRI, DEBIT, CREDI,
 // SALDO, D_C, UG), which the report takes over.
 struct Razao {
@@ -108,8 +112,9 @@ struct Razao {
 
 struct OpcoesRazao {
     QString pastaD;                       // the stored signature file's folder
-    // The signature dialog, when VerificaAssinatura answers false (the print goes on without signatures).
-    std::function<void()> defineAssinatura;
+    // The signature dialog, on the entity the question named (its code as the signature file keeps
+    // it), when VerificaAssinatura answers false (the print goes on without signatures).
+    std::function<void(const QString& codigoEmpresa)> defineAssinatura;
 };
 
 // The print action's data: the queries, the header texts, the page offset and the signatures.

@@ -225,23 +225,10 @@ void SALDOS_IDENTICOS(Execucao& x, const QStringList& contas, const QString& tit
     std::vector<Saldo> saldos;
     for (const auto& c : x.balancete.porConta(contasDaLista(contas)))
         saldos.push_back({c.balco, c.titco, c.t.sf});
+    // Only the listed accounts that have rows in the month are compared: a list of which one
+    // account alone has rows gives no finding (a state's chart may lack the other).
     if (saldos.empty())
         return;
-    // A listed account without rows in the month has a zero balance.
-    QStringList faltam;
-    for (const QString& c : contas)
-        if (std::none_of(saldos.begin(), saldos.end(), [&](const Saldo& s) { return s.balco == c; }))
-            faltam << c;
-    if (!faltam.isEmpty()) {
-        Consulta c(QStringLiteral("SELECT B.BALCO,B.TITCO FROM CONPLA_TCE B WHERE"));
-        c << contasEm(QStringLiteral("B.BALCO"), faltam);
-        QHash<QString, QString> titulos;
-        for (const auto& r : x.consulta(c))
-            titulos.insert(r["BALCO"].toTrimmed(), r["TITCO"].toTrimmed());
-        for (const QString& f : faltam)
-            saldos.push_back({f, titulos.value(f), Decimal(0, 4)});
-        std::stable_sort(saldos.begin(), saldos.end(), [](const Saldo& a, const Saldo& b) { return a.balco < b.balco; });
-    }
     const Decimal referencia = arredonda(saldos.front().saldo).abs();
     const bool achou = std::any_of(saldos.begin(), saldos.end(),
                                    [&](const Saldo& s) { return arredonda(s.saldo).abs() != referencia; });

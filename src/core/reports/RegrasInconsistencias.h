@@ -131,11 +131,12 @@ struct Execucao {
     QString cgc;
 
     Escopo filtroUg;         // FILTRO_UG
+    Escopo filtroBalancete;  // FILTRO_UG on the month's trial balance (CONPLA_TCE_MES)
     Escopo filtroEmpresa;    // FILTRO_EMPRESA
     Escopo filtroUgDiario;   // FILTRO_UG_DIARIO
     QString expressaoNdoc;   // EXPRESSAO_NDOC
     bool achou = false;      // the findings flag
-    BalanceteMes balancete;  // month M under FILTRO_UG
+    BalanceteMes balancete;  // month M under filtroBalancete
 
     std::vector<db::Row> consulta(const Consulta& c) const { return db::query(tx, c.sql, c.params); }
     // The first row of a query without grouping (a sum: one row, nulls read as 0).

@@ -122,7 +122,7 @@ void ALERTA_DISPONIBILIDADE(Execucao& x) {
     // The month of the comparison is the run's month unless a closing month compares another.
     BalanceteMes outro;
     if (K != x.M)
-        outro.carrega(x.tx, K, x.filtroUg);
+        outro.carrega(x.tx, K, x.filtroBalancete);
     const BalanceteMes& mes = K != x.M ? outro : x.balancete;
     const Decimal noDiario = arredonda(mes.total([](const LinhaBalancete& l) {
                                               return l.analitica() && l.isfPlano == QLatin1String("F") &&

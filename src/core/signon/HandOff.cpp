@@ -38,7 +38,7 @@ bool TfrmKDWModulo::MODULO_LIBERADO() {
         } else {
             const cipher::StringCipher cipher(s_.cipherKey);  // throws on a missing or invalid key
             if (s_.authText.isEmpty()) throw std::runtime_error("authentication text not configured");
-            // The handle stands for the module window of the original: a fresh number per request,
+            // The handle names this module's side of the exchange: a fresh number per request,
             // which the echo check binds the answer to.
             const QString handle = QString::number(QRandomGenerator::system()->bounded(1u, 0x7FFFFFFFu));
             request_ = buildRequest(cipher, {handle, s_.authText + handle, NUMERO_MODULO(s_.executableFileName)});

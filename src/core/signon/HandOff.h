@@ -1,6 +1,6 @@
 #pragma once
-// The sign-on hand-off with the suite's main module (TfrmKDWModulo of the original, without its
-// window): the module asks the main module who is signed in and whether that user may open this
+// The sign-on hand-off with the suite's main module (the window-less client side of the exchange):
+// the module asks the main module who is signed in and whether that user may open this
 // module, and refuses to open without a valid answer.
 //
 // The main module listens on a local socket under a well-known name (standing for its window class
@@ -81,7 +81,7 @@ public:
 
     // Performs the exchange and answers whether the module may open; shows the refusal messages.
     bool MODULO_LIBERADO();
-    // Handles the main module's answer record (the data-passing message of the original).
+    // Handles the main module's answer record (the data-passing message).
     void WMCopyData(const QByteArray& answer);
 
     const HandOffValues& values() const { return v_; }

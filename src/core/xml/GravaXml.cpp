@@ -1,11 +1,11 @@
 #include "core/xml/GravaXml.h"
 
+#include "platform/files/DeliveredFile.h"
 #include "platform/text/Caminho.h"
 #include "platform/text/Cp1252.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -33,8 +33,8 @@
 
 namespace zovran::xml {
 
-FileCreateError::FileCreateError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+FileCreateError::FileCreateError(const QString& message, files::FailureKind kind)
+    : std::runtime_error(message.toStdString()), message_(message), kind_(kind) {}
 
 const std::array<QString, 34>& nomesRegistrosContasCorrentes() {
     static const std::array<QString, 34> names = {
@@ -713,7 +713,7 @@ constexpr qint64 kSyncEvery = 8 << 20;  // bytes written between two syncs while
 // write is kept; the chunks after it are dropped.
 class Gravador {
 public:
-    explicit Gravador(QFileDevice& file) : file_(file), handle_(file.handle()) {
+    explicit Gravador(files::DeliveredFile& file) : file_(file), handle_(file.handle()) {
         escritor_ = std::thread([this] { escreve(); });
 #if defined(Q_OS_LINUX)
         try {
@@ -782,7 +782,7 @@ private:
             }
             livre_.notify_one();
             if (!falhou_) {
-                if (file_.write(b.data.constData(), b.size) != b.size || !file_.flush()) {
+                if (file_.write(b.data.constData(), b.size) != b.size) {
                     falhou_ = true;
                 } else {
 #if defined(Q_OS_LINUX)
@@ -817,7 +817,7 @@ private:
     }
     bool fimEscrita() const { return fim_ && fila_.empty(); }
 
-    QFileDevice& file_;
+    files::DeliveredFile& file_;
     const int handle_;
     std::mutex mutex_;
     std::condition_variable cheia_, livre_, escrito_;
@@ -834,17 +834,21 @@ private:
 struct ArquivoXml::Impl {
     explicit Impl(const QString& suffix) : conversor(suffix) {}
 
-    // Hands the buffered bytes to the file; the first failure is kept and ends the writing.
+    // Hands the buffered bytes to the file; the first failure (kept by the file, with the
+    // system's reason) ends the writing.
     void flush() {
         if (gravador->falhou()) {
-            error = QStringLiteral("Stream write error");
+            error = file->failure();
             conversor.buffer().size = 0;
             return;
         }
         gravador->entrega(conversor.buffer());
     }
 
-    std::unique_ptr<QSaveFile> file;
+    // Why the file cannot be delivered (set once), as the exception tells it.
+    FileCreateError falha() const { return FileCreateError(error, file ? file->failureKind() : files::FailureKind::Other); }
+
+    std::unique_ptr<files::DeliveredFile> file;
     std::unique_ptr<Gravador> gravador;
     Conversor conversor;
     QString error;  // set once: why the file cannot be delivered
@@ -852,9 +856,9 @@ struct ArquivoXml::Impl {
 
 ArquivoXml::ArquivoXml(const QString& fileName, const QString& suffix)
     : fileName_(text::caminhoSistema(fileName)), d_(std::make_unique<Impl>(suffix)) {
-    d_->file = std::make_unique<QSaveFile>(fileName_);
-    if (!d_->file->open(QIODevice::WriteOnly)) {
-        d_->error = QStringLiteral("Cannot create file \"%1\". %2").arg(fileName_, d_->file->errorString());
+    d_->file = std::make_unique<files::DeliveredFile>(fileName_);
+    if (!d_->file->open()) {
+        d_->error = d_->file->failure();
         return;
     }
     d_->gravador = std::make_unique<Gravador>(*d_->file);
@@ -876,15 +880,18 @@ void ArquivoXml::lineAscii(QByteArrayView text) {
 }
 
 void ArquivoXml::finish() {
-    if (!d_->file) throw FileCreateError(d_->error.isEmpty() ? QStringLiteral("Stream write error") : d_->error);
+    if (!d_->file)
+        throw FileCreateError(d_->error.isEmpty() ? files::failureText(fileName_, QStringLiteral("O arquivo já foi descartado."))
+                                                  : d_->error);
     if (d_->error.isEmpty()) {
         d_->flush();
-        if (!d_->gravador->termina()) d_->error = QStringLiteral("Stream write error");
+        if (!d_->gravador->termina()) d_->error = d_->file->failure();
     }
-    if (d_->error.isEmpty() && !d_->file->commit()) d_->error = QStringLiteral("Stream write error");
+    if (d_->error.isEmpty() && !d_->file->commit()) d_->error = d_->file->failure();
     if (!d_->error.isEmpty()) {
+        const FileCreateError falha = d_->falha();
         abandon();
-        throw FileCreateError(d_->error);
+        throw falha;
     }
     d_->gravador.reset();
     d_->file.reset();
@@ -895,8 +902,8 @@ void ArquivoXml::abandon() {
     if (!d_->file) return;
     if (d_->gravador) d_->gravador->abandona();  // the file is not written meanwhile
     d_->gravador.reset();
-    d_->file->cancelWriting();
-    d_->file.reset();  // an uncommitted save file removes its temporary file
+    d_->file->cancel();
+    d_->file.reset();
     d_->conversor.buffer() = Bytes();
 }
 

@@ -13,6 +13,8 @@
 //
 // The lines may come all at once (a QStringList) or one by one through a LineSink: a generator
 // streams its document into an ArquivoXml, so that a large file is never held whole in memory.
+#include "platform/files/DeliveredFile.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -25,15 +27,20 @@
 
 namespace zovran::xml {
 
-// The file could not be created or written: "Cannot create file "<path>". <reason>" or
-// "Stream write error". The previous file of that name, if any, is left as it was.
+// The file could not be created or written: "Não foi possível gravar o arquivo <path>. " and the
+// system's reason in Portuguese (platform/files/DeliveredFile.h). The previous file of that name,
+// if any, is left as it was.
 class FileCreateError : public std::runtime_error {
 public:
-    explicit FileCreateError(const QString& message);
+    explicit FileCreateError(const QString& message, files::FailureKind kind = files::FailureKind::Other);
     const QString& message() const { return message_; }
+    files::FailureKind kind() const { return kind_; }
+    // The file is held by another program (the court's collector, say), which may let it go.
+    bool emUso() const { return kind_ == files::FailureKind::InUse; }
 
 private:
     QString message_;
+    files::FailureKind kind_;
 };
 
 // The 34 contas-correntes record element names, in the order in which the writer knows them.

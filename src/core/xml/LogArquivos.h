@@ -37,6 +37,9 @@ public:
     // window's buttons and starts its timer); and back to idle.
     virtual void inicioExecucao() {}
     virtual void fimExecucao() {}
+    // The run's work is over and its outcome is about to be told (the monthly window stops its clock
+    // here: it does not count while the final box waits).
+    virtual void trabalhoConcluido() {}
     virtual void arquivoGravado(const QString& caminho) { (void)caminho; }
 };
 

@@ -31,6 +31,22 @@ QStringView trimRight(QStringView s)
     return s;
 }
 
+// A control character of the excerpt (C0 but the tab, DEL, C1) written as "\xNN": a message box
+// shows the bytes that broke the file instead of passing them on to the screen.
+QString escapaControles(QString s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s.at(i).unicode();
+        if ((c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F)) {
+            const QString escrito =
+                QStringLiteral("\\x") + QStringLiteral("%1").arg(uint(c), 2, 16, QLatin1Char('0')).toUpper();
+            s.replace(i, 1, escrito);
+            i += escrito.size() - 1;
+        }
+    }
+    return s;
+}
+
 // True when the file's declaration names a single-byte encoding.
 bool singleByte(const QByteArray& head)
 {
@@ -58,8 +74,8 @@ QString trechoDaLinha(QStringView linha, int coluna)
     if (coluna <= 0) {
         const QStringView s = trimLeft(linha);
         if (s.size() > 2 * kTrechoLado)
-            return s.left(2 * kTrechoLado).toString() + kCorte;
-        return trimRight(s).toString();
+            return escapaControles(s.left(2 * kTrechoLado).toString()) + kCorte;
+        return escapaControles(trimRight(s).toString());
     }
     const qsizetype pos = std::clamp<qsizetype>(coluna - 1, 0, linha.size());
     const qsizetype from = std::max<qsizetype>(0, pos - kTrechoLado);
@@ -69,7 +85,7 @@ QString trechoDaLinha(QStringView linha, int coluna)
         s = trimLeft(s);
     if (to == linha.size())
         s = trimRight(s);
-    return (from > 0 ? kCorte : QString()) + s.toString() + (to < linha.size() ? kCorte : QString());
+    return (from > 0 ? kCorte : QString()) + escapaControles(s.toString()) + (to < linha.size() ? kCorte : QString());
 }
 
 QString trechoDoArquivo(const QString& path, int linha, int coluna)

@@ -19,7 +19,7 @@ bool encodingDeUmByte(const QString& upperName);
 // Characters kept on each side of the position; "[...]" marks a side that was cut.
 constexpr int kTrechoLado = 80;
 // The excerpt of a line around a column (from 1). Without a column (0), the line's start. A side
-// that was not cut is trimmed of blanks.
+// that was not cut is trimmed of blanks; control characters other than the tab are written "\x01".
 QString trechoDaLinha(QStringView linha, int coluna);
 // The same excerpt of a line (from 1) of a file, streamed: only the excerpt is ever held. The file
 // is read as its declaration says (ISO-8859-1 or Windows-1252 as one byte a character, otherwise

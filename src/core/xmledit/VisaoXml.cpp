@@ -37,6 +37,20 @@ bool isListName(const QString& upperName)
     return lists.contains(withoutClosingSuffix(upperName));
 }
 
+// A planning file holds its blocks in one content element below the root ("LOAConteudo"): the
+// content is no record of its own, its blocks are. The repeated records of the planning layouts
+// are records wherever they stand, so a program's goals and actions are rows of their own.
+bool isPlanningContent(const QString& upperName) { return upperName.endsWith(QLatin1String("CONTEUDO")); }
+
+bool isRepeatedPlanningRecord(const QString& upperName)
+{
+    static const QStringList records = {"LEGISLACAO",          "PROGRAMACONTINUADO",  "PROGRAMACONTINUADOANUAL",
+                                        "PROGRAMANAOCONTINUADO", "INDICADORPLURIANUAL", "INDICADORANUAL",
+                                        "ACAODOPROGRAMAPPA",   "ACAODOPROGRAMALOA",   "ESTIMATIVARECEITASPPA",
+                                        "DEMONSTRATIVOALTORCAM"};
+    return records.contains(upperName);
+}
+
 // The values a record's elements set by their names; any other name adds to the current text
 // and the field names.
 enum Valor { Conta, Entidade, NatInicial, NatFinal, SaldoInicial, SaldoFinal, Credito, Debito, NumValores, Outro };
@@ -56,6 +70,8 @@ struct NameInfo {
     Valor valor = Outro;
     bool entidade = false; // "ENTIDADE" or "ENTIDADECTB": an ordinary field that also sets the entity
     bool lista = false;    // a list whose element children are records
+    bool conteudo = false; // planning: a name of the content element
+    bool repetido = false; // planning: a repeated record
 };
 
 // Builds Qrb while the file is streamed, each node read once. A record's row is appended when the
@@ -64,22 +80,30 @@ struct NameInfo {
 // the current text and the field names stop growing at their field's size, so each element
 // costs the same however deep it is nested. The values set by name are kept once, with the order
 // of the element that set them: a record's value is the last one set inside it.
+//
+// A planning file's records nest (a program holds its goals and actions): there a record takes its
+// own values only, those outside the records inside it, so that each program, goal and action is
+// one row of its own values under the names of its fields.
 class Builder : public xmlsafe::ElementVisitor {
 public:
     Builder(report::Table& t, const QString& location)
-        : t_(t), trialBalance_(upperAscii(location).contains("CONTASCONTABEIS"))
+        : t_(t),
+          trialBalance_(upperAscii(location).contains("CONTASCONTABEIS")),
+          planning_(tipoVisao(location) == TipoVisao::Planejamento)
     {
     }
 
     void startElement(const QString& qualifiedName, const QList<xmlsafe::StreamAttribute>& attributes) override
     {
         bool parentIsList = false;
+        bool parentIsRoot = stack_.empty();
         if (!stack_.empty()) {
             Frame& parent = stack_.back();
-            parentIsList = parent.info.lista;
+            parentIsList = parent.info.lista || parent.conteudo;
+            parentIsRoot = stack_.size() == 1;
             if (!parent.hasChild) {
                 parent.hasChild = true;
-                if (parent.parentIsList)
+                if ((parent.parentIsList && !parent.conteudo) || (planning_ && parent.info.repetido))
                     abreRegistro(parent);
                 contribui(parent, false);
             }
@@ -87,6 +111,7 @@ public:
         Frame f;
         f.info = info(qualifiedName);
         f.parentIsList = parentIsList;
+        f.conteudo = planning_ && parentIsRoot && parentIsList && f.info.conteudo;
         f.seq = ++seq_;
         if (!abertos_.empty() || parentIsList) // attributes count only inside a record
             for (const xmlsafe::StreamAttribute& a : attributes) {
@@ -126,6 +151,7 @@ private:
         qint64 seq = 0;
         bool hasChild = false;
         bool parentIsList = false;
+        bool conteudo = false; // the planning content element below the root: its blocks are records
         bool registro = false;
     };
     struct Registro {
@@ -149,6 +175,8 @@ private:
         n.valor = valorDoNome(up);
         n.entidade = up == u"ENTIDADE" || up == u"ENTIDADECTB";
         n.lista = isListName(up);
+        n.conteudo = isPlanningContent(up);
+        n.repetido = isRepeatedPlanningRecord(up);
         if (names_.size() < kInternMax)
             names_.insert(name, n);
         return n;
@@ -163,10 +191,14 @@ private:
         semCampos_.push_back(i);
     }
 
-    // Adds piece to the text of every open record whose field is not full yet.
+    // Adds piece to the text of every open record whose field is not full yet (in a planning file,
+    // to the innermost one only).
     void acrescenta(std::vector<int>& naoCheios, QString Registro::*campo, const QString& piece)
     {
+        const int ultimo = static_cast<int>(abertos_.size()) - 1;
         for (int i : naoCheios) {
+            if (planning_ && i != ultimo)
+                continue;
             QString& s = abertos_[i].*campo;
             s += QStringView(piece).left(kTamTexto - s.size());
         }
@@ -239,6 +271,7 @@ private:
 
     report::Table& t_;
     bool trialBalance_;
+    bool planning_;
     std::vector<Frame> stack_;
     std::vector<Registro> abertos_;
     std::vector<int> semCorrente_, semCampos_; // open records whose CORRENTE / CAMPOS is not full
@@ -310,17 +343,19 @@ const QStringList kNotasContasCorrentes = {
                    "dos saldos com o balancete conta contabil."),
 };
 
-QList<report::Column> amountColumns(const QString& first, const QString& firstTitle, double firstWidth)
+// The amount columns hold the court's widest amount whole, "(999,999,999,999.99)" in the bold of
+// the group sums, and in the contas-correntes reports with the mark "(*)" beside it.
+QList<report::Column> amountColumns(const QString& first, const QString& firstTitle, double firstWidth, double amountWidth)
 {
     using report::Align;
     return {{first, firstTitle, firstWidth, Align::Left, false},
-            {"CONTA", "Conta", 1.6, Align::Left, false},
-            {"NATINICIAL", "", 0.3, Align::Center, false},
-            {"SALDOINICIAL", "SALDO INICIAL", 1.4, Align::Right, true},
-            {"DEBIT", "DÉBITO", 1.4, Align::Right, true},
-            {"CREDI", "CRÉDITO", 1.4, Align::Right, true},
-            {"SALDOATUAL", "SALDO FINAL", 1.4, Align::Right, true},
-            {"NATFINAL", "", 0.3, Align::Center, false}};
+            {"CONTA", "Conta", 1.2, Align::Left, false},
+            {"NATINICIAL", "", 0.25, Align::Center, false},
+            {"SALDOINICIAL", "SALDO INICIAL", amountWidth, Align::Right, true},
+            {"DEBIT", "DÉBITO", amountWidth, Align::Right, true},
+            {"CREDI", "CRÉDITO", amountWidth, Align::Right, true},
+            {"SALDOATUAL", "SALDO FINAL", amountWidth, Align::Right, true},
+            {"NATFINAL", "", 0.25, Align::Center, false}};
 }
 
 report::Group byField(const QString& field, bool titles = false)
@@ -350,7 +385,7 @@ report::Report relatorioVisao(LayoutVisao layout, report::Table table, const QSt
         r.titleNotes = kNotasContasCorrentes;
         r.landscape = true;
         table.sortBy(byTag ? QStringList{"TAG", "CAMPOS", "CORRENTE"} : QStringList{"CONTA"});
-        r.columns = amountColumns("CORRENTE", "", 5);
+        r.columns = amountColumns("CORRENTE", "", 4.2, 2.4);
         report::Group outer = byField(byTag ? "TAG" : "CONTA");
         report::Group inner = byField("CAMPOS", true);
         inner.header = [](const report::Table& t, int row) { return t.text(row, "CAMPOS").trimmed(); };
@@ -381,7 +416,7 @@ report::Report relatorioVisao(LayoutVisao layout, report::Table table, const QSt
             return a && !a->isZero();
         });
         table.sortBy({"CONTA"});
-        r.columns = amountColumns("ENTIDADE", "ENTIDADE", 0.9);
+        r.columns = amountColumns("ENTIDADE", "ENTIDADE", 0.9, 1.9);
         report::Group inner = byField("CAMPOS");
         inner.header = [](const report::Table& t, int row) { return t.text(row, "CAMPOS").trimmed(); };
         inner.sums = sums;

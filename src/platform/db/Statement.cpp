@@ -237,7 +237,10 @@ struct StatementImpl {
             break;
         }
         case SQL_TYPE_DATE: {
-            ISC_DATE d = ISC_DATE(v.get<QDate>().toJulianDay() - kJulianOfIscZero);
+            const QDate date = v.get<QDate>();
+            // An invalid date has no day number: refused, never bound as an arbitrary day.
+            if (!date.isValid()) throw DbError(QStringLiteral("O parâmetro %1 é uma data inválida.").arg(i + 1));
+            ISC_DATE d = ISC_DATE(date.toJulianDay() - kJulianOfIscZero);
             std::memcpy(p, &d, 4);
             break;
         }
@@ -248,6 +251,8 @@ struct StatementImpl {
         }
         case SQL_TIMESTAMP: {
             const QDateTime& dt = v.get<QDateTime>();
+            if (!dt.isValid())
+                throw DbError(QStringLiteral("O parâmetro %1 é uma data e hora inválida.").arg(i + 1));
             ISC_TIMESTAMP ts;
             ts.timestamp_date = ISC_DATE(dt.date().toJulianDay() - kJulianOfIscZero);
             ts.timestamp_time = ISC_TIME(dt.time().msecsSinceStartOfDay()) * 10;

@@ -1,8 +1,9 @@
 #include "platform/report/Report.h"
 
+#include "platform/files/DeliveredFile.h"
+#include "platform/report/Spreadsheet.h"
 #include "platform/text/Format.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -12,8 +13,6 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QVector>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <numeric>
@@ -200,6 +199,10 @@ QList<Item> flatten(const Report& r)
         Item d = makeItem(Item::Detail, levels, row);
         if (r.rowStyle)
             d.style = r.rowStyle(r.table, row, index);
+        for (int l = 0; l < levels; ++l)
+            open[l] << row;
+        if (d.style.hidden)
+            continue;
         ++index;
         items << d;
         for (int s = 0; s < r.subLines.size(); ++s) {
@@ -215,8 +218,6 @@ QList<Item> flatten(const Report& r)
                 items << sub;
             }
         }
-        for (int l = 0; l < levels; ++l)
-            open[l] << row;
     }
     if (!first)
         closeFrom(0);
@@ -365,9 +366,26 @@ struct Painter {
         return h;
     }
     qreal footerHeight() const { return standardFooter() + stampArea(); }
+    // The text beside the title is never cut: wider than its third of the line it takes what it
+    // needs, and where it would then run into the centred title it prints on a line of its own.
+    qreal asideWidth() const
+    {
+        if (r.titleAside.isEmpty())
+            return 0;
+        const qreal needed = QFontMetricsF(titleFont, p.device()).horizontalAdvance(r.titleAside) + 4;
+        return std::min(std::max(page.width() * 0.35, needed), page.width());
+    }
+    bool asideOwnLine() const
+    {
+        const qreal aside = asideWidth();
+        if (aside <= page.width() * 0.35)
+            return false;
+        const qreal title = QFontMetricsF(titleFont, p.device()).horizontalAdvance(r.title) + 4;
+        return title / 2 + aside > page.width() / 2;
+    }
     qreal titleHeight() const
     {
-        qreal h = titleH + smallH * r.titleNotes.size() + lineH * 0.5;
+        qreal h = titleH * (asideOwnLine() ? 2 : 1) + smallH * r.titleNotes.size() + lineH * 0.5;
         for (const Element* e : elementsOf(Band::Title))
             h += heightOf(font(e->fontSize, e->bold));
         return h;
@@ -476,6 +494,8 @@ struct Painter {
         p.drawText(rect.adjusted(1, 0, -1, 0), al, shown);
     }
 
+    // The page header; on the first page the title band follows the header's rule, so that the
+    // column titles that close the header stand right above the lines.
     void pageHeader(int pageNo, int pages)
     {
         qreal y = page.top();
@@ -506,6 +526,8 @@ struct Painter {
         y = page.top() + headerBlock() + lineH * 0.5;
         p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
         if (r.columnTitlesOnEveryPage) {
+            if (pageNo == 1)
+                y = title(y);
             columnTitles(y);
         }
     }
@@ -539,9 +561,12 @@ struct Painter {
     qreal title(qreal y)
     {
         text(QRectF(page.left(), y, page.width(), titleH), r.title, Align::Center, titleFont);
-        if (!r.titleAside.isEmpty())
-            text(QRectF(page.left() + page.width() * 0.65, y, page.width() * 0.35, titleH), r.titleAside, Align::Right,
-                 titleFont);
+        if (asideOwnLine())
+            y += titleH;
+        if (!r.titleAside.isEmpty()) {
+            const qreal w = asideWidth();
+            text(QRectF(page.right() - w, y, w, titleH), r.titleAside, Align::Right, titleFont);
+        }
         y += titleH;
         for (const Element* e : elementsOf(Band::Title)) {
             const QFont f = font(e->fontSize, e->bold);
@@ -699,7 +724,7 @@ int renderOn(const Report& r, QPagedPaintDevice* device, bool paint)
             pp.pageHeader(pg + 1, static_cast<int>(pages.size()));
             qreal y = pp.page.top() + pp.headerHeight();
             if (pg == 0)
-                y = pp.title(y);
+                y = r.columnTitlesOnEveryPage ? y + pp.titleHeight() : pp.title(y);
             for (int i = pages[pg].first; i < pages[pg].second; ++i) {
                 pp.item(items[i], y, heights[i]);
                 y += heights[i];
@@ -707,7 +732,10 @@ int renderOn(const Report& r, QPagedPaintDevice* device, bool paint)
             pp.pageFooter(when);
         }
     }
-    p.end();
+    // The end writes what closes the document (a PDF's tail): a painter that cannot end has not
+    // made the document.
+    if (!p.end())
+        return 0;
     return static_cast<int>(pages.size());
 }
 
@@ -742,32 +770,41 @@ int pageCount(const Report& r, QPagedPaintDevice* device)
 
 bool writePdf(const Report& r, const QString& path, QString* error)
 {
-    QPdfWriter w(path);
-    w.setResolution(300);
-    w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-    w.setCreator(pdfCreator());
-    w.setTitle(r.title);
-    // Qt writes no author of its own: the document's XMP carries it (with the PDF/A-1b identity,
-    // which replacing Qt's XMP would otherwise lose).
-    auto esc = [](const QString& t) { return t.toHtmlEscaped().toUtf8(); };
-    const QByteArray when = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
-    w.setDocumentXmpMetadata(
-        "<?xpacket begin='\xEF\xBB\xBF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
-        "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
-        "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + esc(r.title) + "</rdf:li></rdf:Alt></dc:title>"
-        "<dc:creator><rdf:Seq><rdf:li>" + esc(pdfCreator()) + "</rdf:li></rdf:Seq></dc:creator></rdf:Description>\n"
-        "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
-        "<xmp:CreatorTool>" + esc(pdfCreator()) + "</xmp:CreatorTool><xmp:CreateDate>" + when + "</xmp:CreateDate>"
-        "</rdf:Description>\n"
-        "<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">"
-        "<pdfaid:part>1</pdfaid:part><pdfaid:conformance>B</pdfaid:conformance></rdf:Description>\n"
-        "</rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>");
-    setUp(r, &w);
-    const int pages = renderOn(r, &w, true);
-    if (pages == 0 || !QFileInfo(path).isFile() || QFileInfo(path).size() == 0) {
+    // Written as every delivered file is: into a temporary file beside the target, renamed over
+    // it only once the painter has ended and every byte reached the file.
+    files::DeliveredFile out(path);
+    if (out.open()) {
+        {
+            QPdfWriter w(&out);
+            w.setResolution(300);
+            w.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+            w.setCreator(pdfCreator());
+            w.setTitle(r.title);
+            // Qt writes no author of its own: the document's XMP carries it (with the PDF/A-1b
+            // identity, which replacing Qt's XMP would otherwise lose).
+            auto esc = [](const QString& t) { return t.toHtmlEscaped().toUtf8(); };
+            const QByteArray when = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
+            w.setDocumentXmpMetadata(
+                "<?xpacket begin='\xEF\xBB\xBF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+                "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + esc(r.title) + "</rdf:li></rdf:Alt></dc:title>"
+                "<dc:creator><rdf:Seq><rdf:li>" + esc(pdfCreator()) + "</rdf:li></rdf:Seq></dc:creator></rdf:Description>\n"
+                "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
+                "<xmp:CreatorTool>" + esc(pdfCreator()) + "</xmp:CreatorTool><xmp:CreateDate>" + when + "</xmp:CreateDate>"
+                "</rdf:Description>\n"
+                "<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">"
+                "<pdfaid:part>1</pdfaid:part><pdfaid:conformance>B</pdfaid:conformance></rdf:Description>\n"
+                "</rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>");
+            setUp(r, &w);
+            if (renderOn(r, &w, true) == 0)
+                out.fail(QStringLiteral("O relatório não pôde ser desenhado no PDF."));
+        }
+        out.commit();
+    }
+    if (out.failed()) {
         if (error)
-            *error = QStringLiteral("Não foi possível gravar o arquivo PDF %1.").arg(path);
+            *error = out.failure();
         return false;
     }
     return true;
@@ -807,43 +844,31 @@ namespace {
 
 class XlsxWriter {
 public:
-    explicit XlsxWriter(const QString& path) : path_(path)
-    {
-        wb_ = workbook_new(QFile::encodeName(path).constData());
-    }
+    explicit XlsxWriter(files::DeliveredFile& out) : out_(out), wb_(newWorkbook(out)) {}
     ~XlsxWriter()
     {
         if (wb_)
             workbook_close(wb_); // only on an earlier failure; the result no longer matters
     }
-    bool failed() const { return !error_.isEmpty(); }
-    const QString& error() const { return error_; }
 
-    bool check(lxw_error e, const char* what)
-    {
-        if (e != LXW_NO_ERROR && error_.isEmpty())
-            error_ = QStringLiteral("Erro ao gravar a planilha %1 (%2): %3")
-                         .arg(path_, QString::fromLatin1(what), QString::fromUtf8(lxw_strerror(e)));
-        return e == LXW_NO_ERROR;
-    }
+    bool check(lxw_error e) { return checkSpreadsheet(e, out_); }
     bool fail(const QString& why)
     {
-        if (error_.isEmpty())
-            error_ = why;
+        out_.fail(why);
         return false;
     }
 
     bool write(const Report& r, const QList<Item>& items)
     {
         if (!wb_)
-            return fail(QStringLiteral("Não foi possível criar a planilha %1.").arg(path_));
+            return false;
         lxw_worksheet* ws = workbook_add_worksheet(wb_, nullptr);
         lxw_format* textFmt = workbook_add_format(wb_);
         lxw_format* boldFmt = workbook_add_format(wb_);
         lxw_format* moneyFmt = workbook_add_format(wb_);
         lxw_format* boldMoneyFmt = workbook_add_format(wb_);
         if (!ws || !textFmt || !boldFmt || !moneyFmt || !boldMoneyFmt)
-            return fail(QStringLiteral("Sem memória para a planilha %1.").arg(path_));
+            return fail(QStringLiteral("Memória insuficiente para montar a planilha."));
         format_set_num_format(textFmt, "@");
         format_set_bold(boldFmt);
         format_set_num_format(moneyFmt, "#,##0.00;(#,##0.00)");
@@ -861,11 +886,11 @@ public:
             }
         lxw_row_t row = 0;
         auto str = [&](lxw_row_t rr, int cc, const QString& s, lxw_format* f) {
-            return check(worksheet_write_string(ws, rr, static_cast<lxw_col_t>(cc), s.toUtf8().constData(), f), "texto");
+            return check(worksheet_write_string(ws, rr, static_cast<lxw_col_t>(cc), s.toUtf8().constData(), f));
         };
         auto money = [&](lxw_row_t rr, int cc, const Decimal& d, lxw_format* f) {
             // The cell holds a number for the spreadsheet's own sums; the exact text is the source.
-            return check(worksheet_write_number(ws, rr, static_cast<lxw_col_t>(cc), d.toString().toDouble(), f), "número");
+            return check(worksheet_write_number(ws, rr, static_cast<lxw_col_t>(cc), d.toString().toDouble(), f));
         };
         auto line = [&](const Line& l, lxw_format* f) {
             if (!l.text.isEmpty() && !str(row, 0, l.text, f))
@@ -966,29 +991,36 @@ public:
         for (int c = 0; c < r.columns.size(); ++c)
             if (xcol[c] >= 0
                 && !check(worksheet_set_column(ws, static_cast<lxw_col_t>(xcol[c]), static_cast<lxw_col_t>(xcol[c]),
-                                               std::max(8.0, 12.0 * r.columns[c].width), nullptr),
-                          "coluna"))
+                                               std::max(8.0, 12.0 * r.columns[c].width), nullptr)))
                 return false;
         lxw_workbook* wb = wb_;
         wb_ = nullptr;
-        return check(workbook_close(wb), "fechamento");
+        return closeWorkbook(wb, out_);
     }
 
 private:
-    QString path_;
+    files::DeliveredFile& out_;
     lxw_workbook* wb_ = nullptr;
-    QString error_;
 };
 
 } // namespace
 
 bool writeXlsx(const Report& r, const QString& path, QString* error)
 {
-    XlsxWriter w(path);
-    const bool ok = w.write(r, flatten(r));
-    if (!ok && error)
-        *error = w.error();
-    return ok;
+    files::DeliveredFile out(path);
+    if (out.open()) {
+        {
+            XlsxWriter w(out);
+            w.write(r, flatten(r));
+        }
+        out.commit();
+    }
+    if (out.failed()) {
+        if (error)
+            *error = out.failure();
+        return false;
+    }
+    return true;
 }
 
 } // namespace zovran::report

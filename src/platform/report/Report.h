@@ -56,6 +56,7 @@ struct RowStyle {
     qreal fontSize = 0;                // points; 0: the body size
     QHash<QString, qreal> fieldSizes;  // a column's own size (by field)
     QHash<QString, bool> fieldBold;    // a column's own weight (by field)
+    bool hidden = false;               // the row opens and closes its groups but prints no line
 };
 
 // Lines printed under a detail row: the rows of a second table whose key fields equal the row's.
@@ -172,13 +173,17 @@ QPageSize pageSizeOf(PaperSize paper);
 // Number of pages the report takes on a device of that kind.
 int pageCount(const Report& r, QPagedPaintDevice* device);
 
-// PDF (PDF/A-1b), creator "BARVENTA Sociedade Civil Ltda. - Software". Returns false and fills *error.
+// PDF (PDF/A-1b), creator "BARVENTA Sociedade Civil Ltda. - Software". Delivered as every output
+// file is (platform/files/DeliveredFile.h): an earlier file of that name stays as it was unless the
+// whole document was written. Returns false and fills *error (in Portuguese, with the system's
+// reason) when it was not.
 bool writePdf(const Report& r, const QString& path, QString* error = nullptr);
 // Prints on the given printer (orientation taken from the report).
 bool print(const Report& r, QPrinter* printer);
 // The preview window, from which the user prints or saves (modal).
 void preview(const Report& r, QWidget* parent = nullptr);
-// The report's lines as a spreadsheet (.xlsx): texts as text cells, amounts as numbers.
+// The report's lines as a spreadsheet (.xlsx): texts as text cells, amounts as numbers. Delivered
+// and failing as writePdf.
 bool writeXlsx(const Report& r, const QString& path, QString* error = nullptr);
 
 // The author and creator written into every PDF.

@@ -12,6 +12,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
+#include <libxml/xmlschemas.h>
 
 #include <memory>
 
@@ -136,6 +137,16 @@ struct DocDeleter {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 using DocHolder = std::unique_ptr<xmlDoc, DocDeleter>;
+
+struct ValidCtxtDeleter {
+    void operator()(xmlSchemaValidCtxt* v) const { xmlSchemaFreeValidCtxt(v); }
+};
+using ValidCtxt = std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtDeleter>;
+
+// Plugs the schema's validation into the reader, its errors going to the collector. The context
+// must outlive the reader (the reader unplugs it when it is freed). False when libxml2 cannot
+// start it (the collector then says so).
+bool plugSchema(xmlTextReaderPtr reader, const Schema& schema, ValidCtxt& vctxt, Collector& c);
 
 // A text reader over the input with the hardened options, its errors going to the collector.
 // Call within an ErrorScope of that collector. nullptr when libxml2 cannot start one.

@@ -3,7 +3,9 @@
 #include "platform/xmlsafe/Internal.h"
 
 #include <QFile>
+#include <QHash>
 
+#include <libxml/dict.h>
 #include <libxml/xmlreader.h>
 
 #include <algorithm>
@@ -63,6 +65,8 @@ struct RecordReader::Impl {
     Input in;
     Collector c;
     DocHolder failedDoc; // a tree taken from a failed reader outlives the reader
+    const Schema* schema = nullptr;
+    ValidCtxt vctxt;     // outlives the reader, which unplugs it when freed
     Reader reader;
 
     std::vector<std::unique_ptr<XmlNode>> containers; // the open containers, outermost first
@@ -73,7 +77,18 @@ struct RecordReader::Impl {
     bool finished = false;
     Event last = Event::Error;
     ValidationResult result;
+    bool limit = false;      // the reading stopped at a limit
     long lastLine = 1;       // the latest line known exactly (see line())
+
+    // Element names come from the parser's dictionary, one pointer per distinct name for the
+    // reader's life: each is converted (and upper-cased) once. Bounded: names beyond the cap, which
+    // no court layout comes near, are converted each time.
+    struct Name {
+        QString name;
+        QString upper;
+    };
+    static constexpr int kMaxNames = 4096;
+    QHash<const xmlChar*, Name> names;
 
     // Record being expanded: its nodes and characters so far (a text node once complete).
     int nodes = 0;
@@ -88,13 +103,15 @@ struct RecordReader::Impl {
         std::string bytes;
     } blank;
 
-    // One step of the reader: 1 a node, 0 the end, -1 a failure (a parse error or a refusal,
-    // also one libxml2 reported without stopping, such as an undeclared prefix).
+    // One step of the reader: 1 a node, 0 the end, -1 a failure (a parse error, a refusal or a
+    // node the schema refuses, also one libxml2 reported without stopping, such as an undeclared
+    // prefix).
     int read()
     {
         const int ret = xmlTextReaderRead(reader.get());
-        return ret == 1 && (c.refused || c.parseError) ? -1 : ret;
+        return ret == 1 && failed() ? -1 : ret;
     }
+    bool failed() const { return c.refused || c.parseError || c.schemaError; }
 
     // The line of the reader's node. libxml2 keeps an element's line only up to 65535; beyond it
     // the line comes from the text before the element (a text node keeps its full line), which
@@ -116,9 +133,9 @@ struct RecordReader::Impl {
     {
         if (prolog && !c.refused)
             refuseFailedDoctype(reader.get(), c, failedDoc);
-        if (!c.refused)
+        if (!c.refused && !c.schemaError)
             c.parseError = true;
-        result = finish(c, false, false, true);
+        result = finish(c, false, schema != nullptr, false);
         containers.clear();
         ended.reset();
         record.reset();
@@ -126,19 +143,45 @@ struct RecordReader::Impl {
         return last = Event::Error;
     }
 
+    // A limit of the reader reached.
     Event refuse(int at, const QString& message)
     {
         c.refuse(at, 0, message);
+        limit = true;
         return stop();
     }
 
     Event end()
     {
-        if (c.refused || c.parseError || prolog || !containers.empty())
+        if (failed() || prolog || !containers.empty())
             return stop();
-        result = finish(c, true, false, true);
+        result = finish(c, true, schema != nullptr, !schema || xmlTextReaderIsValid(reader.get()) == 1);
         finished = true;
         return last = Event::End;
+    }
+
+    static QString upperAscii(QString s)
+    {
+        for (QChar& c : s)
+            if (c >= u'a' && c <= u'z')
+                c = QChar(c.unicode() - (u'a' - u'A'));
+        return s;
+    }
+
+    // The name of the element the reader is on.
+    Name elementName()
+    {
+        const xmlChar* key = xmlTextReaderConstName(reader.get());
+        if (const auto it = names.constFind(key); it != names.constEnd())
+            return *it;
+        Name n;
+        n.name = readerText(key);
+        n.upper = upperAscii(n.name);
+        const xmlNode* node = xmlTextReaderCurrentNode(reader.get());
+        if (key && names.size() < kMaxNames && node && node->doc && node->doc->dict
+            && xmlDictOwns(node->doc->dict, key) == 1)
+            names.insert(key, n);
+        return n;
     }
 
     // The element the reader is on, without its children.
@@ -146,7 +189,9 @@ struct RecordReader::Impl {
     {
         auto node = std::make_unique<XmlNode>();
         node->kind = XmlNode::Kind::Element;
-        node->name = readerText(xmlTextReaderConstName(reader.get()));
+        Name n = elementName();
+        node->name = std::move(n.name);
+        node->upperName = std::move(n.upper);
         node->attributes = readerAttributes(reader.get());
         node->line = at;
         node->depth = depth;
@@ -314,8 +359,7 @@ struct RecordReader::Impl {
             if (depth > limits.maxDepth)
                 return refuse(at, depthRefusedMessage());
             const XmlNode* parent = containers.empty() ? nullptr : containers.back().get();
-            const QString name = readerText(xmlTextReaderConstName(reader.get()));
-            if (isContainer(name, depth)) {
+            if (isContainer(elementName().name, depth)) {
                 pendingEnd = xmlTextReaderIsEmptyElement(reader.get()) == 1;
                 containers.push_back(element(parent, depth, at));
                 return last = Event::StartContainer;
@@ -326,12 +370,14 @@ struct RecordReader::Impl {
     }
 };
 
-RecordReader::RecordReader(const QString& path, IsContainer isContainer, RecordReaderLimits limits)
+RecordReader::RecordReader(const QString& path, IsContainer isContainer, RecordReaderLimits limits,
+                           const Schema* schema)
     : d(std::make_unique<Impl>())
 {
     initOnce();
     d->isContainer = std::move(isContainer);
     d->limits = limits;
+    d->schema = schema;
     d->file.setFileName(path);
     if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         d->result = openFailure(path, d->file);
@@ -342,7 +388,7 @@ RecordReader::RecordReader(const QString& path, IsContainer isContainer, RecordR
     FolderScope noFolder(nullptr);
     d->in.file = &d->file;
     d->reader = newHardenedReader(d->in, QFile::encodeName(path), d->c);
-    if (!d->reader)
+    if (!d->reader || (schema && !plugSchema(d->reader.get(), *schema, d->vctxt, d->c)))
         d->stop();
 }
 
@@ -361,6 +407,40 @@ RecordReader::Event RecordReader::next()
     return d->step();
 }
 
+RecordReader::Event RecordReader::skipToEnd()
+{
+    if (d->finished)
+        return d->last;
+    ErrorScope scope(&d->c);
+    FolderScope noFolder(nullptr);
+    d->ended.reset();
+    d->record.reset();
+    // An empty container whose end was not handed over yet is closed already.
+    if (d->pendingEnd) {
+        d->pendingEnd = false;
+        d->containers.pop_back();
+    }
+    int inside = 0; // open elements below the innermost open container
+    for (;;) {
+        const int ret = d->read();
+        if (ret != 1)
+            return ret == 0 ? d->end() : d->stop();
+        const int type = xmlTextReaderNodeType(d->reader.get());
+        if (d->prolog && refuseDoctypeNode(d->reader.get(), type, d->c))
+            return d->stop();
+        if (type == XML_READER_TYPE_ELEMENT) {
+            d->prolog = false;
+            if (xmlTextReaderIsEmptyElement(d->reader.get()) != 1)
+                ++inside;
+        } else if (type == XML_READER_TYPE_END_ELEMENT) {
+            if (inside > 0)
+                --inside;
+            else if (!d->containers.empty())
+                d->containers.pop_back();
+        }
+    }
+}
+
 const XmlNode& RecordReader::container() const
 {
     return d->ended ? *d->ended : *d->containers.back();
@@ -369,5 +449,7 @@ const XmlNode& RecordReader::container() const
 const XmlNode& RecordReader::record() const { return *d->record; }
 
 const ValidationResult& RecordReader::result() const { return d->result; }
+
+bool RecordReader::limitExceeded() const { return d->limit; }
 
 } // namespace zovran::xmlsafe

@@ -9,8 +9,14 @@
 // record; the tree is released when the next event is read, so memory depends on the largest
 // record, never on the size of the file.
 //
+// Given a schema, the reader validates the document in the same pass: a node the schema refuses
+// ends the reading with an error before the record that holds it is handed over, so a walk of the
+// records never sees a part of the document that is not valid as far as it was read.
+//
 // The tree is the node view a document walk of the court's files works on:
-//   - an element's name is its qualified name exactly as written ("gen:Numero");
+//   - an element's name is its qualified name exactly as written ("gen:Numero"), and it comes
+//     with its ASCII letters upper-cased too ("GEN:NUMERO"), for walks that match names whatever
+//     their letter case;
 //   - attributes are the element's own, in document order; namespace declarations are not
 //     attributes;
 //   - a text node that holds only blanks (space, tab, CR, LF) is dropped; other text is kept as
@@ -34,6 +40,7 @@ struct XmlNode {
 
     Kind kind = Kind::Element;
     QString name;                       // Element: qualified name as written; PI: its target
+    QString upperName;                  // Element: the name with ASCII letters upper-cased
     QString value;                      // Text, CData, Comment, PI: the content
     QList<StreamAttribute> attributes;  // Element only
     int line = 0;                       // line of the node's start in the file (1-based)
@@ -67,7 +74,9 @@ public:
     // its depth (document element = 0): true streams it as a container, false expands it as a record.
     using IsContainer = std::function<bool(const QString& qualifiedName, int depth)>;
 
-    RecordReader(const QString& path, IsContainer isContainer, RecordReaderLimits limits = {});
+    // schema, when given, validates the document while it is read (it must outlive the reader).
+    RecordReader(const QString& path, IsContainer isContainer, RecordReaderLimits limits = {},
+                 const Schema* schema = nullptr);
     ~RecordReader();
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
@@ -83,6 +92,10 @@ public:
     // container (or outside the document element) are skipped. After End or Error it keeps
     // returning the same event.
     Event next();
+    // Reads the rest of the document without handing anything over, still checking it (and
+    // validating it against the schema): End or Error as next() would have ended. A walk that
+    // stopped early has the whole document checked this way.
+    Event skipToEnd();
 
     // StartContainer / EndContainer: the container; valid until the container's EndContainer has
     // been returned and next() called again.
@@ -91,6 +104,9 @@ public:
     const XmlNode& record() const;
     // The outcome so far: wellFormed and valid are true only after End; after Error, the errors.
     const ValidationResult& result() const;
+    // After Error: the reading stopped at one of the limits (depth, record size), not at a fault of
+    // the document's form or of its validity.
+    bool limitExceeded() const;
 
 private:
     struct Impl;

@@ -418,6 +418,17 @@ Reader newHardenedReader(Input& in, const QByteArray& url, Collector& c)
     return reader;
 }
 
+bool plugSchema(xmlTextReaderPtr reader, const Schema& schema, ValidCtxt& vctxt, Collector& c)
+{
+    vctxt.reset(xmlSchemaNewValidCtxt(schema.raw()));
+    if (!vctxt || xmlTextReaderSchemaValidateCtxt(reader, vctxt.get(), 0) != 0) {
+        c.add(0, 0, QStringLiteral("Não foi possível iniciar a validação pelo esquema."));
+        return false;
+    }
+    xmlSchemaSetValidStructuredErrors(vctxt.get(), structuredHandler, &c);
+    return true;
+}
+
 bool refuseDoctypeNode(xmlTextReaderPtr reader, int type, Collector& c)
 {
     if (type != XML_READER_TYPE_DOCUMENT_TYPE)
@@ -519,10 +530,6 @@ bool fileHasDoctype(const QString& path)
     return c.doctype;
 }
 
-struct ValidCtxtDeleter {
-    void operator()(xmlSchemaValidCtxt* v) const { xmlSchemaFreeValidCtxt(v); }
-};
-
 // Hands the reader's current node to the visitor: an element with its attributes (namespace
 // declarations are not attributes), its end, or a piece of text.
 void visitNode(xmlTextReaderPtr reader, int type, ElementVisitor& visitor)
@@ -561,20 +568,14 @@ ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* 
     // Declared before the reader: the reader unplugs the validator when it is freed, and a tree
     // taken from a failed reader outlives it.
     DocHolder failedDoc;
-    std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtDeleter> vctxt;
+    ValidCtxt vctxt;
     Reader reader = newHardenedReader(in, url, c);
     if (!reader) {
         c.parseError = true;
         return finish(c, false, schema != nullptr, false);
     }
-    if (schema) {
-        vctxt.reset(xmlSchemaNewValidCtxt(schema->raw()));
-        if (!vctxt || xmlTextReaderSchemaValidateCtxt(reader.get(), vctxt.get(), 0) != 0) {
-            c.add(0, 0, QStringLiteral("Não foi possível iniciar a validação pelo esquema."));
-            return finish(c, false, true, false);
-        }
-        xmlSchemaSetValidStructuredErrors(vctxt.get(), structuredHandler, &c);
-    }
+    if (schema && !plugSchema(reader.get(), *schema, vctxt, c))
+        return finish(c, false, true, false);
     int ret = 1;
     bool prolog = true;
     while ((ret = xmlTextReaderRead(reader.get())) == 1 && !c.refused) {
@@ -797,7 +798,7 @@ ValidationResult validateDocument(const Document& doc, const Schema& schema)
     }
     ErrorScope scope(&c);
     FolderScope noFolder(nullptr);
-    std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtDeleter> vctxt(xmlSchemaNewValidCtxt(schema.raw()));
+    ValidCtxt vctxt(xmlSchemaNewValidCtxt(schema.raw()));
     if (!vctxt) {
         c.add(0, 0, QStringLiteral("Não foi possível iniciar a validação pelo esquema."));
         return finish(c, true, true, false);

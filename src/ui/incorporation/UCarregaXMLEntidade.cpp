@@ -4,6 +4,7 @@
 #include "core/data/UPath.h"
 #include "core/incorporation/MesesCarregados.h"
 #include "core/xmledit/EditorXml.h"
+#include "ui/common/ConexaoJanela.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/xml/UAguarde.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -136,6 +138,8 @@ TFrmCarregaXML::TFrmCarregaXML(QWidget* parent) : QDialog(parent), carga_(novaCa
 
     EdtEntidade = new QLineEdit(this);
     EdtEntidade->setObjectName(QStringLiteral("EdtEntidade"));
+    // An entity code is a number: the field takes digits only.
+    EdtEntidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EdtEntidade));
     EdtEntidade->setMaximumWidth(80);
     LocEmpresa = new QToolButton(this);
     LocEmpresa->setObjectName(QStringLiteral("LocEmpresa"));
@@ -218,7 +222,7 @@ TFrmCarregaXML::TFrmCarregaXML(QWidget* parent) : QDialog(parent), carga_(novaCa
     connect(BtnExcluir, &QPushButton::clicked, this, [this] { BtnExcluirClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
     connect(LocEmpresa, &QToolButton::clicked, this, [this] { LocEmpresaClick(); });
-    connect(EdtEntidade, &QLineEdit::editingFinished, this, [this] { EdtEntidadeExit(); });
+    conectaNaJanela(EdtEntidade, &QLineEdit::editingFinished, this, [this] { EdtEntidadeExit(); });
     // Only the user's choice runs the change handlers.
     connect(ArqRef, &QComboBox::activated, this, [this] { ArqRefChange(); });
     connect(MesRef, &QComboBox::activated, this, [this] { MesRefChange(); });
@@ -404,6 +408,7 @@ void TFrmCarregaXML::BtnOkClick()
     c.Tag = Tag;
     c.XMLANTERIOR = XMLANTERIOR;
     c.CADASTRO = CADASTRO;
+    c.dentroDaExecucao = dentroDaExecucao;
     c.OPERACAO = OPERACAO;
     c.ArqRef = ArqRef->currentIndex();
     c.MesRef = MesRef->currentIndex();
@@ -414,9 +419,12 @@ void TFrmCarregaXML::BtnOkClick()
         OPERACAO.clear();
         ociosa();
     }
+    // A load that failed leaves the months as they were: the strip goes as after a success.
+    if (d == incorporation::Desfecho::Falha)
+        PMeses->hide();
 }
 
-void abreCarregaXml(QWidget* parent, int tag, bool xmlAnterior, const QString& cadastro)
+void abreCarregaXml(QWidget* parent, int tag, bool xmlAnterior, const QString& cadastro, bool dentroDaExecucao)
 {
     TFrmCarregaXML janela(parent);
     FrmCarregaXML = &janela;
@@ -426,6 +434,7 @@ void abreCarregaXml(QWidget* parent, int tag, bool xmlAnterior, const QString& c
     janela.Tag = tag;
     janela.XMLANTERIOR = xmlAnterior;
     janela.CADASTRO = cadastro;
+    janela.dentroDaExecucao = dentroDaExecucao;
     janela.exec();
 }
 
@@ -435,7 +444,7 @@ std::function<void()> abreCarregaXmlAnteriorDe(QWidget* janela)
     return [dono] {
         if (!dono)
             return;
-        naJanela(dono, [dono] { abreCarregaXml(dono, 2, true); }, true);
+        naJanela(dono, [dono] { abreCarregaXml(dono, 2, true, {}, true); }, true);
     };
 }
 

@@ -5,8 +5,9 @@
 // (incorporation::CarregaXml), whose "&Confirmar" does the load or the deletion.
 //
 // Opened modally, each time on a fresh instance, by abreCarregaXml: the monthly run in its
-// previous-year mode (Tag 2, XMLANTERIOR) and the re-send window of other entities' registers
-// (CADASTRO "S"). Every box goes through the message sink.
+// previous-year mode (Tag 2, XMLANTERIOR), the re-send window of other entities' registers
+// (CADASTRO "S") and the monthly window's "Carrega XML Entidades" (free mode). Every box goes
+// through the message sink.
 #include "core/incorporation/Incorporacao.h"
 
 #include <QDialog>
@@ -37,6 +38,7 @@ public:
     int Tag = 0;               // 2: the previous exercise's files
     bool XMLANTERIOR = false;  // Inserir only loads contas correntes
     QString CADASTRO;          // "S": Inserir only loads registers
+    bool dentroDaExecucao = false; // opened by a monthly run, which holds the run lock for the load
     QString OPERACAO;          // "I" after Inserir, "E" after Excluir
 
     // The run the window's choices go to.
@@ -99,7 +101,9 @@ private:
 extern TFrmCarregaXML* FrmCarregaXML;
 
 // Creates the window, stores it in FrmCarregaXML, sets its mode, shows it modally and frees it.
-void abreCarregaXml(QWidget* parent, int tag, bool xmlAnterior, const QString& cadastro = {});
+// dentroDaExecucao: opened by a monthly run, whose transaction holds the run lock.
+void abreCarregaXml(QWidget* parent, int tag, bool xmlAnterior, const QString& cadastro = {},
+                    bool dentroDaExecucao = false);
 
 // The contas-correntes package's opener of the previous-year mode (Tag 2, XMLANTERIOR) for a run
 // of janela: called on the run's thread, it shows the window on janela's thread and waits until it

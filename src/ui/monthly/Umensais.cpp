@@ -7,7 +7,9 @@
 #include "core/reports/RelatorioErros.h"
 #include "core/xml/GravaXml.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/ConexaoJanela.h"
 #include "ui/common/PainelLogArquivos.h"
+#include "ui/common/RecusaFechamento.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/LocalizaEmpresa.h"
@@ -106,9 +108,10 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
     pbtnConcilia = new QPushButton(QStringLiteral("Conciliação Bancária"));
     PbtnFund = new QPushButton(QStringLiteral("Fundo de Investimento"));
     pbtnreenvio = new QPushButton(QStringLiteral("Reenvio de Cadastros"));
-    for (auto* b : {pbtnConcilia, PbtnFund, pbtnreenvio}) {
+    RzBitBtn2 = new QPushButton(QStringLiteral("Carrega XML Entidades"));
+    for (auto* b : {pbtnConcilia, PbtnFund, pbtnreenvio, RzBitBtn2}) {
         b->hide();
-        grade->addWidget(b, 6 + (b == PbtnFund) + 2 * (b == pbtnreenvio), 0, 1, 2);
+        grade->addWidget(b, 6 + (b == PbtnFund) + 2 * (b == pbtnreenvio) + 3 * (b == RzBitBtn2), 0, 1, 2);
     }
 
     panelParte = new QWidget;
@@ -174,7 +177,7 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
     connect(COMBOTIPO, &QComboBox::currentIndexChanged, this, [this] { COMBOTIPOChange(); });
     connect(RzMes, &QComboBox::currentIndexChanged, this, [this] { RzMesChange(); });
     connect(RzCheckList1, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { RzCheckList1Change(it); });
-    connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    conectaNaJanela(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
     connect(btnconsultaPre, &QPushButton::clicked, this, [this] { btnconsultaPreClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
@@ -191,6 +194,7 @@ Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget*
     connect(PbtnFund, &QPushButton::clicked, this, [this] {
         if (abreFundos) abreFundos();
     });
+    connect(RzBitBtn2, &QPushButton::clicked, this, [this] { RzBitBtn2Click(); });
     connect(pbtnreenvio, &QPushButton::clicked, this, [this] {
         if (pbtnreenvio->property("Tag").toInt() != 0) {
             if (abreReenvioEntidade) abreReenvioEntidade();
@@ -244,10 +248,7 @@ void Tfrmmensais::showEvent(QShowEvent* e) {
 }
 
 void Tfrmmensais::closeEvent(QCloseEvent* e) {
-    if (emExecucao_) {
-        e->ignore();
-        return;
-    }
+    if (recusaFechamento(e, emExecucao_)) return;
     QWidget::closeEvent(e);
 }
 
@@ -269,6 +270,9 @@ void Tfrmmensais::FormActivate() {
 void Tfrmmensais::mostraEntidade(const QString& empresa, const QString& nome) {
     NENTIDADE->setText(empresa + QLatin1Char(' ') + nome);
     run_->ENTIDADE_SELECIONADA = empresa;
+    // The entity shows once: beside its code in the entity panel, or, without that panel, in its
+    // own line.
+    pnlNENTIDADE->setVisible(PnEntidade->isHidden());
 }
 
 void Tfrmmensais::limpaEntidade() {
@@ -285,6 +289,8 @@ void Tfrmmensais::COMBOTIPOChange() {
     pnlNENTIDADE->hide();
     NENTIDADE->clear();
     pbtnreenvio->hide();
+    // The other entities' files are loaded for the joint package type.
+    RzBitBtn2->setVisible(tipo == 1);
     run_->escolheTipo(tipo);  // type flags; the client's own entity in ENTIDADE_SELECIONADA
     const QString proprio = run_->ENTIDADE_SELECIONADA;
     QString nomeProprio;
@@ -312,7 +318,6 @@ void Tfrmmensais::COMBOTIPOChange() {
                 labelempresa->setText(nomeProprio);
             }
         } else if (!proprio.isEmpty()) {
-            pnlNENTIDADE->show();
             mostraEntidade(proprio, nomeProprio);
         }
         if (proprio.isEmpty()) limpaEntidade();
@@ -330,7 +335,6 @@ void Tfrmmensais::COMBOTIPOChange() {
         }
         pbtnreenvio->setProperty("Tag", 3);
         if (!proprio.isEmpty()) {
-            pnlNENTIDADE->show();
             mostraEntidade(proprio, nomeProprio);
         } else {
             limpaEntidade();
@@ -426,8 +430,7 @@ void Tfrmmensais::editempresaExit() {
         QString nome;
         for (const auto& [emp, n] : run_->entidadesRelatorio())
             if (emp == run_->ENTIDADE_SELECIONADA) nome = n;
-        pnlNENTIDADE->show();
-        labelempresa->setText(run_->ENTIDADE_SELECIONADA + QLatin1Char(' ') + nome);
+        labelempresa->setText(nome);
         mostraEntidade(run_->ENTIDADE_SELECIONADA, nome);
         return;
     }
@@ -443,10 +446,14 @@ void Tfrmmensais::btnconsultaPreClick() {
         for (const auto& [emp, n] : run_->entidadesRelatorio())
             if (emp == run_->ENTIDADE_SELECIONADA) nome = n;
         editempresa->setText(run_->ENTIDADE_SELECIONADA);
-        labelempresa->setText(run_->ENTIDADE_SELECIONADA + QLatin1Char(' ') + nome);
+        labelempresa->setText(nome);
         mostraEntidade(run_->ENTIDADE_SELECIONADA, nome);
     }
     if (editempresa->isEnabled()) editempresa->setFocus();
+}
+
+void Tfrmmensais::RzBitBtn2Click() {
+    if (abreCarregaXml) abreCarregaXml();
 }
 
 void Tfrmmensais::Timer1Timer() {
@@ -482,6 +489,8 @@ monthly::MonthlyRun::Resultado Tfrmmensais::btngerarClick() {
     for (size_t k = 0; k < partes.size(); ++k) run_->partesContasCorrentes[k] = partes[k]->isChecked();
 
     emExecucao_ = true;
+    // The file label names this run's file only.
+    lblarqatu->clear();
     congelaEscolhas();
     struct Fim {
         Tfrmmensais& w;
@@ -509,7 +518,8 @@ monthly::MonthlyRun::Resultado Tfrmmensais::btngerarClick() {
 void Tfrmmensais::congelaEscolhas() {
     escolhas_.clear();
     for (QWidget* c : std::initializer_list<QWidget*>{RzMes, COMBOTIPO, RzCheckList1, PnEntidade, ckcadfundo, ckmovfundo,
-                                                      pbtnConcilia, PbtnFund, pbtnreenvio, panelParte, BitBtn1, evfim}) {
+                                                      pbtnConcilia, PbtnFund, pbtnreenvio, RzBitBtn2, panelParte, BitBtn1,
+                                                      evfim}) {
         escolhas_.emplace_back(c, c->isEnabled());
         c->setEnabled(false);
     }
@@ -551,6 +561,17 @@ void Tfrmmensais::inicioExecucao() {
     // run goes on.
     naJanela(this, [] {}, true);
     sincronia_.restart();
+}
+
+void Tfrmmensais::trabalhoConcluido() {
+    naJanela(
+        this,
+        [this] {
+            if (!rodando_ || !Timer1->isActive()) return;
+            Timer1Timer();
+            Timer1->stop();
+        },
+        true);
 }
 
 void Tfrmmensais::fimExecucao() {

@@ -9,7 +9,8 @@
 // answering: the observer hands what the run shows over to the window's thread, "Cancela&r" asks
 // "Cancelar?" at once and a Yes interrupts the statement the run waits for. While a run goes on
 // the window's choices are disabled (they query the run's connection), the window refuses to
-// close, and a termination request of the program (SIGTERM, SIGINT) is the run's cancel.
+// close (and says why), and a termination request of the program (SIGTERM, SIGINT) is the run's
+// cancel. The clock stops when the run's work is over, before its outcome box.
 #include "core/monthly/Mensal.h"
 #include "platform/report/Report.h"
 
@@ -64,6 +65,10 @@ public:
     QPushButton* pbtnConcilia = nullptr;
     QPushButton* PbtnFund = nullptr;
     QPushButton* pbtnreenvio = nullptr;
+    // "Carrega XML Entidades": shown with the joint package type, it opens the incorporation
+    // window in its free mode (any kind, any month) for the other entities' files the joint run
+    // needs.
+    QPushButton* RzBitBtn2 = nullptr;
     QTabWidget* RzPageControl1 = nullptr;
     QTreeWidget* lstArqs = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
@@ -98,8 +103,9 @@ public:
     // over the reporting entities (when the data module exists).
     std::function<QString()> pesquisaEmpresa;
     // The support windows (reconciliation accounts, fund movements, re-send of own registers,
-    // re-send of other entities' registers); empty: nothing opens.
-    std::function<void()> abreConciliacao, abreFundos, abreReenvio, abreReenvioEntidade;
+    // re-send of other entities' registers, the incorporation of other entities' files); empty:
+    // nothing opens.
+    std::function<void()> abreConciliacao, abreFundos, abreReenvio, abreReenvioEntidade, abreCarregaXml;
 
     // Handlers.
     void FormShow();
@@ -109,6 +115,7 @@ public:
     void RzCheckList1Change(QListWidgetItem* item);
     void editempresaExit();
     void btnconsultaPreClick();
+    void RzBitBtn2Click();
     void Timer1Timer();
     void BtnCancelarClick();
     // The error report (client header, title, month of reference, the error lines) in the preview,
@@ -125,7 +132,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // Refused while a run goes on: the run is still on the stack of the click.
+    // Refused while a run goes on (the run is still on the stack of the click), with a box that
+    // says so.
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -133,6 +141,7 @@ private:
     void processaEventos() override;
     void inicioExecucao() override;
     void fimExecucao() override;
+    void trabalhoConcluido() override;
 
     void mostraEntidade(const QString& empresa, const QString& nome);
     void limpaEntidade();

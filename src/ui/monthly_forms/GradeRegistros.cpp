@@ -3,6 +3,7 @@
 #include "platform/text/Format.h"
 #include "ui/common/CoresGrade.h"
 #include "ui/common/EstadoCampos.h"
+#include "ui/common/TitulosGrade.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -149,6 +150,9 @@ public:
         const ColunaGrade& c = colunas_[size_t(s)];
         if (role == Qt::DisplayRole) return c.titulo.isEmpty() ? c.campo : c.titulo;
         if (role == kFieldNameRole) return c.campo;
+        // A money column's title over its right-aligned values.
+        if (role == Qt::TextAlignmentRole)
+            return c.mascara.isEmpty() ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     }
 
@@ -186,6 +190,7 @@ GradeRegistros::GradeRegistros(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     pintaGradeRegistros(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { sincroniza(); });
 }
@@ -197,10 +202,14 @@ void GradeRegistros::carrega(db::RowSet& dataset) {
     proxy_->setProperty("indexFieldNames", QVariant());
     horizontalHeader()->setSortIndicatorShown(false);
     modelo_->carrega(&dataset);
+    colunasPeloConteudo(this);
     if (linhas() > 0) defineLinhaAtual(0);
 }
 
-void GradeRegistros::defineColunas(const std::vector<ColunaGrade>& colunas) { modelo_->colunas(colunas); }
+void GradeRegistros::defineColunas(const std::vector<ColunaGrade>& colunas) {
+    modelo_->colunas(colunas);
+    colunasPeloConteudo(this);
+}
 
 void GradeRegistros::limpa() {
     dataset_ = nullptr;

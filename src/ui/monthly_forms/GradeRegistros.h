@@ -6,7 +6,8 @@
 //
 // Columns are given by field (the title where it differs, a display mask for money). A column whose
 // field the rows lack shows blank. The sort compares the values (numbers as numbers, dates as
-// dates); the sorted column carries the header's sort marker.
+// dates); the sorted column carries the header's sort marker. Each load sizes the columns to their
+// titles and values (ui/common/TitulosGrade): amounts right-aligned and whole, long texts elided.
 #include "platform/db/RowSet.h"
 
 #include <QColor>

@@ -2,6 +2,7 @@
 
 #include "core/lookups/PesquisaConta.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/ConexaoJanela.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -136,9 +137,9 @@ TFrmpesqconta::TFrmpesqconta(db::Connection& cn, QWidget* parent)
 
     pesquisaComEnter({edempresa, EDITCONTA, editcontac, editRECUR, editbanco, edbalco, edVingrupo, edVinCodigo});
     connect(ENS, &QListWidget::itemChanged, this, [this] { btnprocuraClick(); });
-    connect(edempresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
-    connect(edVingrupo, &QLineEdit::editingFinished, this, [this] { edVingrupoExit(); });
-    connect(edVinCodigo, &QLineEdit::editingFinished, this, [this] { edVinCodigoExit(); });
+    conectaNaJanela(edempresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
+    conectaNaJanela(edVingrupo, &QLineEdit::editingFinished, this, [this] { edVingrupoExit(); });
+    conectaNaJanela(edVinCodigo, &QLineEdit::editingFinished, this, [this] { edVinCodigoExit(); });
     connect(btnconsultaEmpresa, &QToolButton::clicked, this, [this] { btnconsultaEmpresaClick(); });
     connect(btnconsultaPre, &QToolButton::clicked, this, [this] { btnconsultaPreClick(); });
 

@@ -3,6 +3,7 @@
 #include "core/lookups/PesquisaConta.h"
 #include "core/lookups/PesquisaEmpenho.h"
 #include "platform/text/Format.h"
+#include "ui/common/ConexaoJanela.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -195,9 +196,9 @@ TfrmlocalizaEmpenho::TfrmlocalizaEmpenho(db::Connection& cn, QWidget* parent)
 
     pesquisaComEnter({edemp, editprocesso, EDPEDIDO, edData, edFicha, edlocal, EdFuncional, EdCategoria, edcodif, EdNome,
                       edTPEM, edempresa, editvincpre, editvinccod, edbalco, edreserva, edprodu});
-    connect(edempresa, &QLineEdit::editingFinished, this, [this] { edempresaExit(); });
-    connect(editvincpre, &QLineEdit::editingFinished, this, [this] { editvincpreExit(); });
-    connect(editvinccod, &QLineEdit::editingFinished, this, [this] { editvinccodExit(); });
+    conectaNaJanela(edempresa, &QLineEdit::editingFinished, this, [this] { edempresaExit(); });
+    conectaNaJanela(editvincpre, &QLineEdit::editingFinished, this, [this] { editvincpreExit(); });
+    conectaNaJanela(editvinccod, &QLineEdit::editingFinished, this, [this] { editvinccodExit(); });
     connect(btnconsultaEmpresa, &QToolButton::clicked, this, [this] { btnconsultaEmpresaClick(); });
     connect(btnconsultaPre, &QToolButton::clicked, this, [this] { btnconsultaPreClick(); });
 

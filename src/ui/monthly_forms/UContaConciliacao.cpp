@@ -161,7 +161,10 @@ void TFrmContaConciliacao::abre_cds() {
         db::scalar(cn_, "SELECT FIRST 1 QVL_TIPOBALANC FROM CADCLI").toString().trimmed() == QLatin1String("G");
     const int entidade = ENTIDADE.trimmed().toInt();
     const int mes = MES.toInt();
-    const QDate fim = dataDe(DTFIM);
+    // Without a month of reference there is no period end: bound as null, no account is taken as
+    // open at it (an invalid date is no day).
+    const QDate dataFim = dataDe(DTFIM);
+    const db::Value fim = dataFim.isValid() ? db::Value(dataFim) : db::Value();
 
     auto consulta = [&](bool selecionadas, db::Params& p) {
         QString sql = selecionadas

@@ -7,6 +7,8 @@
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/common/PainelLogArquivos.h"
+#include "ui/common/RecusaFechamento.h"
+#include "ui/common/RotuloArquivosGravados.h"
 #include "ui/planning/UVisualizaPlanejamento.h"
 #include "ui/shell/JanelasFuncao.h"
 
@@ -109,6 +111,8 @@ Tfrminicial::Tfrminicial(db::Connection& cn, planning::ConfigPlanejamento config
     progresso->setRange(0, 1);
     progresso->setValue(0);
     raiz->addWidget(progresso);
+    lblArquivosGravados = new RotuloArquivosGravados;
+    raiz->addWidget(lblArquivosGravados);
 
     raiz->addLayout(criaLegendaEstados(kLegenda));
 
@@ -162,10 +166,7 @@ void Tfrminicial::habilita(Item i, bool sim) {
 }
 
 void Tfrminicial::closeEvent(QCloseEvent* e) {
-    if (emExecucao_) {
-        e->ignore();
-        return;
-    }
+    if (recusaFechamento(e, emExecucao_)) return;
     QWidget::closeEvent(e);
 }
 
@@ -224,6 +225,10 @@ planning::PlanningRun::Resultado Tfrminicial::btngerarClick() {
     for (int k = 0; k < planning::kItens; ++k) run_->marcados[size_t(k)] = itemMarcado(Item(k));
 
     emExecucao_ = true;
+    // The labels name this run's files only.
+    lblarqatu->clear();
+    gravados_.clear();
+    lblArquivosGravados->mostra({});
     congelaEscolhas(true);
     struct Fim {
         Tfrminicial& w;
@@ -294,7 +299,11 @@ void Tfrminicial::inicioExecucao() {
 void Tfrminicial::fimExecucao() {
     btngerar->show();
     BtnCancelar->hide();
+    // Before the run's final box: the files written, by name and folder.
+    lblArquivosGravados->mostra(gravados_);
 }
+
+void Tfrminicial::arquivoGravado(const QString& caminho) { gravados_ << caminho; }
 
 void registraJanelaPlanejamento() {
     registraJanela(QStringLiteral("Tfrminicial"), [](QWidget* parent) -> QWidget* {

@@ -7,7 +7,8 @@
 //
 // The run goes on on the window's thread; it lets the window handle its pending events at every
 // log row and check point, so that "Cancela&r" is taken there. While a run goes on the choices
-// are disabled and the window refuses to close.
+// are disabled and the window refuses to close (and says why). At the run's end the window names
+// the files written and their folder.
 #include "core/planning/Planejamento.h"
 #include "platform/report/Report.h"
 
@@ -26,6 +27,8 @@ class QTabWidget;
 class QTreeWidget;
 
 namespace zovran::ui {
+
+class RotuloArquivosGravados;
 
 class Tfrminicial : public QWidget, private xml::RunObserver {
     Q_OBJECT
@@ -55,6 +58,7 @@ public:
     QPushButton* BitBtn1 = nullptr;  // "Imprimir Erros"
     QLabel* lblarqatu = nullptr;
     QProgressBar* progresso = nullptr;
+    RotuloArquivosGravados* lblArquivosGravados = nullptr;  // the files the run wrote and their folder
     QPushButton* btngerar = nullptr;
     QPushButton* BtnCancelar = nullptr;
     QPushButton* RzBitBtn1 = nullptr;  // "&Visualizar Arquivos Planejamento"
@@ -79,7 +83,8 @@ public:
     planning::PlanningRun::Resultado btngerarClick();
 
 protected:
-    // Refused while a run goes on: the run is still on the stack of the click.
+    // Refused while a run goes on (the run is still on the stack of the click), with a box that
+    // says so.
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -95,6 +100,7 @@ private:
     void processaEventos() override;
     void inicioExecucao() override;
     void fimExecucao() override;
+    void arquivoGravado(const QString& caminho) override;
 
     void habilita(planning::Item i, bool sim);
     bool habilitado(planning::Item i) const;
@@ -105,6 +111,7 @@ private:
     bool mudando_ = false;
     bool tipoEscolhido_ = false;  // the type's handler has run once
     std::vector<std::pair<QWidget*, bool>> escolhas_;
+    QStringList gravados_;  // the files this run wrote
 };
 
 // Registers the window with the main window's factory (over the data module's connection and

@@ -87,7 +87,9 @@ void TFrmPesqPlanejamento::BtnProcuraClick() {
     if (texto.trimmed().isEmpty()) {
         abre(QString(), {});
     } else if (Radio1->isChecked()) {
-        abre(QStringLiteral(" WHERE ") + QLatin1String(lista_.coluna1) + QStringLiteral(" = ?"), {texto});
+        // The typed text is wider than the code column: a text no code equals, not a truncation.
+        abre(QStringLiteral(" WHERE ") + QLatin1String(lista_.coluna1) + QStringLiteral(" = CAST(? AS VARCHAR(1000))"),
+             {texto});
     } else {
         abre(QStringLiteral(" WHERE ") + QLatin1String(lista_.colunaDescricao) +
                  QStringLiteral(" LIKE CAST(? AS VARCHAR(1000))"),

@@ -1,6 +1,7 @@
 #include "ui/planning/UVisualizaPlanejamento.h"
 
 #include "core/data/AppException.h"
+#include "ui/common/TitulosGrade.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -67,6 +68,8 @@ QTableWidget* novaTabela() {
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->hide();
+    t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     return t;
 }
 
@@ -107,7 +110,8 @@ TFrmVisualizaPlanejamento::TFrmVisualizaPlanejamento(QWidget* parent, std::funct
     connect(RzBitBtn1, &QPushButton::clicked, this, &TFrmVisualizaPlanejamento::RzBitBtn1Click);
     connect(RzBitBtn2, &QPushButton::clicked, this, &TFrmVisualizaPlanejamento::RzBitBtn2Click);
     connect(RzBitBtn4, &QPushButton::clicked, this, &QDialog::close);
-    resize(1000, 700);
+    // Within a 1366x768 screen, title bar and taskbar included.
+    resize(1000, 660);
 }
 
 QWidget* TFrmVisualizaPlanejamento::criaAba(Aba aba, QLineEdit*& caminho, QToolButton*& localiza, QPushButton*& abrir) {
@@ -143,16 +147,16 @@ QWidget* TFrmVisualizaPlanejamento::criaAba(Aba aba, QLineEdit*& caminho, QToolB
         auto* progs = new QWidget;
         auto* lp = new QVBoxLayout(progs);
         const int p = criaGrade(aba, kContinuado, kProgramas, QStringLiteral("ProgramaContinuado"),
-                                {{"CodigoPrograma", {}}, {"Orgao", {}}, {"UO", {}}, {"UE", {}}, {"CustoTotalPrograma", {}}}, -1);
-        std::vector<Coluna> metas = {{"CodigoIndicador", "Cód.Indicador"}, {"IndiceRecente", "Ind. Recente"},
-                                     {"IndiceFuturo", "Ind. Futuro"}};
+                                {{"CodigoPrograma", {}}, {"Orgao", {}}, {"UO", {}}, {"UE", {}}, {"CustoTotalPrograma", {}, true}}, -1);
+        std::vector<Coluna> metas = {{"CodigoIndicador", "Cód.Indicador"}, {"IndiceRecente", "Ind. Recente", true},
+                                     {"IndiceFuturo", "Ind. Futuro", true}};
         for (int a = 1; a <= 4; ++a)
-            metas.push_back({QStringLiteral("QuantidadeAno%1").arg(a), QStringLiteral("Qtd.Ano %1").arg(a)});
+            metas.push_back({QStringLiteral("QuantidadeAno%1").arg(a), QStringLiteral("Qtd.Ano %1").arg(a), true});
         const int m = criaGrade(aba, kContinuado, kMetas, QStringLiteral("IndicadorPlurianual"), metas, p);
         std::vector<Coluna> acoes = {{"Orgao", "Orgão"}, {"UO", {}}, {"UE", {}}, {"CodigoAcao", "Projativ"}};
         for (int a = 1; a <= 4; ++a) {
-            acoes.push_back({QStringLiteral("MFCFAno%1_QuantidadeMetaFisica").arg(a), QStringLiteral("Meta Fisica Ano %1").arg(a)});
-            acoes.push_back({QStringLiteral("MFCFAno%1_ValorCustoFinanceiro").arg(a), QStringLiteral("Vlr. Financ. Ano %1").arg(a)});
+            acoes.push_back({QStringLiteral("MFCFAno%1_QuantidadeMetaFisica").arg(a), QStringLiteral("Meta Fisica Ano %1").arg(a), true});
+            acoes.push_back({QStringLiteral("MFCFAno%1_ValorCustoFinanceiro").arg(a), QStringLiteral("Vlr. Financ. Ano %1").arg(a), true});
         }
         const int ac = criaGrade(aba, kContinuado, kAcoes, QStringLiteral("AcaoDoProgramaPPA"), acoes, p);
         lp->addWidget(comRotulo(kProgramas, grades_[size_t(p)].tabela), 2);
@@ -162,7 +166,7 @@ QWidget* TFrmVisualizaPlanejamento::criaAba(Aba aba, QLineEdit*& caminho, QToolB
 
         std::vector<Coluna> receitas = {{"Tipo", {}}, {"Codigo", "Receita"}, {"ReceitaDeducao", "Dedução"}};
         for (int a = 1; a <= 4; ++a)
-            receitas.push_back({QStringLiteral("ValorAno%1").arg(a), QStringLiteral("Valor Ano %1").arg(a)});
+            receitas.push_back({QStringLiteral("ValorAno%1").arg(a), QStringLiteral("Valor Ano %1").arg(a), true});
         const QString estimativa = QStringLiteral("Estimativa de Receita");
         const int r = criaGrade(aba, estimativa, QStringLiteral("Receitas"), QStringLiteral("EstimativaReceitasPPA"), receitas, -1);
         interno->addTab(comRotulo(QStringLiteral("Receitas"), grades_[size_t(r)].tabela), estimativa);
@@ -174,7 +178,7 @@ QWidget* TFrmVisualizaPlanejamento::criaAba(Aba aba, QLineEdit*& caminho, QToolB
             std::vector<Coluna> cols = {{"Finalidade", {}}};
             for (const char* c : {"SuplementacaoAnulacao", "SuplementacaoExcesso", "SuplementacaoSuperavit", "EspecialAnulacao",
                                   "EspecialExcesso", "EspecialSuperavit"})
-                cols.push_back({QString::fromLatin1(c), {}});
+                cols.push_back({QString::fromLatin1(c), {}, true});
             const int g = criaGrade(aba, alteracoes, QStringLiteral("Alterações"), QStringLiteral("DemonstrativoAltOrcam"), cols, -1);
             auto* pg = new QWidget;
             auto* la = new QVBoxLayout(pg);
@@ -195,13 +199,13 @@ QWidget* TFrmVisualizaPlanejamento::criaPaginaProgramas(Aba aba, const QString& 
     auto* pg = new QWidget;
     auto* l = new QVBoxLayout(pg);
     const int p = criaGrade(aba, abaInterna, kProgramas, conjunto,
-                            {{"CodigoPrograma", "Programa"}, {"Orgao", "Entidade Zovran"}, {"CustoAnualPrograma", "Custo Programa"}}, -1);
+                            {{"CodigoPrograma", "Programa"}, {"Orgao", "Entidade Zovran"}, {"CustoAnualPrograma", "Custo Programa", true}}, -1);
     const int m = criaGrade(aba, abaInterna, kMetas, QStringLiteral("IndicadorAnual"),
-                            {{"CodigoIndicador", "Indicador"}, {"IndiceRecente", "Indice Recente"}, {"IndiceFuturo", "Indice Futuro"}}, p);
+                            {{"CodigoIndicador", "Indicador"}, {"IndiceRecente", "Indice Recente", true}, {"IndiceFuturo", "Indice Futuro", true}}, p);
     const int a = criaGrade(aba, abaInterna, kAcoes, QStringLiteral("AcaoDoProgramaLOA"),
                             {{"Orgao", "Ent.Zovran"}, {"UO", {}}, {"UE", {}}, {"FuncaoGoverno", "Função"}, {"SubfuncaoGoverno", "SubFunção"},
-                             {"CodigoAcao", "Projativ"}, {"QuantidadeMetaFisica", "Meta Fisica"},
-                             {"ValorCustoFinanceiro", "Custo Financeiro"}},
+                             {"CodigoAcao", "Projativ"}, {"QuantidadeMetaFisica", "Meta Fisica", true},
+                             {"ValorCustoFinanceiro", "Custo Financeiro", true}},
                             p);
     l->addWidget(comRotulo(kProgramas, grades_[size_t(p)].tabela), 2);
     l->addWidget(comRotulo(kMetas, grades_[size_t(m)].tabela), 1);
@@ -216,6 +220,10 @@ int TFrmVisualizaPlanejamento::criaGrade(Aba aba, const QString& abaInterna, con
     for (const Coluna& c : g.colunas) titulos << (c.titulo.isEmpty() ? c.campo : c.titulo);
     g.tabela->setColumnCount(int(g.colunas.size()));
     g.tabela->setHorizontalHeaderLabels(titulos);
+    // The amounts' titles over their right-aligned values.
+    for (int c = 0; c < int(g.colunas.size()); ++c)
+        if (g.colunas[size_t(c)].valor) g.tabela->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    colunasPeloConteudo(g.tabela);
     const int indice = int(grades_.size());
     connect(g.tabela, &QTableWidget::currentCellChanged, this,
             [this, indice](int linha, int, int anterior, int) {
@@ -268,6 +276,11 @@ void TFrmVisualizaPlanejamento::abre(Aba aba, QLineEdit* caminho) {
 }
 
 void TFrmVisualizaPlanejamento::mostra(Aba aba) {
+    abrindo_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{abrindo_};
     const auto& doc = leitor_.documento(aba);
     for (Resumo& r : resumos_)
         if (r.aba == aba) r.valor->setText(doc ? doc->texto(r.campo) : QString());
@@ -292,18 +305,9 @@ void TFrmVisualizaPlanejamento::preenche(int indice, const ConjuntoRegistros* da
     const int linhas = dados ? int(dados->registros.size()) : 0;
     t->setRowCount(linhas);
     if (dados) {
-        // The field of each column, looked up once per fill; a width the transformation gives sizes
-        // its column.
+        // The field of each column, looked up once per fill.
         std::vector<int> campos;
-        for (size_t c = 0; c < g.colunas.size(); ++c) {
-            const int i = dados->def->indiceCampo(g.colunas[c].campo);
-            campos.push_back(i);
-            if (i >= 0 && dados->def->campos[size_t(i)].largura > 0) {
-                const int largura = std::min(dados->def->campos[size_t(i)].largura, 60);
-                t->setColumnWidth(int(c), std::max(t->fontMetrics().averageCharWidth() * largura + 12,
-                                                   t->horizontalHeader()->sectionSizeHint(int(c))));
-            }
-        }
+        for (size_t c = 0; c < g.colunas.size(); ++c) campos.push_back(dados->def->indiceCampo(g.colunas[c].campo));
         for (int r = 0; r < linhas; ++r) {
             const Registro& reg = dados->registros[size_t(r)];
             for (size_t c = 0; c < g.colunas.size(); ++c) {
@@ -311,12 +315,21 @@ void TFrmVisualizaPlanejamento::preenche(int indice, const ConjuntoRegistros* da
                 const QString v = i >= 0 && i < reg.valores.size()
                                       ? planning::visualiza::textoExibicao(dados->def->campos[size_t(i)], reg.valores[i])
                                       : QString();
-                t->setItem(r, int(c), new QTableWidgetItem(v));
+                auto* item = new QTableWidgetItem(v);
+                item->setTextAlignment((g.colunas[c].valor ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+                t->setItem(r, int(c), item);
             }
         }
     }
+    dimensiona(indice);
     if (linhas > 0) t->setCurrentCell(0, 0);
     linhaAtual(indice, linhas > 0 ? 0 : -1);
+}
+
+void TFrmVisualizaPlanejamento::dimensiona(int indice) {
+    // Moving through the programs fills the grids that follow them again: their columns do not
+    // narrow under the user's eyes until another file is opened.
+    colunasPeloConteudo(grades_[size_t(indice)].tabela, abrindo_ ? Ajuste::Exato : Ajuste::SoAlarga);
 }
 
 void TFrmVisualizaPlanejamento::linhaAtual(int indice, int linha) {

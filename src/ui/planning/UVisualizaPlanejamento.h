@@ -7,6 +7,10 @@
 // through the programs shows the current program's indicators and actions, moving through the
 // alterations the current alteration's act. A file the reader cannot read goes to the
 // application's error handler and leaves the tab empty.
+//
+// Every grid sizes its columns to their titles and values (ui/common/TitulosGrade): codes and texts
+// left-aligned, amounts and measures right-aligned and never cut. The grids that follow a current
+// record keep their columns at least as wide as any record of the file showed them.
 #include "core/planning/VisualizaPlanejamento.h"
 
 #include <QDialog>
@@ -66,9 +70,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // A column: its field, its title (empty: the field's name) and whether it holds an amount or a
+    // measure (right-aligned) rather than a code or a text.
     struct Coluna {
         QString campo;
         QString titulo;
+        bool valor = false;
     };
     // A grid over one nested record set, with the grids that follow its current record.
     struct Grade {
@@ -97,11 +104,14 @@ private:
     void mostra(planning::visualiza::Aba aba);
     // Fills a grid from a record set (null: empty) and then the grids that follow it.
     void preenche(int grade, const planning::visualiza::ConjuntoRegistros* dados);
+    // The grid's columns sized to its rows; growing only while the user moves through a file.
+    void dimensiona(int grade);
     void linhaAtual(int grade, int linha);
 
     planning::visualiza::VisualizaPlanejamento leitor_;
     std::vector<Grade> grades_;
     std::vector<Resumo> resumos_;
+    bool abrindo_ = false;  // a file is being put on display (mostra)
 };
 
 // Opens the viewer modally over parent.

@@ -3,11 +3,15 @@
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/ConexaoJanela.h"
 #include "ui/common/NavegacaoTeclas.h"
 #include "ui/common/PainelLogArquivos.h"
+#include "ui/common/RecusaFechamento.h"
+#include "ui/common/RotuloArquivosGravados.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/shell/UPrincipalZovran.h"
+#include "ui/xml/UAguarde.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,6 +108,8 @@ TFrmAnual::TFrmAnual(db::Connection& cn, reports::ConfigAnual config, QWidget* p
     Progtotal = new QProgressBar;
     raiz->addWidget(Progresso);
     raiz->addWidget(Progtotal);
+    lblArquivosGravados = new RotuloArquivosGravados;
+    raiz->addWidget(lblArquivosGravados);
 
     RzPageControl1 = new QTabWidget;
     lstArqs = criaListaArquivos();
@@ -131,7 +137,7 @@ TFrmAnual::TFrmAnual(db::Connection& cn, reports::ConfigAnual config, QWidget* p
     instalaNavegacaoTeclas(this);
 
     connect(ComboTipo, &QComboBox::currentIndexChanged, this, [this] { ComboTipoChange(); });
-    connect(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
+    conectaNaJanela(editempresa, &QLineEdit::editingFinished, this, [this] { editempresaExit(); });
     connect(btnconsultaPre, &QPushButton::clicked, this, [this] { btnconsultaPreClick(); });
     connect(CkAnual, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { CkAnualChange(it); });
     connect(btngerar, &QPushButton::clicked, this, [this] { btngerarClick(); });
@@ -168,10 +174,7 @@ void TFrmAnual::showEvent(QShowEvent* e) {
 
 void TFrmAnual::closeEvent(QCloseEvent* e) {
     // The run is still on the stack of the click.
-    if (emExecucao_) {
-        e->ignore();
-        return;
-    }
+    if (recusaFechamento(e, emExecucao_)) return;
     QWidget::closeEvent(e);
 }
 
@@ -255,6 +258,9 @@ reports::AnnualRun::Resultado TFrmAnual::btngerarClick() {
     for (int k = 0; k < reports::kItensAnuais; ++k) run_->marcados[size_t(k)] = itemMarcado(k);
 
     emExecucao_ = true;
+    // The labels name this run's files only.
+    lblarqatu->clear();
+    lblArquivosGravados->mostra({});
     escolhas_.clear();
     for (QWidget* c : std::initializer_list<QWidget*>{ComboTipo, PnEntidade, CkAnual, BtnImp}) {
         escolhas_.emplace_back(c, c->isEnabled());
@@ -313,6 +319,17 @@ void TFrmAnual::fimExecucao() {
         true);
 }
 
+void TFrmAnual::arquivoGravado(const QString& caminho) {
+    naJanela(
+        this,
+        [this, caminho] {
+            QStringList gravados = lblArquivosGravados->caminhos();
+            gravados << caminho;
+            lblArquivosGravados->mostra(gravados);
+        },
+        true);
+}
+
 void TFrmAnual::imprimirVisivel(bool visivel) {
     naJanela(this, [this, visivel] {
         BtnImp->setVisible(visivel);
@@ -320,6 +337,11 @@ void TFrmAnual::imprimirVisivel(bool visivel) {
         for (auto& [c, ativo] : escolhas_)
             if (c == BtnImp) ativo = true;
     });
+}
+
+void TFrmAnual::aguarde(const QString& texto) {
+    // The wait window belongs to the window's thread; the run waits until it shows.
+    naJanela(this, [this, texto] { aguardeDe(this)(texto); }, true);
 }
 
 TFrmAnual* criaJanelaAnual(QWidget* parent) {

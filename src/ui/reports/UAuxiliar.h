@@ -2,11 +2,13 @@
 // "Contas Anuais": the annual accounts window over the annual run (core/reports/ContasAnuais). It
 // gathers the package type, the entity and the annual items, runs the balances step on
 // "&Gerar Arquivos" and shows the file log, the error log and the progress bars; once a balances
-// file was saved, "&Imprimir Balanços" previews the log of the values written, grouped by entity.
+// file was saved, the window names it and its folder, and "&Imprimir Balanços" previews the log of
+// the values written, grouped by entity.
 //
 // The run goes on a thread of its own while the window keeps painting: "Cancela&r" (beneath the
 // hidden run button) sets the cancel request at once, and the step stops at its next cancel point.
-// While a run goes on the window's choices are disabled and the window refuses to close.
+// While a run goes on the window's choices are disabled and the window refuses to close (and says
+// why).
 #include "core/reports/ContasAnuais.h"
 
 #include "ui/monthly/ExibeNaJanela.h"
@@ -28,6 +30,8 @@ class QTabWidget;
 class QTreeWidget;
 
 namespace zovran::ui {
+
+class RotuloArquivosGravados;
 
 class TFrmAnual : public QWidget, private ExibeNaJanela<reports::ObservadorAnual> {
     Q_OBJECT
@@ -54,6 +58,7 @@ public:
     QLabel* lblarqatu = nullptr;
     QProgressBar* Progresso = nullptr;
     QProgressBar* Progtotal = nullptr;
+    RotuloArquivosGravados* lblArquivosGravados = nullptr;  // the file the run wrote and its folder
     QPushButton* btngerar = nullptr;
     QPushButton* RzBitbtn1 = nullptr;  // "Cancela&r"
     QPushButton* BtnImp = nullptr;
@@ -86,7 +91,9 @@ private:
     void processaEventos() override;
     void inicioExecucao() override;
     void fimExecucao() override;
+    void arquivoGravado(const QString& caminho) override;
     void imprimirVisivel(bool visivel) override;
+    void aguarde(const QString& texto) override;
 
     void mostraEntidade(const monthly::EntidadeNome& e);
     void limpaEntidade();

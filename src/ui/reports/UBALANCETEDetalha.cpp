@@ -2,6 +2,7 @@
 
 #include "core/data/BaseDados.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/TitulosGrade.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,7 +31,9 @@ namespace {
 QTableWidget* novaGrade(QWidget* dono, const QString& nome) {
     auto* g = new QTableWidget(0, 3, dono);
     g->setObjectName(nome);
-    g->setHorizontalHeaderLabels({QStringLiteral("BALCO"), QStringLiteral("TITCO"), QStringLiteral("ESPECIFIC")});
+    // The titles of the account search's grid for the same columns.
+    g->setHorizontalHeaderLabels({QStringLiteral("CONTA"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("CONTA CORRENTE")});
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -60,6 +63,7 @@ void preenche(QTableWidget* g, const std::vector<ContaDetalha>& contas) {
         g->setItem(r, 1, new QTableWidgetItem(contas[size_t(r)].titco));
         g->setItem(r, 2, new QTableWidgetItem(contas[size_t(r)].especific));
     }
+    colunasPeloConteudo(g, Ajuste::SoAlarga);
     if (!contas.empty()) g->setCurrentCell(0, 0);
     g->setUpdatesEnabled(true);
 }

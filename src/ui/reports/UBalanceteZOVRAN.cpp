@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -28,6 +29,8 @@
 #include "ui/reports/LocalizaEmpGrupo.h"
 #include "ui/reports/UCHECKTITULO.h"
 #include "ui/reports/UimprimeRazao.h"
+#include "ui/reports/Ulocalizabalco.h"
+#include "ui/common/TitulosGrade.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/xml/UAguarde.h"
 
@@ -119,13 +122,8 @@ void ModeloBalancete::recarrega() {
     endResetModel();
 }
 
-QVariant ModeloBalancete::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
-    const QString& campo = campos().at(index.column());
-    if (role == Qt::TextAlignmentRole)
-        return valorMonetario(campo) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole) return {};
-    const reports::LinhaBalancete& l = linha(index.row());
+QString ModeloBalancete::texto(const reports::LinhaBalancete& l, int coluna) {
+    const QString& campo = campos().at(coluna);
     if (campo == QLatin1String("BALCO")) return mascara(l.BALCO);
     if (campo == QLatin1String("UG")) return QString::number(l.UG);
     if (campo == QLatin1String("TIPO")) return l.TIPO;
@@ -140,6 +138,15 @@ QVariant ModeloBalancete::data(const QModelIndex& index, int role) const {
     return l.CC;
 }
 
+QVariant ModeloBalancete::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (role == Qt::TextAlignmentRole)
+        return valorMonetario(campos().at(index.column())) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                           : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole) return {};
+    return texto(linha(index.row()), index.column());
+}
+
 QVariant ModeloBalancete::headerData(int section, Qt::Orientation o, int role) const {
     static const QStringList titulos = {QStringLiteral("Conta Contábil"), QStringLiteral("Ent."),
                                         QStringLiteral("Tp"),             QStringLiteral("Título da Conta"),
@@ -148,6 +155,10 @@ QVariant ModeloBalancete::headerData(int section, Qt::Orientation o, int role) c
                                         QStringLiteral("Crédito"),        QStringLiteral("Saldo Final"),
                                         QStringLiteral("D/C"),            QStringLiteral("CC")};
     if (o == Qt::Horizontal && role == Qt::DisplayRole) return titulos.value(section);
+    // The amounts' titles stand over their right-aligned values.
+    if (o == Qt::Horizontal && role == Qt::TextAlignmentRole && section >= 0 && section < campos().size())
+        return valorMonetario(campos().at(section)) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                    : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return QAbstractTableModel::headerData(section, o, role);
 }
 
@@ -163,8 +174,14 @@ void PinturaBalancete::paint(QPainter* p, const QStyleOptionViewItem& option, co
     f.setBold(e.negrito);
     p->setFont(f);
     p->setPen(cor(e.fonte));
-    const Qt::Alignment a = valorMonetario(campo) ? Qt::AlignRight : Qt::AlignLeft;
-    p->drawText(option.rect.adjusted(3, 0, -3, 0), a | Qt::AlignVCenter, index.data().toString());
+    // Amounts are drawn whole (their column is as wide as the widest); a text too long for its
+    // column ends in "…".
+    const QRect r = option.rect.adjusted(3, 0, -3, 0);
+    const QString t = index.data().toString();
+    if (valorMonetario(campo))
+        p->drawText(r, Qt::AlignRight | Qt::AlignVCenter, t);
+    else
+        p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(t, Qt::ElideRight, r.width()));
     p->restore();
 }
 
@@ -203,6 +220,10 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
     b.aguarde = aguardeDe(this);
     b.pesquisaEmpresa = [this](QString& cod, QString& nome) { return pesquisaEmpresa && pesquisaEmpresa(cod, nome); };
     b.pesquisaGrupo = [this](QString& g, QString& d) { return pesquisaGrupo && pesquisaGrupo(g, d); };
+    b.pesquisaConta = [this](QString& conta) {
+        conta = pesquisaConta ? pesquisaConta() : QString();
+        return !conta.isEmpty();
+    };
     b.verificaLancamentosTitulo = [this] {
         TFRMCHECKTITULO FRMCHECKTITULO(cn_, this);
         FRMCHECKTITULO.mostraRelatorio = mostraRelatorio;
@@ -217,9 +238,12 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
     impressao_->aguarde = b.aguarde;
     impressao_->usuario.codigo = data::LOGIN_USUARIO;
     impressao_->chaveDireitos = data::lerTulkIni(QStringLiteral("CHAVE_MODULO_PRINCIPAL"));
-    impressao_->defineAssina = [this] {
-        std::unique_ptr<TFDefineAssina> dlg(criaDefineAssina(this));
-        if (dlg) dlg->exec();
+    // The signature dialog on the entity the question named, over the window's database and the
+    // folder the printout read the signatures from.
+    impressao_->defineAssina = [this](const QString& entidade) {
+        TFDefineAssina FDefineAssina(cn_, impressao_->pastaDados(), this);
+        FDefineAssina.entidadeInicial = entidade;
+        FDefineAssina.exec();
     };
     impressao_->balanceteDetalha = [this] {
         std::unique_ptr<TFrmBalanceteDetalha> dlg(criaBalanceteDetalha(this));
@@ -242,6 +266,11 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
         g = FLocalizaEmpGrupo.cdsLocGrupo.field("GRUPO");
         d = FLocalizaEmpGrupo.cdsLocGrupo.field("DESCRICAO");
         return true;
+    };
+    pesquisaConta = [this]() -> QString {
+        std::unique_ptr<Tfrmlocalizabalco> d(criaLocalizaBalco(this));
+        if (!d) d = std::make_unique<Tfrmlocalizabalco>(cn_, this);
+        return d->exec() == QDialog::Accepted ? d->BALCO() : QString();
     };
     mostraRelatorio = [this](const report::Report& r) { report::preview(r, this); };
 
@@ -266,7 +295,13 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
     connect(combogrupo, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!sincronizando_) executa([&] { b_->combogrupoChange(combogrupo->findText(t, Qt::MatchExactly)); });
     });
-    connect(btnlocconta, &QToolButton::clicked, this, [this] { executa([&] { b_->btnloccontaClick(); }); });
+    connect(btnlocconta, &QToolButton::clicked, this, [this] { executa([&] { b_->localizaPelaPesquisa(); }); });
+    // The page the user brings to front stays in front.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!sincronizando_) b_->escolhePagina(i);
+    });
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { posicionaTotais(); });
+    connect(DBGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { posicionaTotais(); });
     // The drill-down: the ledger of the double-clicked row's account, printed by a ledger dialog that
     // is created, filled and freed without being shown.
     b_->imprimeRazao = [this](const reports::SelecaoRazao& s) {
@@ -289,14 +324,14 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
         close();
     });
     for (QWidget* w : {static_cast<QWidget*>(editempresa), static_cast<QWidget*>(edgrupo),
-                       static_cast<QWidget*>(Edit1), static_cast<QWidget*>(edfiltraconta)})
+                       static_cast<QWidget*>(Edit1), static_cast<QWidget*>(edfiltraconta), panelTotal})
         w->installEventFilter(this);
     doNucleo();
 }
 
 TfrmBalanceteZOVRAN::~TfrmBalanceteZOVRAN() {
     for (QWidget* w : {static_cast<QWidget*>(editempresa), static_cast<QWidget*>(edgrupo),
-                       static_cast<QWidget*>(Edit1), static_cast<QWidget*>(edfiltraconta)})
+                       static_cast<QWidget*>(Edit1), static_cast<QWidget*>(edfiltraconta), panelTotal})
         w->removeEventFilter(this);
 }
 
@@ -414,19 +449,27 @@ void TfrmBalanceteZOVRAN::montaTela() {
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setToolTip(QStringLiteral("Clique 2 vezes sobre a conta para visualizar os lançamentos do periodo !"));
     DBGrid1->verticalHeader()->hide();
-    DBGrid1->setColumnWidth(3, 260);
+    DBGrid1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    colunasPeloConteudo(DBGrid1);
     pg->addWidget(DBGrid1, 1);
 
+    // The totals line: each total under its column, placed by posicionaTotais.
     panelTotal = new QWidget(TabSheet2);
     panelTotal->setObjectName(QStringLiteral("panelTotal"));
-    auto* lt = new QHBoxLayout(panelTotal);
-    lt->addStretch(1);
+    rotuloTotais = new QLabel(QStringLiteral("Totais (contas analíticas):"), panelTotal);
+    rotuloTotais->setObjectName(QStringLiteral("rotuloTotais"));
+    rotuloTotais->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont negrito = rotuloTotais->font();
+    negrito.setBold(true);
+    rotuloTotais->setFont(negrito);
+    const char* const nomesTotais[4] = {"Saldo Inicial", "Débito", "Crédito", "Saldo Final"};
     for (int i = 0; i < 4; ++i) {
         totais[i] = new QLabel(panelTotal);
         totais[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totais[i]->setMinimumWidth(110);
-        lt->addWidget(totais[i]);
+        totais[i]->setFont(negrito);
+        totais[i]->setToolTip(QStringLiteral("Total de ") + QString::fromUtf8(nomesTotais[i]));
     }
+    panelTotal->setFixedHeight(rotuloTotais->sizeHint().height() + 6);
     pg->addWidget(panelTotal);
 
     auto* rodape = new QHBoxLayout();
@@ -507,6 +550,7 @@ void TfrmBalanceteZOVRAN::doNucleo() {
     if (edgrupo->text() != b.edgrupo) edgrupo->setText(b.edgrupo);
     LBLGRUPO->setText(b.LBLGRUPO);
     btnrecalcular->setEnabled(b.btnrecalcular);
+    if (Edit1->text() != b.Edit1) Edit1->setText(b.Edit1);
     if (edfiltraconta->text() != b.edfiltraconta()) edfiltraconta->setText(b.edfiltraconta());
     if (b.combogrupo < 0) combogrupo->setCurrentIndex(-1);
     else if (combogrupo->currentIndex() != b.combogrupo) combogrupo->setCurrentIndex(b.combogrupo);
@@ -517,14 +561,53 @@ void TfrmBalanceteZOVRAN::doNucleo() {
     for (int i = 0; i < 4; ++i) totais[i]->setText(v[i] ? valor(*v[i]) : QString());
     const QString memo = b.Memo1.join(u'\n');
     if (Memo1->toPlainText() != memo) Memo1->setPlainText(memo);
-    PageControl1->setCurrentIndex(b.pagina);
+    // The page is not synchronised: the user's choice reaches the core (escolhePagina), and the
+    // core's steps bring their page to front themselves (aoMostrarPagina).
     sincronizando_ = false;
+    posicionaTotais();
 }
 
 void TfrmBalanceteZOVRAN::atualizaGrade() {
     modelo->recarrega();
+    if (b_->leituras() != leiturasDimensionadas_) dimensionaColunas();
     const int atual = b_->atual();
     if (atual >= 0) DBGrid1->setCurrentIndex(modelo->index(atual, 0));
+}
+
+void TfrmBalanceteZOVRAN::dimensionaColunas() {
+    leiturasDimensionadas_ = b_->leituras();
+    // Every row read, whatever the filter shows, and one more: the totals, which stand under the
+    // amount columns.
+    const std::vector<reports::LinhaBalancete>& linhas = b_->linhas();
+    reports::LinhaBalancete soma;
+    if (const auto& t = b_->cds_saldos()) {
+        soma.SALDO_INICIAL = t->SALDO_INICIAL;
+        soma.DEBIT = t->DEBIT;
+        soma.CREDI = t->CREDI;
+        soma.SALDO_FINAL = t->SALDO_FINAL;
+    }
+    const int n = int(linhas.size());
+    colunasPeloConteudo(DBGrid1, n + 1, [&](int r, int c) {
+        if (r < n) return ModeloBalancete::texto(linhas[size_t(r)], c);
+        return valorMonetario(ModeloBalancete::campos().at(c)) ? ModeloBalancete::texto(soma, c) : QString();
+    });
+    posicionaTotais();
+}
+
+void TfrmBalanceteZOVRAN::posicionaTotais() {
+    if (!panelTotal || !DBGrid1) return;
+    const QHeaderView* cab = DBGrid1->horizontalHeader();
+    QWidget* pai = panelTotal->parentWidget();
+    // Viewport x of a section's left edge in the totals line's coordinates.
+    auto x = [&](int secao) {
+        return DBGrid1->viewport()->mapTo(pai, QPoint(cab->sectionViewportPosition(secao), 0)).x() - panelTotal->x();
+    };
+    const int h = panelTotal->height();
+    const int primeira = int(ModeloBalancete::campos().indexOf(QStringLiteral("SALDO_INICIAL")));
+    const int inicio = x(0);
+    rotuloTotais->setGeometry(inicio, 0, std::max(0, x(primeira) - inicio - 6), h);
+    for (int i = 0; i < 4; ++i)
+        totais[i]->setGeometry(x(primeira + i) + 3, 0, std::max(0, cab->sectionSize(primeira + i) - 6), h);
 }
 
 void TfrmBalanceteZOVRAN::btnrecalcularClick() { executa([&] { b_->btnrecalcularClick(); }); }
@@ -538,6 +621,10 @@ void TfrmBalanceteZOVRAN::showEvent(QShowEvent* e) {
 }
 
 bool TfrmBalanceteZOVRAN::eventFilter(QObject* o, QEvent* e) {
+    if (o == panelTotal) {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show) posicionaTotais();
+        return false;
+    }
     if (e->type() == QEvent::FocusOut && !sincronizando_) {
         if (o == editempresa) executa([&] { b_->editempresaExit(); });
         else if (o == edgrupo) executa([&] { b_->EdgrupoExit(); });
@@ -557,8 +644,9 @@ bool TfrmBalanceteZOVRAN::eventFilter(QObject* o, QEvent* e) {
         }
         return false;
     }
-    // Edit1 and edfiltraconta: Down/Up move the focus, Enter searches with Edit1's text; of the
-    // characters only backspace, Enter, Ctrl+V, the comma and the digits pass.
+    // Edit1 and edfiltraconta: Down/Up move the focus, Enter locates Edit1's text (the "..." opens the
+    // account search instead); of the characters only backspace, Enter, Ctrl+V, the comma and the
+    // digits pass.
     if (k->key() == Qt::Key_Down) {
         focusNextChild();
         return true;
@@ -568,7 +656,7 @@ bool TfrmBalanceteZOVRAN::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        btnlocconta->click();
+        executa([&] { b_->btnloccontaClick(); });
         return true;
     }
     if (k->matches(QKeySequence::Paste)) return false;

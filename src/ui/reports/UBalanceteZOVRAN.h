@@ -2,6 +2,11 @@
 // "Balancete das Contas": the trial-balance window over the core's BalanceteZovran. The month list
 // paints the locked months red, the grid paints each cell by the core's rule (inverted balances red
 // on white), and the filters act on the rows in memory. The main window opens it with Ctrl+B.
+//
+// Each view sizes the grid's columns to the widest value of all its rows (the filters then move no
+// column): an amount is never cut, a long title is elided with a mark. The totals line stands under
+// the four amount columns and scrolls sideways with them. The window shows the page the user chose;
+// only a step of the core brings another to front.
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QStyledItemDelegate>
@@ -32,6 +37,8 @@ public:
     // The fields in column order: BALCO, UG, TIPO, TITCO, ISF, GRUPO, SALDO_INICIAL, DEBIT, CREDI,
     // SALDO_FINAL, D_C, CC.
     static const QStringList& campos();
+    // A row's text in a column, as the grid shows it.
+    static QString texto(const reports::LinhaBalancete& l, int coluna);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -95,6 +102,8 @@ public:
     QTableView* DBGrid1 = nullptr;
     ModeloBalancete* modelo = nullptr;
     QWidget* panelTotal = nullptr;
+    QLabel* rotuloTotais = nullptr;  // "Totais (contas analíticas):" before the four totals
+    // Under "Saldo Inicial", "Débito", "Crédito" and "Saldo Final".
     QLabel* totais[4] = {nullptr, nullptr, nullptr, nullptr};
     QLabel* legenda = nullptr;
     QPushButton* BitBtn3 = nullptr;
@@ -107,6 +116,9 @@ public:
     // The dialogs (defaults: TFrmPesquisaEmpresa, TFLocalizaEmpGrupo, TFRMCHECKTITULO's preview).
     std::function<bool(QString& codigo, QString& nome)> pesquisaEmpresa;
     std::function<bool(QString& grupo, QString& descricao)> pesquisaGrupo;
+    // The "..." of "Localizar Conta" (default: Tfrmlocalizabalco): the chosen account, empty when
+    // closed without a choice.
+    std::function<QString()> pesquisaConta;
     std::function<void(const report::Report&)> mostraRelatorio;
     // The printouts of the two pages ("&Imprimir"), with the signature and detail-accounts dialogs
     // as its hooks (empty: not shown).
@@ -128,12 +140,17 @@ private:
     void paraNucleo();
     void doNucleo();
     void atualizaGrade();
+    // The columns sized to the rows just read and to their totals.
+    void dimensionaColunas();
+    // The totals under their columns, where the grid's horizontal scroll puts them.
+    void posicionaTotais();
     template <typename F> void executa(F&& f);
 
     db::Connection& cn_;
     std::unique_ptr<reports::BalanceteZovran> b_;
     std::unique_ptr<reports::ImpressaoBalancete> impressao_;
     bool sincronizando_ = false;
+    int leiturasDimensionadas_ = -1;
 };
 
 // The window over the data module's connection (null without the data module).

@@ -1,7 +1,5 @@
 #include "ui/reports/UDefineAssina.h"
 
-#include "core/data/BaseDados.h"
-#include "core/data/UPath.h"
 #include "platform/messages/MessageSink.h"
 
 #include <QCheckBox>
@@ -127,13 +125,16 @@ TFDefineAssina::Bloco TFDefineAssina::bloco(LadoAssinatura lado) const {
 }
 
 void TFDefineAssina::FormShow() {
+    int inicial = 0;
     {
         const QSignalBlocker b(cboEmp);
         cboEmp->clear();
         cboEmp->addItems(reports::itensEmpresa(cn_));
-        cboEmp->setCurrentIndex(cboEmp->count() ? 0 : -1);
+        for (int i = 0; i < cboEmp->count(); ++i)
+            if (reports::codigoItemEmpresa(cboEmp->itemText(i)) == entidadeInicial) inicial = i;
+        cboEmp->setCurrentIndex(cboEmp->count() ? inicial : -1);
     }
-    VarCodEMP = QStringLiteral("0");
+    VarCodEMP = inicial > 0 ? entidadeInicial : QStringLiteral("0");
     cadastro_.carrega();
     MOSTRA_ASSINATURA({});
 }
@@ -193,9 +194,5 @@ void TFDefineAssina::BtnConfirmaClick() {
     msg::info(QStringLiteral("Salvo com Sucesso!"));
 }
 
-TFDefineAssina* criaDefineAssina(QWidget* parent) {
-    if (!data::DM) return nullptr;
-    return new TFDefineAssina(data::DM->Conexao.connection(), data::CAMINHO_POR_CODIGO(QStringLiteral("D")), parent);
-}
 
 }  // namespace zovran::ui

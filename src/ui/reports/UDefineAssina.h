@@ -4,8 +4,8 @@
 // it prints, the name, the position and the CPF, which a role may fill from the entity's officers.
 // "Confirmar" saves the entity's record into the signature file (core/reports/Assinaturas).
 //
-// The report dialogs open it modally when VerificaAssinatura finds no record and the user chooses
-// to define the signatures; nothing is returned.
+// The report dialogs open it modally, on the entity their question named, when VerificaAssinatura
+// finds no record and the user chooses to define the signatures; nothing is returned.
 #include "core/reports/Assinaturas.h"
 
 #include <QDialog>
@@ -29,6 +29,9 @@ public:
 
     // The current entity code, in the form of COD_EMPRESA.
     QString VarCodEMP;
+    // The entity the dialog opens on, in the same form: "0", item 0 "CONSOLIDADO", unless a report's
+    // question named another (an entity the list does not hold opens item 0 too).
+    QString entidadeInicial = QStringLiteral("0");
 
     QComboBox* cboEmp = nullptr;
     QCheckBox *CheckESQ = nullptr, *CheckCEN = nullptr, *CheckDIR = nullptr;
@@ -69,8 +72,5 @@ private:
     reports::CadastroAssinaturas cadastro_;
 };
 
-// The dialog over the data module's exercise connection and the data folder (path code "D"), with
-// a private dataset; null without the data module. The caller owns it.
-TFDefineAssina* criaDefineAssina(QWidget* parent);
 
 }  // namespace zovran::ui

@@ -184,10 +184,13 @@ TFrmRazao::TFrmRazao(db::Connection& cn, QWidget* parent) : QDialog(parent), cn_
     connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
 
     imprime = [](const report::Report& r) { reports::IMPRIME_RELATORIO(r); };
-    defineAssinatura = [this] {
+    // The signature dialog on the entity the question named, over the dialog's database and the
+    // folder the print read the signatures from.
+    defineAssinatura = [this](const QString& entidade) {
         if (qApp && qApp->findChild<QObject*>(QStringLiteral("FDefineAssina"))) return;
-        std::unique_ptr<TFDefineAssina> d(criaDefineAssina(this));
-        if (d) d->exec();
+        TFDefineAssina FDefineAssina(cn_, data::CAMINHO_POR_CODIGO(QStringLiteral("D")), this);
+        FDefineAssina.entidadeInicial = entidade;
+        FDefineAssina.exec();
     };
     pesquisaConta = [this]() -> QString {
         std::unique_ptr<Tfrmlocalizabalco> d(criaLocalizaBalco(this));

@@ -54,8 +54,9 @@ public:
 
     // The printing of the report (default: the preview, IMPRIME_RELATORIO).
     std::function<void(const report::Report&)> imprime;
-    // The signature dialog when VerificaAssinatura answers false (default: TFDefineAssina).
-    std::function<void()> defineAssinatura;
+    // The signature dialog on the entity the question named, when VerificaAssinatura answers false
+    // (default: TFDefineAssina).
+    std::function<void(const QString& codigoEmpresa)> defineAssinatura;
     // The account search (default: Tfrmlocalizabalco): the chosen account, empty when cancelled.
     std::function<QString()> pesquisaConta;
 

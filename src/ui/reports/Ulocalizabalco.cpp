@@ -3,6 +3,7 @@
 #include "core/data/BaseDados.h"
 #include "core/lookups/PesquisaConta.h"
 #include "core/xml/Procedimentos.h"
+#include "ui/common/TitulosGrade.h"
 #include "ui/shell/LocalizaEmpresa.h"
 
 #include <QCheckBox>
@@ -95,6 +96,10 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& cn, QWidget* parent) : QDia
     gridpesquisa->setSelectionMode(QAbstractItemView::SingleSelection);
     gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridpesquisa->verticalHeader()->hide();
+    gridpesquisa->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    gridpesquisa->horizontalHeaderItem(6)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    gridpesquisa->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    colunasPeloConteudo(gridpesquisa);
     // A selected or focused cell: white on 00 40 80.
     QPalette p = gridpesquisa->palette();
     for (QPalette::ColorGroup cg : {QPalette::Active, QPalette::Inactive}) {
@@ -211,6 +216,8 @@ void Tfrmlocalizabalco::mostra() {
             gridpesquisa->setItem(r, col, it);
         }
     }
+    // Each search lists again: the columns take the widest code, title and balance listed so far.
+    colunasPeloConteudo(gridpesquisa, Ajuste::SoAlarga);
     gridpesquisa->setUpdatesEnabled(true);
     if (!vistas_.empty()) gridpesquisa->setCurrentCell(0, 0);
     const ContaPlano* c = atual();

@@ -20,6 +20,7 @@
 
 #include "platform/launch/Launch.h"
 #include "platform/messages/MessageSink.h"
+#include "ui/common/ConexaoJanela.h"
 #include "ui/shell/JanelasFuncao.h"
 
 namespace zovran::ui {
@@ -239,8 +240,9 @@ QWidget* TFrmPrincipalZovran::ABRE_FORMULARIO(const QString& classe) {
     QMdiSubWindow* s = Area->addSubWindow(w);
     s->setAttribute(Qt::WA_DeleteOnClose);
     filha_ = s;
-    // A child closed by its own close box leaves the exit button meaning "end the program" again.
-    connect(s, &QObject::destroyed, this, [this, s] {
+    // A child closed by its own close box leaves the exit button meaning "end the program" again
+    // (not while the main window itself is being destroyed, which destroys its children).
+    conectaNaJanela(s, &QObject::destroyed, this, [this, s] {
         if (filha_ && filha_ != s) return;  // an earlier child going after a new one opened
         filha_ = nullptr;
         BTNSAIR->setText(QStringLiteral("Sair"));

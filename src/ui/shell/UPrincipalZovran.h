@@ -7,7 +7,6 @@
 // the hand-off, the script check, the client's CNPJ and the PPA cycle (core/mainwindow), from the
 // event loop, so that a refusal ends the program through the application's termination.
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 
 #include "core/mainwindow/UPrincipalZovran.h"
@@ -86,7 +85,9 @@ private:
     void atualizaRelogio();
 
     signon::HandOffSettings handOff_;
-    QPointer<QMdiSubWindow> filha_;
+    // The open function window, cleared as it is destroyed (a plain pointer: while it is being
+    // destroyed it is compared, never used as the sub-window it no longer is).
+    QMdiSubWindow* filha_ = nullptr;
     QTimer* relogio_ = nullptr;
     bool exibicaoAgendada_ = false;
     bool exibido_ = false;

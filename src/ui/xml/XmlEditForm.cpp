@@ -75,7 +75,7 @@ void addNode(QTreeWidgetItem* parent, xmlNodePtr n, int& budget)
 TFormXmlEdit::TFormXmlEdit(XmlEditSettings settings, QWidget* parent) : QDialog(parent), s_(std::move(settings))
 {
     setWindowTitle(QStringLiteral("Editor de Xml"));
-    resize(1000, 700);
+    resize(1000, 660);
     auto* top = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("Editor de XML"));
     QFont hf = heading->font();
@@ -90,6 +90,7 @@ TFormXmlEdit::TFormXmlEdit(XmlEditSettings settings, QWidget* parent) : QDialog(
     // "Editar XML"
     auto* editar = new QWidget;
     auto* ev = new QVBoxLayout(editar);
+    // Two rows, so that the window fits a 1366-pixel screen: the file, then the search and the actions.
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Arquivo Xml")));
     EditXmlFile = new QComboBox;
@@ -99,27 +100,33 @@ TFormXmlEdit::TFormXmlEdit(XmlEditSettings settings, QWidget* parent) : QDialog(
     BitBtn1 = new QPushButton(QStringLiteral("..."));
     BitBtn1->setToolTip(QStringLiteral("Localiza Arquivo XML"));
     bar->addWidget(BitBtn1);
-    bar->addWidget(new QLabel(QStringLiteral("Localizar Palavra ")));
+    ev->addLayout(bar);
+    auto* acoes = new QHBoxLayout;
+    acoes->addWidget(new QLabel(QStringLiteral("Localizar Palavra ")));
     Edit1 = new QLineEdit;
     Edit1->setPlaceholderText(QStringLiteral("texto a localizar"));
     Edit1->setToolTip(QStringLiteral("Texto procurado no arquivo, da linha seguinte à do cursor em diante"));
     Edit1->setMinimumWidth(180);
-    bar->addWidget(Edit1);
+    acoes->addWidget(Edit1, 1);
     BTNCONSULTA = new QPushButton(QStringLiteral("Localizar"));
     BTNCONSULTA->setToolTip(QStringLiteral("Localiza Texto no Arquivo XML"));
-    bar->addWidget(BTNCONSULTA);
+    acoes->addWidget(BTNCONSULTA);
     BitBtn2 = new QPushButton(QStringLiteral("Validar"));
     BitBtn2->setToolTip(QStringLiteral("Valida Arquivo XML conforme o \"Schema\""));
-    bar->addWidget(BitBtn2);
+    acoes->addWidget(BitBtn2);
     BitBtn3 = new QPushButton(QStringLiteral("Visualizar dados"));
     BitBtn3->setToolTip(QStringLiteral("Visualiza os Dados do XML"));
-    bar->addWidget(BitBtn3);
+    acoes->addWidget(BitBtn3);
     BtnAnalisador = new QPushButton(QStringLiteral("Analisador de Saldos"));
-    bar->addWidget(BtnAnalisador);
+    acoes->addWidget(BtnAnalisador);
     BtnComparar = new QPushButton(QStringLiteral("Comparar 2 XMLs"));
     BtnComparar->setToolTip(QStringLiteral("Compara XMLs do mesmo mês"));
-    bar->addWidget(BtnComparar);
-    ev->addLayout(bar);
+    acoes->addWidget(BtnComparar);
+    ev->addLayout(acoes);
+    // Enter belongs to the box it is pressed in (the file box opens its file, the search box
+    // searches): no button of the window takes it as the dialog's default.
+    for (QPushButton* b : {BitBtn1, BTNCONSULTA, BitBtn2, BitBtn3, BtnAnalisador, BtnComparar})
+        b->setAutoDefault(false);
     MemoXml = new QPlainTextEdit;
     MemoXml->setReadOnly(true);
     MemoXml->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -145,6 +152,7 @@ TFormXmlEdit::TFormXmlEdit(XmlEditSettings settings, QWidget* parent) : QDialog(
     lblArquivo = new QLabel(QStringLiteral("..."));
     vbar->addWidget(lblArquivo, 1);
     BtnRefresh = new QPushButton(QStringLiteral("Refresh"));
+    BtnRefresh->setAutoDefault(false);
     vbar->addWidget(BtnRefresh);
     vv->addLayout(vbar);
     XmlBrowser = new QTreeWidget;

@@ -1,6 +1,7 @@
 // zovran-cli annual as a user runs it: a separate process over the fixture municipality (the test
 // lets go of the database file meanwhile: the embedded engine holds it for one process).
 #include "Anual.h"
+#include "support/DiscoCheio.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,16 @@ struct Saida {
     QString texto() const { return linhas.join('\n'); }
 };
 
-Saida roda(Anual& a, const QStringList& args, const QString& respostas = {}) {
+// The settings the command reads: the output folder and the SIAFI code of the fixture.
+void gravaIni(Anual& a) {
     QFile ini(a.m.pasta.path() + "/ZOVRAN.INI");
     EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write("[12.345.678/0001-90]\r\nDIR2015=" + a.m.pastaXml().toUtf8() + "\r\nSIAFI_CODIGO=" +
               a.m.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
-    ini.close();
+}
+
+Saida roda(Anual& a, const QStringList& args, const QString& respostas = {}) {
+    gravaIni(a);
     a.m.db.disconnect();
     QProcess p;
     QStringList lista{"--config", a.m.pasta.path()};
@@ -145,6 +150,32 @@ TEST(CliAnnual, PrintLogShowsEachEntityLineFollowedByItsValueLines) {
     EXPECT_EQ(impresso, esperado);
 }
 
+// The log's PDF on a full disk: the balances file is written, the PDF is not, the earlier PDF stays
+// and no temporary file is left; the command ends "OK falha" with status 1.
+TEST(CliAnnual, APrintLogOnAFullDiskEndsOkFalhaAndKeepsTheEarlierPdf) {
+    Anual a(test::kEncerramentoSql);
+    gravaIni(a);
+    const QString disco = a.m.pasta.path() + "/disco";
+    ASSERT_TRUE(QDir().mkpath(disco));
+    a.m.db.disconnect();
+    const test::SaidaDiscoCheio s = test::executaEmDiscoCheio(
+        ZOVRAN_CLI_PATH,
+        QStringList{"--config", a.m.pasta.path(), "annual", "--type", "conjunto", "--items", "0", "--print-log",
+                    disco + "/log.pdf", "--database", a.m.db.path()},
+        disco, "log.pdf", "%PDF-1.4 anterior");
+    a.m.db.reconnect();
+    const QString texto = s.linhas.join('\n');
+    EXPECT_EQ(s.status, 1) << texto.toStdString() << s.erros.toStdString();
+    ASSERT_GE(s.linhas.size(), 2) << texto.toStdString();
+    EXPECT_EQ(s.linhas.at(s.linhas.size() - 2),
+              "ERR Não foi possível gravar o arquivo " + disco + "/log.pdf. Espaço em disco insuficiente em " + disco + ".");
+    EXPECT_EQ(s.linhas.last(), "OK falha");
+    EXPECT_FALSE(s.linhas.contains("FILE " + disco + "/log.pdf"));
+    EXPECT_EQ(s.linhas.filter(QRegularExpression("^FILE .*ZOVRAN_BALANCO_CONJUNTO_2015.XML$")).size(), 1) << texto.toStdString();
+    EXPECT_EQ(s.anterior, "%PDF-1.4 anterior");
+    EXPECT_EQ(s.arquivos, (QStringList{"enchimento", "log.pdf"}));
+}
+
 TEST(CliAnnual, ACancelAtAPollKeepsTheEarlierFile) {
     Anual a(test::kEncerramentoSql);
     const QString alvo = a.arquivo("ISOLADO");
@@ -169,6 +200,21 @@ TEST(CliAnnual, AJointCourtCodeRunWithAnEntityLackingItsCodeWritesNothing) {
         << s.texto().toStdString();
     EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(a.arquivo("CONJUNTO")));
+}
+
+TEST(CliAnnual, AnIsolatedCourtCodeRunOfAnEntityLackingItsCodeWritesNothing) {
+    // The same fund generating its own files: refused as the joint run is, no header-only file.
+    Anual a(QString::fromUtf8(test::kEncerramentoSql) +
+            "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';"
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, GERA_ZOVRAN) VALUES (3, 'FUNDO', '3', 'S');");
+    const Saida s = roda(a, {"--type", "isolado", "--entity", "3", "--items", "0"});
+    EXPECT_EQ(s.status, 2) << s.texto().toStdString();
+    EXPECT_EQ(s.linhas.filter("MSG Atenção|warning|Existem empresas sem especificação do codigo zovran").size(), 1)
+        << s.texto().toStdString();
+    EXPECT_TRUE(s.linhas.filter("sucesso").isEmpty());
+    EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
+    EXPECT_EQ(s.linhas.last(), "OK recusado");
+    EXPECT_FALSE(QFileInfo::exists(a.arquivo("ISOLADO")));
 }
 
 TEST(CliAnnual, TheBalancesFixtureGivesTheGoldenFilesAndTheyValidate) {

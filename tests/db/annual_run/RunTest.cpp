@@ -216,3 +216,67 @@ TEST(AnnualRunBalances, ACancelKeepsTheEarlierFile) {
     EXPECT_EQ(a.rec.texts(), QStringList{kCancelada});
     EXPECT_EQ(a.bytes(arq), "anterior");
 }
+
+TEST(AnnualRunBalances, AnIsolatedCourtCodeRunOfAnEntityWithoutItsCodeIsRefusedBeforeAnyQuery) {
+    // The fund generates its own files but has no court code (nor budget rows, so the run's own
+    // check lets it pass). With or without the closing entry the refusal is the court code's: the
+    // step reads nothing before it.
+    const QString fundo =
+        "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';"
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, GERA_ZOVRAN) VALUES (3, 'FUNDO', '3', 'S');";
+    const struct {
+        const char* nome;
+        QString sql;
+    } casos[] = {{"journal closed", QString::fromUtf8(test::kEncerramentoSql) + fundo}, {"journal open", fundo}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Anual a(c.sql);
+        const QString arq = a.arquivo("ISOLADO");
+        a.grava(arq, "anterior");
+        auto r = a.run(0);
+        ASSERT_TRUE(r->escolheEntidade("3"));
+        a.rec.clear();
+        EXPECT_EQ(r->btngerarClick(), Resultado::Recusado);
+        ASSERT_EQ(a.rec.messages().size(), 1u) << a.rec.texts().join("\n").toStdString();
+        EXPECT_EQ(a.rec.messages().front().caption, "Atenção");
+        EXPECT_EQ(a.rec.messages().front().icon, msg::Icon::Warning);
+        EXPECT_TRUE(a.rec.messages().front().text.startsWith(
+            "Existem empresas sem especificação do codigo zovran fornecido pelo TCE."));
+        EXPECT_FALSE(mostrou(a.rec, kSucesso));
+        EXPECT_TRUE(r->arquivoGerado().isEmpty());
+        EXPECT_TRUE(r->logArquivos().empty()) << "nothing was logged";
+        EXPECT_EQ(a.bytes(arq), "anterior");
+    }
+}
+
+namespace {
+
+// The wait windows a run raises, each with whether the balances file was there at that moment.
+struct ObservaAguarde : reports::ObservadorAnual {
+    QString arquivo;
+    QStringList vistos;
+    void aguarde(const QString& texto) override {
+        vistos << texto + (QFileInfo::exists(arquivo) ? QStringLiteral("|arquivo") : QStringLiteral("|nada"));
+    }
+};
+
+}  // namespace
+
+TEST(AnnualRunBalances, TheWaitWindowShowsWhileTheFileIsWritten) {
+    Anual a(test::kEncerramentoSql);
+    ObservaAguarde obs;
+    obs.arquivo = a.arquivo("ISOLADO");
+    auto r = a.run(0);
+    r->setObserver(&obs);
+    EXPECT_EQ(r->btngerarClick(), Resultado::Gerado) << a.rec.texts().join("\n").toStdString();
+    EXPECT_EQ(obs.vistos, (QStringList{"Salvando Arquivo...|nada", "|arquivo"}));
+
+    // A save that fails closes it before its box.
+    QFile::remove(obs.arquivo);
+    ASSERT_TRUE(QDir().mkpath(obs.arquivo + "/ocupado"));
+    obs.vistos.clear();
+    a.rec.clear();
+    EXPECT_EQ(r->btngerarClick(), Resultado::Falha);
+    EXPECT_EQ(obs.vistos, (QStringList{"Salvando Arquivo...|arquivo", "|arquivo"}));
+    EXPECT_FALSE(mostrou(a.rec, kSucesso));
+}

@@ -151,7 +151,8 @@ TEST(BalanceteZovran, CourtCodeGroupingWarnsAndShowsEveryEntityOfTheCode) {
         "'2015-03-05', '111110101', 4, 10, 0, 'AUTARQUIA');"
         "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (61, 9, 3, "
         "'2015-03-05', '451120101', 4, 0, 10, 'AUTARQUIA');"
-        // Rows of the code's entities as a previous view left them: the view reads both.
+        // The code's balance under the client's entity, the autarchy's own row that a calculation
+        // in entity mode left, and the chamber's: the view reads the code's balance alone.
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (2, 1, "
         "'111110101', 'F', 0, 5, 0, 5);"
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (2, 3, "
@@ -169,8 +170,8 @@ TEST(BalanceteZovran, CourtCodeGroupingWarnsAndShowsEveryEntityOfTheCode) {
     EXPECT_TRUE(sink.texts().contains(aviso)) << sink.texts().join("\n").toStdString();
     EXPECT_TRUE(b.CALCULA_MESMO_CODZOVRAN);
     EXPECT_EQ(b.CODZOVRAN, 101);
-    EXPECT_EQ(grade(b), (QStringList{"111110101|1|F|0.00|5.00|0.00|5.00", "111110101|3|F|0.00|7.00|0.00|7.00"}));
-    EXPECT_EQ(valor(b.cds_saldos()->DEBIT), QString("12.00"));
+    EXPECT_EQ(grade(b), (QStringList{"111110101|1|F|0.00|5.00|0.00|5.00"}));
+    EXPECT_EQ(valor(b.cds_saldos()->DEBIT), QString("5.00"));
 
     // The calculation-only instance shows no grouping warning from Visualizar.
     sink.clear();
@@ -188,6 +189,65 @@ TEST(BalanceteZovran, CourtCodeGroupingWarnsAndShowsEveryEntityOfTheCode) {
     EXPECT_TRUE(sink.texts().contains("Calculo efetuado!"));
     const QStringList g = grade(b);
     EXPECT_TRUE(g.contains("111110101|1|F|1,000.00|10.00|0.00|1,010.00")) << g.join("\n").toStdString();
+}
+
+TEST(BalanceteZovran, AMembersRowsLeftByEntityModeAreNotCountedAgainInTheCodesBalance) {
+    // The autarchy (code 101, like the city hall) posts its own entries; a pair of the court's rule
+    // 47.4.3 that the journal keeps identical.
+    auto db = test::municipioBalancete(
+        "UPDATE CADCLI SET QVL_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET GERA_ZOVRAN = 'S' WHERE EMPRESA = 3;"
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1, N6) VALUES ('792000000', 'EXECUCAO DEVEDORA', "
+        "'A', 'D', 'C', '792000000', '792000000');"
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1, N6) VALUES ('892000000', 'EXECUCAO CREDORA', "
+        "'A', 'C', 'C', '892000000', '892000000');"
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (70, 70, 1, "
+        "'2015-03-02', '792000000', 4, 100, 0, 'EXECUCAO');"
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (71, 70, 1, "
+        "'2015-03-02', '892000000', 4, 0, 100, 'EXECUCAO');"
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (72, 72, 3, "
+        "'2015-03-03', '792000000', 4, 30, 0, 'EXECUCAO');"
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (73, 72, 3, "
+        "'2015-03-03', '892000000', 4, 0, 30, 'EXECUCAO');");
+    auto& cn = db->connection();
+    msg::RecordingSink sink;
+    msg::ScopedSink guard(sink);
+    const auto recalcula = [&](const QString& entidade) {
+        BalanceteZovran b(cn);
+        escolhe(b, 0, 3, entidade);
+        sink.queueAnswer(true);
+        ASSERT_EQ(b.btnrecalcularClick(), BalanceteZovran::Fim::Concluido) << sink.texts().join("\n").toStdString();
+    };
+    // Court-code mode: the code's balance of March under the city hall.
+    recalcula("1");
+    // Entity mode: the autarchy's own March, after an entry of one side only of the pair.
+    db::exec(cn, "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (74, 74, "
+                 "3, '2015-03-04', '792000000', 4, 5, 0, 'AJUSTE')");
+    db::exec(cn, "UPDATE CADCLI SET QVL_TIPOBALANC = 'I'");
+    recalcula("3");
+    ASSERT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 3").toInt(), 2)
+        << "the autarchy's own rows of March";
+
+    // Back in court-code mode, the code's balance as calculated: each account once, the totals and
+    // the rules over the code's rows alone.
+    db::exec(cn, "UPDATE CADCLI SET QVL_TIPOBALANC = 'G'");
+    BalanceteZovran b(cn);
+    escolhe(b, 0, 3, "1");
+    sink.clear();
+    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    EXPECT_TRUE(b.CALCULA_MESMO_CODZOVRAN);
+    const QStringList g = grade(b);
+    EXPECT_EQ(g.filter("792000000|").size(), 1) << g.join("\n").toStdString();
+    EXPECT_TRUE(g.contains("792000000|1|-|0.00|130.00|0.00|130.00")) << g.join("\n").toStdString();
+    EXPECT_TRUE(g.filter("|3|").isEmpty()) << g.join("\n").toStdString();
+    EXPECT_EQ(valor(b.cds_saldos()->DEBIT), QString("1,830.25"));
+    EXPECT_EQ(valor(b.cds_saldos()->CREDI), QString("1,830.25"));
+    EXPECT_TRUE(b.Memo1.filter("47.4.3").isEmpty()) << b.Memo1.join("\n").toStdString();
+    // The grid and the findings are those of the code's rows with the autarchy's rows gone.
+    const QStringList memo = b.Memo1;
+    db::exec(cn, "DELETE FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 3");
+    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    EXPECT_EQ(grade(b), g);
+    EXPECT_EQ(b.Memo1, memo);
 }
 
 TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
@@ -227,7 +287,7 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
     EXPECT_EQ(b.cdsLegenda()[0].EMPRESA, QString("01"));
     EXPECT_EQ(b.cdsLegenda()[1].NOME, QString("CAMARA MUNICIPAL"));
 
-    // F1: the table of prefix, type and check box.
+    // The account filter: the table of prefix, type and check box.
     b.setEdfiltraconta("1111101");
     EXPECT_EQ(grade(b).size(), 5);
     EXPECT_FALSE(b.panelTotal);
@@ -259,7 +319,7 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
     EXPECT_EQ(grade(b), todas);
     b.edgrupo.clear();
 
-    // F2: the system's letter; an item chosen while a prefix is typed leaves the grid unfiltered.
+    // The account-system filter: the system's letter; an item chosen while a prefix is typed leaves the grid unfiltered.
     b.combogrupoChange(2);  // "F - Financeiro"
     EXPECT_EQ(grade(b).size(), 5);
     b.combogrupoChange(3);  // "P - Patrimonial"
@@ -271,7 +331,7 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
     EXPECT_EQ(b.combogrupo, -1);
     EXPECT_EQ(grade(b), todas);
 
-    // L1: the first visible row whose account begins with the text.
+    // Localizar Conta: the first visible row whose account begins with the text.
     b.Edit1 = "111110101";
     EXPECT_TRUE(b.btnloccontaClick());
     EXPECT_EQ(b.atual(), 2);

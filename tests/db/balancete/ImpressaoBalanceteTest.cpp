@@ -4,6 +4,7 @@
 #include "Municipio.h"
 
 #include "core/datafiles/ArquivosBanco.h"
+#include "core/reports/Assinaturas.h"
 #include "core/reports/ImpressaoBalancete.h"
 #include "platform/cipher/StringCipher.h"
 #include "platform/messages/MessageSink.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -236,6 +238,48 @@ TEST(ImpressaoBalancete, DetailLinesOfTheFiveKindsWithTheirAmounts) {
     EXPECT_TRUE(p.cdsCredor().empty());
 }
 
+TEST(ImpressaoBalancete, BankLineCountsEachEntryOnceWhenAnotherEntityHoldsTheAccountNumber) {
+    // The chamber numbers one of its accounts "001" too (and the city hall twice, by mistake).
+    const QString outras =
+        "INSERT INTO DESCON (ID, EMPRESA, CONTA, BANCO, AGENCIA, NOME_COMPLETO, SEQUENCIAL, CONTAC, RECUR) VALUES "
+        "(2, 2, '001', '237', '0777', 'CONTA DA CAMARA', 8, '77777', 'CAMARA');"
+        "INSERT INTO DESCON (ID, EMPRESA, CONTA, BANCO, AGENCIA, NOME_COMPLETO, SEQUENCIAL, CONTAC, RECUR) VALUES "
+        "(3, 1, '001', '341', '0003', 'CONTA REPETIDA', 9, '33333', 'REPETIDA');"
+        "UPDATE DESCON SET CONTAC = '55123', RECUR = 'LIVRE' WHERE ID = 1;";
+    const struct {
+        const char* est;
+        const char* texto;
+    } casos[] = {
+        {"SP", "BANCO:001 AG:1234-5 CONTA:9876-0"},
+        {"MG", "BANCO:104 AG:0001 CONTA:55123 (LIVRE)"},
+        {"BA", "111110103000013  CONTA MOVIMENTO BANCO:104 AG:0001 CONTA:55123"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.est);
+        auto db = test::municipioBalancete(QString::fromUtf8(kDetalheSql) + outras +
+                                           QStringLiteral("UPDATE CADCLI SET EST = '%1';").arg(QLatin1String(c.est)));
+        msg::RecordingSink sink;
+        msg::ScopedSink guard(sink);
+        BalanceteZovran b(db->connection());
+        escolhe(b, 0, 3, "1");
+        // The account's credit of March in the city hall's journal.
+        const Decimal credito = db::scalar(db->connection(),
+                                           "SELECT SUM(CREDI) FROM CONDIA_TCE WHERE BALCO = '111110103' AND UG = 1 "
+                                           "AND DATAE BETWEEN '2015-03-01' AND '2015-03-31'")
+                                    .toDecimal();
+        ImpressaoBalancete p(db->connection(), b);
+        b.DETALHA_CONTA_CORRENTE = true;
+        ASSERT_TRUE(p.CRIA_DETALHES());
+        const auto detalhes = p.detalhes("111110103", 1);
+        ASSERT_EQ(detalhes.size(), 1u) << linhas(p).join("\n").toStdString();
+        EXPECT_EQ(detalhes.front()->CORRENTE, QString::fromUtf8(c.texto));
+        EXPECT_EQ(valor(detalhes.front()->CREDI), valor(credito)) << "the account's month credit";
+        EXPECT_EQ(valor(detalhes.front()->CREDI), QString("400.00"));
+        EXPECT_EQ(valor(detalhes.front()->SALDO_INICIAL), QString("1,000.00"));
+        EXPECT_EQ(valor(detalhes.front()->SALDO_FINAL), QString("600.00"));
+    }
+}
+
 TEST(ImpressaoBalancete, StatesTextsOfTheBankLine) {
     auto db = test::municipioBalancete(QString::fromUtf8(kDetalheSql) +
                                        "UPDATE DESCON SET CONTAC = '55123', RECUR = 'LIVRE';\n"
@@ -360,14 +404,65 @@ TEST(ImpressaoBalancete, NotOpenRefusesAndSignaturesAreCheckedFirst) {
     escolhe(b, 0, 3, "1");
     ImpressaoBalancete p(db->connection(), b);
     p.pastaD = dir.path() + u'/';
-    int dialogos = 0;
-    p.defineAssina = [&] { ++dialogos; };
+    QStringList dialogos;
+    p.defineAssina = [&](const QString& entidade) { dialogos << entidade; };
     sink.clear();
     EXPECT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Recusado);
-    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(dialogos, QStringList{"1"}) << "the dialog opens on the entity the question names";
     ASSERT_EQ(sink.messages().size(), 2u);
     EXPECT_EQ(sink.messages()[0].caption, QString("Definir Assinaturas?"));
     EXPECT_EQ(sink.messages()[1].text, QString("Antes de imprimir clique primeiramente no botão visualizar|!"));
+}
+
+TEST(ImpressaoBalancete, SignaturesOfAnEntityOfFiveDigitsByItsWholeCode) {
+    // A consortium of code 10000 and the autarchy renumbered 2345 (the last four digits of 12345).
+    auto db = test::municipioBalancete(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (10000, 'CONSORCIO', '5', 303, 'S');"
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (12345, 'FUNDO', '5', 404, 'S');"
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 10000, "
+        "'111110101', 'F', 0, 5, 0, 5);"
+        "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 12345, "
+        "'111110101', 'F', 0, 5, 0, 5);");
+    auto& cn = db->connection();
+    QTemporaryDir dir;
+    const QString pastaD = dir.path() + u'/';
+    {
+        datapacket::Table cds;
+        CadastroAssinaturas cadastro(cn, pastaD, cds);
+        cadastro.carrega();
+        BlocosAssinatura blocos;
+        blocos[0] = {true, "PRESIDENTE DO CONSORCIO", "PRESIDENTE", "1", 0};
+        cadastro.grava(codigoItemEmpresa("10000 - CONSORCIO"), blocos);
+        blocos[0] = {true, "OUTRA ENTIDADE", "CARGO", "2", 0};
+        cadastro.grava("2345", blocos);
+    }
+    msg::RecordingSink sink;
+    msg::ScopedSink guard(sink);
+    for (const char* entidade : {"10000", "12345"}) {
+        SCOPED_TRACE(entidade);
+        BalanceteZovran b(cn);
+        escolhe(b, 0, 3, QString::fromLatin1(entidade));
+        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+        ImpressaoBalancete p(cn, b);
+        p.pastaD = pastaD;
+        QStringList dialogos;
+        p.defineAssina = [&](const QString& e) { dialogos << e; };
+        sink.clear();
+        ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+        const QStringList perguntas = sink.texts().filter("Relatório sem Assinatura definida");
+        if (QLatin1String(entidade) == QLatin1String("10000")) {
+            EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join("\n").toStdString();
+            EXPECT_TRUE(p.assinaturaEsquerda);
+            ASSERT_FALSE(p.CdsAssinatura.rows().empty());
+            EXPECT_EQ(p.CdsAssinatura.text(p.CdsAssinatura.rows().front(), "NOME_ESQUERDA"),
+                      QString("PRESIDENTE DO CONSORCIO"));
+        } else {
+            // No record of its own: asked for by its whole code (not found as entity 2345).
+            ASSERT_EQ(perguntas.size(), 1) << sink.texts().join("\n").toStdString();
+            EXPECT_TRUE(perguntas.front().contains("\"12345\""));
+            EXPECT_FALSE(p.assinaturaEsquerda);
+        }
+    }
 }
 
 TEST(ImpressaoBalancete, QuestionOfTheDetailAndItsThreeAnswers) {
@@ -493,6 +588,66 @@ TEST(ImpressaoBalancete, Annex16PdfOfPiOnlyForAUserWhoMayPublish) {
     }
 }
 
+TEST(ImpressaoBalancete, FirstPageReadsTitleMonthAndClientAboveTheColumnTitles) {
+    app();
+    // The final closing month of the city hall, with accounts enough for a second page.
+    QString sql = "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, 1, "
+                  "'2015-12-31', '111110101', 34, 0, 1000, 'ENCERRAMENTO');";
+    for (int i = 0; i < 90; ++i) {
+        const QString balco = QStringLiteral("5111%1").arg(i, 5, 10, QLatin1Char('0'));
+        sql += QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1) VALUES ('%1', 'CONTA %2', "
+                              "'A', 'D', 'O', '%1');")
+                   .arg(balco)
+                   .arg(i);
+        sql += QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
+                              "SALDO_FINAL) VALUES (14, 1, '%1', '-', 0, 1, 1, 0);")
+                   .arg(balco);
+    }
+    auto db = test::municipioBalancete(sql);
+    msg::RecordingSink sink;
+    msg::ScopedSink guard(sink);
+    BalanceteZovran b(db->connection());
+    escolhe(b, 0, 14, "1");
+    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    ImpressaoBalancete p(db->connection(), b);
+    QTemporaryDir dir;
+    p.pastaD = dir.path() + u'/';
+    report::Report r;
+    p.visualiza = [&](const report::Report& x) { r = x; };
+    ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+    const QString pdf = dir.filePath("balancete.pdf");
+    ASSERT_TRUE(report::writePdf(r, pdf));
+
+    const auto pagina = [&](int n) {
+        QProcess t;
+        t.start("pdftotext", {"-layout", "-f", QString::number(n), "-l", QString::number(n), pdf, "-"});
+        t.waitForFinished(30000);
+        return QString::fromUtf8(t.readAllStandardOutput()).split(u'\n');
+    };
+    const auto linha = [](const QStringList& linhas, const QString& texto) {
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(texto)) return i;
+        return -1;
+    };
+    const QStringList primeira = pagina(1);
+    const QString texto = primeira.join(u'\n');
+    const int titulos = linha(primeira, "T I T U L O S");
+    ASSERT_GE(titulos, 0) << texto.toStdString();
+    EXPECT_EQ(primeira.filter("T I T U L O S").size(), 1);
+    for (const char* antes : {"BALANCETE-ISOLADO", "14º Mês - Encerramento Final", "PREFEITURA MUNICIPAL DE TESTE",
+                              "Exercício: 2015"}) {
+        SCOPED_TRACE(antes);
+        const int l = linha(primeira, QString::fromUtf8(antes));
+        EXPECT_GE(l, 0) << texto.toStdString();
+        EXPECT_LT(l, titulos) << texto.toStdString();
+    }
+    EXPECT_GT(linha(primeira, "511100000"), titulos) << "the lines follow the column titles";
+    // The next pages: the column titles under the page header, no title band.
+    const QStringList segunda = pagina(2);
+    EXPECT_GE(linha(segunda, "T I T U L O S"), 0) << segunda.join(u'\n').toStdString();
+    EXPECT_LT(linha(segunda, "PREFEITURA MUNICIPAL DE TESTE"), 0);
+}
+
 TEST(ImpressaoBalancete, ErrorsReportHoldsTheMemo) {
     auto db = test::municipioBalancete();
     BalanceteZovran b(db->connection());
@@ -510,6 +665,8 @@ TEST(ImpressaoBalancete, ErrorsReportHoldsTheMemo) {
 }
 
 #ifdef ZOVRAN_CLI_PATH
+
+#include "support/DiscoCheio.h"
 
 #include <QFile>
 #include <QProcess>
@@ -588,6 +745,57 @@ TEST(CliImpressaoBalancete, PiMayAnnex16PdfOnlyForAUserWhoMayPublish) {
               QStringList{"FILE <BASE>/PORTAL/PI/TCEPI_ANX16_05.PDF"});
     EXPECT_TRUE(cli.roda(*db, args + QStringList{"--usuario", "MARIA"}).isEmpty());
     EXPECT_TRUE(cli.roda(*db, args).isEmpty());
+}
+
+// A printout whose PDF cannot be written ends the command with status 1 and the reason, and the
+// earlier file of that name stays: a folder that is not there, a folder in the way, a full disk.
+TEST(CliImpressaoBalancete, APdfThatCannotBeWrittenEndsWithStatus1) {
+    auto db = test::municipioBalancete(kAcumuladoSql);
+    Cli cli;
+    const QString ausente = QDir(cli.config.path()).filePath("nao/existe/balancete.pdf");
+    const QString pasta = QDir(cli.config.path()).filePath("PASTA.PDF");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QStringList escolhas{"--month", "15", "--tipo", "0", "--entity", "1"};
+    for (const QStringList& acoes : {QStringList{"visualizar", "imprimir"}, QStringList{"erros"}}) {
+        SCOPED_TRACE(acoes.join(' ').toStdString());
+        const struct {
+            QString pdf;
+            QString motivo;
+        } casos[] = {
+            {ausente, "A pasta " + QFileInfo(ausente).absolutePath() + " não existe."},
+            {pasta, "Já existe uma pasta com o nome " + pasta + "."},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.pdf.toStdString());
+            db->disconnect();
+            QProcess p;
+            p.start(ZOVRAN_CLI_PATH, QStringList{"--config", cli.config.path(), "balancete-janela", "--database", db->path(),
+                                                 "--pdf", c.pdf} + escolhas + acoes);
+            EXPECT_TRUE(p.waitForFinished(60000));
+            db->reconnect();
+            const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            EXPECT_EQ(p.exitCode(), 1);
+            EXPECT_TRUE(linhas.contains("ERR Não foi possível gravar o arquivo " + c.pdf + ". " + c.motivo))
+                << linhas.join('\n').toStdString();
+            EXPECT_FALSE(linhas.contains("FILE " + c.pdf));
+        }
+        // A full disk holding the earlier PDF.
+        const QString disco = QDir(cli.config.path()).filePath("disco");
+        ASSERT_TRUE(QDir().mkpath(disco));
+        db->disconnect();
+        const test::SaidaDiscoCheio s = test::executaEmDiscoCheio(
+            ZOVRAN_CLI_PATH,
+            QStringList{"--config", cli.config.path(), "balancete-janela", "--database", db->path(), "--pdf",
+                        disco + "/balancete.pdf"} + escolhas + acoes,
+            disco, "balancete.pdf", "%PDF anterior");
+        db->reconnect();
+        EXPECT_EQ(s.status, 1) << s.erros.toStdString();
+        EXPECT_TRUE(s.linhas.contains("ERR Não foi possível gravar o arquivo " + disco +
+                                      "/balancete.pdf. Espaço em disco insuficiente em " + disco + "."))
+            << s.linhas.join('\n').toStdString();
+        EXPECT_EQ(s.anterior, "%PDF anterior");
+        EXPECT_EQ(s.arquivos, (QStringList{"balancete.pdf", "enchimento"}));  // no temporary file left
+    }
 }
 
 TEST(CliImpressaoBalancete, ErrosPrintsTheListOfInconsistencies) {

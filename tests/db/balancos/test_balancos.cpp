@@ -196,15 +196,20 @@ TEST(Balancos, EarlierFileKeptWhenNoCompleteFile) {
         EXPECT_THROW(m.gera(), db::EngineError);
         EXPECT_EQ(test::leArquivo(m.arquivo()), "anterior");
     }
-    // A save error: the box, then the error to the caller.
+    // A save error goes to the caller with the system's reason; the collector's box only for a file
+    // that another program holds, which a folder in the way is not.
     {
         MunicipioBalancos m(0);
         QDir().mkpath(m.arquivo() + "/ocupado");
-        EXPECT_THROW(m.gera(), xml::FileCreateError);
-        ASSERT_FALSE(m.caixas.messages().empty());
-        EXPECT_EQ(m.caixas.messages().back().caption, "Zovran (Layout 2015)");
-        EXPECT_EQ(m.caixas.messages().back().text,
-                  "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!");
+        try {
+            m.gera();
+            ADD_FAILURE() << "no error";
+        } catch (const xml::FileCreateError& e) {
+            EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo " + m.arquivo() + ". Já existe uma pasta com o nome " +
+                                       m.arquivo() + ".");
+        }
+        for (const auto& caixa : m.caixas.messages())
+            EXPECT_NE(caixa.text, "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!");
         EXPECT_TRUE(QFileInfo(m.arquivo()).isDir());
     }
 }

@@ -270,8 +270,13 @@ TEST(Conciliacao, FailedWriteLeavesTheAccountsOpen) {
         auto r = b.run(3, {Pacote::Conciliacao});
         EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Falha);
         EXPECT_TRUE(r->arquivosGerados().isEmpty());
-        EXPECT_TRUE(rec.texts().contains(
+        // The system's reason; the collector is not named, the file is held by no program.
+        EXPECT_FALSE(rec.texts().contains(
             "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+        EXPECT_TRUE(rec.texts().contains("Não foi possível gravar o arquivo " + arquivoComum +
+                                         "/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML. O caminho " + arquivoComum +
+                                         " passa por um arquivo que não é uma pasta."))
+            << rec.texts().join("\n").toStdString();
         for (const char* conta : {"12345-6", "7788-X", "7788-Y"}) {
             EXPECT_EQ(situacao(b, conta, "03"), "S") << conta;
             EXPECT_FALSE(trava(b, conta).isValid()) << conta;

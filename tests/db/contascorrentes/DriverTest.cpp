@@ -411,22 +411,20 @@ TEST(DriverContasCorrentes, InterruptedStatementIsTheCancelNotAFailure) {
     EXPECT_EQ(vinculo(m, 201), "001/001");
 }
 
-TEST(DriverContasCorrentes, SaveFailureWarnsOfTheCollectorAndRecordsNothing) {
+TEST(DriverContasCorrentes, SaveFailureTellsTheSystemsReasonAndRecordsNothing) {
     MunicipioDriver m;
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
-    // A folder in the way of the file.
+    // A folder in the way of the file: the reason is told; the collector, which holds no file here,
+    // is not named.
     ASSERT_TRUE(QDir().mkpath(m.pastaXml() + "/" + kMarco + "_Parte2"));
     auto r = m.corrente(3, test::soParte(2));
     EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
-    const auto& msgs = rec.messages();
     const QString coletor = "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!";
-    int k = 0;
-    while (k < int(msgs.size()) && msgs[size_t(k)].text != coletor) ++k;
-    ASSERT_LT(k + 1, int(msgs.size()));
-    const QString falha = "Cannot create file \"" + m.pastaXml() + "/" + kMarco + "_Parte2\". Filename refers to a "
-                          "directory";
-    EXPECT_EQ(msgs[size_t(k + 1)].text, falha);
+    EXPECT_FALSE(rec.texts().contains(coletor));
+    const QString arquivo = m.pastaXml() + "/" + kMarco + "_Parte2";
+    const QString falha = "Não foi possível gravar o arquivo " + arquivo + ". Já existe uma pasta com o nome " + arquivo + ".";
+    EXPECT_TRUE(rec.texts().contains(falha)) << rec.texts().join("\n").toStdString();
     EXPECT_EQ(r->logErros(), QStringList{"ERRO: " + falha});
     EXPECT_TRUE(r->arquivosGerados().isEmpty());
     EXPECT_EQ(arquivosXml(m), QStringList{kMarco + "_Parte2"});  // only the folder

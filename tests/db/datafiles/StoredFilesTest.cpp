@@ -206,7 +206,9 @@ TEST(Signatures, EntityCodeSelectsItsRowOrAsks) {
     } cases[] = {
         {"0012", false, true, nullptr, 1},   // leading zeros dropped: the row of 12
         {"12", false, true, nullptr, 1},
-        {"1.234-5", false, true, nullptr, 1},  // digits 12345, last four: 2345
+        {"2345", false, true, nullptr, 1},
+        {"1.234-5", false, true, "12345", 0},  // every digit: entity 12345, not the row of 2345
+        {"10000", false, true, "10000", 0},    // not the consolidated row's "0"
         {"7", false, true, "7", 0},          // no row, No: print without signatures
         {"7", true, false, "7", 0},          // no row, Yes: open the signature dialog
         {"", false, true, "0", 0},

@@ -91,23 +91,24 @@ TEST(Inconsistencias, IdenticalBalancesOfTheCourtPairs) {
     EXPECT_FALSE(gemeo.roda(3).encontrou) << gemeo.texto();
 }
 
-TEST(Inconsistencias, AListedAccountWithoutRowsHasAZeroBalance) {
+TEST(Inconsistencias, AListOfWhichOneAccountAloneHasRowsGivesNoFinding) {
+    // A state's chart may lack one account of a pair: the other's balance alone is no finding.
     Municipio m;
     contasExecucao(m);
     m.saldo({3, 1, "792000000", "0", "50", "0"});
+    EXPECT_FALSE(m.roda(3).encontrou) << m.texto();
+    EXPECT_TRUE(m.memo.isEmpty()) << m.texto();
+    // Once both have rows the pair is compared again.
+    m.saldo({3, 1, "892000000", "0", "0", "10"});
     EXPECT_TRUE(m.roda(3).encontrou);
     EXPECT_EQ(m.texto(), linhas({
                              "************ VALIDAÇÃO: 47.4.3 (IMPEDITIVO) **************",
                              "-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS '892000000','792000000' DEVEM SER IDÊNTICOS",
                              "792000000  =>SALDO FINAL= 50.00 EXECUCAO DEVEDORA",
-                             "892000000  =>SALDO FINAL= 0.00 EXECUCAO CREDORA",
+                             "892000000  =>SALDO FINAL= 10.00 EXECUCAO CREDORA",
                              "",
                              " ",
                          }));
-    Municipio gemeo;
-    contasExecucao(gemeo);
-    gemeo.saldo({3, 1, "792000000", "10", "0", "10"});
-    EXPECT_FALSE(gemeo.roda(3).encontrou) << gemeo.texto();
 }
 
 TEST(Inconsistencias, PairWithSolutionForSaoPaulo) {
@@ -164,8 +165,8 @@ TEST(Inconsistencias, JointAndConsolidatedConditions) {
         int tipo;
         bool encontra;
     } casos[] = {
-        {"RS", 2, true},   // only the stored totals (UG 0): 5 against nothing
-        {"RS", 1, true},   // every row: 1005 against 1000
+        {"RS", 2, true},   // only the stored totals (UG 0): 5 against 3
+        {"RS", 1, true},   // every row: 1005 against 1003
         {"SP", 1, false},  // the entities' rows (UG other than 0): 1000 against 1000
         {"SP", 2, false},
     };
@@ -175,6 +176,7 @@ TEST(Inconsistencias, JointAndConsolidatedConditions) {
         contasExecucao(m);
         m.saldo({3, 0, "792000000", "0", "5", "0"});
         m.saldo({3, 1, "792000000", "0", "1000", "0"});
+        m.saldo({3, 0, "892000000", "0", "0", "3"});
         m.saldo({3, 1, "892000000", "0", "0", "1000"});
         EXPECT_EQ(m.roda(3, c.tipo, "").encontrou, c.encontra) << m.texto();
     }
@@ -648,14 +650,19 @@ TEST(Inconsistencias, PairsOfTheStateAndTheYear) {
         bool encontra;
     } casos[] = {
         {"MT", 2015, false},  // 522930000 = 622130000
-        {"RS", 2015, true},   // 522920000 (no rows) against 622130000
-        {"MT", 2014, true},   // up to 2014: 522910000 (no rows) against 622130000
+        {"RS", 2015, true},   // 522920000 against 622130000
+        {"MT", 2014, true},   // up to 2014: 522910000 against 622130000
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.est) + std::to_string(c.ano));
         Municipio m(c.est, c.ano);
+        m.conta({"522910000", "CREDITO DISPONIVEL ATE 2014", "D"});
+        m.conta({"522920000", "CREDITO DISPONIVEL DE OUTROS ESTADOS", "D"});
         m.conta({"522930000", "CREDITO DISPONIVEL", "D"});
         m.conta({"622130000", "CREDITO UTILIZADO", "C"});
+        // Only the pair of the state and year compares 10 with 7.
+        m.saldo({3, 1, "522910000", "0", "7", "0"});
+        m.saldo({3, 1, "522920000", "0", "7", "0"});
         m.saldo({3, 1, "522930000", "0", "10", "0"});
         m.saldo({3, 1, "622130000", "0", "0", "10"});
         EXPECT_EQ(m.roda(3).encontrou, c.encontra) << m.texto();

@@ -204,17 +204,17 @@ TEST(RestosPagar, ListingsAfterADifferenceOfProcessedRestos) {
         "OBS: Tire o relatório de situação dos restos a pagar em 01.01.2015 no módulo contas e confronte com o saldo "
         "final da conta 632000000 do balancete do Mês 00",
         " ",
-        // L1
+        // Processed restos by commitment (6321 accounts)
         "", "", e67, "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR PROCESSADO EM 01.01.2015",
         "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63210000!*", e67,
         "->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:123/2014",
         "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": 500.00  NO \"CONTAS\"-> PROC: 480.00 ", tracos(74),
-        // L2
+        // Processed restos by journal document
         "", "", e67, "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR PROCESSADO EM 01.01.2015",
         "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63210000!*", e67,
         "->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:123/2014",
         "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": 500.00  NO \"CONTAS\"-> PROC: 480.00 ", tracos(74),
-        // L6: no journal entry on the 53xx accounts
+        // Total restos by commitment number: no journal entry on the 53xx accounts
         "", "", e67, "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR TOTAL EM 01.01.2015",
         "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*", e67, "->RESTOS A PAGAR EMPENHO:123/2014",
         "  SALDO A PAGAR NO \"DIARIO\": 0.00  NO \"CONTAS\"-> : 480.00 ", tracos(74),
@@ -305,25 +305,25 @@ TEST(RestosPagar, ListingsOfUnprocessedRestos) {
                       "no módulo contas e confronte com o saldo final da conta 631100000/63120000 /63130000 /63170000 "
                       "do balancete do 00",
                       " ",
-                      // L1: the processed commitment without journal entries
+                      // Processed restos by commitment: the commitment without journal entries
                       "", "", e67, "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR PROCESSADO EM 01.01.2015",
                       "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63210000!*", e67,
                       "->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:56/2008",
                       "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": 0.00  NO \"CONTAS\"-> PROC: 40.00 ", tracos(74),
-                      // L3
+                      // Unprocessed restos by commitment (6311 to 6317 accounts)
                       "", "", e94,
                       "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR NÃO PROCESSADO EM 01.01.2015",
                       "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63110000/63120000/63130000/63170000!*",
                       e94, "->CONTA \"63130000/63110000/63170000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:55/2008",
                       "  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": 300.00  NO \"CONTAS\"-> NÃO PROC: 280.00 ",
                       tracos(94),
-                      // L4
+                      // Unprocessed restos by journal document
                       "", "", e67,
                       "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR NÃO PROCESSADO EM 01.01.2015",
                       "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63110000/63120000/63130000!*", e67,
                       "->CONTA \"631100000/63130000\"/63170000\"-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:55/2008",
                       "  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": 300.00  NO \"CONTAS\"-> PROC: 280.00 ", tracos(74),
-                      // L6: both commitments, nothing on the 53xx accounts
+                      // Total restos by commitment number: both commitments, nothing on the 53xx accounts
                       "", "", e67, "*ALERTA: OS SEGUINTES EMPENHOS POSSUEM SEU SALDO A PAGAR TOTAL EM 01.01.2015",
                       "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*", e67, "->RESTOS A PAGAR EMPENHO:55/2008",
                       "  SALDO A PAGAR NO \"DIARIO\": 0.00  NO \"CONTAS\"-> : 280.00 ", tracos(74),

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -80,12 +81,15 @@ struct Carga {
     QStringList recusadas;
     incorporation::EstadoCarga estado;
     db::Connection* plano = nullptr; // the chart of accounts (correlation, court chart), when the case needs it
+    db::Connection* conexao = nullptr; // another attachment to the database; none: the base's own
+    std::function<void(const QString&)> legenda; // the wait window's captions, as the run shows them
+    bool dentroDaExecucao = false;                // opened by a monthly run that holds the run lock
 
     incorporation::Desfecho roda(const QString& operacao, int tipo, int mes, const QString& arquivo,
                                  const QString& entidade = QStringLiteral("2"), bool anterior = false)
     {
         incorporation::Bases b;
-        b.exercicio = &base.connection();
+        b.exercicio = conexao ? conexao : &base.connection();
         b.plano = [this]() -> db::Connection& {
             if (!plano)
                 throw std::runtime_error("no chart of accounts in this test");
@@ -98,11 +102,13 @@ struct Carga {
         cfg.nomes = xmledit::standardLayoutNames(2015);
         cfg.enderecoTribunal = QStringLiteral("http://tribunal.example");
         cfg.anoCorrente = 2015;
+        cfg.aguarde = legenda;
         cfg.linhaRecusada = [this](const QString& t, int l, const QString& x) {
             recusadas << t + u'|' + QString::number(l) + u'|' + x;
         };
         incorporation::CarregaXml c(std::move(b), std::move(cfg));
         c.Tag = anterior ? 2 : 0;
+        c.dentroDaExecucao = dentroDaExecucao;
         c.OPERACAO = operacao;
         c.ArqRef = tipo;
         c.MesRef = mes - 1;

@@ -1,8 +1,10 @@
 // The register sections of a cadastros file: one record of each section over memory with every
 // column it fills, the sections' edge cases (exact-case names, attribute copies, the text gate,
-// 255-character descriptions), and loads of a generated registers file into a real database.
+// 255-character descriptions), and loads of a generated registers file into a real database, read
+// back by the joint cadastros run.
 #include "Base.h"
 #include "Memoria.h"
+#include "db/cadastros/Fixture.h"
 
 #include "core/incorporation/Destino.h"
 
@@ -422,4 +424,56 @@ TEST(CadastrosIncorporacao, AGeneratedRegistersFileLoadsOneRowPerRecordOnceWhate
             EXPECT_EQ(conta(cn, "SELECT COUNT(*) FROM DESCRITOR"), 1);
         }
     }
+}
+
+TEST(CadastrosIncorporacao, ARegistersLoadReplacesTheEntitysMonthWhateverItsExercise)
+{
+    // The chamber (entity 2, court code 202) of the cadastros municipality; its registers file of
+    // March is the generated one, stated for its court code.
+    test::MunicipioCadastros m;
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    const auto historicosDoConjunto = [&] {
+        auto r = m.run(3, 1);
+        EXPECT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        return int(test::leArquivo(r->arquivosGerados().value(0)).count("<HistoricoEmpenho>"));
+    };
+    const int semCarga = historicosDoConjunto();
+
+    QByteArray bytes = test::bytesDe(test::golden("cadastros/expected/isolado-03.xml"));
+    bytes.replace("<gen:Entidade>101<", "<gen:Entidade>202<");
+    const int historicos = int(bytes.count("<HistoricoEmpenho>"));
+    ASSERT_GT(historicos, 0);
+    QTemporaryDir pasta;
+    for (const char* ano : {"2014", "2015"}) {
+        SCOPED_TRACE(ano);
+        QByteArray b = bytes;
+        b.replace("<gen:AnoExercicio>2015<", "<gen:AnoExercicio>" + QByteArray(ano) + '<');
+        const QString arquivo = pasta.filePath(QStringLiteral("CADASTROS_MARCO_%1.xml").arg(QLatin1String(ano)));
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(b);
+        }
+        Carga c{m.db};
+        ASSERT_EQ(c.roda("I", kCadastros, 3, arquivo), incorporation::Desfecho::Gravado) << c.textos().join(" | ").toStdString();
+        EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM QVL_CAD_HISTORICO WHERE ENTIDADE_TULK = '2' AND MES = '03' AND EXERC = ?",
+                        {QString::fromLatin1(ano)}),
+                  historicos);
+    }
+    // The file of 2015 replaced the one of 2014: one set of rows, one DESCRITOR row.
+    EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM QVL_CAD_HISTORICO WHERE ENTIDADE_TULK = '2' AND MES = '03'"), historicos);
+    EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_TULK = '2' AND TIPO = 'CADASTRO'"), 1);
+    EXPECT_EQ(historicosDoConjunto(), semCarga + historicos);
+
+    // "Excluir" leaves none of either year.
+    Carga exclui{m.db};
+    ASSERT_EQ(exclui.roda("E", kCadastros, 3, {}), incorporation::Desfecho::Excluido);
+    for (const char* tabela : {"QVL_CAD_APLICACAO", "QVL_CAD_BANCARIO", "QVL_CAD_FORNECEDOR", "QVL_CAD_GENERICA",
+                               "QVL_CAD_HISTORICO", "QVL_CAD_CONTRATOINICIAL", "QVL_CAD_CONVENIOINICIAL",
+                               "QVL_CAD_ADCONTRATO", "QVL_CAD_ADCONVENIO"})
+        EXPECT_EQ(conta(m.cn(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_TULK = '2'").arg(QLatin1String(tabela))), 0)
+            << tabela;
+    EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_TULK = '2'"), 0);
+    EXPECT_EQ(historicosDoConjunto(), semCarga);
 }

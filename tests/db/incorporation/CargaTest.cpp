@@ -1,9 +1,13 @@
 // Loads and deletions into a real database: a good file loads exactly its rows with one DESCRITOR
-// row; a faulty file, or a file of another exercise, month or entity, changes nothing at all.
+// row; a faulty file, or a file of another exercise, month or entity, changes nothing at all; a
+// load holds the monthly runs' lock.
 #include "Base.h"
+#include "db/cadastros/Fixture.h"
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <sys/stat.h>
 
 using namespace zovran;
 using zovran::test::Carga;
@@ -201,6 +205,9 @@ TEST(CargaIncorporacao, ADeletionAsksAndLeavesNoRowOfThatEntityMonthAndKind)
 TEST(CargaIncorporacao, TheRunsChecksComeBeforeAnythingStarts)
 {
     auto base = test::baseMunicipio();
+    QTemporaryDir pasta;
+    const QString fifo = pasta.filePath("entidade-03.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     struct Caso {
         const char* nome;
         int tipo, mes;
@@ -215,6 +222,10 @@ TEST(CargaIncorporacao, TheRunsChecksComeBeforeAnythingStarts)
          "Informe o Código do Zovran para a Entidade 9 !!!"},
         {"no file", kCorrentes, 3, "2", "", "Informe o Arquivo XML de CONTAS CORRENTES!!!"},
         {"a missing file", kCorrentes, 3, "2", "/nao/existe.xml", "Arquivo Xml não Encontrado!"},
+        // Never opened for reading: a FIFO would wait for a writer.
+        {"a FIFO", kCorrentes, 3, "2", fifo, incorporation::mensagemArquivoNaoComum(fifo)},
+        {"a folder", kCorrentes, 3, "2", pasta.path(), incorporation::mensagemArquivoNaoComum(pasta.path())},
+        {"a device", kCorrentes, 3, "2", "/dev/zero", incorporation::mensagemArquivoNaoComum("/dev/zero")},
         {"a registers file without the month word", kCadastros, 3, "2", test::golden("cadastros/expected/isolado-03.xml"),
          "Arquivo XML não é referente ao Mês Selecionado!!!"},
     };
@@ -226,4 +237,194 @@ TEST(CargaIncorporacao, TheRunsChecksComeBeforeAnythingStarts)
         EXPECT_TRUE(c.textos().contains(k.mensagem)) << c.textos().join(" | ").toStdString();
     }
     EXPECT_EQ(test::impressao(*base), antes);
+}
+
+namespace {
+
+// The chamber's registers file of March (entity 2, court code 202 of the cadastros municipality).
+QString cadastrosDaCamara(QTemporaryDir& pasta)
+{
+    QByteArray b = test::bytesDe(test::golden("cadastros/expected/isolado-03.xml"));
+    b.replace("<gen:Entidade>101<", "<gen:Entidade>202<");
+    return escreve(pasta, "CADASTROS_MARCO.xml", b);
+}
+
+} // namespace
+
+TEST(CargaIncorporacao, ALoadHoldsTheRunLockAgainstAJointRunAndASecondLoadOfTheMonth)
+{
+    test::MunicipioCadastros m;
+    QTemporaryDir pasta;
+    const QString arquivo = cadastrosDaCamara(pasta);
+    const auto outra = m.db.connectAgain();
+    const QString emAndamento = QStringLiteral("Já existe uma geração de arquivos ou uma carga de XML em andamento nesta "
+                                               "base de dados. Aguarde o seu término.");
+
+    // While the load walks its file, on another attachment: the joint run of the month and a second
+    // load of the same month are refused at once, nothing of theirs written.
+    bool tentou = false;
+    monthly::MonthlyRun::Resultado conjunto = monthly::MonthlyRun::Resultado::Sucesso;
+    QStringList caixasConjunto, caixasSegunda;
+    incorporation::Desfecho segunda = incorporation::Desfecho::Gravado;
+    Carga c{m.db};
+    c.legenda = [&](const QString& legenda) {
+        if (tentou || legenda != QLatin1String("Verificando Arquivo..."))
+            return;
+        tentou = true;
+        {
+            msg::RecordingSink caixas;
+            msg::ScopedSink guarda(caixas);
+            monthly::MonthlyRun r(*outra, m.config());
+            r.escolheTipo(1);
+            r.mes = 3;
+            r.setPacote(std::make_unique<cadastros::PacoteCadastros>());
+            r.marcados[size_t(monthly::Pacote::Cadastros)] = true;
+            conjunto = r.btngerarClick();
+            caixasConjunto = caixas.texts();
+        }
+        Carga outraCarga{m.db};
+        outraCarga.conexao = outra.get();
+        segunda = outraCarga.roda("I", kCadastros, 3, arquivo);
+        caixasSegunda = outraCarga.textos();
+    };
+    ASSERT_EQ(c.roda("I", kCadastros, 3, arquivo), incorporation::Desfecho::Gravado) << c.textos().join(" | ").toStdString();
+    ASSERT_TRUE(tentou);
+    EXPECT_EQ(conjunto, monthly::MonthlyRun::Resultado::Recusado);
+    EXPECT_EQ(caixasConjunto, QStringList{QStringLiteral("Já existe uma geração de arquivos em andamento nesta base de dados. "
+                                                         "Aguarde o seu término.")});
+    EXPECT_EQ(segunda, incorporation::Desfecho::Nada);
+    EXPECT_TRUE(caixasSegunda.contains(emAndamento)) << caixasSegunda.join(" | ").toStdString();
+    EXPECT_EQ(caixasSegunda.filter(QStringLiteral("Sucesso")).size(), 0);
+    // One set of the month's rows, one DESCRITOR row of the load, none of the refused run.
+    EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM QVL_CAD_HISTORICO WHERE ENTIDADE_TULK = '2' AND MES = '03'"), 2);
+    EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM DESCRITOR"), 1);
+
+    // And the other way round: a load (or a deletion) while a run holds the lock is refused.
+    {
+        db::Transaction execucao(*outra, monthly::opcoesSemEspera());
+        monthly::travaExecucao(execucao);
+        for (const char* operacao : {"I", "E"}) {
+            SCOPED_TRACE(operacao);
+            Carga d{m.db};
+            EXPECT_EQ(d.roda(QString::fromLatin1(operacao), kCadastros, 3, arquivo), incorporation::Desfecho::Nada);
+            EXPECT_TRUE(d.textos().contains(emAndamento)) << d.textos().join(" | ").toStdString();
+        }
+        // Opened by that run (its previous-year file): the run's lock is its own.
+        Carga propria{m.db};
+        propria.conexao = outra.get();
+        propria.dentroDaExecucao = true;
+        EXPECT_EQ(propria.roda("I", kCadastros, 3, arquivo), incorporation::Desfecho::Gravado)
+            << propria.textos().join(" | ").toStdString();
+    }
+    // The lock went with the run: the joint month runs.
+    auto r = m.run(3, 1);
+    EXPECT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+}
+
+TEST(CargaIncorporacao, AControlByteOfTheFileIsShownEscapedInTheRefusal)
+{
+    auto base = test::baseMunicipio();
+    QTemporaryDir pasta;
+    const QByteArray cc = test::bytesDe(test::arquivoCorrentes());
+    const QString arquivo = escreve(pasta, "entidade-03.xml",
+                                    trocaUltimo(cc, "<FonteRecursos>01</FonteRecursos>", "<FonteRecursos>0\x01\x1b</FonteRecursos>"));
+    Carga c{*base};
+    EXPECT_EQ(c.roda("I", kCorrentes, 3, arquivo), incorporation::Desfecho::Recusado);
+    const QStringList invalido = c.textos().filter(QStringLiteral("Arquivo inválido!"));
+    ASSERT_EQ(invalido.size(), 1) << c.textos().join(" | ").toStdString();
+    EXPECT_TRUE(invalido.first().contains(QStringLiteral("<FonteRecursos>0\\x01\\x1B</FonteRecursos>")))
+        << invalido.first().toStdString();
+    for (const QChar ch : invalido.first())
+        EXPECT_TRUE(ch.unicode() >= 0x20 || ch == u'\r') << int(ch.unicode());
+}
+
+// The file is validated by the walk that loads it, yet a fault of its form or validity anywhere
+// in it is what the load tells, before what the walk met on its way (a check that stopped it, rows
+// the database refused, a value a column cannot take), as when the whole file was validated first;
+// nothing of such a file is loaded or reported.
+TEST(CargaIncorporacao, AFaultOfTheFileAnywhereIsToldBeforeWhatTheWalkMet)
+{
+    const QByteArray cc = test::bytesDe(test::arquivoCorrentes());
+    const QByteArray tb = test::bytesDe(test::arquivoBalancete());
+    const auto invalidoNoFim = [](QByteArray b) { return trocaUltimo(b, "<SaldoFinal>", "<SaldoFinal>abc"); };
+    struct Caso {
+        const char* nome;
+        int tipo;
+        QByteArray bytes;
+        const char* escondida; // what the walk met, never shown
+    };
+    const Caso casos[] = {
+        {"another exercise", kCorrentes, invalidoNoFim(trocaPrimeiro(cc, "<gen:AnoExercicio>2015<", "<gen:AnoExercicio>2014<")),
+         "Arquivo XML não é referente ao Exercício de 2015!!!"},
+        {"another entity", kCorrentes, invalidoNoFim(trocaPrimeiro(cc, "<gen:Entidade>101<", "<gen:Entidade>102<")),
+         "XML selecionado não pertence a Entidade selecionada!!!"},
+        {"a row the database refuses", kCorrentes,
+         invalidoNoFim(trocaPrimeiro(cc, "<FonteRecursos>01</FonteRecursos>", "<FonteRecursos>12345</FonteRecursos>")),
+         "Erro ao Gravar os Registros do XML!!!"},
+        {"an amount beyond its column", kCorrentes,
+         invalidoNoFim(trocaPrimeiro(cc, "<SaldoInicial>", "<SaldoInicial>99999999999999999")), "SALDOINICIAL"},
+        {"a trial-balance amount beyond its column", kContabeis,
+         invalidoNoFim(trocaPrimeiro(tb, "<SaldoFinal>", "<SaldoFinal>99999999999999999")), "SALDO_FINAL"},
+        {"a truncated end", kCorrentes, trocaPrimeiro(cc, "<gen:AnoExercicio>2015<", "<gen:AnoExercicio>2014<").left(cc.size() - 300),
+         "Exercício"},
+    };
+    auto base = test::baseMunicipio();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const QByteArray impressao = test::impressao(*base);
+        QTemporaryDir pasta;
+        Carga c{*base};
+        EXPECT_EQ(c.roda("I", k.tipo, 3, escreve(pasta, "entidade-03.xml", k.bytes)), incorporation::Desfecho::Recusado);
+        ASSERT_EQ(c.textos().filter(QStringLiteral("Arquivo inválido! \rLINHA:")).size(), 1) << c.textos().join(" | ").toStdString();
+        EXPECT_EQ(c.textos().last(), "Operação Cancelada!!!\rArquivo com Erros, verifique!!!");
+        EXPECT_EQ(c.textos().filter(QString::fromUtf8(k.escondida)).size(), 0) << c.textos().join(" | ").toStdString();
+        EXPECT_TRUE(c.recusadas.isEmpty()) << c.recusadas.join(" | ").toStdString();
+        EXPECT_TRUE(c.estado.contagens.empty());
+        EXPECT_EQ(test::impressao(*base), impressao);
+    }
+}
+
+// The database takes the rows a few hundred at a time: every refused row is still told with its
+// own record's line, whatever its place in the file, and counted out of those written.
+TEST(CargaIncorporacao, EveryRefusedRowIsToldWithItsRecordsLineWhereverItIs)
+{
+    const QByteArray cc = test::bytesDe(test::arquivoCorrentes());
+    const qsizetype inicio = cc.indexOf("  <ContasCorrentes>\r\n") + 21;
+    const qsizetype fim = cc.indexOf("  </ContasCorrentes>");
+    ASSERT_GT(inicio, 21);
+    const QByteArray registros = cc.mid(inicio, fim - inicio);
+    // The records repeated 30 times; in every seventh copy the appropriation's source of funds is
+    // longer than its column.
+    QByteArray b = cc.left(inicio);
+    QList<int> linhasRecusadas;
+    int copias = 0;
+    for (int i = 0; i < 30; ++i) {
+        QByteArray copia = registros;
+        if (i % 7 == 3) {
+            const qsizetype dotacao = copia.indexOf("    <DotacaoOrcamentaria>");
+            const qsizetype fonte = copia.indexOf("<FonteRecursos>01</FonteRecursos>", dotacao);
+            ASSERT_GT(fonte, dotacao);
+            copia.replace(fonte, 33, "<FonteRecursos>12345</FonteRecursos>");
+            linhasRecusadas << int(b.count('\n') + copia.left(dotacao).count('\n')) + 1;
+        }
+        b += copia;
+        ++copias;
+    }
+    b += cc.mid(fim);
+    auto base = test::baseMunicipio();
+    QTemporaryDir pasta;
+    Carga c{*base};
+    EXPECT_EQ(c.roda("I", kCorrentes, 3, escreve(pasta, "entidade-03.xml", b)), incorporation::Desfecho::Falha);
+    QStringList esperadas;
+    for (const int linha : linhasRecusadas)
+        esperadas << QStringLiteral("QVL_CCR_DOTACAOORC|%1|").arg(linha);
+    QStringList recusadas;
+    for (const QString& r : c.recusadas)
+        recusadas << r.section(u'|', 0, 1) + u'|';
+    EXPECT_EQ(recusadas, esperadas);
+    EXPECT_EQ(c.estado.contagens["QVL_CCR_DOTACAOORC"].recusadas, int(linhasRecusadas.size()));
+    EXPECT_EQ(c.estado.contagens["QVL_CCR_DOTACAOORC"].gravadas, copias - int(linhasRecusadas.size()));
+    EXPECT_EQ(c.estado.contagens["QVL_CCR_DISPONIBILIDADE"].gravadas, copias * registros.count("<DisponibilidadeFinanceira>"));
+    EXPECT_EQ(c.estado.ERROR, int(linhasRecusadas.size()));
+    EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM QVL_CCR_DOTACAOORC"), 0);
 }

@@ -104,6 +104,11 @@ TEST(CliIncorporar, ARefusedRowIsAnErrLineAndTheLoadFails)
     EXPECT_LT(linhaRegistro, linha);
     EXPECT_TRUE(s.linhas.contains("MSG Atenção|error|Erro ao Gravar os Registros do XML!!!"));
     EXPECT_EQ(test::conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR"), 0);
+    // The table's line counts the refused row out of those written.
+    const int dotacoes = int(b.count("<DotacaoOrcamentaria>"));
+    ASSERT_GE(dotacoes, 1);
+    EXPECT_TRUE(s.linhas.contains(QStringLiteral("LOG QVL_CCR_DOTACAOORC|%1|0").arg(dotacoes - 1)))
+        << s.linhas.join("\n").toStdString();
 }
 
 #endif

@@ -44,6 +44,8 @@ TEST(CliIncorporarMeses, TheEntityCheckAndTheMonthsOfTheModesExercise)
          2, {QString::fromUtf8("ERR entidade não encontrada: 3"), "OK recusado"}},
         {"the exercise's registers", {"--tipo", "cadastros", "--month", "1", "--entity", " 2"}, 0,
          {"LOG Meses Carregados (Cadastros)|04,11", "OK meses"}},
+        {"the code as typed: 02 is entity 2", {"--tipo", "cadastros", "--month", "1", "--entity", "02"}, 0,
+         {"LOG Meses Carregados (Cadastros)|04,11", "OK meses"}},
         {"nothing loaded", {"--tipo", "contabil", "--month", "5", "--entity", "3"}, 0,
          {QString::fromUtf8("LOG Meses Carregados (Conta-Contábil)|"), "OK meses"}},
         {"the city hall is not offered outside the previous year", {"--tipo", "correntes", "--month", "3", "--entity", "1"},

@@ -166,10 +166,20 @@ TEST(PercursoIncorporacao, AFileTheReaderCannotFinishRaises)
                                               .arg(QString::fromLatin1(fundo.replace("<a>", "<a/>"))))},
         {"a DOCTYPE with an external entity",
          QByteArray(bom).insert(bom.indexOf('\n') + 1, "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n")},
+        // The walk stops at the header, the file's broken end is what counts: no box.
+        {"another month and truncated", [] {
+             Cabecalho mes4;
+             mes4.mes = QStringLiteral("4");
+             const QByteArray b = arquivo(disponibilidade() + disponibilidade(), mes4);
+             return b.left(b.size() - 40);
+         }()},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         Caminhada c;
         EXPECT_THROW(c.anda(k.bytes), std::runtime_error);
+        EXPECT_TRUE(c.textos().isEmpty()) << c.textos().join(" | ").toStdString();
+        EXPECT_NE(c.estado.SITUACAO, 99);
+        EXPECT_TRUE(c.recusadas.empty());
     }
 }

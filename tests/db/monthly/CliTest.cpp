@@ -59,6 +59,16 @@ TEST(CliMonthly, RefusalsCleanRunAndRunWithErrors) {
         EXPECT_EQ(contaDescritor(m), 0);
     }
     {
+        Municipio m;
+        const auto s = roda(m, {"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", ""});
+        EXPECT_EQ(s.status, 2);
+        EXPECT_TRUE(s.linhas.contains("MSG Atenção|warning|Marque pelo menos um pacote a ser gerado!"))
+            << s.linhas.join("\n").toStdString();
+        EXPECT_TRUE(s.linhas.contains("OK recusado"));
+        EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
+        EXPECT_EQ(contaDescritor(m), 0);
+    }
+    {
         Municipio m("UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;");
         const auto s =
             roda(m, {"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", "contabil"});
@@ -240,6 +250,10 @@ TEST(CliMonthly, ContasCorrentesPartsAndTheJournalLock) {
         const auto s = roda(m, kCorrentes + QStringList{"--partes", "2,3", "--pcasp", pcasp.db.path()});
         EXPECT_TRUE(s.linhas.contains(aviso + "Marcar apenas 1 parte por vez!")) << s.linhas.join("\n").toStdString();
         EXPECT_TRUE(arquivos(s).isEmpty());
+        // Nothing generated is not told as files generated.
+        EXPECT_TRUE(s.linhas.filter("Arquivos gerados").isEmpty()) << s.linhas.join("\n").toStdString();
+        EXPECT_TRUE(s.linhas.contains(aviso + "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"));
+        EXPECT_EQ(s.status, 1);
         EXPECT_EQ(db::scalar(m.cn(), "SELECT COUNT(*) FROM CONDIA_TCE WHERE VINGRUPO = '001' AND VINCODIGO = '001'").toInt(), 0);
         EXPECT_EQ(db::scalar(m.cn(), "SELECT VINGRUPO || '/' || VINCODIGO FROM CONDIA_TCE WHERE ID = 9").toString(),
                   QString("110/000"));

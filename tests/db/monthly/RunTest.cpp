@@ -66,11 +66,13 @@ TEST(MonthlyRun, PreparationRefusals) {
         bool semEntidade;
         QString mensagem;
         std::deque<bool> respostas;
+        bool semPacote = false;
     };
     const QString aspas = "\"";
     const std::vector<Caso> casos{
         {"no entity", "", 3, true, "Selecione a Entidade para Gerar o Movimento Isolado!!!", {}},
         {"no month", "", 0, false, "Informe o mês de referência!", {}},
+        {"no package ticked", "", 3, false, "Marque pelo menos um pacote a ser gerado!", {}, true},
         {"entity without court code", "UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;", 3, false,
          "Existem empresas sem especificação do codigo zovran fornecido pelo TCE. Entre na opção " + aspas +
              "Configurações Iniciais" + aspas + " e informe o codigo Zovran de cada uma das entidades existentes!",
@@ -105,6 +107,7 @@ TEST(MonthlyRun, PreparationRefusals) {
         msg::ScopedSink guard(rec);
         auto r = runContabil(m, c.mes);
         if (c.semEntidade) r->ENTIDADE_SELECIONADA.clear();
+        if (c.semPacote) r->marcados = {};
         EXPECT_EQ(r->btngerarClick(), Resultado::Recusado);
         ASSERT_FALSE(rec.messages().empty());
         EXPECT_EQ(rec.messages().back().text, c.mensagem);

@@ -1,8 +1,11 @@
 // The run services the generators share: validations, look-ups, the cancel poll, the section query
 // and the month-13 detail check.
 #include "Municipio.h"
+#include "core/xml/GravaXml.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace zovran;
 using zovran::test::Municipio;
@@ -130,4 +133,30 @@ TEST(RunServices, Month13DetailCheck) {
     auto r3 = m.run(3);
     EXPECT_FALSE(r3->VERIFICA_DETALHAMENTO_13());
     EXPECT_TRUE(r3->logErros().isEmpty());
+}
+
+// The collector's warning comes before a failed save only when the file is held by another program
+// (which the collector may be); a full disk, a folder that does not allow writing or any other
+// failure is told by its own reason alone. The failure goes on to the caller in every case.
+TEST(RunServices, TheCollectorIsNamedOnlyForAFileHeldByAnotherProgram) {
+    const QString coletor = "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!";
+    const struct {
+        files::FailureKind kind;
+        bool aviso;
+    } casos[] = {
+        {files::FailureKind::InUse, true},        {files::FailureKind::DiskFull, false},
+        {files::FailureKind::NotWritable, false}, {files::FailureKind::Other, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.kind));
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        EXPECT_THROW(monthly::gravaComAvisoColetor([&] { throw xml::FileCreateError("falhou", c.kind); }),
+                     xml::FileCreateError);
+        EXPECT_EQ(rec.texts(), c.aviso ? QStringList{coletor} : QStringList{});
+    }
+    msg::RecordingSink rec;
+    msg::ScopedSink guard(rec);
+    EXPECT_THROW(monthly::gravaComAvisoColetor([] { throw std::runtime_error("outra falha"); }), std::runtime_error);
+    EXPECT_TRUE(rec.texts().isEmpty());
 }

@@ -124,6 +124,33 @@ TEST_F(DadosLoa, KeysWithTheirAppropriationsAndGoals) {
     EXPECT_EQ(s.TOTALACAO, dec("632794.66"));
 }
 
+// Texts that differ by trailing blanks make one key, which carries the texts of its appropriation
+// with the lowest ID as they are written.
+TEST_F(DadosLoa, AKeyCarriesTheTextsOfItsLowestAppropriation) {
+    struct Caso {
+        const char* sql;
+        QString chave;
+    } casos[] = {
+        {"UPDATE DESORC SET PROJATIV = '201 ' WHERE ID = 2;UPDATE DESORC SET PROJATIV = '201' WHERE ID = 3",
+         "101.12.120.12.361.0001.201 "},
+        {"UPDATE DESORC SET PROJATIV = '201' WHERE ID = 2;UPDATE DESORC SET PROJATIV = '201 ' WHERE ID = 3",
+         "101.12.120.12.361.0001.201"},
+        {"UPDATE DESORC SET PROGRAMA = '003 ' WHERE ID = 5", "101.13.130.17.512.003 .1002"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        SetUp();
+        for (const QString& sql : QString::fromUtf8(c.sql).split(u';')) db::exec(tx(), sql);
+        SumarioLoa s;
+        const auto acoes = CARREGA_ACOES_LOA(tx(), true, s);
+        ASSERT_EQ(acoes.size(), 7u);
+        QStringList chaves;
+        for (const AcaoLoa& a : acoes) chaves << chave(a);
+        EXPECT_TRUE(chaves.contains(c.chave)) << chaves.join(u' ').toStdString();
+        EXPECT_EQ(s.TOTALACAO, dec("632794.65"));
+    }
+}
+
 // The exercise is the plan's second year: META1 is G2 + A2 of the key.
 TEST_F(DadosLoa, GoalOfEachKeySummedOrRepresentative) {
     struct Caso {

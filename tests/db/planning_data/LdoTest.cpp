@@ -140,11 +140,13 @@ TEST(LdoArquivos, LawNumberWithPointsAndLetterKeepsItsDigits) {
                         " VALUES (7, 'ALT', 'AL', '12.345-A', '2014-12-20', '2015-02-01', 107);\n"
                         "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, DTLEI, DTINIALT, CODIGO)"
                         " VALUES (8, 'ALT', 'AL', '88', NULL, '2015-02-02', 108);\n");
-    EXPECT_EQ(e.gera(1, 0), R::Sucesso);
-    // A law with a number and no date carries the year of the empty date.
+    EXPECT_EQ(e.gera(1, 0), R::ComErros);
+    // A law with a number and no date carries the year of the empty date, and the memo says so.
     EXPECT_EQ(valores(e.arquivo(kQuad1), "aux:Numero"),
               (QStringList{"210/2014", "320/2015", "330/2015", "12345/2014", "88/1899"}));
-    EXPECT_TRUE(e.run->logErros().isEmpty());
+    EXPECT_EQ(e.run->logErros(),
+              QStringList{"ERRO: A Data da Lei de Alteração do cadastro com o código 108 não foi informada! Entre no "
+                          "módulo PPA/LDO no menu Alteração > 01 - Alterações clique no botão \"Cad.Leis\" e informe!"});
 }
 
 TEST(LdoArquivos, MissingLawNumbers) {

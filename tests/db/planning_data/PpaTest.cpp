@@ -4,6 +4,11 @@
 // the initial file's own checks, an error caught without a file, and the cancel request.
 #include "db/planning_data/ExecucaoPpa.h"
 
+#include "core/planning/Loa.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -169,6 +174,33 @@ TEST(Ppa, AnErrorIsCaughtAndNoFileWritten) {
     // The error's box, then the run's closing one.
     ASSERT_GE(e.mensagens.texts().size(), 2);
     EXPECT_EQ(QStringLiteral("ERRO: ") + e.mensagens.texts()[0], e.run->logErros()[0]);
+}
+
+// The file cannot be saved (a folder stands under its name): an error of the PPA file, caught as
+// any other (the last row in state 0, the "ERRO: " line and its box), and the run goes on with
+// the LOA.
+TEST(Ppa, AFileThatCannotBeSavedIsAnErrorAndTheRunGoesOn) {
+    ExecucaoPpa e;
+    e.run->instala(std::make_shared<GeradorLoa>());
+    ASSERT_TRUE(QDir().mkpath(e.caminho(kQuad1)));
+    EXPECT_EQ(e.gera(1, 0, {Item::PPA, Item::LOA}), R::ComErros);
+    const QString loa = QStringLiteral("ZOVRAN_LOA_ATUALIZADO_2015_01QUAD_A.XML");
+    EXPECT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(loa)});
+    EXPECT_TRUE(QFileInfo(e.caminho(kQuad1)).isDir());
+    const QStringList ppa = e.linhas().filter(kQuad1 + u'|');
+    ASSERT_FALSE(ppa.isEmpty());
+    EXPECT_EQ(ppa.last(), kQuad1 + QStringLiteral("|EstimativaReceitaPPA|0"));
+    const QStringList linhas = e.run->logErros().filter(kQuad1);
+    ASSERT_EQ(linhas.size(), 1) << e.run->logErros().join(u'\n').toStdString();
+    const QString linha = linhas.front();
+    // The writer's own reason, in Portuguese: a folder stands where the file goes.
+    EXPECT_EQ(linha, QStringLiteral("ERRO: Não foi possível gravar o arquivo %1. Já existe uma pasta com o nome %1.")
+                         .arg(e.caminho(kQuad1)));
+    const auto m = e.mensagens.messages();
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(QStringLiteral("ERRO: ") + m[0].text, linha);
+    EXPECT_EQ(m.back().text, QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"));
 }
 
 TEST(Ppa, CancelAtASectionSavesNoFile) {

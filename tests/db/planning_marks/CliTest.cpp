@@ -46,6 +46,8 @@ TEST(CliPlanningMarks, MarkListAndUnmarkInTurn) {
          {pergunta, "ANS no", "OK recusado"}},
         {"every program, answered Yes", {"--answers", "y", "planning-marks", "--tipo", "programas", "--status", "alteracao", "--add-all"}, 0,
          {pergunta, "ANS yes", "ROW 0001|SAUDE|A", "ROW 0002|EDUCACAO|A", "STATUS 2 Registros Selecionados para Reenvio", "OK marcas"}},
+        {"a key wider than the program's code", {"planning-marks", "--tipo", "programas", "--add", "00011"}, 0,
+         {"ROW 0001|SAUDE|A", "ROW 0002|EDUCACAO|A", "STATUS 2 Registros Selecionados para Reenvio", "OK marcas"}},
         {"one program off", {"planning-marks", "--tipo", "programas", "--remove", "0001"}, 0,
          {"ROW 0002|EDUCACAO|A", "STATUS 1 Registro Selecionado para Reenvio", "OK marcas"}},
         {"an act by number, year and type", {"planning-marks", "--tipo", "legislacao", "--add", "10|2015|03 - LEI"}, 0,

@@ -96,6 +96,35 @@ TEST(PlanningMarks, ABlankOrWrongKeyChangesNothing) {
     EXPECT_EQ(db::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM TABPROGRAMA WHERE REENVIO IS NOT NULL")).toInt(), 0);
 }
 
+// A key of any length: wider than its column it names no record (no truncation error), blank it
+// names none either, of the column's width it marks its record.
+TEST(PlanningMarks, AKeyOfAnyLengthIsTakenAsItIs) {
+    auto base = test::basePlanejamento();
+    db::Connection& cn = base->connection();
+    const struct {
+        TipoCadastro tipo;
+        QStringList chave;
+        int marcados;
+    } casos[] = {
+        {TipoCadastro::Programas, {""}, 0},
+        {TipoCadastro::Programas, {"0001"}, 1},
+        {TipoCadastro::Programas, {"00011"}, 0},
+        {TipoCadastro::Programas, {QString(200, u'1')}, 0},
+        {TipoCadastro::Acoes, {""}, 0},
+        {TipoCadastro::Acoes, {"1001"}, 1},
+        {TipoCadastro::Acoes, {"10011"}, 0},
+        {TipoCadastro::Acoes, {QString(200, u'1')}, 0},
+        {TipoCadastro::Legislacao, {"10", "20155", "03 - LEI"}, 0},
+        {TipoCadastro::Legislacao, {QString(200, u'1'), "2015", QString(200, u'L')}, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave.join(u'|').toStdString());
+        const db::Params k = planning::chave(c.tipo, c.chave);
+        EXPECT_EQ(planning::marca(cn, c.tipo, k, QStringLiteral("I")), c.marcados);
+        EXPECT_EQ(planning::desmarca(cn, c.tipo, k), c.marcados);
+    }
+}
+
 TEST(PlanningMarks, TheWindowsTextsAndStatusLetters) {
     EXPECT_EQ(planning::textoMarcados(0), QStringLiteral("Nenhum Registro Selecionado pra Reenvio"));
     EXPECT_EQ(planning::textoMarcados(1), QStringLiteral("1 Registro Selecionado para Reenvio"));

@@ -102,4 +102,15 @@ TEST(CliPlanning, UpdatedRegisterWithoutQuadrimestreAndCancelled) {
     EXPECT_TRUE(e.arquivos().isEmpty());
 }
 
+// The client's entity the court codes do not know: its memo line reaches the terminal once, as
+// the window's memo shows it once.
+TEST(CliPlanning, TheEntityLineIsPrintedOnce) {
+    Exercicio e("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZOVRAN) VALUES (3, 'AUTARQUIA', 303); "
+                "UPDATE CADCLI SET EMPRESA = 3;");
+    const Saida s = roda(e, {"--type", "inicial", "--items", "cadastro"});
+    const QString linha = "ERR MODULO CONTAS:-> ENTIDADE: 3 NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS";
+    EXPECT_EQ(s.linhas.count(linha), 1) << s.linhas.join("\n").toStdString();
+    EXPECT_EQ(s.linhas.value(s.linhas.size() - 1), "OK com erros");
+}
+
 #endif

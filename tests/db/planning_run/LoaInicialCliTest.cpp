@@ -10,30 +10,49 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #ifdef ZOVRAN_CLI_PATH
 
 using namespace zovran;
 
-TEST(CliPlanningLoa, InitialFileIsTheGoldenFile) {
-    test::TestDatabase db({test::schemaPath()}, QString::fromUtf8(test::kPlanejamentoSql) + QString::fromUtf8(test::kLoaSql));
-    QTemporaryDir pasta;
-    const QString xml = pasta.path() + QStringLiteral("/xml");
-    ASSERT_TRUE(QDir().mkpath(xml));
-    QFile ini(pasta.path() + QStringLiteral("/ZOVRAN.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[12.345.678/0001-90]\r\nDIR2015=" + xml.toUtf8() + "\r\nSIAFI_CODIGO=" + QByteArray(29, 'X') + "1234\r\n");
-    ini.close();
-    db.disconnect();
+namespace {
 
-    QProcess p;
-    p.start(ZOVRAN_CLI_PATH, {"--config", pasta.path(), "planning", "--type", "inicial", "--items", "loa", "--database",
-                              db.path(), "--date", "2015-01-20"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    EXPECT_TRUE(p.readAllStandardError().isEmpty());
-    db.reconnect();
+// The fixture plan and budget, the client's ZOVRAN.INI section and an empty output folder.
+struct Instalacao {
+    Instalacao() : db({test::schemaPath()}, QString::fromUtf8(test::kPlanejamentoSql) + QString::fromUtf8(test::kLoaSql)) {
+        xml = pasta.path() + QStringLiteral("/xml");
+        EXPECT_TRUE(QDir().mkpath(xml));
+        QFile ini(pasta.path() + QStringLiteral("/ZOVRAN.INI"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[12.345.678/0001-90]\r\nDIR2015=" + xml.toUtf8() + "\r\nSIAFI_CODIGO=" + QByteArray(29, 'X') +
+                  "1234\r\n");
+        ini.close();
+        db.disconnect();
+    }
+    // zovran-cli planning --type inicial --items loa with the options given: its lines.
+    QStringList roda(const QStringList& opcoes = {}) {
+        QProcess p;
+        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", pasta.path(), "planning", "--type", "inicial", "--items", "loa",
+                                             "--database", db.path(), "--date", "2015-01-20"} +
+                                     opcoes);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.readAllStandardError().isEmpty());
+        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+    test::TestDatabase db;
+    QTemporaryDir pasta;
+    QString xml;
+};
+
+}  // namespace
+
+TEST(CliPlanningLoa, InitialFileIsTheGoldenFile) {
+    Instalacao i;
+    const QString& xml = i.xml;
+    const QStringList linhas = i.roda();
+    i.db.reconnect();
 
     const QString arquivo = xml + QStringLiteral("/ZOVRAN_LOA_INICIAL_2015_A.XML");
     EXPECT_TRUE(linhas.contains(QStringLiteral("FILE ") + arquivo)) << linhas.join('\n').toStdString();
@@ -46,6 +65,18 @@ TEST(CliPlanningLoa, InitialFileIsTheGoldenFile) {
     ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "missing golden file";
     EXPECT_EQ(gerado.readAll(), esperado.readAll());
+}
+
+// A cancel asked for at any section of the file is a cancel: no FILE line, no file.
+TEST(CliPlanningLoa, InitialFileCancelledAtItsSections) {
+    Instalacao i;
+    for (const char* secao : {"Descritor", "Lei: 400/2014", "SumarioLOA", "ProgramaLOA"}) {
+        SCOPED_TRACE(secao);
+        const QStringList linhas = i.roda({"--cancel-at", QString::fromUtf8(secao)});
+        EXPECT_EQ(linhas.value(linhas.size() - 1), QStringLiteral("OK cancelado")) << linhas.join('\n').toStdString();
+        EXPECT_TRUE(linhas.filter(QRegularExpression(QStringLiteral("^FILE "))).isEmpty());
+        EXPECT_TRUE(QDir(i.xml).entryList(QDir::Files).isEmpty());
+    }
 }
 
 #endif

@@ -123,6 +123,25 @@ TEST(PlanningChecks, FunctionsAndApplicationCodes) {
     EXPECT_TRUE(r->logErros().isEmpty());
 }
 
+// An amount of a planning file is the number in the pattern "0.00" of the program's format.
+TEST(PlanningServices, AmountsAsThePatternGivesThem) {
+    for (const char* texto : {"0", "1234.5", "-0.5", "-0.004", "0.005", "-0.005", "2.675", "1.005", "0.0049",
+                              "-1234567890123.456", "99.995", "-99.995", "12", "0.1", "-7.0000", "123456.78901"}) {
+        SCOPED_TRACE(texto);
+        const Decimal d = Decimal::parse(QString::fromLatin1(texto));
+        EXPECT_EQ(planning::valor(d), text::formatFloat(QStringLiteral("0.00"), d));
+    }
+    // Another decimal separator in the program's format.
+    const text::FormatSettings antes = text::formatSettings();
+    text::FormatSettings virgula = antes;
+    virgula.decimalSeparator = u',';
+    text::setFormatSettings(virgula);
+    EXPECT_EQ(planning::valor(Decimal::parse(QStringLiteral("-1234.5"))), QStringLiteral("-1234,50"));
+    EXPECT_EQ(planning::valor(Decimal::parse(QStringLiteral("-1234.5"))),
+              text::formatFloat(QStringLiteral("0.00"), Decimal::parse(QStringLiteral("-1234.5"))));
+    text::setFormatSettings(antes);
+}
+
 TEST(PlanningChecks, OnlyDigits) {
     const std::vector<std::pair<QString, QString>> casos{
         {"01.02.03-4a", "0102034"}, {"", ""}, {"abc", ""}, {" 1 2 ", "12"}, {QString::fromUtf8("١٢3"), "3"}};

@@ -208,6 +208,39 @@ TEST(DbValues, DatesTimesAndTimestampsRoundTrip) {
     EXPECT_EQ(scalar(tx, "SELECT CAST('2015-01-31' AS DATE) FROM RDB$DATABASE").toString(), "2015-01-31");
 }
 
+TEST(DbValues, AnInvalidDateOrTimestampIsRefusedNotBoundAsSomeDay) {
+    TestDatabase db({}, kSchema);
+    Transaction tx(db.connection());
+    struct Case {
+        const char* sql;
+        Value valor;
+        const char* mensagem;
+    };
+    const Case cases[] = {
+        {"INSERT INTO TXT (ID, D) VALUES (1, ?)", QDate(), "O parâmetro 1 é uma data inválida."},
+        {"INSERT INTO TXT (ID, TS) VALUES (1, ?)", QDateTime(), "O parâmetro 1 é uma data e hora inválida."},
+        {"INSERT INTO TXT (ID, TS) VALUES (1, ?)", QDateTime(QDate(), QTime(10, 0)),
+         "O parâmetro 1 é uma data e hora inválida."},
+        {"SELECT COUNT(*) FROM TXT WHERE ID = ? AND D <= ?", QDate(2015, 2, 30), "O parâmetro 2 é uma data inválida."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            if (QString(c.sql).startsWith("SELECT"))
+                query(tx, c.sql, {1, c.valor});
+            else
+                exec(tx, c.sql, {c.valor});
+            ADD_FAILURE() << "bound";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+    }
+    EXPECT_EQ(scalar(tx, "SELECT COUNT(*) FROM TXT").toInt(), 0);
+    // A missing date is a null.
+    exec(tx, "INSERT INTO TXT (ID, D) VALUES (1, ?)", {Value(nullptr)});
+    EXPECT_TRUE(query(tx, "SELECT D FROM TXT WHERE ID = 1").at(0)["D"].isNull());
+}
+
 TEST(DbValues, BlobsTextAndBinaryLargeAndEmpty) {
     TestDatabase db({}, kSchema);
     QString bigText;

@@ -85,6 +85,26 @@ TEST(CliRazao, PrefixOneInMarchFromPageFive) {
     EXPECT_FALSE(texto.join("").contains("-590.25"));
 }
 
+TEST(CliRazao, AnAccountWithoutEntriesInThePeriodPrintsItsBalance) {
+    auto db = test::municipioRazao();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("r.pdf");
+    const auto s = roda(*db, {"razao", "--scope", "entidade", "--entity", "1", "--account", "111110101", "--from",
+                              "01/03/2015", "--to", "31/03/2015", "--dump", "--pdf", pdf},
+                        "n");
+    EXPECT_EQ(s.status, 0) << s.erros.toStdString();
+    EXPECT_EQ(semPergunta(s.linhas),
+              (QStringList{"CONTA 111110101|CAIXA|1,005.00|D", "RODAPE 0.00|0.00||", "FILE " + pdf}))
+        << s.linhas.join("\n").toStdString();
+    const QStringList texto = paginas(pdf);
+    ASSERT_EQ(texto.size(), 1) << texto.join("\n=====\n").toStdString();
+    const QString p = texto[0];
+    EXPECT_TRUE(p.contains("111110101") && p.contains("CAIXA")) << p.toStdString();
+    EXPECT_TRUE(p.contains(QRegularExpression("SALDO ANTERIOR[ .]*\\s+1,005.00\\s+D"))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QRegularExpression("MOVIMENTO PERIODO[ .]*\\s+0.00\\s+0.00"))) << p.toStdString();
+    EXPECT_TRUE(p.contains(QRegularExpression("SALDO ATUAL[ .]*\\s+1,005.00\\s+D"))) << p.toStdString();
+}
+
 TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
     auto db = test::municipioRazao();
     {
@@ -145,8 +165,8 @@ TEST(CliRazao, UsageErrors) {
     EXPECT_EQ(roda(*db, {"razao", "--types", "1,x"}).status, 64);
     EXPECT_EQ(roda(*db, {"razao", "--tag", "12"}).status, 64);
     const auto s = roda(*db, {"razao", "--from", "31/02/2015"}, "n");
-    EXPECT_EQ(s.status, 1);
-    EXPECT_EQ(s.linhas.filter("ERR "), QStringList{"ERR '31/02/2015' is not a valid date"}) << s.linhas.join("\n").toStdString();
+    EXPECT_EQ(s.status, 64);
+    EXPECT_EQ(s.linhas, QStringList{"ERR data inválida em --from: 31/02/2015 (dd/mm/aaaa)"}) << s.linhas.join("\n").toStdString();
 }
 
 TEST(CliRazao, DrillDownOfJanuaryFromTheTrialBalanceWindow) {

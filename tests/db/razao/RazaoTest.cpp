@@ -91,6 +91,55 @@ TEST(Razao, ListsAAndBForEachMode) {
     for (const auto& c : casos) EXPECT_EQ(dump(cn, c.s, pasta.path()), c.esperado) << c.caso;
 }
 
+TEST(Razao, AnAccountWithABalanceAndNoEntryInThePeriodPrintsItsBalance) {
+    auto base = test::municipioRazao();
+    auto& cn = base->connection();
+    QTemporaryDir pasta;
+    msg::RecordingSink sink;
+    msg::ScopedSink guarda(sink);
+    const auto daEntidade = [](SelecaoRazao s) {
+        s.REntidade = SelecaoRazao::Entidade;
+        s.editempresa = QStringLiteral("1");
+        return s;
+    };
+    const struct {
+        const char* caso;
+        SelecaoRazao s;
+        QStringList esperado;
+    } casos[] = {
+        {"the city hall's cash in March: the balance before, no movement, the same balance",
+         daEntidade(selecao("111110101", "01/03/2015", "31/03/2015")),
+         {"CONTA 111110101|CAIXA|1,005.00|D", "RODAPE 0.00|0.00||"}},
+        {"in its place among the accounts with entries",
+         daEntidade(selecao("1", "01/03/2015", "31/03/2015")),
+         {"CONTA 111110101|CAIXA|1,005.00|D", "RODAPE 0.00|0.00||", "CONTA 111110102|BANCOS|100.00|D",
+          "ROW 10/03/2015|1|500.00|0.00|600.00|D", "ROW 20/03/2015|1|0.00|1,200.25|600.25|C",
+          "RODAPE 500.00|1,200.25|700.25|C"}},
+        {"a credit balance, consolidated, in April", selecao("11", "01/04/2015", "30/04/2015"),
+         {"CONTA 111110101|CAIXA|1,305.00|D", "RODAPE 0.00|0.00||", "CONTA 111110102|BANCOS|590.25|C",
+          "RODAPE 0.00|0.00||"}},
+        {"a zero balance without entries prints nothing", daEntidade(selecao("237", "01/04/2015", "30/04/2015")), {}},
+    };
+    for (const auto& c : casos) {
+        sink.queueAnswer(false);  // "Definir Assinaturas?"
+        EXPECT_EQ(dump(cn, c.s, pasta.path()), c.esperado) << c.caso;
+    }
+    // The report: the account's page opens, its row prints no line, the footer closes it.
+    OpcoesRazao o;
+    o.pastaD = pasta.path() + QStringLiteral("/");
+    sink.queueAnswer(false);
+    const report::Report r = relatorioRazao(preparaRazao(cn, casos[0].s, o));
+    ASSERT_EQ(r.table.rowCount(), 1);
+    ASSERT_TRUE(r.rowStyle);
+    EXPECT_TRUE(r.rowStyle(r.table, 0, 0).hidden);
+    ASSERT_EQ(r.groups.size(), 1);
+    EXPECT_EQ(r.groups[0].header(r.table, 0), QString("111110101  D  CAIXA"));
+    const auto rodape = r.groups[0].footerLines(r.table, {0});
+    ASSERT_EQ(rodape.size(), 2);
+    EXPECT_EQ(rodape[1].cells.value("SALDO"), QString("1,005.00"));
+    EXPECT_EQ(rodape[1].cells.value("D_C"), QString("D"));
+}
+
 TEST(Razao, ScopeVinculoAndBankAccountAreBound) {
     auto base = test::municipioRazao();
     auto& cn = base->connection();
@@ -152,4 +201,42 @@ TEST(Razao, TheEntryTypesOfTheJournal) {
     QList<int> tipos = tiposRazao(base->connection());
     std::sort(tipos.begin(), tipos.end());
     EXPECT_EQ(tipos, (QList<int>{1, 4, 32, 33, 34}));
+}
+
+TEST(Razao, SignaturesOfAnEntityOfFiveDigitsByItsWholeCode) {
+    auto db = test::municipioRazao(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (10000, 'CONSORCIO', '5', 303, 'S');"
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, 10000, "
+        "'2015-03-02', '111110101', 4, 5, 0, 'CONSORCIO');");
+    auto& cn = db->connection();
+    QTemporaryDir dir;
+    const QString pastaD = dir.path() + QStringLiteral("/");
+    {
+        datapacket::Table cds;
+        CadastroAssinaturas cadastro(cn, pastaD, cds);
+        cadastro.carrega();
+        BlocosAssinatura b;
+        b[1] = {true, "PRESIDENTE DO CONSORCIO", "PRESIDENTE", "1", 0};
+        cadastro.grava(codigoItemEmpresa("10000 - CONSORCIO"), b);
+    }
+    msg::RecordingSink sink;
+    msg::ScopedSink guard(sink);
+    SelecaoRazao s = selecao("111110101", "01/03/2015", "31/03/2015");
+    s.REntidade = SelecaoRazao::Entidade;
+    OpcoesRazao o;
+    o.pastaD = pastaD;
+    QStringList dialogos;
+    o.defineAssinatura = [&](const QString& e) { dialogos << e; };
+    s.editempresa = "10000";
+    const Razao r = preparaRazao(cn, s, o);
+    EXPECT_TRUE(sink.messages().empty()) << sink.texts().join("\n").toStdString();
+    EXPECT_TRUE(r.regioes[1]);
+    EXPECT_EQ(r.assinaturas[1].nome, QString("PRESIDENTE DO CONSORCIO"));
+    // Entity 1 has no record: the question names it and the dialog opens on it.
+    sink.queueAnswer(true);
+    s.editempresa = "1";
+    preparaRazao(cn, s, o);
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_TRUE(sink.messages().front().text.contains("\"1\""));
+    EXPECT_EQ(dialogos, QStringList{"1"});
 }

@@ -88,3 +88,15 @@ TEST(ReenvioEntidadeCli, RefusedEntities) {
         EXPECT_TRUE(QDir(f.pastaXml()).isEmpty());
     }
 }
+
+TEST(ReenvioEntidadeCli, AnIncorporatedEntityWithACourtCodeAndNoBudgetRowsWritesItsFile) {
+    test::ReenvioFixture f(QStringLiteral(
+        "INSERT INTO QVL_CAD_HISTORICO (CODIGO, MES, ENTIDADE_TULK, ENTIDADE_ZOVRAN, EXERC, NUMERO, ANO, UO, UE, "
+        "HISTORICO, OPERACAO, REENVIO) VALUES (53, '03', '9', 9009, '2015', '300', 2015, 1, 10, 'AGUA TRATADA', 'I', "
+        "'13');"));
+    const Saida s = roda(f, {"gerar", "--month", "13", "--entity", "9", "--date", "2016-01-20"});
+    EXPECT_EQ(s.status, 0) << s.linhas.join('\n').toStdString();
+    EXPECT_EQ(s.linhas.last(), QStringLiteral("OK gerado"));
+    EXPECT_TRUE(s.linhas.contains("FILE " + f.arquivo(QStringLiteral("9")))) << s.linhas.join('\n').toStdString();
+    EXPECT_TRUE(test::leArquivo(f.arquivo(QStringLiteral("9"))).contains("<gen:Entidade>9009</gen:Entidade>"));
+}

@@ -2,9 +2,9 @@
 // The city hall's database after the chamber (entity 7, court code 4321) and an autarchy (entity 3)
 // had their cadastros files loaded: registers of entity 7 marked for re-sending in the closing month
 // ("13"), one of each shape the re-send file distinguishes, beside rows it must leave out (marked
-// for March, not marked, of entity 3). Entity 8 has budget rows but no court code, entity 9 a court
-// code but no budget, bank-account or plan rows, entity 5 produces its own files, entity 1 is the
-// city hall.
+// for March, not marked, of entity 3). Entity 8 has budget rows but no court code, entity 10 the
+// court code 0, entity 9 a court code but no budget, bank-account or plan rows (an entity known here
+// only by its loaded files), entity 5 produces its own files, entity 1 is the city hall.
 #include "support/TestDatabase.h"
 #include "core/incorporation/ReenvioEntidade.h"
 #include "platform/xmlsafe/XmlSafe.h"
@@ -24,6 +24,7 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (5, 
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (7, 'CÂMARA MUNICIPAL', '2', 4321, 'N');
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (8, 'FUNDO SEM CODIGO', '3', NULL, NULL);
 INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (9, 'AUTARQUIA SEM ORCAMENTO', '3', 9009, 'N');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (10, 'FUNDO DE CODIGO ZERO', '3', 0, 'N');
 INSERT INTO DESORC (ID, EMPRESA) VALUES (1, 1);
 INSERT INTO DESORC (ID, EMPRESA) VALUES (3, 3);
 INSERT INTO DESORC (ID, EMPRESA) VALUES (7, 7);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -103,9 +104,9 @@ TEST(ReenvioEntidadeGeracao, RefusalsWriteNothingAndKeepAnOlderFile) {
         {"1", 12, "Informe a Entidade a ser Gerada!!!", "1"},
         {"X7", 12, "Informe a Entidade a ser Gerada!!!", "7"},
         {"", 12, "Informe a Entidade a ser Gerada!!!", "7"},
-        // Accepted without court code, or with one outside the entity list.
+        // Accepted without court code, or with the code 0.
         {"8", 12, "Informe o Código do Zovran para a Entidade 8 !!!", "8"},
-        {"9", 12, "Informe o Código do Zovran para a Entidade 9 !!!", "9"},
+        {"10", 12, "Informe o Código do Zovran para a Entidade 10 !!!", "10"},
         {"7", -1, "Informe o Mês de Referência!!! ", "7"},
     };
     for (const Caso& c : casos) {
@@ -126,15 +127,58 @@ TEST(ReenvioEntidadeGeracao, RefusalsWriteNothingAndKeepAnOlderFile) {
     }
 }
 
-TEST(ReenvioEntidadeGeracao, MissingMunicipalityCodeStopsBeforeWriting) {
-    test::ReenvioFixture f;
-    f.ini.insert(QStringLiteral("SIAFI_CODIGO"), QStringLiteral("SP - SEM CODIGO"));
+TEST(ReenvioEntidadeGeracao, MissingMunicipalityCodeOrFolderStopsBeforeWriting) {
+    struct Caso {
+        const char* nome;
+        const char* chave;
+        const char* valor;  // nullptr: the key is missing
+        const char* mensagem;
+    } casos[] = {
+        {"municipality code", "SIAFI_CODIGO", "SP - SEM CODIGO",
+         "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do município!"},
+        {"output folder of the exercise", "DIR2015", nullptr,
+         "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção \"Configurações "
+         "Iniciais\" e  especifique!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        test::ReenvioFixture f;
+        if (c.valor)
+            f.ini.insert(QString::fromLatin1(c.chave), QString::fromLatin1(c.valor));
+        else
+            f.ini.remove(QString::fromLatin1(c.chave));
+        // Nothing goes into the working folder either.
+        QTemporaryDir trabalho;
+        const QString antes = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(trabalho.path()));
+        msg::RecordingSink rec;
+        msg::ScopedSink guard(rec);
+        const auto resultado = Geracao(f, QStringLiteral("7")).resultado;
+        QDir::setCurrent(antes);
+        EXPECT_EQ(resultado, ReenvioEntidade::Resultado::Recusado);
+        EXPECT_EQ(rec.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(QDir(f.pastaXml()).isEmpty());
+        EXPECT_TRUE(QDir(trabalho.path()).isEmpty());
+    }
+}
+
+TEST(ReenvioEntidadeGeracao, AnEntityWithoutBudgetBankOrPlanRowsTakesItsRegistersCourtCode) {
+    // Entity 9 is known here only by its loaded registers: its court code is the one of its register.
+    test::ReenvioFixture f(QStringLiteral(
+        "INSERT INTO QVL_CAD_HISTORICO (CODIGO, MES, ENTIDADE_TULK, ENTIDADE_ZOVRAN, EXERC, NUMERO, ANO, UO, UE, "
+        "HISTORICO, OPERACAO, REENVIO) VALUES (53, '03', '9', 9009, '2015', '300', 2015, 1, 10, 'AGUA TRATADA', 'I', "
+        "'13');"));
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
-    EXPECT_EQ(Geracao(f, QStringLiteral("7")).resultado, ReenvioEntidade::Resultado::Recusado);
-    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("O código SIAFI não foi definido! Entre nas configurações "
-                                                      "iniciais e informe o código SIAFI do município!")});
-    EXPECT_TRUE(QDir(f.pastaXml()).isEmpty());
+    Geracao g(f, QStringLiteral("9"));
+    ASSERT_EQ(g.resultado, ReenvioEntidade::Resultado::Gerado) << rec.texts().join('\n').toStdString();
+    EXPECT_EQ(g.run.arquivoGravado, f.arquivo(QStringLiteral("9")));
+    const QByteArray b = test::leArquivo(g.run.arquivoGravado);
+    EXPECT_EQ(test::validaReenvioEntidade(b), QString());
+    EXPECT_TRUE(b.contains("<gen:Entidade>9009</gen:Entidade>"));
+    EXPECT_EQ(b.count("<HistoricoEmpenho>"), 1);
+    EXPECT_TRUE(b.contains("<Historico>AGUA TRATADA</Historico>"));
+    EXPECT_TRUE(rec.texts().contains(QStringLiteral("Arquivo Gerado com Sucesso!!!")));
 }
 
 TEST(ReenvioEntidadeGeracao, AFailureInASectionLeavesTheOlderFileAndMarksTheRow) {

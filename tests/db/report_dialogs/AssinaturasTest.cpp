@@ -3,6 +3,7 @@
 #include "Dialogos.h"
 #include "core/datafiles/ArquivosBanco.h"
 #include "core/reports/Assinaturas.h"
+#include "platform/messages/MessageSink.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,53 @@ TEST(Assinaturas, ConfirmingInsertsOnceThenUpdatesAndLeavesOtherEntitiesAlone) {
     EXPECT_TRUE(datafiles::VerificaAssinatura(cn, d.path() + "/", "123", cdsRelatorio));
     ASSERT_EQ(cdsRelatorio.rows().size(), 1u);
     EXPECT_EQ(cdsRelatorio.text(cdsRelatorio.rows().front(), "NOME_CENTRO"), QString("SEGUNDA VEZ"));
+}
+
+TEST(Assinaturas, TheDialogAndTheReportsKeepOneCodePerEntity) {
+    auto base = test::baseDialogos();
+    auto& cn = base->connection();
+    QTemporaryDir d;
+    const QString pasta = d.path() + "/";
+    datapacket::Table cds;
+    CadastroAssinaturas cadastro(cn, pasta, cds);
+    cadastro.carrega();
+    // Saved from the dialog's items: entities of five digits and one typed with leading zeros; an
+    // entity whose code is the last four digits of another.
+    BlocosAssinatura b;
+    for (const char* item : {"10000 - FUNDO DE PREVIDENCIA", "12345 - CONSORCIO", "007 - FUNDO", "2345 - AUTARQUIA"}) {
+        b[0] = {true, QString::fromUtf8(item), "CARGO", "CPF", 0};
+        cadastro.grava(codigoItemEmpresa(QString::fromUtf8(item)), b);
+    }
+    EXPECT_EQ(codigosArmazenados(cn), (QStringList{"10000", "12345", "7", "2345"}));
+
+    const struct {
+        const char* digitado;  // as a report's entity field holds it
+        const char* nome;      // the record the report finds
+    } casos[] = {
+        {"10000", "10000 - FUNDO DE PREVIDENCIA"},
+        {"12345", "12345 - CONSORCIO"},
+        {"2345", "2345 - AUTARQUIA"},
+        {"0007", "007 - FUNDO"},
+        {" 7 ", "007 - FUNDO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        msg::RecordingSink sink;
+        msg::ScopedSink guard(sink);
+        datapacket::Table relatorio;
+        EXPECT_TRUE(datafiles::VerificaAssinatura(cn, pasta, QString::fromUtf8(c.digitado), relatorio));
+        EXPECT_TRUE(sink.messages().empty()) << sink.texts().join("\n").toStdString();
+        ASSERT_EQ(relatorio.rows().size(), 1u);
+        EXPECT_EQ(relatorio.text(relatorio.rows().front(), "NOME_ESQUERDA"), QString::fromUtf8(c.nome));
+    }
+    // An entity without a record is asked for by its whole code.
+    msg::RecordingSink sink({false});
+    msg::ScopedSink guard(sink);
+    datapacket::Table relatorio;
+    EXPECT_TRUE(datafiles::VerificaAssinatura(cn, pasta, "20000", relatorio));
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_TRUE(sink.messages().front().text.startsWith(
+        "Relatório sem Assinatura definida para a Entidade: \"20000\" \rDeseja definir as assinaturas agora?"))
+        << sink.messages().front().text.toStdString();
+    EXPECT_TRUE(relatorio.rows().empty());
 }

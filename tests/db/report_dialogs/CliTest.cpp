@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #ifdef ZOVRAN_CLI_PATH
 
@@ -123,7 +124,69 @@ TEST(CliLocalizaConta, RowsOfTheSearch) {
     s = roda(*base, "localiza-conta", {"--title", "c", "--system", "F"});
     EXPECT_EQ(comPrefixo(s.linhas, "ROW").size(), 2);
     s = roda(*base, "localiza-conta", {"--entity", "x"});
-    EXPECT_EQ(s.status, 1);
+    EXPECT_EQ(s.status, 64);
+    EXPECT_EQ(s.linhas, QStringList{"ERR número inválido em --entity: x"});
+}
+
+// What the commands refuse is told in Portuguese with a non-zero exit, never in the engine's or a
+// conversion's English and never as a silent success.
+TEST(CliRecusas, EachRefusalIsToldInPortugueseWithANonZeroExit) {
+    auto base = test::baseDialogos();
+    QTemporaryDir dir;
+    const QString ausente = dir.filePath("nao-existe.fdb");
+    const QString planilha = dir.filePath("nao/existe/r.xlsx");
+    const struct {
+        QString comando;
+        QStringList args;
+        int status;
+        QString ultima;   // the last line
+    } casos[] = {
+        {"annex13a", {"--entity", "999"}, 2, "ERR Entidade 999 não encontrada."},
+        {"assinaturas", {"--item", "nada"}, 2,
+         "ERR item desconhecido: nada (\"0 - CONSOLIDADO\" ou o código da entidade, como \"12 - NOME\")"},
+        {"assinaturas", {"--item", "999 - NINGUEM"}, 2,
+         "ERR item desconhecido: 999 - NINGUEM (\"0 - CONSOLIDADO\" ou o código da entidade, como \"12 - NOME\")"},
+        {"razao", {"--from", "31/12/2015", "--to", "01/01/2015"}, 2,
+         "ERR Período inválido: a data inicial 31/12/2015 é posterior à data final 01/01/2015."},
+        {"razao", {"--from", "xx"}, 64, "ERR data inválida em --from: xx (dd/mm/aaaa)"},
+        {"razao", {"--to", "32/13/2015"}, 64, "ERR data inválida em --to: 32/13/2015 (dd/mm/aaaa)"},
+        {"razao", {"--first-page", "abc"}, 64, "ERR número inválido em --first-page: abc"},
+        {"razao", {"--scope", "entidade", "--entity", "abc"}, 64, "ERR número inválido em --entity: abc"},
+        {"razao", {"--scope", "grupo", "--group", "g1"}, 64, "ERR número inválido em --group: g1"},
+        {"razao", {"--xlsx", planilha}, 1,
+         "ERR Não foi possível gravar o arquivo " + planilha + ". A pasta " + dir.filePath("nao/existe") + " não existe."},
+        {"localiza-conta", {"--entity", "abc"}, 64, "ERR número inválido em --entity: abc"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE((c.comando + " " + c.args.join(' ')).toStdString());
+        const Saida s = roda(*base, c.comando, c.args, "n");
+        EXPECT_EQ(s.status, c.status) << s.linhas.join('\n').toStdString();
+        EXPECT_EQ(s.linhas.value(s.linhas.size() - 1), c.ultima) << s.linhas.join('\n').toStdString();
+    }
+    // A database file that is not there, for every command that opens one.
+    const QStringList comandos[] = {
+        {"annex13a", "--entity", "1"},
+        {"assinaturas", "--item", "12 - CAMARA MUNICIPAL"},
+        {"razao"},
+        {"localiza-conta"},
+        {"balancete", "--month", "3", "--entity", "1"},
+        {"balancete-janela", "--month", "3", "--tipo", "0", "visualizar"},
+        {"annual", "--type", "conjunto", "--items", "0"},
+        {"monthly", "--type", "isolado", "--month", "3", "--packages", "contabil"},
+        {"incorporar", "--meses", "--tipo", "cadastros", "--month", "3", "--entity", "12"},
+    };
+    for (const QStringList& c : comandos) {
+        SCOPED_TRACE(c.join(' ').toStdString());
+        QProcess p;
+        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", dir.path()} + c + QStringList{"--database", ausente});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(linhas.contains("ERR O banco de dados " + ausente + " não foi encontrado.") ||
+                    linhas.contains("MSG Atenção|error|O banco de dados " + ausente + " não foi encontrado."))
+            << linhas.join('\n').toStdString();
+        EXPECT_TRUE(linhas.filter("I/O error").isEmpty()) << linhas.join('\n').toStdString();
+    }
 }
 
 #endif

@@ -1,10 +1,15 @@
 // The "Contas Anuais" window offscreen over the monthly tests' municipality: the package type and
-// the entity choice, the annual items, a run to its outcomes, the cancel button and the printout.
+// the entity choice, the annual items, a run to its outcomes (the file written named with its
+// folder), the cancel button, a close refused during the run, and the printout.
 #include "db/annual_run/Anual.h"
+#include "ui/common/RotuloArquivosGravados.h"
 #include "ui/monthly/ForaDaJanela.h"
 #include "ui/reports/UAuxiliar.h"
+#include "ui/xml/UAguarde.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -128,6 +133,11 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(QFileInfo::exists(a->arquivo("ISOLADO")));
         QCOMPARE(a->rec.texts().last(), QString("Arquivos gerados com sucesso!"));
+        // The file written and its folder.
+        const QFileInfo gravado(a->arquivo("ISOLADO"));
+        QCOMPARE(w->lblArquivosGravados->caminhos(), QStringList{a->arquivo("ISOLADO")});
+        QCOMPARE(w->lblArquivosGravados->text(), "Arquivo gravado: " + gravado.fileName() + " na pasta " +
+                                                     QDir::toNativeSeparators(gravado.absolutePath()));
         QVERIFY(w->btngerar->isVisible());
         QVERIFY(!w->RzBitbtn1->isVisible());
         QVERIFY(w->BtnImp->isVisible());
@@ -151,6 +161,56 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!w->BtnImp->isVisible());
         QCOMPARE(a->rec.texts().last(), QString("Diário não Finalizado em 31/12/2015!!!"));
+        QVERIFY(w->lblArquivosGravados->text().isEmpty());
+        QVERIFY(w->lblarqatu->text().isEmpty());
+    }
+
+    // Closing the window while the step runs is refused, and the box says why.
+    void aCloseDuringTheRunIsRefusedWithItsReason() {
+        abre(test::kEncerramentoSql);
+        w->ComboTipo->setCurrentIndex(1);
+        w->marcaItem(0, true);
+        bool aceito = true;
+        w->run().geraBalancos = [&](db::Connection&, reports::EntradaBalancos&, reports::AmbienteBalancos&) {
+            ui::naJanela(
+                w.get(),
+                [&] {
+                    QCloseEvent fechar;
+                    QCoreApplication::sendEvent(w.get(), &fechar);
+                    aceito = fechar.isAccepted();
+                },
+                true);
+            return reports::SaidaBalancos{};
+        };
+        w->btngerarClick();
+        QVERIFY(!aceito);
+        QVERIFY(a->rec.texts().contains("Aguarde o término da geração."));
+        QVERIFY(w->isVisible());
+    }
+
+    void theWaitWindowShowsWhileTheBalancesFileIsSaved() {
+        abre(test::kEncerramentoSql);
+        w->ComboTipo->setCurrentIndex(0);
+        w->marcaItem(0, true);
+        // Every wait window shown during the run, with its text and whether the file was there.
+        struct Vigia : QObject {
+            QString arquivo;
+            QStringList vistos;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show && o->objectName() == QLatin1String("FrmAguarde"))
+                    if (auto* j = dynamic_cast<ui::TFrmAguarde*>(o))
+                        vistos << j->Label1->text() + (QFileInfo::exists(arquivo) ? "|arquivo" : "|nada");
+                return false;
+            }
+        } vigia;
+        vigia.arquivo = a->arquivo("ISOLADO");
+        qApp->installEventFilter(&vigia);
+        QCOMPARE(w->btngerarClick(), Resultado::Gerado);
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&vigia);
+        QCOMPARE(vigia.vistos, QStringList{"Salvando Arquivo...|nada"});
+        QVERIFY(!ui::FrmAguarde);  // closed once the file is written
+        QVERIFY(QFileInfo::exists(a->arquivo("ISOLADO")));
     }
 
     void theCancelButtonStopsTheStepAtItsPoll() {

@@ -1,21 +1,27 @@
 // The trial-balance window offscreen: the choices through its controls, Recalcular with the grid
-// painted (an inverted balance red on white), the month list painting the locked months, and the
-// opening choice answered by pressing the box's own buttons.
+// painted (an inverted balance red on white), the month list painting the locked months, the
+// opening choice answered by pressing the box's own buttons, the widest amounts shown whole at
+// 1366x768, and the page the user chose kept through filters, searches and previews.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "Municipio.h"
+#include "gui/common/CabeNaTela.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/app/ZovranApplication.h"
 #include "ui/reports/UBalanceteZOVRAN.h"
@@ -63,6 +69,8 @@ private slots:
     void lockedMonthsPaintRed();
     void openingChoiceByItsButtons();
     void typeChangeShowsThePanels();
+    void theWidestAmountsShowWhole();
+    void theChosenPageStays();
 };
 
 void TstBalanceteZovran::recalcularPaintsTheInvertedRow() {
@@ -220,6 +228,127 @@ void TstBalanceteZovran::typeChangeShowsThePanels() {
     QTest::mouseClick(w.btnvisualizar, Qt::LeftButton);
     QCOMPARE(sink.texts(), QStringList{"Especifique o Mês de Referência!"});
     QCOMPARE(w.PageControl1->currentIndex(), 0);
+}
+
+// Every amount column of a row at the court's widest value, debit and credit balances, with a long
+// account title: at 1366x768 each amount, its title and its total show whole, "Saldo Final" is on
+// screen, the title is elided with a mark, and the totals line follows the sideways scroll.
+void TstBalanceteZovran::theWidestAmountsShowWhole() {
+    QString extra;
+    const struct {
+        const char* balco;
+        const char* valor;
+    } linhas[] = {{"111110101", "999999999999.99"}, {"111110102", "-999999999999.99"}};
+    for (const auto& l : linhas)
+        extra += QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
+                                "SALDO_FINAL) VALUES (3, 1, '%1', 'F', %2, %2, %2, %2);\n")
+                     .arg(QLatin1String(l.balco), QLatin1String(l.valor));
+    extra += "\nUPDATE CONPLA_TCE SET TITCO = 'CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL - CONSOLIDACAO - "
+             "INTRA OFSS - DEMAIS' WHERE BALCO = '111110101';";
+    auto db = test::municipioBalancete(extra);
+    msg::RecordingSink sink({true});
+    msg::ScopedSink guard(sink);
+    TfrmBalanceteZOVRAN w(db->connection());
+    w.resize(test::kAreaUtil);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.RzMes->setCurrentIndex(3);
+    QTest::mouseClick(w.btnvisualizar, Qt::LeftButton);
+    w.PageControl1->setCurrentIndex(0);
+    QCOMPARE(w.modelo->rowCount(), 2);
+    QCoreApplication::processEvents();
+
+    QFont negrito = w.DBGrid1->font();
+    negrito.setBold(true);
+    const QFontMetrics fm(negrito);
+    QHeaderView* cab = w.DBGrid1->horizontalHeader();
+    QStringList cortados;
+    for (int c : {0, 6, 7, 8, 9}) {
+        if (cab->sectionSize(c) < test::larguraTitulo(*cab, c)) cortados << "título " + QString::number(c);
+        for (int r = 0; r < w.modelo->rowCount(); ++r) {
+            const QModelIndex i = w.modelo->index(r, c);
+            const QString t = i.data().toString();
+            // The painter draws 3 pixels in from each side of the cell.
+            if (w.DBGrid1->visualRect(i).width() - 6 < fm.horizontalAdvance(t)) cortados << t;
+        }
+    }
+    QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(", ")));
+    const QStringList naoCabe = test::naoCabe(w, "TfrmBalanceteZOVRAN");
+    QVERIFY2(naoCabe.isEmpty(), qPrintable(naoCabe.join("; ")));
+    QCOMPARE(w.modelo->index(0, 7).data().toString(), QString("999,999,999,999.99"));
+    QCOMPARE(w.modelo->index(1, 9).data().toString(), QString("-999,999,999,999.99"));
+    // The totals (of the analytic accounts: the two rows) whole, each under its column.
+    for (int i = 0; i < 4; ++i) {
+        QLabel* t = w.totais[i];
+        QCOMPARE(t->text(), QString("0.00"));
+        QVERIFY(t->width() >= t->fontMetrics().horizontalAdvance(t->text()));
+        const int x = t->mapTo(&w, QPoint(t->width(), 0)).x();
+        const int direita = w.DBGrid1->viewport()->mapTo(&w, QPoint(cab->sectionViewportPosition(6 + i) + cab->sectionSize(6 + i), 0)).x();
+        QVERIFY(qAbs(x - direita) <= 4);
+    }
+    QVERIFY(w.rotuloTotais->isVisible());
+    // Saldo Final on screen without scrolling; the one-letter columns narrow.
+    QVERIFY(cab->sectionViewportPosition(9) + cab->sectionSize(9) <= w.DBGrid1->viewport()->width());
+    for (int c : {1, 2, 4, 5}) QVERIFY2(cab->sectionSize(c) <= 60, qPrintable(QString::number(cab->sectionSize(c))));
+    // The long title is cut with a mark.
+    const QModelIndex titulo = w.modelo->index(0, 3);
+    QVERIFY(fm.horizontalAdvance(titulo.data().toString()) > w.DBGrid1->visualRect(titulo).width());
+
+    // A narrow window scrolls sideways; the totals go with their columns.
+    w.resize(700, 600);
+    QCoreApplication::processEvents();
+    QScrollBar* barra = w.DBGrid1->horizontalScrollBar();
+    QVERIFY(barra->maximum() > 0);
+    const int antes = w.totais[3]->x();
+    barra->setValue(barra->maximum());
+    QCoreApplication::processEvents();
+    QVERIFY(cab->offset() > 0);
+    QCOMPARE(w.totais[3]->x(), antes - cab->offset());
+}
+
+// After a recalculation brings VALIDAÇÕES to front, the user goes back to BALANCETE: a filter
+// keystroke, Enter in "Localizar Conta", its "..." and a preview closed leave the window there.
+void TstBalanceteZovran::theChosenPageStays() {
+    auto db = test::municipioBalancete();
+    msg::RecordingSink sink({true});
+    msg::ScopedSink guard(sink);
+    TfrmBalanceteZOVRAN w(db->connection());
+    int pesquisas = 0, previas = 0;
+    w.pesquisaConta = [&] {
+        ++pesquisas;
+        return QString("237110101");
+    };
+    w.mostraRelatorio = [&](const report::Report&) { ++previas; };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.RzMes->setCurrentIndex(3);
+    QTest::mouseClick(w.btnrecalcular, Qt::LeftButton);
+    QVERIFY(sink.texts().contains("Algumas inconsistências precisam ser corrigidas!"));
+    QCOMPARE(w.PageControl1->currentIndex(), 1);
+
+    w.PageControl1->tabBar()->setCurrentIndex(0);  // the user's click on the tab
+    QCOMPARE(w.nucleo().pagina, 0);
+    QTest::keyClicks(w.edfiltraconta, "1");
+    QCOMPARE(w.modelo->rowCount(), 5);
+    QCOMPARE(w.PageControl1->currentIndex(), 0);
+    QTest::keyClick(w.edfiltraconta, Qt::Key_Backspace);
+    QCOMPARE(w.PageControl1->currentIndex(), 0);
+    QTest::keyClicks(w.Edit1, "451");
+    QTest::keyClick(w.Edit1, Qt::Key_Return);
+    QCOMPARE(pesquisas, 0);  // Enter locates, the search stays closed
+    QCOMPARE(w.DBGrid1->currentIndex().row(), linhaDaConta(w, "451120101"));
+    QCOMPARE(w.PageControl1->currentIndex(), 0);
+    QTest::mouseClick(w.btnlocconta, Qt::LeftButton);
+    QCOMPARE(pesquisas, 1);
+    QCOMPARE(w.Edit1->text(), QString("237110101"));
+    QCOMPARE(w.DBGrid1->currentIndex().row(), linhaDaConta(w, "237110101"));
+    QCOMPARE(w.PageControl1->currentIndex(), 0);
+    sink.queueAnswer(false);  // the signature question, if asked
+    QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+    QCOMPARE(w.PageControl1->currentIndex(), 0);
+    // Only a step of the window brings another page: "Inconsistências" with findings.
+    QTest::mouseClick(w.btnerros, Qt::LeftButton);
+    QCOMPARE(w.PageControl1->currentIndex(), 1);
 }
 
 QTEST_MAIN(TstBalanceteZovran)

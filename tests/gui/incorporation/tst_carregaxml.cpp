@@ -1,11 +1,15 @@
 // The incorporation window offscreen over an installation's data module: its modes, the
 // Inserir / Excluir / Cancelar cycle, the entity check, the loaded-months panel, the file button,
-// a load confirmed through the run, and the previous-year opener called from a run's thread.
+// a load confirmed through the run, a failed one, the previous-year opener called from a run's
+// thread, and the monthly window's "Carrega XML Entidades" over a generated installation, whose
+// joint month then runs on the files it loaded.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -16,8 +20,12 @@
 #include <thread>
 
 #include "Ambiente.h"
+#include "core/contascorrentes/ContasCorrentes.h"
+#include "core/monthly/ContaCorrente.h"
+#include "core/xml/GravaXml.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/incorporation/UCarregaXMLEntidade.h"
+#include "ui/monthly/Umensais.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/xml/UAguarde.h"
 
@@ -118,6 +126,12 @@ QStringList oferecidas(ui::TFrmPesquisaEmpresa& lista)
     return nomes;
 }
 
+QByteArray le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void gravaZovranIni(const test::Ambiente& amb)
 {
     test::gravaTexto(QDir(amb.pastaExe()).filePath("ZOVRAN.INI"),
@@ -136,7 +150,10 @@ private slots:
     void entityTypedAndLookedUp();
     void fileButtonShowsTheFilesFirstMegabyte();
     void confirmarLoadsThroughTheRun();
+    void theEntityFieldTakesDigitsAndTheStripReadsTheCodeAsANumber();
+    void aFailedLoadHidesTheStrip();
     void previousYearOpenerFromARunThread();
+    void fromTheMonthlyWindowTheJointMonthRunsOnTheLoadedFiles();
 };
 
 void TstCarregaXml::previousYearMode_data()
@@ -386,6 +403,68 @@ void TstCarregaXml::confirmarLoadsThroughTheRun()
     QCOMPARE(carregados(w), QStringList{"03"});
 }
 
+void TstCarregaXml::theEntityFieldTakesDigitsAndTheStripReadsTheCodeAsANumber()
+{
+    Cena cena(2016);
+    // A code the window does not find opens the pick list: closed at once.
+    QTimer fechaListas;
+    fechaListas.setInterval(20);
+    connect(&fechaListas, &QTimer::timeout, [] {
+        if (auto* lista = qobject_cast<ui::TFrmPesquisaEmpresa*>(QApplication::activeModalWidget()))
+            lista->reject();
+    });
+    fechaListas.start();
+    TFrmCarregaXML w;
+    QVERIFY(mostra(w));
+    QTest::mouseClick(w.BtnExcluir, Qt::LeftButton);
+    w.ArqRef->setCurrentIndex(0);
+    w.MesRef->setCurrentIndex(0);
+    w.EdtEntidade->setFocus();
+    QTest::keyClicks(w.EdtEntidade, QStringLiteral("0a-2 "));
+    w.EdtEntidade->clearFocus();
+    QCOMPARE(w.EdtEntidade->text(), QStringLiteral("02"));
+    w.EdtEntidadeExit();
+    QCOMPARE(w.LblEntidade->text(), QString("CAMARA"));
+    QVERIFY(!w.PMeses->isHidden());
+    QCOMPARE(carregados(w), QStringList{"04"}); // entity 2's registers of 2016
+}
+
+void TstCarregaXml::aFailedLoadHidesTheStrip()
+{
+    test::Ambiente amb(QStringLiteral(
+                           "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES ('12345678000190', 2015, 'SP', "
+                           "'MUNICIPIO', 1);\n"
+                           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (1, 'PREFEITURA', '1', 100);\n"
+                           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA', '2', 101);\n"
+                           "INSERT INTO DESCRITOR VALUES ('2015', '02', '2', 'CORRENTE');\n"),
+                       "2015");
+    gravaZovranIni(amb);
+    // A source of funds too long for its column: the database refuses that row.
+    QByteArray b = le(QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/contascorrentes/expected/completo-03.xml"));
+    const qsizetype i = b.indexOf("<FonteRecursos>01</FonteRecursos>");
+    QVERIFY(i > 0);
+    b.replace(i, 33, "<FonteRecursos>12345</FonteRecursos>");
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("entidade-03.xml");
+    test::gravaTexto(arquivo, b);
+    msg::RecordingSink caixas{std::deque<bool>{true}};
+    msg::ScopedSink guarda(caixas);
+    TFrmCarregaXML w;
+    w.escolheArquivo = [&] { return arquivo; };
+    QVERIFY(mostra(w));
+    QTest::mouseClick(w.BtnIncluir, Qt::LeftButton);
+    escolhe(w, 2, 2, "2");
+    QVERIFY(!w.PMeses->isHidden());
+    QCOMPARE(carregados(w), QStringList{"02"});
+    QTest::mouseClick(w.btnlocal, Qt::LeftButton);
+    QTest::mouseClick(w.BtnOk, Qt::LeftButton);
+    QVERIFY2(caixas.texts().contains("Erro ao Gravar os Registros do XML!!!"), qPrintable(caixas.texts().join('\n')));
+    QVERIFY(w.PMeses->isHidden());
+    // Still armed: the user may pick another file.
+    QCOMPARE(w.OPERACAO, QString("I"));
+    QVERIFY(w.BtnOk->isEnabled());
+}
+
 void TstCarregaXml::previousYearOpenerFromARunThread()
 {
     Cena cena(2016);
@@ -394,12 +473,14 @@ void TstCarregaXml::previousYearOpenerFromARunThread()
     const std::function<void()> abre = ui::abreCarregaXmlAnteriorDe(&janela);
     int tag = -1;
     bool anterior = false;
+    bool dentro = false;
     QString titulo;
     quandoModal([&](QWidget* m) {
         if (m != ui::FrmCarregaXML)
             return;
         tag = ui::FrmCarregaXML->Tag;
         anterior = ui::FrmCarregaXML->XMLANTERIOR;
+        dentro = ui::FrmCarregaXML->dentroDaExecucao;
         titulo = ui::FrmCarregaXML->PnTitulo->text();
         ui::FrmCarregaXML->BtnCancel->click();
     });
@@ -412,8 +493,149 @@ void TstCarregaXml::previousYearOpenerFromARunThread()
     run.join();
     QCOMPARE(tag, 2);
     QVERIFY(anterior);
+    QVERIFY(dentro); // the run's own lock covers the load
     QCOMPARE(titulo, QString::fromUtf8("   Carregar XML do exercício anterior"));
     QVERIFY(ui::FrmCarregaXML == nullptr);
+}
+
+namespace {
+
+struct Processo {
+    int status = -1;
+    QStringList linhas;
+    QString texto() const { return linhas.join('\n'); }
+    QStringList arquivos() const
+    {
+        QStringList f;
+        for (const QString& l : linhas)
+            if (l.startsWith("FILE "))
+                f << l.mid(5);
+        return f;
+    }
+};
+
+Processo roda(const QString& programa, const QStringList& args)
+{
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(300000);
+    Processo r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.linhas = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    return r;
+}
+
+// A generated installation of 2015 with two entities (the chamber is 2), in a folder of its own;
+// incorporada: the chamber reports through the city hall's loads of its files.
+QString instalacao(const QString& pasta, bool incorporada)
+{
+    QStringList args{"--out", pasta, "--year", "2015", "--seed", "3", "--entities", "2", "--scale", "1", "--xsd"};
+    if (incorporada)
+        args << "--incorporated" << "2";
+    const Processo g = roda(QStringLiteral(ZOVRAN_DATAGEN), args);
+    return g.status == 0 ? pasta : QString();
+}
+
+// One monthly run of zovran-cli that ends with its one file.
+QString mensal(const QString& raiz, const QStringList& args, const QString& respostas = {})
+{
+    const Processo s = roda(QStringLiteral(ZOVRAN_CLI_PATH), QStringList{"--config", raiz, "--answers", respostas, "monthly",
+                                                                          "--date", "2015-04-10"} + args);
+    return s.status == 0 && s.arquivos().size() == 1 ? s.arquivos().first() : QString();
+}
+
+} // namespace
+
+void TstCarregaXml::fromTheMonthlyWindowTheJointMonthRunsOnTheLoadedFiles()
+{
+    // Installation A: the chamber produces its own files. Installation B: it is incorporated, and
+    // the city hall has its contas correntes of January and February loaded and joint already.
+    QTemporaryDir tmp;
+    const QString a = instalacao(tmp.filePath("A"), false);
+    const QString b = instalacao(tmp.filePath("B"), true);
+    QVERIFY(!a.isEmpty() && !b.isEmpty());
+    const QString balancete = mensal(a, {"--month", "3", "--type", "isolado", "--entity", "2", "--packages", "contabil"});
+    QVERIFY(!balancete.isEmpty());
+    QStringList correntes;
+    for (const char* mes : {"1", "2", "3"}) {
+        correntes << mensal(a, {"--month", mes, "--type", "isolado", "--entity", "2", "--packages", "correntes"});
+        QVERIFY2(!correntes.last().isEmpty(), mes);
+    }
+    for (int mes = 1; mes <= 2; ++mes) {
+        const Processo carga = roda(QStringLiteral(ZOVRAN_CLI_PATH),
+                                    {"--config", b, "--answers", "s", "incorporar", "--tipo", "correntes", "--month",
+                                     QString::number(mes), "--entity", "2", correntes[mes - 1]});
+        QVERIFY2(carga.status == 0, qPrintable(carga.texto()));
+        QVERIFY(!mensal(b, {"--month", QString::number(mes), "--type", "conjunto", "--packages", "correntes"}).isEmpty());
+    }
+
+    // The desktop over B: the monthly window with its packages, the joint type.
+    data::setPastaExecutavel(b);
+    data::limpaTermino();
+    auto dm = std::make_unique<data::TDM>();
+    msg::RecordingSink caixas;
+    msg::ScopedSink guarda(caixas);
+    monthly::RunConfig cfg;
+    cfg.ini = data::leitorZovranIni();
+    cfg.versaoPrograma = xml::VERSAO_PROGRAMA();
+    cfg.anoLayout = data::ANO_LAYOUT;
+    cfg.hoje = QDate(2015, 4, 10);
+    {
+        ui::Tfrmmensais janela(dm->Conexao.connection(), cfg);
+        contascorrentes::AcessoPcasp pcasp{[]() -> db::Connection& { return data::DM->ConexaoPCASP.connection(); },
+                                           [] { data::DM->ConexaoPCASP.close(); }};
+        janela.oferecePacote(std::make_unique<monthly::PacoteContaCorrente>(
+            std::make_unique<contascorrentes::DriverContasCorrentes>(std::move(pcasp)), ui::abreCarregaXmlAnteriorDe(&janela)));
+        janela.abreCarregaXml = [&janela] { ui::abreCarregaXml(&janela, 0, false); };
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QVERIFY(!janela.RzBitBtn2->isVisible());
+        janela.COMBOTIPO->setCurrentIndex(1);
+        QVERIFY(janela.RzBitBtn2->isVisible());
+
+        // "Carrega XML Entidades": the window in free mode loads the chamber's trial balance and
+        // contas correntes of March; the strip then shows the months loaded.
+        QStringList cargas, mesesCorrentes;
+        bool livre = false;
+        quandoModal([&](QWidget* m) {
+            auto* w = qobject_cast<TFrmCarregaXML*>(m);
+            if (!w)
+                return;
+            livre = w->Tag == 0 && !w->XMLANTERIOR && w->CADASTRO.isEmpty() && !w->dentroDaExecucao;
+            for (const auto& [tipo, arquivo] : {std::pair{1, balancete}, std::pair{2, correntes[2]}}) {
+                w->escolheArquivo = [arquivo = arquivo] { return arquivo; };
+                w->BtnIncluir->click();
+                escolhe(*w, tipo, 2, "2");
+                w->btnlocal->click();
+                caixas.queueAnswer(true); // the earlier load of the month goes
+                w->BtnOk->click();
+                cargas << caixas.texts().last();
+            }
+            w->BtnExcluir->click();
+            escolhe(*w, 2, 2, "02");
+            mesesCorrentes = carregados(*w);
+            w->BtnCancel->click(); // back to idle
+            w->BtnCancel->click(); // closed
+        });
+        janela.RzBitBtn2->click();
+        QVERIFY(livre);
+        QCOMPARE(cargas, (QStringList{"Registros do XML Gravados com Sucesso!!!", "Registros do XML Gravados com Sucesso!!!"}));
+        QCOMPARE(mesesCorrentes, (QStringList{"01", "02", "03"}));
+        QVERIFY(ui::FrmCarregaXML == nullptr);
+
+        // The joint March of the conta contábil and contas correntes runs clean on them (the
+        // loaded trial balance is recalculated with the city hall's journal: yes).
+        janela.RzMes->setCurrentIndex(2);
+        janela.marcaPacote(monthly::Pacote::Contabil, true);
+        janela.marcaPacote(monthly::Pacote::Correntes, true);
+        caixas.clear();
+        caixas.queueAnswer(true);
+        QCOMPARE(janela.btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso);
+        QVERIFY2(janela.run().logErros().isEmpty(), qPrintable(janela.run().logErros().join('\n')));
+        QCOMPARE(janela.run().arquivosGerados().size(), 2);
+    }
+    dm.reset();
+    data::limpaTermino();
 }
 
 QTEST_MAIN(TstCarregaXml)

@@ -1,10 +1,11 @@
 // The monthly window's handlers and a run to its three outcomes, offscreen, over the fixture
-// municipality's database.
+// municipality's database; a run with nothing ticked refused, the clock stopped before the final box.
 #include "db/monthly/Municipio.h"
 #include "ui/monthly/Umensais.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,16 @@ public:
 
 private:
     std::array<bool, 7>& partes_;
+};
+
+// Records the boxes, and what the window shows at the moment each is shown.
+class CaixasNoMomento : public msg::RecordingSink {
+public:
+    std::function<void(const QString& texto)> aoMostrar;
+    void show(const QString& caption, msg::Icon icon, const QString& text) override {
+        if (aoMostrar) aoMostrar(text);
+        RecordingSink::show(caption, icon, text);
+    }
 };
 
 // Opens the elapsed-time field's pop-up menu and picks its item "Criar xml parcialmente"; false
@@ -119,12 +130,17 @@ private slots:
         QCOMPARE(w->editempresa->text(), QString("1"));
         QCOMPARE(w->run().ENTIDADE_SELECIONADA, QString("1"));
         QCOMPARE(w->NENTIDADE->text(), QString("1 PREFEITURA MUNICIPAL"));
+        // The name shows once: beside the code, not again in the entity's own line.
+        QCOMPARE(w->labelempresa->text(), QString("PREFEITURA MUNICIPAL"));
+        QVERIFY(!w->pnlNENTIDADE->isVisible());
 
         // The chamber typed: chosen. A code that does not report: cleared and the search opens.
         w->editempresa->setText("2");
         w->editempresaExit();
         QCOMPARE(w->run().ENTIDADE_SELECIONADA, QString("2"));
         QCOMPARE(w->NENTIDADE->text(), QString("2 CAMARA MUNICIPAL"));
+        QCOMPARE(w->labelempresa->text(), QString("CAMARA MUNICIPAL"));
+        QVERIFY(!w->pnlNENTIDADE->isVisible());
         int pesquisas = 0;
         w->pesquisaEmpresa = [&] {
             ++pesquisas;
@@ -151,6 +167,33 @@ private slots:
         w->abreReenvioEntidade = [&] { outras = true; };
         w->pbtnreenvio->click();
         QVERIFY(outras);
+    }
+
+    // "Carrega XML Entidades" goes with the joint type: it opens the incorporation window (free
+    // mode) for the other entities' files; the isolated type hides it; a run disables it.
+    void jointTypeOffersTheOtherEntitiesFiles() {
+        abre();
+        QVERIFY(!w->RzBitBtn2->isVisible());
+        QCOMPARE(w->RzBitBtn2->text(), QStringLiteral("Carrega XML Entidades"));
+        w->COMBOTIPO->setCurrentIndex(1);
+        QVERIFY(w->RzBitBtn2->isVisible() && w->RzBitBtn2->isEnabled());
+        int aberturas = 0;
+        w->abreCarregaXml = [&] { ++aberturas; };
+        w->RzBitBtn2->click();
+        QCOMPARE(aberturas, 1);
+        w->COMBOTIPO->setCurrentIndex(0);
+        QVERIFY(!w->RzBitBtn2->isVisible());
+        w->COMBOTIPO->setCurrentIndex(1);
+        QVERIFY(w->RzBitBtn2->isVisible());
+        // During a run the button is disabled with the window's other choices.
+        bool desabilitado = false;
+        w->oferecePacote(std::make_unique<PacoteVazio>(Pacote::Correntes));
+        connect(w.get(), &ui::Tfrmmensais::execucaoIniciada, this, [&] { desabilitado = !w->RzBitBtn2->isEnabled(); });
+        w->RzMes->setCurrentIndex(2);
+        w->marcaPacote(Pacote::Correntes, true);
+        w->btngerarClick();
+        QVERIFY(desabilitado);
+        QVERIFY(w->RzBitBtn2->isEnabled());
     }
 
     void month14TicksBothPackagesTogether() {
@@ -194,6 +237,47 @@ private slots:
         for (QCheckBox* c : caixas) c->setChecked(c == w->Check3);
         w->btngerarClick();
         QCOMPARE(partes, (std::array<bool, 7>{false, false, true, false, false, false, false}));
+    }
+
+    // Month 14 clears the ticks after a run: "&Gerar Arquivos" is then refused before anything is
+    // done, with no file, no success box and the previous run's file no longer named.
+    void nothingTickedIsRefusedBeforeTheRun() {
+        abre();
+        w->COMBOTIPO->setCurrentIndex(0);
+        w->RzMes->setCurrentIndex(2);
+        w->marcaPacote(Pacote::Contabil, true);
+        QCOMPARE(w->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso);
+        QVERIFY(!w->lblarqatu->text().isEmpty());
+        const QStringList antes = QDir(m->pastaXml()).entryList(QDir::Files);
+        QVERIFY(!antes.isEmpty());
+        w->RzMes->setCurrentIndex(13);
+        QVERIFY(!w->pacoteMarcado(Pacote::Contabil));
+        rec->clear();
+        QCOMPARE(w->btngerarClick(), monthly::MonthlyRun::Resultado::Recusado);
+        QCOMPARE(rec->texts(), QStringList{"Marque pelo menos um pacote a ser gerado!"});
+        QCOMPARE(rec->messages().front().icon, msg::Icon::Warning);
+        QCOMPARE(rec->messages().front().caption, QString("Atenção"));
+        QCOMPARE(QDir(m->pastaXml()).entryList(QDir::Files), antes);
+        QCOMPARE(db::scalar(m->cn(), "SELECT COUNT(*) FROM DESCRITOR").toInt(), 1);
+        QVERIFY(w->lblarqatu->text().isEmpty());
+        QVERIFY(w->btngerar->isVisible());
+    }
+
+    // The elapsed-time clock counts the run, not the time its final box waits for the user.
+    void theClockStopsBeforeTheFinalBox() {
+        abre();
+        CaixasNoMomento caixas;
+        msg::ScopedSink guarda(caixas);
+        bool relogioNaCaixa = true;
+        caixas.aoMostrar = [&](const QString& texto) {
+            if (texto == "Arquivos gerados com sucesso!") relogioNaCaixa = w->Timer1->isActive();
+        };
+        w->COMBOTIPO->setCurrentIndex(0);
+        w->RzMes->setCurrentIndex(2);
+        w->marcaPacote(Pacote::Contabil, true);
+        QCOMPARE(w->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso);
+        QVERIFY(caixas.texts().contains("Arquivos gerados com sucesso!"));
+        QVERIFY(!relogioNaCaixa);
     }
 
     void runToItsThreeOutcomes() {

@@ -1,7 +1,8 @@
 // The monthly window during a long run, offscreen: the window keeps answering while the run waits
 // for one long statement ("Cancela&r" is answered before the statement ends), it is never
 // destroyed under the run (every control of the main window that would close or replace it is
-// refused), and the main window's function buttons come back on every end of a run.
+// refused, and a refused close says why), and the main window's function buttons come back on
+// every end of a run.
 #include "Ambiente.h"
 #include "core/data/Aplicacao.h"
 #include "db/monthly/Municipio.h"
@@ -131,6 +132,7 @@ void TstMensaisExecucao::noControlClosesOrReplacesTheWindowDuringARun() {
     connect(w.data(), &ui::Tfrmmensais::execucaoIniciada, this, [&] { QTimer::singleShot(300, this, tenta); });
     QCOMPARE(w->btngerarClick(), Resultado::Cancelado);
     QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(", ")));
+    QVERIFY(rec.texts().contains("Aguarde o término da geração."));
     QVERIFY(bloqueados);
     for (QPushButton* b : {p.BTNCONFIG, p.BTNPLANEJAMENTO, p.BTNMOVIMENTOS}) QVERIFY(b->isEnabled());
     QCOMPARE(p.BTNSAIR->text(), QString("Fechar"));

@@ -1,11 +1,15 @@
 // The planning window's handlers and a run to each outcome, offscreen, over the planning run
-// tests' exercise database with the test generator plugged in.
+// tests' exercise database with the test generator plugged in: the files written named with their
+// folder at the end, a close during the run refused with its reason.
 #include "db/planning_run/Exercicio.h"
 #include "core/planning/Geradores.h"
+#include "ui/common/RotuloArquivosGravados.h"
 #include "ui/planning/UInicial.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -166,10 +170,24 @@ private slots:
             j.gerador->durante = [&w, durante](planning::ServicosPlanejamento& r, Item i) {
                 if (durante && i == Item::Cadastro) durante(w, r);
             };
+            w.lblArquivosGravados->mostra({"/anterior/ANTERIOR.XML"});  // a previous run's, cleared at the start
             QCOMPARE(w.btngerarClick(), c.resultado);
             QVERIFY2(!rec.messages().empty(), c.nome);
             QCOMPARE(rec.messages().back().text, c.mensagem);
             QCOMPARE(e.arquivos(), c.arquivos);
+            // The files written, named with their folder.
+            QStringList gravados;
+            for (const QString& g : w.lblArquivosGravados->caminhos()) {
+                QCOMPARE(QFileInfo(g).absolutePath(), QFileInfo(e.pastaXml()).absoluteFilePath());
+                gravados << QFileInfo(g).fileName();
+            }
+            QCOMPARE(gravados, c.arquivos);
+            if (!c.arquivos.isEmpty())
+                QCOMPARE(w.lblArquivosGravados->text(), "Arquivos gravados: " + c.arquivos.join(", ") + " na pasta " +
+                                                            QDir::toNativeSeparators(QFileInfo(e.pastaXml()).absoluteFilePath()));
+            else
+                QVERIFY(w.lblArquivosGravados->text().isEmpty());
+            if (c.resultado == Resultado::Cancelado) QVERIFY(rec.texts().contains("Aguarde o término da geração."));
             QCOMPARE(w.RzPageControl1->currentIndex(), c.aba);
             QVERIFY(!w.btngerar->isHidden());
             QVERIFY(w.BtnCancelar->isHidden());

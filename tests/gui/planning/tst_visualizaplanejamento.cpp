@@ -1,14 +1,16 @@
 // The planning file viewer offscreen: its tabs, the summary values and linked grids of an opened
-// file, the refusals that empty a tab, the missing transformation file that keeps it, the
-// reader's failure through the error handler, the locate buttons, and the planning window's
-// button that opens it.
+// file, the widest amounts shown whole and right-aligned, the refusals that empty a tab, the
+// missing transformation file that keeps it, the reader's failure through the error handler, the
+// locate buttons, and the planning window's button that opens it.
 #include "db/planning_run/Exercicio.h"
+#include "gui/common/CabeNaTela.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/planning/UInicial.h"
 #include "ui/planning/UVisualizaPlanejamento.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +151,65 @@ private slots:
         QCOMPARE(alt->rowCount(), 0);
         QCOMPARE(w.lblLegislacao->text(), QString());
         QCOMPARE(w.resumo(Aba::LoaAtualizada, "QuantidadeProgramas")->text(), QString());
+    }
+
+    // The initial-LOA fixture with the court's widest amount in every amount and measure: in each
+    // grid of the tab every value and title is whole, amounts and measures right-aligned, codes
+    // left-aligned; moving to another program never narrows a column.
+    void theWidestAmountsShowWholeAndAligned() {
+        Auxiliar aux;
+        msg::RecordingSink sink;
+        msg::ScopedSink guarda(sink);
+        QFile fonte(fixture("LOA_INICIAL.XML"));
+        QVERIFY(fonte.open(QIODevice::ReadOnly));
+        QString texto = QString::fromLatin1(fonte.readAll());
+        for (const char* campo : {"CustoAnualPrograma", "IndiceFuturo", "QuantidadeMetaFisica", "ValorCustoFinanceiro"})
+            texto.replace(QRegularExpression(QStringLiteral("<%1>[^<]*</%1>").arg(QLatin1String(campo))),
+                          QStringLiteral("<%1>999999999999.99</%1>").arg(QLatin1String(campo)));
+        QFile largo(aux.pasta.filePath("LARGO.XML"));
+        QVERIFY(largo.open(QIODevice::WriteOnly));
+        largo.write(texto.toLatin1());
+        largo.close();
+
+        ui::TFrmVisualizaPlanejamento w(nullptr, aux.folder());
+        const QStringList naoCabe = test::naoCabe(w, "TFrmVisualizaPlanejamento");
+        QVERIFY2(naoCabe.isEmpty(), qPrintable(naoCabe.join("; ")));
+        w.resize(test::kAreaUtil);
+        w.show();
+        w.PageControl1->setCurrentIndex(1);
+        w.Edcaminho->setText(largo.fileName());
+        w.RzBitBtn1->click();
+        QVERIFY(sink.messages().empty());
+        QTableWidget* progs = w.grade(Aba::LoaInicial, "Programas Continuado", "Programas");
+        QTableWidget* metas = w.grade(Aba::LoaInicial, "Programas Continuado", "Metas");
+        QTableWidget* acoes = w.grade(Aba::LoaInicial, "Programas Continuado", "Ações");
+        QCOMPARE(coluna(progs, 2), QStringList({"999,999,999,999.99", "999,999,999,999.99"}));
+        QCOMPARE(coluna(acoes, 6), QStringList({"999999999999.99", "999999999999.99"}));
+        const struct {
+            QTableWidget* grade;
+            QList<int> valores;  // the right-aligned columns
+        } grades[] = {{progs, {2}}, {metas, {1, 2}}, {acoes, {6, 7}}};
+        QStringList falhas;
+        for (const auto& g : grades) {
+            QHeaderView* cab = g.grade->horizontalHeader();
+            for (int c = 0; c < g.grade->columnCount(); ++c) {
+                if (cab->sectionSize(c) < test::larguraTitulo(*cab, c))
+                    falhas << "título " + g.grade->horizontalHeaderItem(c)->text();
+                for (int r = 0; r < g.grade->rowCount(); ++r) {
+                    const QTableWidgetItem* it = g.grade->item(r, c);
+                    if (g.grade->columnWidth(c) < g.grade->fontMetrics().horizontalAdvance(it->text()) + 6)
+                        falhas << it->text();
+                    const bool direita = it->textAlignment() & Qt::AlignRight;
+                    if (direita != g.valores.contains(c)) falhas << "alinhamento de " + it->text();
+                }
+            }
+        }
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(", ")));
+        // The second program has no action: its grid empties, its columns stay.
+        const int largura = acoes->columnWidth(7);
+        progs->setCurrentCell(1, 0);
+        QCOMPARE(acoes->rowCount(), 0);
+        QCOMPARE(acoes->columnWidth(7), largura);
     }
 
     void refusalsEmptyTheTabAndAMissingTransformationKeepsIt() {

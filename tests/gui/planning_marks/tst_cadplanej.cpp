@@ -148,6 +148,44 @@ private slots:
         QCOMPARE(w.DBGrid1->rowCount(), 1);
     }
 
+    // The code searches of the three pick lists take a text of any length: empty lists
+    // everything, the column's width finds its rows, anything wider finds none (no error box).
+    void codeSearchOfAnyLength() {
+        auto base = test::basePlanejamento();
+        msg::RecordingSink caixas;
+        msg::ScopedSink guarda(caixas);
+        ui::TFrmPesqPrograma programas(base->connection());
+        ui::TFrmPesqProjativ acoes(base->connection());
+        ui::TFrmPesMetas metas(base->connection());
+        const struct {
+            ui::TFrmPesqPlanejamento* lista;
+            int coluna;  // the code's column in the list
+            QString texto;
+            QStringList codigos;
+        } casos[] = {
+            {&programas, 0, "", {"0001", "0002"}},
+            {&programas, 0, "0002", {"0002"}},
+            {&programas, 0, "00021", {}},
+            {&programas, 0, QString(200, u'0'), {}},
+            {&acoes, 0, "", {"1001", "2001"}},
+            {&acoes, 0, "2001", {"2001"}},
+            {&acoes, 0, "20011", {}},
+            {&acoes, 0, QString(200, u'2'), {}},
+            {&metas, 0, "", {"0001", "0001", "0002"}},
+            {&metas, 0, "0001", {"0001", "0001"}},
+            {&metas, 0, "00011", {}},
+            {&metas, 0, QString(200, u'1'), {}},
+        };
+        for (const auto& c : casos) {
+            c.lista->show();
+            c.lista->Radio1->setChecked(true);
+            c.lista->EdtCampo->setText(c.texto);
+            c.lista->BtnProcura->click();
+            QCOMPARE(coluna(c.lista->DBGrid1, c.coluna), c.codigos);
+        }
+        QVERIFY(caixas.messages().empty());
+    }
+
     // A goal is picked by its code and carries REENVIO alone; "Remover Seleção" then takes off the
     // mark of the goal under the cursor.
     void goalMarkedThenRemoved() {

@@ -90,8 +90,8 @@ private slots:
     void theDrillDownFillsAndPrints() {
         msg::RecordingSink sink({true});  // "Definir Assinaturas?": Yes, the dialog opens
         msg::ScopedSink guarda(sink);
-        int dialogos = 0;
-        w->defineAssinatura = [&] { ++dialogos; };
+        QStringList dialogos;
+        w->defineAssinatura = [&](const QString& entidade) { dialogos << entidade; };
         QList<int> linhas;
         QStringList contas;
         w->imprime = [&](const report::Report& r) {
@@ -108,9 +108,11 @@ private slots:
         w->aplica(s);
         QCOMPARE(w->selecao().tipos.size(), 2);
         w->btnokClick();
-        QCOMPARE(dialogos, 1);
-        QCOMPARE(linhas, QList<int>{2});
-        QCOMPARE(contas, (QStringList{"111110102", "111110102"}));  // entity 1 only
+        QCOMPARE(dialogos, QStringList{"1"});  // on the entity the question named
+        // Entity 1 only: its two March entries, and the cash account that has a balance and no
+        // March entry, on a page of its own.
+        QCOMPARE(linhas, QList<int>{3});
+        QCOMPARE(contas, (QStringList{"111110101", "111110102", "111110102"}));
     }
 };
 

@@ -1,6 +1,7 @@
 // The register pick lists offscreen on an embedded database: the commitment search (order number
 // completed, totals matching the grid, row colours, sort marker), the supplier option kept between
-// uses, the contract search's default button, the closed-account question and the agreement type.
+// uses, the contract search's default button, the closed-account question, the widest balances of
+// an account shown whole, and the agreement type.
 #include "ui/monthly_forms/ConsultaCadastros.h"
 #include "ui/monthly_forms/LocalizaConta.h"
 #include "ui/monthly_forms/LocalizaEmpenho.h"
@@ -145,7 +146,8 @@ private slots:
         QCOMPARE(d.cdsContratos["CODIGO"].toString(), QStringLiteral("0002/15"));
         QCOMPARE(d.gridpesquisa->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("DTPUBL"));
         d.edtObjeto->setFocus();
-        QApplication::sendEvent(d.edtObjeto, new QFocusEvent(QEvent::FocusIn));
+        QFocusEvent entrada(QEvent::FocusIn);  // sendEvent does not take the event over
+        QApplication::sendEvent(d.edtObjeto, &entrada);
         QVERIFY(d.btnProcurar->isDefault());
         QVERIFY(!d.BtnOk->isDefault());
     }
@@ -185,6 +187,30 @@ private slots:
         QCOMPARE(d2.result(), int(QDialog::Accepted));
         QCOMPARE(rec.messages().size(), size_t(2));
         QCOMPARE(d2.cdsLocDescon["CONTA"].toString(), QStringLiteral("12345-6"));
+    }
+
+    // An account's movements and balance at the court's widest amount: whole and right-aligned.
+    void contaComValoresLargos() {
+        auto b = test::baseRegistros("UPDATE DESCON SET DEBIT = 999999999999.99, CREDI = 999999999999.99, "
+                                     "SALDO = -999999999999.99 WHERE ID = 1;");
+        ui::TFrmpesqconta d(b->connection());
+        d.show();
+        const ui::GradeRegistros* g = d.gridpesquisa;
+        QCOMPARE(g->linhas(), 3);
+        QStringList vistos, cortados;
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            const QString campo = g->model()->headerData(c, Qt::Horizontal).toString();
+            if (campo != "DEBIT" && campo != "CREDI" && campo != "SALDO") continue;
+            for (int r = 0; r < g->linhas(); ++r) {
+                const QString t = g->texto(r, c);
+                if (t.isEmpty()) continue;
+                vistos << t;
+                if (g->columnWidth(c) < g->fontMetrics().horizontalAdvance(t) + 6) cortados << t;
+                if (!(g->model()->index(r, c).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight)) cortados << "alinhamento de " + t;
+            }
+        }
+        QCOMPARE(vistos, QStringList({"999,999,999,999.99", "999,999,999,999.99", "-999,999,999,999.99"}));
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(", ")));
     }
 
     void convenios() {

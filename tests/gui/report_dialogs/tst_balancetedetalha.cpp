@@ -1,6 +1,8 @@
-// The detail-accounts form offscreen: the lists of a BA client, the filters of each list, ">" and
-// "<", ">>" with a name filter and its question, "No" changing nothing, sorting by a title.
+// The detail-accounts form offscreen: the lists of a BA client under their titles, the filters of
+// each list, ">" and "<", ">>" with a name filter and its question, "No" changing nothing, sorting
+// by a title.
 #include "db/report_dialogs/Dialogos.h"
+#include "gui/common/CabeNaTela.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/reports/UBALANCETEDetalha.h"
 
@@ -47,6 +49,16 @@ private slots:
         QCOMPARE(w->DBGrid2->rowCount(), 0);
         QCOMPARE(w->ComboBox1->count(), 5);  // the empty choice and four kinds
         QCOMPARE(w->DBGrid1->item(0, 1)->text(), QString("CAIXA E EQUIVALENTES"));
+        // Both lists under the titles of their columns, not the fields' names, whole.
+        for (QTableWidget* g : {w->DBGrid1, w->DBGrid2}) {
+            QStringList titulos;
+            for (int c = 0; c < g->columnCount(); ++c) {
+                titulos << g->horizontalHeaderItem(c)->text();
+                QVERIFY(g->columnWidth(c) >= test::larguraTitulo(*g->horizontalHeader(), c));
+            }
+            QCOMPARE(titulos, (QStringList{"CONTA", "DESCRIÇÃO", "CONTA CORRENTE"}));
+        }
+        QVERIFY(w->DBGrid1->columnWidth(1) >= w->DBGrid1->fontMetrics().horizontalAdvance("CAIXA E EQUIVALENTES"));
 
         QTest::keyClicks(w->EdConta1, "1111");
         QCOMPARE(codigos(w->DBGrid1), (QStringList{"111110100", "111110200", "111120000"}));

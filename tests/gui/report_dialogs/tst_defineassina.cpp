@@ -53,6 +53,24 @@ private slots:
         QCOMPARE(w->ComboTipoDIR->currentIndex(), 0);
     }
 
+    void opensOnTheEntityItIsGivenAndOnTheConsolidatedItemOtherwise() {
+        const struct {
+            const char* entidade;
+            const char* item;
+            const char* codigo;
+        } casos[] = {{"0", "0 - CONSOLIDADO", "0"},
+                     {"123", "123 - FUNDO MUNICIPAL", "123"},
+                     {"12", "12 - CAMARA MUNICIPAL", "12"},
+                     {"999", "0 - CONSOLIDADO", "0"}};
+        for (const auto& c : casos) {
+            w = std::make_unique<ui::TFDefineAssina>(base->connection(), pasta.path() + "/", nullptr, &cds);
+            w->entidadeInicial = QString::fromLatin1(c.entidade);
+            w->show();
+            QCOMPARE(w->cboEmp->currentText(), QString::fromLatin1(c.item));
+            QCOMPARE(w->VarCodEMP, QString::fromLatin1(c.codigo));
+        }
+    }
+
     void theFundItemIsEntity123AndARoleFillsItsBlock() {
         abre();
         w->cboEmp->setCurrentIndex(3);

@@ -1,10 +1,12 @@
 // The account search offscreen: the whole chart on activation, a typed code, a title search with a
-// system, the system choice, the user's accounts, the entity's balances and its lookup, the kinds.
+// system, the system choice, the user's accounts, the entity's balances and its lookup, the kinds,
+// and the widest balances shown whole.
 #include "db/report_dialogs/Dialogos.h"
 #include "ui/reports/Ulocalizabalco.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,8 +32,8 @@ class TstLocalizaBalco : public QObject {
     std::unique_ptr<ui::Tfrmlocalizabalco> w;
     int pesquisas = 0;
 
-    void abre() {
-        base = test::baseDialogos();
+    void abre(const QString& sql = {}) {
+        base = test::baseDialogos(QStringLiteral("SP"), sql);
         w = std::make_unique<ui::Tfrmlocalizabalco>(base->connection());
         pesquisas = 0;
         w->pesquisaEmpresa = [this](QWidget*) {
@@ -46,6 +48,31 @@ private slots:
     void cleanup() {
         w.reset();
         base.reset();
+    }
+
+    // A debit and a credit balance at the court's widest amount: whole in their right-aligned column,
+    // also after a search lists the accounts again.
+    void theWidestBalancesShowWhole() {
+        abre("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (9, 1, '2015-01-05', '111120000', 4, "
+             "999999999999.99, 0);\n"
+             "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (10, 1, '2015-01-05', '622130000', 4, "
+             "0, 999999999999.99);\n");
+        QTableWidget* g = w->gridpesquisa;
+        auto cortados = [g] {
+            QStringList out;
+            for (int r = 0; r < g->rowCount(); ++r) {
+                const QTableWidgetItem* it = g->item(r, 6);
+                if (g->columnWidth(6) < g->fontMetrics().horizontalAdvance(it->text()) + 6) out << it->text();
+                if (!(it->textAlignment() & Qt::AlignRight)) out << "alinhamento de " + it->text();
+            }
+            return out;
+        };
+        QVERIFY(coluna(g, 6).contains("999.999.999.999,99"));
+        QVERIFY(coluna(g, 6).contains("-999.999.999.999,99"));
+        QVERIFY2(cortados().isEmpty(), qPrintable(cortados().join(", ")));
+        QTest::keyClicks(w->editcodigo, "6");
+        QCOMPARE(coluna(g, 0), QStringList({"622130000"}));
+        QVERIFY2(cortados().isEmpty(), qPrintable(cortados().join(", ")));
     }
 
     void wholeChartThenCodeAndTitleSearches() {

@@ -1,5 +1,7 @@
 // The editor window offscreen: loading, the status bar's parse state, search, the tree tab,
-// validation with the selection of the error, and the data view handed to the preview.
+// validation with the selection of the error, the data view handed to the preview, the window at
+// 1366x768 and Enter in its file box.
+#include "gui/common/CabeNaTela.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/xml/XmlEditForm.h"
 #include "ui/xml/XmlEditPadrao.h"
@@ -84,6 +86,32 @@ private slots:
         for (int i = 0; i < 6; ++i)
             QVERIFY(w.EditXmlFile->itemText(i).endsWith(expected[i] + ".xml"));
         QVERIFY(w.EditXmlFile->currentText().isEmpty());
+    }
+
+    // The window fits a 1366x768 screen; Enter in the file box opens the file typed there, not the
+    // file dialog.
+    void fitsTheScreenAndEnterOpensTheTypedFile()
+    {
+        XmlEditSettings s = settings();
+        int dialogos = 0;
+        s.escolheArquivo = [&dialogos](const QString&, const QString&) {
+            ++dialogos;
+            return QString();
+        };
+        TFormXmlEdit w(s);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QStringList falhas = test::naoCabe(w, "TFormXmlEdit");
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join("; ")));
+
+        w.EditXmlFile->setFocus();
+        QTest::keyClicks(w.EditXmlFile->lineEdit(), kBalancete);
+        QTest::keyClick(w.EditXmlFile->lineEdit(), Qt::Key_Return);
+        QCOMPARE(dialogos, 0);
+        QVERIFY(w.MemoXml->toPlainText().contains(QStringLiteral("conta contábil")));
+        QCOMPARE(w.arquivoEmUso(), kBalancete);
+        QVERIFY(sink_.texts().isEmpty());
+        QVERIFY(w.isVisible());
     }
 
     void loadShowsTextAndParseState()

@@ -49,6 +49,8 @@ TEST(CommandLine, RefusesWhatNoCommandDeclaresByName) {
         {{"path"}, "ERR faltam argumentos: CODE"},
         {{"path", "D", "B"}, "ERR argumento inesperado: B"},
         {{"config", "show", "--cnpj"}, "ERR falta o valor de --cnpj (CNPJ)"},
+        {{"planning", "--type", "inicial", "--items", "cadastro", "--cancel-at"},
+         "ERR falta o valor de --cancel-at (DESCRIÇÃO)"},
         {{"validate", "a.xml", "--xsdd", "x"}, "ERR opção desconhecida: --xsdd"},
         {{"view", "a.xml"}, "ERR falta a opção --pdf OUT"},
         {{"--verbose", "path", "D"}, "ERR opção desconhecida: --verbose"},
@@ -91,6 +93,40 @@ TEST(CommandLine, HelpPrintsTheUsageOnStdout) {
             << s.out.toStdString();
     }
     EXPECT_TRUE(roda({"--help"}).out.contains("\n  write-xml LINES_FILE OUT_FILE [SUFFIX]\n"));
+}
+
+namespace {
+
+// UTF-8 read as Latin-1 and encoded again: every non-ASCII character becomes "Ã" or "Â" followed
+// by a character of U+0080..U+00BF.
+bool codificadoDuasVezes(const QString& texto) {
+    for (qsizetype k = 0; k + 1 < texto.size(); ++k)
+        if ((texto[k] == u'Ã' || texto[k] == u'Â') && texto[k + 1] >= QChar(0x80) && texto[k + 1] <= QChar(0xBF))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// Every command's usage, as --help lists it and as the command's own --help prints it, carries
+// the texts of its table as they are written (planning's "DESCRIÇÃO" among them).
+TEST(CommandLine, EveryUsageKeepsItsAccents) {
+    const Saida todos = roda({"--help"});
+    ASSERT_EQ(todos.status, 0);
+    EXPECT_FALSE(codificadoDuasVezes(todos.out)) << todos.out.toStdString();
+    QStringList comandos;
+    for (const QString& l : todos.out.section(QStringLiteral("commands:\n"), 1).split(u'\n', Qt::SkipEmptyParts))
+        comandos << l.trimmed().section(u' ', 0, 0);
+    EXPECT_GT(comandos.size(), 20) << todos.out.toStdString();
+    for (const QString& c : comandos) {
+        const Saida s = roda({c, "--help"});
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_EQ(s.status, 0);
+        EXPECT_TRUE(s.out.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...] " + c)) << s.out.toStdString();
+        EXPECT_FALSE(codificadoDuasVezes(s.out)) << s.out.toStdString();
+    }
+    EXPECT_TRUE(roda({"planning", "--help"}).out.contains("[--cancel-at DESCRIÇÃO]"));
+    EXPECT_TRUE(roda({"planning-legis", "--help"}).out.contains("[--add \"TIPO|NUMERO|ANO|DTPUBL|DTVIGE|DESCRIÇÃO\"]"));
 }
 
 TEST(CommandLine, FileLinesEscapeLineBreaksAndNothingStrayReachesTheTerminal) {

@@ -46,6 +46,7 @@ TEST(ArquivoSenha, ReadsOnlyPrivateRegularSmallFiles) {
     const QString d = dir.path() + "/";
     const QString naoComum = "recusa: O arquivo de senha do banco de dados não é um arquivo comum: ";
     const QString aberta = "recusa: O arquivo de senha do banco de dados pode ser lido por outros usuários";
+    const QString alteravel = "recusa: O arquivo de senha do banco de dados pode ser alterado por outros usuários";
     const QString grande = "recusa: O arquivo de senha do banco de dados é maior que 4 KB: ";
     struct Caso {
         const char* nome;
@@ -62,6 +63,9 @@ TEST(ArquivoSenha, ReadsOnlyPrivateRegularSmallFiles) {
         {"no file named", [] { return QString("  "); }, ""},
         {"group may read", [&] { escreve(d + "g", kSenha, 0640); return d + "g"; }, aberta},
         {"others may read", [&] { escreve(d + "h", kSenha, 0604); return d + "h"; }, aberta},
+        {"group may write", [&] { escreve(d + "l", kSenha, 0620); return d + "l"; }, alteravel},
+        {"others may write", [&] { escreve(d + "m", kSenha, 0602); return d + "m"; }, alteravel},
+        {"others may only write", [&] { escreve(d + "n", kSenha, 0402); return d + "n"; }, alteravel},
         {"one byte over 4 KiB", [&] { escreve(d + "i", kSenha + "\n" + QByteArray(4096 - kSenha.size(), 'x'), 0600); return d + "i"; },
          grande},
         {"a folder", [&] { QDir().mkdir(d + "j"); return d + "j"; }, naoComum},

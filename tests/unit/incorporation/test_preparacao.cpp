@@ -1,10 +1,15 @@
 // The private copy of an entity's file: the start-tag normalisation, the cleaning and the copy itself
-// (streamed in pieces: the edits must come out the same wherever a piece ends).
+// (streamed in pieces: the edits must come out the same wherever a piece ends), the paths it refuses
+// and the folders of killed loads it removes.
 #include "Arquivos.h"
 
 #include "core/incorporation/Preparacao.h"
+#include "support/FileSizeLimit.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 using namespace zovran;
 using namespace zovran::incorporation;
@@ -209,4 +214,82 @@ TEST(CopiaArquivo, EditsAcrossPieceBoundaries)
             EXPECT_TRUE(feito == esperado) << feito.right(400).toStdString();
         }
     }
+}
+
+// A killed load leaves its copy's folder behind: the next load removes the folders of this program
+// whose process no longer runs, and nothing else.
+TEST(CopiaArquivo, TheNextLoadRemovesTheFoldersOfKilledLoads)
+{
+    QTemporaryDir temporaria;
+    const QByteArray tmpdirAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+    struct Restaura {
+        QByteArray v;
+        ~Restaura() { v.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", v); }
+    } restaura{tmpdirAntes};
+
+    // A process that has ended: its id names a folder of a killed load.
+    QProcess fim;
+    fim.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(fim.waitForStarted());
+    const qint64 morto = fim.processId();
+    ASSERT_TRUE(fim.waitForFinished());
+    const QString proprio = QString::number(QCoreApplication::applicationPid());
+    const struct {
+        QString nome;
+        bool fica;
+    } pastas[] = {
+        {QStringLiteral("zovran-incorporacao-%1-AbC123").arg(morto), false},
+        {QStringLiteral("zovran-incorporacao-%1-XyZ789").arg(proprio), true}, // this process's own
+        {QStringLiteral("zovran-incorporacao-1-Init00"), true},               // a live process (init)
+        {QStringLiteral("zovran-incorporacao-semnumero"), true},
+        {QStringLiteral("outro-programa-%1-AbC123").arg(morto), true},
+    };
+    for (const auto& p : pastas) {
+        ASSERT_TRUE(QDir(temporaria.path()).mkpath(p.nome + QStringLiteral("/sub")));
+        grava(temporaria, p.nome + QStringLiteral("/sub/CORRENTES.xml"), "<x/>");
+    }
+    // A link with the prefix is never followed.
+    QTemporaryDir alvo;
+    grava(alvo, QStringLiteral("guardado.xml"), "<x/>");
+    ASSERT_TRUE(QFile::link(alvo.path(), temporaria.filePath(QStringLiteral("zovran-incorporacao-%1-Link00").arg(morto))));
+
+    const auto copia = CopiaArquivo::prepara(grava(alvo, "ZOVRAN_CADASTROS_MARCO.xml", le(golden("cadastros/expected/isolado-03.xml"))),
+                                            kTribunal, 2015);
+    ASSERT_TRUE(copia);
+    EXPECT_TRUE(copia->caminho().startsWith(temporaria.filePath(QStringLiteral("zovran-incorporacao-%1-").arg(proprio))))
+        << copia->caminho().toStdString();
+    for (const auto& p : pastas)
+        EXPECT_EQ(QFileInfo::exists(temporaria.filePath(p.nome)), p.fica) << p.nome.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(alvo.filePath(QStringLiteral("guardado.xml"))));
+}
+
+// A folder or a device is refused as not a regular file, without reading it (a FIFO: the load's
+// checks, CargaTest.cpp).
+TEST(CopiaArquivo, APathThatIsNotARegularFileIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.xml")));
+    for (const QString& caminho : {dir.filePath(QStringLiteral("pasta.xml")), QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(caminho.toStdString());
+        QString erro;
+        EXPECT_FALSE(CopiaArquivo::prepara(caminho, kTribunal, 2015, &erro));
+        EXPECT_EQ(erro, mensagemArquivoNaoComum(caminho));
+    }
+}
+
+// A copy the disk takes only in part (the file-size limit stands in for a full disk) is refused
+// with the system's reason, not Qt's "Unknown error".
+TEST(CopiaArquivo, ACopyTheDiskCannotTakeTellsWhy)
+{
+    QTemporaryDir dir;
+    const QString original = grava(dir, "grande.xml", "<?xml version=\"1.0\"?>\r\n<a>" + QByteArray(512 * 1024, 'x') + "</a>");
+    QString erro;
+    {
+        test::FileSizeLimit limite(64 * 1024);
+        ASSERT_TRUE(limite.ok());
+        EXPECT_FALSE(CopiaArquivo::prepara(original, kTribunal, 2015, &erro));
+    }
+    EXPECT_EQ(erro, "Não foi possível gravar a cópia do arquivo " + original +
+                        ": O arquivo passou do tamanho máximo que o sistema permite gravar.");
 }

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "../xml/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "LayoutTestSupport.h"
 #include "core/layouts/monthly/UContasContabeis.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
@@ -276,7 +276,9 @@ TEST_F(Streaming, AFailedWriteLeavesNoTruncatedFile) {
             gravaDocumento(doc, arquivo);
         } catch (const xml::FileCreateError& e) {
             threw = true;
-            EXPECT_EQ(e.message(), "Stream write error");
+            // The system's reason, not a stream's.
+            EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo " + path +
+                                       ". O arquivo passou do tamanho máximo que o sistema permite gravar.");
         }
     }
     EXPECT_TRUE(threw);
@@ -292,7 +294,8 @@ TEST_F(Streaming, AFailedWriteLeavesNoTruncatedFile) {
         gravaDocumento(doc, arquivo);
         ADD_FAILURE() << "no error";
     } catch (const xml::FileCreateError& e) {
-        EXPECT_TRUE(e.message().startsWith("Cannot create file \"" + inFile + "\". ")) << e.message().toStdString();
+        EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo " + inFile + ". O caminho " + path +
+                                   " passa por um arquivo que não é uma pasta.");
     }
     EXPECT_EQ(readFile(path), QByteArray("anterior"));
     EXPECT_EQ(filesInDir(), QStringList{"ZOVRAN.XML"});

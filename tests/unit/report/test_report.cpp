@@ -1,7 +1,11 @@
 // The banded report through the real outputs: PDF text read back with pdftotext, and the
 // spreadsheet's sheet XML read back from the .xlsx archive.
 #include "platform/report/Report.h"
+#include "support/FileSizeLimit.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -119,6 +123,71 @@ TEST(ReportPdf, RowFilterAndUnwritableTarget)
     QString error;
     EXPECT_FALSE(writePdf(r, "/nonexistent-folder/x.pdf", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A PDF or a spreadsheet is delivered whole or not at all: a device that fails after some bytes, a
+// folder that is not there or a folder in the way of the file leave the earlier file byte for byte,
+// no temporary file beside it, and the failure says why in Portuguese.
+TEST(ReportOutput, AFailedWriteLeavesTheEarlierFileAndSaysWhy)
+{
+    app();
+    using Writer = bool (*)(const Report&, const QString&, QString*);
+    const struct {
+        const char* nome;
+        Writer escreve;
+    } saidas[] = {{"pdf", &writePdf}, {"xlsx", &writeXlsx}};
+    const QByteArray anterior("o relatório anterior\r\n\0\xff", 24);
+    for (const auto& s : saidas) {
+        QTemporaryDir dir;
+        const QString alvo = dir.filePath(QStringLiteral("RELATORIO.") + QLatin1String(s.nome));
+        auto grava = [&] {
+            QFile f(alvo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(anterior);
+        };
+        grava();
+        const Report r = sample(400);
+        {
+            SCOPED_TRACE(std::string(s.nome) + ": a device that fails after 4 KiB");
+            QString erro;
+            {
+                test::FileSizeLimit limite(4 * 1024);
+                ASSERT_TRUE(limite.ok());
+                EXPECT_FALSE(s.escreve(r, alvo, &erro));
+            }
+            EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + alvo +
+                                ". O arquivo passou do tamanho máximo que o sistema permite gravar.");
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(alvo).fileName()});
+            QFile f(alvo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), anterior);
+        }
+        {
+            SCOPED_TRACE(std::string(s.nome) + ": a folder that is not there");
+            const QString ausente = dir.filePath("nao/existe/R.") + QLatin1String(s.nome);
+            QString erro;
+            EXPECT_FALSE(s.escreve(r, ausente, &erro));
+            EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + ausente + ". A pasta " + dir.filePath("nao/existe") +
+                                " não existe.");
+        }
+        {
+            SCOPED_TRACE(std::string(s.nome) + ": a folder in the way");
+            const QString pasta = dir.filePath("PASTA.") + QLatin1String(s.nome);
+            ASSERT_TRUE(QDir().mkpath(pasta));
+            QString erro;
+            EXPECT_FALSE(s.escreve(r, pasta, &erro));
+            EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + pasta + ". Já existe uma pasta com o nome " + pasta + ".");
+            EXPECT_TRUE(QDir(pasta).isEmpty());
+        }
+        // And written whole when nothing stands in the way: the earlier file replaced.
+        QString erro;
+        ASSERT_TRUE(s.escreve(r, alvo, &erro)) << erro.toStdString();
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_GT(f.size(), 4 * 1024);
+        EXPECT_NE(f.readAll(), anterior);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(alvo).fileName()});
+    }
 }
 
 TEST(ReportXlsx, AccountCodesAreTextAndAmountsNumbers)

@@ -139,6 +139,33 @@ TEST(ReportBands, GroupsOnNewPagesWithHookLinesAndNumberOffset)
     EXPECT_TRUE(pageText(pdf, 3).contains("Folha 9/9"));
 }
 
+TEST(ReportBands, AHiddenRowOpensAndClosesItsGroupWithoutALine)
+{
+    app();
+    QTemporaryDir dir;
+    Report r = ledger();
+    r.groups[0].newPage = true;
+    // Account 222 keeps one row, which only stands for the account.
+    const int oculta = 2;
+    r.table.setText(oculta, "DISCRI", QStringLiteral("LINHA OCULTA"));
+    r.table.setText(3, "BALCO", QStringLiteral("999"));
+    r.rowStyle = [oculta](const Table&, int row, int) {
+        RowStyle st;
+        st.hidden = row == oculta;
+        return st;
+    };
+    const QString pdf = dir.filePath("oculta.pdf");
+    ASSERT_TRUE(writePdf(r, pdf));
+    ASSERT_EQ(pdfPages(pdf), 4);
+    const QString t = pageText(pdf, 2);
+    EXPECT_TRUE(t.contains("CONTA 222")) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression("SALDO ANTERIOR\\s+ANT-222"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression("MOVIMENTO\\s+1 linhas, última 04/03/2015"))) << t.toStdString();
+    EXPECT_FALSE(t.contains("LINHA OCULTA")) << t.toStdString();
+    EXPECT_FALSE(t.contains("7.00")) << t.toStdString();
+    EXPECT_TRUE(pageText(pdf, 3).contains("CONTA 999"));
+}
+
 TEST(ReportBands, RowStyleShadesEmboldensAndSizes)
 {
     app();

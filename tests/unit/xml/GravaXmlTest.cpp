@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 
 using namespace zovran::xml;
 
@@ -173,7 +173,8 @@ TEST_F(GravaXmlFile, AFailedWriteThrowsKeepsTheOldFileAndRecordsNothing) {
         GRAVA_XML({"<A/>"}, missing, "");
         FAIL() << "no error";
     } catch (const FileCreateError& e) {
-        EXPECT_TRUE(e.message().startsWith("Cannot create file \"" + missing + "\". ")) << e.message().toStdString();
+        EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo " + missing + ". A pasta " + dir.filePath("nao/existe") +
+                                   " não existe.");
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -172,6 +173,45 @@ TEST(Visao, TrialBalancePdfHoldsTitleAndTotals)
     EXPECT_FALSE(text.contains("311110100")) << "the line with a zero final balance is left out";
 }
 
+// The court's widest amount in every balance and movement of a trial-balance and a contas-correntes
+// file: the reports print every amount and every group sum whole, none cut with a mark.
+TEST(Visao, TheWidestAmountsPrintWhole)
+{
+    app();
+    QTemporaryDir dir;
+    QFile balancete(kBalancete);
+    ASSERT_TRUE(balancete.open(QIODevice::ReadOnly));
+    const QRegularExpression valor("<(SaldoInicial|SaldoFinal|MovimentoDebito|MovimentoCredito)>[^<]*<");
+    auto largo = [&valor](QByteArray bytes) {
+        return QString::fromLatin1(bytes).replace(valor, "<\\1>999999999999.99<").toLatin1();
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int grouping;
+    } cases[] = {
+        {"cc.xml", largo(balancete.readAll()), -1},
+        {"correntes_conta.xml", largo(kCorrentes14), 0},
+        {"correntes_tag.xml", largo(kCorrentes14), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VisaoPedido p;
+        p.arquivo = writeTemp(dir, c.name, c.bytes);
+        p.agrupamento = [&c] { return c.grouping; };
+        const auto r = visualizaDados(p);
+        ASSERT_TRUE(r);
+        const QString pdf = dir.filePath(QString(c.name) + ".pdf");
+        ASSERT_TRUE(report::writePdf(*r, pdf));
+        QProcess pt;
+        pt.start("pdftotext", {"-layout", pdf, "-"});
+        ASSERT_TRUE(pt.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pt.readAllStandardOutput());
+        EXPECT_TRUE(text.contains("(999,999,999,999.99)")) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+    }
+}
+
 TEST(Visao, BadAmountStopsTheView)
 {
     QTemporaryDir dir;
@@ -255,4 +295,50 @@ TEST(Visao, RefusalNamesLineAndColumn)
             EXPECT_TRUE(QString::fromStdString(e.what()).contains(c.words)) << e.what();
         }
     }
+}
+
+// A planning file: its blocks and repeated records (programs, goals, actions) are rows of their
+// own values, under the names of their fields; the content element that holds them is no row, and
+// a program's row holds none of its goals' and actions' values.
+TEST(Visao, PlanningRecordsAreRowsOfTheirOwnValues)
+{
+    const QString file = QStringLiteral(ZOVRAN_FIXTURES_DIR "/visualiza/LOA_INICIAL.XML");
+    xmlsafe::Document doc = xmlsafe::parseFileSafe(file);
+    ASSERT_TRUE(doc);
+    const QString location = schemaReference(doc);
+    ASSERT_EQ(tipoVisao(location), TipoVisao::Planejamento);
+    const report::Table t = montaTabelaVisao(file, location);
+    QStringList tags;
+    for (int r = 0; r < t.rowCount(); ++r)
+        tags << t.text(r, "TAG");
+    EXPECT_EQ(tags, QStringList({"Descritor", "Legislacao", "SumarioLOA", "ProgramaContinuadoAnual", "IndicadorAnual",
+                                 "AcaoDoProgramaLOA", "AcaoDoProgramaLOA", "ProgramaNaoContinuado",
+                                 "ProgramaContinuadoAnual", "IndicadorAnual"}))
+        << tags.join(",").toStdString();
+    const struct {
+        int row;
+        const char* campos;
+        const char* corrente; // simplified: the values separated by single blanks
+    } cases[] = {
+        {1, "aux:Numero", "[Tipo = \"03\"] 1200/2014"},
+        {2, "QuantidadeProgramas DespesaTotalProgramas DespesaTotalAcoes", "3 1234567.50 -12.00"},
+        {3, "CodigoPrograma gen:Orgao gen:UO gen:UE CustoAnualPrograma", "1 1 2 3 1000.00"},
+        {4, "CodigoIndicador IndiceRecente IndiceFuturo", "0 12.5"},
+        {5, "gen:Orgao gen:UO gen:UE FuncaoGoverno SubfuncaoGoverno CodigoAcao QuantidadeMetaFisica ValorCustoFinanceiro",
+         "1 2 3 04 122 2001 20 600.00"},
+        {8, "CodigoPrograma gen:Orgao gen:UO gen:UE CustoAnualPrograma", "12 0 0 0 234567.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(t.text(c.row, "CAMPOS").simplified(), c.campos);
+        EXPECT_EQ(t.text(c.row, "CORRENTE").simplified(), c.corrente);
+    }
+
+    // The report: one group per record kind headed by its field names, a row per record.
+    const report::Report r = relatorioVisao(LayoutVisao::PLANEJAMENTO, t, file, {}, "LOA INICIAL");
+    EXPECT_EQ(r.table.rowCount(), 10);
+    ASSERT_FALSE(r.groups.isEmpty());
+    EXPECT_EQ(r.groups[0].header(r.table, 0).simplified(), "AcaoDoProgramaLOA gen:Orgao gen:UO gen:UE FuncaoGoverno "
+                                                           "SubfuncaoGoverno CodigoAcao QuantidadeMetaFisica "
+                                                           "ValorCustoFinanceiro");
 }

@@ -388,6 +388,7 @@ TEST_F(RecordReaderTest, Limits)
         EXPECT_EQ(reader.result().errors.size(), 1);
         EXPECT_EQ(reader.result().firstError().line, c.line + 0) << c.body;
         EXPECT_FALSE(reader.result().ok());
+        EXPECT_TRUE(reader.limitExceeded()) << c.body;
     }
 }
 
@@ -400,4 +401,89 @@ TEST_F(RecordReaderTest, TooManyAttributesRefused)
     RecordReader reader(write("<r>\n<b/>\n" + tag + "/></r>"), documentElementOnly());
     EXPECT_EQ(trace(reader).last(), "ERROR 3: " + attributesRefusedMessage());
     EXPECT_EQ(reader.result().errors.size(), 1);
+}
+
+// Given a schema, the reading validates the document in its one pass: a node the schema refuses
+// ends it with the validator's own error (the one the streamed validation of the whole file
+// reports first) and the record holding it is never handed over; skipToEnd checks the rest of a
+// document whose walk stopped early.
+TEST_F(RecordReaderTest, ValidatedInTheSamePass)
+{
+    const QString xsd = write(
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+        "  <xs:element name=\"r\"><xs:complexType><xs:sequence>\n"
+        "    <xs:element name=\"L\"><xs:complexType><xs:choice minOccurs=\"0\" maxOccurs=\"unbounded\">\n"
+        "      <xs:element name=\"a\" type=\"xs:int\"/>\n"
+        "      <xs:element name=\"b\"><xs:complexType><xs:sequence><xs:element name=\"c\" type=\"xs:int\"/>"
+        "</xs:sequence></xs:complexType></xs:element>\n"
+        "    </xs:choice></xs:complexType></xs:element>\n"
+        "    <xs:element name=\"fim\" type=\"xs:string\"/>\n"
+        "  </xs:sequence></xs:complexType></xs:element>\n"
+        "</xs:schema>\n");
+    QString error;
+    const auto schema = Schema::load(xsd, dir_.path(), &error);
+    ASSERT_TRUE(schema) << error.toStdString();
+    const auto isContainer = [](const QString& name, int depth) { return depth == 0 || name == u"L"; };
+    // Valid records ahead of the case's own, more than the parser reads ahead of the records.
+    QByteArray antes;
+    for (int i = 0; i < 3000; ++i)
+        antes += "<a>1</a>\n";
+    struct Case {
+        const char* nome;
+        const char* body;  // after <r>\n<L>\n and the valid records
+        const char* falho; // the dump of the record the schema refuses: never handed over
+    } const cases[] = {
+        {"valid", "<b><c>2</c></b>\n</L>\n<fim>x</fim>\n", nullptr},
+        {"a value the type refuses", "<a>x</a>\n<a>3</a>\n</L>\n<fim>x</fim>\n", "a(\"x\")"},
+        {"inside a record", "<b>\n<c>y</c></b>\n</L>\n<fim>x</fim>\n", "b(c(\"y\"))"},
+        {"an element the list does not take", "<z/>\n</L>\n<fim>x</fim>\n", "z"},
+        {"a required element missing", "</L>\n", nullptr},
+    };
+    // The records handed over up to the end, and how the reading ended.
+    const auto le = [](RecordReader& reader, QStringList* registros) {
+        for (;;) {
+            const Event e = reader.next();
+            if (e == Event::End || e == Event::Error)
+                return e;
+            if (e == Event::Record)
+                *registros << dump(reader.record());
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        const QString path = write("<r>\n<L>\n" + antes + c.body + "</r>\n");
+        const ValidationResult inteira = validateFile(path, *schema);
+        {
+            RecordReader reader(path, isContainer, {}, schema.get());
+            QStringList registros;
+            EXPECT_EQ(le(reader, &registros), inteira.ok() ? Event::End : Event::Error);
+            if (c.falho)
+                EXPECT_FALSE(registros.contains(QString::fromLatin1(c.falho)));
+            EXPECT_EQ(reader.result().ok(), inteira.ok());
+            EXPECT_EQ(reader.result().firstError().line, inteira.firstError().line);
+            EXPECT_EQ(reader.result().firstMessage(), inteira.firstMessage());
+            EXPECT_FALSE(reader.limitExceeded());
+        }
+        // The walk stops at the first record: the rest is still checked.
+        RecordReader reader(path, isContainer, {}, schema.get());
+        ASSERT_EQ(reader.next(), Event::StartContainer);
+        ASSERT_EQ(reader.next(), Event::StartContainer);
+        ASSERT_EQ(reader.next(), Event::Record);
+        EXPECT_EQ(reader.skipToEnd(), inteira.ok() ? Event::End : Event::Error);
+        EXPECT_EQ(reader.result().ok(), inteira.ok());
+        EXPECT_EQ(reader.result().firstError().line, inteira.firstError().line);
+        EXPECT_EQ(reader.result().firstMessage(), inteira.firstMessage());
+        EXPECT_EQ(reader.next(), reader.skipToEnd()); // the same end from then on
+        // Without the schema only the form is read.
+        RecordReader semEsquema(path, isContainer);
+        QStringList registros;
+        EXPECT_EQ(le(semEsquema, &registros), Event::End);
+    }
+    // A broken rest is found by skipToEnd too.
+    RecordReader reader(write("<r>\n<L>\n" + antes + "</L>\n<fim>x</fim>\n"), isContainer, {}, schema.get());
+    ASSERT_EQ(reader.next(), Event::StartContainer);
+    ASSERT_EQ(reader.next(), Event::StartContainer);
+    ASSERT_EQ(reader.next(), Event::Record);
+    EXPECT_EQ(reader.skipToEnd(), Event::Error);
+    EXPECT_FALSE(reader.result().wellFormed);
 }

@@ -1,6 +1,7 @@
 // libFuzzer target of the incorporation of another entity's file: the preparation of the copy
 // (normalised start tag, cleaning), then the streaming walk of the prepared bytes as each of the
-// three kinds of file, into memory. Any byte string must end in rows, a refusal or one of the
+// three kinds of file, validating them against the fixture schema of the kind as the load does,
+// into memory. Any byte string must end in rows, a refusal or one of the
 // errors the walk documents; a crash, a leak, undefined behaviour, a resource opened by libxml2
 // itself or a broken file reported as a clean load is a finding.
 #include "core/incorporation/Destino.h"
@@ -11,6 +12,7 @@
 #include "platform/messages/MessageSink.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -61,6 +63,37 @@ struct Desfecho {
     bool limpo = false; // returned without a stop (SITUACAO not 99) and without an exception
 };
 
+// The fixture schema the load would validate the copy against for a kind and mode (the layouts of
+// 2015: the exercise, or the previous one in previous-year mode); none when the load would refuse
+// the file before its walk (another kind's root, no root, no schema).
+const QString kPastaXsd = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xsd");
+
+// Every fixture schema of the three kinds compiled once, before the first input is measured: a
+// schema's own files are the only ones libxml2 may ask for, and it asks only while compiling.
+void compilaEsquemas()
+{
+    static const bool compilados = [] {
+        for (const char* sub : {"dadoscontabeis", "cadcontabeis"}) {
+            const QDir d(kPastaXsd + QLatin1Char('/') + QLatin1String(sub));
+            for (const QString& f : d.entryList({QStringLiteral("*.XSD")}, QDir::Files))
+                xmlsafe::Schema::load(d.filePath(f), kPastaXsd);
+        }
+        return true;
+    }();
+    (void)compilados;
+}
+
+std::shared_ptr<const xmlsafe::Schema> esquemaDe(const QString& copia, TipoArquivo tipo, bool anterior)
+{
+    const QString& pasta = kPastaXsd;
+    const int mexer = anterior ? kExercicio + 1 : kExercicio;
+    const EscolhaEsquema e =
+        escolheEsquema(copia, tipo, pasta, xmledit::standardLayoutNames(kExercicio), anterior, mexer);
+    if (e.estado != EscolhaEsquema::Escolhido || !e.encontrado)
+        return nullptr;
+    return xmlsafe::Schema::load(e.caminho, pasta);
+}
+
 Desfecho percorre(const QString& copia, TipoArquivo tipo, int mes, bool anterior)
 {
     EstadoCarga estado;
@@ -76,8 +109,10 @@ Desfecho percorre(const QString& copia, TipoArquivo tipo, int mes, bool anterior
     msg::RecordingSink caixas;
     msg::ScopedSink instalada(caixas);
     Desfecho d;
+    // The walk validates the copy as it reads it, as the load does.
+    const std::shared_ptr<const xmlsafe::Schema> esquema = esquemaDe(copia, tipo, anterior);
     try {
-        PERCORRE_XML(copia, estado, amb, destino);
+        PERCORRE_XML(copia, estado, amb, destino, esquema.get());
         d.limpo = estado.SITUACAO != 99;
     } catch (const ErroConversao&) {
     } catch (const db::DbError&) {
@@ -85,6 +120,9 @@ Desfecho percorre(const QString& copia, TipoArquivo tipo, int mes, bool anterior
     }
     // A stopped walk shows its check's box and no second one; a walk that was not stopped shows none.
     if (caixas.messages().size() != (estado.SITUACAO == 99 ? 1u : 0u))
+        std::abort();
+    // A file the walk took whole is valid against the schema it walked it with.
+    if (d.limpo && esquema && !xmlsafe::validateFile(copia, *esquema).ok())
         std::abort();
     if (d.limpo) {
         // Every row the sink holds was counted as written, and nothing else.
@@ -115,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
 
+    compilaEsquemas();
     const int pedidos = xmlsafe::detail::loaderRequests();
     const bool legivel = xmlsafe::checkWellFormed(copia).ok();
     const int mes = mesDoArquivo(bytes);

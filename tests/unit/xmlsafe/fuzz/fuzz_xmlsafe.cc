@@ -1,5 +1,6 @@
 // libFuzzer target for the hardened parser entry points: any byte string must be refused or accepted
-// without a crash, a leak, or a resource opened by libxml2 itself.
+// without a crash, a leak, or a resource opened by libxml2 itself, and the record reader must read
+// it as the other parses do (validating it against a schema as the streamed validation does).
 #include "platform/xmlsafe/RecordReader.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
@@ -53,6 +54,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (reader.result().doctypeRefused != streamed.doctypeRefused)
         std::abort();
+    // Given the schema, the record reader validates in its one pass: it ends as the streamed
+    // validation of the file does, with the same first error, whether it hands every record over
+    // or skips the rest after the first one.
+    if (schema) {
+        const ValidationResult validated = validateFile(path, *schema);
+        for (const bool skips : {false, true}) {
+            RecordReader validating(path, [](const QString&, int depth) { return depth < 2; }, limits, schema.get());
+            while ((event = validating.next()) != RecordReader::Event::End && event != RecordReader::Event::Error) {
+                if (skips && event == RecordReader::Event::Record) {
+                    event = validating.skipToEnd();
+                    break;
+                }
+            }
+            if ((event == RecordReader::Event::End) != validated.ok() || validating.result().ok() != validated.ok())
+                std::abort();
+            if (!validated.ok() && !validating.limitExceeded()
+                && validating.result().firstMessage() != validated.firstMessage())
+                std::abort();
+        }
+    }
     if (detail::loaderRequests() != baseline)
         std::abort(); // libxml2 tried to open something on its own
     return 0;
