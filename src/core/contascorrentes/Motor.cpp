@@ -3,6 +3,7 @@
 #include "core/contascorrentes/Consultas.h"
 #include "core/contascorrentes/Diario.h"
 #include "core/contascorrentes/LinhasEncenadas.h"
+#include "core/contascorrentes/LoteInsercoes.h"
 #include "core/contascorrentes/Tipos.h"
 #include "core/data/AppException.h"
 #include "core/xml/Procedimentos.h"
@@ -25,6 +26,10 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // Pending window messages and the progress bar every so many rows, not on each.
 constexpr int kPassoEventos = 256;
+
+// The staging rows written by one statement: the engine takes a run of inserts faster than each
+// alone, and the block's text stays well under the statement size the engine takes.
+constexpr size_t kLinhasPorLote = 16;
 
 // The amounts of a staging row: a row whose four amounts are zero leaves the table.
 constexpr const char* kValores[] = {"SALDOINICIAL", "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL"};
@@ -487,10 +492,189 @@ void GERA_TAG(Contexto& ctx, int numero) {
         QStringList nomesProprias;
         for (const ColunaPropria& c : tipo.proprias) nomesProprias << u8(c.coluna);
         Colunas origens(tipo.proprias.size());
+
+        // A period row made into its staging row, until its insert and the lines after it.
+        struct Encenada {
+            db::Row p;
+            Registro reg;
+            db::Params valores;
+            QString ug, balco, chave;
+            Decimal si, sf;
+        };
+        // The staging row of a period row: its entity, own columns and amounts (way B: the
+        // pre-period values only on a new running key).
+        const auto prepara = [&](db::Row p, size_t linha) {
+            Encenada e{std::move(p), {}, {}, {}, {}, {}, {}, {}};
+            const db::Row& r = e.p;
+            e.ug = r.value(iUG).toString();
+            auto ent = entidades.constFind(e.ug);
+            if (ent == entidades.constEnd())
+                ent = entidades.insert(e.ug, run.GERA_CODIGO_ZOVRAN ? run.RETORNA_ENTIDADE_TULK(e.ug)
+                                                                    : run.RETORNA_ENTIDADE(e.ug));
+            const int ugInt = r.value(iUG).isNull() ? 0 : r.value(iUG).toInt();
+            Registro& reg = e.reg;
+            reg.define(QStringLiteral("ENTIDADE_TULK"), run.GERA_CODIGO_ZOVRAN ? *ent : ugInt);
+            reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run.GERA_CODIGO_ZOVRAN ? ugInt : *ent);
+            reg.define(QStringLiteral("MES"), ctx.MM);
+            reg.define(QStringLiteral("EXERC"), ctx.exerc);
+            for (size_t c = 0; c < tipo.proprias.size(); ++c)
+                reg.define(nomesProprias[c], valorProprio(ctx, tipo, c, r, origens));
+            e.balco = r.value(iBalco).toString();
+            reg.define(QStringLiteral("CONTACONTABIL"), e.balco);
+
+            for (int i : idx) acrescentaGrupo(e.chave, r.value(i));
+            Decimal saldoAnterior, debito, credito;
+            if (!tipo.modoB || e.chave != ctx.CHAVE_ANTERIOR) {
+                std::optional<std::pair<Decimal, Decimal>> a;
+                if (diario) {
+                    a = diario->anteriores[linha];
+                } else if (const auto h = anteriores.constFind(e.chave); h != anteriores.constEnd()) {
+                    a = *h;
+                }
+                if (a) {
+                    saldoAnterior = a->second - a->first;
+                    credito = a->first;
+                    debito = a->second;
+                    ZERA_DEBITO_CREDITO_ANTERIOR(ctx, debito, credito);
+                }
+            }
+            // The running key is read by the next row's values only.
+            if (tipo.modoB) ctx.CHAVE_ANTERIOR = e.chave;
+            credito = r.value(iCredi).toDecimal() - credito;
+            debito = r.value(iDebit).toDecimal() - debito;
+            const Decimal final = saldoAnterior + debito - credito;
+            e.si = saldoAnterior.abs().rounded(2);
+            e.sf = final.abs().rounded(2);
+            reg.define(QStringLiteral("SALDOINICIAL"), e.si);
+            reg.define(QStringLiteral("NATINICIAL"), DEVOLVE_NATUREZA(ctx, e.balco, saldoAnterior));
+            reg.define(QStringLiteral("MOVIMENTOCREDITO"), credito.rounded(2));
+            reg.define(QStringLiteral("MOVIMENTODEBITO"), debito.rounded(2));
+            reg.define(QStringLiteral("SALDOFINAL"), e.sf);
+            reg.define(QStringLiteral("NATFINAL"), DEVOLVE_NATUREZA(ctx, e.balco, final));
+            e.valores.reserve(reg.valores().size() + 1);
+            e.valores.emplace_back(0);  // CODIGO: numbered by the table
+            for (const auto& [coluna, valor] : reg.valores()) e.valores.push_back(valor);
+            return e;
+        };
+        // The row's insert, when it was not written in a run: a row the database refuses goes
+        // through the shared translator and has its line (the engine's reason on that one line);
+        // the kind's rows are rolled back together at the save.
+        const auto campoDe = [&](const Encenada& e) {
+            return [&e](const QString& nome) {
+                if (nome == QLatin1String("UG")) return e.ug;
+                if (nome == QLatin1String("SALDOINICIAL")) return valorMensagem(e.si);
+                if (nome == QLatin1String("SALDOFINAL")) return valorMensagem(e.sf);
+                return e.reg.texto(nome);
+            };
+        };
+        const auto insere1 = [&](const Encenada& e) {
+            try {
+                insere.execute(e.valores);
+                if (encenadas) encenadas->acrescenta(e.reg.valores());
+            } catch (const db::DbError& erro) {
+                if (run.canceladoSemPergunta()) throw;
+                data::TRATA_ERRO_BANCO(erro.message());
+                run.erro(prefixoGravacao + preenche(tipo.descricao, campoDe(e)) +
+                         QStringLiteral("NÃO GRAVADO NA TABELA ") + u8(tipo.tabela) + QStringLiteral(": ") +
+                         monthly::textoDaFalha(erro).simplified());
+                ctx.ERRO_TAG = true;
+                falhou = true;
+            }
+        };
+        // The lines after the row's insert: the inverted balance and the previous month's balance.
+        const auto conclui = [&](const Encenada& e) {
+            const auto campo = campoDe(e);
+            // A kind that opens its first balance warning with a separator of its own.
+            const auto aviso = [&] {
+                if (!tipo.separadorAviso || ctx.ERRO_TAG) return;
+                run.erro(QString());
+                run.erro(QString());
+                run.erro(kIguais);
+            };
+            if (VERIFICA_SALDO_INVERTIDO(ctx, e.balco, e.reg.texto(QStringLiteral("NATFINAL")), e.sf)) {
+                aviso();
+                run.erro(prefixoMsg + preenche(tipo.descricao, campo) +
+                         (tipo.invertido ? preenche(tipo.invertido, campo)
+                                         : QStringLiteral("COM SALDO FINAL DE ") + valorMensagem(e.sf) +
+                                               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!")));
+                ctx.ERRO_TAG = true;
+                invertido = true;
+            }
+            if (ctx.verificasaldo && !(tipo.comparaSoComSaldo && e.si.isZero())) {
+                const auto k = meses.isEmpty() ? std::nullopt
+                                               : chaveDoMes(tipo, [&](const char* c) { return e.reg.valor(u8(c)); });
+                const auto m = k ? meses.constFind(*k) : meses.constEnd();
+                if (m != meses.constEnd()) {
+                    if (m->saldoFinal != e.si) {
+                        aviso();
+                        run.erro((tipo.PREFIX_DIFERENCA ? u8(tipo.PREFIX_DIFERENCA) : prefixoMsg) +
+                                 QStringLiteral("SALDO DO XML ANTERIOR (") + valorMensagem(m->saldoFinal) +
+                                 QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + valorMensagem(e.si) +
+                                 preenche(tipo.caudaDiferenca, campo));
+                        ctx.ERRO_TAG = true;
+                    }
+                } else if (!e.si.isZero()) {
+                    aviso();
+                    run.erro(tipo.naoEncontrado ? prefixoMsg + preenche(tipo.naoEncontrado, campo)
+                                                : prefixoMsg + preenche(tipo.descricao, campo) + u8(tipo.comSaldo) +
+                                                      valorMensagem(e.si) +
+                                                      QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
+                    ctx.ERRO_TAG = true;
+                }
+            }
+            if (tipo.fimDaLinha) tipo.fimDaLinha(ctx, tipo, e.p, e.reg);
+        };
+
+        // The rows are inserted a run at a time where making a row's values writes nothing (no
+        // row check of the kind's own before the values, no column rule of its own, no blank
+        // source with a row error of its own): the rows made wait for their run, and their lines
+        // come once it is written, in the rows' order, as if each had been inserted alone. A row
+        // whose values write a line first has the rows waiting written before it, and goes alone.
+        const bool emLotes = !tipo.antesDaLinha && std::none_of(tipo.proprias.begin(), tipo.proprias.end(),
+                                                                [](const ColunaPropria& c) { return c.regra; });
+        std::optional<LoteInsercoes> lote;
+        if (emLotes && !periodo.empty())
+            lote.emplace(tx, u8(tipo.tabela), colunas, int(std::min<size_t>(kLinhasPorLote, periodo.size())));
+        std::vector<Encenada> esperando;
+        const auto escreveEsperando = [&] {
+            if (esperando.empty()) return;
+            bool escritas = false;
+            if (int(esperando.size()) == lote->linhas()) {
+                std::vector<const db::Params*> valores;
+                for (const Encenada& e : esperando) valores.push_back(&e.valores);
+                try {
+                    lote->executa(valores);
+                    escritas = true;
+                } catch (const db::DbError&) {
+                    if (run.canceladoSemPergunta()) throw;
+                    // Nothing of the run was written: each row goes alone and a refused one is told.
+                }
+            }
+            for (const Encenada& e : esperando) {
+                if (escritas) {
+                    if (encenadas) encenadas->acrescenta(e.reg.valores());
+                } else {
+                    insere1(e);
+                }
+                conclui(e);
+            }
+            esperando.clear();
+        };
+        // A blank source with a row error of its own writes its line while the row's values are made.
+        const auto escreveAoPreparar = [&](const db::Row& p) {
+            for (size_t c = 0; c < tipo.proprias.size(); ++c) {
+                const ColunaPropria& cp = tipo.proprias[c];
+                if (!cp.vazio) continue;
+                const QString origemTexto = p.value(origens.indice(c, p, cp.origem)).toString();
+                if (cp.semAparar ? origemTexto.isEmpty() : origemTexto.trimmed().isEmpty()) return true;
+            }
+            return false;
+        };
+
         int n = 0;
         for (size_t linha = 0; linha < periodo.size(); ++linha) {
             // Each period row is let go once staged: the staged rows take its place in memory.
-            const db::Row p = std::move(periodo[linha]);
+            db::Row p = std::move(periodo[linha]);
             if (idx.empty()) {
                 for (const ColunaDiario& c : tipo.chave) idx.push_back(p.columns().require(u8(c.nome)));
                 iUG = p.columns().require(QStringLiteral("UG"));
@@ -502,120 +686,32 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 run.processaEventos();
                 run.setProgressoSecao(n);
             }
-            // A cancel inside the kind keeps the rows stored before: the transaction goes back.
-            if (tipo.continuaPorLinha ? !run.CONTINUA() : (run.cancelFlag == 1 || run.canceladoSemPergunta()))
+            // A cancel inside the kind keeps the rows stored before: the transaction goes back. The
+            // rows waiting are written first, so that their lines come before the question.
+            if (run.cancelFlag == 1 || run.canceladoSemPergunta()) escreveEsperando();
+            if (tipo.continuaPorLinha ? !run.CONTINUA() : (run.cancelFlag == 1 || run.canceladoSemPergunta())) {
+                escreveEsperando();
                 return;
+            }
             if (tipo.antesDaLinha && !tipo.antesDaLinha(ctx, tipo, p)) continue;
 
-            const QString ug = p.value(iUG).toString();
-            auto ent = entidades.constFind(ug);
-            if (ent == entidades.constEnd())
-                ent = entidades.insert(ug, run.GERA_CODIGO_ZOVRAN ? run.RETORNA_ENTIDADE_TULK(ug)
-                                                                  : run.RETORNA_ENTIDADE(ug));
-            const int ugInt = p.value(iUG).isNull() ? 0 : p.value(iUG).toInt();
-            Registro reg;
-            reg.define(QStringLiteral("ENTIDADE_TULK"), run.GERA_CODIGO_ZOVRAN ? *ent : ugInt);
-            reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run.GERA_CODIGO_ZOVRAN ? ugInt : *ent);
-            reg.define(QStringLiteral("MES"), ctx.MM);
-            reg.define(QStringLiteral("EXERC"), ctx.exerc);
-            for (size_t c = 0; c < tipo.proprias.size(); ++c)
-                reg.define(nomesProprias[c], valorProprio(ctx, tipo, c, p, origens));
-            const QString balco = p.value(iBalco).toString();
-            reg.define(QStringLiteral("CONTACONTABIL"), balco);
-
-            // The pre-period values of the key (way B: only on a new running key).
-            QString chave;
-            for (int i : idx) acrescentaGrupo(chave, p.value(i));
-            Decimal saldoAnterior, debito, credito;
-            if (!tipo.modoB || chave != ctx.CHAVE_ANTERIOR) {
-                std::optional<std::pair<Decimal, Decimal>> a;
-                if (diario) {
-                    a = diario->anteriores[linha];
-                } else if (const auto h = anteriores.constFind(chave); h != anteriores.constEnd()) {
-                    a = *h;
-                }
-                if (a) {
-                    saldoAnterior = a->second - a->first;
-                    credito = a->first;
-                    debito = a->second;
-                    ZERA_DEBITO_CREDITO_ANTERIOR(ctx, debito, credito);
-                }
+            if (!lote || escreveAoPreparar(p)) {
+                escreveEsperando();
+                const Encenada e = prepara(std::move(p), linha);
+                insere1(e);
+                conclui(e);
+                continue;
             }
-            credito = p.value(iCredi).toDecimal() - credito;
-            debito = p.value(iDebit).toDecimal() - debito;
-            const Decimal final = saldoAnterior + debito - credito;
-            const Decimal si = saldoAnterior.abs().rounded(2), sf = final.abs().rounded(2);
-            reg.define(QStringLiteral("SALDOINICIAL"), si);
-            reg.define(QStringLiteral("NATINICIAL"), DEVOLVE_NATUREZA(ctx, balco, saldoAnterior));
-            reg.define(QStringLiteral("MOVIMENTOCREDITO"), credito.rounded(2));
-            reg.define(QStringLiteral("MOVIMENTODEBITO"), debito.rounded(2));
-            reg.define(QStringLiteral("SALDOFINAL"), sf);
-            reg.define(QStringLiteral("NATFINAL"), DEVOLVE_NATUREZA(ctx, balco, final));
-
-            const auto campo = [&](const QString& nome) {
-                if (nome == QLatin1String("UG")) return ug;
-                if (nome == QLatin1String("SALDOINICIAL")) return valorMensagem(si);
-                if (nome == QLatin1String("SALDOFINAL")) return valorMensagem(sf);
-                return reg.texto(nome);
-            };
-
-            db::Params valores{0};  // CODIGO: numbered by the table
-            for (const auto& [coluna, valor] : reg.valores()) valores.push_back(valor);
             try {
-                insere.execute(valores);
-                if (encenadas) encenadas->acrescenta(reg.valores());
-            } catch (const db::DbError& e) {
-                if (run.canceladoSemPergunta()) throw;
-                // Every row the database refuses goes through the shared translator and has its
-                // line (the engine's reason on that one line); the kind's rows are rolled back
-                // together at the save.
-                data::TRATA_ERRO_BANCO(e.message());
-                run.erro(prefixoGravacao + preenche(tipo.descricao, campo) + QStringLiteral("NÃO GRAVADO NA TABELA ") +
-                         u8(tipo.tabela) + QStringLiteral(": ") + monthly::textoDaFalha(e).simplified());
-                ctx.ERRO_TAG = true;
-                falhou = true;
+                esperando.push_back(prepara(std::move(p), linha));
+            } catch (...) {
+                // A value that fails ends the kind where it always did: after the rows before it.
+                escreveEsperando();
+                throw;
             }
-            // A kind that opens its first balance warning with a separator of its own.
-            const auto aviso = [&] {
-                if (!tipo.separadorAviso || ctx.ERRO_TAG) return;
-                run.erro(QString());
-                run.erro(QString());
-                run.erro(kIguais);
-            };
-            if (VERIFICA_SALDO_INVERTIDO(ctx, balco, reg.texto(QStringLiteral("NATFINAL")), sf)) {
-                aviso();
-                run.erro(prefixoMsg + preenche(tipo.descricao, campo) +
-                         (tipo.invertido ? preenche(tipo.invertido, campo)
-                                         : QStringLiteral("COM SALDO FINAL DE ") + valorMensagem(sf) +
-                                               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!")));
-                ctx.ERRO_TAG = true;
-                invertido = true;
-            }
-            if (ctx.verificasaldo && !(tipo.comparaSoComSaldo && si.isZero())) {
-                const auto k = meses.isEmpty() ? std::nullopt
-                                               : chaveDoMes(tipo, [&](const char* c) { return reg.valor(u8(c)); });
-                const auto m = k ? meses.constFind(*k) : meses.constEnd();
-                if (m != meses.constEnd()) {
-                    if (m->saldoFinal != si) {
-                        aviso();
-                        run.erro((tipo.PREFIX_DIFERENCA ? u8(tipo.PREFIX_DIFERENCA) : prefixoMsg) +
-                                 QStringLiteral("SALDO DO XML ANTERIOR (") + valorMensagem(m->saldoFinal) +
-                                 QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + valorMensagem(si) +
-                                 preenche(tipo.caudaDiferenca, campo));
-                        ctx.ERRO_TAG = true;
-                    }
-                } else if (!si.isZero()) {
-                    aviso();
-                    run.erro(tipo.naoEncontrado ? prefixoMsg + preenche(tipo.naoEncontrado, campo)
-                                                : prefixoMsg + preenche(tipo.descricao, campo) + u8(tipo.comSaldo) +
-                                                      valorMensagem(si) +
-                                                      QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
-                    ctx.ERRO_TAG = true;
-                }
-            }
-            if (tipo.fimDaLinha) tipo.fimDaLinha(ctx, tipo, p, reg);
-            if (tipo.modoB) ctx.CHAVE_ANTERIOR = chave;
+            if (int(esperando.size()) == lote->linhas()) escreveEsperando();
         }
+        escreveEsperando();
         run.setProgressoSecao(n);
 
         if (falhou) {

@@ -410,13 +410,80 @@ TEST(TiposContasCorrentes, StatementsOfAPartDoNotGrowWithTheRows) {
                        .toInt();
         return r;
     };
-    for (int parte : {1, 2}) {
-        SCOPED_TRACE(parte);
-        const Medida n = mede(20, parte), dezN = mede(200, parte);
+    // The kind's staging rows go in runs of 16 through one statement (fewer rows: one run of them
+    // all), the rows left over through its INSERT one by one. Part 2's commitments name units
+    // without a code of the court, so each row writes its row error while its values are made and
+    // goes alone.
+    const auto emLotes = [](qsizetype r) { return r < 16 ? qsizetype(r > 0) : r / 16 + r % 16; };
+    const auto sos = [](qsizetype r) { return r; };
+    struct Caso {
+        int parte;
+        qsizetype (*insercoes)(qsizetype);
+    };
+    for (const Caso& c : {Caso{1, +emLotes}, Caso{2, +sos}}) {
+        SCOPED_TRACE(c.parte);
+        const Medida n = mede(20, c.parte), dezN = mede(200, c.parte);
         EXPECT_GT(dezN.linhas, 5 * n.linhas);
         EXPECT_EQ(n.contagem.prepared, dezN.contagem.prepared);
-        // The kind's one prepared INSERT runs once per stored row; everything else as often on both.
-        EXPECT_EQ(n.contagem.executed - n.linhas, dezN.contagem.executed - dezN.linhas);
+        // The staging inserts follow the rows; everything else runs as often on both.
+        EXPECT_EQ(n.contagem.executed - c.insercoes(n.linhas), dezN.contagem.executed - c.insercoes(dezN.linhas));
+    }
+}
+
+TEST(TiposContasCorrentes, CreditorsStagedInRunsKeepTheirOrderAndEachRefusedRowIsTold) {
+    // 40 creditors of March (two runs of 16 and 8 rows left over); the table refuses the given ones.
+    const QString credores = QStringLiteral(
+        "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 40) DO BEGIN "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT) VALUES "
+        "(20000 + :I, 1, '2015-03-04', '218910101', 4, 0, 1 + :I, '1', 'CR' || LPAD(:I, 12, '0')); I = I + 1; "
+        "END END^\nSET TERM ; ^\n");
+    const auto numero = [](int i) { return QStringLiteral("CR%1").arg(i, 12, 10, QLatin1Char('0')); };
+    struct Caso {
+        const char* nome;
+        std::vector<int> recusados;
+    };
+    const Caso casos[] = {
+        {"none refused", {}},
+        {"one in the first run", {4}},
+        {"one in each run and one left over", {4, 17, 35}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString recusa;
+        for (int i : c.recusados) recusa += (recusa.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + numero(i) + u'\'';
+        MunicipioParte12 m(credores + (recusa.isEmpty() ? QString()
+                                                        : QStringLiteral("SET TERM ^ ;\nCREATE EXCEPTION RECUSA 'recusada'^\n"
+                                                                         "CREATE TRIGGER RECUSA_CREDOR FOR QVL_CCR_FORNECEDOR "
+                                                                         "BEFORE INSERT AS BEGIN IF (NEW.NUMERO IN (%1)) THEN "
+                                                                         "EXCEPTION RECUSA; END^\nSET TERM ; ^\n")
+                                                              .arg(recusa)));
+        const Geracao g = gera(m, {3}, 1);
+        // One line per refused row, in the rows' order, and the kind's save line after them.
+        const QStringList linhas = g.erros.filter(QStringLiteral(" NÃO GRAVADO NA TABELA QVL_CCR_FORNECEDOR: "));
+        ASSERT_EQ(linhas.size(), qsizetype(c.recusados.size())) << g.erros.join(u'\n').toStdString();
+        for (size_t k = 0; k < c.recusados.size(); ++k) {
+            EXPECT_TRUE(linhas[qsizetype(k)].startsWith(QStringLiteral("CREDOR/FORNECEDOR(3): CREDOR/FORNECEDOR >= NUMERO: ") +
+                                                        numero(c.recusados[k]) + QStringLiteral(", TIPO: 01,")))
+                << linhas[qsizetype(k)].toStdString();
+            EXPECT_TRUE(linhas[qsizetype(k)].contains(QStringLiteral("recusada"))) << linhas[qsizetype(k)].toStdString();
+        }
+        const QString gravacao =
+            QStringLiteral("CREDOR/FORNECEDOR(3): ERRO AO GRAVAR A TABELA DE CREDOR/FORNECEDOR (QVL_CCR_FORNECEDOR)!");
+        EXPECT_EQ(g.erros.contains(gravacao), !c.recusados.empty()) << g.erros.join(u'\n').toStdString();
+        if (!c.recusados.empty())
+            EXPECT_GT(g.erros.indexOf(gravacao), g.erros.indexOf(linhas.last()));
+
+        // Stored: every creditor once, numbered in the journal's key order; nothing of a refused save.
+        QStringList guardados;
+        for (const db::Row& r : db::query(m.cn(), "SELECT NUMERO FROM QVL_CCR_FORNECEDOR WHERE MES = '03' AND "
+                                                  "NUMERO STARTING WITH 'CR' ORDER BY CODIGO"))
+            guardados << r["NUMERO"].toTrimmed();
+        QStringList esperados;
+        if (c.recusados.empty())
+            for (int i = 0; i < 40; ++i) esperados << numero(i);
+        EXPECT_EQ(guardados, esperados);
+        // Delivered: the rows as stored (a refused save delivers none of its rows).
+        EXPECT_EQ(g.xml.count(">CR0000"), c.recusados.empty() ? 40 : 0);
     }
 }
 
