@@ -1,9 +1,9 @@
 #pragma once
 // The staging rows of a kind written a run at a time: one EXECUTE BLOCK of a fixed number of
 // INSERTs, each with the columns and values the kind's single-row INSERT takes. The block's
-// parameters take each column's own type (TYPE OF COLUMN), so a value reaches its column converted
-// as through the single-row INSERT; the rows are inserted in the order given, and the table's
-// trigger numbers them as it numbers single rows.
+// parameters take each column's own type (as the table declares it), so a value reaches its column
+// converted as through the single-row INSERT; the rows are inserted in the order given, and the
+// table's trigger numbers them as it numbers single rows.
 //
 // A block the database refuses leaves nothing of it in the table (the statement is undone whole):
 // its rows are then to be written one by one, so that each refused row is told apart.

@@ -28,8 +28,11 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 constexpr int kPassoEventos = 256;
 
 // The staging rows written by one statement: the engine takes a run of inserts faster than each
-// alone, and the block's text stays well under the statement size the engine takes.
+// alone. A kind's run grows with its rows (a block costs more to prepare the longer it is), up to
+// a text well under the statement size the engine takes.
 constexpr size_t kLinhasPorLote = 16;
+constexpr size_t kLinhasPorLinhaDoLote = 32;
+int linhasDoLote(size_t linhas) { return int(std::clamp<size_t>(linhas / kLinhasPorLinhaDoLote, 1, kLinhasPorLote)); }
 
 // The amounts of a staging row: a row whose four amounts are zero leaves the table.
 constexpr const char* kValores[] = {"SALDOINICIAL", "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL"};
@@ -634,7 +637,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
                                                                 [](const ColunaPropria& c) { return c.regra; });
         std::optional<LoteInsercoes> lote;
         if (emLotes && !periodo.empty())
-            lote.emplace(tx, u8(tipo.tabela), colunas, int(std::min<size_t>(kLinhasPorLote, periodo.size())));
+            lote.emplace(tx, u8(tipo.tabela), colunas, linhasDoLote(periodo.size()));
         std::vector<Encenada> esperando;
         const auto escreveEsperando = [&] {
             if (esperando.empty()) return;

@@ -13,6 +13,8 @@
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
 #include "platform/db/StatementCounter.h"
 
+#include <algorithm>
+
 using namespace zovran;
 using zovran::test::MunicipioParte12;
 using Resultado = zovran::monthly::MonthlyRun::Resultado;
@@ -410,11 +412,14 @@ TEST(TiposContasCorrentes, StatementsOfAPartDoNotGrowWithTheRows) {
                        .toInt();
         return r;
     };
-    // The kind's staging rows go in runs of 16 through one statement (fewer rows: one run of them
-    // all), the rows left over through its INSERT one by one. Part 2's commitments name units
+    // The kind's staging rows go in runs through one statement, a row of the run per 32 rows (1 to
+    // 16), the rows left over through its INSERT one by one. Part 2's commitments name units
     // without a code of the court, so each row writes its row error while its values are made and
     // goes alone.
-    const auto emLotes = [](qsizetype r) { return r < 16 ? qsizetype(r > 0) : r / 16 + r % 16; };
+    const auto emLotes = [](qsizetype r) {
+        const qsizetype k = std::clamp<qsizetype>(r / 32, 1, 16);
+        return r / k + r % k;
+    };
     const auto sos = [](qsizetype r) { return r; };
     struct Caso {
         int parte;
@@ -431,9 +436,9 @@ TEST(TiposContasCorrentes, StatementsOfAPartDoNotGrowWithTheRows) {
 }
 
 TEST(TiposContasCorrentes, CreditorsStagedInRunsKeepTheirOrderAndEachRefusedRowIsTold) {
-    // 40 creditors of March (two runs of 16 and 8 rows left over); the table refuses the given ones.
+    // 650 creditors of March (40 runs of 16 and 10 rows left over); the table refuses the given ones.
     const QString credores = QStringLiteral(
-        "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 40) DO BEGIN "
+        "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 650) DO BEGIN "
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT) VALUES "
         "(20000 + :I, 1, '2015-03-04', '218910101', 4, 0, 1 + :I, '1', 'CR' || LPAD(:I, 12, '0')); I = I + 1; "
         "END END^\nSET TERM ; ^\n");
@@ -445,7 +450,7 @@ TEST(TiposContasCorrentes, CreditorsStagedInRunsKeepTheirOrderAndEachRefusedRowI
     const Caso casos[] = {
         {"none refused", {}},
         {"one in the first run", {4}},
-        {"one in each run and one left over", {4, 17, 35}},
+        {"one in two runs and one left over", {4, 17, 645}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -480,10 +485,10 @@ TEST(TiposContasCorrentes, CreditorsStagedInRunsKeepTheirOrderAndEachRefusedRowI
             guardados << r["NUMERO"].toTrimmed();
         QStringList esperados;
         if (c.recusados.empty())
-            for (int i = 0; i < 40; ++i) esperados << numero(i);
+            for (int i = 0; i < 650; ++i) esperados << numero(i);
         EXPECT_EQ(guardados, esperados);
         // Delivered: the rows as stored (a refused save delivers none of its rows).
-        EXPECT_EQ(g.xml.count(">CR0000"), c.recusados.empty() ? 40 : 0);
+        EXPECT_EQ(g.xml.count(">CR0000"), c.recusados.empty() ? 650 : 0);
     }
 }
 
