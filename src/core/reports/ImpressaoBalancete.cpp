@@ -311,10 +311,10 @@ void ImpressaoBalancete::CARREGA_ASSINATURAS() {
 bool ImpressaoBalancete::CRIA_DETALHES() {
     const Cliente c = leCliente(cn_);
     const int ano = anoDe(w_, c);
-    // D1
+    // The detail's period; a closing month without its type-34 entry has none.
     const auto periodo = PERIODO_DETALHE(cn_, w_.RzMes, ano);
     if (!periodo) return false;
-    // D2
+    // The entities read: the court code's, the typed entity, or the group's members.
     Escopo e;
     if (w_.COMBOTIPO == 0 && w_.CALCULA_MESMO_CODZOVRAN) {
         e.ug = QStringLiteral("CAST(? AS INTEGER)");
@@ -338,11 +338,11 @@ bool ImpressaoBalancete::CRIA_DETALHES() {
             }
         }
     }
-    // D3
+    // The earlier detail lines go; none are read when the detail was not asked for.
     credor_.clear();
     porConta_.clear();
     if (!w_.DETALHA_CONTA_CORRENTE) return true;
-    // D4, D5
+    // The month's balances and movement per account, entity, indicator and conta corrente.
     const std::vector<Tipo> tipos = tiposDe(c.EST.toUpper(), ano);
     const QString prefixo = w_.edfiltraconta();
     if (aguarde) aguarde(QStringLiteral("Criando detalhes..."));
@@ -395,7 +395,7 @@ bool ImpressaoBalancete::CRIA_DETALHES() {
         });
     }
     tx.commit();
-    // D6, D7: in "BALCO;UG;CORRENTE" order, reached by account and entity.
+    // In "BALCO;UG;CORRENTE" order, reached by account and entity.
     std::stable_sort(credor_.begin(), credor_.end(), [](const LinhaDetalhe& a, const LinhaDetalhe& b) {
         if (a.BALCO != b.BALCO) return a.BALCO < b.BALCO;
         if (a.UG != b.UG) return a.UG < b.UG;
@@ -409,20 +409,19 @@ bool ImpressaoBalancete::CRIA_DETALHES() {
 
 void ImpressaoBalancete::Gera_XML() {
     using datapacket::Value;
-    // X1
+    // The annex-35 data file of the exercise, made empty when it does not exist yet.
     const QString nome = pastaDados() + ARQUIVO_ANEXO35;
     datapacket::Table cdsBG;
-    // X2, X3
     if (!datafiles::XML_DB_EXISTE(cn_, nome)) {
         cdsBG.define(camposAnexo35());
         datafiles::SAVE_XML_DB(cn_, cdsBG, nome);
     }
     datafiles::LOAD_XML_DB(cn_, cdsBG, nome);
     if (cdsBG.fields().isEmpty()) cdsBG.define(camposAnexo35());
-    // X4
+    // The entity's earlier rows are replaced.
     const std::int64_t entidade = codigo(w_.editempresa).value_or(0);
     cdsBG.removeWhere(QStringLiteral("ENTIDADE"), Value(entidade));
-    // X5: the scope's rows, unfiltered; the joint and consolidated views give their totals (UG 0).
+    // The scope's rows, unfiltered; the joint and consolidated views give their totals (UG 0).
     const Decimal zero(0, 4);
     std::int64_t n = 0;
     for (const LinhaBalancete& l : w_.linhas()) {
@@ -448,20 +447,20 @@ void ImpressaoBalancete::Gera_XML() {
         cdsBG.setValue(row, QStringLiteral("LINHA_SALDO_FINAL_DEVEDOR"), devedor(l.SALDO_FINAL));
         cdsBG.setValue(row, QStringLiteral("LINHA_SALDO_FINAL_CREDOR"), credor(l.SALDO_FINAL));
     }
-    // X6
+    // Stored back under its name.
     datafiles::SAVE_XML_DB(cn_, cdsBG, nome);
 }
 
 ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
-    // P1
+    // The grand totals print only for the unfiltered grid.
     PPREGIONTOTAL = w_.edfiltraconta().isEmpty();
     CARREGA_ASSINATURAS();
-    // P2
+    // Nothing prints before the month is shown.
     if (!w_.aberto()) {
         msg::info(QStringLiteral("Antes de imprimir clique primeiramente no botão visualizar|!"));
         return Fim::Recusado;
     }
-    // P3..P5
+    // With credit conta-corrente details: print them, leave them out, or configure their list.
     if (POSSUI_CC_CREDOR()) {
         const int r = msg::choose(QStringLiteral("Imprimir?"), msg::Icon::Question,
                                   QStringLiteral("Deseja detalhar \"Conta corrente\" no balancete?"),
@@ -480,10 +479,10 @@ ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
     const Cliente c = leCliente(cn_);
     const QString uf = c.EST.toUpper();
     const QString tipo = tiposBalancete().value(w_.COMBOTIPO);
-    // P6
+    // The title and the entity line.
     Tit2 = uf == QLatin1String("BA") ? QStringLiteral("Demonstrativo de Contas do Razão - DCR") : tipo;
     PPUG = w_.Painelempresa ? w_.LABELEMPRESA + QStringLiteral(" (UG:") + w_.editempresa + u')' : QString();
-    // P7
+    // The month aside; a semester-closing entity's final month names its semester.
     PPMES = textoMes();
     if (const auto ent = codigo(w_.editempresa); ent && w_.RzMes == 14) {
         const auto t = db::query(cn_, QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {*ent});
@@ -494,7 +493,7 @@ ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
             else if (d == QLatin1String("12")) PPMES = QStringLiteral("2º Semestre");
         }
     }
-    // P8
+    // Piauí's annex resolution by exercise, and its analytic title for an isolated entity.
     ppresolucao.clear();
     ppAnaliticoPI = false;
     if (uf == QLatin1String("PI") && c.MEXER >= 2013) {
@@ -504,12 +503,12 @@ ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
         ppAnaliticoPI = true;
         if (w_.COMBOTIPO == 0) Tit2 = tipo + QStringLiteral(" - ") + w_.LABELEMPRESA;
     }
-    // P9, P10
+    // The report is built and shown.
     const report::Report relatorio = RELATORIO();
     if (visualiza) visualiza(relatorio);
-    // P11
+    // Mato Grosso do Sul keeps the year's annex-35 rows.
     if (uf == QLatin1String("MS") && textoMes() == QLatin1String("Acumulado do Ano")) Gera_XML();
-    // P12
+    // The printout is stored for publishing under its kind's code.
     const QString periodo = QStringLiteral("%1-%2").arg(w_.RzMes, 2, 10, QLatin1Char('0')).arg(textoMes());
     static const char* codigos[] = {"BAL_VERIFIC", "BAL_VERIFIC_CONJ", "BAL_VERIFIC_CONS"};
     static const char* sufixos[] = {"-BALANCETE CONTA CONTABIL ISOLADO", "-BALANCETE CONTA CONTABIL CONJUNTO",
@@ -520,7 +519,7 @@ ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
                   QStringLiteral("RELPRESTACAO"), data::NOME_SISTEMA + QString::fromLatin1(sufixos[w_.COMBOTIPO]), periodo,
                   relatorio);
     }
-    // P13: the annex-16 PDF, named by the month's two-digit index, for a user who may publish.
+    // Piauí: the annex-16 PDF, named by the month's two-digit index, for a user who may publish.
     if (uf == QLatin1String("PI") && PODE_PUBLICAR_WEB(cn_, usuario, chaveDireitos)) {
         const QString dir = pasta(QStringLiteral("AP"), pastaAP) + QStringLiteral("PORTAL\\") + c.EST + u'\\';
         QDir().mkpath(text::caminhoSistema(dir));
@@ -569,16 +568,19 @@ report::Report ImpressaoBalancete::RELATORIO() const {
     r.moneyPattern = QStringLiteral("#,0.00;(#,0.00)");
     // The conta-corrente column prints while the code fits (12 digits or less).
     const bool codigoCurto = data::DIGITOS_CONTA <= 12;
+    // Shares of the 197 mm line (one share about 17.2 mm): each amount column holds "(999,999,999.99)"
+    // in bold at the body size with its gaps, SALDO ANTERIOR its title; the code, entity, group and
+    // nature columns hold their bold titles and values; the title (a memo at 6 pt) takes the rest.
     r.columns = {{"BALCO", QStringLiteral("C O N T A"), 1.1, report::Align::Left, false, false},
                  {"CC", QString(), 0.4, report::Align::Left, false, false, codigoCurto},
                  {"UG", QStringLiteral("E N T."), 0.6, report::Align::Left, false, false},
-                 {"TITCO", QStringLiteral("T I T U L O S"), 2.4, report::Align::Left, false, true},
-                 {"GRUPO", QStringLiteral("GR/ISF"), 0.7, report::Align::Left, false, false},
-                 {"SALDO_INICIAL", QStringLiteral("SALDO ANTERIOR"), 1.8, report::Align::Right, true, false},
-                 {"DEBIT", QStringLiteral("DÉBITO"), 1.3, report::Align::Right, true, false},
-                 {"CREDI", QStringLiteral("CRÉDITO"), 1.3, report::Align::Right, true, false},
-                 {"SALDO_FINAL", QStringLiteral("SALDO ATUAL"), 1.4, report::Align::Right, true, false},
-                 {"D_C", QStringLiteral("D_C"), 0.45, report::Align::Left, false, false}};
+                 {"TITCO", QStringLiteral("T I T U L O S"), 1.65, report::Align::Left, false, true},
+                 {"GRUPO", QStringLiteral("GR/ISF"), 0.65, report::Align::Left, false, false},
+                 {"SALDO_INICIAL", QStringLiteral("SALDO ANTERIOR"), 1.7, report::Align::Right, true, false},
+                 {"DEBIT", QStringLiteral("DÉBITO"), 1.65, report::Align::Right, true, false},
+                 {"CREDI", QStringLiteral("CRÉDITO"), 1.65, report::Align::Right, true, false},
+                 {"SALDO_FINAL", QStringLiteral("SALDO ATUAL"), 1.65, report::Align::Right, true, false},
+                 {"D_C", QStringLiteral("D_C"), 0.4, report::Align::Center, false, false}};
     r.table = report::Table({"BALCO", "CC", "UG", "TITCO", "GRUPO", "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL",
                              "D_C", "TIPO", "CHAVE_UG"});
     for (int i : w_.visiveis()) {
@@ -644,6 +646,10 @@ report::Report ImpressaoBalancete::RELATORIO() const {
                    {QStringLiteral("DEBIT"), f(t.DEBIT)},
                    {QStringLiteral("CREDI"), f(t.CREDI)},
                    {QStringLiteral("SALDO_FINAL"), f(t.SALDO_FINAL)}};
+        l.amounts = {{QStringLiteral("SALDO_INICIAL"), t.SALDO_INICIAL},
+                     {QStringLiteral("DEBIT"), t.DEBIT},
+                     {QStringLiteral("CREDI"), t.CREDI},
+                     {QStringLiteral("SALDO_FINAL"), t.SALDO_FINAL}};
         totais.lines << l;
     }
     r.regions << totais;

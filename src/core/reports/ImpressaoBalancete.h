@@ -95,13 +95,13 @@ public:
     std::vector<const LinhaDetalhe*> detalhes(const QString& balco, int ug) const;
 
     // ---- handlers
-    Fim BitBtn3Click();  // P1..P14
-    void BitBtn1Click(); // E1
+    Fim BitBtn3Click();  // builds the printout, shows it and stores its copies
+    void BitBtn1Click(); // the error list of the printout
     bool POSSUI_CC_CREDOR();
-    // Rebuilds the detail lines (D1..D7); false when a closing month has no type-34 entry (the lines
+    // Rebuilds the detail lines; false when a closing month has no type-34 entry (the lines
     // are left as they were).
     bool CRIA_DETALHES();
-    // The annex-35 rows of the window's entity (X1..X6).
+    // The annex-35 rows of the window's entity, stored in the exercise's data file.
     void Gera_XML();
 
     // The reports as they print with the current state.

@@ -440,6 +440,7 @@ report::Report relatorioRazao(Razao&& r) {
         report::Line l;
         l.text = QStringLiteral("S A L D O   A N T E R I O R . . . .");
         l.cells = {{QStringLiteral("SALDO"), saldoRazao(c.SALDO_ANTERIOR)}, {QStringLiteral("D_C"), c.D_C_ANTERIOR}};
+        l.amounts = {{QStringLiteral("SALDO"), c.SALDO_ANTERIOR}};
         return QList<report::Line>{l};
     };
     g.footerLines = [contas](const report::Table& t, const QList<int>& rows) {
@@ -449,13 +450,16 @@ report::Report relatorioRazao(Razao&& r) {
         movimento.text = QStringLiteral("M O V I M E N T O   P E R I O D O . . .");
         movimento.cells = {{QStringLiteral("DEBIT"), valorRazao(c.SOMADEBIT)},
                            {QStringLiteral("CREDI"), valorRazao(c.SOMACREDI)}};
+        movimento.amounts = {{QStringLiteral("DEBIT"), c.SOMADEBIT}, {QStringLiteral("CREDI"), c.SOMACREDI}};
         if (const auto liq = c.liquido()) {
             movimento.cells.insert(QStringLiteral("SALDO"), valorRazao(*liq));
+            movimento.amounts.insert(QStringLiteral("SALDO"), *liq);
             movimento.cells.insert(QStringLiteral("D_C"), c.liquidoDC());
         }
         report::Line atual;
         atual.text = QStringLiteral("S A L D O   A T U A L . . . . . . . . .");
         atual.cells = {{QStringLiteral("SALDO"), saldoRazao(c.SALDO)}, {QStringLiteral("D_C"), c.D_C}};
+        atual.amounts = {{QStringLiteral("SALDO"), c.SALDO}};
         return QList<report::Line>{movimento, atual};
     };
     rep.groups = {g};

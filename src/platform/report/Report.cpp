@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace zovran::report {
@@ -245,14 +246,25 @@ QList<Item> flatten(const Report& r)
     return items;
 }
 
-// One cell as painted: in which column, with what text and font.
+// One cell as painted: in which column, with what text and font, and where it prints once placed.
 struct PaintCell {
     int col;
     QString text;
     QFont font;
     Align align;
     bool wrap;
+    bool whole = false; // an amount: printed whole, never shortened (Painter::place)
+    qreal x = 0, w = 0; // its extent on the line
+    qreal h = 0;        // its line's height (an amount made smaller stays on its line)
 };
+
+// The cells of a column that print whole: amounts, and right-aligned numbers.
+bool printsWhole(const Column& c) { return (c.money || c.align == Align::Right) && !c.wrap; }
+
+// The smallest size an amount is made before it widens into its neighbour text column, and the gap
+// it keeps from its neighbours (more than the blank a PDF reader needs to tell two words apart).
+constexpr qreal kFloorPt = 6;
+constexpr qreal kGapMm = 0.5;
 
 // Geometry and fonts of one device.
 struct Painter {
@@ -295,7 +307,11 @@ struct Painter {
     struct FontEntry {
         QFont font;
         qreal height;
+        QFontMetricsF metrics;
+        qreal amountChar; // the widest advance of the characters an amount is written with
     };
+    static constexpr QStringView kAmountChars = u"0123456789,.()- ";
+    static bool amountCharacter(QChar c) { return kAmountChars.contains(c); }
     mutable QHash<qint64, FontEntry> fonts;
     const FontEntry& fontEntry(qreal size, bool isBold) const
     {
@@ -306,7 +322,11 @@ struct Painter {
             if (size > 0)
                 f.setPointSizeF(size);
             f.setBold(isBold);
-            it = fonts.insert(key, FontEntry{f, QFontMetricsF(f, p.device()).height() * 1.25});
+            const QFontMetricsF m(f, p.device());
+            qreal widest = 0;
+            for (QChar c : kAmountChars)
+                widest = std::max(widest, m.horizontalAdvance(c));
+            it = fonts.insert(key, FontEntry{f, m.height() * 1.25, m, widest});
         }
         return *it;
     }
@@ -391,6 +411,101 @@ struct Painter {
         return h;
     }
 
+    qreal advance(const QString& s, const QFont& f) const
+    {
+        if (f.family() == body.family() && f.italic() == body.italic())
+            return fontEntry(f.pointSizeF(), f.bold()).metrics.horizontalAdvance(s);
+        return QFontMetricsF(f, p.device()).horizontalAdvance(s);
+    }
+
+    // At most the width of s: for an amount of the body's family, its length in its widest
+    // character, which spares measuring (shaping) the text of nearly every amount; otherwise
+    // measured.
+    qreal widthBound(const QString& s, const QFont& f) const
+    {
+        if (f.family() == body.family() && f.italic() == body.italic()
+            && std::all_of(s.cbegin(), s.cend(), amountCharacter))
+            return fontEntry(f.pointSizeF(), f.bold()).amountChar * s.size();
+        return advance(s, f);
+    }
+
+    // The largest size, from the font's own down to least in quarter points, at which s fits in width.
+    qreal fittingSize(const QString& s, const QFont& f, qreal width, qreal least) const
+    {
+        const qreal from = f.pointSizeF();
+        if (widthBound(s, f) <= width)
+            return from;
+        const qreal need = advance(s, f);
+        if (need <= width)
+            return from;
+        qreal size = std::clamp(std::floor(from * std::max<qreal>(width, 0) / need * 4) / 4, least, from);
+        while (size > least && advance(s, font(size, f.bold())) > width)
+            size = std::max(least, size - 0.25);
+        return size;
+    }
+
+    // The nearest column that takes width, from col in the direction of step.
+    int neighbour(int col, int step) const
+    {
+        for (int c = col + step; c >= 0 && c < colW.size(); c += step)
+            if (colW[c] > 0)
+                return c;
+        return -1;
+    }
+
+    // Places the cells of one line. An amount that is wider than its column (less its gaps) is made
+    // smaller down to kFloorPt; still too wide, it takes the room it lacks from its neighbour text
+    // column (the left one when it is right-aligned or centred, the right one when left-aligned);
+    // and past that it is made as small as it must. The text cells then give way to the amounts
+    // that grew into their columns. An amount never takes room from another amount.
+    void place(QList<PaintCell>& cells) const
+    {
+        QVector<qreal> lent(colW.size(), 0); // room each text column gave to amounts
+        for (PaintCell& pc : cells) {
+            pc.x = colX[pc.col];
+            pc.w = colW[pc.col];
+            pc.h = heightOf(pc.font);
+        }
+        const qreal gaps = 2 * mm(kGapMm);
+        for (PaintCell& pc : cells) {
+            if (!pc.whole || pc.text.isEmpty())
+                continue;
+            qreal room = pc.w - gaps;
+            qreal size = fittingSize(pc.text, pc.font, room, std::min(kFloorPt, pc.font.pointSizeF()));
+            QFont f = size < pc.font.pointSizeF() ? font(size, pc.font.bold()) : pc.font;
+            const qreal need = widthBound(pc.text, f) <= room ? 0 : advance(pc.text, f);
+            if (need > room) {
+                const int n = neighbour(pc.col, pc.align == Align::Left ? 1 : -1);
+                if (n >= 0 && !printsWhole(r.columns[n])) {
+                    const qreal take = std::min(need - room, colW[n] - lent[n]);
+                    lent[n] += take;
+                    pc.w += take;
+                    if (pc.align != Align::Left)
+                        pc.x -= take;
+                    room += take;
+                }
+                if (need > room)
+                    f = font(fittingSize(pc.text, f, room, 1), f.bold());
+            }
+            pc.font = f;
+        }
+        for (PaintCell& pc : cells) {
+            if (pc.whole)
+                continue;
+            for (const PaintCell& m : cells) {
+                if (!m.whole || m.x >= pc.x + pc.w || m.x + m.w <= pc.x)
+                    continue;
+                if (m.x > pc.x) {
+                    pc.w = m.x - pc.x;
+                } else {
+                    const qreal right = pc.x + pc.w;
+                    pc.x = std::min(m.x + m.w, right);
+                    pc.w = right - pc.x;
+                }
+            }
+        }
+    }
+
     QList<PaintCell> cellsOf(const Item& it) const
     {
         QList<PaintCell> out;
@@ -401,7 +516,7 @@ struct Painter {
                     continue;
                 const qreal size = it.style.fieldSizes.value(col.field, it.style.fontSize);
                 const bool b = it.style.fieldBold.value(col.field, it.style.bold);
-                out << PaintCell{c, cellText(r, it.row, col), font(size, b), col.align, col.wrap};
+                out << PaintCell{c, cellText(r, it.row, col), font(size, b), col.align, col.wrap, printsWhole(col)};
             }
         } else if (it.kind == Item::SubLine) {
             const SubLines& sl = r.subLines[it.sub];
@@ -410,19 +525,18 @@ struct Painter {
                     continue;
                 const int c = columnOf(col.under.isEmpty() ? col.field : col.under);
                 if (c >= 0)
-                    out << PaintCell{c, subCellText(r, sl, it.row, col), small, col.align, col.wrap};
+                    out << PaintCell{c, subCellText(r, sl, it.row, col), small, col.align, col.wrap, printsWhole(col)};
             }
         }
+        place(out);
         return out;
     }
 
     qreal cellsHeight(const QList<PaintCell>& cells) const
     {
         qreal h = lineH;
-        for (const PaintCell& pc : cells) {
-            const qreal lh = heightOf(pc.font);
-            h = std::max(h, pc.wrap ? lh * wrappedLines(pc.text, colW[pc.col], pc.font).size() : lh);
-        }
+        for (const PaintCell& pc : cells)
+            h = std::max(h, pc.wrap ? heightOf(pc.font) * wrappedLines(pc.text, pc.w, pc.font).size() : pc.h);
         return h;
     }
 
@@ -485,13 +599,38 @@ struct Painter {
         return out;
     }
 
+    static Qt::Alignment alignmentOf(Align a)
+    {
+        return (a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+
+    // A text, shortened with "…" where it does not fit.
     void text(const QRectF& rect, const QString& s, Align a, const QFont& f)
     {
         p.setFont(f);
-        const Qt::Alignment al = (a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft)
-            | Qt::AlignVCenter;
         const QString shown = QFontMetricsF(f, p.device()).elidedText(s, Qt::ElideRight, rect.width() - 2);
-        p.drawText(rect.adjusted(1, 0, -1, 0), al, shown);
+        p.drawText(rect.adjusted(1, 0, -1, 0), alignmentOf(a), shown);
+    }
+
+    // The cells of a placed line: amounts whole within their gaps, texts shortened or wrapped.
+    void paintCells(const QList<PaintCell>& cells, qreal y)
+    {
+        const qreal gap = mm(kGapMm);
+        for (const PaintCell& pc : cells) {
+            if (pc.whole) {
+                p.setFont(pc.font);
+                p.drawText(QRectF(pc.x + gap, y, std::max<qreal>(pc.w - 2 * gap, 0), pc.h), alignmentOf(pc.align), pc.text);
+            } else if (!pc.wrap) {
+                text(QRectF(pc.x, y, pc.w, pc.h), pc.text, pc.align, pc.font);
+            } else {
+                const qreal lh = heightOf(pc.font);
+                qreal ly = y;
+                for (const QString& line : wrappedLines(pc.text, pc.w, pc.font)) {
+                    text(QRectF(pc.x, ly, pc.w, lh), line, pc.align, pc.font);
+                    ly += lh;
+                }
+            }
+        }
     }
 
     // The page header; on the first page the title band follows the header's rule, so that the
@@ -532,11 +671,17 @@ struct Painter {
         }
     }
 
+    // The titles stand as the cells below them: an amount column's title is placed as an amount.
     void columnTitles(qreal y)
     {
-        for (int c = 0; c < r.columns.size(); ++c)
-            if (r.columns[c].visible)
-                text(QRectF(colX[c], y, colW[c], lineH), r.columns[c].title, r.columns[c].align, bold);
+        QList<PaintCell> cells;
+        for (int c = 0; c < r.columns.size(); ++c) {
+            const Column& col = r.columns[c];
+            if (col.visible)
+                cells << PaintCell{c, col.title, bold, col.align, false, printsWhole(col)};
+        }
+        place(cells);
+        paintCells(cells, y);
         p.drawLine(QPointF(page.left(), y + lineH), QPointF(page.right(), y + lineH));
     }
 
@@ -581,22 +726,6 @@ struct Painter {
         return y + lineH * 0.5;
     }
 
-    void paintCells(const QList<PaintCell>& cells, qreal y)
-    {
-        for (const PaintCell& pc : cells) {
-            const qreal lh = heightOf(pc.font);
-            if (!pc.wrap) {
-                text(QRectF(colX[pc.col], y, colW[pc.col], lh), pc.text, pc.align, pc.font);
-                continue;
-            }
-            qreal ly = y;
-            for (const QString& line : wrappedLines(pc.text, colW[pc.col], pc.font)) {
-                text(QRectF(colX[pc.col], ly, colW[pc.col], lh), line, pc.align, pc.font);
-                ly += lh;
-            }
-        }
-    }
-
     void item(const Item& it, qreal y, qreal h)
     {
         const qreal indent = lineH * 0.8 * it.level;
@@ -618,14 +747,19 @@ struct Painter {
         }
         case Item::Text: {
             const QFont f = font(it.line.fontSize, it.line.bold);
-            qreal labelRight = page.right();
+            QList<PaintCell> cells;
             for (auto c = it.line.cells.cbegin(); c != it.line.cells.cend(); ++c) {
                 const int col = columnOf(c.key());
-                if (col < 0)
-                    continue;
-                labelRight = std::min(labelRight, colX[col]);
-                text(QRectF(colX[col], y, colW[col], h), c.value(), r.columns[col].align, f);
+                if (col >= 0)
+                    cells << PaintCell{col, c.value(), f, r.columns[col].align, false, printsWhole(r.columns[col])};
             }
+            place(cells);
+            qreal labelRight = page.right();
+            for (PaintCell& pc : cells) {
+                labelRight = std::min(labelRight, pc.x);
+                pc.h = h;
+            }
+            paintCells(cells, y);
             if (!it.line.text.isEmpty())
                 text(QRectF(page.left() + indent, y, std::max<qreal>(labelRight - page.left() - indent, 1), h),
                      it.line.text, Align::Left, f);
@@ -653,18 +787,24 @@ struct Painter {
         case Item::GroupFooter:
         case Item::Summary: {
             p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
-            int firstSum = static_cast<int>(r.columns.size());
+            QList<PaintCell> cells;
             for (int c = 0; c < r.columns.size(); ++c)
                 if (it.sums[c]) {
-                    firstSum = std::min(firstSum, c);
                     QString s = formatMoney(r, r.columns[c], *it.sums[c]);
                     const Group* g = it.kind == Item::GroupFooter ? &r.groups[it.level] : nullptr;
                     if (g && g->markedSums.contains(r.columns[c].field))
                         s += QStringLiteral(" (*)");
-                    text(QRectF(colX[c], y, colW[c], lineH), s, r.columns[c].align, bold);
+                    cells << PaintCell{c, s, bold, r.columns[c].align, false, true};
                 }
-            const qreal labelW = firstSum < colX.size() ? colX[firstSum] - page.left() : page.width();
-            text(QRectF(page.left() + indent, y, std::max<qreal>(labelW - indent, 0), lineH), it.text, Align::Left, bold);
+            place(cells);
+            qreal labelRight = page.right();
+            for (PaintCell& pc : cells) {
+                labelRight = std::min(labelRight, pc.x);
+                pc.h = lineH;
+            }
+            paintCells(cells, y);
+            text(QRectF(page.left() + indent, y, std::max<qreal>(labelRight - page.left() - indent, 0), lineH), it.text,
+                 Align::Left, bold);
             break;
         }
         }
@@ -892,12 +1032,20 @@ public:
             // The cell holds a number for the spreadsheet's own sums; the exact text is the source.
             return check(worksheet_write_number(ws, rr, static_cast<lxw_col_t>(cc), d.toString().toDouble(), f));
         };
-        auto line = [&](const Line& l, lxw_format* f) {
+        auto line = [&](const Line& l) {
+            lxw_format* f = l.bold ? boldFmt : textFmt;
             if (!l.text.isEmpty() && !str(row, 0, l.text, f))
                 return false;
-            for (auto c = l.cells.cbegin(); c != l.cells.cend(); ++c)
-                if (xcolOf.contains(c.key()) && !str(row, xcolOf.value(c.key()), c.value(), f))
+            for (auto c = l.cells.cbegin(); c != l.cells.cend(); ++c) {
+                if (!xcolOf.contains(c.key()))
+                    continue;
+                const auto amount = l.amounts.constFind(c.key());
+                const bool ok = amount != l.amounts.cend()
+                    ? money(row, xcolOf.value(c.key()), *amount, l.bold ? boldMoneyFmt : moneyFmt)
+                    : str(row, xcolOf.value(c.key()), c.value(), f);
+                if (!ok)
                     return false;
+            }
             ++row;
             return true;
         };
@@ -956,7 +1104,7 @@ public:
                 break;
             }
             case Item::Text:
-                if (!line(it.line, it.line.bold ? boldFmt : textFmt))
+                if (!line(it.line))
                     return false;
                 break;
             case Item::PageBreak:

@@ -2,8 +2,8 @@
 // The banded report: title (first page), page header with "page N of M" on every page, nested
 // groups with header and footer (footer totals of money columns), detail lines, summary, and a
 // page footer with the printing time and free lines. The same model is painted to the preview,
-// the printer and PDF, and written as a spreadsheet. What the original did in report scripts is
-// done by the hooks below.
+// the printer and PDF, and written as a spreadsheet. What a report decides line by line (styles,
+// sub-lines, group texts) it does through the hooks below.
 #include "platform/report/Table.h"
 
 #include <QColor>
@@ -28,6 +28,11 @@ enum class Align { Left, Right, Center };
 
 enum class PaperSize { A4, Letter };
 
+// A money column's cells, and a right-aligned column's, are never shortened: each prints whole in the
+// largest size that fits its column, down to a floor size; past that it takes the room it needs
+// from its neighbour text column (on the side its text grows to), and only then goes smaller still.
+// An amount keeps a gap from its neighbours, so two amounts never touch. Text cells that do not fit
+// are shortened with "…".
 struct Column {
     QString field;
     QString title;
@@ -41,12 +46,14 @@ struct Column {
 };
 
 // A line of a group header or footer, or of a region: a text from the left edge, and texts placed
-// in named columns (by field, with that column's alignment).
+// in named columns (by field, with that column's alignment). A text in a money or right-aligned
+// column prints whole, as an amount of a detail line does.
 struct Line {
     QString text;
     QHash<QString, QString> cells;
     bool bold = true;
     qreal fontSize = 0;    // points; 0: the body size
+    QHash<QString, Decimal> amounts = {}; // the amounts that cells' texts show: the spreadsheet writes them as numbers
 };
 
 // The look of one detail line, from the row style hook.

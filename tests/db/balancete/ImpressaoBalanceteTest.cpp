@@ -9,6 +9,7 @@
 #include "platform/cipher/StringCipher.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Format.h"
+#include "support/PdfWords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -646,6 +647,79 @@ TEST(ImpressaoBalancete, FirstPageReadsTitleMonthAndClientAboveTheColumnTitles) 
     const QStringList segunda = pagina(2);
     EXPECT_GE(linha(segunda, "T I T U L O S"), 0) << segunda.join(u'\n').toStdString();
     EXPECT_LT(linha(segunda, "PREFEITURA MUNICIPAL DE TESTE"), 0);
+}
+
+// The widest amounts print whole in every amount column, in a bold group row (negative, in
+// parentheses) and in a detail row; those of a large municipality (up to 999,999,999.99) at the
+// body size. No two amounts touch, nor the last one and the nature letter, nor two column titles.
+TEST(ImpressaoBalancete, TheWidestAmountsPrintWholeAndApart) {
+    app();
+    const struct {
+        const char* valor;
+        const char* impresso;
+        bool tamanhoNormal;
+    } casos[] = {{"999999999999.99", "999,999,999,999.99", false}, {"999999999.99", "999,999,999.99", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        QString sql = "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, "
+                      "1, '2015-12-31', '111110101', 34, 0, 1000, 'ENCERRAMENTO');";
+        for (const char* conta : {"100000000", "111110101"}) {
+            const QString v = QString::fromLatin1(conta) == "100000000" ? QStringLiteral("-") + c.valor : c.valor;
+            sql += QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
+                                  "SALDO_FINAL) VALUES (14, 1, '%1', '-', %2, %2, %2, %2);")
+                       .arg(QString::fromLatin1(conta), v);
+        }
+        auto db = test::municipioBalancete(sql);
+        msg::RecordingSink sink;
+        msg::ScopedSink guard(sink);
+        BalanceteZovran b(db->connection());
+        escolhe(b, 0, 14, "1");
+        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+        ImpressaoBalancete p(db->connection(), b);
+        QTemporaryDir dir;
+        p.pastaD = dir.path() + u'/';
+        report::Report r;
+        p.visualiza = [&](const report::Report& x) { r = x; };
+        ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+        const QString pdf = dir.filePath("balancete.pdf");
+        ASSERT_TRUE(report::writePdf(r, pdf));
+        const QList<test::PdfWord> palavras = test::pdfWords(pdf, 1);
+        ASSERT_FALSE(palavras.isEmpty());
+        const QString texto = [&] {
+            QStringList t;
+            for (const test::PdfWord& w : palavras) t << w.text;
+            return t.join(u' ');
+        }();
+        EXPECT_FALSE(texto.contains(QStringLiteral("…"))) << texto.toStdString();
+        for (const char* titulo : {"SALDO", "ANTERIOR", "DÉBITO", "CRÉDITO", "ATUAL", "D_C"}) {
+            const QString t = QString::fromUtf8(titulo);
+            EXPECT_TRUE(std::any_of(palavras.cbegin(), palavras.cend(), [&](const test::PdfWord& w) { return w.text == t; }))
+                << titulo << " is a word of its own: " << texto.toStdString();
+        }
+        const struct {
+            const char* conta;
+            QString valor;
+        } linhas[] = {{"100000000", QStringLiteral("(%1)").arg(QString::fromLatin1(c.impresso))},
+                      {"111110101", QString::fromLatin1(c.impresso)}};
+        for (const auto& l : linhas) {
+            SCOPED_TRACE(l.conta);
+            const auto codigo = std::find_if(palavras.cbegin(), palavras.cend(),
+                                             [&](const test::PdfWord& w) { return w.text == QLatin1String(l.conta); });
+            ASSERT_NE(codigo, palavras.cend()) << texto.toStdString();
+            const QList<test::PdfWord> linha = test::lineOf(palavras, *codigo);
+            QList<test::PdfWord> valores;
+            for (const test::PdfWord& w : linha)
+                if (w.text.contains(u',')) valores << w;
+            ASSERT_EQ(valores.size(), 4) << "the four amounts whole, each one word";
+            for (int i = 0; i < valores.size(); ++i) {
+                EXPECT_EQ(valores[i].text, l.valor);
+                if (c.tamanhoNormal) EXPECT_NEAR(valores[i].height() / codigo->height(), 1.0, 0.02);
+                if (i > 0) EXPECT_GT(valores[i].x0 - valores[i - 1].x1, 1.0) << "two amounts apart";
+            }
+            ASSERT_EQ(linha.last().text, "D") << "the nature letter closes the line";
+            EXPECT_GT(linha.last().x0 - valores.last().x1, 1.0) << "the nature letter apart from the amount";
+        }
+    }
 }
 
 TEST(ImpressaoBalancete, ErrorsReportHoldsTheMemo) {

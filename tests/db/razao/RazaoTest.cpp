@@ -6,6 +6,11 @@
 #include "core/reports/Razao.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
+#include "support/PdfWords.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -239,4 +244,70 @@ TEST(Razao, SignaturesOfAnEntityOfFiveDigitsByItsWholeCode) {
     ASSERT_EQ(sink.messages().size(), 1u);
     EXPECT_TRUE(sink.messages().front().text.contains("\"1\""));
     EXPECT_EQ(dialogos, QStringList{"1"});
+}
+
+// The widest amounts of the ledger print whole on paper, in its lines and in its bold header and
+// footer lines: no ellipsis, no two amounts touching, the D/C letter apart from its balance.
+TEST(Razao, TheWidestAmountsPrintWholeAndApart) {
+    static int argc = 1;
+    static char arg0[] = "db_razao";
+    static char* argv[] = {arg0, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+    const QString x = QStringLiteral("999999999999.99");
+    auto base = test::municipioRazao(
+        QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1) VALUES ('111110199', 'APLICACOES', "
+                       "'A', 'D', 'F', '100000000');"
+                       "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (40, 40, "
+                       "1, '2015-01-02', '111110199', 4, %1, 0, 'APLICACAO');"
+                       "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (41, 41, "
+                       "1, '2015-03-10', '111110199', 4, %1, %1, 'APLICACAO E RESGATE');"
+                       "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (42, 42, "
+                       "1, '2015-03-20', '111110199', 4, 0, -%1, 'ESTORNO DE RESGATE');")
+            .arg(x));
+    auto& cn = base->connection();
+    QTemporaryDir pasta;
+    msg::RecordingSink sink;
+    msg::ScopedSink guarda(sink);
+    OpcoesRazao o;
+    o.pastaD = pasta.path() + QStringLiteral("/");
+    sink.queueAnswer(false);  // "Definir Assinaturas?"
+    const report::Report r = relatorioRazao(preparaRazao(cn, selecao("111110199", "01/03/2015", "31/03/2015"), o));
+    const QString pdf = pasta.filePath("razao.pdf");
+    ASSERT_TRUE(report::writePdf(r, pdf));
+    const QList<test::PdfWord> palavras = test::pdfWords(pdf, 1);
+    const QRegularExpression valor(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d{2}$"));
+    QStringList valores;
+    for (const test::PdfWord& w : palavras) {
+        EXPECT_FALSE(w.text.contains(QStringLiteral("…"))) << w.text.toStdString();
+        if (!valor.match(w.text).hasMatch()) continue;
+        valores << w.text;
+        const QList<test::PdfWord> linha = test::lineOf(palavras, w);
+        const int i = static_cast<int>(std::find_if(linha.cbegin(), linha.cend(), [&](const test::PdfWord& o) {
+                                           return o.x0 == w.x0;
+                                       }) - linha.cbegin());
+        ASSERT_LT(i, linha.size());
+        if (i + 1 < linha.size()) EXPECT_GT(linha[i + 1].x0 - w.x1, 1.0) << w.text.toStdString() << " touches "
+                                                                           << linha[i + 1].text.toStdString();
+    }
+    // Before the period, the two lines of March, the footer's movement and net, the balance at its end.
+    const QString um = QStringLiteral("999,999,999,999.99"), dois = QStringLiteral("1,999,999,999,999.98"),
+                  zero = QStringLiteral("0.00");
+    QStringList esperado{um, um, um, um, zero, QStringLiteral("-") + um, dois, um, zero, um, dois};
+    esperado.sort();
+    valores.sort();
+    EXPECT_EQ(valores, esperado);
+
+    // The spreadsheet holds the header's and the footer's amounts as numbers, as it does the lines'.
+    const QString xlsx = pasta.filePath("razao.xlsx");
+    ASSERT_TRUE(report::writeXlsx(r, xlsx));
+    const auto parte = [&](const char* nome) {
+        QProcess z;
+        z.start("unzip", {"-p", xlsx, QString::fromLatin1(nome)});
+        z.waitForFinished(30000);
+        return QString::fromUtf8(z.readAllStandardOutput());
+    };
+    const QString planilha = parte("xl/worksheets/sheet1.xml");
+    EXPECT_EQ(planilha.count(QStringLiteral("<v>1999999999999.98</v>")), 2) << "the line of the 20th and the balance at the end";
+    EXPECT_EQ(planilha.count(QStringLiteral("<v>999999999999.99</v>")), 6) << planilha.toStdString();
+    EXPECT_FALSE(parte("xl/sharedStrings.xml").contains(QStringLiteral("999,999"))) << "no amount as text";
 }

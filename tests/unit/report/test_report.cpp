@@ -2,6 +2,7 @@
 // spreadsheet's sheet XML read back from the .xlsx archive.
 #include "platform/report/Report.h"
 #include "support/FileSizeLimit.h"
+#include "support/PdfWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,4 +210,88 @@ TEST(ReportXlsx, AccountCodesAreTextAndAmountsNumbers)
 
     EXPECT_FALSE(writeXlsx(sample(1), "/nonexistent-folder/x.xlsx", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// An amount is never shortened: it prints whole in the largest size that fits its column; past the
+// floor size it takes room from its neighbour text column, never from another amount (which then
+// goes smaller still), and two amounts never touch. The same for a detail line, a footer line and
+// the footer's totals.
+TEST(ReportPdf, AnAmountPrintsWholeInTheLargestSizeThatFits)
+{
+    app();
+    QTemporaryDir dir;
+    const qreal page = 190; // portrait A4 less the 10 mm margins
+    const struct {
+        qreal columnMm;
+        bool normalSize;   // every amount at the body size
+        bool intoNeighbour; // the first amount takes room from the text column on its left
+    } cases[] = {{40, true, false}, {29, false, false}, {12, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columnMm);
+        Report r;
+        r.title = QStringLiteral("VALORES");
+        r.table = Table({"NOME", "A", "B", "N"});
+        const int row = r.table.appendRow();
+        const Decimal wide = Decimal::parse("-999999999999.99");
+        r.table.setText(row, "NOME", QStringLiteral("CONTA DE NOME LONGO"));
+        r.table.setAmount(row, "A", wide);
+        r.table.setAmount(row, "B", wide);
+        r.table.setText(row, "N", "D");
+        const qreal nature = 8;
+        r.columns = {{"NOME", "Nome", page - 2 * c.columnMm - nature, Align::Left, false},
+                     {"A", "A", c.columnMm, Align::Right, true},
+                     {"B", "B", c.columnMm, Align::Right, true},
+                     {"N", "N", nature, Align::Left, false}};
+        r.rowStyle = [](const Table&, int, int) {
+            RowStyle s;
+            s.bold = true;
+            return s;
+        };
+        Group g;
+        g.field = "NOME";
+        g.header = [](const Table&, int) { return QStringLiteral("GRUPO"); };
+        g.sums = {"A", "B"};
+        g.footerLabel = QStringLiteral("TOTAL");
+        g.footerLines = [](const Table&, const QList<int>&) {
+            Line l;
+            l.text = QStringLiteral("LINHA");
+            l.cells = {{"A", "(999,999,999,999.99)"}, {"B", "(999,999,999,999.99)"}};
+            return QList<Line>{l};
+        };
+        r.groups = {g};
+        const QString pdf = dir.filePath(QStringLiteral("w%1.pdf").arg(c.columnMm));
+        ASSERT_TRUE(writePdf(r, pdf));
+        const QList<test::PdfWord> words = test::pdfWords(pdf, 1);
+        const auto pt = [](qreal mm) { return (10 + mm) * 72 / 25.4; };
+        const qreal aLeft = pt(page - 2 * c.columnMm - nature), bLeft = aLeft + c.columnMm * 72 / 25.4,
+                    bRight = bLeft + c.columnMm * 72 / 25.4;
+        for (const char* line : {"CONTA", "LINHA", "TOTAL"}) {
+            SCOPED_TRACE(line);
+            const auto label = std::find_if(words.cbegin(), words.cend(), [&](const test::PdfWord& w) { return w.text == line; });
+            ASSERT_NE(label, words.cend()) << run("pdftotext", {"-layout", pdf, "-"}).toStdString();
+            QList<test::PdfWord> amounts;
+            for (const test::PdfWord& w : test::lineOf(words, *label))
+                if (w.text.contains("999"))
+                    amounts << w;
+            ASSERT_EQ(amounts.size(), 2) << "both amounts whole, each one word";
+            for (const test::PdfWord& a : amounts) {
+                EXPECT_EQ(a.text, QStringLiteral("(999,999,999,999.99)"));
+                if (c.normalSize)
+                    EXPECT_NEAR(a.height() / label->height(), 1.0, 0.02);
+                else
+                    EXPECT_LT(a.height() / label->height(), 0.98);
+            }
+            EXPECT_GT(amounts[1].x0 - amounts[0].x1, 1.0) << "the two amounts keep a gap";
+            EXPECT_LE(amounts[0].x1, bLeft);
+            EXPECT_GE(amounts[1].x0, bLeft) << "the second amount stays in its column: its left neighbour is an amount";
+            EXPECT_LE(amounts[1].x1, bRight);
+            if (c.intoNeighbour) {
+                EXPECT_LT(amounts[0].x0, aLeft) << "the first amount took room from the text column";
+                EXPECT_NEAR(amounts[0].height() / label->height(), 0.75, 0.03) << "at the floor size";
+                EXPECT_LT(amounts[1].height(), amounts[0].height()) << "the second one below the floor";
+            } else {
+                EXPECT_GE(amounts[0].x0, aLeft);
+            }
+        }
+    }
 }
