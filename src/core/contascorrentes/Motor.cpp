@@ -636,8 +636,15 @@ void GERA_TAG(Contexto& ctx, int numero) {
         const bool emLotes = !tipo.antesDaLinha && std::none_of(tipo.proprias.begin(), tipo.proprias.end(),
                                                                 [](const ColunaPropria& c) { return c.regra; });
         std::optional<LoteInsercoes> lote;
-        if (emLotes && !periodo.empty())
-            lote.emplace(tx, u8(tipo.tabela), colunas, linhasDoLote(periodo.size()));
+        if (emLotes && !periodo.empty()) {
+            try {
+                lote.emplace(tx, u8(tipo.tabela), colunas, linhasDoLote(periodo.size()));
+            } catch (const db::DbError&) {
+                // A table the block does not fit (its statement or its message too long for the
+                // engine): its rows go one by one, as ever.
+                if (run.canceladoSemPergunta()) throw;
+            }
+        }
         std::vector<Encenada> esperando;
         const auto escreveEsperando = [&] {
             if (esperando.empty()) return;
