@@ -72,7 +72,7 @@ public:
     QString EMPRESA_CLIENTE;  // CADCLI.EMPRESA
     QString lblarqatu;
     int i = -1;          // current file-log row
-    int cancelFlag = 0;  // btngerar.Tag: 1 = the user asked to cancel
+    int cancelFlag = 0;  // 1 once the user asked to cancel the run
     // BtnCancelarClick: the request; the generators see it at their next check point.
     void cancela() { cancelFlag = 1; }
 

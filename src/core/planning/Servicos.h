@@ -68,7 +68,7 @@ public:
     virtual int linhaAtual() const = 0;  // i
     virtual void setEstado(int indice, int estado) = 0;
     void setEstado(int estado) { setEstado(linhaAtual(), estado); }
-    virtual void erro(const QString& linha) = 0;  // Memo1.Lines.Add
+    virtual void erro(const QString& linha) = 0;  // one line of the run's error list
     virtual void setProgresso(int posicao, int total = -1) = 0;
 
     // ---- cancel ----

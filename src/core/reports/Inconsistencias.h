@@ -41,8 +41,8 @@ struct TotaisSaldos {
 };
 
 struct EntradaInconsistencias {
-    int mes = 0;          // RzMes.ItemIndex: 0 opening, 1..12, 13, 14 closing months, 15 year to date
-    int tipo = 0;         // COMBOTIPO.ItemIndex: 0 isolated, 1 joint, 2 consolidated
+    int mes = 0;          // the month chosen: 0 opening, 1..12, 13, 14 closing months, 15 year to date
+    int tipo = 0;         // the balance kind: 0 isolated, 1 joint, 2 consolidated
     QString editempresa;  // the entity of an isolated balance, as typed
     // The isolated balance is that of every entity of the client entity's court code
     // (CALCULA_MESMO_CODZOVRAN): its month's rows stand under the client's entity, where the
