@@ -1,9 +1,10 @@
 // The whole contas-correntes file (all seven parts) on a generated municipality of two entities,
-// at a small size and at N journal rows (N = 1 000 000, small 20 000; --quick: 20 000, small
-// 10 000; --scale K: K thousand), each run next to its floor measured in the same run. Four runs
-// per size, in this order on one database: months 3, 12 and 14 of the city hall, isolated; then,
-// once the other entity's isolated month 12 has staged its rows (run, not measured), month 12
-// joint (the city hall's rows restaged, every entity's rows of the month written).
+// at a small size, at N and (but with --quick) at 2N journal rows (N = 1 000 000, small 20 000;
+// --quick: 20 000, small 10 000; --scale K: K thousand), each run next to its floor measured in
+// the same run. Four runs per size, in this order on one database: months 3, 12 and 14 of the city
+// hall, isolated; then, once the other entity's isolated month 12 has staged its rows (run, not
+// measured), month 12 joint (the city hall's rows restaged, every entity's rows of the month
+// written).
 //
 // Each run and each floor runs in a child process of its own (as "pacotes" does), so the peak
 // memory is the child's. Per run: rows (of the floor's fetch), seconds of the file (from the
@@ -17,9 +18,10 @@
 // (read back, not timed, and written again into a fresh database of the suite's tables), plus a
 // plain write of the bytes delivered, and the ratio. A run or floor under a second is the median of
 // repeated runs (Repeticoes.h), each on the database as it stood before the first. Then the
-// statements prepared per kind at the two sizes (a count that follows the rows is a query per
-// record) and the peak memory's growth from the small size to N against the largest file delivered
-// at N (and against what holding the floor's rows costs, measured in a child that holds them).
+// statements prepared per kind at the small size and N (a count that follows the rows is a query
+// per record) and the peak memory's growth from the small size to N against the
+// largest file delivered at N (and against what holding the floor's rows costs, measured in a
+// child that holds them); and per run the seconds at 2N over those at N, the run's and its floor's.
 #include "BaseBench.h"
 #include "Filhos.h"
 #include "Repeticoes.h"
@@ -378,6 +380,7 @@ struct Tamanho {
     double motor = 0;  // the engine's own peak in the run of the highest peak
     qint64 maiorArquivo = 0;
     double retidas = 0;
+    std::map<QString, std::pair<double, double>> segundos;  // run -> (seconds, the floor's)
 };
 
 // The kinds of a run's "kinds" value ("label:P/E:Ss:records,...").
@@ -452,6 +455,7 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
         const double chao = pisos.mediana();
         const double razao = chao > 0 ? segundos / chao : 0;
         t.tipos[QLatin1String(e.nome)] = tiposMedidos(run.valores.value("kinds"));
+        t.segundos[QLatin1String(e.nome)] = {segundos, chao};
         if (run.valores.value("peakMiB").toDouble() > t.pico) {
             t.pico = run.valores.value("peakMiB").toDouble();
             t.motor = run.valores.value("engineMiB").toDouble();
@@ -491,9 +495,12 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
 int benchContasCorrentes(const Options& opt) {
     const long long n = linhasDiario(opt);
     const long long pequeno = std::min<long long>(opt.quick ? 10000 : 20000, n / 2);
-    Tamanho tamanhos[2];
+    // The small size, N and (but in the quick form) 2N: the cost at 2N over the cost at N shows it
+    // linear in the journal.
+    std::vector<Tamanho> tamanhos(opt.quick ? 2 : 3);
     tamanhos[0].linhas = pequeno;
     tamanhos[1].linhas = n;
+    if (tamanhos.size() > 2) tamanhos[2].linhas = 2 * n;
     for (Tamanho& t : tamanhos) {
         const int escala = int(std::max<long long>(1, t.linhas / 10000));
         const QString raiz = QDir(opt.workDir).filePath(QStringLiteral("contascorrentes-%1").arg(t.linhas));
@@ -503,6 +510,17 @@ int benchContasCorrentes(const Options& opt) {
                     g.valores.value("journal").toUtf8().constData(), escala, g.valores.value("seconds").toUtf8().constData());
         std::fflush(stdout);
         if (!mede(raiz, &t == &tamanhos[1], t)) return 1;
+    }
+    if (tamanhos.size() > 2) {
+        for (const Execucao& e : execucoes()) {
+            const QString nome = QLatin1String(e.nome);
+            const auto x = tamanhos[1].segundos.find(nome), y = tamanhos[2].segundos.find(nome);
+            if (x == tamanhos[1].segundos.end() || y == tamanhos[2].segundos.end()) continue;
+            const double cresc = x->second.first > 0 ? y->second.first / x->second.first : 0;
+            std::printf("contascorrentes.%s: 2N/N=%.2f (target <= 2.1: %s) floor 2N/N=%.2f\n", e.nome, cresc,
+                        cresc <= 2.1 ? "met" : "MISSED", x->second.second > 0 ? y->second.second / x->second.second : 0);
+        }
+        std::fflush(stdout);
     }
     const Tamanho& a = tamanhos[0];
     const Tamanho& b = tamanhos[1];

@@ -91,6 +91,12 @@ bool preparaContexto(Contexto& ctx) {
     // The movement of the selected entity only.
     ctx.FILTRO_ANTERIOR = ctx.FILTRO_ANTERIOR + entidade;
     ctx.FILTRO_MOVIMENTO = ctx.FILTRO_MOVIMENTO + entidade;
+    ctx.FILTRO_ENTIDADE = entidade;
+    ctx.entidadeCadastrada =
+        !entidade.sql.isEmpty() &&
+        (run.GERA_CODIGO_ZOVRAN || db::scalar(ctx.cn, "SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?",
+                                               {run.ENTIDADE_SELECIONADA.trimmed().toInt()})
+                                           .toInt() > 0);
 
     // January compares with the previous exercise's closing unless it is waived.
     ctx.verificasaldo = !(mes == 1 && (!cli["SEMXML"].toTrimmed().isEmpty() ||

@@ -49,6 +49,11 @@ struct Contexto {
     Fragmento FILTRO_CONTA;         // month 14: the accounts whose DETALHA_14 allows detail
     Fragmento FILTRO_VERIFIC;       // entry-type and entity condition of the empty-field check
     Fragmento FILTRO_DETALHAMENTO;  // condition of the closing-detail check (months 13 and 14)
+    Fragmento FILTRO_ENTIDADE;      // the selected entity's condition, part of every filter above but
+                                    // FILTRO_PERIODO and FILTRO_CONTA (empty: no entity selected)
+    // Every entry FILTRO_ENTIDADE selects has its entity's row in TABEMPRESA (the selected entity
+    // is registered, or the filter asks for the row itself): a join on it finds one row for each.
+    bool entidadeCadastrada = false;
 
     bool VINC_GERAL = false;       // key variants with the application code: kinds 5, 7, 8 and 34
     bool VINC_CRODES = false;      // kind 12

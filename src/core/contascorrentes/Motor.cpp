@@ -1,5 +1,9 @@
 #include "core/contascorrentes/Motor.h"
 
+#include "core/contascorrentes/Consultas.h"
+#include "core/contascorrentes/Diario.h"
+#include "core/contascorrentes/LinhasEncenadas.h"
+#include "core/contascorrentes/LoteInsercoes.h"
 #include "core/contascorrentes/Tipos.h"
 #include "core/data/AppException.h"
 #include "core/xml/Procedimentos.h"
@@ -7,6 +11,7 @@
 #include "platform/text/Format.h"
 
 #include <QHash>
+#include <algorithm>
 #include <optional>
 
 namespace zovran::contascorrentes {
@@ -21,6 +26,16 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // Pending window messages and the progress bar every so many rows, not on each.
 constexpr int kPassoEventos = 256;
+
+// The staging rows written by one statement: the engine takes a run of inserts faster than each
+// alone. A kind's run grows with its rows (a block costs more to prepare the longer it is), up to
+// a text well under the statement size the engine takes.
+constexpr size_t kLinhasPorLote = 16;
+constexpr size_t kLinhasPorLinhaDoLote = 32;
+int linhasDoLote(size_t linhas) { return int(std::clamp<size_t>(linhas / kLinhasPorLinhaDoLote, 1, kLinhasPorLote)); }
+
+// The amounts of a staging row: a row whose four amounts are zero leaves the table.
+constexpr const char* kValores[] = {"SALDOINICIAL", "MOVIMENTOCREDITO", "MOVIMENTODEBITO", "SALDOFINAL"};
 
 const text::FormatSettings& comVirgula() {
     static const text::FormatSettings s = [] {
@@ -42,178 +57,57 @@ void acrescentaChave(QString& chave, const db::Value& v) {
     chave += QChar(0x1F);
 }
 
-// The key of a group as the database's GROUP BY forms it: a text's trailing spaces do not count.
-void acrescentaGrupo(QString& chave, const db::Value& v) {
-    if (v.isNull()) {
-        chave += QChar(1);
-    } else {
-        const QString t = v.toString();
-        qsizetype n = t.size();
-        while (n > 0 && t[n - 1] == u' ') --n;
-        chave += QStringView(t).left(n);
+// A template cut into its pieces: each text, and the place after it (none after the last).
+struct PecaModelo {
+    QString texto, nome;
+    bool lugar = false;
+};
+
+// The pieces of a template of the kind table, cut once (the templates are the table's own texts,
+// kept for the program's life).
+const std::vector<PecaModelo>& pecasModelo(const char* modelo) {
+    thread_local QHash<const char*, std::vector<PecaModelo>> cortados;
+    auto it = cortados.find(modelo);
+    if (it != cortados.end()) return *it;
+    const QString m = u8(modelo);
+    std::vector<PecaModelo> pecas(1);
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        if (m[i] == u'{') {
+            const qsizetype f = m.indexOf(u'}', i);
+            if (f > i) {
+                pecas.back().nome = m.mid(i + 1, f - i - 1);
+                pecas.back().lugar = true;
+                pecas.emplace_back();
+                i = f;
+                continue;
+            }
+        }
+        pecas.back().texto += m[i];
     }
-    chave += QChar(0x1F);
+    return *cortados.insert(modelo, std::move(pecas));
 }
 
 // Fills a template's {NAME} places.
 template <typename Valor>
 QString preenche(const char* modelo, Valor&& valor) {
-    const QString m = u8(modelo);
     QString r;
-    r.reserve(m.size() + 64);
-    for (qsizetype i = 0; i < m.size(); ++i) {
-        if (m[i] == u'{') {
-            const qsizetype f = m.indexOf(u'}', i);
-            if (f > i) {
-                r += valor(m.mid(i + 1, f - i - 1));
-                i = f;
-                continue;
-            }
-        }
-        r += m[i];
+    for (const PecaModelo& p : pecasModelo(modelo)) {
+        r += p.texto;
+        if (p.lugar) r += valor(p.nome);
     }
     return r;
 }
 
-// The SQL pieces of a kind's queries over the journal.
-//
-// The chart leads every query: "FROM CONPLA_TCE LEFT JOIN CONDIA_TCE" fixes the join order in
-// Firebird, so the kind's few accounts are read first and their entries are found through the
-// journal's account index. Joined the other way round the optimizer walks the entity's whole year
-// by its entity and date indexes (ten times slower on a year of a million entries). Every query
-// also has a condition on the entry (its date or type), so an account without entries never comes
-// through as a row of nulls: the outer join reads as the inner one.
-struct Consultas {
-    Consultas(Contexto& ctx, const Tipo& tipo) : ctx(ctx), tipo(tipo) {
-        ug = ctx.run.CAMPO_ENTIDADE_ZOVRAN.trimmed();
-        if (ug.isEmpty()) ug = QStringLiteral("CONDIA_TCE.UG");
-        lista(tipo.chave, selecao, grupo);
-        if (tipo.chaveDetalhe.empty()) {
-            selecaoDetalhe = selecao;
-            grupoDetalhe = grupo;
-        } else {
-            lista(tipo.chaveDetalhe, selecaoDetalhe, grupoDetalhe);
-        }
-        condicao = {QStringLiteral(" WHERE CONPLA_TCE.ESPECIFIC LIKE ? "),
-                    {QStringLiteral("%(%1)%").arg(tipo.numero)}};
-        if (tipo.filtroDiario) extra = tipo.filtroDiario(ctx, tipo);
-    }
-
-    // The select list and grouping of key columns; an expression is selected under its name.
-    void lista(const std::vector<ColunaDiario>& colunas, QString& sel, QString& grp) const {
-        QStringList s, g;
-        for (const ColunaDiario& c : colunas) {
-            const QString e = c.expressao ? u8(c.expressao) : ug;
-            const QString nome = u8(c.nome);
-            s << (e == QStringLiteral("CONDIA_TCE.") + nome ? e : e + QStringLiteral(" AS ") + nome);
-            g << e;
-        }
-        sel = s.join(u',');
-        grp = g.join(u',');
-    }
-
-    QString juncoes() const {
-        return QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
-               (tipo.empresaOpcional ? QStringLiteral("LEFT") : QStringLiteral("INNER")) +
-               QStringLiteral(" JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ") + u8(tipo.juncoes) + u' ';
-    }
-
-    // Entries of the kind's accounts that lack a required value.
-    Fragmento verificacao() const {
-        QString casos = QStringLiteral("CASE");
-        for (const auto& [ie, rotulo] : tipo.rotulosIE)
-            casos += QStringLiteral(" WHEN CONDIA_TCE.IE = %1 THEN '%2'").arg(ie).arg(u8(rotulo));
-        casos += QStringLiteral(" END AS IE");
-        QStringList colunas, nulos;
-        for (const Obrigatorio& o : tipo.obrigatorios) {
-            const QString e = o.expressao ? u8(o.expressao) : QStringLiteral("CONDIA_TCE.") + u8(o.coluna);
-            colunas << (o.expressao ? e + QStringLiteral(" AS ") + u8(o.coluna) : e);
-            if (!o.soLinha) nulos << u'(' + e + QStringLiteral(" IS NULL)");
-        }
-        Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
-                        QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
-                        QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
-                        (tipo.empresaOpcional
-                             ? QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ")
-                             : QString()) +
-                        u8(tipo.juncoes),
-                    {}};
-        f += condicao;
-        f += ctx.FILTRO_CONTA;
-        f += ctx.FILTRO_VERIFIC;
-        // Months 13 and 14: the closing entries up to the closing date (the period's bounds there
-        // enclose no day).
-        if (ctx.mes >= 13)
-            f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE <= ? "), {ctx.DATA_FIM}};
-        else
-            f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE >= ? AND CONDIA_TCE.DATAE <= ? "),
-                           {ctx.DATA_INICIO, ctx.DATA_FIM}};
-        f.sql += QStringLiteral(" AND (") + nulos.join(QStringLiteral(" OR ")) + QStringLiteral(") ") +
-                 u8(tipo.ordemVerificacao);
-        return f;
-    }
-
-    // The detail groups with a balance of the accounts whose total is zero (closing months). The
-    // zero-total accounts are a derived table read once and joined on the account.
-    Fragmento detalhamento() const {
-        const QString saldo = QStringLiteral(
-            "CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
-        Fragmento f{QStringLiteral("SELECT ") + selecaoDetalhe + QStringLiteral(", ") + saldo + QStringLiteral(" AS SALDO") +
-                        juncoes() +
-                        QStringLiteral("INNER JOIN (SELECT CONDIA_TCE.BALCO AS CONTA FROM CONPLA_TCE LEFT JOIN "
-                                       "CONDIA_TCE ON CONDIA_TCE.BALCO = CONPLA_TCE.BALCO"),
-                    {}};
-        f += condicao;
-        f += ctx.FILTRO_DETALHAMENTO;
-        f.sql += QStringLiteral(" GROUP BY CONDIA_TCE.BALCO HAVING ") + saldo +
-                 QStringLiteral(" = 0) ZERADAS ON ZERADAS.CONTA = CONDIA_TCE.BALCO");
-        f += condicao;
-        f += ctx.FILTRO_DETALHAMENTO;
-        f += extra;
-        f.sql += QStringLiteral(" GROUP BY ") + grupoDetalhe + QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0 ");
-        if (tipo.ordenado) f.sql += QStringLiteral("ORDER BY ") + grupoDetalhe;
-        return f;
-    }
-
-    // The entries before the period, their key and amounts: summed by key as they are fetched
-    // (a GROUP BY would have the database sort every entry of the year before the period first,
-    // holding them all in its sort memory).
-    Fragmento anteriores() const {
-        Fragmento f{QStringLiteral("SELECT ") + selecao +
-                        QStringLiteral(",CONDIA_TCE.CREDI CREDI,CONDIA_TCE.DEBIT DEBIT") + juncoes(),
-                    {}};
-        f += condicao;
-        f += Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE<? "), {ctx.DATA_INICIO}};
-        f += ctx.FILTRO_ANTERIOR;
-        f += extra;
-        return f;
-    }
-
-    // The movement of the period by key.
-    Fragmento periodo() const {
-        Fragmento f{QStringLiteral("SELECT ") + selecao +
-                        QStringLiteral(",SUM(CONDIA_TCE.CREDI) CREDI,SUM(CONDIA_TCE.DEBIT) DEBIT") + juncoes(),
-                    {}};
-        f += condicao;
-        f += ctx.FILTRO_PERIODO;
-        f += ctx.FILTRO_MOVIMENTO;
-        f += ctx.FILTRO_CONTA;
-        f += extra;
-        f.sql += QStringLiteral(" GROUP BY ") + grupo;
-        if (tipo.ordenado) f.sql += QStringLiteral(" ORDER BY ") + grupo;
-        return f;
-    }
-
-    Contexto& ctx;
-    const Tipo& tipo;
-    QString ug, selecao, grupo, selecaoDetalhe, grupoDetalhe;
-    Fragmento condicao, extra;
-};
+// The entities of the run's scope; the selected one when the context names none.
+QList<int> entidadesDoEscopo(const Contexto& ctx) {
+    QList<int> ents = ctx.entidades;
+    if (ents.isEmpty()) ents << ctx.run.ENTIDADE_SELECIONADA.trimmed().toInt();
+    return ents;
+}
 
 // " ENTIDADE_TULK IN (?, ...) ": the entities of the run's scope.
 Fragmento escopo(const Contexto& ctx) {
-    QList<int> ents = ctx.entidades;
-    if (ents.isEmpty()) ents << ctx.run.ENTIDADE_SELECIONADA.trimmed().toInt();
+    const QList<int> ents = entidadesDoEscopo(ctx);
     Fragmento f{QStringLiteral(" ENTIDADE_TULK IN ("), {}};
     for (qsizetype k = 0; k < ents.size(); ++k) {
         f.sql += k ? QStringLiteral(",?") : QStringLiteral("?");
@@ -317,12 +211,29 @@ QStringList colunasTabela(const Tipo& tipo) {
     return c;
 }
 
-// An own column by its source column and conversion.
-db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, const db::Row& periodo) {
+// Columns of rows that share them, each found by its name once, when first read: a column that
+// is missing fails where it always did, at its first use.
+class Colunas {
+public:
+    explicit Colunas(size_t n) : indices_(n, -1) {}
+    int indice(size_t i, const db::Row& r, const char* nome) {
+        if (indices_[i] < 0) indices_[i] = r.columns().require(u8(nome));
+        return indices_[i];
+    }
+    db::Field campo(size_t i, const db::Row& r, const char* nome) { return r[indice(i, r, nome)]; }
+
+private:
+    std::vector<int> indices_;
+};
+
+// An own column by its source column and conversion; origem finds the period rows' columns, one
+// place per own column of the kind.
+db::Value valorProprio(Contexto& ctx, const Tipo& tipo, size_t indice, const db::Row& periodo, Colunas& origem) {
+    const ColunaPropria& c = tipo.proprias[indice];
     if (c.regra) return c.regra(ctx, tipo, periodo);
-    const db::Value& bruto = periodo[c.origem].value();
-    const QString origem = bruto.toString();
-    if (c.semAparar ? origem.isEmpty() : origem.trimmed().isEmpty()) {
+    const db::Value& bruto = periodo.value(origem.indice(indice, periodo, c.origem));
+    const QString origemTexto = bruto.toString();
+    if (c.semAparar ? origemTexto.isEmpty() : origemTexto.trimmed().isEmpty()) {
         if (c.vazio) {
             ctx.run.erro(u8(c.prefixo ? c.prefixo : tipo.PREFIX_ROW) +
                          preenche(c.vazio, [&](const QString& nome) { return periodo[nome].toString(); }));
@@ -333,28 +244,31 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, const ColunaPropria& c, 
     }
     const auto inteiro = [&] {
         bool ok = false;
-        const int n = origem.trimmed().toInt(&ok);
-        if (!ok) throw db::ConvertError::notInteger(origem);
+        const int n = origemTexto.trimmed().toInt(&ok);
+        if (!ok) throw db::ConvertError::notInteger(origemTexto);
         return n;
     };
     switch (c.conversao) {
     case Conversao::DoisDigitos: return QStringLiteral("%1").arg(inteiro(), 2, 10, QLatin1Char('0'));
     case Conversao::Inteiro: return inteiro();
-    case Conversao::Data: return bruto.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case Conversao::Aparado: return origem.trimmed();
-    case Conversao::DoisCaracteres: return xml::COMPLETA_ZEROS(2, origem);
+    case Conversao::Data: return bruto.toDate().toString(Qt::ISODate);
+    case Conversao::Aparado: return origemTexto.trimmed();
+    case Conversao::DoisCaracteres: return xml::COMPLETA_ZEROS(2, origemTexto);
     case Conversao::Texto: break;
     }
-    return origem;
+    return origemTexto;
 }
 
-void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, const db::Row& r) {
-    for (const Elemento& e : tipo.emissao) {
+// An item of the kind from a staging row; colunas finds the rows' columns (one place per element
+// of the kind's emission, then the six of the movement).
+void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, const db::Row& r, Colunas& colunas) {
+    for (size_t k = 0; k < tipo.emissao.size(); ++k) {
+        const Elemento& e = tipo.emissao[k];
         if (e.emite) {
             e.emite(ctx, item, r);
             continue;
         }
-        const db::Value& v = r.value(r.columns().require(u8(e.coluna)));
+        const db::Value& v = r.value(colunas.indice(k, r, e.coluna));
         const QString t = v.toString();
         if (e.omiteVazio && t.trimmed().isEmpty()) continue;
         switch (e.saida) {
@@ -363,20 +277,63 @@ void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, c
         case Saida::Texto: item.writeText(e.nome, t); break;
         }
     }
+    const size_t m = tipo.emissao.size();
     const layouts::TXMLNode mov = item.childNode("MovimentoContabil");
-    mov.writeText("SaldoInicial", valorMensagem(r["SALDOINICIAL"].toDecimal()));
-    mov.writeText("NatInicial", r["NATINICIAL"].toTrimmed());
-    mov.writeText("MovimentoCredito", valorMensagem(r["MOVIMENTOCREDITO"].toDecimal()));
-    mov.writeText("MovimentoDebito", valorMensagem(r["MOVIMENTODEBITO"].toDecimal()));
-    mov.writeText("SaldoFinal", valorMensagem(r["SALDOFINAL"].toDecimal()));
-    mov.writeText("NatFinal", r["NATFINAL"].toTrimmed());
+    mov.writeText("SaldoInicial", valorMensagem(colunas.campo(m, r, "SALDOINICIAL").toDecimal()));
+    mov.writeText("NatInicial", colunas.campo(m + 1, r, "NATINICIAL").toTrimmed());
+    mov.writeText("MovimentoCredito", valorMensagem(colunas.campo(m + 2, r, "MOVIMENTOCREDITO").toDecimal()));
+    mov.writeText("MovimentoDebito", valorMensagem(colunas.campo(m + 3, r, "MOVIMENTODEBITO").toDecimal()));
+    mov.writeText("SaldoFinal", valorMensagem(colunas.campo(m + 4, r, "SALDOFINAL").toDecimal()));
+    mov.writeText("NatFinal", colunas.campo(m + 5, r, "NATFINAL").toTrimmed());
 }
 
 // Phase 4: the month's rows of the scope (every entity's in a joint run) become the kind's items.
 // After a failed save the scope's stored rows are an earlier run's: none of them is emitted (a
 // joint run emits the other entities' rows only).
-void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo) {
+//
+// An isolated run that has just staged its rows (encenadas: the rows as the table holds them, in
+// the order they were stored) emits them without reading the table back: the kind's transaction
+// deleted the scope's month before, so they are the scope's rows of the month; the rows of another
+// entity than the scope's and (unless the kind keeps them) the all-zero rows the table no longer
+// holds are left out, and the rest go in the table's read order, by entity and then CODIGO.
+void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo, const std::vector<db::Row>* encenadas) {
     monthly::MonthlyRun& run = ctx.run;
+    const layouts::NodeList lista(ctx.LISTA_CC, tipo.elemento, tipo.classeItem());
+    int n = 0;
+    Colunas colunas(tipo.emissao.size() + 6);
+    const auto item = [&](const db::Row& r) {
+        emiteItem(ctx, tipo, lista.addItem(), r, colunas);
+        if (++n % kPassoEventos == 0) {
+            run.setProgressoSecao(n);
+            run.processaEventos();
+        }
+    };
+    if (!run.TIPO_CONJUNTO && encenadas) {
+        if (!comOEscopo) return;
+        const QList<int> ents = entidadesDoEscopo(ctx);
+        std::vector<const db::Row*> linhas;
+        int iEntidade = -1;
+        std::vector<int> iValores;
+        for (const db::Row& r : *encenadas) {
+            if (iEntidade < 0) {
+                iEntidade = r.columns().require(QStringLiteral("ENTIDADE_TULK"));
+                for (const char* c : kValores) iValores.push_back(r.columns().require(u8(c)));
+            }
+            const db::Value& entidade = r.value(iEntidade);
+            if (entidade.isNull() || !ents.contains(entidade.toInt())) continue;
+            if (!tipo.mantemZerados && std::all_of(iValores.begin(), iValores.end(), [&](int i) {
+                    return !r.value(i).isNull() && r.value(i).toDecimal().isZero();
+                }))
+                continue;
+            linhas.push_back(&r);
+        }
+        std::stable_sort(linhas.begin(), linhas.end(), [&](const db::Row* a, const db::Row* b) {
+            return a->value(iEntidade).toInt64() < b->value(iEntidade).toInt64();
+        });
+        for (const db::Row* r : linhas) item(*r);
+        run.setProgressoSecao(n);
+        return;
+    }
     Fragmento f{QStringLiteral("SELECT * FROM ") + u8(tipo.tabela) + QStringLiteral(" WHERE MES = ? AND EXERC = ? "),
                 {ctx.MM, ctx.exerc}};
     if (run.TIPO_CONJUNTO) {
@@ -391,16 +348,8 @@ void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo) {
         f += escopo(ctx);
         f.sql += QStringLiteral("ORDER BY ENTIDADE_TULK, CODIGO");
     }
-    const layouts::NodeList lista(ctx.LISTA_CC, tipo.elemento, tipo.classeItem());
     db::Transaction tx(ctx.cn, {db::Isolation::ReadCommitted, true, 0, true});
-    int n = 0;
-    db::forEachRow(tx, f.sql, f.params, [&](const db::Row& r) {
-        emiteItem(ctx, tipo, lista.addItem(), r);
-        if (++n % kPassoEventos == 0) {
-            run.setProgressoSecao(n);
-            run.processaEventos();
-        }
-    });
+    db::forEachRow(tx, f.sql, f.params, item);
     run.setProgressoSecao(n);
     tx.commit();
 }
@@ -462,49 +411,49 @@ void GERA_TAG(Contexto& ctx, int numero) {
     const Consultas q(ctx, tipo);
     // The kind's staging: one transaction from the deletion of the month to the zero rows.
     db::Transaction tx(ctx.cn);
-    if (calcula) verificaCampos(ctx, tipo, tx, q);
+    const bool reencena = calcula && run.gravatabela;
+    const bool detalha = ctx.mes >= 13 && !tipo.semDetalhamento;
+    // A kind that restages its rows reads its entries once for all four phases; where that read
+    // failed, each phase reads them with its own query.
+    std::optional<Diario> diario;
+    if (reencena) diario = leDiario(ctx, tx, q, detalha);
+    if (calcula) {
+        if (diario && !diario->faltaCampo)
+            ctx.ERRO_TAG = false;
+        else
+            verificaCampos(ctx, tipo, tx, q);
+    }
     if (tipo.pergunta == Pergunta::AposVerificacao && !run.CONTINUA()) return;
-    if (ctx.mes >= 13 && !tipo.semDetalhamento) verificaDetalhamento(ctx, tipo, tx, q);
+    if (detalha && (!diario || diario->detalheComSaldo)) verificaDetalhamento(ctx, tipo, tx, q);
     if (tipo.pergunta == Pergunta::AposDetalhamento && !run.CONTINUA()) return;
 
     int linhaLog = -1;
-    const bool reencena = calcula && run.gravatabela;
     bool gravou = true;  // false: the save failed, the scope's stored rows are an earlier run's
+    // An isolated run's new rows as the table holds them, emitted without reading them back.
+    std::optional<LinhasEncenadas> encenadas;
     if (reencena) {
         const Fragmento apaga = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
         db::exec(tx, apaga.sql, apaga.params);
         if (tipo.pergunta == Pergunta::AntesDasSomas && !run.CONTINUA()) return;
 
-        // Pre-period sums by key, read once.
-        QHash<QString, std::pair<Decimal, Decimal>> anteriores;  // key -> (CREDI, DEBIT)
-        {
-            const Fragmento f = q.anteriores();
-            db::Statement st(tx, f.sql);
-            st.bindAll(f.params);
-            st.open();
-            std::vector<int> idx;
-            int iCredi = -1, iDebit = -1;
-            QString k;
-            while (st.fetch()) {
-                const db::Row& r = st.row();
-                if (idx.empty()) {
-                    for (const ColunaDiario& c : tipo.chave) idx.push_back(r.columns().require(u8(c.nome)));
-                    iCredi = r.columns().require(QStringLiteral("CREDI"));
-                    iDebit = r.columns().require(QStringLiteral("DEBIT"));
-                }
-                k.clear();
-                for (int i : idx) acrescentaGrupo(k, r.value(i));
-                auto& somas = anteriores[k];
-                somas.first += r.value(iCredi).toDecimal();
-                somas.second += r.value(iDebit).toDecimal();
-            }
-        }
+        const QHash<QString, std::pair<Decimal, Decimal>> anteriores =
+            diario ? QHash<QString, std::pair<Decimal, Decimal>>() : somasAnteriores(tx, q);
         if (tipo.pergunta == Pergunta::AposSomas && !run.CONTINUA()) return;
 
-        const Fragmento fp = q.periodo();
-        bool ok = true;
-        const std::vector<db::Row> periodo = run.sql(u8(tipo.LABEL_LOG), fp.sql, fp.params, &ok);
-        if (!ok) throw ConsultaRelatada();
+        std::vector<db::Row> periodo;
+        if (diario) {
+            // The period rows are read: their file-log row as the section's query adds it.
+            periodo = std::move(diario->periodo);
+            run.processaEventos();
+            run.progressoMax = int(periodo.size());
+            run.Insere(u8(tipo.LABEL_LOG));
+            run.setEstado(run.i, monthly::Preenchendo);
+        } else {
+            const Fragmento fp = q.periodo();
+            bool ok = true;
+            periodo = run.sql(u8(tipo.LABEL_LOG), fp.sql, fp.params, &ok);
+            if (!ok) throw ConsultaRelatada();
+        }
         linhaLog = run.i;
         run.setEstado(linhaLog, monthly::Preenchendo);
 
@@ -536,14 +485,206 @@ void GERA_TAG(Contexto& ctx, int numero) {
         db::Statement insere(tx, QStringLiteral("INSERT INTO ") + u8(tipo.tabela) + QStringLiteral(" (") +
                                      colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                      QStringList(colunas.size(), QStringLiteral("?")).join(u',') + u')');
+        if (!run.TIPO_CONJUNTO) encenadas.emplace(tx, u8(tipo.tabela));
         bool falhou = false;
         QHash<QString, int> entidades;  // UG -> the other entity code
         const QString prefixoMsg = u8(tipo.PREFIX_MSG);
         const QString prefixoGravacao = tipo.PREFIX_GRAVACAO ? u8(tipo.PREFIX_GRAVACAO) : prefixoMsg;
         std::vector<int> idx;
         int iUG = -1, iBalco = -1, iCredi = -1, iDebit = -1;
+        QStringList nomesProprias;
+        for (const ColunaPropria& c : tipo.proprias) nomesProprias << u8(c.coluna);
+        Colunas origens(tipo.proprias.size());
+
+        // A period row made into its staging row, until its insert and the lines after it.
+        struct Encenada {
+            db::Row p;
+            Registro reg;
+            db::Params valores;
+            QString ug, balco, chave;
+            Decimal si, sf;
+        };
+        // The staging row of a period row: its entity, own columns and amounts (way B: the
+        // pre-period values only on a new running key).
+        const auto prepara = [&](db::Row p, size_t linha) {
+            Encenada e{std::move(p), {}, {}, {}, {}, {}, {}, {}};
+            const db::Row& r = e.p;
+            e.ug = r.value(iUG).toString();
+            auto ent = entidades.constFind(e.ug);
+            if (ent == entidades.constEnd())
+                ent = entidades.insert(e.ug, run.GERA_CODIGO_ZOVRAN ? run.RETORNA_ENTIDADE_TULK(e.ug)
+                                                                    : run.RETORNA_ENTIDADE(e.ug));
+            const int ugInt = r.value(iUG).isNull() ? 0 : r.value(iUG).toInt();
+            Registro& reg = e.reg;
+            reg.define(QStringLiteral("ENTIDADE_TULK"), run.GERA_CODIGO_ZOVRAN ? *ent : ugInt);
+            reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run.GERA_CODIGO_ZOVRAN ? ugInt : *ent);
+            reg.define(QStringLiteral("MES"), ctx.MM);
+            reg.define(QStringLiteral("EXERC"), ctx.exerc);
+            for (size_t c = 0; c < tipo.proprias.size(); ++c)
+                reg.define(nomesProprias[c], valorProprio(ctx, tipo, c, r, origens));
+            e.balco = r.value(iBalco).toString();
+            reg.define(QStringLiteral("CONTACONTABIL"), e.balco);
+
+            for (int i : idx) acrescentaGrupo(e.chave, r.value(i));
+            Decimal saldoAnterior, debito, credito;
+            if (!tipo.modoB || e.chave != ctx.CHAVE_ANTERIOR) {
+                std::optional<std::pair<Decimal, Decimal>> a;
+                if (diario) {
+                    a = diario->anteriores[linha];
+                } else if (const auto h = anteriores.constFind(e.chave); h != anteriores.constEnd()) {
+                    a = *h;
+                }
+                if (a) {
+                    saldoAnterior = a->second - a->first;
+                    credito = a->first;
+                    debito = a->second;
+                    ZERA_DEBITO_CREDITO_ANTERIOR(ctx, debito, credito);
+                }
+            }
+            // The running key is read by the next row's values only.
+            if (tipo.modoB) ctx.CHAVE_ANTERIOR = e.chave;
+            credito = r.value(iCredi).toDecimal() - credito;
+            debito = r.value(iDebit).toDecimal() - debito;
+            const Decimal final = saldoAnterior + debito - credito;
+            e.si = saldoAnterior.abs().rounded(2);
+            e.sf = final.abs().rounded(2);
+            reg.define(QStringLiteral("SALDOINICIAL"), e.si);
+            reg.define(QStringLiteral("NATINICIAL"), DEVOLVE_NATUREZA(ctx, e.balco, saldoAnterior));
+            reg.define(QStringLiteral("MOVIMENTOCREDITO"), credito.rounded(2));
+            reg.define(QStringLiteral("MOVIMENTODEBITO"), debito.rounded(2));
+            reg.define(QStringLiteral("SALDOFINAL"), e.sf);
+            reg.define(QStringLiteral("NATFINAL"), DEVOLVE_NATUREZA(ctx, e.balco, final));
+            e.valores.reserve(reg.valores().size() + 1);
+            e.valores.emplace_back(0);  // CODIGO: numbered by the table
+            for (const auto& [coluna, valor] : reg.valores()) e.valores.push_back(valor);
+            return e;
+        };
+        // The row's insert, when it was not written in a run: a row the database refuses goes
+        // through the shared translator and has its line (the engine's reason on that one line);
+        // the kind's rows are rolled back together at the save.
+        const auto campoDe = [&](const Encenada& e) {
+            return [&e](const QString& nome) {
+                if (nome == QLatin1String("UG")) return e.ug;
+                if (nome == QLatin1String("SALDOINICIAL")) return valorMensagem(e.si);
+                if (nome == QLatin1String("SALDOFINAL")) return valorMensagem(e.sf);
+                return e.reg.texto(nome);
+            };
+        };
+        const auto insere1 = [&](const Encenada& e) {
+            try {
+                insere.execute(e.valores);
+                if (encenadas) encenadas->acrescenta(e.reg.valores());
+            } catch (const db::DbError& erro) {
+                if (run.canceladoSemPergunta()) throw;
+                data::TRATA_ERRO_BANCO(erro.message());
+                run.erro(prefixoGravacao + preenche(tipo.descricao, campoDe(e)) +
+                         QStringLiteral("NÃO GRAVADO NA TABELA ") + u8(tipo.tabela) + QStringLiteral(": ") +
+                         monthly::textoDaFalha(erro).simplified());
+                ctx.ERRO_TAG = true;
+                falhou = true;
+            }
+        };
+        // The lines after the row's insert: the inverted balance and the previous month's balance.
+        const auto conclui = [&](const Encenada& e) {
+            const auto campo = campoDe(e);
+            // A kind that opens its first balance warning with a separator of its own.
+            const auto aviso = [&] {
+                if (!tipo.separadorAviso || ctx.ERRO_TAG) return;
+                run.erro(QString());
+                run.erro(QString());
+                run.erro(kIguais);
+            };
+            if (VERIFICA_SALDO_INVERTIDO(ctx, e.balco, e.reg.texto(QStringLiteral("NATFINAL")), e.sf)) {
+                aviso();
+                run.erro(prefixoMsg + preenche(tipo.descricao, campo) +
+                         (tipo.invertido ? preenche(tipo.invertido, campo)
+                                         : QStringLiteral("COM SALDO FINAL DE ") + valorMensagem(e.sf) +
+                                               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!")));
+                ctx.ERRO_TAG = true;
+                invertido = true;
+            }
+            if (ctx.verificasaldo && !(tipo.comparaSoComSaldo && e.si.isZero())) {
+                const auto k = meses.isEmpty() ? std::nullopt
+                                               : chaveDoMes(tipo, [&](const char* c) { return e.reg.valor(u8(c)); });
+                const auto m = k ? meses.constFind(*k) : meses.constEnd();
+                if (m != meses.constEnd()) {
+                    if (m->saldoFinal != e.si) {
+                        aviso();
+                        run.erro((tipo.PREFIX_DIFERENCA ? u8(tipo.PREFIX_DIFERENCA) : prefixoMsg) +
+                                 QStringLiteral("SALDO DO XML ANTERIOR (") + valorMensagem(m->saldoFinal) +
+                                 QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + valorMensagem(e.si) +
+                                 preenche(tipo.caudaDiferenca, campo));
+                        ctx.ERRO_TAG = true;
+                    }
+                } else if (!e.si.isZero()) {
+                    aviso();
+                    run.erro(tipo.naoEncontrado ? prefixoMsg + preenche(tipo.naoEncontrado, campo)
+                                                : prefixoMsg + preenche(tipo.descricao, campo) + u8(tipo.comSaldo) +
+                                                      valorMensagem(e.si) +
+                                                      QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
+                    ctx.ERRO_TAG = true;
+                }
+            }
+            if (tipo.fimDaLinha) tipo.fimDaLinha(ctx, tipo, e.p, e.reg);
+        };
+
+        // The rows are inserted a run at a time where making a row's values writes nothing (no
+        // row check of the kind's own before the values, no column rule of its own, no blank
+        // source with a row error of its own): the rows made wait for their run, and their lines
+        // come once it is written, in the rows' order, as if each had been inserted alone. A row
+        // whose values write a line first has the rows waiting written before it, and goes alone.
+        const bool emLotes = !tipo.antesDaLinha && std::none_of(tipo.proprias.begin(), tipo.proprias.end(),
+                                                                [](const ColunaPropria& c) { return c.regra; });
+        std::optional<LoteInsercoes> lote;
+        if (emLotes && !periodo.empty()) {
+            try {
+                lote.emplace(tx, u8(tipo.tabela), colunas, linhasDoLote(periodo.size()));
+            } catch (const db::DbError&) {
+                // A table the block does not fit (its statement or its message too long for the
+                // engine): its rows go one by one, as ever.
+                if (run.canceladoSemPergunta()) throw;
+            }
+        }
+        std::vector<Encenada> esperando;
+        const auto escreveEsperando = [&] {
+            if (esperando.empty()) return;
+            bool escritas = false;
+            if (int(esperando.size()) == lote->linhas()) {
+                std::vector<const db::Params*> valores;
+                for (const Encenada& e : esperando) valores.push_back(&e.valores);
+                try {
+                    lote->executa(valores);
+                    escritas = true;
+                } catch (const db::DbError&) {
+                    if (run.canceladoSemPergunta()) throw;
+                    // Nothing of the run was written: each row goes alone and a refused one is told.
+                }
+            }
+            for (const Encenada& e : esperando) {
+                if (escritas) {
+                    if (encenadas) encenadas->acrescenta(e.reg.valores());
+                } else {
+                    insere1(e);
+                }
+                conclui(e);
+            }
+            esperando.clear();
+        };
+        // A blank source with a row error of its own writes its line while the row's values are made.
+        const auto escreveAoPreparar = [&](const db::Row& p) {
+            for (size_t c = 0; c < tipo.proprias.size(); ++c) {
+                const ColunaPropria& cp = tipo.proprias[c];
+                if (!cp.vazio) continue;
+                const QString origemTexto = p.value(origens.indice(c, p, cp.origem)).toString();
+                if (cp.semAparar ? origemTexto.isEmpty() : origemTexto.trimmed().isEmpty()) return true;
+            }
+            return false;
+        };
+
         int n = 0;
-        for (const db::Row& p : periodo) {
+        for (size_t linha = 0; linha < periodo.size(); ++linha) {
+            // Each period row is let go once staged: the staged rows take its place in memory.
+            db::Row p = std::move(periodo[linha]);
             if (idx.empty()) {
                 for (const ColunaDiario& c : tipo.chave) idx.push_back(p.columns().require(u8(c.nome)));
                 iUG = p.columns().require(QStringLiteral("UG"));
@@ -555,113 +696,32 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 run.processaEventos();
                 run.setProgressoSecao(n);
             }
-            // A cancel inside the kind keeps the rows stored before: the transaction goes back.
-            if (tipo.continuaPorLinha ? !run.CONTINUA() : (run.cancelFlag == 1 || run.canceladoSemPergunta()))
+            // A cancel inside the kind keeps the rows stored before: the transaction goes back. The
+            // rows waiting are written first, so that their lines come before the question.
+            if (run.cancelFlag == 1 || run.canceladoSemPergunta()) escreveEsperando();
+            if (tipo.continuaPorLinha ? !run.CONTINUA() : (run.cancelFlag == 1 || run.canceladoSemPergunta())) {
+                escreveEsperando();
                 return;
+            }
             if (tipo.antesDaLinha && !tipo.antesDaLinha(ctx, tipo, p)) continue;
 
-            const QString ug = p.value(iUG).toString();
-            auto ent = entidades.constFind(ug);
-            if (ent == entidades.constEnd())
-                ent = entidades.insert(ug, run.GERA_CODIGO_ZOVRAN ? run.RETORNA_ENTIDADE_TULK(ug)
-                                                                  : run.RETORNA_ENTIDADE(ug));
-            const int ugInt = p.value(iUG).isNull() ? 0 : p.value(iUG).toInt();
-            Registro reg;
-            reg.define(QStringLiteral("ENTIDADE_TULK"), run.GERA_CODIGO_ZOVRAN ? *ent : ugInt);
-            reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run.GERA_CODIGO_ZOVRAN ? ugInt : *ent);
-            reg.define(QStringLiteral("MES"), ctx.MM);
-            reg.define(QStringLiteral("EXERC"), ctx.exerc);
-            for (const ColunaPropria& c : tipo.proprias)
-                reg.define(u8(c.coluna), valorProprio(ctx, tipo, c, p));
-            const QString balco = p.value(iBalco).toString();
-            reg.define(QStringLiteral("CONTACONTABIL"), balco);
-
-            // The pre-period values of the key (way B: only on a new running key).
-            QString chave;
-            for (int i : idx) acrescentaGrupo(chave, p.value(i));
-            Decimal saldoAnterior, debito, credito;
-            if (!tipo.modoB || chave != ctx.CHAVE_ANTERIOR) {
-                const auto a = anteriores.constFind(chave);
-                if (a != anteriores.constEnd()) {
-                    saldoAnterior = a->second - a->first;
-                    credito = a->first;
-                    debito = a->second;
-                    ZERA_DEBITO_CREDITO_ANTERIOR(ctx, debito, credito);
-                }
+            if (!lote || escreveAoPreparar(p)) {
+                escreveEsperando();
+                const Encenada e = prepara(std::move(p), linha);
+                insere1(e);
+                conclui(e);
+                continue;
             }
-            credito = p.value(iCredi).toDecimal() - credito;
-            debito = p.value(iDebit).toDecimal() - debito;
-            const Decimal final = saldoAnterior + debito - credito;
-            const Decimal si = saldoAnterior.abs().rounded(2), sf = final.abs().rounded(2);
-            reg.define(QStringLiteral("SALDOINICIAL"), si);
-            reg.define(QStringLiteral("NATINICIAL"), DEVOLVE_NATUREZA(ctx, balco, saldoAnterior));
-            reg.define(QStringLiteral("MOVIMENTOCREDITO"), credito.rounded(2));
-            reg.define(QStringLiteral("MOVIMENTODEBITO"), debito.rounded(2));
-            reg.define(QStringLiteral("SALDOFINAL"), sf);
-            reg.define(QStringLiteral("NATFINAL"), DEVOLVE_NATUREZA(ctx, balco, final));
-
-            const auto campo = [&](const QString& nome) {
-                if (nome == QLatin1String("UG")) return ug;
-                if (nome == QLatin1String("SALDOINICIAL")) return valorMensagem(si);
-                if (nome == QLatin1String("SALDOFINAL")) return valorMensagem(sf);
-                return reg.texto(nome);
-            };
-
-            db::Params valores{0};  // CODIGO: numbered by the table
-            for (const auto& [coluna, valor] : reg.valores()) valores.push_back(valor);
             try {
-                insere.execute(valores);
-            } catch (const db::DbError& e) {
-                if (run.canceladoSemPergunta()) throw;
-                // Every row the database refuses goes through the shared translator and has its
-                // line (the engine's reason on that one line); the kind's rows are rolled back
-                // together at the save.
-                data::TRATA_ERRO_BANCO(e.message());
-                run.erro(prefixoGravacao + preenche(tipo.descricao, campo) + QStringLiteral("NÃO GRAVADO NA TABELA ") +
-                         u8(tipo.tabela) + QStringLiteral(": ") + monthly::textoDaFalha(e).simplified());
-                ctx.ERRO_TAG = true;
-                falhou = true;
+                esperando.push_back(prepara(std::move(p), linha));
+            } catch (...) {
+                // A value that fails ends the kind where it always did: after the rows before it.
+                escreveEsperando();
+                throw;
             }
-            // A kind that opens its first balance warning with a separator of its own.
-            const auto aviso = [&] {
-                if (!tipo.separadorAviso || ctx.ERRO_TAG) return;
-                run.erro(QString());
-                run.erro(QString());
-                run.erro(kIguais);
-            };
-            if (VERIFICA_SALDO_INVERTIDO(ctx, balco, reg.texto(QStringLiteral("NATFINAL")), sf)) {
-                aviso();
-                run.erro(prefixoMsg + preenche(tipo.descricao, campo) +
-                         (tipo.invertido ? preenche(tipo.invertido, campo)
-                                         : QStringLiteral("COM SALDO FINAL DE ") + valorMensagem(sf) +
-                                               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!")));
-                ctx.ERRO_TAG = true;
-                invertido = true;
-            }
-            if (ctx.verificasaldo && !(tipo.comparaSoComSaldo && si.isZero())) {
-                const auto k = chaveDoMes(tipo, [&](const char* c) { return reg.valor(u8(c)); });
-                const auto m = k ? meses.constFind(*k) : meses.constEnd();
-                if (m != meses.constEnd()) {
-                    if (m->saldoFinal != si) {
-                        aviso();
-                        run.erro((tipo.PREFIX_DIFERENCA ? u8(tipo.PREFIX_DIFERENCA) : prefixoMsg) +
-                                 QStringLiteral("SALDO DO XML ANTERIOR (") + valorMensagem(m->saldoFinal) +
-                                 QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + valorMensagem(si) +
-                                 preenche(tipo.caudaDiferenca, campo));
-                        ctx.ERRO_TAG = true;
-                    }
-                } else if (!si.isZero()) {
-                    aviso();
-                    run.erro(tipo.naoEncontrado ? prefixoMsg + preenche(tipo.naoEncontrado, campo)
-                                                : prefixoMsg + preenche(tipo.descricao, campo) + u8(tipo.comSaldo) +
-                                                      valorMensagem(si) +
-                                                      QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
-                    ctx.ERRO_TAG = true;
-                }
-            }
-            if (tipo.fimDaLinha) tipo.fimDaLinha(ctx, tipo, p, reg);
-            if (tipo.modoB) ctx.CHAVE_ANTERIOR = chave;
+            if (int(esperando.size()) == lote->linhas()) escreveEsperando();
         }
+        escreveEsperando();
         run.setProgressoSecao(n);
 
         if (falhou) {
@@ -690,7 +750,8 @@ void GERA_TAG(Contexto& ctx, int numero) {
     }
     if (tipo.aposZerados) tipo.aposZerados(ctx, tipo);
 
-    if (run.TIPO_CONJUNTO || calcula) emite(ctx, tipo, gravou);
+    if (run.TIPO_CONJUNTO || calcula)
+        emite(ctx, tipo, gravou, encenadas && encenadas->certas() ? &encenadas->linhas() : nullptr);
 
     if (linhaLog < 0) linhaLog = run.i;
     run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);

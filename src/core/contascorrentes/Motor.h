@@ -1,6 +1,10 @@
 #pragma once
 // The one builder every detail kind runs: the four phases (empty-field check, closing-detail check
 // in months 13 and 14, staging pass, emission pass) driven by the kind's row of the kind table.
+// A kind that restages its rows reads its journal entries once for the four phases (Diario.h), and
+// an isolated run emits the rows it has just staged without reading them back (LinhasEncenadas.h);
+// the staging rows are inserted a run at a time (LoteInsercoes.h), their lines in the error log in
+// the rows' order as ever.
 //
 // A kind's staging is one transaction: the deletion of the scope's rows of the month, the new rows
 // and the deletion of the all-zero rows are committed together, so a failed save, a cancel inside

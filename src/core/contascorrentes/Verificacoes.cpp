@@ -122,7 +122,9 @@ bool VERIFICA_TOTAL_RECEITAS(Contexto& ctx) {
     const auto e = entidade(ctx);
     if (!e) return true;
     // The exercise's budget revenue up to the period's end. The journal's revenue accounts by their
-    // prefix: STARTING WITH finds them through the account index, a bound LIKE pattern cannot.
+    // prefix: STARTING WITH finds them through the account index, a bound LIKE pattern cannot; the
+    // date and the entry type as expressions, which keeps the optimizer from adding their indexes
+    // (each condition holds for nearly the whole journal, so each index would be walked almost whole).
     const Decimal contas =
         soma(ctx.cn,
              "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE "
@@ -130,7 +132,7 @@ bool VERIFICA_TOTAL_RECEITAS(Contexto& ctx) {
              {ctx.DATA_FIM, QStringLiteral("N"), *e});
     const Decimal diario = soma(ctx.cn,
                                 "SELECT COALESCE(SUM(CREDI), 0) - COALESCE(SUM(DEBIT), 0) FROM CONDIA_TCE WHERE "
-                                "DATAE <= ? AND (BALCO STARTING WITH ? OR BALCO STARTING WITH ?) AND IE <= ? AND UG = ?",
+                                "DATAE+0 <= ? AND (BALCO STARTING WITH ? OR BALCO STARTING WITH ?) AND IE+0 <= ? AND UG = ?",
                                 {ctx.DATA_FIM, QStringLiteral("6212"), QStringLiteral("6213"), 32, *e});
     if (contas == diario) return true;
     totaisDiferentes(ctx.run,

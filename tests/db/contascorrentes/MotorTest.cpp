@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 
@@ -413,6 +414,159 @@ TEST(MotorContasCorrentes, ClosingMonthChecksTheClosingEntriesUpToTheClosingDate
     e.gera(1);
     EXPECT_TRUE(e.temLinha("TIPO DE LANÇAMENTO: LANÇ.ROTINA 14º -- EVENTO: 8.0.0.1 -- GRUPO: F -- CONTROLE: 701"));
     EXPECT_TRUE(e.temLinha("**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"));
+}
+
+TEST(MotorContasCorrentes, ClosingDetailIsListedWhereAZeroTotalAccountHasADetailWithABalance) {
+    // Whether the closing-detail check has anything to list comes from the kind's one read of the
+    // journal; what it lists comes from the check's own query. Account 111110105 of kind 1, its
+    // entries by source of funds, in month 13.
+    const QString conta =
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('111110105', 'APLICACAO', 'A', 'D', "
+        "'(1)');"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (603, 1, '2015-12-31', "
+        "'237110101', 34, 0, 0);";
+    const auto entrada = [](int id, const char* fonte, const char* debito, const char* credito, int ug = 1,
+                            int ie = 4) {
+        return QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
+                              "VINCODIGO) VALUES (%1, %2, '2015-06-01', '111110105', %3, %4, %5, '%6', '110', '000');")
+            .arg(id)
+            .arg(ug)
+            .arg(ie)
+            .arg(QLatin1String(debito), QLatin1String(credito), QLatin1String(fonte));
+    };
+    struct Caso {
+        const char* nome;
+        QString sql;
+        int linhas;  // the account's detail lines listed
+    };
+    const Caso casos[] = {
+        {"two sources of opposite balances", entrada(611, "1", "100", "0") + entrada(612, "2", "0", "100"), 2},
+        {"a total that is not zero", entrada(611, "1", "100", "0") + entrada(612, "2", "0", "60"), 0},
+        {"every source nets to zero", entrada(611, "1", "100", "0") + entrada(612, "1", "0", "100"), 0},
+        {"trailing blanks make no source of their own", entrada(611, "1", "100", "0") + entrada(612, "1 ", "0", "100"),
+         0},
+        {"a source without debits or without credits has no balance",
+         entrada(611, "1", "NULL", "100") + entrada(612, "2", "100", "NULL"), 0},
+        {"another entity's entries do not make the total zero",
+         entrada(611, "1", "100", "0") + entrada(612, "2", "0", "100", 2), 0},
+        {"the closing entries do not count", entrada(611, "1", "100", "0") + entrada(612, "2", "0", "100", 1, 34), 0},
+        {"two sources of opposite balances and a third at zero",
+         entrada(611, "1", "100", "0") + entrada(612, "2", "0", "100") + entrada(613, "3", "5", "5"), 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MunicipioCC m(conta + c.sql);
+        Execucao e(m, 13);
+        ASSERT_TRUE(e.preparado);
+        e.gera(1);
+        const QStringList linhas =
+            e.erros().filter(QRegularExpression(QStringLiteral("^CONTA CORRENTE: UG: 1; CONTA CONTABIL: 111110105;")));
+        EXPECT_EQ(linhas.size(), c.linhas) << e.erros().join(u'\n').toStdString();
+        EXPECT_EQ(e.temLinha(QStringLiteral("OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ")), c.linhas > 0);
+    }
+}
+
+TEST(MotorContasCorrentes, EmptyFieldCheckListsTheEntriesOfItsDatesAndTypes) {
+    // Entries of kind 1 without a source of funds; the check lists those of its dates and entry
+    // types, whether the kind's one read holds the period alone (March), the period and its
+    // opening day (January) or the whole exercise (the closing months).
+    const auto entrada = [](int id, const char* data, int ie) {
+        return QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
+                              "VINCODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (%1, 1, '%2', '111110103', %3, 1, "
+                              "0, NULL, '110', '000', %1, 'E', 'G', 'SEM FONTE');")
+            .arg(id)
+            .arg(QLatin1String(data))
+            .arg(ie);
+    };
+    const QString sql = entrada(801, "2015-01-01", 1) + entrada(802, "2015-01-02", 4) + entrada(803, "2015-02-28", 4) +
+                        entrada(804, "2015-03-01", 4) + entrada(805, "2015-03-31", 4) + entrada(806, "2015-04-01", 4) +
+                        entrada(807, "2015-12-31", 32) + entrada(808, "2015-12-31", 33) +
+                        entrada(809, "2015-12-31", 34);
+    struct Caso {
+        int mes;
+        QStringList controles;
+    };
+    const Caso casos[] = {
+        {1, {"802"}},
+        {3, {"804", "805"}},
+        {13, {"807", "808"}},
+        {14, {"809"}},
+    };
+    MunicipioCC m(sql);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mes);
+        Execucao e(m, c.mes);
+        ASSERT_TRUE(e.preparado);
+        e.gera(1);
+        QStringList controles;
+        for (const QString& l : e.erros().filter(QStringLiteral("TIPO DE LANÇAMENTO: ")))
+            controles << l.section(QStringLiteral(" -- CONTROLE: "), 1);
+        EXPECT_EQ(controles, c.controles);
+    }
+}
+
+TEST(MotorContasCorrentes, EntriesOfAnEntityWithoutItsRegisterRowAreNotStaged) {
+    // The movement is the entries whose entity has its row in TABEMPRESA (kind 1 joins it inner):
+    // entity 9 has entries but no row, so it stages nothing; its entries without a source of funds
+    // are listed all the same (the empty-field check does not join the register).
+    MunicipioCC m(
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, "
+        "EVENTO, GRUPO, DISCRI) VALUES (901, 9, '2015-03-15', '111110103', 4, 10, 0, '1', '110', '000', 901, 'E', "
+        "'G', 'H');"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, "
+        "EVENTO, GRUPO, DISCRI) VALUES (902, 9, '2015-03-16', '111110103', 4, 5, 0, NULL, '110', '000', 902, 'E', "
+        "'G', 'SEM FONTE');");
+    Execucao e(m, 3, 0, QStringLiteral("9"));
+    ASSERT_TRUE(e.preparado);
+    e.gera(1);
+    EXPECT_TRUE(disponibilidade(m, "03", 9).isEmpty());
+    EXPECT_TRUE(e.itens("DisponibilidadeFinanceira").empty());
+    EXPECT_TRUE(e.temLinha("TIPO DE LANÇAMENTO: LANÇ.ROTINA MENSAL -- EVENTO: E -- GRUPO: G -- CONTROLE: 902"));
+    EXPECT_EQ(e.run->logArquivos().back().registros, QStringLiteral("0"));
+}
+
+TEST(MotorContasCorrentes, IsolatedRunEmitsItsRowsAsTheTableHoldsThem) {
+    // The isolated run emits the rows it staged without reading the table back; its items are
+    // those a read of the table gives (the city hall's joint run, alone in the month, reads them
+    // back), whatever the staging columns make of the values bound to them.
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* fonte;  // FonteRecursos of the first item
+    };
+    const Caso casos[] = {
+        {"as the suite creates it", "", "01"},
+        {"a source of funds in a CHAR column",
+         "ALTER TABLE QVL_CCR_DISPONIBILIDADE DROP FONTERECURSOS;"
+         "ALTER TABLE QVL_CCR_DISPONIBILIDADE ADD FONTERECURSOS CHAR(4);",
+         "01  "},
+        {"a source of funds in a whole-number column",
+         "ALTER TABLE QVL_CCR_DISPONIBILIDADE DROP FONTERECURSOS;"
+         "ALTER TABLE QVL_CCR_DISPONIBILIDADE ADD FONTERECURSOS INTEGER;",
+         "1"},
+        {"a source of funds the table fills by itself",
+         "ALTER TABLE QVL_CCR_DISPONIBILIDADE ALTER FONTERECURSOS SET DEFAULT '99';", "01"},
+        {"a column the kind does not stage, filled by the table",
+         "ALTER TABLE QVL_CCR_DISPONIBILIDADE ADD ORIGEM VARCHAR(6) DEFAULT 'DIARIO';", "01"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MunicipioCC m(QString::fromLatin1(c.sql));
+        std::vector<QStringList> isolado, lidos;
+        {
+            Execucao e(m, 3);
+            e.gera(1);
+            isolado = e.itens("DisponibilidadeFinanceira");
+        }
+        {
+            Execucao e(m, 3, 1);
+            e.gera(1);
+            lidos = e.itens("DisponibilidadeFinanceira");
+        }
+        ASSERT_EQ(isolado.size(), 2u);
+        EXPECT_EQ(isolado, lidos);
+        EXPECT_EQ(isolado[0][1], QStringLiteral("FonteRecursos=") + QString::fromLatin1(c.fonte));
+    }
 }
 
 TEST(MotorContasCorrentes, PreviousMonthIsTheNewestStoredBeforeTheCurrentOne) {

@@ -13,6 +13,8 @@
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
 #include "platform/db/StatementCounter.h"
 
+#include <algorithm>
+
 using namespace zovran;
 using zovran::test::MunicipioParte12;
 using Resultado = zovran::monthly::MonthlyRun::Resultado;
@@ -410,12 +412,122 @@ TEST(TiposContasCorrentes, StatementsOfAPartDoNotGrowWithTheRows) {
                        .toInt();
         return r;
     };
-    for (int parte : {1, 2}) {
-        SCOPED_TRACE(parte);
-        const Medida n = mede(20, parte), dezN = mede(200, parte);
+    // The kind's staging rows go in runs through one statement, a row of the run per 32 rows (1 to
+    // 16), the rows left over through its INSERT one by one. Part 2's commitments name units
+    // without a code of the court, so each row writes its row error while its values are made and
+    // goes alone.
+    const auto emLotes = [](qsizetype r) {
+        const qsizetype k = std::clamp<qsizetype>(r / 32, 1, 16);
+        return r / k + r % k;
+    };
+    const auto sos = [](qsizetype r) { return r; };
+    struct Caso {
+        int parte;
+        qsizetype (*insercoes)(qsizetype);
+    };
+    for (const Caso& c : {Caso{1, +emLotes}, Caso{2, +sos}}) {
+        SCOPED_TRACE(c.parte);
+        const Medida n = mede(20, c.parte), dezN = mede(200, c.parte);
         EXPECT_GT(dezN.linhas, 5 * n.linhas);
         EXPECT_EQ(n.contagem.prepared, dezN.contagem.prepared);
-        // The kind's one prepared INSERT runs once per stored row; everything else as often on both.
-        EXPECT_EQ(n.contagem.executed - n.linhas, dezN.contagem.executed - dezN.linhas);
+        // The staging inserts follow the rows; everything else runs as often on both.
+        EXPECT_EQ(n.contagem.executed - c.insercoes(n.linhas), dezN.contagem.executed - c.insercoes(dezN.linhas));
+    }
+}
+
+TEST(TiposContasCorrentes, CreditorsStagedInRunsKeepTheirOrderAndEachRefusedRowIsTold) {
+    // 650 creditors of March (40 runs of 16 and 10 rows left over); the table refuses the given ones.
+    const QString credores = QStringLiteral(
+        "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 650) DO BEGIN "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT) VALUES "
+        "(20000 + :I, 1, '2015-03-04', '218910101', 4, 0, 1 + :I, '1', 'CR' || LPAD(:I, 12, '0')); I = I + 1; "
+        "END END^\nSET TERM ; ^\n");
+    const auto numero = [](int i) { return QStringLiteral("CR%1").arg(i, 12, 10, QLatin1Char('0')); };
+    struct Caso {
+        const char* nome;
+        std::vector<int> recusados;
+    };
+    const Caso casos[] = {
+        {"none refused", {}},
+        {"one in the first run", {4}},
+        {"one in two runs and one left over", {4, 17, 645}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString recusa;
+        for (int i : c.recusados) recusa += (recusa.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + numero(i) + u'\'';
+        MunicipioParte12 m(credores + (recusa.isEmpty() ? QString()
+                                                        : QStringLiteral("SET TERM ^ ;\nCREATE EXCEPTION RECUSA 'recusada'^\n"
+                                                                         "CREATE TRIGGER RECUSA_CREDOR FOR QVL_CCR_FORNECEDOR "
+                                                                         "BEFORE INSERT AS BEGIN IF (NEW.NUMERO IN (%1)) THEN "
+                                                                         "EXCEPTION RECUSA; END^\nSET TERM ; ^\n")
+                                                              .arg(recusa)));
+        const Geracao g = gera(m, {3}, 1);
+        // One line per refused row, in the rows' order, and the kind's save line after them.
+        const QStringList linhas = g.erros.filter(QStringLiteral(" NÃO GRAVADO NA TABELA QVL_CCR_FORNECEDOR: "));
+        ASSERT_EQ(linhas.size(), qsizetype(c.recusados.size())) << g.erros.join(u'\n').toStdString();
+        for (size_t k = 0; k < c.recusados.size(); ++k) {
+            EXPECT_TRUE(linhas[qsizetype(k)].startsWith(QStringLiteral("CREDOR/FORNECEDOR(3): CREDOR/FORNECEDOR >= NUMERO: ") +
+                                                        numero(c.recusados[k]) + QStringLiteral(", TIPO: 01,")))
+                << linhas[qsizetype(k)].toStdString();
+            EXPECT_TRUE(linhas[qsizetype(k)].contains(QStringLiteral("recusada"))) << linhas[qsizetype(k)].toStdString();
+        }
+        const QString gravacao =
+            QStringLiteral("CREDOR/FORNECEDOR(3): ERRO AO GRAVAR A TABELA DE CREDOR/FORNECEDOR (QVL_CCR_FORNECEDOR)!");
+        EXPECT_EQ(g.erros.contains(gravacao), !c.recusados.empty()) << g.erros.join(u'\n').toStdString();
+        if (!c.recusados.empty())
+            EXPECT_GT(g.erros.indexOf(gravacao), g.erros.indexOf(linhas.last()));
+
+        // Stored: every creditor once, numbered in the journal's key order; nothing of a refused save.
+        QStringList guardados;
+        for (const db::Row& r : db::query(m.cn(), "SELECT NUMERO FROM QVL_CCR_FORNECEDOR WHERE MES = '03' AND "
+                                                  "NUMERO STARTING WITH 'CR' ORDER BY CODIGO"))
+            guardados << r["NUMERO"].toTrimmed();
+        QStringList esperados;
+        if (c.recusados.empty())
+            for (int i = 0; i < 650; ++i) esperados << numero(i);
+        EXPECT_EQ(guardados, esperados);
+        // Delivered: the rows as stored (a refused save delivers none of its rows).
+        EXPECT_EQ(g.xml.count(">CR0000"), c.recusados.empty() ? 650 : 0);
+    }
+}
+
+TEST(TiposContasCorrentes, AppropriationsClosingDetailGroupsByItsOwnColumns) {
+    // An appropriation account whose two entries of one month net to zero under two expense
+    // categories that share their first nine characters. Kind 7's closing detail keeps the whole
+    // category with the application-code switch on and only its first nine characters otherwise,
+    // whichever of them its key keeps (CONVERSAO_DIARIO): the two categories are two groups with a
+    // balance, or one without.
+    const QString conta =
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('522110102', 'DOTACAO ATUALIZADA', 'A', "
+        "'D', '(7)');"
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (3490, 1, '2015-12-31', '237110101', "
+        "34, 0, 0);";
+    const auto entrada = [](int id, const char* catec, const char* debito, const char* credito) {
+        return QStringLiteral(
+                   "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, CDFUNCAO, CDSUBFUNCAO, "
+                   "CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI) "
+                   "VALUES (%1, 1, '2015-06-10', '522110102', 4, %3, %4, '010101', '04', '122', '0001', '2001', '%2', "
+                   "'1', '110', '000', %1, '5.2.0.2', 'C', 'DOTACAO');")
+            .arg(id)
+            .arg(QLatin1String(catec), QLatin1String(debito), QLatin1String(credito));
+    };
+    const QString entradas = entrada(3491, "3.3.90.39.00", "250.00", "0") + entrada(3492, "3.3.90.39.01", "0", "250.00");
+    struct Caso {
+        const char* vinculo;
+        const char* conversao;
+        int linhas;  // the account's detail lines
+    };
+    for (const Caso& c : {Caso{"S", "N", 2}, Caso{"S", "S", 2}, Caso{"N", "N", 0}, Caso{"N", "S", 0}}) {
+        SCOPED_TRACE(std::string("VINC_ZOVRAN ") + c.vinculo + ", CONVERSAO_DIARIO " + c.conversao);
+        test::MunicipioParte12 m(conta + entradas +
+                                 QStringLiteral("UPDATE CADCLI SET VINC_ZOVRAN = '%1', CONVERSAO_DIARIO = '%2';")
+                                     .arg(QLatin1String(c.vinculo), QLatin1String(c.conversao)));
+        test::ExecucaoCorrentes e(m, 13);
+        ASSERT_TRUE(e.preparado);
+        e.gera(7);
+        const QStringList linhas = e.erros().filter(QStringLiteral("; CONTA CONTÁBIL: 522110102;"));
+        EXPECT_EQ(linhas.size(), c.linhas) << e.erros().join(u'\n').toStdString();
+        for (const QString& l : linhas) EXPECT_TRUE(l.startsWith(QStringLiteral("CONTA CORRENTE: UG: 1;"))) << l.toStdString();
     }
 }

@@ -620,3 +620,24 @@ TEST(ContasCorrentesTipos33a35, JointRunReadsEveryEntitysRows) {
               (QStringList{"Entidade=202", "Entidade=101", "Entidade=101"}));
     EXPECT_EQ(entidades(conjunto, "AntecipacaoReceitaOrcamentaria"), (QStringList{"Entidade=202", "Entidade=101"}));
 }
+
+TEST(ContasCorrentesTipos33a35, IsolatedRunEmitsWhatTheTableFillsByItself) {
+    // Without the application-code switch kind 34 stages no code. A table that fills the column by
+    // itself gives its rows one all the same: the isolated run, which emits the rows it staged
+    // without reading them back, writes the items a read of the table gives (the city hall's joint
+    // run, alone in the month, reads them back).
+    MunicipioTipos33a35 m("ALTER TABLE QVL_CCR_CROTRANPREV ALTER CODIGOAPLICACAO SET DEFAULT '110000';");
+    std::vector<QStringList> isolado;
+    {
+        ExecucaoTipos33a35 e(m, 3);
+        ASSERT_FALSE(e.ctx->VINC_GERAL);
+        e.gera(34);
+        isolado = e.itens("CronogramaTransferenciasPrevidenciarias");
+    }
+    ExecucaoTipos33a35 conjunto(m, 3, {.tipoPacote = 1});
+    conjunto.gera(34);
+    ASSERT_FALSE(isolado.empty());
+    EXPECT_EQ(isolado, conjunto.itens("CronogramaTransferenciasPrevidenciarias"));
+    for (const QStringList& item : isolado)
+        EXPECT_EQ(item.filter(QStringLiteral("CodigoAplicacao=")).size(), 1) << item.join(u';').toStdString();
+}
