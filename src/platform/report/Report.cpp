@@ -672,6 +672,22 @@ struct Painter {
     }
 
     // The titles stand as the cells below them: an amount column's title is placed as an amount.
+    // A line of cells of height h with a label at the left (after the indent): the cells are placed and painted, and
+    // the label stops where the first of them starts.
+    void labelledCells(QList<PaintCell>& cells, qreal y, qreal h, qreal indent, const QString& label, const QFont& f)
+    {
+        place(cells);
+        qreal labelRight = page.right();
+        for (PaintCell& pc : cells) {
+            labelRight = std::min(labelRight, pc.x);
+            pc.h = h;
+        }
+        paintCells(cells, y);
+        if (!label.isEmpty())
+            text(QRectF(page.left() + indent, y, std::max<qreal>(labelRight - page.left() - indent, 1), h), label,
+                 Align::Left, f);
+    }
+
     void columnTitles(qreal y)
     {
         QList<PaintCell> cells;
@@ -753,16 +769,7 @@ struct Painter {
                 if (col >= 0)
                     cells << PaintCell{col, c.value(), f, r.columns[col].align, false, printsWhole(r.columns[col])};
             }
-            place(cells);
-            qreal labelRight = page.right();
-            for (PaintCell& pc : cells) {
-                labelRight = std::min(labelRight, pc.x);
-                pc.h = h;
-            }
-            paintCells(cells, y);
-            if (!it.line.text.isEmpty())
-                text(QRectF(page.left() + indent, y, std::max<qreal>(labelRight - page.left() - indent, 1), h),
-                     it.line.text, Align::Left, f);
+            labelledCells(cells, y, h, indent, it.line.text, f);
             break;
         }
         case Item::PageBreak:
@@ -796,15 +803,7 @@ struct Painter {
                         s += QStringLiteral(" (*)");
                     cells << PaintCell{c, s, bold, r.columns[c].align, false, true};
                 }
-            place(cells);
-            qreal labelRight = page.right();
-            for (PaintCell& pc : cells) {
-                labelRight = std::min(labelRight, pc.x);
-                pc.h = lineH;
-            }
-            paintCells(cells, y);
-            text(QRectF(page.left() + indent, y, std::max<qreal>(labelRight - page.left() - indent, 0), lineH), it.text,
-                 Align::Left, bold);
+            labelledCells(cells, y, lineH, indent, it.text, bold);
             break;
         }
         }
