@@ -17,6 +17,7 @@
 // termination request, seen by the run at its next poll and interrupting the statement it runs.
 #include "core/monthly/Pacote.h"
 #include "core/monthly/TransacaoExecucao.h"
+#include "core/run/LogExecucao.h"
 #include "core/xml/LogArquivos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Row.h"
@@ -55,9 +56,7 @@ int ULTIMO_DIA_MES(int mes, int ano);
 // a full disk or a folder that does not allow writing is told as such, without the warning).
 void gravaComAvisoColetor(const std::function<void()>& grava);
 
-// The text of a failure for the error log and the box: the engine's message for a database error,
-// what() otherwise.
-QString textoDaFalha(const std::exception& e);
+using run::textoDaFalha;
 
 // The 34 contas-correntes staging tables in the order the run reads them.
 const QStringList& tabelasContasCorrentes();
@@ -91,7 +90,10 @@ public:
 
     db::Connection& conexao() { return cn_; }
     const RunConfig& config() const { return config_; }
-    void setObserver(RunObserver* o) { obs_ = o; }
+    void setObserver(RunObserver* o) {
+        obs_ = o;
+        log_.setObserver(o);
+    }
 
     // ---- packages ----
     void setPacote(std::unique_ptr<PacoteMensal> p);
@@ -156,25 +158,28 @@ public:
     QStringList entidadesDoEscopo();
 
     // ---- logs ----
-    const QStringList& logErros() const { return erros_; }
-    const std::vector<LinhaArquivo>& logArquivos() const { return arquivos_; }
-    QString lblarqatu;
-    int i = -1;  // current file-log row
-    void erro(const QString& linha);
-    void setEstado(int indice, int estado);
+    const QStringList& logErros() const { return log_.erros(); }
+    const std::vector<LinhaArquivo>& logArquivos() const { return log_.arquivos(); }
+    const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // lblarqatu
+    int linhaAtual() const { return log_.linhaAtual(); }                 // the row Insere added last
+    void erro(const QString& linha) { log_.erro(linha); }
+    void setEstado(int indice, int estado) { log_.setEstado(indice, estado); }
+    void setEstado(int estado) { log_.setEstado(estado); }  // of the current row
     void setArquivoAtual(const QString& nome);
-    void limpaLogs();
+    void limpaLogs() { log_.limpaLogs(); }
     bool logErrosVazio() const;   // no text at all
     void mostraAbaErros();        // brings "Log Erros" to front
     bool logErrosEmBranco() const;  // only blanks
 
     // ---- progress ----
-    int progressoTotal = 0, progressoTotalMax = 0, progresso = 0, progressoMax = 0;
-    void setProgressoSecao(int posicao, int total = -1);
-    void processaEventos();
+    int progresso() const { return log_.progresso(); }
+    int progressoMax() const { return log_.progressoMax(); }
+    void setProgressoMax(int total) { log_.setProgressoMax(total); }  // the next row's record count
+    void setProgressoSecao(int posicao, int total = -1) { log_.setProgresso(posicao, total); }
+    void processaEventos() { log_.processaEventos(); }
 
     // ---- run services ----
-    void Insere(const QString& descricao);
+    void Insere(const QString& descricao) { log_.Insere(descricao); }
     // Runs the section's query (parameters bound) and adds its file-log row. A failure is
     // reported (state 0, "ERRO: " line, box) and an empty result is returned with ok = false.
     std::vector<db::Row> sql(const QString& descricao, const QString& query, const db::Params& params = {},
@@ -182,7 +187,7 @@ public:
     // The same for a section whose rows are further selected in memory against data read once in
     // the same transaction: the file-log row counts the rows kept, and a failure of either read is
     // reported the same way.
-    using Selecao = std::function<void(db::Transaction&, std::vector<db::Row>&)>;
+    using Selecao = run::LogExecucao::Selecao;
     std::vector<db::Row> sql(const QString& descricao, const QString& query, const db::Params& params,
                              const Selecao& seleciona, bool* ok = nullptr);
     bool CONTINUA();
@@ -253,8 +258,7 @@ private:
     std::mutex cancelMutex_;
     bool emCurso_ = false;
     TransacaoExecucao* execucao_ = nullptr;
-    QStringList erros_;
-    std::vector<LinhaArquivo> arquivos_;
+    run::LogExecucao log_;
     QStringList gerados_;
 };
 
