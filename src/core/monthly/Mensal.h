@@ -81,7 +81,32 @@ struct RunConfig {
     QDate hoje;               // the file's creation date; invalid: today
 };
 
-class MonthlyRun {
+// The run variables of a monthly run: set by the preparation from the choices, the client record
+// and the settings, read by every generator.
+struct EstadoMensal {
+    QString ENTIDADE_SELECIONADA;
+    bool TIPO_CONJUNTO = false;
+    bool CALCULA_DIARIO = false;
+    bool PULA_TAGS_EXECUCAO = false;
+    bool gravatabela = false;
+    bool GERA_CODIGO_ZOVRAN = false;
+    QString CODZOVRAN;
+    QString CAMPO_ENTIDADE_ZOVRAN;
+    bool VERIFICA_DETALHAMENTO = false;
+    QString FILTRO_DETALHAMENTO;
+    QString Ano;
+    QString PASTA_XML;  // with a trailing separator when not empty
+    QString CODIGO_MUNICIPIO;
+    QString CODIGO_ENTIDADE_ZOVRAN;
+    bool ANULA_REPETE_NUMERO = false;
+    bool USA_CARREGA_XML = false;
+    QString CNPJ_CLIENTE;
+    QString EMPRESA_CLIENTE;   // CADCLI.EMPRESA
+    QDate DATA_FIM_MES;        // month's last day; 31 December in months 13 and 14
+    QString LBLREF;            // month text + "/" + exercise year
+};
+
+class MonthlyRun : public EstadoMensal {
 public:
     MonthlyRun(db::Connection& cn, RunConfig config, RunObserver* observer = nullptr);
     ~MonthlyRun();
@@ -122,27 +147,10 @@ public:
     // Reporting entities: {EMPRESA, NOME}.
     std::vector<std::pair<QString, QString>> entidadesRelatorio();
 
-    // ---- run state (read by the generators) ----
-    QString ENTIDADE_SELECIONADA;
-    bool TIPO_CONJUNTO = false;
-    bool CALCULA_DIARIO = false;
-    bool PULA_TAGS_EXECUCAO = false;
-    bool gravatabela = false;
-    bool GERA_CODIGO_ZOVRAN = false;
-    QString CODZOVRAN;
-    QString CAMPO_ENTIDADE_ZOVRAN;
-    bool VERIFICA_DETALHAMENTO = false;
-    QString FILTRO_DETALHAMENTO;
-    QString Ano;
-    QString PASTA_XML;  // with a trailing separator when not empty
-    QString CODIGO_MUNICIPIO;
-    QString CODIGO_ENTIDADE_ZOVRAN;
-    bool ANULA_REPETE_NUMERO = false;
-    bool USA_CARREGA_XML = false;
-    QString CNPJ_CLIENTE;
-    QString EMPRESA_CLIENTE;   // CADCLI.EMPRESA
-    QDate DATA_FIM_MES;        // month's last day; 31 December in months 13 and 14
-    QString LBLREF;            // month text + "/" + exercise year
+    // ---- run state ----
+    // The run variables (EstadoMensal, a base of the run) are set by the preparation and read by
+    // the generators.
+    const EstadoMensal& estado() const { return *this; }
     int cancelFlag = 0;        // the run button's Tag: 1 = the user asked to cancel (the run's thread)
     // A cancel that needs no more question (the user confirmed "Cancelar?" in the window, or the
     // program is asked to end), from any thread: the next poll of the run stops, and the statement

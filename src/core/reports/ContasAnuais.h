@@ -56,7 +56,23 @@ struct ConfigAnual {
     QDate hoje;  // the file's creation date; invalid: today
 };
 
-class AnnualRun {
+// The run variables of an annual run (the window's private fields): set by the checks of a run
+// and by the choices, handed to the balances step.
+struct EstadoAnual {
+    QString TCE = QStringLiteral("0");
+    QString ANO;
+    QString DATAINI, DATAFIM;
+    QString SIAFI;
+    QString ENTIDADE;
+    QString CODZOVRAN;
+    bool ERROGERAL = false;
+    bool GERA_CODIGO_ZOVRAN = false;
+    QString ENTXML;
+    QString DIRETORIO_ANUAL;    // with a trailing separator when not empty
+    QString CNPJ_CLIENTE;
+};
+
+class AnnualRun : public EstadoAnual {
 public:
     AnnualRun(db::Connection& cn, ConfigAnual config, ObservadorAnual* observer = nullptr);
     AnnualRun(const AnnualRun&) = delete;
@@ -85,18 +101,9 @@ public:
     // they are done on the court's site. Answers whether the marks were cleared.
     bool marcaItem(int item, bool marcado);
 
-    // ---- run state (the window's private fields; GERA_BALANCOS reads them) ----
-    QString TCE = QStringLiteral("0");
-    QString ANO;
-    QString DATAINI, DATAFIM;
-    QString SIAFI;
-    QString ENTIDADE;
-    QString CODZOVRAN;
-    bool ERROGERAL = false;
-    bool GERA_CODIGO_ZOVRAN = false;
-    QString ENTXML;
-    QString DIRETORIO_ANUAL;    // with a trailing separator when not empty
-    QString CNPJ_CLIENTE;
+    // ---- run state ----
+    // The run variables (EstadoAnual, a base of the run); GERA_BALANCOS reads them.
+    const EstadoAnual& estado() const { return *this; }
     int cancelFlag() const { return cancelFlag_.load(); }
 
     // FormShow: court-code mode from the client record.
