@@ -143,7 +143,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
         run.Insere(QStringLiteral("Descritor"));
         layouts::Document documento;
         c.raiz = layouts::ZOVRAN_CADASTROSCONTABEIS_2014_A::newDocument(documento, esquema);
-        run.setEstado(run.i, monthly::Gerado);
+        run.setEstado(monthly::Gerado);
         const auto descritor = c.raiz.Descritor();
         monthly::preencheDescritor(descritor, run, mexer.toInt(), QStringLiteral("CADASTROS-CONTABEIS"));
         run.setProgressoSecao(1);
@@ -175,7 +175,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
     } catch (const std::exception& e) {
         // An interrupted statement is the cancel: the driver ends the run, no error line.
         if (run.canceladoSemPergunta()) throw;
-        run.setEstado(run.i, monthly::DadosIncorretos);
+        run.setEstado(monthly::DadosIncorretos);
         const QString m = monthly::textoDaFalha(e);
         run.erro(QStringLiteral("ERRO: ") + m);
         msg::warning(m);

@@ -65,10 +65,10 @@ QString dois(const Decimal& v) { return text::formatFloat(QStringLiteral("0.00")
 
 QString doisDigitos(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
-void fimSecao(Contexto& c) { c.run.setEstado(c.run.i, c.erro ? monthly::DadosIncorretos : monthly::Gerado); }
+void fimSecao(Contexto& c) { c.run.setEstado(c.erro ? monthly::DadosIncorretos : monthly::Gerado); }
 
 void inicioSecao(Contexto& c) {
-    c.run.setEstado(c.run.i, monthly::Preenchendo);
+    c.run.setEstado(monthly::Preenchendo);
     c.erro = false;
 }
 

@@ -323,7 +323,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         // 4. Header; the document type counts the sent accounts of the "3111" chart too.
         run.setProgressoSecao(0, 1);
         run.Insere(QStringLiteral("Descritor"));
-        run.setEstado(run.i, monthly::Preenchendo);
+        run.setEstado(monthly::Preenchendo);
         const auto descritor = raiz.Descritor();
         const bool tipoComplemento = descon.enviadas(true);
         monthly::preencheDescritor(descritor, run, mexer,
@@ -331,7 +331,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                                                    : QStringLiteral("Conciliações Bancárias Mensais"));
         descritor.setMesExercicio(mes);
         run.setProgressoSecao(1);
-        run.setEstado(run.i, monthly::Gerado);
+        run.setEstado(monthly::Gerado);
 
         // 6. Accounts to reconcile and their balances (CONTA + "|" + GRUPO). When the account
         // query fails its cause is in the error log and the package ends without a file: a
@@ -354,7 +354,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
 
         if (contas.empty()) {
             raiz.setDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
-            run.setEstado(run.i, monthly::Gerado);
+            run.setEstado(monthly::Gerado);
         } else {
             const auto itensPorConta = itensDasContas(tx, data, contas, descon);
             const QSet<QString> jaEstagiadas = estagio.codigos();
@@ -381,7 +381,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                     run.erro(QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + d["CONTA"].toString() +
                              QStringLiteral(" BANCO INVÁLIDO->") + banco);
                     banco = QStringLiteral("999");
-                    run.setEstado(run.i, monthly::DadosIncorretos);
+                    run.setEstado(monthly::DadosIncorretos);
                     erroFlag = true;
                 }
                 const QString contaXml = d["CONTA_XML"].toString();
@@ -559,7 +559,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                 travaConta.execute({fimMes, conta});
             }
         }
-        run.setEstado(run.i, estadoFinal);
+        run.setEstado(estadoFinal);
 
         // 14. Save. The marks and locks are committed only once the file is in place: a failed
         // write leaves the accounts selected and unlocked, so the next run delivers them again.

@@ -234,12 +234,12 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
     layouts::streamLists(raiz);
     run.setProgressoSecao(0, 1);
     run.Insere(QStringLiteral("Descritor"));
-    run.setEstado(run.i, monthly::Preenchendo);
+    run.setEstado(monthly::Preenchendo);
     const auto descritor = raiz.Descritor();
     monthly::preencheDescritor(descritor, run, ano.toInt(), QStringLiteral("Cadastro de Fundos de Investimento"));
     descritor.setMesExercicio(mes.toInt());
     run.setProgressoSecao(1);
-    run.setEstado(run.i, monthly::Gerado);
+    run.setEstado(monthly::Gerado);
 
     bool ok = true;
     const auto fundos = run.sql(
@@ -272,7 +272,7 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
         }
     }
     checaCancel(run);
-    run.setEstado(run.i, monthly::Gerado);
+    run.setEstado(monthly::Gerado);
     if (fundos.empty()) return {};
     grava(documento, arquivo);
     return caminho;
@@ -297,12 +297,12 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
     layouts::streamLists(raiz);
     run.setProgressoSecao(0, 1);
     run.Insere(QStringLiteral("Descritor"));
-    run.setEstado(run.i, monthly::Preenchendo);
+    run.setEstado(monthly::Preenchendo);
     const auto descritor = raiz.Descritor();
     monthly::preencheDescritor(descritor, run, ano.toInt(), QStringLiteral("Fundos de Investimento"));
     descritor.setMesExercicio(mes.toInt());
     run.setProgressoSecao(1);
-    run.setEstado(run.i, monthly::Gerado);
+    run.setEstado(monthly::Gerado);
 
     bool ok = true;
     const auto movs = run.sql(
@@ -319,7 +319,7 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
     if (movs.empty()) {
         raiz.setDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
         run.erro(QStringLiteral("Não foi informada nenhuma movimentação de Fundo de Investimento"));
-        run.setEstado(run.i, monthly::Gerado);
+        run.setEstado(monthly::Gerado);
     } else {
         int n = 0;
         for (const db::Row& m : movs) {
@@ -362,7 +362,7 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
         }
     }
     checaCancel(run);
-    run.setEstado(run.i, monthly::Gerado);
+    run.setEstado(monthly::Gerado);
     grava(documento, arquivo);
     return caminho;
 }

@@ -132,7 +132,7 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
         }
 
         run.Insere(QStringLiteral("Descritor"));
-        run.setEstado(run.i, monthly::Preenchendo);
+        run.setEstado(monthly::Preenchendo);
         const QString layout =
             QStringLiteral("ZOVRAN_CONTASCORRENTES_") +
             (mes == 13 ? QStringLiteral("13_") : mes == 14 ? QStringLiteral("14_") : QString()) + anoLayout +
@@ -152,7 +152,7 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
         monthly::preencheDescritor(descritor, run, ctx.exerc, tipoTexto + sufixoTipo);
         descritor.setMesExercicio(mes);
         run.setProgressoSecao(1);
-        run.setEstado(run.i, monthly::Gerado);
+        run.setEstado(monthly::Gerado);
 
         if (mes >= 10) executa(run, QStringLiteral("UPDATE CADCLI SET SEMXML = NULL"));
         leConversaoDiario(ctx);

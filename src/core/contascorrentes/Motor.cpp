@@ -445,16 +445,16 @@ void GERA_TAG(Contexto& ctx, int numero) {
             // The period rows are read: their file-log row as the section's query adds it.
             periodo = std::move(diario->periodo);
             run.processaEventos();
-            run.progressoMax = int(periodo.size());
+            run.setProgressoMax(int(periodo.size()));
             run.Insere(u8(tipo.LABEL_LOG));
-            run.setEstado(run.i, monthly::Preenchendo);
+            run.setEstado(monthly::Preenchendo);
         } else {
             const Fragmento fp = q.periodo();
             bool ok = true;
             periodo = run.sql(u8(tipo.LABEL_LOG), fp.sql, fp.params, &ok);
             if (!ok) throw ConsultaRelatada();
         }
-        linhaLog = run.i;
+        linhaLog = run.linhaAtual();
         run.setEstado(linhaLog, monthly::Preenchendo);
 
         // Every stored row of the scope's earlier months, read once: per record key, the newest.
@@ -753,7 +753,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
     if (run.TIPO_CONJUNTO || calcula)
         emite(ctx, tipo, gravou, encenadas && encenadas->certas() ? &encenadas->linhas() : nullptr);
 
-    if (linhaLog < 0) linhaLog = run.i;
+    if (linhaLog < 0) linhaLog = run.linhaAtual();
     run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);
     if (invertido) {
         if (tipo.solucaoInvertido) {

@@ -202,7 +202,7 @@ CodigosTribunal::Tabela CodigosTribunal::carrega(monthly::MonthlyRun& run, const
 }
 
 bool CodigosTribunal::resultado(monthly::MonthlyRun& run, bool valido) {
-    if (!valido) run.setEstado(run.i, monthly::DadosIncorretos);
+    if (!valido) run.setEstado(monthly::DadosIncorretos);
     return valido;
 }
 

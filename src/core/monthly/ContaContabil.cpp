@@ -193,7 +193,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         preencheDescritor(descritor, run, mexer, tipoTexto + sufixoTipo);
         descritor.setMesExercicio(mes);
         run.setProgressoSecao(1);
-        run.setEstado(run.i, Gerado);
+        run.setEstado(Gerado);
 
         if (!run.CONTINUA()) return {};
 
@@ -441,7 +441,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
             mov.setNatFinal(NATUREZA_SALDO(dc, balco, sf));
             run.setProgressoSecao(++n);
         }
-        run.setEstado(run.i, comErro ? DadosIncorretos : Gerado);
+        run.setEstado(comErro ? DadosIncorretos : Gerado);
 
         const QString caminho = run.PASTA_XML + nomeArquivo;
         gravaComAvisoColetor([&] {
@@ -453,7 +453,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
     } catch (const std::exception& e) {
         // An interrupted statement is the cancel: the driver ends the run, no error line.
         if (run.canceladoSemPergunta()) throw;
-        run.setEstado(run.i, DadosIncorretos);
+        run.setEstado(DadosIncorretos);
         const QString m = textoDaFalha(e);
         run.erro(QStringLiteral("ERRO: ") + m);
         msg::warning(m);

@@ -83,11 +83,6 @@ void gravaComAvisoColetor(const std::function<void()>& grava) {
     }
 }
 
-QString textoDaFalha(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-    return QString::fromUtf8(e.what());
-}
-
 int ULTIMO_DIA_MES(int mes, int ano) {
     if (mes >= 12) return 31;
     return QDate(ano, mes + 1, 1).addDays(-1).day();
@@ -113,7 +108,12 @@ const QStringList& tabelasContasCorrentes() {
 // ---- the run object ----
 
 MonthlyRun::MonthlyRun(db::Connection& cn, RunConfig config, RunObserver* observer)
-    : cn_(cn), config_(std::move(config)), obs_(observer) {}
+    : cn_(cn), config_(std::move(config)), obs_(observer), log_(observer) {
+    log_.aoProcessarEventos = [this] { sincronizaCancel(); };
+    log_.aoInserir = [this](const QString&) { log_.avancaTotal(log_.progressoTotalMax()); };
+    // An interrupted statement is the cancel, not a problem of the section: the run stops.
+    log_.interrompido = [this] { return cancelado_.load(); };
+}
 
 MonthlyRun::~MonthlyRun() = default;
 
@@ -146,49 +146,20 @@ QStringList MonthlyRun::entidadesDoEscopo() {
 
 // ---- logs and progress ----
 
-void MonthlyRun::erro(const QString& linha) {
-    erros_ << linha;
-    if (obs_) obs_->linhaErro(linha);
-}
-
-void MonthlyRun::setEstado(int indice, int estado) {
-    if (indice < 0 || indice >= int(arquivos_.size())) return;
-    arquivos_[size_t(indice)].estado = estado;
-    if (obs_) obs_->estadoArquivo(indice, estado);
-}
-
 void MonthlyRun::setArquivoAtual(const QString& nome) {
-    lblarqatu = nome;
-    if (obs_) obs_->arquivoAtual(nome);
+    log_.setArquivoAtual(nome);
     processaEventos();
 }
 
-void MonthlyRun::limpaLogs() {
-    erros_.clear();
-    arquivos_.clear();
-    i = -1;
-    if (obs_) obs_->logsLimpos();
-}
-
-bool MonthlyRun::logErrosVazio() const { return erros_.isEmpty(); }
+bool MonthlyRun::logErrosVazio() const { return log_.erros().isEmpty(); }
 
 void MonthlyRun::mostraAbaErros() {
     if (obs_) obs_->mostraLogErros();
 }
 
 bool MonthlyRun::logErrosEmBranco() const {
-    return std::all_of(erros_.begin(), erros_.end(), [](const QString& l) { return l.trimmed().isEmpty(); });
-}
-
-void MonthlyRun::setProgressoSecao(int posicao, int total) {
-    progresso = posicao;
-    if (total >= 0) progressoMax = total;
-    if (obs_) obs_->progressoSecao(progresso, progressoMax);
-}
-
-void MonthlyRun::processaEventos() {
-    if (obs_) obs_->processaEventos();
-    sincronizaCancel();
+    const QStringList& erros = log_.erros();
+    return std::all_of(erros.begin(), erros.end(), [](const QString& l) { return l.trimmed().isEmpty(); });
 }
 
 void MonthlyRun::cancela() {
@@ -203,49 +174,14 @@ void MonthlyRun::sincronizaCancel() {
 
 // ---- run services ----
 
-void MonthlyRun::Insere(const QString& descricao) {
-    arquivos_.push_back({lblarqatu, QString::number(progressoMax), descricao, Preenchendo});
-    i = int(arquivos_.size()) - 1;
-    if (obs_) obs_->linhaArquivoAdicionada(i, arquivos_.back());
-    setProgressoSecao(0);
-    processaEventos();
-    ++progressoTotal;
-    if (obs_) obs_->progressoTotal(progressoTotal, progressoTotalMax);
-}
-
 std::vector<db::Row> MonthlyRun::sql(const QString& descricao, const QString& query, const db::Params& params,
                                      bool* ok) {
-    return sql(descricao, query, params, Selecao(), ok);
+    return log_.sql(cn_, descricao, query, params, {}, ok);
 }
 
 std::vector<db::Row> MonthlyRun::sql(const QString& descricao, const QString& query, const db::Params& params,
                                      const Selecao& seleciona, bool* ok) {
-    if (ok) *ok = true;
-    try {
-        processaEventos();
-        std::vector<db::Row> rows;
-        if (seleciona) {
-            db::Transaction tx(cn_);
-            rows = db::query(tx, query, params);
-            seleciona(tx, rows);
-            tx.commit();
-        } else {
-            rows = db::query(cn_, query, params);
-        }
-        progressoMax = int(rows.size());
-        Insere(descricao);
-        setEstado(i, Preenchendo);
-        return rows;
-    } catch (const std::exception& e) {
-        // An interrupted statement is the cancel, not a problem of the section: the run stops.
-        if (cancelado_) throw;
-        if (ok) *ok = false;
-        setEstado(i, DadosIncorretos);
-        const QString m = textoDaFalha(e);
-        erro(QStringLiteral("ERRO: ") + m);
-        msg::warning(m);
-        return {};
-    }
+    return log_.sql(cn_, descricao, query, params, seleciona, ok);
 }
 
 bool MonthlyRun::CONTINUA() {
@@ -303,7 +239,7 @@ bool MonthlyRun::VERIFICA_CODIGO_APLICACAO(const QString& grupo, const QString& 
                                    310, 311, 320, 330, 340, 400, 410, 411, 420, 430, 440, 450, 460, 470, 500,
                                    510, 511, 600, 610, 611, 612, 620};
     if (validos.contains(grupoInteiro(grupo))) return true;
-    setEstado(i, DadosIncorretos);
+    setEstado(DadosIncorretos);
     erro(prefixo + QStringLiteral("GRUPO DO VINCULO ") + grupo + QStringLiteral("INVÁLIDO PARA O ZOVRAN"));
     return false;
 }
@@ -318,7 +254,7 @@ bool MonthlyRun::VERIFICA_DESDOBRO_CODIGO_APLICACAO(const QString& grupo, const 
         if (d == QLatin1String("001")) d = QStringLiteral("000");
     }
     if (livres.contains(g) || d == QLatin1String("000") || d == QLatin1String("00")) return true;
-    setEstado(i, DadosIncorretos);
+    setEstado(DadosIncorretos);
     erro(prefixo + QStringLiteral("VINCULO ") + grupo + QLatin1Char(' ') + d +
          QStringLiteral(" NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os "
                         "códigos(100,130,131,200,210,220,230,240,300,400,500,600)."));
@@ -424,14 +360,11 @@ bool MonthlyRun::preparacao() {
 
     USA_CARREGA_XML = cli.has("CARREGA_XML") && cli["CARREGA_XML"].toTrimmed() == QLatin1String("S");
 
-    progressoTotalMax = 0;
+    int pesoTotal = 0;
     for (int k = 0; k < kPacotes; ++k)
-        if (marcados[size_t(k)]) progressoTotalMax += pesoPacote(Pacote(k));
-    progressoTotal = 0;
-    if (obs_) {
-        obs_->progressoTotal(progressoTotal, progressoTotalMax);
-        obs_->mostraLogArquivos();
-    }
+        if (marcados[size_t(k)]) pesoTotal += pesoPacote(Pacote(k));
+    log_.setProgressoTotal(0, pesoTotal);
+    if (obs_) obs_->mostraLogArquivos();
     processaEventos();
 
     Ano = mexer.left(4);
@@ -534,7 +467,7 @@ bool MonthlyRun::preparacao() {
 
 void MonthlyRun::executaPacote(Pacote p) {
     PacoteMensal* pk = pacote(p);
-    const int errosAntes = int(erros_.size());
+    const int errosAntes = int(log_.erros().size());
     QStringList arquivos;
     if (!pk) {
         erro(QStringLiteral("O pacote ") + textoPacote(p) + QStringLiteral(" não está disponível nesta versão."));
@@ -549,7 +482,7 @@ void MonthlyRun::executaPacote(Pacote p) {
     gerados_ << arquivos;
     // A package that wrote no file must not be recorded as delivered: when it gave no reason, the
     // error log says so (a cancel speaks for itself).
-    if (arquivos.isEmpty() && cancelFlag == 0 && int(erros_.size()) == errosAntes)
+    if (arquivos.isEmpty() && cancelFlag == 0 && int(log_.erros().size()) == errosAntes)
         erro(QStringLiteral("O arquivo do pacote ") + textoPacote(p) + QStringLiteral(" não foi gerado."));
 }
 

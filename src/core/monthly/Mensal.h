@@ -17,6 +17,7 @@
 // termination request, seen by the run at its next poll and interrupting the statement it runs.
 #include "core/monthly/Pacote.h"
 #include "core/monthly/TransacaoExecucao.h"
+#include "core/run/LogExecucao.h"
 #include "core/xml/LogArquivos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Row.h"
@@ -55,9 +56,7 @@ int ULTIMO_DIA_MES(int mes, int ano);
 // a full disk or a folder that does not allow writing is told as such, without the warning).
 void gravaComAvisoColetor(const std::function<void()>& grava);
 
-// The text of a failure for the error log and the box: the engine's message for a database error,
-// what() otherwise.
-QString textoDaFalha(const std::exception& e);
+using run::textoDaFalha;
 
 // The 34 contas-correntes staging tables in the order the run reads them.
 const QStringList& tabelasContasCorrentes();
@@ -82,7 +81,32 @@ struct RunConfig {
     QDate hoje;               // the file's creation date; invalid: today
 };
 
-class MonthlyRun {
+// The run variables of a monthly run: set by the preparation from the choices, the client record
+// and the settings, read by every generator.
+struct EstadoMensal {
+    QString ENTIDADE_SELECIONADA;
+    bool TIPO_CONJUNTO = false;
+    bool CALCULA_DIARIO = false;
+    bool PULA_TAGS_EXECUCAO = false;
+    bool gravatabela = false;
+    bool GERA_CODIGO_ZOVRAN = false;
+    QString CODZOVRAN;
+    QString CAMPO_ENTIDADE_ZOVRAN;
+    bool VERIFICA_DETALHAMENTO = false;
+    QString FILTRO_DETALHAMENTO;
+    QString Ano;
+    QString PASTA_XML;  // with a trailing separator when not empty
+    QString CODIGO_MUNICIPIO;
+    QString CODIGO_ENTIDADE_ZOVRAN;
+    bool ANULA_REPETE_NUMERO = false;
+    bool USA_CARREGA_XML = false;
+    QString CNPJ_CLIENTE;
+    QString EMPRESA_CLIENTE;   // CADCLI.EMPRESA
+    QDate DATA_FIM_MES;        // month's last day; 31 December in months 13 and 14
+    QString LBLREF;            // month text + "/" + exercise year
+};
+
+class MonthlyRun : public EstadoMensal {
 public:
     MonthlyRun(db::Connection& cn, RunConfig config, RunObserver* observer = nullptr);
     ~MonthlyRun();
@@ -91,7 +115,10 @@ public:
 
     db::Connection& conexao() { return cn_; }
     const RunConfig& config() const { return config_; }
-    void setObserver(RunObserver* o) { obs_ = o; }
+    void setObserver(RunObserver* o) {
+        obs_ = o;
+        log_.setObserver(o);
+    }
 
     // ---- packages ----
     void setPacote(std::unique_ptr<PacoteMensal> p);
@@ -120,27 +147,10 @@ public:
     // Reporting entities: {EMPRESA, NOME}.
     std::vector<std::pair<QString, QString>> entidadesRelatorio();
 
-    // ---- run state (read by the generators) ----
-    QString ENTIDADE_SELECIONADA;
-    bool TIPO_CONJUNTO = false;
-    bool CALCULA_DIARIO = false;
-    bool PULA_TAGS_EXECUCAO = false;
-    bool gravatabela = false;
-    bool GERA_CODIGO_ZOVRAN = false;
-    QString CODZOVRAN;
-    QString CAMPO_ENTIDADE_ZOVRAN;
-    bool VERIFICA_DETALHAMENTO = false;
-    QString FILTRO_DETALHAMENTO;
-    QString Ano;
-    QString PASTA_XML;  // with a trailing separator when not empty
-    QString CODIGO_MUNICIPIO;
-    QString CODIGO_ENTIDADE_ZOVRAN;
-    bool ANULA_REPETE_NUMERO = false;
-    bool USA_CARREGA_XML = false;
-    QString CNPJ_CLIENTE;
-    QString EMPRESA_CLIENTE;   // CADCLI.EMPRESA
-    QDate DATA_FIM_MES;        // month's last day; 31 December in months 13 and 14
-    QString LBLREF;            // month text + "/" + exercise year
+    // ---- run state ----
+    // The run variables (EstadoMensal, a base of the run) are set by the preparation and read by
+    // the generators.
+    const EstadoMensal& estado() const { return *this; }
     int cancelFlag = 0;        // the run button's Tag: 1 = the user asked to cancel (the run's thread)
     // A cancel that needs no more question (the user confirmed "Cancelar?" in the window, or the
     // program is asked to end), from any thread: the next poll of the run stops, and the statement
@@ -156,25 +166,28 @@ public:
     QStringList entidadesDoEscopo();
 
     // ---- logs ----
-    const QStringList& logErros() const { return erros_; }
-    const std::vector<LinhaArquivo>& logArquivos() const { return arquivos_; }
-    QString lblarqatu;
-    int i = -1;  // current file-log row
-    void erro(const QString& linha);
-    void setEstado(int indice, int estado);
+    const QStringList& logErros() const { return log_.erros(); }
+    const std::vector<LinhaArquivo>& logArquivos() const { return log_.arquivos(); }
+    const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // lblarqatu
+    int linhaAtual() const { return log_.linhaAtual(); }                 // the row Insere added last
+    void erro(const QString& linha) { log_.erro(linha); }
+    void setEstado(int indice, int estado) { log_.setEstado(indice, estado); }
+    void setEstado(int estado) { log_.setEstado(estado); }  // of the current row
     void setArquivoAtual(const QString& nome);
-    void limpaLogs();
+    void limpaLogs() { log_.limpaLogs(); }
     bool logErrosVazio() const;   // no text at all
     void mostraAbaErros();        // brings "Log Erros" to front
     bool logErrosEmBranco() const;  // only blanks
 
     // ---- progress ----
-    int progressoTotal = 0, progressoTotalMax = 0, progresso = 0, progressoMax = 0;
-    void setProgressoSecao(int posicao, int total = -1);
-    void processaEventos();
+    int progresso() const { return log_.progresso(); }
+    int progressoMax() const { return log_.progressoMax(); }
+    void setProgressoMax(int total) { log_.setProgressoMax(total); }  // the next row's record count
+    void setProgressoSecao(int posicao, int total = -1) { log_.setProgresso(posicao, total); }
+    void processaEventos() { log_.processaEventos(); }
 
     // ---- run services ----
-    void Insere(const QString& descricao);
+    void Insere(const QString& descricao) { log_.Insere(descricao); }
     // Runs the section's query (parameters bound) and adds its file-log row. A failure is
     // reported (state 0, "ERRO: " line, box) and an empty result is returned with ok = false.
     std::vector<db::Row> sql(const QString& descricao, const QString& query, const db::Params& params = {},
@@ -182,7 +195,7 @@ public:
     // The same for a section whose rows are further selected in memory against data read once in
     // the same transaction: the file-log row counts the rows kept, and a failure of either read is
     // reported the same way.
-    using Selecao = std::function<void(db::Transaction&, std::vector<db::Row>&)>;
+    using Selecao = run::LogExecucao::Selecao;
     std::vector<db::Row> sql(const QString& descricao, const QString& query, const db::Params& params,
                              const Selecao& seleciona, bool* ok = nullptr);
     bool CONTINUA();
@@ -250,8 +263,7 @@ private:
     std::mutex cancelMutex_;
     bool emCurso_ = false;
     TransacaoExecucao* execucao_ = nullptr;
-    QStringList erros_;
-    std::vector<LinhaArquivo> arquivos_;
+    run::LogExecucao log_;
     QStringList gerados_;
 };
 

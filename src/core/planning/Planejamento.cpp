@@ -65,7 +65,9 @@ QString mesDoQuadrimestre(int indice) {
 // ---- the run object ----
 
 PlanningRun::PlanningRun(db::Connection& cn, ConfigPlanejamento config, xml::RunObserver* observer)
-    : cn_(cn), config_(std::move(config)), obs_(observer) {}
+    : cn_(cn), config_(std::move(config)), obs_(observer), log_(observer) {
+    log_.estadoNovaLinha = xml::ProblemaRecuperar;
+}
 
 PlanningRun::~PlanningRun() = default;
 
@@ -84,37 +86,8 @@ bool PlanningRun::itemHabilitado(Item item, int tipo) const {
 // ---- logs and progress ----
 
 void PlanningRun::setArquivoAtual(const QString& nome) {
-    lblarqatu = nome;
-    if (obs_) obs_->arquivoAtual(nome);
+    log_.setArquivoAtual(nome);
     processaEventos();
-}
-
-void PlanningRun::erro(const QString& linha) {
-    erros_ << linha;
-    if (obs_) obs_->linhaErro(linha);
-}
-
-void PlanningRun::setEstado(int indice, int estado) {
-    if (indice < 0 || indice >= int(arquivos_.size())) return;
-    arquivos_[size_t(indice)].estado = estado;
-    if (obs_) obs_->estadoArquivo(indice, estado);
-}
-
-void PlanningRun::limpaLogs() {
-    erros_.clear();
-    arquivos_.clear();
-    i = -1;
-    if (obs_) obs_->logsLimpos();
-}
-
-void PlanningRun::setProgresso(int posicao, int total) {
-    progresso = posicao;
-    if (total >= 0) progressoMax = total;
-    if (obs_) obs_->progressoSecao(progresso, progressoMax);
-}
-
-void PlanningRun::processaEventos() {
-    if (obs_) obs_->processaEventos();
 }
 
 bool PlanningRun::cancelamentoPedido() {
@@ -126,31 +99,8 @@ bool PlanningRun::cancelamentoPedido() {
 
 // ---- run services ----
 
-void PlanningRun::Insere(const QString& descricao) {
-    arquivos_.push_back({lblarqatu, QString::number(progressoMax), descricao, xml::ProblemaRecuperar});
-    i = int(arquivos_.size()) - 1;
-    if (obs_) obs_->linhaArquivoAdicionada(i, arquivos_.back());
-    setProgresso(0);
-    processaEventos();
-}
-
 std::vector<db::Row> PlanningRun::sql(const QString& node, const QString& query, const db::Params& params, bool* ok) {
-    if (ok) *ok = true;
-    try {
-        processaEventos();
-        std::vector<db::Row> rows = db::query(cn_, query, params);
-        progressoMax = int(rows.size());
-        Insere(node);
-        setEstado(i, xml::Preenchendo);
-        return rows;
-    } catch (const std::exception& e) {
-        if (ok) *ok = false;
-        setEstado(i, xml::DadosIncorretos);
-        const QString m = monthly::textoDaFalha(e);
-        erro(QStringLiteral("ERRO: ") + m);
-        msg::warning(m);
-        return {};
-    }
+    return log_.sql(cn_, node, query, params, {}, ok);
 }
 
 QString PlanningRun::pastaDados() {
@@ -252,14 +202,14 @@ QString PlanningRun::VALIDA_ACAO(const QString& modulo, const QString& acao) {
 
 QString PlanningRun::VALIDA_FUNCAO(const QString& modulo, const QString& funcao) {
     if (funcao.trimmed().isEmpty()) {
-        setEstado(i, xml::ProblemaRecuperar);
+        setEstado(xml::ProblemaRecuperar);
         erro(QStringLiteral("ERRO: MÓDULO ") + modulo +
              QStringLiteral(" - FUNÇÃO NÃO FOI INFORMADA, ENTRE NO MÓDULO E INFORME UMA FUNÇÃO VÁLIDA ") + kFuncoesValidas);
         return funcao;
     }
     const int f = text::strToInt(funcao);
     if ((f >= 1 && f <= 28) || f == 99) return funcao;
-    setEstado(i, xml::ProblemaRecuperar);
+    setEstado(xml::ProblemaRecuperar);
     erro(QStringLiteral("ERRO: MÓDULO ") + modulo + QStringLiteral(" - FUNÇÃO INVÁLIDA PARA ZOVRAN ->") + funcao +
          kFuncoesValidas);
     return funcao;
@@ -270,7 +220,7 @@ bool PlanningRun::VERIFICA_CODIGO_APLICACAO(const QString& x, const QString& ond
                                    241, 250, 251, 252, 253, 260, 261, 262, 263, 300, 310, 311, 320, 330, 340, 400, 410,
                                    411, 420, 430, 440, 450, 460, 470, 500, 510, 511, 600, 610, 611, 612, 620};
     if (validos.contains(text::strToInt(x))) return true;
-    setEstado(i, xml::DadosIncorretos);
+    setEstado(xml::DadosIncorretos);
     erro(onde + QStringLiteral(" GRUPO DO CODIGO DE APLICAÇÃO = ") + x);
     return false;
 }
@@ -455,11 +405,11 @@ PlanningRun::Passo PlanningRun::executaItem(Item item) {
         emExecucao_ = true;
         if (obs_) obs_->inicioExecucao();
     }
-    const int errosAntes = int(erros_.size());
+    const int errosAntes = int(log_.erros().size());
     const QString arquivo = g->gera(*this, item, tipo, inicial ? QString() : mes);
     if (cancelamentoVisto_) throw Cancelado{};
     // An item that wrote no file and gave no reason must not pass for delivered.
-    if (arquivo.isEmpty() && int(erros_.size()) == errosAntes)
+    if (arquivo.isEmpty() && int(log_.erros().size()) == errosAntes)
         erro(QStringLiteral("O arquivo ") + textoItem(item) + QStringLiteral(" não foi gerado."));
     return Passo::Segue;
 }
@@ -505,7 +455,7 @@ PlanningRun::Resultado PlanningRun::btngerarClick() {
     if (cancelamentoVisto_) {
         msg::warning(kCancelada);
         r = Resultado::Cancelado;
-    } else if (!erros_.isEmpty()) {
+    } else if (!log_.erros().isEmpty()) {
         msg::warning(QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!"));
         if (obs_) obs_->mostraLogErros();
         if (r == Resultado::Sucesso) r = Resultado::ComErros;

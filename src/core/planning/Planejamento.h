@@ -10,6 +10,7 @@
 // box goes through the MessageSink. The run goes on on the caller's thread: the observer's
 // processaEventos lets the window answer its cancel button between records.
 #include "core/planning/Servicos.h"
+#include "core/run/LogExecucao.h"
 #include "core/xml/LogArquivos.h"
 
 #include <QHash>
@@ -49,7 +50,10 @@ public:
     PlanningRun& operator=(const PlanningRun&) = delete;
 
     const ConfigPlanejamento& config() const { return config_; }
-    void setObserver(xml::RunObserver* o) { obs_ = o; }
+    void setObserver(xml::RunObserver* o) {
+        obs_ = o;
+        log_.setObserver(o);
+    }
 
     // ---- generators ----
     // Plugs a generator in for every item it answers.
@@ -70,8 +74,6 @@ public:
     // ---- run state ----
     QString CNPJ_CLIENTE;
     QString EMPRESA_CLIENTE;  // CADCLI.EMPRESA
-    QString lblarqatu;
-    int i = -1;          // current file-log row
     int cancelFlag = 0;  // 1 once the user asked to cancel the run
     // BtnCancelarClick: the request; the generators see it at their next check point.
     void cancela() { cancelFlag = 1; }
@@ -81,14 +83,14 @@ public:
     db::Connection& conexao() override { return cn_; }
     QString pastaDados() override;
     void setArquivoAtual(const QString& nome) override;
-    void Insere(const QString& descricao) override;
+    void Insere(const QString& descricao) override { log_.Insere(descricao); }
     std::vector<db::Row> sql(const QString& node, const QString& query, const db::Params& params = {},
                              bool* ok = nullptr) override;
-    int linhaAtual() const override { return i; }
+    int linhaAtual() const override { return log_.linhaAtual(); }
     using ServicosPlanejamento::setEstado;
-    void setEstado(int indice, int estado) override;
-    void erro(const QString& linha) override;
-    void setProgresso(int posicao, int total = -1) override;
+    void setEstado(int indice, int estado) override { log_.setEstado(indice, estado); }
+    void erro(const QString& linha) override { log_.erro(linha); }
+    void setProgresso(int posicao, int total = -1) override { log_.setProgresso(posicao, total); }
     bool cancelamentoPedido() override;
     int RETORNA_ENTIDADE(const QString& e, const QString& modulo) override;
     int RETORNA_UO(const QString& e, const QString& modulo) override;
@@ -103,11 +105,13 @@ public:
     QString CAMINHO(const QString& secao, const QString& chave) const;
 
     // ---- logs and progress ----
-    const QStringList& logErros() const { return erros_; }
-    const std::vector<xml::LinhaArquivo>& logArquivos() const { return arquivos_; }
-    int progresso = 0, progressoMax = 0;
-    void limpaLogs();
-    void processaEventos();
+    const QStringList& logErros() const { return log_.erros(); }
+    const std::vector<xml::LinhaArquivo>& logArquivos() const { return log_.arquivos(); }
+    const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // lblarqatu
+    int progresso() const { return log_.progresso(); }
+    int progressoMax() const { return log_.progressoMax(); }
+    void limpaLogs() { log_.limpaLogs(); }
+    void processaEventos() { log_.processaEventos(); }
 
     // ---- the run ----
     enum class Resultado { Recusado, Cancelado, ComErros, Sucesso, Falha };
@@ -146,8 +150,7 @@ private:
     bool cancelamentoVisto_ = false;
     bool emExecucao_ = false;  // the first generator call has hidden the run button
     std::optional<QHash<QString, db::Value>> entidades_, uo_, ue_;
-    QStringList erros_;
-    std::vector<xml::LinhaArquivo> arquivos_;
+    run::LogExecucao log_;
     QStringList gerados_;
 };
 

@@ -23,11 +23,12 @@ namespace {
 msg::MessageSink& caixas(const AmbienteBalancos& a) { return a.sink ? *a.sink : msg::sink(); }
 
 void insere(AmbienteBalancos& a, const QString& descricao, int registros = 1) {
-    if (a.progresso) a.progresso(0, registros);
-    if (a.Insere) a.Insere(descricao);
+    if (!a.log) return;
+    a.log->setProgresso(0, registros);
+    a.log->Insere(descricao);
 }
 void marca(AmbienteBalancos& a, int estado) {
-    if (a.estadoLinha) a.estadoLinha(estado);
+    if (a.log) a.log->setEstado(estado);
 }
 
 // The exercise year of the client record.
@@ -255,7 +256,7 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
 
     // The earlier file of the name stays until the new one is complete (written to a temporary
     // file and renamed over it).
-    if (ambiente.arquivoAtual) ambiente.arquivoAtual(QStringLiteral("Dados de Balanço"));
+    if (ambiente.log) ambiente.log->setArquivoAtual(QStringLiteral("Dados de Balanço"));
     const QString arquivo = entrada.DIRETORIO_ANUAL + QStringLiteral("ZOVRAN_BALANCO_") + entrada.textoTipo +
                             QLatin1Char('_') + Y + QStringLiteral(".XML");
 

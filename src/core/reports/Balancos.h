@@ -3,7 +3,8 @@
 // budget balance, financial balance, balance sheet and changes in net assets, from the journal of
 // the exercise, the budget tables and the financial-balance annex data; written through GRAVA_XML
 // into the annual folder. A step of the annual run (ContasAnuais): it reads the run's choices from
-// EntradaBalancos and reports through AmbienteBalancos.
+// EntradaBalancos and writes its rows into the run's log (AmbienteBalancos).
+#include "core/run/LogExecucao.h"
 #include "platform/db/Connection.h"
 #include "platform/messages/MessageSink.h"
 
@@ -26,13 +27,11 @@ struct EntradaBalancos {
     QDate hoje;                // the file's creation date; invalid: today
 };
 
-// How the step reports to the run (the window's Insere, lblarqatu, row state, progress bar and
-// cancel request). Every function may be empty.
+// How the step reports to the run: its rows go into the run's file log (the window's Insere,
+// lblarqatu, row state and section progress); the cancel request and the wait window are the
+// run's. Every function may be empty.
 struct AmbienteBalancos {
-    std::function<void(const QString& descricao)> Insere;
-    std::function<void(const QString& texto)> arquivoAtual;        // lblarqatu
-    std::function<void(int estado)> estadoLinha;                   // state of the current row i
-    std::function<void(int posicao, int total)> progresso;         // step progress bar
+    run::LogExecucao* log = nullptr;  // null: the step keeps no log
     // Polled after each value; true: the user asked to cancel (the step then stops, saving nothing).
     std::function<bool()> cancelado;
     // The wait window ("Salvando Arquivo..." while the file is written); an empty text closes it.

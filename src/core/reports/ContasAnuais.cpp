@@ -32,7 +32,12 @@ const QStringList& itensAnuais() {
 QString tituloAplicacao() { return shell::TITULO_APLICACAO; }
 
 AnnualRun::AnnualRun(db::Connection& cn, ConfigAnual config, ObservadorAnual* observer)
-    : cn_(cn), config_(std::move(config)), obs_(observer) {}
+    : cn_(cn), config_(std::move(config)), obs_(observer), log_(observer) {
+    log_.aoInserir = [this](const QString& descricao) {
+        avancaTotal();
+        arquivaImpressao(descricao);
+    };
+}
 
 // ---- choices ----
 
@@ -74,39 +79,6 @@ void AnnualRun::cancela() { cancelFlag_ = 1; }
 
 // ---- logs and progress ----
 
-void AnnualRun::setArquivoAtual(const QString& nome) {
-    lblarqatu = nome;
-    if (obs_) obs_->arquivoAtual(nome);
-}
-
-void AnnualRun::setEstado(int indice, int estado) {
-    if (indice < 0 || indice >= int(arquivos_.size())) return;
-    arquivos_[size_t(indice)].estado = estado;
-    if (obs_) obs_->estadoArquivo(indice, estado);
-}
-
-void AnnualRun::setProgresso(int posicao, int total) {
-    progresso = posicao;
-    if (total >= 0) progressoMax = total;
-    if (obs_) obs_->progressoSecao(progresso, progressoMax);
-}
-
-void AnnualRun::erro(const QString& linha) {
-    erros_ << linha;
-    if (obs_) obs_->linhaErro(linha);
-}
-
-void AnnualRun::limpaLogs() {
-    erros_.clear();
-    arquivos_.clear();
-    i = -1;
-    if (obs_) obs_->logsLimpos();
-}
-
-void AnnualRun::processaEventos() {
-    if (obs_) obs_->processaEventos();
-}
-
 report::Report AnnualRun::Relatorio() const {
     report::Report r;
     r.name = QStringLiteral("Relatorio");
@@ -120,14 +92,7 @@ report::Report AnnualRun::Relatorio() const {
 
 // ---- run services ----
 
-void AnnualRun::Insere(const QString& Descricao) {
-    arquivos_.push_back({lblarqatu, QString::number(progressoMax), Descricao, xml::Preenchendo});
-    i = int(arquivos_.size()) - 1;
-    if (obs_) obs_->linhaArquivoAdicionada(i, arquivos_.back());
-    setProgresso(0, -1);
-    processaEventos();
-    ++progressoTotal;
-    if (obs_) obs_->progressoTotal(progressoTotal, std::max(progressoTotal, 1));
+void AnnualRun::arquivaImpressao(const QString& Descricao) {
     if (Descricao.contains(QLatin1String("Descritor"))) return;
 
     // An entity line opens its group of the printout; the value lines after it are filed under it.
@@ -141,20 +106,7 @@ void AnnualRun::Insere(const QString& Descricao) {
 }
 
 std::vector<db::Row> AnnualRun::SQL(const QString& label, const QString& query, const db::Params& params) {
-    try {
-        processaEventos();
-        auto rows = db::query(cn_, query, params);
-        progressoMax = int(rows.size());
-        Insere(label);
-        setEstado(i, xml::Preenchendo);
-        return rows;
-    } catch (const std::exception& e) {
-        setEstado(i, xml::DadosIncorretos);
-        const QString m = monthly::textoDaFalha(e);
-        erro(QStringLiteral("ERRO: ") + m);
-        msg::warning(m, kAtencao);
-        return {};
-    }
+    return log_.sql(cn_, label, query, params);
 }
 
 int AnnualRun::RETORNA_ENTIDADE(const QString& E) {
@@ -230,8 +182,7 @@ bool AnnualRun::verifica() {
         DIRETORIO_ANUAL += QDir::separator();
 
     limpaLogs();
-    progressoTotal = 0;
-    if (obs_) obs_->progressoTotal(0, 1);
+    log_.setProgressoTotal(0, 1);
     if (std::none_of(marcados.begin(), marcados.end(), [](bool m) { return m; })) {
         msg::warning(QStringLiteral("Nenhuma opção foi selecionada para Geração do XML!!!"), kAtencao);
         return false;
@@ -281,10 +232,7 @@ AnnualRun::Resultado AnnualRun::btngerarClick() {
             entrada.DIRETORIO_ANUAL = DIRETORIO_ANUAL;
             entrada.hoje = config_.hoje;
             AmbienteBalancos ambiente;
-            ambiente.Insere = [this](const QString& d) { Insere(d); };
-            ambiente.arquivoAtual = [this](const QString& t) { setArquivoAtual(t); };
-            ambiente.estadoLinha = [this](int estado) { setEstado(i, estado); };
-            ambiente.progresso = [this](int posicao, int total) { setProgresso(posicao, total); };
+            ambiente.log = &log_;
             ambiente.aguarde = [this](const QString& t) {
                 if (obs_) obs_->aguarde(t);
             };
@@ -298,8 +246,7 @@ AnnualRun::Resultado AnnualRun::btngerarClick() {
                 ~Volta() { run.CODZOVRAN = entrada.CODZOVRAN; }
             } volta{*this, entrada};
             saida = geraBalancos(cn_, entrada, ambiente);
-            ++progressoTotal;
-            if (obs_) obs_->progressoTotal(progressoTotal, std::max(progressoTotal, 1));
+            avancaTotal();
         }
         // A file written is told as written, even when a cancel came after the step's last poll
         // (the closing step then tells the cancel too).

@@ -14,6 +14,7 @@
 #include "core/monthly/Mensal.h"
 #include "core/xml/LogArquivos.h"
 #include "core/reports/Balancos.h"
+#include "core/run/LogExecucao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Row.h"
 #include "platform/db/Statement.h"
@@ -22,6 +23,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
@@ -54,14 +56,33 @@ struct ConfigAnual {
     QDate hoje;  // the file's creation date; invalid: today
 };
 
-class AnnualRun {
+// The run variables of an annual run (the window's private fields): set by the checks of a run
+// and by the choices, handed to the balances step.
+struct EstadoAnual {
+    QString TCE = QStringLiteral("0");
+    QString ANO;
+    QString DATAINI, DATAFIM;
+    QString SIAFI;
+    QString ENTIDADE;
+    QString CODZOVRAN;
+    bool ERROGERAL = false;
+    bool GERA_CODIGO_ZOVRAN = false;
+    QString ENTXML;
+    QString DIRETORIO_ANUAL;    // with a trailing separator when not empty
+    QString CNPJ_CLIENTE;
+};
+
+class AnnualRun : public EstadoAnual {
 public:
     AnnualRun(db::Connection& cn, ConfigAnual config, ObservadorAnual* observer = nullptr);
     AnnualRun(const AnnualRun&) = delete;
     AnnualRun& operator=(const AnnualRun&) = delete;
 
     db::Connection& conexao() { return cn_; }
-    void setObserver(ObservadorAnual* o) { obs_ = o; }
+    void setObserver(ObservadorAnual* o) {
+        obs_ = o;
+        log_.setObserver(o);
+    }
 
     // ---- the user's choices (the window's controls) ----
     int tipoPacote = -1;  // ComboTipo: 0 "ISOLADO", 1 "CONJUNTO"; -1: none chosen
@@ -80,19 +101,9 @@ public:
     // they are done on the court's site. Answers whether the marks were cleared.
     bool marcaItem(int item, bool marcado);
 
-    // ---- run state (the window's private fields; GERA_BALANCOS reads them) ----
-    int i = -1;                 // file-log row last added by Insere
-    QString TCE = QStringLiteral("0");
-    QString ANO;
-    QString DATAINI, DATAFIM;
-    QString SIAFI;
-    QString ENTIDADE;
-    QString CODZOVRAN;
-    bool ERROGERAL = false;
-    bool GERA_CODIGO_ZOVRAN = false;
-    QString ENTXML;
-    QString DIRETORIO_ANUAL;    // with a trailing separator when not empty
-    QString CNPJ_CLIENTE;
+    // ---- run state ----
+    // The run variables (EstadoAnual, a base of the run); GERA_BALANCOS reads them.
+    const EstadoAnual& estado() const { return *this; }
     int cancelFlag() const { return cancelFlag_.load(); }
 
     // FormShow: court-code mode from the client record.
@@ -101,15 +112,18 @@ public:
     void cancela();
 
     // ---- logs and progress ----
-    const QStringList& logErros() const { return erros_; }
-    const std::vector<xml::LinhaArquivo>& logArquivos() const { return arquivos_; }
-    QString lblarqatu;
-    int progresso = 0, progressoMax = 0, progressoTotal = 0;
-    void setArquivoAtual(const QString& nome);
-    void setEstado(int indice, int estado);
-    void setProgresso(int posicao, int total);
-    void erro(const QString& linha);
-    void limpaLogs();
+    const QStringList& logErros() const { return log_.erros(); }
+    const std::vector<xml::LinhaArquivo>& logArquivos() const { return log_.arquivos(); }
+    const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // lblarqatu
+    int linhaAtual() const { return log_.linhaAtual(); }                 // the row Insere added last
+    int progresso() const { return log_.progresso(); }
+    int progressoMax() const { return log_.progressoMax(); }
+    int progressoTotal() const { return log_.progressoTotal(); }
+    void setArquivoAtual(const QString& nome) { log_.setArquivoAtual(nome); }
+    void setEstado(int indice, int estado) { log_.setEstado(indice, estado); }
+    void setProgresso(int posicao, int total) { log_.setProgresso(posicao, total); }
+    void erro(const QString& linha) { log_.erro(linha); }
+    void limpaLogs() { log_.limpaLogs(); }
 
     // The printable log: the fields "Entidade" and "Descr", ordered by "Entidade".
     const report::Table& CdsImp() const { return cdsImp_; }
@@ -117,7 +131,8 @@ public:
     report::Report Relatorio() const;
 
     // ---- run services ----
-    void Insere(const QString& Descricao);
+    // The row goes to the printable log too (see arquivaImpressao).
+    void Insere(const QString& Descricao) { log_.Insere(Descricao); }
     // Runs the query (values bound), sets the step total to its row count and logs the label. A
     // failure is logged (row state 0, "ERRO: " line, warning box) and goes no further.
     std::vector<db::Row> SQL(const QString& label, const QString& query, const db::Params& params = {});
@@ -144,14 +159,17 @@ public:
 private:
     // Steps 1 to 12 of a run; false: refused (the message was shown).
     bool verifica();
-    void processaEventos();
+    void processaEventos() { log_.processaEventos(); }
+    // One more step of the run's bar, the bar's end moving with it.
+    void avancaTotal() { log_.avancaTotal(std::max(log_.progressoTotal() + 1, 1)); }
+    // The printable log's part of Insere: entity lines open their group, value lines go under it.
+    void arquivaImpressao(const QString& Descricao);
 
     db::Connection& cn_;
     ConfigAnual config_;
     ObservadorAnual* obs_;
     std::atomic<int> cancelFlag_{0};
-    QStringList erros_;
-    std::vector<xml::LinhaArquivo> arquivos_;
+    run::LogExecucao log_;
     report::Table cdsImp_{{QStringLiteral("Entidade"), QStringLiteral("Descr")}};
     QString arquivo_;
 };

@@ -35,8 +35,8 @@ TEST(AnnualRunLog, EntityLinesOpenTheirGroupsAndValueLinesFollowTheLastOne) {
     r.Insere("Entidade(s): A e B");
 
     ASSERT_EQ(r.logArquivos().size(), 8u);
-    EXPECT_EQ(r.i, 7);
-    EXPECT_EQ(r.progressoTotal, 8);
+    EXPECT_EQ(r.linhaAtual(), 7);
+    EXPECT_EQ(r.progressoTotal(), 8);
     QStringList log;
     for (const auto& l : r.logArquivos()) log << l.nome + "|" + l.registros + "|" + l.descricao + "|" + QString::number(l.estado);
     EXPECT_EQ(log.mid(0, 4), (QStringList{"Dados de Balanço|0|Descritor|2",

@@ -45,8 +45,10 @@ struct MunicipioBalancos {
     }
 
     reports::SaidaBalancos gera(std::function<bool()> cancelado = {}) {
+        run::LogExecucao registro;
+        registro.aoInserir = [this](const QString& d) { log << d; };
         reports::AmbienteBalancos a;
-        a.Insere = [this](const QString& d) { log << d; };
+        a.log = &registro;
         a.cancelado = std::move(cancelado);
         a.sink = &caixas;
         return reports::GERA_BALANCOS(db->connection(), entrada, a);

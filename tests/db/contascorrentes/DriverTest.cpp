@@ -430,7 +430,7 @@ TEST(DriverContasCorrentes, SaveFailureTellsTheSystemsReasonAndRecordsNothing) {
     EXPECT_EQ(arquivosXml(m), QStringList{kMarco + "_Parte2"});  // only the folder
     EXPECT_EQ(descritores(m), 0);
     EXPECT_EQ(logsCorrente(m), 0);
-    EXPECT_EQ(r->lblarqatu, kMarco);  // the saving status is gone
+    EXPECT_EQ(r->arquivoAtual(), kMarco);  // the saving status is gone
 }
 
 TEST(DriverContasCorrentes, CancelAfterTheRevenueCodePassWritesNoFile) {

@@ -160,7 +160,7 @@ TEST(PlanningServices, SectionQueryAndLogRows) {
     EXPECT_EQ(r.logArquivos()[0].nome, "ARQ.XML");
     EXPECT_EQ(r.logArquivos()[0].registros, "7");
     EXPECT_EQ(r.logArquivos()[0].estado, xml::ProblemaRecuperar);
-    EXPECT_EQ(r.progresso, 0);
+    EXPECT_EQ(r.progresso(), 0);
     EXPECT_EQ(r.linhaAtual(), 0);
 
     // A section's query: bound parameters, its row count in "Regs.", the row in state 2.
