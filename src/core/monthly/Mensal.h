@@ -59,7 +59,7 @@ void gravaComAvisoColetor(const std::function<void()>& grava);
 // what() otherwise.
 QString textoDaFalha(const std::exception& e);
 
-// The 34 contas-correntes staging tables in the order the run reads them.
+// The 34 contas-correntes staging tables in the order the run clears and reads them.
 const QStringList& tabelasContasCorrentes();
 
 // The file log, the error log and the observer are those of every generation window.
