@@ -60,7 +60,6 @@ QStringList& parametrosPrograma() {
 
 void setParametros(const QStringList& parametros) { parametrosPrograma() = parametros; }
 QString parametro(int n) { return n >= 1 ? parametrosPrograma().value(n - 1) : QString(); }
-int quantidadeParametros() { return int(parametrosPrograma().size()); }
 
 void preparaPastaExecucao() {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;

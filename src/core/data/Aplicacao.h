@@ -42,6 +42,5 @@ namespace zovran::data {
 // (--config DIR): parametro(1) is the first, parametro(2) the second ("design").
 void setParametros(const QStringList& parametros);
 QString parametro(int n);
-int quantidadeParametros();
 
 }  // namespace zovran::data

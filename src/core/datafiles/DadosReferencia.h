@@ -38,10 +38,6 @@ struct ResultadoImportacao {
 // and the others are written. An unreadable file raises datapacket::PacketError.
 ResultadoImportacao CdsConpla_TceAfterOpen(db::Connection& cn, const QString& pastaTD,
                                            const std::function<void(const db::DbError&)>& aoFalhar = {});
-inline ResultadoImportacao IMPORTA_PLANO_CONTAS(db::Connection& cn, const QString& pastaTD,
-                                                const std::function<void(const db::DbError&)>& aoFalhar = {}) {
-    return CdsConpla_TceAfterOpen(cn, pastaTD, aoFalhar);
-}
 
 // The correlation rows of the chart-of-accounts database, read once per (state, year) and kept
 // for later calls; fechar() forgets them. The connection is asked for only when rows are read.

@@ -541,7 +541,6 @@ void MonthlyRun::executaPacote(Pacote p) {
     }
     sincronizaCancel();
     gerados_ << arquivos;
-    gerou_[size_t(p)] = !arquivos.isEmpty();
     // A package that wrote no file must not be recorded as delivered: when it gave no reason, the
     // error log says so (a cancel speaks for itself).
     if (arquivos.isEmpty() && cancelFlag == 0 && int(erros_.size()) == errosAntes)
@@ -555,7 +554,6 @@ void MonthlyRun::executaPacote(Pacote p) {
 // cancelled run, a failure of the bookkeeping or the process ending commit none of it.
 MonthlyRun::Resultado MonthlyRun::btngerarClick() {
     gerados_.clear();
-    gerou_ = {};
     iniciados_ = {};
     {
         std::lock_guard<std::mutex> trava(cancelMutex_);

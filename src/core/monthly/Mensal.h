@@ -230,8 +230,6 @@ public:
     bool VERIFICA_DETALHAMENTO_13();
     // Files written by the last run.
     const QStringList& arquivosGerados() const { return gerados_; }
-    // Packages that ran and wrote their files in the last run.
-    bool pacoteGerou(Pacote p) const { return gerou_[size_t(p)]; }
 
 private:
     void executaPacote(Pacote p);
@@ -244,7 +242,6 @@ private:
     RunConfig config_;
     RunObserver* obs_;
     std::array<std::unique_ptr<PacoteMensal>, kPacotes> pacotes_;
-    std::array<bool, kPacotes> gerou_{};
     std::array<bool, kPacotes> iniciados_{};  // packages past their checks (their rows go)
     std::atomic<bool> cancelado_{false};
     // A run is going on (btngerarClick between its start and its end): only then does cancela()

@@ -130,7 +130,6 @@ public:
     // The goals of the program (CODPROG), in goal order; empty when it has none.
     const std::vector<LinhaMeta>& doPrograma(int codprog) const;
     int programas() const { return int(porPrograma_.size()); }
-    QDate dataLimite() const { return limite_; }
 
 private:
     friend MetasProgramas CARREGA_METAS(db::Transaction&, const QString&, const QString&, const QString&,

@@ -9,13 +9,11 @@
 namespace zovran::planning {
 
 void instalaGeradores(PlanningRun& run) {
-    // One line per generator, in the items' order:
-    //   run.instala(std::make_shared<...>());  // register and re-send register
+    // In the items' order: the register (and its re-send), PPA, LDO, LOA.
     run.instala(std::make_shared<CadastroPlanejamento>());
     run.instala(std::make_shared<GeradorPpa>());
     run.instala(std::make_shared<GeradorLdo>());
     run.instala(std::make_shared<GeradorLoa>());
-    (void)run;
 }
 
 }  // namespace zovran::planning

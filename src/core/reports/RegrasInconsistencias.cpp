@@ -148,17 +148,6 @@ QString listaContas(const QStringList& contas) {
     return q.join(u',');
 }
 
-xml::SqlFragment contasEm(const QString& coluna, const QStringList& contas) {
-    xml::SqlFragment f;
-    QStringList marcas;
-    for (const QString& c : contas) {
-        marcas << QStringLiteral("?");
-        f.params.emplace_back(c);
-    }
-    f.sql = u' ' + coluna + QStringLiteral(" IN (") + marcas.join(u',') + QStringLiteral(") ");
-    return f;
-}
-
 QString linhaConta(const LinhaBalancete& b, bool comSaldoFinal) {
     QString l = QStringLiteral("->CONTA \"") + b.balco + u'-' + b.titco + QStringLiteral("\" NATUREZA ->") + b.dc;
     if (comSaldoFinal)

@@ -155,8 +155,6 @@ Decimal arredonda(const Decimal& v);
 Decimal valor(const db::Row& r, const QString& coluna);
 // '531700000','532700000'
 QString listaContas(const QStringList& contas);
-// " <col> IN (?,?)" with the codes bound.
-xml::SqlFragment contasEm(const QString& coluna, const QStringList& contas);
 // "->CONTA "BALCO-TITCO" NATUREZA ->D SALDO FINAL:1,234.50"
 QString linhaConta(const LinhaBalancete& l, bool comSaldoFinal = true);
 QString estrelas(int n);

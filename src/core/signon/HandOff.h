@@ -85,8 +85,6 @@ public:
     void WMCopyData(const QByteArray& answer);
 
     const HandOffValues& values() const { return v_; }
-    // The request record sent by the last MODULO_LIBERADO (empty in design mode).
-    const QByteArray& lastRequest() const { return request_; }
 
 private:
     void warn(const QString& text);

@@ -310,11 +310,6 @@ int Table::append() {
     return rowCount() - 1;
 }
 
-void Table::removeRow(int row) {
-    checkRow(row);
-    rows_.erase(rows_.begin() + row);
-}
-
 const Value& Table::value(int row, const QString& field) const {
     const int f = requireField(field);
     checkRow(row);

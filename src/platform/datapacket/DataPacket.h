@@ -95,12 +95,10 @@ public:
 
     // Appends a row of nulls; returns its index.
     int append();
-    void removeRow(int row);
 
     // Typed access by field name. Unknown fields and values of the wrong kind throw PacketError.
     const Value& value(int row, const QString& field) const;
     void setValue(int row, const QString& field, Value v);
-    void setNull(int row, const QString& field) { setValue(row, field, Value{}); }
     bool isNull(int row, const QString& field) const { return datapacket::isNull(value(row, field)); }
     // Text of a string/memo field; other kinds in their packet form; null gives empty text.
     QString text(int row, const QString& field) const;

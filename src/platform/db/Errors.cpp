@@ -16,8 +16,6 @@ bool EngineError::isLockConflict() const {
     return hasCode(gds::kLockConflict) || hasCode(gds::kUpdateConflict) || hasCode(gds::kConcurrentTransaction);
 }
 
-bool EngineError::isUniqueViolation() const { return hasCode(gds::kUniqueKey) || hasCode(gds::kNoDup); }
-
 DatasetError::DatasetError(QString message, long engineCode, QString engineText)
     : DbError(std::move(message)), engineCode_(engineCode), engineText_(std::move(engineText)) {}
 

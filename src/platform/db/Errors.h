@@ -86,8 +86,6 @@ public:
     bool hasCode(long code) const;
     // Lock or update conflict with another transaction.
     bool isLockConflict() const;
-    // Primary-key / unique violation.
-    bool isUniqueViolation() const;
     // An I/O error whose operating-system reason is that the file (or its folder) does not
     // exist: a database file that is not there, as opposed to one that is in use, damaged or
     // not readable.

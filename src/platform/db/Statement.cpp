@@ -458,10 +458,6 @@ void Statement::bindAll(const Params& params) {
     for (size_t i = 0; i < params.size(); ++i) d_->params[i] = params[i];
 }
 
-void Statement::clearBindings() {
-    for (auto& v : d_->params) v = Value();
-}
-
 std::int64_t Statement::execute() { return d_->execute(); }
 void Statement::open() {
     if (!d_->isSelect()) throw DbError(QStringLiteral("The statement is not a SELECT"));

@@ -49,7 +49,6 @@ public:
     // index is 0-based. Unbound parameters are null.
     void bind(int index, const Value& value);
     void bindAll(const Params& params);
-    void clearBindings();
 
     // Runs a statement; returns the rows it inserted, updated or deleted. A statement with an
     // output row (EXECUTE PROCEDURE, ... RETURNING) leaves it in row(). A SELECT is opened and

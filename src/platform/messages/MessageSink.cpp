@@ -44,8 +44,6 @@ int MessageSink::choose(const QString& caption, Icon icon, const QString& text, 
 MessageSink& sink() { return g_sink ? *g_sink : defaultSink(); }
 void setSink(MessageSink* s) { g_sink = s; }
 
-MessageSink* currentSinkPointer() { return g_sink; }
-
 void RecordingSink::show(const QString& caption, Icon icon, const QString& text) {
     Message m;
     m.caption = caption;

@@ -897,16 +897,6 @@ int render(const Report& r, QPagedPaintDevice* device)
     return device ? renderOn(r, device, true) : 0;
 }
 
-int pageCount(const Report& r, QPagedPaintDevice* device)
-{
-    // Measuring needs a painter on the device; paint to a scratch PDF of the same geometry.
-    Q_UNUSED(device);
-    QPdfWriter scratch(QStringLiteral("/dev/null"));
-    scratch.setResolution(300);
-    setUp(r, &scratch);
-    return renderOn(r, &scratch, false);
-}
-
 bool writePdf(const Report& r, const QString& path, QString* error)
 {
     // Written as every delivered file is: into a temporary file beside the target, renamed over

@@ -177,8 +177,6 @@ QString formatMoney(const Report& r, const Column& c, const Decimal& amount);
 int render(const Report& r, QPagedPaintDevice* device);
 // The Qt page size of a paper.
 QPageSize pageSizeOf(PaperSize paper);
-// Number of pages the report takes on a device of that kind.
-int pageCount(const Report& r, QPagedPaintDevice* device);
 
 // PDF (PDF/A-1b), creator "BARVENTA Sociedade Civil Ltda. - Software". Delivered as every output
 // file is (platform/files/DeliveredFile.h): an earlier file of that name stays as it was unless the

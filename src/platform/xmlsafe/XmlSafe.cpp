@@ -39,7 +39,6 @@ thread_local const QString* tlsAllowedFolder = nullptr;
 thread_local Collector* tlsCollector = nullptr;
 
 std::atomic<int> gLoaderRequests{0};
-std::atomic<int> gLoaderRefusals{0};
 
 // libxml2 quotes the offending value in some reasons (a whole text node of a schema error): the
 // reason keeps its start and its end, where the expected type is named.
@@ -135,7 +134,6 @@ bool fileHasDoctype(const QString& path);
 
 void loaderRefused(const QString& what)
 {
-    ++gLoaderRefusals;
     if (tlsCollector)
         tlsCollector->add(0, 0, QStringLiteral("Recurso externo recusado: %1").arg(what));
 }
@@ -641,8 +639,6 @@ QString doctypeRefusedMessage()
                           "arquivos com DTD ou entidades não são lidos.");
 }
 
-int hardenedParseOptions() { return kOptions; }
-
 // ---- Schema ------------------------------------------------------------------------------
 
 Schema::~Schema()
@@ -707,12 +703,6 @@ std::shared_ptr<const Schema> Schema::load(const QString& xsdPath, const QString
     s->folder_ = folder;
     cache().insert(key, s);
     return s;
-}
-
-void Schema::clearCache()
-{
-    QMutexLocker lock(&cacheMutex());
-    cache().clear();
 }
 
 // ---- Validation --------------------------------------------------------------------------
@@ -859,7 +849,6 @@ Document parseMemorySafe(const QByteArray& xml, ValidationResult* result)
 
 namespace detail {
 int loaderRequests() { return gLoaderRequests.load(); }
-int loaderRefusals() { return gLoaderRefusals.load(); }
 }
 
 } // namespace zovran::xmlsafe

@@ -52,8 +52,6 @@ public:
     // Returns nullptr and fills *error (when given) on failure.
     static std::shared_ptr<const Schema> load(const QString& xsdPath, const QString& allowedFolder,
                                               QString* error = nullptr);
-    // Forgets every cached schema (a test, or after the XSD folder changed on disk).
-    static void clearCache();
 
     ~Schema();
     Schema(const Schema&) = delete;
@@ -78,7 +76,6 @@ ValidationResult validateFile(const QString& path, const Schema& schema);
 // Checks only that the document is well formed (and has no DOCTYPE). valid == wellFormed.
 ValidationResult checkWellFormed(const QByteArray& xml);
 ValidationResult checkWellFormed(const QString& path); // streams the file
-inline ValidationResult checkWellFormedFile(const QString& path) { return checkWellFormed(path); }
 
 // A file's elements, streamed (xmlTextReader, hardened as every parse): each node is handed to the
 // visitor once, in document order, and released; memory does not depend on the file's size. A
@@ -144,13 +141,9 @@ Document parseMemorySafe(const QByteArray& xml, ValidationResult* result = nullp
 // Validates an already parsed document (the tree of parseFileSafe / parseMemorySafe).
 ValidationResult validateDocument(const Document& doc, const Schema& schema);
 
-// The parser options every parse uses (exposed for tests).
-int hardenedParseOptions();
-
 namespace detail {
-// Number of times libxml2 asked our entity loader for a resource, and how many it refused (tests).
+// Number of times libxml2 asked our entity loader for a resource (tests).
 int loaderRequests();
-int loaderRefusals();
 }
 
 } // namespace zovran::xmlsafe

@@ -45,10 +45,6 @@ void titulosInteiros(QTableView* grade) {
         if (!cab->isSectionHidden(i)) cab->resizeSection(i, qMax(cab->sectionSize(i), cab->sectionSizeHint(i)));
 }
 
-int larguraTextoCelula(const QTableView* grade, const QString& texto) {
-    return medidaNegrito(grade).horizontalAdvance(texto) + margemCelula(grade);
-}
-
 void colunasPeloConteudo(QTableView* grade, Ajuste ajuste, int maxTexto) {
     const QAbstractItemModel* m = grade->model();
     colunasPeloConteudo(

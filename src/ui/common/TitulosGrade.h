@@ -34,8 +34,4 @@ void colunasPeloConteudo(QTableView* grade, Ajuste ajuste = Ajuste::Exato, int m
 void colunasPeloConteudo(QTableView* grade, int linhas, const TextoCelula& texto, Ajuste ajuste = Ajuste::Exato,
                          int maxTexto = kLarguraMaximaTexto);
 
-// The width a cell's text takes in the grid, margins included: what colunasPeloConteudo gives a
-// column for that text.
-int larguraTextoCelula(const QTableView* grade, const QString& texto);
-
 }  // namespace zovran::ui

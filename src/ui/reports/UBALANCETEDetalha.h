@@ -31,9 +31,6 @@ public:
     QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr;
     QPushButton* btncancel = nullptr;
 
-    // The rows each grid shows (filtered and sorted), in grid order.
-    const std::vector<reports::ContaDetalha>& linhasDisponiveis() const { return vistas_[0]; }
-    const std::vector<reports::ContaDetalha>& linhasDetalhadas() const { return vistas_[1]; }
     const QList<int>& tipos() const { return tipos_; }
 
     // Handlers.

@@ -420,9 +420,4 @@ bool TFrmRazao::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-TFrmRazao* criaRazao(QWidget* parent) {
-    if (!data::DM) return nullptr;
-    return new TFrmRazao(data::DM->Conexao.connection(), parent);
-}
-
 }  // namespace zovran::ui

@@ -87,7 +87,4 @@ private:
     db::Connection& cn_;
 };
 
-// The dialog over the data module's connection (null without the data module).
-TFrmRazao* criaRazao(QWidget* parent);
-
 }  // namespace zovran::ui

@@ -40,12 +40,6 @@ QString captionJanela(const QString& nome) {
     return c ? QString::fromUtf8(c->caption) : QString();
 }
 
-QStringList classesJanela() {
-    QStringList out;
-    for (const Classe& c : kClasses) out << QString::fromLatin1(c.nome);
-    return out;
-}
-
 QWidget* criaJanela(const QString& nome, QWidget* parent) {
     if (auto it = fabricas().constFind(nome); it != fabricas().constEnd() && *it) return (*it)(parent);
     // Not built yet: an empty window of the class, captioned as designed.

@@ -25,6 +25,5 @@ void registraJanela(const QString& classe, FabricaJanela fabrica);
 QWidget* criaJanela(const QString& classe, QWidget* parent);
 // The designed caption of a function window class (empty for an unknown class).
 QString captionJanela(const QString& classe);
-QStringList classesJanela();
 
 }  // namespace zovran::ui

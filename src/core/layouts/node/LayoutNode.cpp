@@ -447,12 +447,6 @@ QString TXMLNode::localName() const { return QString::fromUtf8(localPart(el_.nam
 QString TXMLNode::prefix() const { return QString::fromStdString(prefixPart(el_.name())); }
 QString TXMLNode::namespaceURI() const { return QString::fromStdString(namespaceOf(el_)); }
 
-TXMLNode TXMLNode::parentNode() const {
-    pugi::xml_node p = el_.parent();
-    if (!p || p.type() != pugi::node_element) return {};
-    return TXMLNode(doc_, p, nullptr);
-}
-
 const TypeInfo* TXMLNode::classOfChild(pugi::xml_node child) const {
     return cls_ ? cls_->registeredClass(child.name()) : nullptr;
 }
@@ -550,26 +544,11 @@ TXMLNode TXMLNode::addChild(const char* name, int position) const {
     return TXMLNode(doc_, c, classOfChild(c));
 }
 
-int TXMLNode::childNodeCount() const {
-    int n = 0;
-    for (pugi::xml_node c = el_.first_child(); c; c = c.next_sibling()) ++n;
-    return n;
-}
-
 int TXMLNode::childElementCount() const {
     int n = 0;
     for (pugi::xml_node c = el_.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element) ++n;
     return n;
-}
-
-TXMLNode TXMLNode::childElementAt(int index) const {
-    int i = 0;
-    for (pugi::xml_node c = el_.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (i++ == index) return TXMLNode(doc_, c, classOfChild(c));
-    }
-    return {};
 }
 
 void TXMLNode::removeChild(const TXMLNode& child) const {
@@ -679,10 +658,6 @@ bool TXMLNode::declareNamespace(const QString& prefix, const QString& uri) const
     if (!a) a = el_.append_attribute(decl.c_str());
     a.set_value(u.c_str());
     return true;
-}
-
-QString TXMLNode::lookupNamespaceURI(const QString& prefix) const {
-    return QString::fromStdString(lookupURI(el_, prefix.toStdString()));
 }
 
 // ---------------------------------------------------------------- lists

@@ -177,8 +177,6 @@ public:
     QString prefix() const;
     QString namespaceURI() const;  // the URI bound to the prefix in scope; empty when unprefixed
 
-    TXMLNode parentNode() const;   // plain view of the parent element
-
     // Finds the first child that matches the name by the model's rule, without creating it;
     // a null node when none matches.
     TXMLNode findChild(const char* name) const;
@@ -187,10 +185,8 @@ public:
     // Creates a new child element of that name at the position among the child nodes (-1: at the
     // end), even when one of that name exists, typed by the class registered for the name.
     TXMLNode addChild(const char* name, int position = -1) const;
-    // Number of child nodes (elements and text) and of element children.
-    int childNodeCount() const;
+    // Number of element children.
     int childElementCount() const;
-    TXMLNode childElementAt(int index) const;  // among element children; null when out of range
     // Removes a child element (and everything below it).
     void removeChild(const TXMLNode& child) const;
 
@@ -220,8 +216,6 @@ public:
     // Declares a namespace on this element (prefix empty: the default namespace), unless the same
     // URI text is already declared on this element or an ancestor. Returns whether it was declared.
     bool declareNamespace(const QString& prefix, const QString& uri) const;
-    // The URI bound to a prefix by the nearest declaration on this element or its ancestors.
-    QString lookupNamespaceURI(const QString& prefix) const;
 
     // Typed view of a child (first touch creates it); fails when the child's class is not T's.
     template <class T> T childAs(const char* name) const;
