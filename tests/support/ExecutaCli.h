@@ -1,19 +1,32 @@
 #pragma once
-// zovran-cli run as a user runs it: a separate process over a test's database. The test lets go of
-// the database file meanwhile (the embedded engine holds a file for one process) and takes it back
-// afterwards.
+// zovran-cli (or another of the tree's programs) run as a user runs it: a separate process, its
+// exit status and its lines. Over a test's database, the test lets go of the database file
+// meanwhile (the embedded engine holds a file for one process) and takes it back afterwards.
 #include "support/TestDatabase.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 namespace zovran::test {
 
 struct SaidaCli {
-    int status = -1;
+    int status = -1;     // the exit code; -1 when the program crashed or did not end in time
     QStringList linhas;  // stdout, one entry per non-empty line
     QString erros;       // stderr
+
+    // The delivered files: the paths of the FILE lines, in order.
+    QStringList arquivos() const;
+    // The lines and stderr as one text, for a failed check's message.
+    std::string texto() const;
 };
+
+// Runs programa with args; fails the test when it does not end within limiteMs.
+SaidaCli executaPrograma(const QString& programa, const QStringList& args, int limiteMs = 60000);
+
+// The same over a test's database, let go of while the program runs (args name "--database").
+SaidaCli executaPrograma(const QString& programa, TestDatabase& db, const QStringList& args, int limiteMs = 60000);
 
 // Runs programa with "--config <a fresh folder>", "--answers respostas" when given, then args
 // (the caller names the command and "--database"); fails the test when it does not end in a minute.

@@ -3,6 +3,7 @@
 // closing entries of 31 December, a recorder for the boxes, and the balances file's path.
 #include "core/reports/ContasAnuais.h"
 #include "db/monthly/Municipio.h"
+#include "support/Golden.h"
 
 #include <QFile>
 #include <memory>
@@ -30,10 +31,7 @@ struct Anual {
     QString arquivo(const QString& tipo) const {
         return m.pastaXml() + QStringLiteral("/ZOVRAN_BALANCO_") + tipo + QStringLiteral("_2015.XML");
     }
-    QByteArray bytes(const QString& caminho) const {
-        QFile f(caminho);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray bytes(const QString& caminho) const { return leArquivo(caminho); }
     void grava(const QString& caminho, const QByteArray& b) const {
         QFile f(caminho);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(b);

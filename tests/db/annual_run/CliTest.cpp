@@ -2,14 +2,15 @@
 // lets go of the database file meanwhile: the embedded engine holds it for one process).
 #include "Anual.h"
 #include "support/DiscoCheio.h"
+#include "support/ExecutaCli.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSet>
 
 #ifdef ZOVRAN_CLI_PATH
@@ -19,11 +20,7 @@ using zovran::test::Anual;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;
-    QString texto() const { return linhas.join('\n'); }
-};
+using Saida = test::SaidaCli;
 
 // The settings the command reads: the output folder and the SIAFI code of the fixture.
 void gravaIni(Anual& a) {
@@ -35,18 +32,11 @@ void gravaIni(Anual& a) {
 
 Saida roda(Anual& a, const QStringList& args, const QString& respostas = {}) {
     gravaIni(a);
-    a.m.db.disconnect();
-    QProcess p;
     QStringList lista{"--config", a.m.pasta.path()};
     if (!respostas.isEmpty()) lista << "--answers" << respostas;
-    p.start(ZOVRAN_CLI_PATH, lista + QStringList{"annual"} + args + QStringList{"--database", a.m.db.path()});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    a.m.db.reconnect();
-    Saida s;
-    s.status = p.exitCode();
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    const QString erros = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+    const Saida s = test::executaPrograma(
+        ZOVRAN_CLI_PATH, a.m.db, lista + QStringList{"annual"} + args + QStringList{"--database", a.m.db.path()});
+    EXPECT_TRUE(s.erros.isEmpty()) << s.erros.toStdString();
     return s;
 }
 
@@ -93,11 +83,11 @@ TEST(CliAnnual, OutcomesAndExitCodes) {
         const QString alvo = a.arquivo("ISOLADO");
         a.grava(alvo, "anterior");
         const Saida s = roda(a, c.args);
-        EXPECT_EQ(s.status, c.status) << s.texto().toStdString();
+        EXPECT_EQ(s.status, c.status) << s.texto();
         qsizetype desde = 0;
         for (const QString& e : c.esperadas) {
             const qsizetype k = s.linhas.indexOf(e, desde);
-            EXPECT_GE(k, 0) << e.toStdString() << "\n" << s.texto().toStdString();
+            EXPECT_GE(k, 0) << e.toStdString() << "\n" << s.texto();
             if (k >= 0) desde = k + 1;
         }
         EXPECT_EQ(s.linhas.last(), c.esperadas.last());
@@ -115,7 +105,7 @@ TEST(CliAnnual, UsageErrors) {
                                     QStringList{"--type", "isolado", "--date", "2016-13-01"}}) {
         const Saida s = roda(a, args);
         EXPECT_EQ(s.status, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(s.linhas.size() == 1 && s.linhas.front().startsWith("ERR ")) << s.texto().toStdString();
+        EXPECT_TRUE(s.linhas.size() == 1 && s.linhas.front().startsWith("ERR ")) << s.texto();
     }
 }
 
@@ -123,7 +113,7 @@ TEST(CliAnnual, PrintLogShowsEachEntityLineFollowedByItsValueLines) {
     Anual a(test::kEncerramentoSql);
     const QString pdf = a.m.pasta.path() + "/log.pdf";
     const Saida s = roda(a, QStringList{"--type", "conjunto", "--items", "0", "--print-log", pdf});
-    ASSERT_EQ(s.status, 0) << s.texto().toStdString();
+    ASSERT_EQ(s.status, 0) << s.texto();
     EXPECT_EQ(s.linhas.at(s.linhas.size() - 2), "FILE " + pdf);
     // The log's value lines under the entity line before them; the printout orders the groups by
     // entity.
@@ -139,7 +129,7 @@ TEST(CliAnnual, PrintLogShowsEachEntityLineFollowedByItsValueLines) {
         if (d.startsWith("Entidade: ")) entidade = d;
         else grupos[entidade] << d;
     }
-    ASSERT_EQ(grupos.size(), 2) << s.texto().toStdString();  // the joint package's two entities
+    ASSERT_EQ(grupos.size(), 2) << s.texto();  // the joint package's two entities
     EXPECT_FALSE(grupos.contains(QString())) << "a value line before any entity line";
     QStringList esperado;
     for (auto g = grupos.cbegin(); g != grupos.cend(); ++g) esperado << g.key() << g.value();
@@ -181,8 +171,8 @@ TEST(CliAnnual, ACancelAtAPollKeepsTheEarlierFile) {
     const QString alvo = a.arquivo("ISOLADO");
     a.grava(alvo, "anterior");
     const Saida s = roda(a, kIsolado + QStringList{"--cancel-at", "3"});
-    EXPECT_EQ(s.status, 2) << s.texto().toStdString();
-    EXPECT_TRUE(s.linhas.contains("MSG Atenção|warning|Operação Cancelada!!!")) << s.texto().toStdString();
+    EXPECT_EQ(s.status, 2) << s.texto();
+    EXPECT_TRUE(s.linhas.contains("MSG Atenção|warning|Operação Cancelada!!!")) << s.texto();
     EXPECT_EQ(s.linhas.last(), "OK cancelado");
     EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
     EXPECT_TRUE(s.linhas.filter("sucesso").isEmpty());
@@ -195,9 +185,9 @@ TEST(CliAnnual, AJointCourtCodeRunWithAnEntityLackingItsCodeWritesNothing) {
             "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';"
             "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, GERA_ZOVRAN) VALUES (3, 'FUNDO', '3', 'N');");
     const Saida s = roda(a, {"--type", "conjunto", "--items", "0"});
-    EXPECT_EQ(s.status, 2) << s.texto().toStdString();
+    EXPECT_EQ(s.status, 2) << s.texto();
     EXPECT_EQ(s.linhas.filter("MSG Atenção|warning|Existem empresas sem especificação do codigo zovran").size(), 1)
-        << s.texto().toStdString();
+        << s.texto();
     EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
     EXPECT_FALSE(QFileInfo::exists(a.arquivo("CONJUNTO")));
 }
@@ -208,9 +198,9 @@ TEST(CliAnnual, AnIsolatedCourtCodeRunOfAnEntityLackingItsCodeWritesNothing) {
             "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';"
             "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, GERA_ZOVRAN) VALUES (3, 'FUNDO', '3', 'S');");
     const Saida s = roda(a, {"--type", "isolado", "--entity", "3", "--items", "0"});
-    EXPECT_EQ(s.status, 2) << s.texto().toStdString();
+    EXPECT_EQ(s.status, 2) << s.texto();
     EXPECT_EQ(s.linhas.filter("MSG Atenção|warning|Existem empresas sem especificação do codigo zovran").size(), 1)
-        << s.texto().toStdString();
+        << s.texto();
     EXPECT_TRUE(s.linhas.filter("sucesso").isEmpty());
     EXPECT_TRUE(s.linhas.filter("FILE ").isEmpty());
     EXPECT_EQ(s.linhas.last(), "OK recusado");
@@ -234,28 +224,21 @@ TEST(CliAnnual, TheBalancesFixtureGivesTheGoldenFilesAndTheyValidate) {
         QStringList args{"--config", pasta.path(), "annual", "--type", tipo.toLower(), "--items", "0", "--date",
                          "2016-01-15", "--database", db->path()};
         if (tipo == "ISOLADO") args << "--entity" << "1";
-        QProcess p;
-        p.start(ZOVRAN_CLI_PATH, args);
-        ASSERT_TRUE(p.waitForFinished(60000));
-        const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(p.exitCode(), 0) << linhas.join('\n').toStdString();
+        const Saida s = test::executaPrograma(ZOVRAN_CLI_PATH, args);
+        const QStringList& linhas = s.linhas;
+        EXPECT_EQ(s.status, 0) << s.texto();
         const QString arquivo = pasta.path() + "/xml/ZOVRAN_BALANCO_" + tipo + "_2015.XML";
         EXPECT_TRUE(linhas.contains("FILE " + arquivo)) << linhas.join('\n').toStdString();
-        QFile esperado(QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/annual/expected/ZOVRAN_BALANCO_") + tipo +
-                       "_2015.XML");
-        ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "missing golden file";
-        QFile gerado(arquivo);
-        ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
-        EXPECT_EQ(gerado.readAll(), esperado.readAll());
+        ASSERT_TRUE(QFile::exists(arquivo));
+        test::confereGolden(arquivo, test::golden("annual/expected/ZOVRAN_BALANCO_" + tipo + "_2015.XML"));
 
         // The exercise's layout year given, and found from the file (the balances schema carries
         // the year after the exercise's).
         for (const QStringList& ano : {QStringList{"--year", "2015"}, QStringList{}}) {
-            QProcess v;
-            v.start(ZOVRAN_CLI_PATH,
-                    QStringList{"--config", pasta.path(), "validate", arquivo, "--xsd", test::fixturePath("xsd")} + ano);
-            ASSERT_TRUE(v.waitForFinished(60000));
-            EXPECT_EQ(v.exitCode(), 0) << ano.join(' ').toStdString() << v.readAllStandardOutput().toStdString();
+            const Saida v = test::executaPrograma(
+                ZOVRAN_CLI_PATH,
+                QStringList{"--config", pasta.path(), "validate", arquivo, "--xsd", test::fixturePath("xsd")} + ano);
+            EXPECT_EQ(v.status, 0) << ano.join(' ').toStdString() << v.texto();
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include "support/ExecutaCli.h"
+#include "support/Golden.h"
 
 #ifdef ZOVRAN_CLI_PATH
 
@@ -35,14 +36,7 @@ QStringList semRegras(const QStringList& linhas) {
     return out;
 }
 
-QStringList esperado(const QString& nome) {
-    QFile f(QStringLiteral(ZOVRAN_GOLDEN_DIR) + u'/' + nome);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing golden file " << nome.toStdString();
-        return {};
-    }
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
+QStringList esperado(const QString& nome) { return test::linhasGolden(test::golden("balancete/" + nome)); }
 
 int debitoMes(db::Connection& cn, int mes) {
     return db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = ? AND DEBIT = 2", {mes}).toInt();

@@ -741,9 +741,10 @@ TEST(ImpressaoBalancete, ErrorsReportHoldsTheMemo) {
 #ifdef ZOVRAN_CLI_PATH
 
 #include "support/DiscoCheio.h"
+#include "support/ExecutaCli.h"
+#include "support/Golden.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
@@ -762,14 +763,12 @@ struct Cli {
     // The printout's lines (FILE with the temporary folders written <BASE> and <OUT>, ANEXO35) and the
     // exit status.
     QStringList roda(test::TestDatabase& db, const QStringList& args, int* status = nullptr) {
-        db.disconnect();
-        QProcess p;
-        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", config.path(), "balancete-janela", "--database", db.path()} + args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        db.reconnect();
-        if (status) *status = p.exitCode();
+        const test::SaidaCli s = test::executaPrograma(
+            ZOVRAN_CLI_PATH, db,
+            QStringList{"--config", config.path(), "balancete-janela", "--database", db.path()} + args);
+        if (status) *status = s.status;
         QStringList out;
-        for (QString l : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        for (QString l : s.linhas) {
             if (!l.startsWith("FILE ") && !l.startsWith("ANEXO35 ")) continue;
             l.replace(base.path(), "<BASE>");
             l.replace(config.path(), "<OUT>");
@@ -779,14 +778,7 @@ struct Cli {
     }
 };
 
-QStringList esperadoCli(const QString& nome) {
-    QFile f(QStringLiteral(ZOVRAN_GOLDEN_DIR) + u'/' + nome);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing golden file " << nome.toStdString();
-        return {};
-    }
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
+QStringList esperadoCli(const QString& nome) { return test::linhasGolden(test::golden("balancete/" + nome)); }
 
 }  // namespace
 
@@ -841,14 +833,13 @@ TEST(CliImpressaoBalancete, APdfThatCannotBeWrittenEndsWithStatus1) {
         };
         for (const auto& c : casos) {
             SCOPED_TRACE(c.pdf.toStdString());
-            db->disconnect();
-            QProcess p;
-            p.start(ZOVRAN_CLI_PATH, QStringList{"--config", cli.config.path(), "balancete-janela", "--database", db->path(),
-                                                 "--pdf", c.pdf} + escolhas + acoes);
-            EXPECT_TRUE(p.waitForFinished(60000));
-            db->reconnect();
-            const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-            EXPECT_EQ(p.exitCode(), 1);
+            const test::SaidaCli s =
+                test::executaPrograma(ZOVRAN_CLI_PATH, *db,
+                                      QStringList{"--config", cli.config.path(), "balancete-janela", "--database",
+                                                  db->path(), "--pdf", c.pdf} +
+                                          escolhas + acoes);
+            const QStringList& linhas = s.linhas;
+            EXPECT_EQ(s.status, 1);
             EXPECT_TRUE(linhas.contains("ERR Não foi possível gravar o arquivo " + c.pdf + ". " + c.motivo))
                 << linhas.join('\n').toStdString();
             EXPECT_FALSE(linhas.contains("FILE " + c.pdf));

@@ -4,6 +4,7 @@
 #include "core/reports/Balancos.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -16,12 +17,6 @@ namespace zovran::test {
 
 inline QString sqlBalancos() {
     return readTextFile(QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/db/balancos/balancos.sql"));
-}
-
-inline QByteArray leArquivo(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
 }
 
 inline void escreve(const QString& path, const QByteArray& bytes) {

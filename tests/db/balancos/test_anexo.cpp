@@ -3,10 +3,9 @@
 #include "Fixture.h"
 
 #include "core/reports/AnexoFinanceiro.h"
+#include "support/ExecutaCli.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 using namespace zovran;
 using reports::AnexoFinanceiro;
@@ -66,16 +65,14 @@ TEST(AnexoFinanceiro, RowsOfTheFixture) {
 
 TEST(AnexoFinanceiro, CommandLine) {
     auto db = test::TestDatabase::withSchema(test::sqlBalancos());
-    db->disconnect();
-    QProcess p;
-    p.start(ZOVRAN_CLI_PATH, {"annex13a", "--entity", "1", "--database", db->path()});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const test::SaidaCli s =
+        test::executaPrograma(ZOVRAN_CLI_PATH, *db, {"annex13a", "--entity", "1", "--database", db->path()});
+    EXPECT_EQ(s.status, 0) << s.erros.toStdString();
     QStringList esperado;
     for (const QString& l : kLinhas) esperado << "ROW " + l;
     esperado << "RECEITA 2740.00" << "DESPESA 2800.00";
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), esperado);
-    EXPECT_EQ(p.readAllStandardError(), QByteArray());
+    EXPECT_EQ(s.linhas, esperado);
+    EXPECT_EQ(s.erros, QString());
 }
 
 TEST(AnexoFinanceiro, Rules) {

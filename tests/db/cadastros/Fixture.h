@@ -7,6 +7,7 @@
 #include "db/monthly/Municipio.h"
 #include "core/cadastros/Cadastros.h"
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 
 #include <QFile>
 
@@ -162,12 +163,6 @@ public:
     QTemporaryDir pasta;
     QMap<QString, QString> ini;
 };
-
-inline QByteArray leArquivo(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 // The validation message of a delivered file against the fixture schema (empty: valid).
 inline QString validaCadastros(const QByteArray& bytes) {

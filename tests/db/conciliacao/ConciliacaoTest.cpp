@@ -3,6 +3,7 @@
 #include "core/conciliacao/Documentos.h"
 #include "db/conciliacao/Banco.h"
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,6 @@ QString situacao(Banco& b, const QString& conta, const QString& mes) {
 QDate trava(Banco& b, const QString& conta) {
     const auto v = db::scalar(b.cn(), "SELECT TRAVA_CONCILIA FROM DESCON WHERE CONTA = ?", {conta});
     return v.isNull() ? QDate() : v.toDate();
-}
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool valida(const QByteArray& bytes, QString* erro = nullptr) {
@@ -116,7 +112,7 @@ TEST(Conciliacao, ErrorsLeaveTheAccountsOpen) {
             << r->logErros().join("\n").toStdString();
         ASSERT_EQ(r->arquivosGerados().size(), 1);
         QString erro;
-        EXPECT_TRUE(valida(le(r->arquivosGerados()[0]), &erro)) << erro.toStdString();
+        EXPECT_TRUE(valida(test::leArquivo(r->arquivosGerados()[0]), &erro)) << erro.toStdString();
         for (const char* conta : {"12345-6", "7788-X", "7788-Y"}) {
             EXPECT_EQ(situacao(b, conta, "03"), "S") << conta;
             EXPECT_FALSE(trava(b, conta).isValid()) << conta;
@@ -176,7 +172,7 @@ TEST(Conciliacao, NoAccountGivesTheNegativeDeclaration) {
     ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     ASSERT_EQ(r->arquivosGerados().size(), 1);
     EXPECT_TRUE(r->arquivosGerados()[0].endsWith("ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
-    const QByteArray bytes = le(r->arquivosGerados()[0]);
+    const QByteArray bytes = test::leArquivo(r->arquivosGerados()[0]);
     EXPECT_TRUE(bytes.contains("<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"));
     EXPECT_FALSE(bytes.contains("<Conciliacao>"));
     EXPECT_TRUE(valida(bytes));
@@ -191,7 +187,7 @@ TEST(Conciliacao, SentOnly3111KeepsTheNormalName) {
     r->btngerarClick();
     ASSERT_EQ(r->arquivosGerados().size(), 1);
     EXPECT_TRUE(r->arquivosGerados()[0].endsWith("/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
-    EXPECT_TRUE(le(r->arquivosGerados()[0]).contains("<gen:TipoDocumento>Complemento de Concilia"));
+    EXPECT_TRUE(test::leArquivo(r->arquivosGerados()[0]).contains("<gen:TipoDocumento>Complemento de Concilia"));
 }
 
 // An earlier package's error skips the package: no file, nothing staged.
@@ -291,7 +287,7 @@ TEST(Conciliacao, FailedWriteLeavesTheAccountsOpen) {
     ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     ASSERT_EQ(r->arquivosGerados().size(), 1);
     EXPECT_TRUE(r->arquivosGerados()[0].endsWith("/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
-    const QByteArray bytes = le(r->arquivosGerados()[0]);
+    const QByteArray bytes = test::leArquivo(r->arquivosGerados()[0]);
     EXPECT_EQ(bytes.count("<Conciliacao>"), 2);
     EXPECT_FALSE(bytes.contains("DeclaracaoNegativa"));
     EXPECT_EQ(situacao(b, "12345-6", "03"), "E");
@@ -314,7 +310,7 @@ INSERT INTO CONCILIA_ITEM (DATA, CONTA, GRUPO, DTLAN, NTRANSF, CHEQN, NOME, ORDP
         ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         ASSERT_EQ(r->arquivosGerados().size(), 1);
         EXPECT_TRUE(r->arquivosGerados()[0].endsWith("/ZOVRAN_CONCILIACAO_2015_" + m + "_ENT_1.XML"));
-        const QByteArray bytes = le(r->arquivosGerados()[0]);
+        const QByteArray bytes = test::leArquivo(r->arquivosGerados()[0]);
         EXPECT_TRUE(bytes.contains("<gen:MesExercicio>" + m.toLatin1() + "</gen:MesExercicio>"));
         EXPECT_TRUE(bytes.contains("<SaldoBanco>700.00</SaldoBanco>")) << bytes.toStdString();
         EXPECT_TRUE(bytes.contains("<Data>2015-12-30</Data>"));
@@ -352,7 +348,7 @@ SET TERM ; ^
     EXPECT_TRUE(std::any_of(r->logErros().begin(), r->logErros().end(), [](const QString& l) {
         return l.startsWith("ERRO: ") && l.contains("saldos indisponiveis");
     })) << r->logErros().join("\n").toStdString();
-    EXPECT_EQ(le(anterior), "entregue antes");
+    EXPECT_EQ(test::leArquivo(anterior), "entregue antes");
     EXPECT_EQ(situacao(b, "12345-6", "03"), "S");
     EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIA").toInt(), 0);
 }
@@ -437,7 +433,7 @@ SET TERM ; ^
     r->btngerarClick();
     EXPECT_TRUE(rec.texts().contains("Erro ao Gerar o XML!!!!"));
     EXPECT_TRUE(r->arquivosGerados().isEmpty());
-    EXPECT_EQ(le(anterior), "entregue antes");
+    EXPECT_EQ(test::leArquivo(anterior), "entregue antes");
     EXPECT_FALSE(std::any_of(r->logErros().begin(), r->logErros().end(),
                              [](const QString& l) { return l.contains(QString::fromUtf8("diferença")); }))
         << r->logErros().join("\n").toStdString();

@@ -1,5 +1,6 @@
 // The fund package's checks and fall-backs on an embedded database.
 #include "db/conciliacao/Banco.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,6 @@ using namespace zovran;
 using monthly::MonthlyRun;
 using monthly::Pacote;
 using zovran::test::Banco;
-
-namespace {
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 // Missing or too short data: an error line naming the fund, and the record written with its fall-back.
 TEST(Fundos, MovementChecks) {
@@ -56,7 +48,8 @@ TEST(Fundos, MovementChecks) {
             EXPECT_EQ(res, MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         }
         ASSERT_EQ(r->arquivosGerados().size(), 2);
-        EXPECT_TRUE(le(r->arquivosGerados()[1]).contains(c.trecho)) << le(r->arquivosGerados()[1]).toStdString();
+        EXPECT_TRUE(test::leArquivo(r->arquivosGerados()[1]).contains(c.trecho))
+            << test::leArquivo(r->arquivosGerados()[1]).toStdString();
     }
 }
 
@@ -77,7 +70,8 @@ TEST(Fundos, EmptyMonth) {
     EXPECT_FALSE(QFile::exists(antigo));
     ASSERT_EQ(r->arquivosGerados().size(), 1);
     EXPECT_TRUE(r->arquivosGerados()[0].endsWith("FUNDO_INVESTIMENTO_MOVIMENTO_2015_03_ENT_1.XML"));
-    EXPECT_TRUE(le(r->arquivosGerados()[0]).contains("<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"));
+    EXPECT_TRUE(test::leArquivo(r->arquivosGerados()[0])
+                    .contains("<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"));
     EXPECT_TRUE(r->logErros().contains(QString::fromUtf8("Não foi informada nenhuma movimentação de Fundo de Investimento")));
 }
 
@@ -90,8 +84,9 @@ TEST(Fundos, GroupMode) {
     auto r = b.run(3, {Pacote::Fundos});
     r->btngerarClick();
     ASSERT_EQ(r->arquivosGerados().size(), 2) << r->logErros().join("\n").toStdString();
-    EXPECT_TRUE(le(r->arquivosGerados()[0]).contains("<NomeFundo>FUNDO DA CAMARA</NomeFundo>"));
-    EXPECT_TRUE(le(r->arquivosGerados()[1]).contains("<NumeroDocumentoAPR>APR CAMARA</NumeroDocumentoAPR>"));
+    EXPECT_TRUE(test::leArquivo(r->arquivosGerados()[0]).contains("<NomeFundo>FUNDO DA CAMARA</NomeFundo>"));
+    EXPECT_TRUE(
+        test::leArquivo(r->arquivosGerados()[1]).contains("<NumeroDocumentoAPR>APR CAMARA</NumeroDocumentoAPR>"));
 }
 
 // A SELIC fund whose code holds no digit ends the generation: no register file.
@@ -136,10 +131,10 @@ TEST(Fundos, DeliveredFilesStayUnlessTheMonthIsEmpty) {
         auto r = b.run(3, {Pacote::Fundos});
         EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
         if (c.cadastro)
-            EXPECT_TRUE(le(cadastro).contains(c.cadastro)) << le(cadastro).toStdString();
+            EXPECT_TRUE(test::leArquivo(cadastro).contains(c.cadastro)) << test::leArquivo(cadastro).toStdString();
         else
             EXPECT_FALSE(QFile::exists(cadastro));
-        EXPECT_TRUE(le(movimento).contains(c.movimento)) << le(movimento).toStdString();
+        EXPECT_TRUE(test::leArquivo(movimento).contains(c.movimento)) << test::leArquivo(movimento).toStdString();
         const bool semMovimento =
             r->logErros().contains(QString::fromUtf8("Não foi informada nenhuma movimentação de Fundo de Investimento"));
         EXPECT_EQ(semMovimento, QByteArray(c.movimento).contains("DeclaracaoNegativa"));

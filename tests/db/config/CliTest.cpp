@@ -1,21 +1,18 @@
 // zovran-cli config show: the values the configuration window would show.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include "core/config/ConfiguracaoZovran.h"
 #include "db/config/Instalacao.h"
+#include "support/ExecutaCli.h"
 
 using namespace zovran;
 
 namespace {
 
 QStringList roda(const QString& configDir, const QStringList& args, int* status) {
-    QProcess p;
-    p.start(ZOVRAN_CLI, QStringList{"--config", configDir} + args);
-    if (!p.waitForFinished(30000)) throw std::runtime_error("zovran-cli did not finish");
-    *status = p.exitCode();
-    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const test::SaidaCli s = test::executaPrograma(ZOVRAN_CLI, QStringList{"--config", configDir} + args, 30000);
+    *status = s.status;
+    return s.linhas;
 }
 
 }  // namespace

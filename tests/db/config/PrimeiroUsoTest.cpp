@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
-#include <QProcess>
 
 #include "core/config/ConfiguracaoZovran.h"
 #include "db/config/Instalacao.h"
 #include "db/monthly/Municipio.h"
+#include "support/ExecutaCli.h"
 #include "core/xmledit/EditorXml.h"
 #include "ui/xml/XmlEditPadrao.h"
 
@@ -30,19 +30,16 @@ TEST(PrimeiroUso, TheRunWritesIntoTheExerciseFolderAndTheEditorListsTheFiles) {
     inst.ini().writeString(kCnpj, "SIAFI_CODIGO", QString(29, u'X') + "6291");
 
     inst.soltaBase();
-    QProcess p;
-    p.start(ZOVRAN_CLI, {"--config", inst.pastaExe(), "monthly", "--month", "3", "--type", "isolado", "--entity", "1",
-                         "--packages", "contabil"});
-    ASSERT_TRUE(p.waitForFinished(60000));
+    const test::SaidaCli s =
+        test::executaPrograma(ZOVRAN_CLI, {"--config", inst.pastaExe(), "monthly", "--month", "3", "--type", "isolado",
+                                           "--entity", "1", "--packages", "contabil"});
     inst.retomaBase();
-    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(p.exitCode(), 0) << linhas.join('\n').toStdString();
-    EXPECT_EQ(p.readAllStandardError(), QByteArray());
+    const QStringList& linhas = s.linhas;
+    ASSERT_EQ(s.status, 0) << linhas.join('\n').toStdString();
+    EXPECT_EQ(s.erros, QString());
 
     const QString pasta = inst.pastaDados() + "/ARQ2015/";
-    QStringList arquivos;
-    for (const QString& l : linhas)
-        if (l.startsWith("FILE ")) arquivos << l.mid(5);
+    const QStringList arquivos = s.arquivos();
     ASSERT_EQ(arquivos.size(), 1) << linhas.join('\n').toStdString();
     EXPECT_TRUE(arquivos[0].startsWith(pasta)) << arquivos[0].toStdString();
     EXPECT_TRUE(QFileInfo(arquivos[0]).isFile()) << arquivos[0].toStdString();

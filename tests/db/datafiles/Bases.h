@@ -2,6 +2,7 @@
 // The exercise database of these tests: the suite's schema (with the columns and the log trigger the
 // stored-file, chart-import and court-code routines use), in a private folder that also stands for
 // the folders of the path codes "D" and "TD".
+#include "support/Golden.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -13,12 +14,6 @@ namespace zovran::test {
 
 inline std::unique_ptr<TestDatabase> baseExercicio(const QString& sql = {}) {
     return std::make_unique<TestDatabase>(QStringList{schemaPath()}, sql);
-}
-
-inline QByteArray leArquivo(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
 }
 
 inline void gravaArquivo(const QString& path, const QByteArray& bytes) {

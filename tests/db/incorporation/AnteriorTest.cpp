@@ -88,7 +88,7 @@ TEST(AnteriorIncorporacao, TheClosingContasCorrentesFileKeepsThePreviousPlansAcc
               conta(base->connection(), "SELECT COUNT(*) FROM QVL_CCR_BANCARIO"));
 
     // A closing file of the client's own exercise is not the previous exercise's.
-    QByteArray b = test::bytesDe(test::golden("contascorrentes/expected/completo-14.xml"));
+    QByteArray b = test::leArquivo(test::golden("contascorrentes/expected/completo-14.xml"));
     b.replace("<gen:AnoExercicio>2015<", "<gen:AnoExercicio>2016<");
     QTemporaryDir pasta;
     const QString proprio = pasta.filePath("proprio-14.xml");

@@ -5,6 +5,7 @@
 #include "core/incorporation/Incorporacao.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
+#include "support/Golden.h"
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
@@ -19,16 +20,6 @@
 
 namespace zovran::test {
 
-inline QByteArray bytesDe(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline QString golden(const char* relativo)
-{
-    return QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/") + QString::fromLatin1(relativo);
-}
 // Entity 101's files of March 2015: contas correntes (every kind) and trial balance.
 inline QString arquivoCorrentes() { return golden("contascorrentes/expected/completo-03.xml"); }
 inline QString arquivoBalancete() { return golden("monthly/expected/isolado-03.xml"); }

@@ -332,7 +332,7 @@ QString primeira(db::Connection& cn, const char* tabela, const char* colunas)
 TEST(CadastrosIncorporacao, AGeneratedRegistersFileLoadsOneRowPerRecordOnceWhateverTheClientsExercise)
 {
     // The generated file with a generic inscription and a description of 300 characters.
-    QByteArray original = test::bytesDe(test::golden("cadastros/expected/isolado-03.xml"));
+    QByteArray original = test::leArquivo(test::golden("cadastros/expected/isolado-03.xml"));
     ASSERT_FALSE(original.isEmpty());
     const qsizetype historico = original.indexOf("    <HistoricoEmpenho>");
     ASSERT_GT(historico, 0);
@@ -440,7 +440,7 @@ TEST(CadastrosIncorporacao, ARegistersLoadReplacesTheEntitysMonthWhateverItsExer
     };
     const int semCarga = historicosDoConjunto();
 
-    QByteArray bytes = test::bytesDe(test::golden("cadastros/expected/isolado-03.xml"));
+    QByteArray bytes = test::leArquivo(test::golden("cadastros/expected/isolado-03.xml"));
     bytes.replace("<gen:Entidade>101<", "<gen:Entidade>202<");
     const int historicos = int(bytes.count("<HistoricoEmpenho>"));
     ASSERT_GT(historicos, 0);

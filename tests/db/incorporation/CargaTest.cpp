@@ -59,7 +59,7 @@ TEST(CargaIncorporacao, AGoodFileLoadsExactlyItsRowsAndOneDescritorRowAndTwiceSt
 {
     auto base = test::baseMunicipio();
     const QString arquivo = test::arquivoCorrentes();
-    const QByteArray original = test::bytesDe(arquivo);
+    const QByteArray original = test::leArquivo(arquivo);
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         Carga c{*base};
@@ -76,7 +76,7 @@ TEST(CargaIncorporacao, AGoodFileLoadsExactlyItsRowsAndOneDescritorRowAndTwiceSt
                                             "AND EXERC = '2015' AND TIPO = 'CORRENTE'"),
                   1);
     }
-    EXPECT_EQ(test::bytesDe(arquivo), original);
+    EXPECT_EQ(test::leArquivo(arquivo), original);
     // Exact amounts: "1250.50" of the file is 1250.50 in the column.
     EXPECT_EQ(db::scalar(base->connection(), "SELECT SALDOINICIAL FROM QVL_CCR_DISPONIBILIDADE").toDecimal(),
               Decimal(125050, 2));
@@ -89,7 +89,7 @@ TEST(CargaIncorporacao, TheTrialBalanceLoadsOneSignedRowPerAccount)
     ASSERT_EQ(c.roda("I", kContabeis, 3, test::arquivoBalancete()), incorporation::Desfecho::Gravado)
         << c.textos().join(" | ").toStdString();
     // An account the file splits by its surplus indicator is one row: the file's signed sums.
-    const QString b = QString::fromLatin1(test::bytesDe(test::arquivoBalancete()));
+    const QString b = QString::fromLatin1(test::leArquivo(test::arquivoBalancete()));
     QSet<QString> contas;
     Decimal saldoFinal;
     const QRegularExpression bloco(QStringLiteral("<ContaContabil>(\\d+)</ContaContabil>.*?<SaldoFinal>([0-9.]+)</SaldoFinal>\\s*"
@@ -110,8 +110,8 @@ TEST(CargaIncorporacao, TheTrialBalanceLoadsOneSignedRowPerAccount)
 
 TEST(CargaIncorporacao, AFaultyOrForeignFileChangesNothing)
 {
-    const QByteArray cc = test::bytesDe(test::arquivoCorrentes());
-    const QByteArray tb = test::bytesDe(test::arquivoBalancete());
+    const QByteArray cc = test::leArquivo(test::arquivoCorrentes());
+    const QByteArray tb = test::leArquivo(test::arquivoBalancete());
     QByteArray fundo = "<x/>";
     for (int i = 0; i < 40; ++i)
         fundo = "<x>" + fundo + "</x>";
@@ -169,7 +169,7 @@ TEST(CargaIncorporacao, AFaultyOrForeignFileChangesNothing)
         for (const auto& m : c.caixas.messages())
             EXPECT_EQ(m.caption, "Atenção") << m.text.toStdString();
         EXPECT_EQ(test::impressao(*base), impressao);
-        EXPECT_EQ(test::bytesDe(arquivo), k.bytes);
+        EXPECT_EQ(test::leArquivo(arquivo), k.bytes);
     }
 }
 
@@ -244,7 +244,7 @@ namespace {
 // The chamber's registers file of March (entity 2, court code 202 of the cadastros municipality).
 QString cadastrosDaCamara(QTemporaryDir& pasta)
 {
-    QByteArray b = test::bytesDe(test::golden("cadastros/expected/isolado-03.xml"));
+    QByteArray b = test::leArquivo(test::golden("cadastros/expected/isolado-03.xml"));
     b.replace("<gen:Entidade>101<", "<gen:Entidade>202<");
     return escreve(pasta, "CADASTROS_MARCO.xml", b);
 }
@@ -325,7 +325,7 @@ TEST(CargaIncorporacao, AControlByteOfTheFileIsShownEscapedInTheRefusal)
 {
     auto base = test::baseMunicipio();
     QTemporaryDir pasta;
-    const QByteArray cc = test::bytesDe(test::arquivoCorrentes());
+    const QByteArray cc = test::leArquivo(test::arquivoCorrentes());
     const QString arquivo = escreve(pasta, "entidade-03.xml",
                                     trocaUltimo(cc, "<FonteRecursos>01</FonteRecursos>", "<FonteRecursos>0\x01\x1b</FonteRecursos>"));
     Carga c{*base};
@@ -344,8 +344,8 @@ TEST(CargaIncorporacao, AControlByteOfTheFileIsShownEscapedInTheRefusal)
 // nothing of such a file is loaded or reported.
 TEST(CargaIncorporacao, AFaultOfTheFileAnywhereIsToldBeforeWhatTheWalkMet)
 {
-    const QByteArray cc = test::bytesDe(test::arquivoCorrentes());
-    const QByteArray tb = test::bytesDe(test::arquivoBalancete());
+    const QByteArray cc = test::leArquivo(test::arquivoCorrentes());
+    const QByteArray tb = test::leArquivo(test::arquivoBalancete());
     const auto invalidoNoFim = [](QByteArray b) { return trocaUltimo(b, "<SaldoFinal>", "<SaldoFinal>abc"); };
     struct Caso {
         const char* nome;
@@ -388,7 +388,7 @@ TEST(CargaIncorporacao, AFaultOfTheFileAnywhereIsToldBeforeWhatTheWalkMet)
 // own record's line, whatever its place in the file, and counted out of those written.
 TEST(CargaIncorporacao, EveryRefusedRowIsToldWithItsRecordsLineWhereverItIs)
 {
-    const QByteArray cc = test::bytesDe(test::arquivoCorrentes());
+    const QByteArray cc = test::leArquivo(test::arquivoCorrentes());
     const qsizetype inicio = cc.indexOf("  <ContasCorrentes>\r\n") + 21;
     const qsizetype fim = cc.indexOf("  </ContasCorrentes>");
     ASSERT_GT(inicio, 21);

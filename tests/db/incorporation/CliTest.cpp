@@ -1,7 +1,6 @@
 // zovran-cli incorporar as a separate process: its output lines and exit codes.
 #include "Base.h"
-
-#include <QProcess>
+#include "support/ExecutaCli.h"
 
 #ifdef ZOVRAN_CLI_PATH
 
@@ -9,25 +8,16 @@ using namespace zovran;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;
-};
+using Saida = test::SaidaCli;
 
 Saida cli(test::TestDatabase& base, const QStringList& args, const QString& respostas)
 {
-    base.disconnect();
     QTemporaryDir config;
-    QProcess p;
-    p.start(ZOVRAN_CLI_PATH, QStringList{"--config", config.path(), "--answers", respostas, "incorporar"} + args +
-                                 QStringList{"--database", base.path(), "--xsd", test::fixturePath("xsd")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    base.reconnect();
-    Saida s;
-    s.status = p.exitCode();
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    const QString erros = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+    const Saida s =
+        test::executaPrograma(ZOVRAN_CLI_PATH, base,
+                              QStringList{"--config", config.path(), "--answers", respostas, "incorporar"} + args +
+                                  QStringList{"--database", base.path(), "--xsd", test::fixturePath("xsd")});
+    EXPECT_TRUE(s.erros.isEmpty()) << s.erros.toStdString();
     return s;
 }
 
@@ -47,7 +37,7 @@ TEST(CliIncorporar, ALoadAnotherExercisesFileAndADeletion)
 
     // A file of the exercise before: one box, exit 2, the earlier rows intact.
     QTemporaryDir pasta;
-    QByteArray b = test::bytesDe(test::arquivoCorrentes());
+    QByteArray b = test::leArquivo(test::arquivoCorrentes());
     b.replace("<gen:AnoExercicio>2015<", "<gen:AnoExercicio>2014<");
     const QString outro = pasta.filePath("anterior-03.xml");
     {
@@ -80,7 +70,7 @@ TEST(CliIncorporar, ALoadAnotherExercisesFileAndADeletion)
 TEST(CliIncorporar, ARefusedRowIsAnErrLineAndTheLoadFails)
 {
     auto base = test::baseMunicipio();
-    QByteArray b = test::bytesDe(test::arquivoCorrentes());
+    QByteArray b = test::leArquivo(test::arquivoCorrentes());
     const qsizetype fim = b.lastIndexOf("</DotacaoOrcamentaria>");
     const qsizetype i = b.lastIndexOf("<FonteRecursos>01</FonteRecursos>", fim);
     ASSERT_GT(i, 0);

@@ -585,7 +585,7 @@ TEST(Correntes8a35, TheMonthsFileLoadsOneRowPerRecordOfEveryKind)
     Carga c{*base};
     ASSERT_EQ(c.roda("I", 2, 3, caminho), incorporation::Desfecho::Gravado) << c.textos().join(" | ").toStdString();
     db::Connection& cn = base->connection();
-    confereTodosOsTipos(cn, test::bytesDe(caminho), QStringLiteral("03"), QStringLiteral("2015"), false);
+    confereTodosOsTipos(cn, test::leArquivo(caminho), QStringLiteral("03"), QStringLiteral("2015"), false);
     // Values as the builders read them back: integers, the creditor's and the empenho's numbers.
     EXPECT_EQ(conta(cn, "SELECT COUNT(*) FROM QVL_CCR_CRODES WHERE MESCRODES = 3 AND GRUPODESPESA = 3"), 1);
     const auto e = db::query(cn, "SELECT ORGAO, ENTIDADE_ZOVRAN, NUMEROEMPENHO, TIPOCREDOR, NUMEROCREDOR, PROGRAMA, "
@@ -603,7 +603,7 @@ TEST(Correntes8a35, TheMonthsFileLoadsOneRowPerRecordOfEveryKind)
     EXPECT_EQ(a[0]["NUMEROATO"].toTrimmed(), "12");
 
     // A month with a leading zero is the same whole number; the reload replaces the first load.
-    QByteArray b = test::bytesDe(caminho);
+    QByteArray b = test::leArquivo(caminho);
     const qsizetype i = b.indexOf("<Mes>3</Mes>", b.indexOf("<CronogramaDesembolsoMensal>"));
     ASSERT_GT(i, 0);
     b.replace(i, 12, "<Mes>07</Mes>");
@@ -631,7 +631,7 @@ TEST(Correntes8a35, ThePreviousExercisesClosingFileLoadsOneRowPerRecordOfEveryKi
     c.plano = &plano->connection();
     ASSERT_EQ(c.roda("I", 2, 14, caminho, "2", true), incorporation::Desfecho::Gravado) << c.textos().join(" | ").toStdString();
     db::Connection& cn = base->connection();
-    confereTodosOsTipos(cn, test::bytesDe(caminho), QStringLiteral("14"), QStringLiteral("2015"), true);
+    confereTodosOsTipos(cn, test::leArquivo(caminho), QStringLiteral("14"), QStringLiteral("2015"), true);
     // Without a correlation row every account keeps its code.
     for (const auto& [elemento, tabela] : kTodosOsTipos)
         EXPECT_EQ(conta(cn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CONTACONTABIL IS DISTINCT FROM CONTA_ANTERIOR")

@@ -1,8 +1,7 @@
 // zovran-cli incorporar --meses: the entity check's boxes and the loaded months of a kind, as the
 // incorporation window's panel shows them.
 #include "Base.h"
-
-#include <QProcess>
+#include "support/ExecutaCli.h"
 
 #ifdef ZOVRAN_CLI_PATH
 
@@ -55,13 +54,12 @@ TEST(CliIncorporarMeses, TheEntityCheckAndTheMonthsOfTheModesExercise)
     for (const CasoMeses& c : casos) {
         SCOPED_TRACE(c.nome);
         QTemporaryDir config;
-        QProcess p;
-        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", config.path(), "incorporar", "--meses"} + c.args +
-                                     QStringList{"--database", base->path()});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), c.status);
-        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), c.linhas);
-        EXPECT_TRUE(p.readAllStandardError().isEmpty());
+        const test::SaidaCli s =
+            test::executaPrograma(ZOVRAN_CLI_PATH, QStringList{"--config", config.path(), "incorporar", "--meses"} +
+                                                       c.args + QStringList{"--database", base->path()});
+        EXPECT_EQ(s.status, c.status);
+        EXPECT_EQ(s.linhas, c.linhas);
+        EXPECT_TRUE(s.erros.isEmpty());
     }
     base->reconnect();
     // Nothing was written.
@@ -73,12 +71,11 @@ TEST(CliIncorporarMeses, AFileWordIsRefused)
     auto base = test::baseMunicipio();
     base->disconnect();
     QTemporaryDir config;
-    QProcess p;
-    p.start(ZOVRAN_CLI_PATH, QStringList{"--config", config.path(), "incorporar", "--meses", "--tipo", "correntes",
-                                         "--month", "3", "--entity", "2", "--database", base->path(), "arquivo.xml"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 64);
-    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).startsWith("ERR uso:"));
+    const test::SaidaCli s = test::executaPrograma(
+        ZOVRAN_CLI_PATH, QStringList{"--config", config.path(), "incorporar", "--meses", "--tipo", "correntes",
+                                     "--month", "3", "--entity", "2", "--database", base->path(), "arquivo.xml"});
+    EXPECT_EQ(s.status, 64);
+    EXPECT_TRUE(s.linhas.value(0).startsWith("ERR uso:")) << s.texto();
 }
 
 #endif

@@ -2,6 +2,7 @@
 // database (the test lets go of the file meanwhile: the embedded engine holds it for one process),
 // and SIGTERM / SIGINT at known points of a monthly run.
 #include "Municipio.h"
+#include "support/ExecutaCli.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@ using zovran::test::Municipio;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;
-};
+using Saida = test::SaidaCli;
 
 // The client's section of ZOVRAN.INI in the configuration folder; the test lets go of the file.
 void preparaProcesso(Municipio& m) {
@@ -34,15 +32,10 @@ void preparaProcesso(Municipio& m) {
 
 Saida roda(Municipio& m, const QStringList& args, const QString& respostas = {}) {
     preparaProcesso(m);
-    QProcess p;
     QStringList a{"--config", m.pasta.path()};
     if (!respostas.isEmpty()) a << "--answers" << respostas;
-    p.start(ZOVRAN_CLI_PATH, a + args + QStringList{"--database", m.db.path()});
-    EXPECT_TRUE(p.waitForFinished(60000));
+    const Saida s = test::executaPrograma(ZOVRAN_CLI_PATH, a + args + QStringList{"--database", m.db.path()});
     m.db.reconnect();
-    Saida s;
-    s.status = p.exitCode();
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     return s;
 }
 

@@ -121,7 +121,7 @@ TEST(CadastroPlanejamento, InitialRegisterEdgeCases) {
         e.gera(0, -1, {Item::Cadastro});
         EXPECT_EQ(e.linhas().value(1), kInicial + u'|' + QString::fromUtf8(c.linhaLeis));
         EXPECT_EQ(e.run->logErros(), c.memo);
-        const QString xml = texto(test::leArquivoPlanejamento(e.caminho(kInicial)));
+        const QString xml = texto(test::leArquivo(e.caminho(kInicial)));
         ASSERT_FALSE(xml.isEmpty());
         for (const QString& s : c.contem) EXPECT_TRUE(xml.contains(s)) << s.toStdString();
         for (const QString& s : c.naoContem) EXPECT_FALSE(xml.contains(s)) << s.toStdString();
@@ -169,7 +169,7 @@ TEST(CadastroPlanejamento, GoalsWithoutCourtCodeTakeTheirOwnCode) {
     ExecucaoPlanejamento e("UPDATE PPA_METAS SET REENVIO = 'S' WHERE CODMETA = 3;");
     ASSERT_EQ(e.gera(0, -1, {Item::Reenvio}), R::Sucesso) << e.run->logErros().join('\n').toStdString();
     EXPECT_EQ(db::scalar(e.conexao(), QStringLiteral("SELECT CODTCE FROM PPA_METAS WHERE CODMETA = 3")).toInt(), 3);
-    const QString xml = texto(test::leArquivoPlanejamento(e.caminho(kReenvio)));
+    const QString xml = texto(test::leArquivo(e.caminho(kReenvio)));
     EXPECT_TRUE(xml.contains(QStringLiteral("<NumeroPrograma>0003</NumeroPrograma>\r\n    <Indicador>\r\n"
                                             "      <CodigoIndicador>3</CodigoIndicador>")))
         << xml.toStdString();
@@ -210,7 +210,7 @@ TEST(CadastroPlanejamento, LayoutNameWithoutTheConnectionsNames) {
     data::LAYOUT_CADASTRO_PLANEJAMENTO.clear();
     e.gera(0, -1, {Item::Cadastro});
     data::LAYOUT_CADASTRO_PLANEJAMENTO = antes;
-    EXPECT_TRUE(texto(test::leArquivoPlanejamento(e.caminho(kInicial)))
+    EXPECT_TRUE(texto(test::leArquivo(e.caminho(kInicial)))
                     .contains(QStringLiteral("../pecasplanejamento/ZOVRAN_CADASTRO_PLANEJAMENTO_2015_A.XSD\">")));
 }
 

@@ -9,6 +9,7 @@
 #include "core/planning/CadastroPlanejamento.h"
 #include "core/planning/Planejamento.h"
 #include "platform/messages/MessageSink.h"
+#include "support/Golden.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -71,11 +72,5 @@ private:
     QTemporaryDir pasta_;
     msg::ScopedSink guarda_;
 };
-
-inline QByteArray leArquivoPlanejamento(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 }  // namespace zovran::test

@@ -12,6 +12,7 @@
 #include "core/planning/Ldo.h"
 #include "core/planning/Planejamento.h"
 #include "platform/messages/MessageSink.h"
+#include "support/Golden.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -73,10 +74,7 @@ public:
     QString pastaPrograma() const { return pasta_.path() + QStringLiteral("/programa"); }
     QString pastaDados() const { return pasta_.path() + QStringLiteral("/dados"); }
     QString caminho(const QString& nome) const { return pastaXml() + u'/' + nome; }
-    QByteArray arquivo(const QString& nome) const {
-        QFile f(caminho(nome));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray arquivo(const QString& nome) const { return leArquivo(caminho(nome)); }
 
     QMap<QString, QString> caminhos;  // ZOVRAN.INI [PATH]
     QString cancelaEm;

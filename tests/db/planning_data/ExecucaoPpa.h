@@ -16,7 +16,7 @@ public:
         : ExecucaoPlanejamento(QString::fromUtf8(kReceitasPpaSql) + extra) {
         run->instala(std::make_shared<planning::GeradorPpa>());
     }
-    QString arquivo(const QString& nome) const { return QString::fromLatin1(leArquivoPlanejamento(caminho(nome))); }
+    QString arquivo(const QString& nome) const { return QString::fromLatin1(leArquivo(caminho(nome))); }
     // The initial file, which the window never dispatches: the run's set-up, then the generator.
     QString inicial() {
         run->tipoPacote = 0;

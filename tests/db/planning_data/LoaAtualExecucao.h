@@ -19,7 +19,7 @@ public:
     static QString arquivo(int quad) {
         return QStringLiteral("ZOVRAN_LOA_ATUALIZADO_2015_%1QUAD_A.XML").arg(quad + 1, 2, 10, QLatin1Char('0'));
     }
-    QString xml(int quad) const { return QString::fromLatin1(leArquivoPlanejamento(caminho(arquivo(quad)))); }
+    QString xml(int quad) const { return QString::fromLatin1(leArquivo(caminho(arquivo(quad)))); }
 };
 
 }  // namespace zovran::test

@@ -23,7 +23,7 @@ struct Loa {
         e.run->instala(std::make_shared<GeradorLoa>());
     }
     PlanningRun::Resultado gera() { return e.gera(0, -1, {Item::LOA}); }
-    QString arquivo() const { return QString::fromLatin1(test::leArquivoPlanejamento(e.caminho(kArquivo))); }
+    QString arquivo() const { return QString::fromLatin1(test::leArquivo(e.caminho(kArquivo))); }
     test::ExecucaoPlanejamento e;
 };
 

@@ -1,9 +1,9 @@
 // zovran-cli planning-marks and planning-legis: the window's handlers, their lines and statuses.
 #include "Base.h"
+#include "support/ExecutaCli.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #ifdef ZOVRAN_CLI_PATH
@@ -22,12 +22,11 @@ struct Caso {
 void roda(test::TestDatabase& base, const Caso& c) {
     SCOPED_TRACE(c.nome);
     QTemporaryDir config;
-    QProcess p;
-    p.start(ZOVRAN_CLI_PATH, QStringList{"--config", config.path()} + c.args + QStringList{"--database", base.path()});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), c.status);
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), c.linhas);
-    EXPECT_TRUE(p.readAllStandardError().isEmpty());
+    const test::SaidaCli s = test::executaPrograma(
+        ZOVRAN_CLI_PATH, QStringList{"--config", config.path()} + c.args + QStringList{"--database", base.path()});
+    EXPECT_EQ(s.status, c.status);
+    EXPECT_EQ(s.linhas, c.linhas);
+    EXPECT_TRUE(s.erros.isEmpty());
 }
 
 }  // namespace

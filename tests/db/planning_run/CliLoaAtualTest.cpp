@@ -4,13 +4,14 @@
 #include "db/planning_data/Fixture.h"
 #include "db/planning_data/LoaAtualFixture.h"
 
+#include "support/ExecutaCli.h"
+#include "support/Golden.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #ifdef ZOVRAN_CLI_PATH
@@ -18,11 +19,6 @@
 using namespace zovran;
 
 namespace {
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -37,24 +33,22 @@ TEST(CliPlanningLoaAtual, FirstQuadrimestreMatchesItsGoldenFile) {
     ini.write("[12.345.678/0001-90]\r\nDIR2015=" + xml.toUtf8() + "\r\nSIAFI_CODIGO=" +
               QStringLiteral("MUNICIPIO EXEMPLO - SP").leftJustified(29, u' ').toUtf8() + "1234\r\n");
     ini.close();
-    db->disconnect();
-    QProcess p;
-    p.start(ZOVRAN_CLI_PATH, {"--config", pasta.path(), "planning", "--type", "atualizado", "--quad", "1", "--items",
-                              "loa", "--database", db->path(), "--date", "2016-02-01"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    db->reconnect();
-    const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    EXPECT_TRUE(p.readAllStandardError().isEmpty());
+    const test::SaidaCli s =
+        test::executaPrograma(ZOVRAN_CLI_PATH, *db,
+                              {"--config", pasta.path(), "planning", "--type", "atualizado", "--quad", "1", "--items",
+                               "loa", "--database", db->path(), "--date", "2016-02-01"});
+    const QStringList& linhas = s.linhas;
+    EXPECT_TRUE(s.erros.isEmpty());
     const QString nome = QStringLiteral("ZOVRAN_LOA_ATUALIZADO_2015_01QUAD_A.XML");
     // Data problems of the fixture are memo lines; the file is written all the same.
-    EXPECT_EQ(p.exitCode(), 1) << linhas.join('\n').toStdString();
+    EXPECT_EQ(s.status, 1) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linhas.contains(QString::fromUtf8("ERR MODULO CONTAS:(PROGRAMA) 0005 NÃO POSSUI INDICADOR NA LDO.")))
         << linhas.join('\n').toStdString();
     EXPECT_TRUE(linhas.contains("FILE " + xml + u'/' + nome)) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.value(linhas.size() - 1), "OK com erros");
-    const QByteArray bytes = le(xml + u'/' + nome);
+    const QByteArray bytes = test::leArquivo(xml + u'/' + nome);
     ASSERT_FALSE(bytes.isEmpty());
-    EXPECT_EQ(bytes, le(QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/planning/expected/loa_atualizado/") + nome));
+    test::confereGolden(xml + u'/' + nome, test::golden("planning/expected/loa_atualizado/" + nome));
 }
 
 #endif

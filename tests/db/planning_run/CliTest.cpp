@@ -2,10 +2,9 @@
 // lets go of the database file meanwhile: the embedded engine holds it for one process).
 #include "Exercicio.h"
 #include "core/planning/Geradores.h"
+#include "support/ExecutaCli.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 #ifdef ZOVRAN_CLI_PATH
 
@@ -14,10 +13,7 @@ using test::Exercicio;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;
-};
+using Saida = test::SaidaCli;
 
 Saida roda(Exercicio& e, const QStringList& args) {
     QFile ini(e.pasta.path() + "/ZOVRAN.INI");
@@ -25,18 +21,11 @@ Saida roda(Exercicio& e, const QStringList& args) {
     ini.write("[12.345.678/0001-90]\r\nDIR2016=" + e.pastaXml().toUtf8() + "\r\nSIAFI_CODIGO=" +
               e.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
     ini.close();
-    e.db.disconnect();
-    QProcess p;
-    p.start(ZOVRAN_CLI_PATH, QStringList{"--config", e.pasta.path(), "planning"} + args +
-                                 QStringList{"--database", e.db.path(), "--date", "2016-02-01"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    e.db.reconnect();
-    Saida s;
-    s.status = p.exitCode();
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    const QString erros = QString::fromUtf8(p.readAllStandardError());
+    const Saida s = test::executaPrograma(ZOVRAN_CLI_PATH, e.db,
+                                          QStringList{"--config", e.pasta.path(), "planning"} + args +
+                                              QStringList{"--database", e.db.path(), "--date", "2016-02-01"});
     // The terminal stays clean.
-    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+    EXPECT_TRUE(s.erros.isEmpty()) << s.erros.toStdString();
     return s;
 }
 

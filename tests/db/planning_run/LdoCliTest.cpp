@@ -6,13 +6,14 @@
 #include "db/planning_data/FixtureLdo.h"
 
 #include "core/planning/Planejamento.h"
+#include "support/ExecutaCli.h"
+#include "support/Golden.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #ifdef ZOVRAN_CLI_PATH
@@ -38,33 +39,23 @@ struct Plano {
     }
     // The command's exit code and its output lines; the terminal stays clean.
     int roda(const QStringList& args, QStringList* linhas) {
-        db->disconnect();
-        QProcess p;
-        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", pasta.path(), "planning"} + args +
-                                     QStringList{"--database", db->path(), "--date", "2016-02-01"});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        db->reconnect();
-        *linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        const QString erros = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
-        return p.exitCode();
+        const test::SaidaCli s =
+            test::executaPrograma(ZOVRAN_CLI_PATH, *db,
+                                  QStringList{"--config", pasta.path(), "planning"} + args +
+                                      QStringList{"--database", db->path(), "--date", "2016-02-01"});
+        *linhas = s.linhas;
+        EXPECT_TRUE(s.erros.isEmpty()) << s.erros.toStdString();
+        return s.status;
     }
 
     QTemporaryDir pasta;
     std::unique_ptr<test::TestDatabase> db;
 };
 
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 }  // namespace
 
 TEST(CliPlanningLdo, UpdatedFileOfTheFirstQuadrimestreIsTheGoldenFile) {
     const QString nome = QStringLiteral("ZOVRAN_LDO_ATUALIZADO_2015_01QUAD_A.XML");
-    const QString esperado = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/planning/expected/") + nome;
-    ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString();
     Plano p;
     p.instalaModulo();
     QStringList linhas;
@@ -73,7 +64,7 @@ TEST(CliPlanningLdo, UpdatedFileOfTheFirstQuadrimestreIsTheGoldenFile) {
     EXPECT_TRUE(linhas.contains("FILE " + p.saida() + "/" + nome)) << linhas.join('\n').toStdString();
     EXPECT_TRUE(linhas.contains("LOG " + nome + "|3|Legislacao|1")) << linhas.join('\n').toStdString();
     EXPECT_EQ(linhas.value(linhas.size() - 1), "OK gerado");
-    EXPECT_EQ(le(p.saida() + "/" + nome), le(esperado));
+    test::confereGolden(p.saida() + "/" + nome, test::golden("planning/expected/" + nome));
 }
 
 TEST(CliPlanningLdo, WithoutTheCompanionModuleTheItemIsRefused) {

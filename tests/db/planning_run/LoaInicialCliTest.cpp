@@ -3,13 +3,14 @@
 #include "db/planning_data/Fixture.h"
 #include "db/planning_data/FixtureLoa.h"
 
+#include "support/ExecutaCli.h"
+#include "support/Golden.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -33,13 +34,12 @@ struct Instalacao {
     }
     // zovran-cli planning --type inicial --items loa with the options given: its lines.
     QStringList roda(const QStringList& opcoes = {}) {
-        QProcess p;
-        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", pasta.path(), "planning", "--type", "inicial", "--items", "loa",
-                                             "--database", db.path(), "--date", "2015-01-20"} +
-                                     opcoes);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        EXPECT_TRUE(p.readAllStandardError().isEmpty());
-        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const test::SaidaCli s = test::executaPrograma(
+            ZOVRAN_CLI_PATH, QStringList{"--config", pasta.path(), "planning", "--type", "inicial", "--items", "loa",
+                                         "--database", db.path(), "--date", "2015-01-20"} +
+                                 opcoes);
+        EXPECT_TRUE(s.erros.isEmpty());
+        return s.linhas;
     }
     test::TestDatabase db;
     QTemporaryDir pasta;
@@ -60,11 +60,8 @@ TEST(CliPlanningLoa, InitialFileIsTheGoldenFile) {
     EXPECT_TRUE(linhas.contains(QStringLiteral("ERR ERRO: Funcional da Ficha: 17 (Empresa: 1, CODLO: 010201, CFPRO: "
                                                "29.999.0002.9999) não consta na LDO do exercício!!! ")))
         << linhas.join('\n').toStdString();
-    QFile gerado(arquivo), esperado(QStringLiteral(ZOVRAN_SOURCE_DIR
-                                                   "/tests/golden/planning/expected/ZOVRAN_LOA_INICIAL_2015_A.XML"));
-    ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(esperado.open(QIODevice::ReadOnly)) << "missing golden file";
-    EXPECT_EQ(gerado.readAll(), esperado.readAll());
+    ASSERT_TRUE(QFile::exists(arquivo));
+    test::confereGolden(arquivo, test::golden("planning/expected/ZOVRAN_LOA_INICIAL_2015_A.XML"));
 }
 
 // A cancel asked for at any section of the file is a cancel: no FILE line, no file.

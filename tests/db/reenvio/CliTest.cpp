@@ -1,10 +1,9 @@
 // zovran-cli reenvio as a user runs it: a separate process over the fixture database (the test lets
 // go of the file meanwhile: the embedded engine holds it for one process).
 #include "Registros.h"
+#include "support/ExecutaCli.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 #ifdef ZOVRAN_CLI_PATH
 
@@ -12,25 +11,13 @@ using namespace zovran;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;
-    QString erros;  // stderr
-};
+using Saida = test::SaidaCli;
 
 Saida roda(test::TestDatabase& b, const QStringList& args, const QString& respostas = {}) {
-    b.disconnect();
-    QProcess p;
     QStringList a{"--config", b.folder()};
     if (!respostas.isEmpty()) a << "--answers" << respostas;
-    p.start(ZOVRAN_CLI_PATH, a + QStringList{"reenvio"} + args + QStringList{"--database", b.path()});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    b.reconnect();
-    Saida s;
-    s.status = p.exitCode();
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    s.erros = QString::fromUtf8(p.readAllStandardError());
-    return s;
+    return test::executaPrograma(ZOVRAN_CLI_PATH, b,
+                                 a + QStringList{"reenvio"} + args + QStringList{"--database", b.path()});
 }
 
 QString marcaContrato(test::TestDatabase& b, const char* codigo) {

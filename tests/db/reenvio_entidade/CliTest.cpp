@@ -3,34 +3,24 @@
 #include "db/reenvio_entidade/Fixture.h"
 
 #include "platform/db/Statement.h"
+#include "support/ExecutaCli.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 using namespace zovran;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;
-};
+using Saida = test::SaidaCli;
 
 // Lets go of the database (the embedded engine holds a file for one process) and runs the command.
 Saida roda(test::ReenvioFixture& f, const QStringList& args) {
     f.escreveIni();
-    f.db.disconnect();
-    QProcess p;
-    p.start(ZOVRAN_CLI_PATH,
-            QStringList{"--config", f.pasta.path(), "reenvio-entidade"} + args + QStringList{"--database", f.db.path()});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    f.db.reconnect();
-    Saida s;
-    s.status = p.exitCode();
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    const QString erros = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+    const Saida s = test::executaPrograma(
+        ZOVRAN_CLI_PATH, f.db,
+        QStringList{"--config", f.pasta.path(), "reenvio-entidade"} + args + QStringList{"--database", f.db.path()},
+        120000);
+    EXPECT_TRUE(s.erros.isEmpty()) << s.erros.toStdString();
     return s;
 }
 

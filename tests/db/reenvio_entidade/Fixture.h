@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 #include "core/incorporation/ReenvioEntidade.h"
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,12 +123,6 @@ struct ReenvioFixture {
     QTemporaryDir pasta;
     QMap<QString, QString> ini;
 };
-
-inline QByteArray leArquivo(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 // The validation message of a file against the older layout's fixture schema (empty: valid).
 inline QString validaReenvioEntidade(const QByteArray& bytes) {

@@ -3,11 +3,11 @@
 // engine holds it for one process).
 #include "Dialogos.h"
 #include "core/datafiles/ArquivosBanco.h"
+#include "support/ExecutaCli.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #ifdef ZOVRAN_CLI_PATH
@@ -16,25 +16,14 @@ using namespace zovran;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;
-};
+using Saida = test::SaidaCli;
 
 Saida roda(test::TestDatabase& db, const QString& comando, const QStringList& args, const QString& respostas = {}) {
-    db.disconnect();
     QStringList todos{"--config", db.folder()};
     if (!respostas.isEmpty()) todos << "--answers" << respostas;
     todos << comando << args << "--database" << db.path();
-    QProcess p;
-    p.start(ZOVRAN_CLI_PATH, todos);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    db.reconnect();
-    Saida s;
-    s.status = p.exitCode();
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    const QString erros = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();
+    const Saida s = test::executaPrograma(ZOVRAN_CLI_PATH, db, todos);
+    EXPECT_TRUE(s.erros.isEmpty()) << s.erros.toStdString();
     return s;
 }
 
@@ -177,11 +166,10 @@ TEST(CliRecusas, EachRefusalIsToldInPortugueseWithANonZeroExit) {
     };
     for (const QStringList& c : comandos) {
         SCOPED_TRACE(c.join(' ').toStdString());
-        QProcess p;
-        p.start(ZOVRAN_CLI_PATH, QStringList{"--config", dir.path()} + c + QStringList{"--database", ausente});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        const QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(p.exitCode(), 1);
+        const Saida s = test::executaPrograma(
+            ZOVRAN_CLI_PATH, QStringList{"--config", dir.path()} + c + QStringList{"--database", ausente});
+        const QStringList& linhas = s.linhas;
+        EXPECT_EQ(s.status, 1);
         EXPECT_TRUE(linhas.contains("ERR O banco de dados " + ausente + " não foi encontrado.") ||
                     linhas.contains("MSG Atenção|error|O banco de dados " + ausente + " não foi encontrado."))
             << linhas.join('\n').toStdString();

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,21 +17,7 @@ namespace {
 using zovran::testing::Saida;
 
 Saida rodaGerador(const QStringList& args, int timeoutMs = 300000) {
-    QProcess p;
-    p.start(QStringLiteral(ZOVRAN_DATAGEN), args);
-    EXPECT_TRUE(p.waitForFinished(timeoutMs));
-    Saida s;
-    s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    s.erro = QString::fromUtf8(p.readAllStandardError());
-    return s;
-}
-
-QStringList arquivos(const Saida& s) {
-    QStringList f;
-    for (const QString& l : s.linhas)
-        if (l.startsWith("FILE ")) f << l.mid(5);
-    return f;
+    return zovran::test::executaPrograma(QStringLiteral(ZOVRAN_DATAGEN), args, timeoutMs);
 }
 
 }  // namespace
@@ -44,7 +29,7 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
     // The demo script's options, on a smaller municipality.
     const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--scale", "1",
                                  "--previous", "--design", "--xsd"});
-    ASSERT_EQ(g.status, 0) << g.erro.toStdString();
+    ASSERT_EQ(g.status, 0) << g.erros.toStdString();
 
     struct Execucao {
         QString tipo, entidade, pacotes;
@@ -63,9 +48,9 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
         if (!e.entidade.isEmpty()) args << "--entity" << e.entidade;
         const Saida s = zovran::testing::rodaCli(raiz, args);
         EXPECT_EQ(s.status, 0) << caso.toStdString() << "\n"
-                               << s.linhas.join('\n').toStdString() << s.erro.toStdString();
+                               << s.linhas.join('\n').toStdString() << s.erros.toStdString();
         EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso.toStdString();
-        const QStringList f = arquivos(s);
+        const QStringList f = s.arquivos();
         // Cadastros and conta contábil; an isolated month also the reconciliation and the fund
         // movements (the fund register only in a month in which a fund is sent).
         QStringList esperados{"_Cadastros-Contabeis_A.XML", "_CONTA-CONTABIL_A.XML"};
@@ -77,7 +62,7 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
             EXPECT_TRUE(QFileInfo(arquivo).absolutePath().startsWith(raiz)) << arquivo.toStdString();
             const Saida v = zovran::testing::rodaCli(raiz, {"validate", arquivo});
             EXPECT_EQ(v.status, 0) << caso.toStdString() << ": " << arquivo.toStdString() << "\n"
-                                   << v.linhas.join('\n').toStdString() << v.erro.toStdString();
+                                   << v.linhas.join('\n').toStdString() << v.erros.toStdString();
         }
     }
 }
@@ -95,7 +80,7 @@ TEST(Demo, ContasCorrentesWholeFileOfTheYearRunsCleanAndValidates) {
     const QString raiz = tmp.path() + "/demo";
     const Saida g = rodaGerador({"--out", raiz, "--year", "2015", "--seed", "1", "--entities", "2", "--scale", "1",
                                  "--previous", "--design", "--xsd"});
-    ASSERT_EQ(g.status, 0) << g.erro.toStdString();
+    ASSERT_EQ(g.status, 0) << g.erros.toStdString();
 
     struct Execucao {
         const char* tipo;
@@ -123,11 +108,11 @@ TEST(Demo, ContasCorrentesWholeFileOfTheYearRunsCleanAndValidates) {
         EXPECT_EQ(s.linhas.filter(QRegularExpression("^MSG (?!SEGURANÇA ZOVRAN\\|)")),
                   QStringList{"MSG Atenção|warning|Arquivos gerados com sucesso!"})
             << caso;
-        const QStringList f = arquivos(s);
+        const QStringList f = s.arquivos();
         ASSERT_EQ(f.size(), 1) << caso;
         EXPECT_TRUE(f.front().endsWith("_CONTAS-CORRENTES_A.XML")) << caso;
         const Saida v = zovran::testing::rodaCli(raiz, {"validate", f.front()});
-        EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erro.toStdString();
+        EXPECT_EQ(v.status, 0) << caso << v.linhas.join('\n').toStdString() << v.erros.toStdString();
         QFile arquivo(f.front());
         ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
         const QByteArray xml = arquivo.readAll();
@@ -177,7 +162,7 @@ TEST(Demo, GeneratorCommandLine) {
         const Saida s = rodaGerador(c.args);
         EXPECT_EQ(s.status, c.status) << c.oQue;
         EXPECT_TRUE(s.linhas.join('\n').contains(QLatin1String(c.saida))) << c.oQue;
-        EXPECT_TRUE(s.erro.contains(QLatin1String(c.erro))) << c.oQue << ": " << s.erro.toStdString();
+        EXPECT_TRUE(s.erros.contains(QLatin1String(c.erro))) << c.oQue << ": " << s.erros.toStdString();
         if (c.status != 0) EXPECT_TRUE(s.linhas.isEmpty()) << c.oQue;
     }
 }
@@ -187,7 +172,7 @@ TEST(Demo, GeneratorAtScale200) {
     ASSERT_TRUE(tmp.isValid());
     const QString raiz = tmp.path() + "/grande";
     const Saida s = rodaGerador({"--out", raiz, "--scale", "200", "--entities", "2", "--journal-rows", "4000"});
-    ASSERT_EQ(s.status, 0) << s.erro.toStdString();
+    ASSERT_EQ(s.status, 0) << s.erros.toStdString();
     zovran::db::Connection cn;
     cn.open({.database = raiz + "/TULK_8/ARQ2015/TULK2015.FDB"});
     // The journal has the size asked for (pairs of rows), and every entity still has its organ.

@@ -7,28 +7,15 @@
 
 #include "DataGen.h"
 #include "platform/ini/IniFile.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/ExecutaCli.h"
+#include "support/QtPrinters.h"
 
 namespace zovran::testing {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;  // stdout lines
-    QString erro;        // stderr
-};
+using Saida = test::SaidaCli;
 
 inline Saida rodaCli(const QString& config, const QStringList& args) {
-    QProcess p;
-    p.setProgram(QStringLiteral(ZOVRAN_CLI));
-    p.setArguments(QStringList{"--config", config} + args);
-    p.start();
-    EXPECT_TRUE(p.waitForFinished(120000));
-    Saida s;
-    s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    s.erro = QString::fromUtf8(p.readAllStandardError());
-    return s;
+    return test::executaPrograma(QStringLiteral(ZOVRAN_CLI), QStringList{"--config", config} + args, 120000);
 }
 
 // The stand-in for the suite's main module, answering on a socket of the installation's own

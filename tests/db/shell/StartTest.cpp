@@ -46,7 +46,7 @@ TEST(Start, VersionGates) {
         // Past the gates the main window signs on with the suite's main module.
         zovran::testing::ModuloPrincipal mm(inst.raiz());
         const auto s = inst.cli({"start"});
-        EXPECT_EQ(s.status, c.status) << c.nome << " " << s.erro.toStdString();
+        EXPECT_EQ(s.status, c.status) << c.nome << " " << s.erros.toStdString();
         EXPECT_EQ(s.linhas, c.linhas) << c.nome;
     }
 }
@@ -78,7 +78,7 @@ TEST(Start, MissingExerciseDatabaseEndsWithItsMessageAndTheError) {
     EXPECT_EQ(s.status, 3);
     EXPECT_EQ(s.linhas, QStringList{"MSG Erro na Base de Dados|error|Base de Dados do sistema não encontrada !!! O "
                                     "Sistema será finalizado."});
-    EXPECT_TRUE(s.erro.contains("EngineError: I/O error during \"open\"")) << s.erro.toStdString();
+    EXPECT_TRUE(s.erros.contains("EngineError: I/O error during \"open\"")) << s.erros.toStdString();
 }
 
 TEST(Start, SettingsInThePerUserFolder) {
@@ -91,11 +91,11 @@ TEST(Start, SettingsInThePerUserFolder) {
     qputenv("APPDATA", appdata.toUtf8());
     zovran::testing::ModuloPrincipal mm(inst.raiz());
     auto s = inst.cli({"start"});
-    EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+    EXPECT_EQ(s.status, 0) << s.erros.toStdString();
     EXPECT_TRUE(QFile::exists(appdata + "/BARVENTA/TULK_8/TULK.INI"));
     inst.tulk("Ano", "1999");
     s = inst.cli({"start"});
-    EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+    EXPECT_EQ(s.status, 0) << s.erros.toStdString();
     qunsetenv("APPDATA");
 }
 
@@ -119,7 +119,7 @@ TEST(LayoutNames, ForTheExerciseYear) {
         op.ano = c.ano;
         InstalacaoTeste inst({}, op);
         const auto s = inst.cli({"layout-names"});
-        EXPECT_EQ(s.status, 0) << c.ano << s.erro.toStdString();
+        EXPECT_EQ(s.status, 0) << c.ano << s.erros.toStdString();
         EXPECT_EQ(s.linhas.size(), 21) << c.ano;
         for (const auto& l : c.linhas) EXPECT_TRUE(s.linhas.contains(l)) << c.ano << " " << l.toStdString();
     }

@@ -10,6 +10,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
+#include "support/ExecutaCli.h"
 #include "support/TestDatabase.h"
 
 using namespace zovran;
@@ -70,11 +71,10 @@ public:
         QStringList msg;  // the MSG lines
     };
     Saida start(const QStringList& args = {}) {
-        QProcess p;
-        p.start(ZOVRAN_CLI_EXE, QStringList{"--config", cfg_, "start"} + args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        Saida s{p.exitCode(), {}};
-        for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        const test::SaidaCli saida =
+            test::executaPrograma(ZOVRAN_CLI_EXE, QStringList{"--config", cfg_, "start"} + args);
+        Saida s{saida.status, {}};
+        for (const QString& l : saida.linhas)
             if (l.startsWith("MSG ")) s.msg << l;
         return s;
     }

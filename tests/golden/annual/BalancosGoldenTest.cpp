@@ -2,6 +2,7 @@
 // 2016-01-15), isolated for the city hall and joint, against the files under expected/ (a missing
 // expected file fails: it is never written by the test), each valid against the fixture schema.
 #include "db/balancos/Fixture.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,8 @@ TEST(BalancosGolden, DeliveredBytes) {
         test::MunicipioBalancos m(tipo);
         const QString nome = QFileInfo(m.arquivo()).fileName();
         SCOPED_TRACE(nome.toStdString());
-        const QString esperado = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/annual/expected/") + nome;
-        ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString();
         ASSERT_EQ(m.gera().resultado, reports::ResultadoBalancos::Gravado) << m.caixas.texts().join("\n").toStdString();
-        const QByteArray bytes = test::leArquivo(m.arquivo());
-        EXPECT_EQ(bytes, test::leArquivo(esperado));
-        EXPECT_EQ(test::validaBalancos(bytes), QString());
+        test::confereGolden(m.arquivo(), test::golden("annual/expected/" + nome));
+        EXPECT_EQ(test::validaBalancos(test::leArquivo(m.arquivo())), QString());
     }
 }

@@ -3,6 +3,7 @@
 // expected/ (a missing expected file fails: it is never written by the test), each valid against
 // the fixture schema.
 #include "db/cadastros/Fixture.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,6 @@ TEST(CadastrosGolden, DeliveredBytes) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.esperado);
-        const QString esperado = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/cadastros/expected/") + c.esperado;
-        ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString();
         MunicipioCadastros m(QString::fromUtf8(c.sql));
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
@@ -38,8 +37,7 @@ TEST(CadastrosGolden, DeliveredBytes) {
         ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
             << r->logErros().join("\n").toStdString() << rec.texts().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(c.reenvio ? 1 : 0);
-        const QByteArray bytes = test::leArquivo(gerado);
-        EXPECT_EQ(bytes, test::leArquivo(esperado)) << "generated: " << gerado.toStdString();
-        EXPECT_EQ(test::validaCadastros(bytes), QString());
+        test::confereGolden(gerado, test::golden(QStringLiteral("cadastros/expected/") + c.esperado));
+        EXPECT_EQ(test::validaCadastros(test::leArquivo(gerado)), QString());
     }
 }

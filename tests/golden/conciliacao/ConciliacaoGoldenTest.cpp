@@ -3,6 +3,7 @@
 // validation against the fixture schemas.
 #include "db/conciliacao/Banco.h"
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,11 @@ using zovran::test::Banco;
 
 namespace {
 
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-QString esperado(const char* nome) {
-    return QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/conciliacao/expected/") + QString::fromUtf8(nome);
-}
-
 void comparaEValida(const QString& gerado, const char* nomeEsperado, const QString& xsd) {
     SCOPED_TRACE(nomeEsperado);
-    const QString e = esperado(nomeEsperado);
-    ASSERT_TRUE(QFile::exists(e)) << "missing golden file " << e.toStdString();
-    const QByteArray bytes = le(gerado);
-    EXPECT_EQ(bytes, le(e)) << "generated: " << gerado.toStdString();
+    test::confereGolden(gerado,
+                        test::golden(QStringLiteral("conciliacao/expected/") + QString::fromUtf8(nomeEsperado)));
+    const QByteArray bytes = test::leArquivo(gerado);
     if (xsd.isEmpty()) return;
     const QString pasta = test::fixturePath("xsd");
     auto schema = xmlsafe::Schema::load(pasta + xsd, pasta);

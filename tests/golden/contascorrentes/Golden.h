@@ -3,19 +3,12 @@
 // expected file under expected/ (a missing expected file fails: it is never written by a test),
 // and the file valid against the court's schema.
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 namespace zovran::test {
-
-inline QByteArray leArquivo(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 // The schema of the contas-correntes file among the fixture's schemas ("ZOVRAN_CONTASCORRENTES_2015_A.XSD").
 inline std::shared_ptr<const xmlsafe::Schema> schemaCorrentes(const char* xsd = "ZOVRAN_CONTASCORRENTES_2015_A.XSD") {
@@ -24,12 +17,8 @@ inline std::shared_ptr<const xmlsafe::Schema> schemaCorrentes(const char* xsd = 
 }
 
 inline void confereGolden(const QString& gerado, const QString& esperado, const xmlsafe::Schema& schema) {
-    const QString caminho = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/contascorrentes/expected/") + esperado;
-    ASSERT_TRUE(QFile::exists(caminho)) << "missing golden file " << caminho.toStdString()
-                                        << " (generated: " << gerado.toStdString() << ")";
-    const QByteArray bytes = leArquivo(gerado);
-    EXPECT_EQ(bytes, leArquivo(caminho)) << "generated: " << gerado.toStdString();
-    const auto v = xmlsafe::validateMemory(bytes, schema);
+    confereGolden(gerado, golden("contascorrentes/expected/" + esperado));
+    const auto v = xmlsafe::validateMemory(leArquivo(gerado), schema);
     EXPECT_TRUE(v.ok()) << v.firstMessage().toStdString();
 }
 

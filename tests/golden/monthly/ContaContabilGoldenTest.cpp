@@ -3,6 +3,7 @@
 #include "db/monthly/Municipio.h"
 #include "core/monthly/ContaContabil.h"
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,6 @@ using namespace zovran;
 using zovran::test::Municipio;
 
 namespace {
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 struct Caso {
     const char* esperado;
@@ -38,8 +33,6 @@ TEST(ContaContabilGolden, DeliveredBytes) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.esperado);
-        const QString esperado = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/monthly/expected/") + c.esperado;
-        ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString();
         Municipio m(QString::fromUtf8(zovran::test::kEncerramentoSql) + QString::fromUtf8(c.sql));
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
@@ -55,8 +48,8 @@ TEST(ContaContabilGolden, DeliveredBytes) {
         ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
             << r->logErros().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(0);
-        const QByteArray bytes = le(gerado);
-        EXPECT_EQ(bytes, le(esperado)) << "generated: " << gerado.toStdString();
+        test::confereGolden(gerado, test::golden(QStringLiteral("monthly/expected/") + c.esperado));
+        const QByteArray bytes = test::leArquivo(gerado);
 
         const QString pasta = test::fixturePath("xsd");
         auto schema = xmlsafe::Schema::load(pasta + "/dadoscontabeis/" + c.xsd, pasta);

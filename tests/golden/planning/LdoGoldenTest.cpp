@@ -6,6 +6,7 @@
 #include "db/planning_data/ExecucaoLdo.h"
 
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,13 @@ TEST(LdoGolden, DeliveredBytes) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.pasta) + c.arquivo);
-        const QString esperado = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/planning/expected/") +
-                                 QString::fromLatin1(c.pasta) + QString::fromLatin1(c.arquivo);
-        ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString();
         test::ExecucaoLdo e(c.sql);
         e.gera(c.tipo, c.quad);
         ASSERT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(QString::fromLatin1(c.arquivo))})
             << e.mensagens.texts().join('\n').toStdString();
+        test::confereGolden(e.caminho(QString::fromLatin1(c.arquivo)),
+                            test::golden(QStringLiteral("planning/expected/") + c.pasta + c.arquivo));
         const QByteArray bytes = e.arquivo(QString::fromLatin1(c.arquivo));
-        QFile f(esperado);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(bytes, f.readAll());
         EXPECT_EQ(valida(bytes, c.tipo ? "ZOVRAN_LDO_ATUALIZADA_2015_A.XSD" : "ZOVRAN_LDO_INICIAL_2015_A.XSD"),
                   QString());
     }

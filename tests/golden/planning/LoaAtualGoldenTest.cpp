@@ -6,6 +6,7 @@
 #include "db/planning_data/LoaAtualExecucao.h"
 
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,11 @@ TEST(LoaAtualGolden, DeliveredBytes) {
     const QString nome = test::ExecucaoLoaAtual::arquivo(0);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pasta);
-        const QString esperado =
-            QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/planning/expected/") + c.pasta + u'/' + nome;
-        ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString();
         test::ExecucaoLoaAtual e(QString::fromUtf8(c.sql));
         e.atual(0);
         ASSERT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(nome)}) << e.mensagens.texts().join('\n').toStdString();
-        const QByteArray bytes = test::leArquivoPlanejamento(e.caminho(nome));
-        EXPECT_EQ(bytes, test::leArquivoPlanejamento(esperado));
-        EXPECT_EQ(validaLoaAtualizada(bytes), QString());
+        test::confereGolden(e.caminho(nome),
+                            test::golden(QStringLiteral("planning/expected/") + c.pasta + u'/' + nome));
+        EXPECT_EQ(validaLoaAtualizada(test::leArquivo(e.caminho(nome))), QString());
     }
 }

@@ -7,6 +7,7 @@
 
 #include "core/planning/Loa.h"
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,6 @@ using namespace zovran::planning;
 
 TEST(LoaInicialGolden, DeliveredBytes) {
     const QString arquivo = QStringLiteral("ZOVRAN_LOA_INICIAL_2015_A.XML");
-    const QString esperado = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/planning/expected/") + arquivo;
-    ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString();
-
     test::ExecucaoPlanejamento e(QString::fromUtf8(test::kLoaSql));
     ConfigPlanejamento cfg = e.run->config();
     cfg.hoje = QDate(2015, 1, 20);
@@ -25,8 +23,8 @@ TEST(LoaInicialGolden, DeliveredBytes) {
     e.run->instala(std::make_shared<GeradorLoa>());
     e.gera(0, -1, {Item::LOA});
     ASSERT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(arquivo)}) << e.mensagens.texts().join('\n').toStdString();
-    const QByteArray bytes = test::leArquivoPlanejamento(e.caminho(arquivo));
-    EXPECT_EQ(bytes, test::leArquivoPlanejamento(esperado));
+    test::confereGolden(e.caminho(arquivo), test::golden("planning/expected/" + arquivo));
+    const QByteArray bytes = test::leArquivo(e.caminho(arquivo));
 
     const QString pasta = test::fixturePath(QStringLiteral("xsd"));
     auto schema = xmlsafe::Schema::load(pasta + QStringLiteral("/pecasplanejamento/ZOVRAN_LOA_INICIAL_2015_A.XSD"), pasta);

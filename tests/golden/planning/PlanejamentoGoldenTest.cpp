@@ -5,6 +5,7 @@
 #include "db/planning_data/Execucao.h"
 
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,12 @@ TEST(PlanejamentoGolden, DeliveredBytes) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        const QString esperado = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/planning/expected/") + c.arquivo;
-        ASSERT_TRUE(QFile::exists(esperado)) << "missing golden file " << esperado.toStdString();
         test::ExecucaoPlanejamento e;
         e.gera(c.tipo, c.quad, {c.item});
         ASSERT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(QString::fromLatin1(c.arquivo))})
             << e.mensagens.texts().join('\n').toStdString();
-        const QByteArray bytes = test::leArquivoPlanejamento(e.caminho(QString::fromLatin1(c.arquivo)));
-        EXPECT_EQ(bytes, test::leArquivoPlanejamento(esperado));
-        EXPECT_EQ(valida(bytes), QString());
+        const QString gerado = e.caminho(QString::fromLatin1(c.arquivo));
+        test::confereGolden(gerado, test::golden(QStringLiteral("planning/expected/") + c.arquivo));
+        EXPECT_EQ(valida(test::leArquivo(gerado)), QString());
     }
 }

@@ -6,8 +6,8 @@
 #include "db/planning_data/ExecucaoPpa.h"
 
 #include "platform/xmlsafe/XmlSafe.h"
-
-#include <QProcess>
+#include "support/ExecutaCli.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using namespace zovran;
 namespace {
 
 QString esperado(const char* arquivo) {
-    return QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/planning/expected/") + QLatin1String(arquivo);
+    return test::golden(QStringLiteral("planning/expected/") + QLatin1String(arquivo));
 }
 
 QString validaPpa(const QByteArray& bytes, const char* xsd) {
@@ -31,11 +31,10 @@ QString validaPpa(const QByteArray& bytes, const char* xsd) {
 
 TEST(PpaGolden, InitialFile) {
     const char* nome = "ZOVRAN_PPA_INICIAL_2015_A.XML";
-    ASSERT_TRUE(QFile::exists(esperado(nome))) << "missing golden file " << esperado(nome).toStdString();
     test::ExecucaoPpa e;
     ASSERT_EQ(e.inicial(), e.caminho(QString::fromLatin1(nome))) << e.run->logErros().join('\n').toStdString();
-    const QByteArray bytes = test::leArquivoPlanejamento(e.caminho(QString::fromLatin1(nome)));
-    EXPECT_EQ(bytes, test::leArquivoPlanejamento(esperado(nome)));
+    test::confereGolden(e.caminho(QString::fromLatin1(nome)), esperado(nome));
+    const QByteArray bytes = test::leArquivo(e.caminho(QString::fromLatin1(nome)));
     EXPECT_EQ(validaPpa(bytes, "ZOVRAN_PPA_INICIAL_2015_A.XSD"), QString());
 }
 
@@ -43,7 +42,6 @@ TEST(PpaGolden, InitialFile) {
 
 TEST(PpaGolden, UpdatedFileOfTheSecondQuadrimestreThroughTheCli) {
     const char* nome = "ZOVRAN_PPA_ATUALIZADO_2015_02QUAD_A.XML";
-    ASSERT_TRUE(QFile::exists(esperado(nome))) << "missing golden file " << esperado(nome).toStdString();
     auto db = test::TestDatabase::withSchema(QString::fromUtf8(test::kPlanejamentoSql) +
                                              QString::fromUtf8(test::kReceitasPpaSql));
     QTemporaryDir config, saida;
@@ -52,19 +50,17 @@ TEST(PpaGolden, UpdatedFileOfTheSecondQuadrimestreThroughTheCli) {
     ini.write("[12.345.678/0001-90]\r\nDIR2015=" + saida.path().toUtf8() + "\r\nSIAFI_CODIGO=" +
               QStringLiteral("MUNICIPIO EXEMPLO - SP").leftJustified(29, u' ').toUtf8() + "1234\r\n");
     ini.close();
-    db->disconnect();
-    QProcess p;
-    p.start(ZOVRAN_CLI_PATH, {"--config", config.path(), "planning", "--type", "atualizado", "--quad", "2", "--items",
-                              "ppa", "--date", "2015-09-10", "--database", db->path()});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(p.readAllStandardError().isEmpty());
+    const test::SaidaCli s =
+        test::executaPrograma(ZOVRAN_CLI_PATH, *db,
+                              {"--config", config.path(), "planning", "--type", "atualizado", "--quad", "2", "--items",
+                               "ppa", "--date", "2015-09-10", "--database", db->path()});
+    EXPECT_TRUE(s.erros.isEmpty());
     // Program 0005 has no indicator, 0008 neither an indicator nor a unit: the run ends with errors.
-    EXPECT_EQ(p.exitCode(), 1) << out.toStdString();
+    EXPECT_EQ(s.status, 1) << s.texto();
     const QString arquivo = saida.path() + u'/' + QLatin1String(nome);
-    EXPECT_TRUE(out.contains(QStringLiteral("FILE ") + arquivo)) << out.toStdString();
-    const QByteArray bytes = test::leArquivoPlanejamento(arquivo);
-    EXPECT_EQ(bytes, test::leArquivoPlanejamento(esperado(nome)));
+    EXPECT_TRUE(s.linhas.contains(QStringLiteral("FILE ") + arquivo)) << s.texto();
+    test::confereGolden(arquivo, esperado(nome));
+    const QByteArray bytes = test::leArquivo(arquivo);
     EXPECT_TRUE(bytes.contains("<gen:MesExercicio>08</gen:MesExercicio>"));
     EXPECT_EQ(validaPpa(bytes, "ZOVRAN_PPA_ATUALIZADO_2015_A.XSD"), QString());
 }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -20,40 +19,17 @@
 #include "platform/db/Statement.h"
 #include "platform/text/Decimal.h"
 #include "platform/xmlsafe/XmlSafe.h"
+#include "support/ExecutaCli.h"
+#include "support/Golden.h"
 #include "support/QtPrinters.h"
 
 using namespace zovran;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;  // stdout lines
-    QString erro;        // stderr
-    QStringList arquivos() const {
-        QStringList f;
-        for (const QString& l : linhas)
-            if (l.startsWith("FILE ")) f << l.mid(5);
-        return f;
-    }
-    std::string texto() const { return (linhas.join('\n') + '\n' + erro).toStdString(); }
-};
+using Saida = test::SaidaCli;
 
-Saida roda(const QString& programa, const QStringList& args) {
-    QProcess p;
-    p.start(programa, args);
-    EXPECT_TRUE(p.waitForFinished(300000)) << args.join(' ').toStdString();
-    Saida s;
-    s.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    s.erro = QString::fromUtf8(p.readAllStandardError());
-    return s;
-}
-
-QByteArray le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+Saida roda(const QString& programa, const QStringList& args) { return test::executaPrograma(programa, args, 300000); }
 
 // A generated installation in a folder of its own.
 struct Instalacao {
@@ -285,10 +261,10 @@ TEST(RoundTrip, TheJointMonthOfTheLoadingInstallationCarriesTheIncorporatedEntit
     EXPECT_EQ(valida(conjuntos["correntes"], "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"), QString());
 
     // The chamber's court code, as A's isolated trial balance names it.
-    const auto balanceteA = registros(le(isolados["contabil"]), "BalanceteContabilGeral");
+    const auto balanceteA = registros(test::leArquivo(isolados["contabil"]), "BalanceteContabilGeral");
     QString codigo;
     {
-        QXmlStreamReader x(le(isolados["contabil"]));
+        QXmlStreamReader x(test::leArquivo(isolados["contabil"]));
         while (!x.atEnd() && codigo.isEmpty())
             if (x.readNext() == QXmlStreamReader::StartElement && x.qualifiedName() == QLatin1String("gen:Entidade"))
                 codigo = x.readElementText();
@@ -299,11 +275,11 @@ TEST(RoundTrip, TheJointMonthOfTheLoadingInstallationCarriesTheIncorporatedEntit
     // what the joint run leaves out of loaded records).
     {
         std::map<QString, std::set<QString>> conjunto;
-        for (const Registro& r : registros(le(conjuntos["cadastros"]), "ListaCadastros"))
+        for (const Registro& r : registros(test::leArquivo(conjuntos["cadastros"]), "ListaCadastros"))
             conjunto[r.secao].insert(r.texto);
         std::map<QString, std::multiset<QString>> faltam;
         int proprios = 0;
-        for (const Registro& r : registros(le(isolados["cadastros"]), "ListaCadastros")) {
+        for (const Registro& r : registros(test::leArquivo(isolados["cadastros"]), "ListaCadastros")) {
             ++proprios;
             if (!conjunto[r.secao].count(semOmitidos(r))) faltam[r.secao].insert(r.texto);
         }
@@ -320,7 +296,7 @@ TEST(RoundTrip, TheJointMonthOfTheLoadingInstallationCarriesTheIncorporatedEntit
         for (const Registro& r : balanceteA)
             if (r.secao == QLatin1String("MovimentoMensal"))
                 soma(esperado, r, r.campos.value("CodigoContabil/ContaContabil"));
-        for (const Registro& r : registros(le(conjuntos["contabil"]), "BalanceteContabilGeral"))
+        for (const Registro& r : registros(test::leArquivo(conjuntos["contabil"]), "BalanceteContabilGeral"))
             if (r.secao == QLatin1String("MovimentoMensal") && r.campos.value("CodigoContabil/EntidadeCtb") == codigo)
                 soma(obtido, r, r.campos.value("CodigoContabil/ContaContabil"));
         EXPECT_FALSE(esperado.empty());
@@ -330,9 +306,9 @@ TEST(RoundTrip, TheJointMonthOfTheLoadingInstallationCarriesTheIncorporatedEntit
     // Contas correntes: the joint records of the chamber are A's, record for record.
     {
         std::multiset<QString> esperado, obtido;
-        for (const Registro& r : registros(le(isolados["correntes"]), "ContasCorrentes"))
+        for (const Registro& r : registros(test::leArquivo(isolados["correntes"]), "ContasCorrentes"))
             esperado.insert(r.secao + u'\n' + r.texto);
-        for (const Registro& r : registros(le(conjuntos["correntes"]), "ContasCorrentes"))
+        for (const Registro& r : registros(test::leArquivo(conjuntos["correntes"]), "ContasCorrentes"))
             // The entity's code, or the budget entity's organ in the kinds of a commitment.
             if (r.campos.value("Entidade") == codigo || r.campos.value("EntidadeOrcamentaria/gen:Orgao") == codigo)
                 obtido.insert(r.secao + u'\n' + r.texto);

@@ -2,12 +2,13 @@
 // with cases/<name>.expected. "@VERSION@" in an expected file stands for the program's version.
 // A missing expected file fails.
 #include "core/xml/GravaXml.h"
+#include "support/ExecutaCli.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace zovran::xml;
@@ -25,24 +26,17 @@ const Case kAll[] = {
     {"conciliacoes", ""},
 };
 
-QByteArray readAll(const QString& path, bool* ok) {
-    QFile f(path);
-    *ok = f.open(QIODevice::ReadOnly);
-    return *ok ? f.readAll() : QByteArray();
-}
-
 QStringList readLines(const QString& path) {
-    bool ok = false;
-    QStringList lines = QString::fromUtf8(readAll(path, &ok)).split(u'\n');
-    EXPECT_TRUE(ok) << path.toStdString();
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    QStringList lines = QString::fromUtf8(zovran::test::leArquivo(path)).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 
 QByteArray expected(const Case& c) {
-    bool ok = false;
-    QByteArray e = readAll(kCases + c.name + ".expected", &ok);
-    EXPECT_TRUE(ok) << "missing expected file for " << c.name;
+    const QString path = kCases + c.name + ".expected";
+    EXPECT_TRUE(QFile::exists(path)) << "missing expected file for " << c.name;
+    QByteArray e = zovran::test::leArquivo(path);
     return e.replace("@VERSION@", VERSAO_PROGRAMA().toLatin1());
 }
 
@@ -53,9 +47,8 @@ TEST(GoldenWriter, DeliveredBytesMatch) {
         ASSERT_FALSE(want.isEmpty()) << c.name;
         const QString out = dir.filePath(QString::fromLatin1(c.name) + ".xml");
         GRAVA_XML(readLines(kCases + c.name + ".lines"), out, QString::fromLatin1(c.suffix));
-        bool ok = false;
-        const QByteArray got = readAll(out, &ok);
-        ASSERT_TRUE(ok);
+        ASSERT_TRUE(QFile::exists(out));
+        const QByteArray got = zovran::test::leArquivo(out);
         EXPECT_EQ(got, want) << c.name;
         // And the delivered file is well-formed XML in its declared encoding.
         xmlDocPtr doc = xmlReadMemory(got.constData(), int(got.size()), nullptr, nullptr,
@@ -71,13 +64,10 @@ TEST(GoldenWriter, CommandLineWritesTheSameBytes) {
         const QString out = dir.filePath(QString::fromLatin1(c.name) + ".xml");
         QStringList args{"write-xml", kCases + c.name + ".lines", out};
         if (*c.suffix) args << c.suffix;
-        QProcess p;
-        p.start(ZOVRAN_CLI_PATH, args);
-        ASSERT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
-        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "FILE " + out);
-        bool ok = false;
-        EXPECT_EQ(readAll(out, &ok), expected(c)) << c.name;
+        const zovran::test::SaidaCli s = zovran::test::executaPrograma(ZOVRAN_CLI_PATH, args, 30000);
+        EXPECT_EQ(s.status, 0) << s.erros.toStdString();
+        EXPECT_EQ(s.linhas, QStringList{"FILE " + out});
+        EXPECT_EQ(zovran::test::leArquivo(out), expected(c)) << c.name;
     }
 }
 

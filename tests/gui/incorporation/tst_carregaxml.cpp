@@ -24,6 +24,7 @@
 #include "core/monthly/ContaCorrente.h"
 #include "core/xml/GravaXml.h"
 #include "platform/messages/MessageSink.h"
+#include "support/Golden.h"
 #include "ui/incorporation/UCarregaXMLEntidade.h"
 #include "ui/monthly/Umensais.h"
 #include "ui/shell/LocalizaEmpresa.h"
@@ -124,12 +125,6 @@ QStringList oferecidas(ui::TFrmPesquisaEmpresa& lista)
     for (lista.cdsLocEmpresa.first(); !lista.cdsLocEmpresa.eof(); lista.cdsLocEmpresa.next())
         nomes << lista.cdsLocEmpresa.field("NOME").toString().trimmed();
     return nomes;
-}
-
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void gravaZovranIni(const test::Ambiente& amb)
@@ -440,7 +435,7 @@ void TstCarregaXml::aFailedLoadHidesTheStrip()
                        "2015");
     gravaZovranIni(amb);
     // A source of funds too long for its column: the database refuses that row.
-    QByteArray b = le(QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/contascorrentes/expected/completo-03.xml"));
+    QByteArray b = test::leArquivo(test::golden("contascorrentes/expected/completo-03.xml"));
     const qsizetype i = b.indexOf("<FonteRecursos>01</FonteRecursos>");
     QVERIFY(i > 0);
     b.replace(i, 33, "<FonteRecursos>12345</FonteRecursos>");
