@@ -126,7 +126,7 @@ QStringList tabelasPreparacao() {
     QStringList t;
     for (int k = 1; k <= kUltimoTipoDaParte.back(); ++k)
         if (const contascorrentes::Tipo* tipo = contascorrentes::tipoDoNumero(k))
-            if (!t.contains(QLatin1String(tipo->tabela))) t << QLatin1String(tipo->tabela);
+            if (!t.contains(QLatin1String(tipo->tabela()))) t << QLatin1String(tipo->tabela());
     return t;
 }
 

@@ -20,8 +20,6 @@ const char* guarda(const std::string& texto) { return guardaBytes(QByteArray::fr
 
 void identifica(Tipo& t, const Identidade& id) {
     t.numero = id.numero;
-    t.tabela = id.tabela;
-    t.elemento = id.elemento;
     t.classeItem = id.classeItem;
     t.LABEL_TAG = id.LABEL_TAG;
     t.LABEL_LOG = id.LABEL_LOG;

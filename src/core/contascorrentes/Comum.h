@@ -14,11 +14,10 @@ namespace zovran::contascorrentes {
 const char* guarda(const QString& texto);
 const char* guarda(const std::string& texto);
 
-// What names a kind: its number, staging table, item and texts.
+// What names a kind: its number (its staging table and item element come with it), item class
+// and texts.
 struct Identidade {
     int numero;
-    const char* tabela;
-    const char* elemento;
     const layouts::TypeInfo& (*classeItem)();
     const char* LABEL_TAG;
     const char* LABEL_LOG;

@@ -118,7 +118,7 @@ Fragmento escopo(const Contexto& ctx) {
 }
 
 Fragmento mesDoEscopo(const Contexto& ctx, const Tipo& tipo, const QString& inicio) {
-    Fragmento f{inicio + u8(tipo.tabela) + QStringLiteral(" WHERE"), {}};
+    Fragmento f{inicio + u8(tipo.tabela()) + QStringLiteral(" WHERE"), {}};
     f += escopo(ctx);
     f += Fragmento{QStringLiteral("AND EXERC = ? AND MES = ? "), {ctx.exerc, ctx.MM}};
     return f;
@@ -298,7 +298,7 @@ void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, c
 // holds are left out, and the rest go in the table's read order, by entity and then CODIGO.
 void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo, const std::vector<db::Row>* encenadas) {
     monthly::MonthlyRun& run = ctx.run;
-    const layouts::NodeList lista(ctx.LISTA_CC, tipo.elemento, tipo.classeItem());
+    const layouts::NodeList lista(ctx.LISTA_CC, tipo.elemento(), tipo.classeItem());
     int n = 0;
     Colunas colunas(tipo.emissao.size() + 6);
     const auto item = [&](const db::Row& r) {
@@ -334,7 +334,7 @@ void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo, const std::vector<d
         run.setProgressoSecao(n);
         return;
     }
-    Fragmento f{QStringLiteral("SELECT * FROM ") + u8(tipo.tabela) + QStringLiteral(" WHERE MES = ? AND EXERC = ? "),
+    Fragmento f{QStringLiteral("SELECT * FROM ") + u8(tipo.tabela()) + QStringLiteral(" WHERE MES = ? AND EXERC = ? "),
                 {ctx.MM, ctx.exerc}};
     if (run.TIPO_CONJUNTO) {
         if (!comOEscopo) {
@@ -462,7 +462,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
         if (ctx.verificasaldo) {
             QString cols = QStringLiteral("EXERC, MES, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL");
             for (const char* c : tipo.chaveAnterior) cols += QStringLiteral(", ") + u8(c);
-            Fragmento f{QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + u8(tipo.tabela), {}};
+            Fragmento f{QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + u8(tipo.tabela()), {}};
             if (!tipo.anteriorTodasEntidades) {
                 f.sql += QStringLiteral(" WHERE");
                 f += escopo(ctx);
@@ -482,10 +482,10 @@ void GERA_TAG(Contexto& ctx, int numero) {
         }
 
         const QStringList colunas = colunasTabela(tipo);
-        db::Statement insere(tx, QStringLiteral("INSERT INTO ") + u8(tipo.tabela) + QStringLiteral(" (") +
+        db::Statement insere(tx, QStringLiteral("INSERT INTO ") + u8(tipo.tabela()) + QStringLiteral(" (") +
                                      colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                      QStringList(colunas.size(), QStringLiteral("?")).join(u',') + u')');
-        if (!run.TIPO_CONJUNTO) encenadas.emplace(tx, u8(tipo.tabela));
+        if (!run.TIPO_CONJUNTO) encenadas.emplace(tx, u8(tipo.tabela()));
         bool falhou = false;
         QHash<QString, int> entidades;  // UG -> the other entity code
         const QString prefixoMsg = u8(tipo.PREFIX_MSG);
@@ -578,7 +578,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
                 if (run.canceladoSemPergunta()) throw;
                 data::TRATA_ERRO_BANCO(erro.message());
                 run.erro(prefixoGravacao + preenche(tipo.descricao, campoDe(e)) +
-                         QStringLiteral("NÃO GRAVADO NA TABELA ") + u8(tipo.tabela) + QStringLiteral(": ") +
+                         QStringLiteral("NÃO GRAVADO NA TABELA ") + u8(tipo.tabela()) + QStringLiteral(": ") +
                          monthly::textoDaFalha(erro).simplified());
                 ctx.ERRO_TAG = true;
                 falhou = true;
@@ -638,7 +638,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
         std::optional<LoteInsercoes> lote;
         if (emLotes && !periodo.empty()) {
             try {
-                lote.emplace(tx, u8(tipo.tabela), colunas, linhasDoLote(periodo.size()));
+                lote.emplace(tx, u8(tipo.tabela()), colunas, linhasDoLote(periodo.size()));
             } catch (const db::DbError&) {
                 // A table the block does not fit (its statement or its message too long for the
                 // engine): its rows go one by one, as ever.
@@ -730,7 +730,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
             gravou = false;
             run.erro(tipo.linhaGravacao ? u8(tipo.linhaGravacao)
                                         : prefixoGravacao + QStringLiteral("ERRO AO GRAVAR A TABELA DE ") +
-                                              u8(tipo.palavrasTabela) + QStringLiteral(" (") + u8(tipo.tabela) +
+                                              u8(tipo.palavrasTabela) + QStringLiteral(" (") + u8(tipo.tabela()) +
                                               QStringLiteral(")!"));
             ctx.ERRO_TAG = true;
         }

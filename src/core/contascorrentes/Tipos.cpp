@@ -1,11 +1,23 @@
 #include "core/contascorrentes/Tipos.h"
 
+#include "core/tiposcc/TiposContasCorrentes.h"
+
 namespace zovran::contascorrentes {
 
 db::Value Registro::valor(const QString& coluna) const {
     for (const auto& [c, v] : valores_)
         if (c == coluna) return v;
     return {};
+}
+
+const char* Tipo::tabela() const {
+    const tiposcc::TipoContaCorrente* id = tiposcc::tipoContaCorrente(numero);
+    return id ? id->tabela : nullptr;
+}
+
+const char* Tipo::elemento() const {
+    const tiposcc::TipoContaCorrente* id = tiposcc::tipoContaCorrente(numero);
+    return id ? id->elemento : nullptr;
 }
 
 const Tipo* tipoDoNumero(int numero) {
@@ -18,7 +30,7 @@ const Tipo* tipoDoNumero(int numero) {
     if (numero < 1 || numero >= int(std::size(tabela)) || !tabela[numero]) return nullptr;
     const Tipo& t = tabela[numero]();
     // A row not filled in yet (no staging table) is a kind not built.
-    return t.tabela ? &t : nullptr;
+    return t.tabela() ? &t : nullptr;
 }
 
 }  // namespace zovran::contascorrentes

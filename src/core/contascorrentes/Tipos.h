@@ -110,9 +110,7 @@ enum class Pergunta {
 };
 
 struct Tipo {
-    int numero;
-    const char* tabela;    // staging table "QVL_CCR_..."
-    const char* elemento;  // item element and list name under ContasCorrentes
+    int numero;  // names the kind in the kind registry (its staging table and item element)
     const layouts::TypeInfo& (*classeItem)();
 
     const char* LABEL_TAG;
@@ -184,6 +182,11 @@ struct Tipo {
     // by two empty lines and a line of equals signs.
     bool separadorAviso = false;
     const char* linhaGravacao = nullptr;  // the whole save-error line (null: made of its pieces)
+
+    // The staging table "QVL_CCR_..." and the item element (the list name under ContasCorrentes),
+    // as the kind registry gives them; nullptr for a row without a kind.
+    const char* tabela() const;
+    const char* elemento() const;
 };
 
 // The kind's row; nullptr for a kind not built (and 13, which does not exist).

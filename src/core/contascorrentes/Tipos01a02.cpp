@@ -33,8 +33,6 @@ db::Value banco02(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
 const Tipo& tipo01() {
     static const Tipo t{
         .numero = 1,
-        .tabela = "QVL_CCR_DISPONIBILIDADE",
-        .elemento = "DisponibilidadeFinanceira",
         .classeItem = &cc::TXMLCC_DisponibilidadeFinanceira_t::typeInfo,
         .LABEL_TAG = "(1)DISPONIBILIDADEFINANCEIRA",
         .LABEL_LOG = "(1)DisponibilidadeFinanceira",
@@ -83,8 +81,6 @@ const Tipo& tipo01() {
 const Tipo& tipo02() {
     static const Tipo t{
         .numero = 2,
-        .tabela = "QVL_CCR_BANCARIO",
-        .elemento = "DomicilioBancario",
         .classeItem = &cc::TXMLCC_DomicilioBancario_t::typeInfo,
         .LABEL_TAG = "(2)DOMICILIOBANCARIO",
         .LABEL_LOG = "(2)DomicilioBancario",

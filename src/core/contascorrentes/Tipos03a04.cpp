@@ -103,8 +103,6 @@ void normalizaReceitas(Contexto& ctx, const Tipo&) {
 const Tipo& tipo03() {
     static const Tipo t{
         .numero = 3,
-        .tabela = "QVL_CCR_FORNECEDOR",
-        .elemento = "CredorFornecedor",
         .classeItem = &cc::TXMLCC_CredorFornecedor_t::typeInfo,
         .LABEL_TAG = "(3)CREDORFORNECEDOR",
         .LABEL_LOG = "(3)Credor/Fornecedor",
@@ -143,8 +141,6 @@ const Tipo& tipo03() {
 const Tipo& tipo04() {
     static const Tipo t{
         .numero = 4,
-        .tabela = "QVL_CCR_IDENTRECEITA",
-        .elemento = "IdentificadorReceitas",
         .classeItem = &cc::TXMLCC_IdentificadorReceitas_t::typeInfo,
         .LABEL_TAG = "(4)IDENTIFICADORRECEITAS",
         .LABEL_LOG = "(4)IdentificadorReceitas",

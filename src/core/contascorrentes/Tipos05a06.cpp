@@ -80,14 +80,13 @@ Tipo linhaReceita(const Receita& k, bool vinc) {
     return t;
 }
 
-const Receita kReceita05{{5, "QVL_CCR_ARRECRECEITA", "ReceitaArrecadar", &cc::TXMLCC_ReceitaArrecadar_t::typeInfo,
+const Receita kReceita05{{5, &cc::TXMLCC_ReceitaArrecadar_t::typeInfo,
                           "(5)RECEITAARRECADAR", "(5)ReceitaArrecadar", "(5)RECEITAARRECADAR - ERRO: ",
                           "RECEITAARRECADAR(5): ", "RECEITA ARRECADAR"},
                          "RECEITA >=  CLASSIFICAÇÃO: ",
                          &receita05,
                          false};
-const Receita kReceita06{{6, "QVL_CCR_PREVRECORC", "PrevisaoReceitaOrcamentaria",
-                          &cc::TXMLCC_PrevisaoReceitaOrcamentaria_t::typeInfo, "(6)PREVISAORECEITAORCAMENTARIA",
+const Receita kReceita06{{6, &cc::TXMLCC_PrevisaoReceitaOrcamentaria_t::typeInfo, "(6)PREVISAORECEITAORCAMENTARIA",
                           "(6)PrevisãoReceitaOrçamentária", "(6)PREVISAORECEITAORCAMENTARIA - ERRO: ",
                           "PREVISÃORECEITAORÇAMENTÁRIA(6): ", "PREVISÃO DE RECEITA ORÇAMENTARIA"},
                          "RECEITA >= CLASSIFICAÇÃO: ",

@@ -197,14 +197,13 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
     return t;
 }
 
-const Dotacao kDotacao07{{7, "QVL_CCR_DOTACAOORC", "DotacaoOrcamentaria", &cc::TXMLCC_DotacaoOrcamentaria_t::typeInfo,
+const Dotacao kDotacao07{{7, &cc::TXMLCC_DotacaoOrcamentaria_t::typeInfo,
                           "(7)DOTACAOORCAMENTÁRIA", "(7)DotaçãoOrçamentária", "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ",
                           "DOTACAOORCAMENTARIA(7): ", "DOTAÇÃO ORÇAMENTÁRIA"},
                          "CAMPO \"FUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
                          "CAMPO \"SUBFUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
                          false};
-const Dotacao kDotacao08{{8, "QVL_CCR_ALTERACAODOTACAO", "AlteracaoDotacaoOrcamentaria",
-                          &cc::TXMLCC_AlteracaoDotacaoOrcamentaria_t::typeInfo, "(8)ALTERACAODOTACAOORCAMENTARIA",
+const Dotacao kDotacao08{{8, &cc::TXMLCC_AlteracaoDotacaoOrcamentaria_t::typeInfo, "(8)ALTERACAODOTACAOORCAMENTARIA",
                           "(8)AlteraçãoDotaçãoOrçamentária", "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ",
                           "ALTERACAODOTACAOORCAMENTARIA(8): ", "ALTERAÇÃO DE DOTAÇÃO"},
                          "CAMPO \"FUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",

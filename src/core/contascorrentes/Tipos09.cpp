@@ -178,8 +178,6 @@ const char* const kDescricao =
 const Tipo& tipo09() {
     static const Tipo t{
         .numero = 9,
-        .tabela = "QVL_CCR_EMISSAOEMPENHO",
-        .elemento = "EmissaoEmpenho",
         .classeItem = &cc::TXMLCC_EmissaoEmpenho_t::typeInfo,
         .LABEL_TAG = "(9)EMISSAOEMPENHO",
         .LABEL_LOG = "(9)EmissãoEmpenho",

@@ -34,7 +34,7 @@ db::Value codigoAplicacao12(Contexto& ctx, const Tipo& tipo, const db::Row& peri
 // Kind 12 with the switch on (the application code in the key) or off.
 Tipo tipoCronograma(bool vinculo) {
     Tipo t{};
-    identifica(t, {12, "QVL_CCR_CRODES", "CronogramaDesembolsoMensal", &cc::TXMLCC_CronogramaDesembolsoMensal_t::typeInfo,
+    identifica(t, {12, &cc::TXMLCC_CronogramaDesembolsoMensal_t::typeInfo,
                    "(12)CRONOGAMADESEMBOLSOMENSAL", "(12)CronogramaDesembolsoMensal",
                    "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: ", "CRONOGRAMADESEMBOLSOMENSAL(12): ",
                    "CRONOGRAMA DE DESEMBOLSO MENSAL"});
@@ -118,8 +118,6 @@ const Tipo& tipo10() {
         .identidade =
             {
                 .numero = 10,
-                .tabela = "QVL_CCR_REFORCOEMPENHO",
-                .elemento = "ReforcoEmpenho",
                 .classeItem = &cc::TXMLCC_ReforcoEmpenho_t::typeInfo,
                 .LABEL_TAG = "(10)REFORCOEMPENHO",
                 .LABEL_LOG = "(10)ReforçoEmpenho",
@@ -146,8 +144,6 @@ const Tipo& tipo11() {
         .identidade =
             {
                 .numero = 11,
-                .tabela = "QVL_CCR_ANULACAOEMPENHO",
-                .elemento = "AnulacaoEmpenho",
                 .classeItem = &cc::TXMLCC_AnulacaoEmpenho_t::typeInfo,
                 .LABEL_TAG = "(11)ANULACAOEMPENHO",
                 .LABEL_LOG = "(11)AnulaçãoEmpenho",

@@ -107,8 +107,6 @@ const Tipo& tipo14() {
         .identidade =
             {
                 .numero = 14,
-                .tabela = "QVL_CCR_VENCIMENTOEMPENHO",
-                .elemento = "VencimentoEmpenho",
                 .classeItem = &cc::TXMLCC_VencimentoEmpenho_t::typeInfo,
                 .LABEL_TAG = "(14)VENCIMENTOEMPENHO",
                 .LABEL_LOG = "(14)VencimentoEmpenho",
@@ -138,8 +136,6 @@ const Tipo& tipo15() {
         .identidade =
             {
                 .numero = 15,
-                .tabela = "QVL_CCR_RPNPROCESSADO",
-                .elemento = "InscricaoRPNaoProcessado",
                 .classeItem = &cc::TXMLCC_InscricaoRPNaoProcessado_t::typeInfo,
                 .LABEL_TAG = "(15)INSCRICAORPNAOPROCESSADO",
                 .LABEL_LOG = "(15)InscricaoRPNaoProcessado",
@@ -164,8 +160,6 @@ const Tipo& tipo16() {
         .identidade =
             {
                 .numero = 16,
-                .tabela = "QVL_CCR_PAGEMPENHO",
-                .elemento = "PagamentoEmpenho",
                 .classeItem = &cc::TXMLCC_PagamentoEmpenho_t::typeInfo,
                 .LABEL_TAG = "(16)PAGAMENTOEMPENHO",
                 .LABEL_LOG = "(16)PagamentoEmpenho",
@@ -189,8 +183,6 @@ const Tipo& tipo17() {
         .identidade =
             {
                 .numero = 17,
-                .tabela = "QVL_CCR_CANCELRP",
-                .elemento = "CancelamentoRP",
                 .classeItem = &cc::TXMLCC_CancelamentoRP_t::typeInfo,
                 .LABEL_TAG = "(17)CANCELAMENTORP",
                 .LABEL_LOG = "(17)CancelamentoRP",

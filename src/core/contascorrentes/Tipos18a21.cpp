@@ -90,7 +90,7 @@ void totalReceitas18(Contexto& ctx, const Tipo&) {
 
 const Tipo& tipo18() {
     static const Tipo t = [] {
-        Tipo t = linha({18, "QVL_CCR_ARRECADACAODIARIA", "ArrecadacaoDiaria", &cc::TXMLCC_ArrecadacaoDiaria_t::typeInfo,
+        Tipo t = linha({18, &cc::TXMLCC_ArrecadacaoDiaria_t::typeInfo,
                         "(18)ARRECADACAODIARIA", "(18)ArrecadacaoDiaria",
                         "(18)ARRECADAÇÃODIARIA - ERRO: ", "ARRECADACAODIARIA(18): ", "ARRECADAÇÃO DIÁRIA"});
         t.obrigatorios = junta({obrigatoriosVinculo(),
@@ -232,8 +232,6 @@ const Tipo& tipo19() {
         .id =
             {
                 .numero = 19,
-                .tabela = "QVL_CCR_CONCADIANTAMENTO",
-                .elemento = "ConcessaoAdiantamentos",
                 .classeItem = &cc::TXMLCC_ConcessaoAdiantamentos_t::typeInfo,
                 .LABEL_TAG = "(19)CONCESSAOADIANTAMENTO",
                 .LABEL_LOG = "(19)ConcessaoAdiantamento",
@@ -260,8 +258,6 @@ const Tipo& tipo20() {
         .id =
             {
                 .numero = 20,
-                .tabela = "QVL_CCR_UTILADIANTAMENTO",
-                .elemento = "UtilizadoAdiantamentos",
                 .classeItem = &cc::TXMLCC_UtilizadoAdiantamentos_t::typeInfo,
                 .LABEL_TAG = "(20)ADIANTAMENTOUTILIZADO",
                 .LABEL_LOG = "(20)UtilizadoAdiantamento",
@@ -288,8 +284,6 @@ const Tipo& tipo21() {
         .id =
             {
                 .numero = 21,
-                .tabela = "QVL_CCR_DEVOLADIANTAMENTO",
-                .elemento = "DevolucaoAdiantamentos",
                 .classeItem = &cc::TXMLCC_DevolucaoAdiantamentos_t::typeInfo,
                 .LABEL_TAG = "(21)DEVOLUCAOADIANTAMENTO",
                 .LABEL_LOG = "(21)DevolucaoAdiantamentos",

@@ -78,8 +78,6 @@ const Tipo& tipo22() {
         .id =
             {
                 .numero = 22,
-                .tabela = "QVL_CCR_CONCESSAOCONVENIO",
-                .elemento = "ConcessaoConvenios",
                 .classeItem = &cc::TXMLCC_ConcessaoConvenios_t::typeInfo,
                 .LABEL_TAG = "(22)CONCESSAOCONVENIO",
                 .LABEL_LOG = "(22)ConcessaoConvenios",
@@ -104,8 +102,6 @@ const Tipo& tipo23() {
         .id =
             {
                 .numero = 23,
-                .tabela = "QVL_CCR_RECEBCONVENIO",
-                .elemento = "RecebimentoConvenios",
                 .classeItem = &cc::TXMLCC_RecebimentoConvenios_t::typeInfo,
                 .LABEL_TAG = "(23)RECEBIMENTOCONVENIO",
                 .LABEL_LOG = "(23)RecebimentoConvenios",
@@ -130,8 +126,6 @@ const Tipo& tipo24() {
         .id =
             {
                 .numero = 24,
-                .tabela = "QVL_CCR_QUITACAOCONVENIO",
-                .elemento = "QuitacaoConvenios",
                 .classeItem = &cc::TXMLCC_QuitacaoConvenios_t::typeInfo,
                 .LABEL_TAG = "(24)QUITACAOCONVENIO",
                 .LABEL_LOG = "(24)QuitacaoConvenios",
@@ -177,7 +171,7 @@ const Tipo& tipo25() {
             "CONTRATO >= NUMERO: {NUMEROCONTRATO}/{ANOCONTRATO}, TIPO CREDOR: {TIPOCREDOR}, "
             "NUMERO CREDOR: {NUMEROCREDOR}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
             "{ENTIDADE_TULK}";
-        Tipo t = linha({25, "QVL_CCR_CONTRATOS", "Contratos", &cc::TXMLCC_Contratos_t::typeInfo, "(25)CONTRATOS",
+        Tipo t = linha({25, &cc::TXMLCC_Contratos_t::typeInfo, "(25)CONTRATOS",
                         "(25)Contratos", "(25)CONTRATOS - ERRO: ", "CONTRATO(25): ", "CONTRATOS"});
         t.palavrasSolucao = "CONTRATOS";
         t.obrigatorios = junta({{{"NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
@@ -336,9 +330,9 @@ Tipo orcamentario(bool preEmpenho) {
     emissao.push_back({"ContaContabil", "CONTACONTABIL"});
 
     Tipo t = preEmpenho
-                 ? linha({26, "QVL_CCR_PREEMPENHO", "PreEmpenho", &cc::TXMLCC_PreEmpenho_t::typeInfo, "(26)PREEMPENHO",
+                 ? linha({26, &cc::TXMLCC_PreEmpenho_t::typeInfo, "(26)PREEMPENHO",
                           "(26)PreEmpenho", "(26)PREEMPENHO - ERRO: ", "PREEMPENHO(26): ", "PRÉ-EMPENHO"})
-                 : linha({27, "QVL_CCR_DOTACAOUTILIZADA", "DotacaoUtilizada", &cc::TXMLCC_DotacaoUtilizada_t::typeInfo,
+                 : linha({27, &cc::TXMLCC_DotacaoUtilizada_t::typeInfo,
                           "(27)DOTACAOUTILIZADA", "(27)DotacaoUtilizada",
                           "(27)DOTAÇÃOUTILIZADA - ERRO: ", "DOTACAOUTILIZADA(27): ", "DOTAÇÃO UTILIZADA"});
     t.obrigatorios = obrigatorios;

@@ -80,8 +80,6 @@ const Tipo& tipo28() {
         .id =
             {
                 .numero = 28,
-                .tabela = "QVL_CCR_EMPENHOEMITIDO",
-                .elemento = "EmpenhoEmitido",
                 .classeItem = &cc::TXMLCC_EmpenhoEmitido_t::typeInfo,
                 .LABEL_TAG = "(28)EMPENHOEMITIDO",
                 .LABEL_LOG = "(28)EmpenhoEmitido",
@@ -101,8 +99,6 @@ const Tipo& tipo29() {
         .id =
             {
                 .numero = 29,
-                .tabela = "QVL_CCR_LIQUIDACAOEMPENHO",
-                .elemento = "LiquidacaoEmpenho",
                 .classeItem = &cc::TXMLCC_LiquidacaoEmpenho_t::typeInfo,
                 .LABEL_TAG = "(29)LIQUIDACAOEMPENHO",
                 .LABEL_LOG = "(29)LiquidacaoEmpenho",

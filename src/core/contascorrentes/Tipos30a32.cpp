@@ -52,8 +52,6 @@ const Tipo& tipo30() {
         .id =
             {
                 .numero = 30,
-                .tabela = "QVL_CCR_ORGAORECEBEDOR",
-                .elemento = "OrgaoRecebedor",
                 .classeItem = &cc::TXMLCC_OrgaoRecebedor_t::typeInfo,
                 .LABEL_TAG = "(30)ORGAORECEBEDOR",
                 .LABEL_LOG = "(30)OrgaoRecebedor",
@@ -76,8 +74,7 @@ const Tipo& tipo31() {
             "TRANSF. PREVIDÊNCIARIA >= FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: {SUBFUNCAO}, PROGRAMA: {PROGRAMA}, AÇÃO: "
             "{ACAO}, CÓDIGO DE APLICAÇÃO: {CODIGOAPLICACAO},FONTE DE RECURSO: {FONTERECURSOS}, CONTA CONTABIL: "
             "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}";
-        Tipo t = linhaPartes67({31, "QVL_CCR_TRANSFPREVIDENC", "TransferenciaPrevidenciaria",
-                              &cc::TXMLCC_TransferenciaPrevidenciaria_t::typeInfo, "(31)TRANSFERENCIAPREVIDENCIARIA",
+        Tipo t = linhaPartes67({31, &cc::TXMLCC_TransferenciaPrevidenciaria_t::typeInfo, "(31)TRANSFERENCIAPREVIDENCIARIA",
                               "(31)TransferenciaPrevidenciaria", "(31)TRANSFERENCIAPREVIDENCIARIA - ERRO: ",
                               "TRANSFERENCIAPREVIDENCIARIA(31): ", "TRANSF. PREVIDÊNCIARIA"});
         t.obrigatorios = junta({obrigatoriosVinculo(),
@@ -126,8 +123,6 @@ const Tipo& tipo32() {
         .id =
             {
                 .numero = 32,
-                .tabela = "QVL_CCR_ORGAOCONCESSOR",
-                .elemento = "OrgaoConcessor",
                 .classeItem = &cc::TXMLCC_OrgaoConcessor_t::typeInfo,
                 .LABEL_TAG = "(32)ORGAOCONCESSOR",
                 .LABEL_LOG = "(32)OrgaoConcessor",

@@ -128,8 +128,7 @@ Tipo cronograma(const Cronograma& k, bool vinc) {
     return t;
 }
 
-const Cronograma kFinanceiro{{33, "QVL_CCR_CROTRANFIN", "CronogramaTransferenciasFinanceiras",
-                              &cc::TXMLCC_CronogramaTransferenciasFinanceiras_t::typeInfo,
+const Cronograma kFinanceiro{{33, &cc::TXMLCC_CronogramaTransferenciasFinanceiras_t::typeInfo,
                               "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS", "(33)CronogramaTransferenciasFinanceiras",
                               "(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: ",
                               "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ", "CRONOGRAMA DE TRANSF. FINANCEIRA"},
@@ -139,8 +138,7 @@ const Cronograma kFinanceiro{{33, "QVL_CCR_CROTRANFIN", "CronogramaTransferencia
                              true,
                              false};
 
-const Cronograma kPrevidenciario{{34, "QVL_CCR_CROTRANPREV", "CronogramaTransferenciasPrevidenciarias",
-                                  &cc::TXMLCC_CronogramaTransferenciasPrevidenciarias_t::typeInfo,
+const Cronograma kPrevidenciario{{34, &cc::TXMLCC_CronogramaTransferenciasPrevidenciarias_t::typeInfo,
                                   "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA",
                                   "(34)CronogramaTransferenciasPrevidenciarias", "(34)CRONOGRAMATRANSFPREV  - ERRO: ",
                                   "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): ", "CRONOGRAMA DE TRANSF. PREVID."},
@@ -193,8 +191,7 @@ const Tipo& tipo34() {
 
 const Tipo& tipo35() {
     static const Tipo t = [] {
-        Tipo t = linhaPartes67({35, "QVL_CCR_ANTECRECEITA", "AntecipacaoReceitaOrcamentaria",
-                            &cc::TXMLCC_AntecipacaoReceitaOrcamentaria_t::typeInfo,
+        Tipo t = linhaPartes67({35, &cc::TXMLCC_AntecipacaoReceitaOrcamentaria_t::typeInfo,
                             "(35)ANTECIPACAORECEITAORCAMENTARIA", "(35)AntecipaçãoReceitaOrçamentária",
                             "(35)ANTECRECEITAOR - ERRO: ", "ANTECIPACAORECEITAORCAMENTARIA(35): ",
                             "ANTECIPAÇÃO DE RECEITA"});

@@ -156,7 +156,7 @@ const SecaoPronta& preparada(const Secao& s)
             v.push_back(prepara(secao));
         return v;
     }();
-    return secoes[size_t(&s - SECOES)];
+    return secoes[size_t(&s - SECOES.data())];
 }
 
 // The register sections whose rules an element of exactly their trigger name runs in any section.

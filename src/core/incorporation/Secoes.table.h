@@ -9,11 +9,17 @@
 // copies are tested on every element of a record. Rules that recur across kinds are blocks, named
 // once and listed by the sections that use them; the common tail of the contas-correntes sections
 // applies to every one of them.
+#include "core/tiposcc/TiposContasCorrentes.h"
+
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <span>
+#include <vector>
 
 namespace zovran::incorporation {
 
@@ -301,8 +307,8 @@ struct Secao {
     const char* gatilho = nullptr;
 };
 
-// The sections, in the order the walk tests them.
-inline const Secao SECOES[] = {
+// The register sections and the trial balance's, in the order the walk tests them.
+inline const Secao SECOES_FIXAS[] = {
     {Parte::Cadastros, 0, "CODIGOAPLICACAO", "QVL_CAD_APLICACAO", "Código de Aplicação...", false, nullptr,
      {REGRAS_APLICACAO, REGRA_OPERACAO}},
     {Parte::Cadastros, 0, "DOMICILIOBANCARIO", "QVL_CAD_BANCARIO", "Domicilio Bancario...", false, nullptr,
@@ -323,75 +329,83 @@ inline const Secao SECOES[] = {
      {REGRAS_ADITIVO, REGRAS_VALOR_ADCONTRATO, REGRA_OPERACAO}, false},
     {Parte::Balancete, 0, "MOVIMENTOMENSAL", "CONPLA_TCE_MES", "Movimento Mensal...", false, nullptr,
      {REGRAS_BALANCETE}},
-    {Parte::Correntes, 1, "DISPONIBILIDADEFINANCEIRA", "QVL_CCR_DISPONIBILIDADE", "Disponib. Financeira...", false,
-     nullptr, {BLOCO_FONTE, BLOCO_APLICACAO}},
-    {Parte::Correntes, 2, "DOMICILIOBANCARIO", "QVL_CCR_BANCARIO", nullptr, false, nullptr, {REGRAS_TIPO2}},
-    {Parte::Correntes, 3, "CREDORFORNECEDOR", "QVL_CCR_FORNECEDOR", "Credor/Fornecedor...", false, "TIPO",
-     {REGRAS_TIPO3}},
-    {Parte::Correntes, 4, "IDENTIFICADORRECEITAS", "QVL_CCR_IDENTRECEITA", "Identif. Receitas...", false, nullptr,
-     {REGRAS_RECEITA}},
-    {Parte::Correntes, 5, "RECEITAARRECADAR", "QVL_CCR_ARRECRECEITA", "Receita Arrecadar...", false, nullptr,
-     {REGRAS_RECEITA, BLOCO_FONTE, BLOCO_APLICACAO}},
-    {Parte::Correntes, 6, "PREVISAORECEITAORCAMENTARIA", "QVL_CCR_PREVRECORC", "Prev. Rec. Orçamentária...", false,
-     nullptr, {REGRAS_RECEITA, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO6}},
-    {Parte::Correntes, 7, "DOTACAOORCAMENTARIA", "QVL_CCR_DOTACAOORC", "Dotação Orçamentária...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_TIPO7, BLOCO_FONTE, BLOCO_APLICACAO}},
-    {Parte::Correntes, 9, "EMISSAOEMPENHO", "QVL_CCR_EMISSAOEMPENHO", "Emissão de Empenho...", true, "TIPOCREDOR",
-     {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_DESPESA, BLOCO_FONTE, BLOCO_APLICACAO, BLOCO_EMPENHO, REGRAS_TIPO9,
-      BLOCO_CREDOR_EMPENHO}},
-    {Parte::Correntes, 10, "REFORCOEMPENHO", "QVL_CCR_REFORCOEMPENHO", "Reforço do Empenho...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO10}},
-    {Parte::Correntes, 11, "ANULACAOEMPENHO", "QVL_CCR_ANULACAOEMPENHO", "Anulação do Empenho...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO11}},
-    {Parte::Correntes, 8, "ALTERACAODOTACAOORCAMENTARIA", "QVL_CCR_ALTERACAODOTACAO", "Alteração de Dotação...", true,
-     nullptr, {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_TIPO7, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO8}},
-    {Parte::Correntes, 12, "CRONOGRAMADESEMBOLSOMENSAL", "QVL_CCR_CRODES", "Cron.Desembolso Mensal...", false, nullptr,
-     {REGRAS_TIPO12, BLOCO_FONTE, BLOCO_APLICACAO}},
-    {Parte::Correntes, 14, "VENCIMENTOEMPENHO", "QVL_CCR_VENCIMENTOEMPENHO", "Vencimento de Empenho...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO14}},
-    {Parte::Correntes, 15, "INSCRICAORPNAOPROCESSADO", "QVL_CCR_RPNPROCESSADO", "Restos à Pagar...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO15}},
-    {Parte::Correntes, 16, "PAGAMENTOEMPENHO", "QVL_CCR_PAGEMPENHO", "Pagamento de Empenho...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO16}},
-    {Parte::Correntes, 17, "CANCELAMENTORP", "QVL_CCR_CANCELRP", "Cancelamento de Restos à Pagar...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO17}},
-    {Parte::Correntes, 19, "CONCESSAOADIANTAMENTOS", "QVL_CCR_CONCADIANTAMENTO", "Concessão de Adiantamentos...", true,
-     "TIPOCREDOR", {BLOCO_ORGAO, REGRAS_TIPO19, BLOCO_EMPENHO, BLOCO_CREDOR_EMPENHO}},
-    {Parte::Correntes, 20, "UTILIZADOADIANTAMENTOS", "QVL_CCR_UTILADIANTAMENTO", "Utiliz.Adiantamento...", true,
-     "TIPOCREDOR", {BLOCO_ORGAO, REGRAS_TIPO20, BLOCO_EMPENHO, BLOCO_CREDOR_EMPENHO}},
-    {Parte::Correntes, 21, "DEVOLUCAOADIANTAMENTOS", "QVL_CCR_DEVOLADIANTAMENTO", "Devolução de Adiantamento...", true,
-     "TIPOCREDOR", {BLOCO_ORGAO, REGRAS_TIPO21, BLOCO_EMPENHO, BLOCO_CREDOR_EMPENHO}},
-    {Parte::Correntes, 25, "CONTRATOS", "QVL_CCR_CONTRATOS", "Contratos...", false, "TIPOCREDOR", {BLOCO_CONTRATO}},
-    {Parte::Correntes, 27, "DOTACAOUTILIZADA", "QVL_CCR_DOTACAOUTILIZADA", "Dotação Utilizada...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_DESPESA, BLOCO_FONTE, BLOCO_APLICACAO}},
-    {Parte::Correntes, 28, "EMPENHOEMITIDO", "QVL_CCR_EMPENHOEMITIDO", "Empenho Emitido...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_EMPENHO}},
-    {Parte::Correntes, 29, "LIQUIDACAOEMPENHO", "QVL_CCR_LIQUIDACAOEMPENHO", "Liquidação Empenho...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO29}},
-    {Parte::Correntes, 30, "ORGAORECEBEDOR", "QVL_CCR_ORGAORECEBEDOR", "Orgão Recebedor...", false, nullptr,
-     {REGRAS_ORGAO_TRANSFERENCIA}},
-    {Parte::Correntes, 31, "TRANSFERENCIAPREVIDENCIARIA", "QVL_CCR_TRANSFPREVIDENC", "Transf. Previdênciaria...", false,
-     nullptr, {BLOCO_PROGRAMA, BLOCO_FONTE, BLOCO_APLICACAO}},
-    {Parte::Correntes, 33, "CRONOGRAMATRANSFERENCIASFINANCEIRAS", "QVL_CCR_CROTRANFIN", "Cron. Transf. Financeira...",
-     false, nullptr, {REGRAS_CRONOGRAMA_TRANSFERENCIAS, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO33}},
-    {Parte::Correntes, 34, "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS", "QVL_CCR_CROTRANPREV",
-     "Cron. Transf. Previdênciaria...", false, nullptr,
-     {REGRAS_CRONOGRAMA_TRANSFERENCIAS, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO34}},
-    {Parte::Correntes, 18, "ARRECADACAODIARIA", "QVL_CCR_ARRECADACAODIARIA", "Arrecadação Diária...", false, nullptr,
-     {REGRAS_RECEITA, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO18}},
-    {Parte::Correntes, 22, "CONCESSAOCONVENIOS", "QVL_CCR_CONCESSAOCONVENIO", "Concessão Convênios...", false,
-     "TIPOCREDOR", {BLOCO_CONVENIO, REGRAS_TIPO22}},
-    {Parte::Correntes, 23, "RECEBIMENTOCONVENIOS", "QVL_CCR_RECEBCONVENIO", "Recebimento Convênios...", false,
-     "TIPOCREDOR", {BLOCO_CONVENIO, REGRAS_TIPO23}},
-    {Parte::Correntes, 24, "QUITACAOCONVENIOS", "QVL_CCR_QUITACAOCONVENIO", "Quitação Convênios...", false,
-     "TIPOCREDOR", {BLOCO_CONVENIO, REGRAS_TIPO24}},
-    {Parte::Correntes, 26, "PREEMPENHO", "QVL_CCR_PREEMPENHO", "Pré-Empenho...", true, nullptr,
-     {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_TIPO7, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO26}},
-    {Parte::Correntes, 32, "ORGAOCONCESSOR", "QVL_CCR_ORGAOCONCESSOR", "Orgão Concessor...", false, nullptr,
-     {REGRAS_ORGAO_TRANSFERENCIA}},
-    {Parte::Correntes, 35, "ANTECIPACAORECEITAORCAMENTARIA", "QVL_CCR_ANTECRECEITA", "Antec.Rec.Orçamentária...", false,
-     "TIPOCREDOR", {BLOCO_CONTRATO, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO35}},
 };
+
+// The contas-correntes sections by kind number: what the incorporation adds to the kind's identity
+// (its record element and staging table, from the kind registry).
+struct SecaoCorrente {
+    int tipo;
+    const char* legenda;      // caption of the wait window; nullptr leaves it unchanged
+    bool blocoOrgao;          // the kind has the organ block (so no "ENTIDADE" rule)
+    const char* atributos;    // ATTRIBUTE LOOP: every attribute of the record goes to this column
+    std::span<const Regra> regras[8]; // the kind's own rules and blocks; the common tail is implied
+};
+inline constexpr SecaoCorrente SECOES_CORRENTES[] = {
+    {1, "Disponib. Financeira...", false, nullptr, {BLOCO_FONTE, BLOCO_APLICACAO}},
+    {2, nullptr, false, nullptr, {REGRAS_TIPO2}},
+    {3, "Credor/Fornecedor...", false, "TIPO", {REGRAS_TIPO3}},
+    {4, "Identif. Receitas...", false, nullptr, {REGRAS_RECEITA}},
+    {5, "Receita Arrecadar...", false, nullptr, {REGRAS_RECEITA, BLOCO_FONTE, BLOCO_APLICACAO}},
+    {6, "Prev. Rec. Orçamentária...", false, nullptr, {REGRAS_RECEITA, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO6}},
+    {7, "Dotação Orçamentária...", true, nullptr, {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_TIPO7, BLOCO_FONTE,
+     BLOCO_APLICACAO}},
+    {8, "Alteração de Dotação...", true, nullptr, {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_TIPO7, BLOCO_FONTE,
+     BLOCO_APLICACAO, REGRAS_TIPO8}},
+    {9, "Emissão de Empenho...", true, "TIPOCREDOR", {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_DESPESA, BLOCO_FONTE,
+     BLOCO_APLICACAO, BLOCO_EMPENHO, REGRAS_TIPO9, BLOCO_CREDOR_EMPENHO}},
+    {10, "Reforço do Empenho...", true, nullptr, {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO10}},
+    {11, "Anulação do Empenho...", true, nullptr, {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO11}},
+    {12, "Cron.Desembolso Mensal...", false, nullptr, {REGRAS_TIPO12, BLOCO_FONTE, BLOCO_APLICACAO}},
+    {14, "Vencimento de Empenho...", true, nullptr, {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO14}},
+    {15, "Restos à Pagar...", true, nullptr, {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO15}},
+    {16, "Pagamento de Empenho...", true, nullptr, {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO16}},
+    {17, "Cancelamento de Restos à Pagar...", true, nullptr, {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO17}},
+    {18, "Arrecadação Diária...", false, nullptr, {REGRAS_RECEITA, BLOCO_FONTE, BLOCO_APLICACAO, REGRAS_TIPO18}},
+    {19, "Concessão de Adiantamentos...", true, "TIPOCREDOR", {BLOCO_ORGAO, REGRAS_TIPO19, BLOCO_EMPENHO,
+     BLOCO_CREDOR_EMPENHO}},
+    {20, "Utiliz.Adiantamento...", true, "TIPOCREDOR", {BLOCO_ORGAO, REGRAS_TIPO20, BLOCO_EMPENHO,
+     BLOCO_CREDOR_EMPENHO}},
+    {21, "Devolução de Adiantamento...", true, "TIPOCREDOR", {BLOCO_ORGAO, REGRAS_TIPO21, BLOCO_EMPENHO,
+     BLOCO_CREDOR_EMPENHO}},
+    {22, "Concessão Convênios...", false, "TIPOCREDOR", {BLOCO_CONVENIO, REGRAS_TIPO22}},
+    {23, "Recebimento Convênios...", false, "TIPOCREDOR", {BLOCO_CONVENIO, REGRAS_TIPO23}},
+    {24, "Quitação Convênios...", false, "TIPOCREDOR", {BLOCO_CONVENIO, REGRAS_TIPO24}},
+    {25, "Contratos...", false, "TIPOCREDOR", {BLOCO_CONTRATO}},
+    {26, "Pré-Empenho...", true, nullptr, {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_TIPO7, BLOCO_FONTE, BLOCO_APLICACAO,
+     REGRAS_TIPO26}},
+    {27, "Dotação Utilizada...", true, nullptr, {BLOCO_ORGAO, BLOCO_PROGRAMA, REGRAS_DESPESA, BLOCO_FONTE,
+     BLOCO_APLICACAO}},
+    {28, "Empenho Emitido...", true, nullptr, {BLOCO_ORGAO, BLOCO_EMPENHO}},
+    {29, "Liquidação Empenho...", true, nullptr, {BLOCO_ORGAO, BLOCO_EMPENHO, REGRAS_TIPO29}},
+    {30, "Orgão Recebedor...", false, nullptr, {REGRAS_ORGAO_TRANSFERENCIA}},
+    {31, "Transf. Previdênciaria...", false, nullptr, {BLOCO_PROGRAMA, BLOCO_FONTE, BLOCO_APLICACAO}},
+    {32, "Orgão Concessor...", false, nullptr, {REGRAS_ORGAO_TRANSFERENCIA}},
+    {33, "Cron. Transf. Financeira...", false, nullptr, {REGRAS_CRONOGRAMA_TRANSFERENCIAS, BLOCO_FONTE,
+     BLOCO_APLICACAO, REGRAS_TIPO33}},
+    {34, "Cron. Transf. Previdênciaria...", false, nullptr, {REGRAS_CRONOGRAMA_TRANSFERENCIAS, BLOCO_FONTE,
+     BLOCO_APLICACAO, REGRAS_TIPO34}},
+    {35, "Antec.Rec.Orçamentária...", false, "TIPOCREDOR", {BLOCO_CONTRATO, BLOCO_FONTE, BLOCO_APLICACAO,
+     REGRAS_TIPO35}},
+};
+
+// Every section, in the order the walk tests them: the fixed ones, then the contas-correntes kinds
+// in the incorporation's order, each named by its record element upper-cased.
+inline std::vector<Secao> montaSecoes()
+{
+    static std::deque<QByteArray> elementos;
+    std::vector<Secao> v(std::begin(SECOES_FIXAS), std::end(SECOES_FIXAS));
+    for (int numero : tiposcc::ORDEM_SECOES_INCORPORACAO) {
+        const tiposcc::TipoContaCorrente& id = *tiposcc::tipoContaCorrente(numero);
+        const SecaoCorrente& c = *std::find_if(std::begin(SECOES_CORRENTES), std::end(SECOES_CORRENTES),
+                                               [numero](const SecaoCorrente& k) { return k.tipo == numero; });
+        Secao s{Parte::Correntes, numero, elementos.emplace_back(QByteArray(id.elemento).toUpper()).constData(),
+                id.tabela, c.legenda, c.blocoOrgao, c.atributos};
+        std::copy(std::begin(c.regras), std::end(c.regras), std::begin(s.regras));
+        v.push_back(s);
+    }
+    return v;
+}
+inline const std::vector<Secao> SECOES = montaSecoes();
 
 // The section of a part whose record element (upper-cased, without "_14") is `elemento`.
 inline const Secao* secaoDe(Parte parte, const QString& elemento)

@@ -2,6 +2,7 @@
 #include "core/xml/TipoEntidade.h"
 
 #include "core/monthly/Prerequisitos.h"
+#include "core/tiposcc/TiposContasCorrentes.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Cancel.h"
 #include "platform/db/Errors.h"
@@ -89,19 +90,12 @@ int ULTIMO_DIA_MES(int mes, int ano) {
 }
 
 const QStringList& tabelasContasCorrentes() {
-    static const QStringList t{
-        "QVL_CCR_DISPONIBILIDADE",   "QVL_CCR_BANCARIO",          "QVL_CCR_FORNECEDOR",
-        "QVL_CCR_IDENTRECEITA",      "QVL_CCR_ARRECRECEITA",      "QVL_CCR_PREVRECORC",
-        "QVL_CCR_DOTACAOORC",        "QVL_CCR_ALTERACAODOTACAO",  "QVL_CCR_EMISSAOEMPENHO",
-        "QVL_CCR_REFORCOEMPENHO",    "QVL_CCR_ANULACAOEMPENHO",   "QVL_CCR_CRODES",
-        "QVL_CCR_VENCIMENTOEMPENHO", "QVL_CCR_RPNPROCESSADO",     "QVL_CCR_PAGEMPENHO",
-        "QVL_CCR_CANCELRP",          "QVL_CCR_ARRECADACAODIARIA", "QVL_CCR_CONCESSAOCONVENIO",
-        "QVL_CCR_UTILADIANTAMENTO",  "QVL_CCR_DEVOLADIANTAMENTO", "QVL_CCR_CONCADIANTAMENTO",
-        "QVL_CCR_RECEBCONVENIO",     "QVL_CCR_QUITACAOCONVENIO",  "QVL_CCR_CONTRATOS",
-        "QVL_CCR_PREEMPENHO",        "QVL_CCR_DOTACAOUTILIZADA",  "QVL_CCR_EMPENHOEMITIDO",
-        "QVL_CCR_LIQUIDACAOEMPENHO", "QVL_CCR_ORGAORECEBEDOR",    "QVL_CCR_TRANSFPREVIDENC",
-        "QVL_CCR_ORGAOCONCESSOR",    "QVL_CCR_CROTRANFIN",        "QVL_CCR_CROTRANPREV",
-        "QVL_CCR_ANTECRECEITA"};
+    static const QStringList t = [] {
+        QStringList r;
+        for (int numero : tiposcc::ORDEM_TABELAS_MENSAL)
+            r << QString::fromLatin1(tiposcc::tipoContaCorrente(numero)->tabela);
+        return r;
+    }();
     return t;
 }
 

@@ -58,7 +58,7 @@ void gravaComAvisoColetor(const std::function<void()>& grava);
 
 using run::textoDaFalha;
 
-// The 34 contas-correntes staging tables in the order the run reads them.
+// The 34 contas-correntes staging tables in the order the run clears and reads them.
 const QStringList& tabelasContasCorrentes();
 
 // The file log, the error log and the observer are those of every generation window.

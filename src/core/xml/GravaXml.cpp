@@ -1,5 +1,6 @@
 #include "core/xml/GravaXml.h"
 
+#include "core/tiposcc/TiposContasCorrentes.h"
 #include "platform/files/DeliveredFile.h"
 #include "platform/text/Caminho.h"
 #include "platform/text/Cp1252.h"
@@ -37,18 +38,11 @@ FileCreateError::FileCreateError(const QString& message, files::FailureKind kind
     : std::runtime_error(message.toStdString()), message_(message), kind_(kind) {}
 
 const std::array<QString, 34>& nomesRegistrosContasCorrentes() {
-    static const std::array<QString, 34> names = {
-        "DisponibilidadeFinanceira", "DomicilioBancario", "CredorFornecedor", "IdentificadorReceitas",
-        "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria",
-        "AlteracaoDotacaoOrcamentaria", "EmissaoEmpenho", "ReforcoEmpenho", "AnulacaoEmpenho",
-        "CronogramaDesembolsoMensal", "VencimentoEmpenho", "InscricaoRPNaoProcessado", "PagamentoEmpenho",
-        "CancelamentoRP", "ArrecadacaoDiaria", "ConcessaoAdiantamentos", "UtilizadoAdiantamentos",
-        "DevolucaoAdiantamentos", "ConcessaoConvenios", "RecebimentoConvenios", "QuitacaoConvenios",
-        "Contratos", "PreEmpenho", "DotacaoUtilizada", "EmpenhoEmitido", "LiquidacaoEmpenho",
-        "OrgaoRecebedor", "TransferenciaPrevidenciaria", "OrgaoConcessor",
-        "CronogramaTransferenciasFinanceiras", "CronogramaTransferenciasPrevidenciarias",
-        "AntecipacaoReceitaOrcamentaria",
-    };
+    static const std::array<QString, 34> names = [] {
+        std::array<QString, 34> r;
+        for (size_t k = 0; k < r.size(); ++k) r[k] = QString::fromLatin1(tiposcc::TIPOS[k].elemento);
+        return r;
+    }();
     return names;
 }
 

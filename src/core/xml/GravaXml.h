@@ -43,7 +43,7 @@ private:
     files::FailureKind kind_;
 };
 
-// The 34 contas-correntes record element names, in the order in which the writer knows them.
+// The 34 contas-correntes record element names, by kind number.
 const std::array<QString, 34>& nomesRegistrosContasCorrentes();
 
 // The seven banner lines inserted after the document's first line.
