@@ -589,6 +589,25 @@ TEST(ImpressaoBalancete, Annex16PdfOfPiOnlyForAUserWhoMayPublish) {
     }
 }
 
+namespace {
+
+// The city hall's final closing month shown and printed to a PDF in dir: the PDF's path, or empty
+// when the window, the printout or the writer refused.
+QString imprimeEncerramento(db::Connection& cn, const QTemporaryDir& dir) {
+    BalanceteZovran b(cn);
+    escolhe(b, 0, 14, "1");
+    if (b.btnvisualizarClick() != BalanceteZovran::Fim::Concluido) return {};
+    ImpressaoBalancete p(cn, b);
+    p.pastaD = dir.path() + u'/';
+    report::Report r;
+    p.visualiza = [&](const report::Report& x) { r = x; };
+    if (p.BitBtn3Click() != ImpressaoBalancete::Fim::Concluido) return {};
+    const QString pdf = dir.filePath("balancete.pdf");
+    return report::writePdf(r, pdf) ? pdf : QString();
+}
+
+}  // namespace
+
 TEST(ImpressaoBalancete, FirstPageReadsTitleMonthAndClientAboveTheColumnTitles) {
     app();
     // The final closing month of the city hall, with accounts enough for a second page.
@@ -607,17 +626,9 @@ TEST(ImpressaoBalancete, FirstPageReadsTitleMonthAndClientAboveTheColumnTitles) 
     auto db = test::municipioBalancete(sql);
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
-    escolhe(b, 0, 14, "1");
-    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
-    ImpressaoBalancete p(db->connection(), b);
     QTemporaryDir dir;
-    p.pastaD = dir.path() + u'/';
-    report::Report r;
-    p.visualiza = [&](const report::Report& x) { r = x; };
-    ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
-    const QString pdf = dir.filePath("balancete.pdf");
-    ASSERT_TRUE(report::writePdf(r, pdf));
+    const QString pdf = imprimeEncerramento(db->connection(), dir);
+    ASSERT_FALSE(pdf.isEmpty());
 
     const auto pagina = [&](int n) {
         QProcess t;
@@ -672,17 +683,9 @@ TEST(ImpressaoBalancete, TheWidestAmountsPrintWholeAndApart) {
         auto db = test::municipioBalancete(sql);
         msg::RecordingSink sink;
         msg::ScopedSink guard(sink);
-        BalanceteZovran b(db->connection());
-        escolhe(b, 0, 14, "1");
-        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
-        ImpressaoBalancete p(db->connection(), b);
         QTemporaryDir dir;
-        p.pastaD = dir.path() + u'/';
-        report::Report r;
-        p.visualiza = [&](const report::Report& x) { r = x; };
-        ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
-        const QString pdf = dir.filePath("balancete.pdf");
-        ASSERT_TRUE(report::writePdf(r, pdf));
+        const QString pdf = imprimeEncerramento(db->connection(), dir);
+        ASSERT_FALSE(pdf.isEmpty());
         const QList<test::PdfWord> palavras = test::pdfWords(pdf, 1);
         ASSERT_FALSE(palavras.isEmpty());
         const QString texto = [&] {
