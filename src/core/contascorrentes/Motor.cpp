@@ -101,7 +101,7 @@ QString preenche(const char* modelo, Valor&& valor) {
 // The entities of the run's scope; the selected one when the context names none.
 QList<int> entidadesDoEscopo(const Contexto& ctx) {
     QList<int> ents = ctx.entidades;
-    if (ents.isEmpty()) ents << ctx.run.ENTIDADE_SELECIONADA.trimmed().toInt();
+    if (ents.isEmpty()) ents << ctx.run.estado().ENTIDADE_SELECIONADA.trimmed().toInt();
     return ents;
 }
 
@@ -308,7 +308,7 @@ void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo, const std::vector<d
             run.processaEventos();
         }
     };
-    if (!run.TIPO_CONJUNTO && encenadas) {
+    if (!run.estado().TIPO_CONJUNTO && encenadas) {
         if (!comOEscopo) return;
         const QList<int> ents = entidadesDoEscopo(ctx);
         std::vector<const db::Row*> linhas;
@@ -336,7 +336,7 @@ void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo, const std::vector<d
     }
     Fragmento f{QStringLiteral("SELECT * FROM ") + u8(tipo.tabela()) + QStringLiteral(" WHERE MES = ? AND EXERC = ? "),
                 {ctx.MM, ctx.exerc}};
-    if (run.TIPO_CONJUNTO) {
+    if (run.estado().TIPO_CONJUNTO) {
         if (!comOEscopo) {
             f.sql += QStringLiteral("AND NOT");
             f += escopo(ctx);
@@ -399,7 +399,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
     if (!pt) return;
     const Tipo& tipo = pt->variante ? pt->variante(ctx) : *pt;
     monthly::MonthlyRun& run = ctx.run;
-    const bool calcula = !tipo.soCalculaDiario || run.CALCULA_DIARIO;
+    const bool calcula = !tipo.soCalculaDiario || run.estado().CALCULA_DIARIO;
     bool invertido = false;
     // The running key is the kind's own: its first row is looked up whatever the kind before ended
     // with (an account of two kinds with the same key columns ends one and begins the other).
@@ -411,7 +411,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
     const Consultas q(ctx, tipo);
     // The kind's staging: one transaction from the deletion of the month to the zero rows.
     db::Transaction tx(ctx.cn);
-    const bool reencena = calcula && run.gravatabela;
+    const bool reencena = calcula && run.estado().gravatabela;
     const bool detalha = ctx.mes >= 13 && !tipo.semDetalhamento;
     // A kind that restages its rows reads its entries once for all four phases; where that read
     // failed, each phase reads them with its own query.
@@ -485,7 +485,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
         db::Statement insere(tx, QStringLiteral("INSERT INTO ") + u8(tipo.tabela()) + QStringLiteral(" (") +
                                      colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                                      QStringList(colunas.size(), QStringLiteral("?")).join(u',') + u')');
-        if (!run.TIPO_CONJUNTO) encenadas.emplace(tx, u8(tipo.tabela()));
+        if (!run.estado().TIPO_CONJUNTO) encenadas.emplace(tx, u8(tipo.tabela()));
         bool falhou = false;
         QHash<QString, int> entidades;  // UG -> the other entity code
         const QString prefixoMsg = u8(tipo.PREFIX_MSG);
@@ -512,12 +512,12 @@ void GERA_TAG(Contexto& ctx, int numero) {
             e.ug = r.value(iUG).toString();
             auto ent = entidades.constFind(e.ug);
             if (ent == entidades.constEnd())
-                ent = entidades.insert(e.ug, run.GERA_CODIGO_ZOVRAN ? run.RETORNA_ENTIDADE_TULK(e.ug)
+                ent = entidades.insert(e.ug, run.estado().GERA_CODIGO_ZOVRAN ? run.RETORNA_ENTIDADE_TULK(e.ug)
                                                                     : run.RETORNA_ENTIDADE(e.ug));
             const int ugInt = r.value(iUG).isNull() ? 0 : r.value(iUG).toInt();
             Registro& reg = e.reg;
-            reg.define(QStringLiteral("ENTIDADE_TULK"), run.GERA_CODIGO_ZOVRAN ? *ent : ugInt);
-            reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run.GERA_CODIGO_ZOVRAN ? ugInt : *ent);
+            reg.define(QStringLiteral("ENTIDADE_TULK"), run.estado().GERA_CODIGO_ZOVRAN ? *ent : ugInt);
+            reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run.estado().GERA_CODIGO_ZOVRAN ? ugInt : *ent);
             reg.define(QStringLiteral("MES"), ctx.MM);
             reg.define(QStringLiteral("EXERC"), ctx.exerc);
             for (size_t c = 0; c < tipo.proprias.size(); ++c)
@@ -750,7 +750,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
     }
     if (tipo.aposZerados) tipo.aposZerados(ctx, tipo);
 
-    if (run.TIPO_CONJUNTO || calcula)
+    if (run.estado().TIPO_CONJUNTO || calcula)
         emite(ctx, tipo, gravou, encenadas && encenadas->certas() ? &encenadas->linhas() : nullptr);
 
     if (linhaLog < 0) linhaLog = run.linhaAtual();
