@@ -1,52 +1,140 @@
-// Kinds 33 and 34 (the schedules of financial and of social-security transfers, per granting and
-// receiving body, source of funds, application code and month of the schedule; kind 34 also per
-// contribution code and competence exercise) and 35 (anticipations of budget revenue, per
-// contract, date, creditor, source of funds and application code).
-#include "core/contascorrentes/Tipos18a27Comum.h"
+// The schedules: kind 12 (monthly disbursement schedule, with or without the application code by
+// VINC_CRODES) and kinds 33 and 34 (the schedules of financial and of social-security transfers, per
+// granting and receiving body, source of funds, application code and month of the schedule; kind 34
+// also per contribution code and competence exercise).
+#include "core/contascorrentes/TiposFonteCredorComum.h"
+#include "core/xml/Procedimentos.h"
 
 namespace zovran::contascorrentes {
 
 namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
-using namespace parte5;
+using namespace fontecredor;
 
 namespace {
 
-// The pieces the three kinds share: the bodies, the source of funds, the application code.
+QString aparado(const db::Row& r, const char* coluna) { return r[coluna].toString().trimmed(); }
+
+// FONTERECURSOS: the source as read, left-filled with zeros to two characters.
+db::Value fonte12(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    if (aparado(periodo, "FONGRUPO").isEmpty()) {
+        ctx.run.erro(QString::fromUtf8(tipo.PREFIX_ROW) +
+                     QStringLiteral("CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"));
+        ctx.ERRO_TAG = true;
+        return {};
+    }
+    return xml::COMPLETA_ZEROS(2, periodo["FONGRUPO"].toString());
+}
+
+// CODIGOAPLICACAO (switch on): the group and desdobro checked, unless the pair stands for no code
+// ("999"/"999", or "000"/"000" as the query gives a null pair); group "001" is the group-001 code.
+db::Value codigoAplicacao12(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    if (!ctx.VINC_CRODES) return {};
+    const QString grupo = periodo["VINGRUPO"].toString();
+    return codigoAplicacao(ctx, tipo, grupo, periodo["VINCODIGO"].toString(), grupo + aparado(periodo, "VINCODIGO"),
+                           true);
+}
+
+// Kind 12 with the switch on (the application code in the key) or off.
+Tipo tipoCronograma(bool vinculo) {
+    Tipo t{};
+    identifica(t, {12, &cc::TXMLCC_CronogramaDesembolsoMensal_t::typeInfo,
+                   "(12)CRONOGAMADESEMBOLSOMENSAL", "(12)CronogramaDesembolsoMensal",
+                   "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: ", "CRONOGRAMADESEMBOLSOMENSAL(12): ",
+                   "CRONOGRAMA DE DESEMBOLSO MENSAL"});
+    t.palavrasSolucao = "CRONOGRAMA DE DESEMBOLSO";
+    t.rotulosIE = rotulosDeLancamento();
+    t.ordemVerificacao = "ORDER BY 1 ";
+    t.ordenado = true;
+    t.proprias = {{"GRUPODESPESA", "GRUPO_DES", Conversao::Inteiro,
+                   "CAMPO \"GRUPO_DES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+                  {"FONTERECURSOS", nullptr, Conversao::Texto, nullptr, &fonte12},
+                  {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacao12},
+                  {"MESCRODES", "MES", Conversao::Inteiro, "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}};
+    t.comSaldo = "COM SALDO DE ";
+    t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
+                 {"GrupoDespesa", "GRUPODESPESA", Saida::Inteiro},
+                 {"FonteRecursos", "FONTERECURSOS"},
+                 {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true},
+                 {"Mes", "MESCRODES", Saida::Inteiro},
+                 {"ContaContabil", "CONTACONTABIL"}};
+    t.modoB = true;
+    t.rotuloSemBranco = true;
+    t.naoEncontrado = "CRONOGRAMA >={CONTACONTABIL} GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: "
+                      "{FONTERECURSOS}, MÊS DE REF.: {MESCRODES} COM SALDO DE {SALDOINICIAL} E NÃO ENCONTRANDO NO "
+                      "XML ANTERIOR!";
+    t.solucaoInvertido = "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E "
+                         "AJUSTE DE SALDOS <CRONOGRAMA DE DESEMBOLSO>\" E EFETUE OS DEVIDOS ACERTOS";
+    // The required columns: a null application code alone does not list an entry.
+    t.obrigatorios = {{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
+    t.chave = {{"CONDIA_TCE.BALCO", "BALCO"}};
+    if (vinculo) {
+        t.obrigatorios.push_back({.coluna = "VINGRUPO",
+                                  .linha = "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio",
+                                  .soLinha = true});
+        t.obrigatorios.push_back({.coluna = "VINCODIGO",
+                                  .linha = "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio",
+                                  .soLinha = true});
+        t.chave.push_back({"COALESCE(CONDIA_TCE.VINGRUPO, '000')", "VINGRUPO"});
+        t.chave.push_back({"COALESCE(CONDIA_TCE.VINCODIGO, '000')", "VINCODIGO"});
+    }
+    t.obrigatorios.insert(t.obrigatorios.end(),
+                          {{"GRUPO_DES", "**Campo Grupo da Despesa (GRUPO_DES) não pode ser vazio"},
+                           {"MES", "**Campo Mês de Referência (MES) não pode ser vazio"},
+                           {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                           {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}});
+    t.chave.insert(t.chave.end(), {{"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
+                                   {"CONDIA_TCE.GRUPO_DES", "GRUPO_DES"},
+                                   {"CONDIA_TCE.MES", "MES"},
+                                   {nullptr, "UG"}});
+    if (vinculo) {
+        t.linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; FONTE: {FONGRUPO}; VINCULO: "
+                         "{VINGRUPO}.{VINCODIGO}; GRUPO DES.: {GRUPO_DES}; MÊS: {MES} == SALDO: {SALDO}";
+        t.chaveAnterior = {"GRUPODESPESA", "FONTERECURSOS", "CODIGOAPLICACAO", "MESCRODES"};
+        t.descricao = "CRONOGRAMA >={CONTACONTABIL} GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: {FONTERECURSOS}, "
+                      "CÓD. APLICAÇÃO: {CODIGOAPLICACAO}, MÊS DE REF.: {MESCRODES} ";
+        t.caudaDiferenca = ") PARA O CRONOGRAMA >= GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: {FONTERECURSOS}, "
+                           "CODIGO DE APLICAÇÃO: {CODIGOAPLICACAO}, MÊS DE REF.: {MESCRODES}, CONTA CONTABIL: "
+                           "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!";
+    } else {
+        t.linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; FONTE: {FONGRUPO}; GRUPO DES.: "
+                         "{GRUPO_DES}; MÊS: {MES} == SALDO: {SALDO}";
+        t.chaveAnterior = {"GRUPODESPESA", "FONTERECURSOS", "MESCRODES"};
+        t.descricao = "CRONOGRAMA >={CONTACONTABIL} GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: "
+                      "{FONTERECURSOS}, MÊS DE REF.: {MESCRODES} ";
+        t.caudaDiferenca = ") PARA O CRONOGRAMA >= GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: {FONTERECURSOS}, "
+                           "MÊS DE REF.: {MESCRODES}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
+                           "{ENTIDADE_TULK}!";
+    }
+    return t;
+}
+
+const Tipo& cronogramaDoContexto(const Contexto& ctx) {
+    static const Tipo com = tipoCronograma(true), sem = tipoCronograma(false);
+    return ctx.VINC_CRODES ? com : sem;
+}
+
+}  // namespace
+
+const Tipo& tipo12() {
+    static const Tipo t = [] {
+        Tipo r = tipoCronograma(false);
+        r.variante = &cronogramaDoContexto;
+        return r;
+    }();
+    return t;
+}
+
+namespace {
+
+// The granting and receiving bodies of the transfer schedules.
 std::vector<Obrigatorio> obrigatoriosOrgaos() {
     return {{"ORGAOCONCESSOR", "**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio"},
             {"ORGAORECEBEDOR", "**Campo Orgão Recebedor (ORGAORECEBEDOR) não pode ser vazio"}};
 }
 
-// VINGRUPO and VINCODIGO; with `soLinha` a null of theirs alone does not list the entry.
-std::vector<Obrigatorio> obrigatoriosAplicacao(bool soLinha) {
-    return {{"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio", nullptr, soLinha},
-            {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio", nullptr, soLinha}};
-}
-
-const Obrigatorio kObrigatorioFonte{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"};
-
 std::vector<ColunaPropria> colunasOrgaos() {
     return {{"ORGAOCONCESSOR", "ORGAOCONCESSOR", Conversao::Inteiro, campoVazio("ORGAOCONCESSOR")},
             {"ORGAORECEBEDOR", "ORGAORECEBEDOR", Conversao::Inteiro, campoVazio("ORGAORECEBEDOR")}};
-}
-
-ColunaPropria colunaFonte(bool semAparar) {
-    return {.coluna = "FONTERECURSOS",
-            .origem = "FONGRUPO",
-            .conversao = Conversao::DoisDigitos,
-            .vazio = campoVazio("FONGRUPO"),
-            .semAparar = semAparar};
-}
-
-const Elemento kEmiteAplicacao{"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true};
-
-// The record as the balance warnings name it ("<subject> >= <pieces>"), put into the
-// inverted / not-found description and the tail of the differs line ("PARA O" or "PARA A").
-void descreve(Tipo& t, const QString& sujeito, const QString& pecas, const char* artigo) {
-    const QString registro = sujeito + QStringLiteral(" >= ") + pecas +
-                             QStringLiteral(", CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}");
-    t.descricao = guarda(registro + u' ');
-    t.caudaDiferenca = guarda(QStringLiteral(") PARA ") + QString::fromUtf8(artigo) + u' ' + registro + u'!');
 }
 
 // What sets the schedule of financial transfers (33) apart from that of social-security
@@ -61,7 +149,7 @@ struct Cronograma {
 };
 
 Tipo cronograma(const Cronograma& k, bool vinc) {
-    Tipo t = linhaPartes67(k.id);
+    Tipo t = linhaCalculada(k.id);
     t.obrigatorios = obrigatoriosOrgaos();
     if (vinc) t.obrigatorios = junta({t.obrigatorios, obrigatoriosAplicacao(true)});
     t.obrigatorios.push_back(kObrigatorioFonte);
@@ -161,18 +249,6 @@ const Tipo& variante34(const Contexto& ctx) {
     return ctx.VINC_GERAL ? com : sem;
 }
 
-// CODIGOAPLICACAO of kind 35: both blank is a row error with its own longer start; every other pair
-// is checked.
-db::Value aplicacao35(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
-    return codigoAplicacaoComVazio(ctx, tipo, p, "(35)ANTECRECEITAORC - ERRO: ");
-}
-
-void emiteContrato(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
-    const auto n = item.childAs<cc::TXMLNumeroContrato_t_gen>("NumeroContrato");
-    n.setNumero(r["NUMEROCONTRATO"].toString());
-    n.setAno(r["ANOCONTRATO"].toString());
-}
-
 }  // namespace
 
 const Tipo& tipo33() {
@@ -185,57 +261,6 @@ const Tipo& tipo34() {
         Tipo r = previdenciario(false);
         r.variante = &variante34;
         return r;
-    }();
-    return t;
-}
-
-const Tipo& tipo35() {
-    static const Tipo t = [] {
-        Tipo t = linhaPartes67({35, &cc::TXMLCC_AntecipacaoReceitaOrcamentaria_t::typeInfo,
-                            "(35)ANTECIPACAORECEITAORCAMENTARIA", "(35)AntecipaçãoReceitaOrçamentária",
-                            "(35)ANTECRECEITAOR - ERRO: ", "ANTECIPACAORECEITAORCAMENTARIA(35): ",
-                            "ANTECIPAÇÃO DE RECEITA"});
-        t.obrigatorios = junta({{{"NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
-                                 {"ANO_CONTRATO", "**Campo Ano do contrato (ANO_CONTRATO) não pode ser vazio"}},
-                                obrigatoriosAplicacao(false),
-                                {kObrigatorioFonte},
-                                obrigatoriosCredor(),
-                                {{"DATA_XML", "**Campo Data da Antecipação (DATA_XML) não pode ser vazio"}},
-                                obrigatoriosConta()});
-        t.chave = {{nullptr, "UG"},
-                   {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
-                   {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
-                   {"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
-                   {"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO"},
-                   {"CONDIA_TCE.ANO_CONTRATO", "ANO_CONTRATO"},
-                   {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
-                   {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"},
-                   {"CONDIA_TCE.DATA_XML", "DATA_XML"},
-                   {"CONDIA_TCE.BALCO", "BALCO"}};
-        t.linhaDetalhe = nullptr;
-        t.semDetalhamento = true;
-        t.proprias = colunasCredor(false);
-        t.proprias.insert(t.proprias.end(),
-                          {colunaFonte(false),
-                           {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &aplicacao35},
-                           {"NUMEROCONTRATO", "NUMCONTRATO", Conversao::Texto, campoVazio("NUMCONTRATO")},
-                           {"ANOCONTRATO", "ANO_CONTRATO", Conversao::Texto, campoVazio("ANO_CONTRATO")},
-                           {"DATA", "DATA_XML", Conversao::Data, campoVazio("DATA_XML")}});
-        t.chaveAnterior = {"NUMEROCONTRATO", "ANOCONTRATO", "DATA",          "TIPOCREDOR",
-                           "NUMEROCREDOR",   "FONTERECURSOS", "CODIGOAPLICACAO"};
-        descreve(t, QStringLiteral("ANTECIPAÇÃO RECEITA"),
-                 QStringLiteral("CONTRATO: {NUMEROCONTRATO}/{ANOCONTRATO}, FONTE DE RECURSO: {FONTERECURSOS}, "
-                                "CÓDIGO DE APLICAÇÃO: {CODIGOAPLICACAO}, DATA: {DATA}, TIPO CREDOR: {TIPOCREDOR}, "
-                                "NUMERO CREDOR: {NUMEROCREDOR}"),
-                 "A");
-        t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
-                     {"Credor", nullptr, Saida::Texto, false, &emiteCredor},
-                     {"FonteRecursos", "FONTERECURSOS"},
-                     kEmiteAplicacao,
-                     {"NumeroContrato", nullptr, Saida::Texto, false, &emiteContrato},
-                     {"Data", "DATA"},
-                     {"ContaContabil", "CONTACONTABIL"}};
-        return t;
     }();
     return t;
 }

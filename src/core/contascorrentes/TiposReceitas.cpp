@@ -1,14 +1,84 @@
-// Kinds 5 (revenue to collect) and 6 (revenue forecast, by the month of the forecast too): one row
-// shape, by revenue code, source of funds and, with the kind's switch on, application code.
-#include "core/contascorrentes/Tipos03a09.h"
+// The revenue kinds: 4 (revenue identifier by revenue code, whose journal codes are normalised
+// first), 5 (revenue to collect) and 6 (revenue forecast, by the month of the forecast too), one row
+// shape by revenue code, source of funds and, with the kind's switch on, application code; 18
+// (daily revenue collection per revenue, source, application code and day) and 35 (anticipations
+// of budget revenue, per contract, date, creditor, source of funds and application code).
+#include "core/contascorrentes/TiposOrcamentariosComum.h"
+#include "core/contascorrentes/TiposFonteCredorComum.h"
+#include "core/contascorrentes/Verificacoes.h"
+#include "core/monthly/TransacaoExecucao.h"
 
 namespace zovran::contascorrentes {
 
 namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
+using namespace tipos;
+using namespace fontecredor;
 
 namespace {
 
-using namespace tipos;
+db::Value receita04(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    return receita(ctx, tipo, periodo, " - ");
+}
+
+// The journal's dotted or over-long revenue codes (every entity's entries of any account up to the
+// period's end) rewritten to their first eight digits: one bound UPDATE per distinct code, with the
+// client's journal lock lifted for the rewrite and put back on every path. The codes are found by
+// the walk over the revenue-code index (a scan of the year's journal for them would cost more than
+// the rest of the kind).
+void normalizaReceitas(Contexto& ctx, const Tipo&) {
+    QStringList codigos;
+    percorreCodigosReceita(ctx, [&](const QString& codigo) {
+        // A tenth character that is not a blank (trailing blanks do not count in a comparison).
+        if (codigo.contains(u'.') || (codigo.size() >= 10 && codigo[9] != u' ')) codigos << codigo;
+    });
+    if (codigos.isEmpty()) return;
+    ctx.run.reparaDiario([&](monthly::TransacaoExecucao& t) {
+        for (const QString& codigo : codigos)
+            t.exec(QStringLiteral("UPDATE CONDIA_TCE SET CODRE = ? WHERE DATAE <= ? AND CODRE = ?"),
+                   {xml::SOMENTE_DIGITOS(codigo).left(8), ctx.DATA_FIM, codigo});
+    });
+}
+
+}  // namespace
+
+const Tipo& tipo04() {
+    static const Tipo t{
+        .numero = 4,
+        .classeItem = &cc::TXMLCC_IdentificadorReceitas_t::typeInfo,
+        .LABEL_TAG = "(4)IDENTIFICADORRECEITAS",
+        .LABEL_LOG = "(4)IdentificadorReceitas",
+        .PREFIX_ROW = "(4)IDENTIFICADORRECEITAS - ERRO: ",
+        .PREFIX_MSG = "IDENTIFICADORRECEITAS(4): ",
+        .palavrasTabela = "IDENTIFICADOR DE RECEITAS",
+        .palavrasSolucao = nullptr,
+        .rotulosIE = rotulosDeLancamento(),
+        .obrigatorios = {{"CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
+                         {"BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
+                         {"UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}},
+        .ordemVerificacao = "ORDER BY 1 ",
+        .chave = {{nullptr, "UG"},
+                  {"CONDIA_TCE.BALCO", "BALCO"},
+                  {"SUBSTRING(CONDIA_TCE.CODRE FROM 1 FOR 10)", "CODRE"}},
+        .ordenado = true,
+        .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; RECEITA: {CODRE} == SALDO: {SALDO}",
+        .proprias = {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &receita04}},
+        .chaveAnterior = {"CLASSIFICACAO"},
+        .descricao = "RECEITA >=  CLASSIFICAÇÃO: {CLASSIFICACAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
+                     "{ENTIDADE_TULK} ",
+        .caudaDiferenca = ") PARA A RECEITA >= CLASSIFICAÇÃO: {CLASSIFICACAO}, CONTA CONTABIL: {CONTACONTABIL}, "
+                          "ENTIDADE TULK: {ENTIDADE_TULK}!",
+        .comSaldo = "COM SALDO DE ",
+        .emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
+                    {"ClassificacaoEconomicaReceita", "CLASSIFICACAO"},
+                    {"ContaContabil", "CONTACONTABIL"}},
+        .antesDasFases = &normalizaReceitas,
+        .invertido = "COM SALDO FINAL INVERTIDO DE {SALDOFINAL} EM RELAÇÃO A SUA NATUREZA!",
+    };
+    return t;
+}
+
+namespace {
+
 
 db::Value receita05(Contexto& ctx, const Tipo& tipo, const db::Row& p) { return receita(ctx, tipo, p, " - "); }
 db::Value receita06(Contexto& ctx, const Tipo& tipo, const db::Row& p) { return receita(ctx, tipo, p, "- "); }
@@ -119,6 +189,138 @@ const Tipo& tipo06() {
         Tipo r = linhaReceita(kReceita06, false);
         r.variante = &variante06;
         return r;
+    }();
+    return t;
+}
+
+namespace {
+
+// CLASSIFICACAO: the revenue code as read, checked against the court's revenue table.
+db::Value classificacao18(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    const QString codre = periodo["CODRE"].toString();
+    if (!ctx.codigos->DEVOLVE_CODRE(ctx.run, codre)) {
+        ctx.run.erro(QString::fromUtf8(tipo.PREFIX_ROW) + QStringLiteral("MÓDULO CONTAS -  CODIGO DE RECEITA ") +
+                     codre + QStringLiteral(" INVÁLIDO PARA ZOVRAN"));
+        ctx.ERRO_TAG = true;
+    }
+    return codre;
+}
+
+// The revenue register's total against the journal's revenue accounts, after the zero rows go.
+void totalReceitas18(Contexto& ctx, const Tipo&) {
+    if (!VERIFICA_TOTAL_RECEITAS(ctx)) ctx.ERRO_TAG = true;
+}
+
+}  // namespace
+
+const Tipo& tipo18() {
+    static const Tipo t = [] {
+        Tipo t = linha({18, &cc::TXMLCC_ArrecadacaoDiaria_t::typeInfo,
+                        "(18)ARRECADACAODIARIA", "(18)ArrecadacaoDiaria",
+                        "(18)ARRECADAÇÃODIARIA - ERRO: ", "ARRECADACAODIARIA(18): ", "ARRECADAÇÃO DIÁRIA"});
+        t.obrigatorios = junta({obrigatoriosVinculo(),
+                                {{"CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
+                                 {"DATA_XML", "**Campo Data da Arrecadação (DATA_XML) não pode ser vazio"}},
+                                obrigatoriosConta()});
+        t.chave = {{nullptr, "UG"},
+                   {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
+                   {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
+                   {"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
+                   {"CONDIA_TCE.CODRE", "CODRE"},
+                   {"CONDIA_TCE.DATA_XML", "DATA_XML"},
+                   {"CONDIA_TCE.BALCO", "BALCO"}};
+        t.linhaDetalhe =
+            "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; RECEITA: {CODRE}; FONTE: {FONGRUPO}; "
+            "VINCULO: {VINGRUPO}.{VINCODIGO}; DATA: {DATA_XML} == SALDO: {SALDO}";
+        t.proprias = {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &classificacao18},
+                      {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos,
+                       "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"},
+                      {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoDoDiario},
+                      {"MESDIA", "DATA_XML", Conversao::Data, "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"}};
+        t.chaveAnterior = {"CLASSIFICACAO", "MESDIA", "FONTERECURSOS", "CODIGOAPLICACAO"};
+        t.descricao =
+            "CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE DE RECURSO: {FONTERECURSOS}, CÓDIGO DE APLICAÇÃO: "
+            "{CODIGOAPLICACAO}, MÊS/DIA: {MESDIA}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
+            "{ENTIDADE_TULK} ";
+        t.caudaDiferenca =
+            ") PARA A RECEITA >= CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE DE RECURSO: {FONTERECURSOS}, "
+            "CÓDIGO DE APLICAÇÃO: {CODIGOAPLICACAO}, MÊS/DIA: {MESDIA}, CONTA CONTABIL: "
+            "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!";
+        t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
+                     {"ClassificacaoEconomicaReceita", "CLASSIFICACAO"},
+                     {"FonteRecursos", "FONTERECURSOS"},
+                     {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true},
+                     {"MesDia", "MESDIA"},
+                     {"ContaContabil", "CONTACONTABIL"}};
+        t.aposZerados = &totalReceitas18;
+        return t;
+    }();
+    return t;
+}
+
+namespace {
+
+// CODIGOAPLICACAO of kind 35: both blank is a row error with its own longer start; every other pair
+// is checked.
+db::Value aplicacao35(Contexto& ctx, const Tipo& tipo, const db::Row& p) {
+    return codigoAplicacaoComVazio(ctx, tipo, p, "(35)ANTECRECEITAORC - ERRO: ");
+}
+
+void emiteContrato(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
+    const auto n = item.childAs<cc::TXMLNumeroContrato_t_gen>("NumeroContrato");
+    n.setNumero(r["NUMEROCONTRATO"].toString());
+    n.setAno(r["ANOCONTRATO"].toString());
+}
+
+}  // namespace
+
+const Tipo& tipo35() {
+    static const Tipo t = [] {
+        Tipo t = linhaCalculada({35, &cc::TXMLCC_AntecipacaoReceitaOrcamentaria_t::typeInfo,
+                            "(35)ANTECIPACAORECEITAORCAMENTARIA", "(35)AntecipaçãoReceitaOrçamentária",
+                            "(35)ANTECRECEITAOR - ERRO: ", "ANTECIPACAORECEITAORCAMENTARIA(35): ",
+                            "ANTECIPAÇÃO DE RECEITA"});
+        t.obrigatorios = junta({{{"NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
+                                 {"ANO_CONTRATO", "**Campo Ano do contrato (ANO_CONTRATO) não pode ser vazio"}},
+                                obrigatoriosAplicacao(false),
+                                {kObrigatorioFonte},
+                                obrigatoriosCredor(),
+                                {{"DATA_XML", "**Campo Data da Antecipação (DATA_XML) não pode ser vazio"}},
+                                obrigatoriosConta()});
+        t.chave = {{nullptr, "UG"},
+                   {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
+                   {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
+                   {"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
+                   {"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO"},
+                   {"CONDIA_TCE.ANO_CONTRATO", "ANO_CONTRATO"},
+                   {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
+                   {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"},
+                   {"CONDIA_TCE.DATA_XML", "DATA_XML"},
+                   {"CONDIA_TCE.BALCO", "BALCO"}};
+        t.linhaDetalhe = nullptr;
+        t.semDetalhamento = true;
+        t.proprias = colunasCredor(false);
+        t.proprias.insert(t.proprias.end(),
+                          {colunaFonte(false),
+                           {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &aplicacao35},
+                           {"NUMEROCONTRATO", "NUMCONTRATO", Conversao::Texto, campoVazio("NUMCONTRATO")},
+                           {"ANOCONTRATO", "ANO_CONTRATO", Conversao::Texto, campoVazio("ANO_CONTRATO")},
+                           {"DATA", "DATA_XML", Conversao::Data, campoVazio("DATA_XML")}});
+        t.chaveAnterior = {"NUMEROCONTRATO", "ANOCONTRATO", "DATA",          "TIPOCREDOR",
+                           "NUMEROCREDOR",   "FONTERECURSOS", "CODIGOAPLICACAO"};
+        descreve(t, QStringLiteral("ANTECIPAÇÃO RECEITA"),
+                 QStringLiteral("CONTRATO: {NUMEROCONTRATO}/{ANOCONTRATO}, FONTE DE RECURSO: {FONTERECURSOS}, "
+                                "CÓDIGO DE APLICAÇÃO: {CODIGOAPLICACAO}, DATA: {DATA}, TIPO CREDOR: {TIPOCREDOR}, "
+                                "NUMERO CREDOR: {NUMEROCREDOR}"),
+                 "A");
+        t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
+                     {"Credor", nullptr, Saida::Texto, false, &emiteCredor},
+                     {"FonteRecursos", "FONTERECURSOS"},
+                     kEmiteAplicacao,
+                     {"NumeroContrato", nullptr, Saida::Texto, false, &emiteContrato},
+                     {"Data", "DATA"},
+                     {"ContaContabil", "CONTACONTABIL"}};
+        return t;
     }();
     return t;
 }
