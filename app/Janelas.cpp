@@ -67,7 +67,7 @@ void completaMensais(ui::Tfrmmensais* janela) {
     db::Connection& cn = data::DM->Conexao.connection();
     janela->abreConciliacao = [janela, &cn] {
         ui::TFrmContaConciliacao form(cn, janela);
-        form.ENTIDADE = janela->run().ENTIDADE_SELECIONADA;
+        form.ENTIDADE = janela->run().estado().ENTIDADE_SELECIONADA;
         form.MES = janela->run().MM();
         form.exec();
     };

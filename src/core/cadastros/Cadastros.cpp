@@ -128,10 +128,10 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
     // Files of the earlier naming schemes of the month go; the current name is overwritten.
     const QString tipoTexto = run.COMBOTIPO();
     const QString mesTexto = run.textoMesEscolhido();
-    QFile::remove(run.PASTA_XML + tipoTexto +
+    QFile::remove(run.estado().PASTA_XML + tipoTexto +
                   (reenvio ? QStringLiteral("_CadastrosContabeis_A_Reenvio_") : QStringLiteral("_CadastrosContabeis_A_")) +
                   anoLayout + u'_' + mesTexto + QStringLiteral(".XML"));
-    QFile::remove(run.PASTA_XML + tipoTexto + (reenvio ? QStringLiteral("_Reenvio_") : QStringLiteral("_")) + anoLayout +
+    QFile::remove(run.estado().PASTA_XML + tipoTexto + (reenvio ? QStringLiteral("_Reenvio_") : QStringLiteral("_")) + anoLayout +
                   u'_' + mesTexto + QStringLiteral("_Cadastros-Contabeis_A.XML"));
 
     const QString nomeArquivo = nomeArquivoCadastros(tipoTexto, anoLayout, c.m, reenvio);
@@ -148,7 +148,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
         monthly::preencheDescritor(descritor, run, mexer.toInt(), QStringLiteral("CADASTROS-CONTABEIS"));
         run.setProgressoSecao(1);
 
-        if (c.m == 1 && !run.USA_CARREGA_XML) CORRIGE_DOCUMENTOS_FORNECEDORES(cn);
+        if (c.m == 1 && !run.estado().USA_CARREGA_XML) CORRIGE_DOCUMENTOS_FORNECEDORES(cn);
 
         if (!run.CONTINUA()) return {};
         secaoCodigoAplicacao(c);
@@ -168,7 +168,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
         if (!run.CONTINUA()) return {};
         secaoTermosAditivosContrato(c);
 
-        const QString caminho = run.PASTA_XML + nomeArquivo;
+        const QString caminho = run.estado().PASTA_XML + nomeArquivo;
         monthly::gravaComAvisoColetor([&] { layouts::gravaDocumento(documento, caminho, QString()); });
         gravaPreparacao(c);
         return caminho;

@@ -33,9 +33,9 @@ pugi::xml_node escolha(pugi::xml_node n) { return n.first_child(); }
 
 void gravaPreparacao(Contexto& c) {
     monthly::MonthlyRun& run = c.run;
-    const QString entidade = run.ENTIDADE_SELECIONADA.trimmed();
-    if (c.reenvio || run.TIPO_CONJUNTO || run.GERA_CODIGO_ZOVRAN || entidade.isEmpty() ||
-        entidade == run.EMPRESA_CLIENTE.trimmed())
+    const QString entidade = run.estado().ENTIDADE_SELECIONADA.trimmed();
+    if (c.reenvio || run.estado().TIPO_CONJUNTO || run.estado().GERA_CODIGO_ZOVRAN || entidade.isEmpty() ||
+        entidade == run.estado().EMPRESA_CLIENTE.trimmed())
         return;
 
     static const char* tabelas[] = {"QVL_CAD_APLICACAO",       "QVL_CAD_BANCARIO",   "QVL_CAD_FORNECEDOR",

@@ -30,19 +30,19 @@ struct Filtro {
 
 Filtro filtroEntidade(const Contexto& c, const QString& coluna) {
     const monthly::MonthlyRun& r = c.run;
-    if (r.ENTIDADE_SELECIONADA.trimmed().isEmpty()) return {};
-    if (r.GERA_CODIGO_ZOVRAN)
+    if (r.estado().ENTIDADE_SELECIONADA.trimmed().isEmpty()) return {};
+    if (r.estado().GERA_CODIGO_ZOVRAN)
         return {QStringLiteral(" AND EXISTS (SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = ") +
                     coluna + QStringLiteral(" AND TABEMPRESA.CODZOVRAN = ?) "),
-                {r.CODZOVRAN.trimmed().toInt()}};
-    return {QStringLiteral(" AND ") + coluna + QStringLiteral(" = ? "), {r.ENTIDADE_SELECIONADA.trimmed().toInt()}};
+                {r.estado().CODZOVRAN.trimmed().toInt()}};
+    return {QStringLiteral(" AND ") + coluna + QStringLiteral(" = ? "), {r.estado().ENTIDADE_SELECIONADA.trimmed().toInt()}};
 }
 
 void junta(db::Params& a, const db::Params& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 // The month's staged rows of other entities (joint run only), in loading order.
 std::vector<db::Row> conjunto(Contexto& c, const char* tabela) {
-    if (!c.run.TIPO_CONJUNTO) return {};
+    if (!c.run.estado().TIPO_CONJUNTO) return {};
     return db::query(c.cn, QStringLiteral("SELECT * FROM %1 WHERE MES = ? ORDER BY CODIGO ASCENDING").arg(QLatin1String(tabela)),
                      {c.MM});
 }
@@ -406,7 +406,7 @@ void secaoCredorFornecedor(Contexto& c) {
         const QString codtip = r["CODTIP"].toTrimmed();
         const QString codif = r["CODIF"].toTrimmed();
         const QString nomeLido = r["NOME"].toTrimmed();
-        const bool generico = run.USA_CARREGA_XML && genericos.contains(codtip);
+        const bool generico = run.estado().USA_CARREGA_XML && genericos.contains(codtip);
         const QString d = SOMENTE_DIGITOS(r["INSMF"].toTrimmed());
         const bool curto = d.size() < 10;
 
@@ -822,7 +822,7 @@ void secaoConvenioInicial(Contexto& c) {
             identificacao(id, QStringLiteral("01"), d);
         else if (d.size() >= 10)
             identificacao(id, QStringLiteral("02"), d);
-        else if (!run.USA_CARREGA_XML) {
+        else if (!run.estado().USA_CARREGA_XML) {
             id.IdentificacaoEspecial().setTipo(QStringLiteral("03"));
             id.IdentificacaoEspecial().setNumero(SOMENTE_DIGITOS(codif));
         } else if (codtip == QLatin1String("03")) {
@@ -984,7 +984,7 @@ void secaoContratoInicial(Contexto& c) {
         const QString cod = QStringLiteral("ERRO:CADASTRO DE CONTRATOS - COD:") + numeroContrato + u'/' + anoTexto;
         const auto rec = lista(c).ContratoInicial().Add();
         const QString xmlNumero = r["CONTRATO_XML"].toTrimmed();
-        rec.Numero().setNumero(run.USA_CARREGA_XML && !xmlNumero.isEmpty() ? xmlNumero : numeroContrato);
+        rec.Numero().setNumero(run.estado().USA_CARREGA_XML && !xmlNumero.isEmpty() ? xmlNumero : numeroContrato);
         const int ano = inteiro(anoTexto);
         rec.Numero().setAno(ano);
         if (ano < 1970) {
@@ -1002,7 +1002,7 @@ void secaoContratoInicial(Contexto& c) {
             identificacao(id, QStringLiteral("01"), d);
         else if (d.size() >= 10)
             identificacao(id, QStringLiteral("02"), d);
-        else if (!run.USA_CARREGA_XML)
+        else if (!run.estado().USA_CARREGA_XML)
             identificacao(id, QStringLiteral("03"), d);
         else if (codtip == QLatin1String("03")) {
             id.IdentificacaoEspecial().setTipo(codtip);
@@ -1013,7 +1013,7 @@ void secaoContratoInicial(Contexto& c) {
             id.InscricaoGenerica().setNumero(!docXml.isEmpty() ? docXml : d);
         }
 
-        rec.setNumeroProcessoNoOrgao(run.USA_CARREGA_XML
+        rec.setNumeroProcessoNoOrgao(run.estado().USA_CARREGA_XML
                                          ? numeroContrato + u'/' + anoTexto
                                          : numeroContrato + u'/' + FORMATA(r["CODIGO"].toTrimmed(), c.mexer).right(4));
         rec.setObjeto(TIRA_ACENTOS(r["OBJETO"].toTrimmed()));
@@ -1082,7 +1082,7 @@ void secaoTermosAditivosContrato(Contexto& c) {
         rec.setNumeroTermo(termo);
         rec.setAnoEmissao(r["ANO"].toInt());
         const QString xmlNumero = r["CONTRATO_XML"].toTrimmed();
-        rec.NumeroContrato().setNumero(run.USA_CARREGA_XML && !xmlNumero.isEmpty() ? xmlNumero
+        rec.NumeroContrato().setNumero(run.estado().USA_CARREGA_XML && !xmlNumero.isEmpty() ? xmlNumero
                                                                                   : r["NUMEROCONTRATO"].toTrimmed());
         rec.NumeroContrato().setAno(inteiro(r["ANOCONTRATO"].toTrimmed()));
         const QString descricao = r["DESCRICAO"].toTrimmed();

@@ -486,7 +486,7 @@ struct Apuracao {
             const QDate dt = item->data.isNull() ? QDate() : item->data.toDate();
             ev.setHistorico(item->historico.toString());
             ev.setData(dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-            if (dt.isValid() && dt.year() > run.Ano.toInt()) {
+            if (dt.isValid() && dt.year() > run.estado().Ano.toInt()) {
                 erros.push_back(QStringLiteral("Erro: A data de lançamento não pode ser superior ao exercício (Conta: ") +
                          contaPosicionada + u')');
                 estadoFinal = monthly::DadosIncorretos;
@@ -576,7 +576,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
     const int mes = run.mes;
     const QDate fimMes = fimDoMes(mes, ano);
     const QString data = fimMes.toString(QStringLiteral("dd.MM.yyyy"));
-    const QString entidade = run.ENTIDADE_SELECIONADA.trimmed();
+    const QString entidade = run.estado().ENTIDADE_SELECIONADA.trimmed();
 
     try {
         // 1. Mode.
@@ -591,11 +591,11 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         run.setArquivoAtual(complemento ? QStringLiteral("Complemento de Conciliação Bancária")
                                         : QStringLiteral("Conciliações Bancárias Mensais"));
         // The previous file of that name stays until the new one replaces it whole.
-        const QString nomeArquivo = nomeArquivoConciliacao(complemento, run.Ano, mm, entidade);
+        const QString nomeArquivo = nomeArquivoConciliacao(complemento, run.estado().Ano, mm, entidade);
 
         // 3. Document, streamed into the file: each reconciliation is released once the next begins.
         layouts::Document documento;
-        xml::ArquivoXml arquivo(run.PASTA_XML + nomeArquivo, QString());
+        xml::ArquivoXml arquivo(run.estado().PASTA_XML + nomeArquivo, QString());
         documento.streamTo(arquivo);
         auto raiz = L::newDocument(documento, QStringLiteral("ZOVRAN_CONCILIACOESBANCARIASMENSAIS_") +
                                                   run.anoLayout() + QStringLiteral("_A"));
@@ -649,7 +649,7 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
 
         // 14. Save. The marks and locks are committed only once the file is in place: a failed
         // write leaves the accounts selected and unlocked, so the next run delivers them again.
-        const QString caminho = run.PASTA_XML + nomeArquivo;
+        const QString caminho = run.estado().PASTA_XML + nomeArquivo;
         // A failure is passed on; the marking transaction is rolled back as it leaves this scope.
         monthly::gravaComAvisoColetor([&] { layouts::gravaDocumento(documento, arquivo); });
         if (tx.isActive() && !termina(tx, true)) {

@@ -218,11 +218,11 @@ QStringList PacoteFundos::gera(MonthlyRun& run) {
 
 QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const QString& ano) {
     db::Connection& cn = run.conexao();
-    const QString entidade = run.ENTIDADE_SELECIONADA.trimmed();
+    const QString entidade = run.estado().ENTIDADE_SELECIONADA.trimmed();
     const Filtro f = filtroEntidade(QStringLiteral("F"), modoGrupo(cn), entidade);
 
     run.setArquivoAtual(QStringLiteral("Cadastro de Fundo de Investimento"));
-    const QString caminho = run.PASTA_XML + QStringLiteral("FUNDO_INVESTIMENTO_CADASTRO_") + ano + u'_' + mes +
+    const QString caminho = run.estado().PASTA_XML + QStringLiteral("FUNDO_INVESTIMENTO_CADASTRO_") + ano + u'_' + mes +
                             QStringLiteral("_ENT_") + entidade + QStringLiteral(".XML");
 
     // Streamed into the file: each register is released once the next is added.
@@ -281,11 +281,11 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
 QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
     db::Connection& cn = run.conexao();
     const QString ano = db::scalar(cn, "SELECT FIRST 1 MEXER FROM CADCLI").toString();
-    const QString entidade = run.ENTIDADE_SELECIONADA.trimmed();
+    const QString entidade = run.estado().ENTIDADE_SELECIONADA.trimmed();
     const Filtro f = filtroEntidade(QStringLiteral("F"), modoGrupo(cn), entidade);
 
     run.setArquivoAtual(QStringLiteral("Movimento de Fundo de Investimento"));
-    const QString caminho = run.PASTA_XML + QStringLiteral("FUNDO_INVESTIMENTO_MOVIMENTO_") + ano + u'_' + mes +
+    const QString caminho = run.estado().PASTA_XML + QStringLiteral("FUNDO_INVESTIMENTO_MOVIMENTO_") + ano + u'_' + mes +
                             QStringLiteral("_ENT_") + entidade + QStringLiteral(".XML");
 
     // Streamed into the file: each movement is released once the next is added.

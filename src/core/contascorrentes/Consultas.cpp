@@ -19,7 +19,7 @@ void marca(Fragmento& f, const Fragmento& condicoes, int bit) {
 }  // namespace
 
 Consultas::Consultas(Contexto& ctx, const Tipo& tipo) : ctx(ctx), tipo(tipo) {
-    ug = ctx.run.CAMPO_ENTIDADE_ZOVRAN.trimmed();
+    ug = ctx.run.estado().CAMPO_ENTIDADE_ZOVRAN.trimmed();
     if (ug.isEmpty()) ug = QStringLiteral("CONDIA_TCE.UG");
     lista(tipo.chave, selecao, grupo);
     if (tipo.chaveDetalhe.empty()) {

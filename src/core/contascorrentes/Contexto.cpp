@@ -59,13 +59,13 @@ bool preparaContexto(Contexto& ctx) {
                                      : texto(" AND CONDIA_TCE.IE+0 NOT IN (32,33,34) ");
     ctx.FILTRO_DETALHAMENTO = {};
     Fragmento entidade;
-    if (!run.ENTIDADE_SELECIONADA.trimmed().isEmpty()) {
-        if (run.GERA_CODIGO_ZOVRAN)
+    if (!run.estado().ENTIDADE_SELECIONADA.trimmed().isEmpty()) {
+        if (run.estado().GERA_CODIGO_ZOVRAN)
             entidade = {QStringLiteral(" AND EXISTS (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.EMPRESA = "
                                        "CONDIA_TCE.UG AND Z.CODZOVRAN = ?) "),
-                        {run.CODZOVRAN.trimmed().toInt()}};
+                        {run.estado().CODZOVRAN.trimmed().toInt()}};
         else
-            entidade = {QStringLiteral(" AND CONDIA_TCE.UG=? "), {run.ENTIDADE_SELECIONADA.trimmed().toInt()}};
+            entidade = {QStringLiteral(" AND CONDIA_TCE.UG=? "), {run.estado().ENTIDADE_SELECIONADA.trimmed().toInt()}};
         ctx.FILTRO_VERIFIC = ctx.FILTRO_VERIFIC + entidade;
         ctx.FILTRO_DETALHAMENTO = entidade + texto(" AND CONDIA_TCE.IE+0 <= 33 ");
     }
@@ -94,8 +94,8 @@ bool preparaContexto(Contexto& ctx) {
     ctx.FILTRO_ENTIDADE = entidade;
     ctx.entidadeCadastrada =
         !entidade.sql.isEmpty() &&
-        (run.GERA_CODIGO_ZOVRAN || db::scalar(ctx.cn, "SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?",
-                                               {run.ENTIDADE_SELECIONADA.trimmed().toInt()})
+        (run.estado().GERA_CODIGO_ZOVRAN || db::scalar(ctx.cn, "SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?",
+                                               {run.estado().ENTIDADE_SELECIONADA.trimmed().toInt()})
                                            .toInt() > 0);
 
     // January compares with the previous exercise's closing unless it is waived.

@@ -106,9 +106,9 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
         }
 
         // Files of the two earlier naming schemes of the month go.
-        QFile::remove(run.PASTA_XML + tipoTexto + QStringLiteral("_CONTASCORRENTES_") + anoLayout +
+        QFile::remove(run.estado().PASTA_XML + tipoTexto + QStringLiteral("_CONTASCORRENTES_") + anoLayout +
                       QStringLiteral("_A") + run.textoMesEscolhido() + QStringLiteral(".XML"));
-        QFile::remove(run.PASTA_XML + tipoTexto + u'_' + anoLayout + u'_' + run.textoMesEscolhido() +
+        QFile::remove(run.estado().PASTA_XML + tipoTexto + u'_' + anoLayout + u'_' + run.textoMesEscolhido() +
                       QStringLiteral("_CONTAS-CORRENTES_A.XML"));
         const QString nome = nomeArquivo(run);
         run.setArquivoAtual(nome);
@@ -139,7 +139,7 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
             QStringLiteral("_A");
         // The document goes into the file as it grows: every item written is released.
         const QString caminho =
-            run.PASTA_XML + nome + (parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte));
+            run.estado().PASTA_XML + nome + (parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte));
         layouts::Document documento;
         xml::ArquivoXml arquivo(caminho,
                                 mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString());

@@ -101,7 +101,7 @@ QString preenche(const char* modelo, Valor&& valor) {
 // The entities of the run's scope; the selected one when the context names none.
 QList<int> entidadesDoEscopo(const Contexto& ctx) {
     QList<int> ents = ctx.entidades;
-    if (ents.isEmpty()) ents << ctx.run.ENTIDADE_SELECIONADA.trimmed().toInt();
+    if (ents.isEmpty()) ents << ctx.run.estado().ENTIDADE_SELECIONADA.trimmed().toInt();
     return ents;
 }
 
@@ -308,7 +308,7 @@ void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo, const std::vector<d
             run.processaEventos();
         }
     };
-    if (!run.TIPO_CONJUNTO && encenadas) {
+    if (!run.estado().TIPO_CONJUNTO && encenadas) {
         if (!comOEscopo) return;
         const QList<int> ents = entidadesDoEscopo(ctx);
         std::vector<const db::Row*> linhas;
@@ -336,7 +336,7 @@ void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo, const std::vector<d
     }
     Fragmento f{QStringLiteral("SELECT * FROM ") + u8(tipo.tabela()) + QStringLiteral(" WHERE MES = ? AND EXERC = ? "),
                 {ctx.MM, ctx.exerc}};
-    if (run.TIPO_CONJUNTO) {
+    if (run.estado().TIPO_CONJUNTO) {
         if (!comOEscopo) {
             f.sql += QStringLiteral("AND NOT");
             f += escopo(ctx);
@@ -441,7 +441,7 @@ public:
                           colunas_.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                           QStringList(colunas_.size(), QStringLiteral("?")).join(u',') + u')'),
           origens_(tipo.proprias.size()) {
-        if (!run_.TIPO_CONJUNTO) encenado_.encenadas.emplace(tx, u8(tipo.tabela()));
+        if (!run_.estado().TIPO_CONJUNTO) encenado_.encenadas.emplace(tx, u8(tipo.tabela()));
         prefixoMsg_ = u8(tipo.PREFIX_MSG);
         prefixoGravacao_ = tipo.PREFIX_GRAVACAO ? u8(tipo.PREFIX_GRAVACAO) : prefixoMsg_;
         for (const ColunaPropria& c : tipo.proprias) nomesProprias_ << u8(c.coluna);
@@ -540,12 +540,12 @@ Encenacao::Linha Encenacao::prepara(db::Row p, size_t linha) {
     e.ug = r.value(iUG_).toString();
     auto ent = entidades_.constFind(e.ug);
     if (ent == entidades_.constEnd())
-        ent = entidades_.insert(e.ug, run_.GERA_CODIGO_ZOVRAN ? run_.RETORNA_ENTIDADE_TULK(e.ug)
+        ent = entidades_.insert(e.ug, run_.estado().GERA_CODIGO_ZOVRAN ? run_.RETORNA_ENTIDADE_TULK(e.ug)
                                                               : run_.RETORNA_ENTIDADE(e.ug));
     const int ugInt = r.value(iUG_).isNull() ? 0 : r.value(iUG_).toInt();
     Registro& reg = e.reg;
-    reg.define(QStringLiteral("ENTIDADE_TULK"), run_.GERA_CODIGO_ZOVRAN ? *ent : ugInt);
-    reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run_.GERA_CODIGO_ZOVRAN ? ugInt : *ent);
+    reg.define(QStringLiteral("ENTIDADE_TULK"), run_.estado().GERA_CODIGO_ZOVRAN ? *ent : ugInt);
+    reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run_.estado().GERA_CODIGO_ZOVRAN ? ugInt : *ent);
     reg.define(QStringLiteral("MES"), ctx_.MM);
     reg.define(QStringLiteral("EXERC"), ctx_.exerc);
     for (size_t c = 0; c < tipo_.proprias.size(); ++c)
@@ -844,7 +844,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
     if (!pt) return;
     const Tipo& tipo = pt->variante ? pt->variante(ctx) : *pt;
     monthly::MonthlyRun& run = ctx.run;
-    const bool calcula = !tipo.soCalculaDiario || run.CALCULA_DIARIO;
+    const bool calcula = !tipo.soCalculaDiario || run.estado().CALCULA_DIARIO;
     // The running key is the kind's own: its first row is looked up whatever the kind before ended
     // with (an account of two kinds with the same key columns ends one and begins the other).
     ctx.CHAVE_ANTERIOR.clear();
@@ -855,7 +855,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
     const Consultas q(ctx, tipo);
     // The kind's staging: one transaction from the deletion of the month to the zero rows.
     db::Transaction tx(ctx.cn);
-    const bool reencena = calcula && run.gravatabela;
+    const bool reencena = calcula && run.estado().gravatabela;
     const bool detalha = ctx.mes >= 13 && !tipo.semDetalhamento;
     // A kind that restages its rows reads its entries once for all four phases; where that read
     // failed, each phase reads them with its own query.
@@ -868,7 +868,7 @@ void GERA_TAG(Contexto& ctx, int numero) {
     if (tx.isActive()) concluiEncenacao(ctx, tipo, tx, reencena);
     if (tipo.aposZerados) tipo.aposZerados(ctx, tipo);
 
-    if (run.TIPO_CONJUNTO || calcula)
+    if (run.estado().TIPO_CONJUNTO || calcula)
         emite(ctx, tipo, encenado.gravou,
               encenado.encenadas && encenado.encenadas->certas() ? &encenado.encenadas->linhas() : nullptr);
     registraResultado(ctx, tipo, encenado);

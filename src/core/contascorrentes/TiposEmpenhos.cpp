@@ -27,8 +27,8 @@ bool inscricaoDaEntidade(Contexto& ctx, const Tipo&, const db::Row& periodo) {
     if (semEmpenho(periodo)) return false;
     monthly::MonthlyRun& run = ctx.run;
     const QString ug = periodo["UG"].toString();
-    if (run.tipoPacote == 0 && !run.ENTIDADE_SELECIONADA.isEmpty() && !run.GERA_CODIGO_ZOVRAN &&
-        ug != run.ENTIDADE_SELECIONADA) {
+    if (run.tipoPacote == 0 && !run.estado().ENTIDADE_SELECIONADA.isEmpty() && !run.estado().GERA_CODIGO_ZOVRAN &&
+        ug != run.estado().ENTIDADE_SELECIONADA) {
         ctx.ERRO_TAG = true;
         run.erro(QStringLiteral("ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL ") +
                  periodo["UO"].toString() + QStringLiteral("  ") + periodo["UE"].toString() +

@@ -18,7 +18,7 @@ constexpr int kLimiteCodigo = 256;
 // not a number: no row can match it).
 std::optional<int> entidade(const Contexto& ctx) {
     bool ok = false;
-    const int e = ctx.run.ENTIDADE_SELECIONADA.trimmed().toInt(&ok);
+    const int e = ctx.run.estado().ENTIDADE_SELECIONADA.trimmed().toInt(&ok);
     if (!ok) return std::nullopt;
     return e;
 }

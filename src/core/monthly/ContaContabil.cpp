@@ -29,11 +29,11 @@ struct Restricao {
 };
 
 Restricao restricaoMes(MonthlyRun& run) {
-    if (run.TIPO_CONJUNTO) return {QStringLiteral(" AND M.UG <> 0"), {}};
-    if (run.GERA_CODIGO_ZOVRAN)
+    if (run.estado().TIPO_CONJUNTO) return {QStringLiteral(" AND M.UG <> 0"), {}};
+    if (run.estado().GERA_CODIGO_ZOVRAN)
         return {QStringLiteral(" AND M.UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)"),
-                {run.CODZOVRAN.toInt()}};
-    return {QStringLiteral(" AND M.UG = ?"), {run.ENTIDADE_SELECIONADA.trimmed().toInt()}};
+                {run.estado().CODZOVRAN.toInt()}};
+    return {QStringLiteral(" AND M.UG = ?"), {run.estado().ENTIDADE_SELECIONADA.trimmed().toInt()}};
 }
 
 QString perguntaImportacao(const QString& texto) {
@@ -64,15 +64,15 @@ bool PacoteContaContabil::verifica(MonthlyRun& run) {
     db::Connection& cn = run.conexao();
     const QString mexer = db::scalar(cn, "SELECT FIRST 1 MEXER FROM CADCLI").toString();
 
-    if (run.TIPO_CONJUNTO) {
+    if (run.estado().TIPO_CONJUNTO) {
         QString sql = QStringLiteral("SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE ") +
                       xml::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) +
                       QStringLiteral(" AND EMPRESA NOT IN (SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) "
                                      "AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
-        db::Params p{run.DATA_FIM_MES};
-        if (run.GERA_CODIGO_ZOVRAN) {
+        db::Params p{run.estado().DATA_FIM_MES};
+        if (run.estado().GERA_CODIGO_ZOVRAN) {
             sql += QStringLiteral(" AND (CODZOVRAN <> ? OR CODZOVRAN IS NULL)");
-            p.push_back(run.CODZOVRAN.toInt());
+            p.push_back(run.estado().CODZOVRAN.toInt());
         }
         sql += QStringLiteral(" ORDER BY EMPRESA");
         for (const auto& e : db::query(cn, sql, p)) {
@@ -95,9 +95,9 @@ bool PacoteContaContabil::verifica(MonthlyRun& run) {
             "SELECT CAST(COALESCE(SUM(DEBIT), 0) - COALESCE(SUM(CREDI), 0) AS NUMERIC(15,2)) FROM CONDIA_TCE "
             "WHERE BALCO LIKE '3511204%'");
         db::Params p;
-        if (!run.TIPO_CONJUNTO) {
+        if (!run.estado().TIPO_CONJUNTO) {
             sql += QStringLiteral(" AND UG = ?");
-            p.push_back(run.ENTIDADE_SELECIONADA.trimmed().toInt());
+            p.push_back(run.estado().ENTIDADE_SELECIONADA.trimmed().toInt());
         }
         const Decimal saldo = db::scalar(cn, sql, p).toDecimal();
         if (!saldo.rounded(0).isZero())
@@ -177,9 +177,9 @@ std::optional<QDate> inicioDoPeriodo(MonthlyRun& run, db::Connection& cn, int me
 
 // Files of the two earlier naming schemes of the month go.
 void removeNomesAnteriores(MonthlyRun& run, const QString& tipoTexto, const QString& anoLayout) {
-    QFile::remove(run.PASTA_XML + tipoTexto + QStringLiteral("_CONTASCONTABEIS_") + anoLayout + QStringLiteral("_A_") +
+    QFile::remove(run.estado().PASTA_XML + tipoTexto + QStringLiteral("_CONTASCONTABEIS_") + anoLayout + QStringLiteral("_A_") +
                   run.textoMesEscolhido() + QStringLiteral(".XML"));
-    QFile::remove(run.PASTA_XML + tipoTexto + u'_' + anoLayout + u'_' + run.textoMesEscolhido() +
+    QFile::remove(run.estado().PASTA_XML + tipoTexto + u'_' + anoLayout + u'_' + run.textoMesEscolhido() +
                   QStringLiteral("_CONTA-CONTABIL_A.XML"));
 }
 
@@ -228,7 +228,7 @@ Recalculo recalculaBalancete(MonthlyRun& run, db::Connection& cn, int mes, const
         opcoes.comAsLinhas = [&run](db::Transaction& tx) {
             run.apagaDescritor(tx, tipoDescritor(Pacote::Contabil));
         };
-        calculo = CALCULA_BALANCETE(cn, mes, 0, run.ENTIDADE_SELECIONADA, opcoes);
+        calculo = CALCULA_BALANCETE(cn, mes, 0, run.estado().ENTIDADE_SELECIONADA, opcoes);
     }
     return {temLinhas, std::move(calculo)};
 }
@@ -238,7 +238,7 @@ Recalculo recalculaBalancete(MonthlyRun& run, db::Connection& cn, int mes, const
 // False: the user stopped.
 bool entidadesNoBalancete(MonthlyRun& run, db::Connection& cn, int mes, const QDate& inicio, bool temLinhas,
                           bool& comErro) {
-    if (run.TIPO_CONJUNTO && temLinhas) {
+    if (run.estado().TIPO_CONJUNTO && temLinhas) {
         const auto entidades = db::query(
             cn,
             "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE (EMPRESA IN (SELECT EMPRESA FROM DESDIS) OR EMPRESA IN "
@@ -262,7 +262,7 @@ bool entidadesNoBalancete(MonthlyRun& run, db::Connection& cn, int mes, const QD
             comErro = true;
             if (!msg::sink().ask(kAtencao, perguntaImportacao(t), false)) return false;
         }
-    } else if (run.TIPO_CONJUNTO) {
+    } else if (run.estado().TIPO_CONJUNTO) {
         const QString t = QStringLiteral(
                               "Não foi encontrado os Lançamentos das Entidades no Balancete, é necessário efetuar a "
                               "importação do arquivo XML das Contas Contábeis referente ao Mês de ") +
@@ -281,8 +281,8 @@ void confereTotais(MonthlyRun& run, db::Connection& cn, const std::optional<Resu
     // Just recalculated over exactly the rows the totals cover: the sums of the calculation
     // stand for them; otherwise the month's rows are summed in the database.
     const bool mesmoEscopo =
-        calculo && calculo->calculado && !run.TIPO_CONJUNTO &&
-        (run.GERA_CODIGO_ZOVRAN ? calculo->calculaMesmoCodzovran && calculo->codzovran == run.CODZOVRAN.toInt()
+        calculo && calculo->calculado && !run.estado().TIPO_CONJUNTO &&
+        (run.estado().GERA_CODIGO_ZOVRAN ? calculo->calculaMesmoCodzovran && calculo->codzovran == run.estado().CODZOVRAN.toInt()
                                 : !calculo->calculaMesmoCodzovran);
     struct {
         Decimal si, mov, sf;
@@ -325,13 +325,13 @@ QSet<QString> contasComDetalhe14(MonthlyRun& run, db::Connection& cn, int ano) {
     QSet<QString> mantidas;
     QString rest;
     db::Params pr{QStringLiteral("14"), QString::number(ano)};  // text columns
-    if (!run.TIPO_CONJUNTO) {
-        if (run.GERA_CODIGO_ZOVRAN) {
+    if (!run.estado().TIPO_CONJUNTO) {
+        if (run.estado().GERA_CODIGO_ZOVRAN) {
             rest = QStringLiteral(" AND T.ENTIDADE_TULK IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)");
-            pr.push_back(run.CODZOVRAN.toInt());
+            pr.push_back(run.estado().CODZOVRAN.toInt());
         } else {
             rest = QStringLiteral(" AND T.ENTIDADE_TULK = ?");
-            pr.push_back(run.ENTIDADE_SELECIONADA.trimmed().toInt());
+            pr.push_back(run.estado().ENTIDADE_SELECIONADA.trimmed().toInt());
         }
     }
     for (const QString& tabela : tabelasContasCorrentes()) {
@@ -355,12 +355,12 @@ QSet<QString> contasComDetalhe14(MonthlyRun& run, db::Connection& cn, int ano) {
 QSet<QString> prefixosComSaldo(MonthlyRun& run, db::Connection& cn, bool todoGrupo) {
     QString restDiario;
     db::Params pd;
-    if (!run.TIPO_CONJUNTO && run.GERA_CODIGO_ZOVRAN) {
+    if (!run.estado().TIPO_CONJUNTO && run.estado().GERA_CODIGO_ZOVRAN) {
         restDiario = QStringLiteral(" WHERE UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)");
-        pd.push_back(run.CODZOVRAN.toInt());
-    } else if (!run.TIPO_CONJUNTO) {
+        pd.push_back(run.estado().CODZOVRAN.toInt());
+    } else if (!run.estado().TIPO_CONJUNTO) {
         restDiario = QStringLiteral(" WHERE UG = ?");
-        pd.push_back(run.ENTIDADE_SELECIONADA.trimmed().toInt());
+        pd.push_back(run.estado().ENTIDADE_SELECIONADA.trimmed().toInt());
     }
     QSet<QString> prefixosComSaldo;
     for (const auto& row : db::query(cn,
@@ -380,7 +380,7 @@ QSet<QString> prefixosComSaldo(MonthlyRun& run, db::Connection& cn, bool todoGru
 // balance.
 QSet<QString> contasMantidas(MonthlyRun& run, db::Connection& cn, int ano, const Restricao& r) {
     QSet<QString> mantidas = contasComDetalhe14(run, cn, ano);
-    const bool todoGrupo = run.GERA_CODIGO_ZOVRAN && !run.TIPO_CONJUNTO;
+    const bool todoGrupo = run.estado().GERA_CODIGO_ZOVRAN && !run.estado().TIPO_CONJUNTO;
     const QSet<QString> prefixos = prefixosComSaldo(run, cn, todoGrupo);
     for (const auto& row : db::query(cn,
                                      "SELECT M.BALCO, M.UG FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON "
@@ -413,18 +413,18 @@ ConsultaRegistros consultaRegistros(MonthlyRun& run, int mes) {
         "SUM(M.SALDO_FINAL) AS SALDO_FINAL");
     QString consulta;
     db::Params pc;
-    if (!run.TIPO_CONJUNTO && run.GERA_CODIGO_ZOVRAN) {
+    if (!run.estado().TIPO_CONJUNTO && run.estado().GERA_CODIGO_ZOVRAN) {
         consulta = "SELECT M.BALCO, T.CODZOVRAN AS COD, '' AS ISF, C.D_C, " + somas +
                    " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO INNER JOIN TABEMPRESA T "
                    "ON T.EMPRESA = M.UG WHERE M.MES = ? AND T.CODZOVRAN = ? "
                    "GROUP BY M.MES, T.CODZOVRAN, M.BALCO, C.D_C, C.TITCO ORDER BY 1, 2";
-        pc = {mes, run.CODZOVRAN.toInt()};
-    } else if (!run.TIPO_CONJUNTO) {
+        pc = {mes, run.estado().CODZOVRAN.toInt()};
+    } else if (!run.estado().TIPO_CONJUNTO) {
         consulta = "SELECT M.BALCO, COALESCE(T.CODZOVRAN, 0) AS COD, M.ISF, C.D_C, " + valores +
                    " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO LEFT JOIN TABEMPRESA T "
                    "ON T.EMPRESA = M.UG WHERE M.MES = ? AND M.UG = ? ORDER BY 1, 2, 3";
-        pc = {mes, run.ENTIDADE_SELECIONADA.trimmed().toInt()};
-    } else if (run.GERA_CODIGO_ZOVRAN) {
+        pc = {mes, run.estado().ENTIDADE_SELECIONADA.trimmed().toInt()};
+    } else if (run.estado().GERA_CODIGO_ZOVRAN) {
         consulta = "SELECT M.BALCO, COALESCE(T.CODZOVRAN, 0) AS COD, '' AS ISF, C.D_C, " + somas +
                    " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO LEFT JOIN TABEMPRESA T "
                    "ON T.EMPRESA = M.UG WHERE M.MES = ? AND M.UG <> 0 "
@@ -517,7 +517,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         run.Insere(QStringLiteral("Descritor"));
         // The lines go into the file as the balance lines are added; each finished line is released.
         layouts::Document documento;
-        xml::ArquivoXml arquivo(run.PASTA_XML + nomeArquivo,
+        xml::ArquivoXml arquivo(run.estado().PASTA_XML + nomeArquivo,
                                 mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString());
         documento.streamTo(arquivo);
         auto raiz = layouts::UContasContabeis::newDocument(documento, nomeLayout(mes, anoLayout));
@@ -541,7 +541,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         if (!escreveRegistros(run, raiz, *registros)) return {};
         run.setEstado(comErro ? DadosIncorretos : Gerado);
 
-        const QString caminho = run.PASTA_XML + nomeArquivo;
+        const QString caminho = run.estado().PASTA_XML + nomeArquivo;
         gravaComAvisoColetor([&] {
             layouts::gravaDocumento(documento, arquivo);
             datafiles::GRAVA_LOG_PCASP(cn, run.MM(), QStringLiteral("XML_CONTABIL"), run.config().versaoEventos,

@@ -14,7 +14,7 @@ bool PacoteContaCorrente::verifica(MonthlyRun& run) {
     const auto cli = db::query(cn, "SELECT FIRST 1 MEXER, CONSIDERA_ANOANT FROM CADCLI");
     if (cli.empty()) return false;
     const int mexer = cli.front()["MEXER"].toInt();
-    const QString entidade = run.ENTIDADE_SELECIONADA.trimmed();
+    const QString entidade = run.estado().ENTIDADE_SELECIONADA.trimmed();
 
     // The previous exercise's final-closing file of the entity.
     const bool anterior = !db::query(cn,
@@ -38,15 +38,15 @@ bool PacoteContaCorrente::verifica(MonthlyRun& run) {
         }
     }
 
-    if (verificaOutras && run.TIPO_CONJUNTO) {
+    if (verificaOutras && run.estado().TIPO_CONJUNTO) {
         QString sql = QStringLiteral("SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE ") +
                       xml::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) +
                       QStringLiteral(" AND EMPRESA NOT IN (SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) "
                                      "AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
-        db::Params p{run.DATA_FIM_MES};
-        if (run.GERA_CODIGO_ZOVRAN) {
+        db::Params p{run.estado().DATA_FIM_MES};
+        if (run.estado().GERA_CODIGO_ZOVRAN) {
             sql += QStringLiteral(" AND ((CODZOVRAN <> ?) OR (CODZOVRAN IS NULL))");
-            p.emplace_back(run.CODZOVRAN.toInt());
+            p.emplace_back(run.estado().CODZOVRAN.toInt());
         }
         sql += QStringLiteral(" ORDER BY EMPRESA");
         for (const auto& e : db::query(cn, sql, p)) {

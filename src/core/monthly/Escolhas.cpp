@@ -41,24 +41,24 @@ std::vector<std::pair<QString, QString>> MonthlyRun::entidadesRelatorio() { retu
 
 bool MonthlyRun::escolheTipo(int tipo) {
     tipoPacote = tipo;
-    TIPO_CONJUNTO = false;
-    CALCULA_DIARIO = false;
-    PULA_TAGS_EXECUCAO = false;
-    gravatabela = true;
+    estado_.TIPO_CONJUNTO = false;
+    estado_.CALCULA_DIARIO = false;
+    estado_.PULA_TAGS_EXECUCAO = false;
+    estado_.gravatabela = true;
     marcados = {};
-    ENTIDADE_SELECIONADA.clear();
+    estado_.ENTIDADE_SELECIONADA.clear();
     if (tipo != 0 && tipo != 1) return false;
-    CALCULA_DIARIO = true;
-    TIPO_CONJUNTO = tipo == 1;
+    estado_.CALCULA_DIARIO = true;
+    estado_.TIPO_CONJUNTO = tipo == 1;
     const auto proprio = entidadeCliente(cn_);
     if (!proprio) return false;
-    ENTIDADE_SELECIONADA = proprio->first;
+    estado_.ENTIDADE_SELECIONADA = proprio->first;
     return true;
 }
 
 bool MonthlyRun::escolheEntidade(const QString& codigo) {
     const auto e = entidadeRelatorio(cn_, codigo);
-    ENTIDADE_SELECIONADA = e ? e->first : QString();
+    estado_.ENTIDADE_SELECIONADA = e ? e->first : QString();
     return e.has_value();
 }
 

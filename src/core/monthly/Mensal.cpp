@@ -2,6 +2,7 @@
 #include "core/xml/TipoEntidade.h"
 
 #include "core/monthly/Prerequisitos.h"
+#include "core/run/CodigosUnidades.h"
 #include "core/tiposcc/TiposContasCorrentes.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Cancel.h"
@@ -123,18 +124,18 @@ QString MonthlyRun::COMBOTIPO() const { return textoTipoPacote(tipoPacote); }
 QString MonthlyRun::anoLayout() const {
     if (!config_.anoLayout.isEmpty()) return config_.anoLayout;
     bool ok = false;
-    const int ano = Ano.toInt(&ok);
+    const int ano = estado_.Ano.toInt(&ok);
     if (ok && ano <= 2014) return QStringLiteral("2014");
-    return Ano;
+    return estado_.Ano;
 }
 
 QStringList MonthlyRun::entidadesDoEscopo() {
-    if (!GERA_CODIGO_ZOVRAN) return {ENTIDADE_SELECIONADA.trimmed()};
+    if (!estado_.GERA_CODIGO_ZOVRAN) return {estado_.ENTIDADE_SELECIONADA.trimmed()};
     QStringList r;
     for (const auto& row : db::query(cn_, "SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ? ORDER BY EMPRESA",
-                                     {CODZOVRAN.toInt()}))
+                                     {estado_.CODZOVRAN.toInt()}))
         r << row["EMPRESA"].toString();
-    if (r.isEmpty()) r << ENTIDADE_SELECIONADA.trimmed();
+    if (r.isEmpty()) r << estado_.ENTIDADE_SELECIONADA.trimmed();
     return r;
 }
 
@@ -307,11 +308,11 @@ bool MonthlyRun::preparacao() {
     if (clientes.empty()) throw db::DbError(QStringLiteral("CADCLI: o registro do cliente não existe."));
     const db::Row& cli = clientes.front();
     const QString mexer = cli["MEXER"].toTrimmed();
-    EMPRESA_CLIENTE = cli["EMPRESA"].isNull() ? QString() : cli["EMPRESA"].toString();
-    CNPJ_CLIENTE = cnpjCliente(cli);
+    estado_.EMPRESA_CLIENTE = cli["EMPRESA"].isNull() ? QString() : cli["EMPRESA"].toString();
+    estado_.CNPJ_CLIENTE = cnpjCliente(cli);
 
     // Entity chosen.
-    if (ENTIDADE_SELECIONADA.trimmed().isEmpty()) {
+    if (estado_.ENTIDADE_SELECIONADA.trimmed().isEmpty()) {
         msg::warning(QStringLiteral("Selecione a Entidade para Gerar o Movimento Isolado!!!"));
         return false;
     }
@@ -327,32 +328,32 @@ bool MonthlyRun::preparacao() {
     }
 
     // Group mode: the entities that share the chosen entity's court code go together.
-    CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
-    GERA_CODIGO_ZOVRAN = cli["QVL_TIPOBALANC"].toTrimmed() == QLatin1String("G");
-    CODZOVRAN.clear();
-    if (GERA_CODIGO_ZOVRAN) {
-        CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" TABEMPRESA.CODZOVRAN ");
+    estado_.CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
+    estado_.GERA_CODIGO_ZOVRAN = cli["QVL_TIPOBALANC"].toTrimmed() == QLatin1String("G");
+    estado_.CODZOVRAN.clear();
+    if (estado_.GERA_CODIGO_ZOVRAN) {
+        estado_.CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" TABEMPRESA.CODZOVRAN ");
         const db::Value c = db::scalar(cn_, "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?",
-                                       {ENTIDADE_SELECIONADA.trimmed().toInt()});
-        CODZOVRAN = c.isNull() ? QString() : c.toString();
+                                       {estado_.ENTIDADE_SELECIONADA.trimmed().toInt()});
+        estado_.CODZOVRAN = c.isNull() ? QString() : c.toString();
     }
 
     // Stray closing entries (types 33 and 34 not dated 31 December) go, with the client-level lock
     // lifted meanwhile; the deletion and the lock's two moves are committed together.
     reparaDiario([&](TransacaoExecucao& t) {
         const QDate fimAno(mexer.toInt(), 12, 31);
-        if (GERA_CODIGO_ZOVRAN) {
+        if (estado_.GERA_CODIGO_ZOVRAN) {
             t.exec("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND EXISTS "
                    "(SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
                    "AND TABEMPRESA.CODZOVRAN = ?)",
-                   {fimAno, CODZOVRAN.toInt()});
+                   {fimAno, estado_.CODZOVRAN.toInt()});
         } else {
             t.exec("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND UG = ?",
-                   {fimAno, ENTIDADE_SELECIONADA.trimmed().toInt()});
+                   {fimAno, estado_.ENTIDADE_SELECIONADA.trimmed().toInt()});
         }
     });
 
-    USA_CARREGA_XML = cli.has("CARREGA_XML") && cli["CARREGA_XML"].toTrimmed() == QLatin1String("S");
+    estado_.USA_CARREGA_XML = cli.has("CARREGA_XML") && cli["CARREGA_XML"].toTrimmed() == QLatin1String("S");
 
     int pesoTotal = 0;
     for (int k = 0; k < kPacotes; ++k)
@@ -361,47 +362,29 @@ bool MonthlyRun::preparacao() {
     if (obs_) obs_->mostraLogArquivos();
     processaEventos();
 
-    Ano = mexer.left(4);
+    estado_.Ano = mexer.left(4);
 
     if (!verificaCodigosZovranEntidades(cn_)) return false;
-    if (!db::query(cn_,
-                   "SELECT FIRST 1 O.PODER FROM TABORGAO O WHERE O.CODZOVRAN IS NULL AND ("
-                   "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO) OR "
-                   "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO AND D.EXTRA = 'N'))")
-             .empty()) {
-        msg::warning(QStringLiteral("Existem Unidades Orçamentárias sem especificação do codigo zovran fornecido pelo "
-                                    "TCE. Entre na opção ") +
-                     kAspas + QStringLiteral("Configurações Iniciais") + kAspas +
-                     QStringLiteral(" e informe o codigo Zovran de cada uma das Unidades Orçamentárias existentes!"));
-        return false;
-    }
-    if (!db::query(cn_,
-                   "SELECT FIRST 1 U.CODLO FROM TABUNIDADE U WHERE U.CODZOVRAN IS NULL AND ("
-                   "EXISTS (SELECT 1 FROM DESORC D WHERE D.CODLO = U.CODLO) OR "
-                   "EXISTS (SELECT 1 FROM DESDIS D WHERE D.CODLO = U.CODLO AND D.EXTRA = 'N'))")
-             .empty()) {
-        msg::warning(QStringLiteral("Existem Unidades Executoras sem especificação do codigo zovran fornecido pelo "
-                                    "TCE. Entre na opção ") +
-                     kAspas + QStringLiteral("Configurações Iniciais") + kAspas +
-                     QStringLiteral(" e informe o codigo Zovran de cada uma das Unidades Executoras existentes!"));
+    if (const QString recusa = run::unidadesSemCodigoZovran(cn_); !recusa.isEmpty()) {
+        msg::warning(recusa);
         return false;
     }
 
     // Stored with "\" separators; from here on the folder is one the file system takes.
-    PASTA_XML = text::caminhoSistema(CAMINHO(CNPJ_CLIENTE, QStringLiteral("DIR") + Ano));
-    CODIGO_MUNICIPIO = CAMINHO(CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
-    if (!verificaSiafi(CODIGO_MUNICIPIO)) return false;
+    estado_.PASTA_XML = text::caminhoSistema(CAMINHO(estado_.CNPJ_CLIENTE, QStringLiteral("DIR") + estado_.Ano));
+    estado_.CODIGO_MUNICIPIO = CAMINHO(estado_.CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
+    if (!verificaSiafi(estado_.CODIGO_MUNICIPIO)) return false;
 
-    ANULA_REPETE_NUMERO = cli.has("ANULAREPNUM") && cli["ANULAREPNUM"].toTrimmed() == QLatin1String("S");
-    if (!verificaEntidadeContabil(EMPRESA_CLIENTE)) return false;
+    estado_.ANULA_REPETE_NUMERO = cli.has("ANULAREPNUM") && cli["ANULAREPNUM"].toTrimmed() == QLatin1String("S");
+    if (!verificaEntidadeContabil(estado_.EMPRESA_CLIENTE)) return false;
 
-    CODIGO_ENTIDADE_ZOVRAN = QString::number(RETORNA_ENTIDADE(ENTIDADE_SELECIONADA));
+    estado_.CODIGO_ENTIDADE_ZOVRAN = QString::number(RETORNA_ENTIDADE(estado_.ENTIDADE_SELECIONADA));
 
-    if (!verificaPastaXml(PASTA_XML)) return false;
-    if (!PASTA_XML.endsWith(QLatin1Char('/')) && !PASTA_XML.endsWith(QLatin1Char('\\'))) PASTA_XML += QDir::separator();
+    if (!verificaPastaXml(estado_.PASTA_XML)) return false;
+    if (!estado_.PASTA_XML.endsWith(QLatin1Char('/')) && !estado_.PASTA_XML.endsWith(QLatin1Char('\\'))) estado_.PASTA_XML += QDir::separator();
 
     limpaLogs();
-    LBLREF = textoMesEscolhido() + QLatin1Char('/') + mexer;
+    estado_.LBLREF = textoMesEscolhido() + QLatin1Char('/') + mexer;
 
     if (tipoPacote < 0 || tipoPacote > 1) {
         msg::warning(QStringLiteral("Informe o tipo de pacote a ser gerado!"));
@@ -415,8 +398,8 @@ bool MonthlyRun::preparacao() {
         return false;
     }
 
-    FILTRO_DETALHAMENTO.clear();
-    VERIFICA_DETALHAMENTO = mes > 12;
+    estado_.FILTRO_DETALHAMENTO.clear();
+    estado_.VERIFICA_DETALHAMENTO = mes > 12;
 
     if (mes == 1 && (marcado(Pacote::Contabil) || marcado(Pacote::Correntes))) {
         const QString titulo = QStringLiteral("Zovran (Layout ") + anoLayout() + QLatin1Char(')');
@@ -543,8 +526,8 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
     try {
         if (cancelFlag == 0 && marcado(Pacote::Cadastros)) executaPacote(Pacote::Cadastros);
 
-        const int ano = Ano.toInt();
-        DATA_FIM_MES = mes >= 13 ? QDate(ano, 12, 31) : QDate(ano, mes, ULTIMO_DIA_MES(mes, ano));
+        const int ano = estado_.Ano.toInt();
+        estado_.DATA_FIM_MES = mes >= 13 ? QDate(ano, 12, 31) : QDate(ano, mes, ULTIMO_DIA_MES(mes, ano));
 
         const Pacote ordem[2] = {mes == 14 ? Pacote::Correntes : Pacote::Contabil,
                                  mes == 14 ? Pacote::Contabil : Pacote::Correntes};
@@ -592,7 +575,7 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
     }
     try {
         if (limpa && (marcado(Pacote::Contabil) || marcado(Pacote::Correntes)))
-            aviso = TRAVA_DIARIO_ENTIDADE(t, ENTIDADE_SELECIONADA);
+            aviso = TRAVA_DIARIO_ENTIDADE(t, estado_.ENTIDADE_SELECIONADA);
         t.commit();
     } catch (const std::exception& e) {
         if (cancelado_) throw;
@@ -622,11 +605,11 @@ const char* const kApagaDescritor =
 }  // namespace
 
 void MonthlyRun::apagaDescritor(TransacaoExecucao& t, const QString& tipo) {
-    for (const QString& e : entidadesDoEscopo()) t.exec(kApagaDescritor, {MM(), Ano, tipo, e});
+    for (const QString& e : entidadesDoEscopo()) t.exec(kApagaDescritor, {MM(), estado_.Ano, tipo, e});
 }
 
 void MonthlyRun::apagaDescritor(db::Transaction& tx, const QString& tipo) {
-    for (const QString& e : entidadesDoEscopo()) db::exec(tx, kApagaDescritor, {MM(), Ano, tipo, e});
+    for (const QString& e : entidadesDoEscopo()) db::exec(tx, kApagaDescritor, {MM(), estado_.Ano, tipo, e});
 }
 
 void MonthlyRun::gravaDescritor(TransacaoExecucao& t) {
@@ -648,7 +631,7 @@ QDate MonthlyRun::TRAVA_DIARIO_ENTIDADE(TransacaoExecucao& t, const QString& ent
     const QDate trava = atual.isNull() ? QDate() : atual.toDate();
 
     auto poeTrava = [&](const QDate& d) {
-        if (TIPO_CONJUNTO) {
+        if (estado_.TIPO_CONJUNTO) {
             // Every entity that generates its own files and the client's own one; another entity's
             // later lock is never moved back.
             t.exec("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE (GERA_ZOVRAN = 'S' OR EMPRESA = "
@@ -694,7 +677,7 @@ void MonthlyRun::TRAVA_DIARIO_ENTIDADE(const QString& entidade) {
 bool MonthlyRun::VERIFICA_DETALHAMENTO_13() {
     if (mes != 13) return false;
     const int ano = db::scalar(cn_, "SELECT FIRST 1 MEXER FROM CADCLI").toInt();
-    const QString ent = ENTIDADE_SELECIONADA.trimmed();
+    const QString ent = estado_.ENTIDADE_SELECIONADA.trimmed();
     db::Params pz{QDate(ano, 1, 1), QDate(ano, 12, 31)};
     QString filtro;
     if (!ent.isEmpty()) {

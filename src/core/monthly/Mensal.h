@@ -106,7 +106,7 @@ struct EstadoMensal {
     QString LBLREF;            // month text + "/" + exercise year
 };
 
-class MonthlyRun : public EstadoMensal {
+class MonthlyRun {
 public:
     MonthlyRun(db::Connection& cn, RunConfig config, RunObserver* observer = nullptr);
     ~MonthlyRun();
@@ -125,16 +125,16 @@ public:
     bool pacoteDisponivel(Pacote p) const { return pacotes_[size_t(p)] != nullptr; }
     PacoteMensal* pacote(Pacote p) const { return pacotes_[size_t(p)].get(); }
 
-    // ---- the user's choices (the window's controls) ----
+    // ---- the user's choices ----
     int mes = 0;          // 1..14; 0: none chosen
     int tipoPacote = -1;  // 0 isolated, 1 joint; -1: none chosen
     std::array<bool, kPacotes> marcados{};
     bool marcado(Pacote p) const { return marcados[size_t(p)]; }
-    // The contas-correntes part boxes "Parte 1" .. "Parte 7" (check1, Check2 .. Check7), all ticked
-    // by default: all seven make the whole file, exactly one a part file.
+    // The contas-correntes parts "Parte 1" .. "Parte 7", all chosen by default: all seven make the
+    // whole file, exactly one a part file.
     std::array<bool, 7> partesContasCorrentes{true, true, true, true, true, true, true};
     QString MM() const;                 // "01".."14"
-    QString textoMesEscolhido() const;  // RzMes text; empty when none
+    QString textoMesEscolhido() const;  // the chosen month's text; empty when none
     QString COMBOTIPO() const;          // the type's text; empty when none
 
     // The choices as the window's handlers make them: the package type sets the type flags and, for
@@ -148,10 +148,11 @@ public:
     std::vector<std::pair<QString, QString>> entidadesRelatorio();
 
     // ---- run state ----
-    // The run variables (EstadoMensal, a base of the run) are set by the preparation and read by
-    // the generators.
-    const EstadoMensal& estado() const { return *this; }
-    int cancelFlag = 0;        // the run button's Tag: 1 = the user asked to cancel (the run's thread)
+    // The run variables: set by the preparation, read by the generators.
+    const EstadoMensal& estado() const { return estado_; }
+    // For the preparation and for tests that set a run up without it.
+    EstadoMensal& estadoEditavel() { return estado_; }
+    int cancelFlag = 0;        // 1 = the user asked to cancel (the run's thread)
     // A cancel that needs no more question (the user confirmed "Cancelar?" in the window, or the
     // program is asked to end), from any thread: the next poll of the run stops, and the statement
     // the run is waiting for is interrupted. Nothing of the run's bookkeeping is committed. Also
@@ -168,7 +169,7 @@ public:
     // ---- logs ----
     const QStringList& logErros() const { return log_.erros(); }
     const std::vector<LinhaArquivo>& logArquivos() const { return log_.arquivos(); }
-    const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // lblarqatu
+    const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // the file being written
     int linhaAtual() const { return log_.linhaAtual(); }                 // the row Insere added last
     void erro(const QString& linha) { log_.erro(linha); }
     void setEstado(int indice, int estado) { log_.setEstado(indice, estado); }
@@ -246,7 +247,7 @@ public:
 
 private:
     void executaPacote(Pacote p);
-    // A cancel from another thread becomes the run button's flag at every poll.
+    // A cancel from another thread becomes the run's cancel flag at every poll.
     void sincronizaCancel();
     // The deletions of the packages that ran (and, on a clean run, the recording and the lock)
     // committed together; see btngerarClick.
@@ -263,6 +264,7 @@ private:
     std::mutex cancelMutex_;
     bool emCurso_ = false;
     TransacaoExecucao* execucao_ = nullptr;
+    EstadoMensal estado_;
     run::LogExecucao log_;
     QStringList gerados_;
 };
@@ -274,8 +276,8 @@ template <class Descritor, class Ano>
 void preencheDescritor(const Descritor& d, const MonthlyRun& run, const Ano& ano, const QString& tipoDocumento) {
     d.setAnoExercicio(ano);
     d.setTipoDocumento(tipoDocumento);
-    d.setEntidade(run.CODIGO_ENTIDADE_ZOVRAN.trimmed().toInt());
-    d.setMunicipio(run.CODIGO_MUNICIPIO);
+    d.setEntidade(run.estado().CODIGO_ENTIDADE_ZOVRAN.trimmed().toInt());
+    d.setMunicipio(run.estado().CODIGO_MUNICIPIO);
     d.setDataCriacaoXML(run.dataCriacao().toString(QStringLiteral("yyyy-MM-dd")));
 }
 

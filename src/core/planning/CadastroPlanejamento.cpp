@@ -47,10 +47,10 @@ void descritor(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLCada
     run.Insere(QStringLiteral("Descritor"));
     run.setEstado(2);
     const L::TXMLDescritorPlanejamento_t_gen d = raiz.Descritor();
-    d.setAnoExercicio(text::strToInt(run.Ano));
+    d.setAnoExercicio(text::strToInt(run.estado().Ano));
     d.setTipoDocumento(QStringLiteral("PLAN-CADASTRO"));
-    d.setEntidade(text::strToInt(run.CODIGO_ENTIDADE_PLANEJAMENTO));
-    d.setMunicipio(run.CODIGO_MUNICIPIO_PLANEJAMENTO);
+    d.setEntidade(text::strToInt(run.estado().CODIGO_ENTIDADE_PLANEJAMENTO));
+    d.setMunicipio(run.estado().CODIGO_MUNICIPIO_PLANEJAMENTO);
     d.setDataCriacaoXML(textoData(run.dataCriacao()));
     run.verificaCancelamento();
     const auto ppa = db::query(tx, QStringLiteral("SELECT FIRST 1 ANOINI FROM PPA_CADASTRO "
@@ -343,7 +343,7 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
     db::exec(run.conexao(), QStringLiteral("UPDATE PPA_METAS SET CODTCE = CODMETA WHERE CODTCE IS NULL"));
 
     run.setArquivoAtual(nome);
-    const Periodo periodo = PERIODO_QUADRIMESTRE(mes, run.Ano);
+    const Periodo periodo = PERIODO_QUADRIMESTRE(mes, run.estado().Ano);
     db::Transaction tx(run.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
 
     // The lines go into the file as the document grows: each act, program, action and indicator
@@ -352,7 +352,7 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
     xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
     doc.streamTo(arquivo);
     const L::TXMLCadastroPlanejamento raiz = L::newDocument(
-        doc, nomeLayout(data::LAYOUT_CADASTRO_PLANEJAMENTO, QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_"), run.Ano));
+        doc, nomeLayout(data::LAYOUT_CADASTRO_PLANEJAMENTO, QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_"), run.estado().Ano));
     layouts::streamLists(raiz);
     descritor(run, tx, raiz);
     if (tipo == QLatin1String("I"))
@@ -365,10 +365,10 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
     run.verificaCancelamento();
     if (tipo != QLatin1String("I")) {
         Sumario sumario;
-        std::vector<LinhaPrograma> progs = CARREGA_PROGRAMAS(tx, QStringLiteral("CADASTRO"), tipo, mes, run.Ano, sumario);
+        std::vector<LinhaPrograma> progs = CARREGA_PROGRAMAS(tx, QStringLiteral("CADASTRO"), tipo, mes, run.estado().Ano, sumario);
         run.verificaCancelamento();
         const std::vector<LinhaAcao> listaAcoes = CARREGA_ACOES_CADASTRO(tx, QStringLiteral("CADASTRO"), tipo, mes,
-                                                                         run.Ano, [&run] { run.verificaCancelamento(); });
+                                                                         run.estado().Ano, [&run] { run.verificaCancelamento(); });
         const std::vector<IndicadoresPrograma> pais =
             CARREGA_INDICADORES_CADASTRO(tx, tipo, periodo.inicio, periodo.fim, progs);
         // The re-send of the initial register takes the goals as of the first day of the exercise;
@@ -376,8 +376,8 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
         const bool inicial = tipo == QLatin1String("R") && mes.isEmpty();
         const MetasProgramas metas =
             inicial ? CARREGA_METAS(tx, QStringLiteral("CADASTRO"), QStringLiteral("I"), {}, {}, {}, true)
-                    : CARREGA_METAS(tx, QStringLiteral("CADASTRO"), QStringLiteral("A"), {}, mes, run.Ano,
-                                    run.METAS_POR_PERIODO);
+                    : CARREGA_METAS(tx, QStringLiteral("CADASTRO"), QStringLiteral("A"), {}, mes, run.estado().Ano,
+                                    run.estado().METAS_POR_PERIODO);
         programas(run, tx, raiz, progs, metas);
         acoes(run, raiz, listaAcoes);
         cadastroIndicadores(run, raiz, pais);

@@ -38,10 +38,10 @@ db::TransactionOptions leitura() { return db::TransactionOptions{db::Isolation::
 // The header's five common elements, in their order.
 template <class Descritor>
 void preencheDescritor(ServicosPlanejamento& run, const Descritor& d, const QString& tipoDocumento) {
-    d.setAnoExercicio(text::strToInt(run.Ano));
+    d.setAnoExercicio(text::strToInt(run.estado().Ano));
     d.setTipoDocumento(tipoDocumento);
-    d.setEntidade(text::strToInt(run.CODIGO_ENTIDADE_PLANEJAMENTO));
-    d.setMunicipio(run.CODIGO_MUNICIPIO_PLANEJAMENTO);
+    d.setEntidade(text::strToInt(run.estado().CODIGO_ENTIDADE_PLANEJAMENTO));
+    d.setMunicipio(run.estado().CODIGO_MUNICIPIO_PLANEJAMENTO);
     d.setDataCriacaoXML(textoData(run.dataCriacao()));
 }
 
@@ -178,7 +178,7 @@ QString nomeArquivoLdoAtualizado(const QString& ano, const QString& mes) {
 }
 
 QString LDO_INICIAL(ServicosPlanejamento& run) {
-    const QString nome = nomeArquivoLdoInicial(run.Ano);
+    const QString nome = nomeArquivoLdoInicial(run.estado().Ano);
     run.setArquivoAtual(nome);
     try {
         db::Transaction tx(run.conexao(), leitura());
@@ -190,7 +190,7 @@ QString LDO_INICIAL(ServicosPlanejamento& run) {
         xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
         doc.streamTo(arquivo);
         const I::TXMLLDOInicial_t raiz =
-            I::newDocument(doc, nomeLayout(data::LAYOUT_LDO_INICIAL, QStringLiteral("ZOVRAN_LDO_INICIAL_"), run.Ano));
+            I::newDocument(doc, nomeLayout(data::LAYOUT_LDO_INICIAL, QStringLiteral("ZOVRAN_LDO_INICIAL_"), run.estado().Ano));
         run.setEstado(xml::Gerado);
         preencheDescritor(run, raiz.Descritor(), QStringLiteral("PLAN-LDO-INICIAL"));
 
@@ -242,10 +242,10 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
     QDate inicio;
     {
         db::Transaction tx(run.conexao(), leitura());
-        inicio = inicioQuadrimestreLdo(tx, mes, run.Ano);
+        inicio = inicioQuadrimestreLdo(tx, mes, run.estado().Ano);
     }
-    const QDate fim = PERIODO_QUADRIMESTRE(mes, run.Ano).fim;
-    const QString nome = nomeArquivoLdoAtualizado(run.Ano, mes);
+    const QDate fim = PERIODO_QUADRIMESTRE(mes, run.estado().Ano).fim;
+    const QString nome = nomeArquivoLdoAtualizado(run.estado().Ano, mes);
     run.setArquivoAtual(nome);
     try {
         db::Transaction tx(run.conexao(), leitura());
@@ -257,7 +257,7 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
         xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
         doc.streamTo(arquivo);
         const A::TXMLLDOAtualizada_t raiz =
-            A::newDocument(doc, nomeLayout(data::LAYOUT_LDO_ATUALIZADA, QStringLiteral("ZOVRAN_LDO_ATUALIZADA_"), run.Ano));
+            A::newDocument(doc, nomeLayout(data::LAYOUT_LDO_ATUALIZADA, QStringLiteral("ZOVRAN_LDO_ATUALIZADA_"), run.estado().Ano));
         const A::TXMLDescritorPlanejamentoAtualizacao_t_gen d = raiz.Descritor();
         preencheDescritor(run, d, QStringLiteral("PLAN-LDO-ATUALIZADA"));
         d.setMesExercicio(mes);
@@ -295,7 +295,7 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
                         QStringLiteral("ERRO: O Numero da Lei da LDO não foi informada! Entre no módulo PPA/LDO "
                                        "no menu PPA > 02 - Lei do PPA e informe!"));
                 run.setEstado(xml::DadosIncorretos);
-                leg.setNumero(QStringLiteral("0/") + run.Ano);
+                leg.setNumero(QStringLiteral("0/") + run.estado().Ano);
             }
             run.setProgresso(++n);
         }
@@ -306,7 +306,7 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
         run.setEstado(xml::Preenchendo);
         Sumario sumario;
         std::vector<LinhaPrograma> lista =
-            CARREGA_PROGRAMAS(tx, QStringLiteral("LDO"), QStringLiteral("A"), mes, run.Ano, sumario);
+            CARREGA_PROGRAMAS(tx, QStringLiteral("LDO"), QStringLiteral("A"), mes, run.estado().Ano, sumario);
         // The programs go by type, descending; equal types keep the loader's order.
         std::stable_sort(lista.begin(), lista.end(), [](const LinhaPrograma& a, const LinhaPrograma& b) {
             return a.TIPOPROGRAMA > b.TIPOPROGRAMA;

@@ -540,10 +540,10 @@ public:
     GeradorAtual(ServicosPlanejamento& run, const QString& mes) : run_(run), mes_(mes) {}
 
     QString gera() {
-        const Periodo periodo = PERIODO_QUADRIMESTRE(mes_, run_.Ano);
+        const Periodo periodo = PERIODO_QUADRIMESTRE(mes_, run_.estado().Ano);
         fim_ = periodo.fim;
         const int quad = mes_ == QLatin1String("04") ? 1 : mes_ == QLatin1String("08") ? 2 : 3;
-        const QString nome = QStringLiteral("ZOVRAN_LOA_ATUALIZADO_") + run_.Ano + u'_' +
+        const QString nome = QStringLiteral("ZOVRAN_LOA_ATUALIZADO_") + run_.estado().Ano + u'_' +
                              QStringLiteral("%1").arg(quad, 2, 10, QLatin1Char('0')) + QStringLiteral("QUAD_A.XML");
         run_.setArquivoAtual(nome);
         try {
@@ -559,7 +559,7 @@ public:
             xml::ArquivoXml arquivo(run_.caminhoArquivo(nome), QString());
             doc.streamTo(arquivo);
             const L::TXMLLOAAtualizada_t raiz = L::newDocument(
-                doc, nomeLayout(data::LAYOUT_LOA_ATUALIZADA, QStringLiteral("ZOVRAN_LOA_ATUALIZADA_"), run_.Ano));
+                doc, nomeLayout(data::LAYOUT_LOA_ATUALIZADA, QStringLiteral("ZOVRAN_LOA_ATUALIZADA_"), run_.estado().Ano));
             run_.setEstado(1);
             descritor(raiz);
 
@@ -595,10 +595,10 @@ public:
 private:
     void descritor(const L::TXMLLOAAtualizada_t& raiz) {
         const L::TXMLDescritorPlanejamentoAtualizacao_t_gen d = raiz.Descritor();
-        d.setAnoExercicio(text::strToInt(run_.Ano));
+        d.setAnoExercicio(text::strToInt(run_.estado().Ano));
         d.setTipoDocumento(QStringLiteral("PLAN-LOA-ATUALIZADA"));
-        d.setEntidade(text::strToInt(run_.CODIGO_ENTIDADE_PLANEJAMENTO));
-        d.setMunicipio(run_.CODIGO_MUNICIPIO_PLANEJAMENTO);
+        d.setEntidade(text::strToInt(run_.estado().CODIGO_ENTIDADE_PLANEJAMENTO));
+        d.setMunicipio(run_.estado().CODIGO_MUNICIPIO_PLANEJAMENTO);
         d.setDataCriacaoXML(run_.dataCriacao().toString(QStringLiteral("yyyy-MM-dd")));
         d.setMesExercicio(mes_);
         run_.setProgresso(1);
@@ -724,7 +724,7 @@ private:
             acao.setCodigoAcao(a.projativ.value_or(QString()));
             const auto mfcf = acao.MFCFAno();
             mfcf.setQuantidadeMetaFisica(
-                metasAcoes_->meta(run_.SOMA_META, a.ug, a.uo, a.ue, a.funcao, a.subfuncao, p.programa, a.projativ));
+                metasAcoes_->meta(run_.estado().SOMA_META, a.ug, a.uo, a.ue, a.funcao, a.subfuncao, p.programa, a.projativ));
             mfcf.setValorCustoFinanceiro(valor(a.dotacao + a.alteracoes));
         }
     }

@@ -126,10 +126,10 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     run.setEstado(2);
     run.setEstado(1);
     const L::TXMLDescritor_t_gen d = raiz.Descritor();
-    d.setAnoExercicio(text::strToInt(run.Ano));
+    d.setAnoExercicio(text::strToInt(run.estado().Ano));
     d.setTipoDocumento(QStringLiteral("PLAN-LOA-INICIAL"));
-    d.setEntidade(text::strToInt(run.CODIGO_ENTIDADE_PLANEJAMENTO));
-    d.setMunicipio(run.CODIGO_MUNICIPIO_PLANEJAMENTO);
+    d.setEntidade(text::strToInt(run.estado().CODIGO_ENTIDADE_PLANEJAMENTO));
+    d.setMunicipio(run.estado().CODIGO_MUNICIPIO_PLANEJAMENTO);
     d.setDataCriacaoXML(run.dataCriacao().toString(QStringLiteral("yyyy-MM-dd")));
     run.setProgresso(1);
     run.setEstado(1);
@@ -169,7 +169,7 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     SumarioLoa sumario;
     const std::vector<ProgramaLoa> programas =
         CARREGA_PROGRAMAS_LOA(orcamento, sumario, [&run] { run.verificaCancelamento(); });
-    const std::vector<AcaoLoa> acoes = CARREGA_ACOES_LOA(tx, orcamento, run.SOMA_META, sumario);
+    const std::vector<AcaoLoa> acoes = CARREGA_ACOES_LOA(tx, orcamento, run.estado().SOMA_META, sumario);
     run.setProgresso(1, 1);
     run.Insere(QStringLiteral("SumarioLOA"));
     run.setEstado(2);
@@ -198,7 +198,7 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     // The keys of each program, in their order.
     QHash<QString, std::vector<const AcaoLoa*>> acoesPorPrograma;
     for (const AcaoLoa& a : acoes) acoesPorPrograma[a.PROGRAMA].push_back(&a);
-    const MetasLoa metas = CARREGA_METAS_LOA(tx, QDate(text::strToInt(run.Ano), 1, 1));
+    const MetasLoa metas = CARREGA_METAS_LOA(tx, QDate(text::strToInt(run.estado().Ano), 1, 1));
     const Contexto ctx{run, problema, indicesDoAno(colunaAno), metas, acoesPorPrograma};
 
     int n = 0;
@@ -232,7 +232,7 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
 }  // namespace
 
 QString LOA_INICIAL(ServicosPlanejamento& run) {
-    const QString nome = QStringLiteral("ZOVRAN_LOA_INICIAL_") + run.Ano + QStringLiteral("_A.XML");
+    const QString nome = QStringLiteral("ZOVRAN_LOA_INICIAL_") + run.estado().Ano + QStringLiteral("_A.XML");
     run.setArquivoAtual(nome);
     try {
         db::Transaction tx(run.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
@@ -243,7 +243,7 @@ QString LOA_INICIAL(ServicosPlanejamento& run) {
         xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
         doc.streamTo(arquivo);
         const L::TXMLLOAInicial_t raiz =
-            L::newDocument(doc, nomeLayout(data::LAYOUT_LOA_INICIAL, QStringLiteral("ZOVRAN_LOA_INICIAL_"), run.Ano));
+            L::newDocument(doc, nomeLayout(data::LAYOUT_LOA_INICIAL, QStringLiteral("ZOVRAN_LOA_INICIAL_"), run.estado().Ano));
         geraArquivo(run, tx, colunaAno, raiz);
         run.verificaCancelamento();
         return run.grava(doc, arquivo);

@@ -4,6 +4,7 @@
 #include "core/data/UPath.h"
 #include "core/layouts/node/LayoutNode.h"
 #include "core/monthly/Mensal.h"
+#include "core/run/CodigosUnidades.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
@@ -243,7 +244,7 @@ bool PlanningRun::preparacao() {
     const auto clientes = db::query(cn_, "SELECT * FROM CADCLI");
     if (clientes.empty()) throw db::DbError(QStringLiteral("CADCLI: o registro do cliente não existe."));
     const db::Row& cli = clientes.front();
-    SOMA_META = !(cli.has("QVL_SOMAMETA") && cli["QVL_SOMAMETA"].toTrimmed() == QLatin1String("P"));
+    estado_.SOMA_META = !(cli.has("QVL_SOMAMETA") && cli["QVL_SOMAMETA"].toTrimmed() == QLatin1String("P"));
     if (obs_) obs_->mostraLogArquivos();
     cancelFlag = 0;
     processaEventos();
@@ -273,31 +274,13 @@ bool PlanningRun::preparacao() {
                kConfiguracoes + QStringLiteral(" e informe o codigo Zovran de cada uma das entidades existentes!"));
         return false;
     }
-    if (!db::query(cn_,
-                   "SELECT FIRST 1 O.PODER FROM TABORGAO O WHERE O.CODZOVRAN IS NULL AND ("
-                   "EXISTS (SELECT 1 FROM DESORC D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO) OR "
-                   "EXISTS (SELECT 1 FROM DESDIS D WHERE D.PODER = O.PODER AND D.ORGAO = O.ORGAO AND D.EXTRA = 'N'))")
-             .empty()) {
-        recusa(QStringLiteral("Existem Unidades Orçamentárias sem especificação do codigo zovran fornecido pelo TCE. "
-                              "Entre na opção ") +
-               kConfiguracoes +
-               QStringLiteral(" e informe o codigo Zovran de cada uma das Unidades Orçamentárias existentes!"));
-        return false;
-    }
-    if (!db::query(cn_,
-                   "SELECT FIRST 1 U.CODLO FROM TABUNIDADE U WHERE U.CODZOVRAN IS NULL AND ("
-                   "EXISTS (SELECT 1 FROM DESORC D WHERE D.CODLO = U.CODLO) OR "
-                   "EXISTS (SELECT 1 FROM DESDIS D WHERE D.CODLO = U.CODLO AND D.EXTRA = 'N'))")
-             .empty()) {
-        recusa(QStringLiteral("Existem Unidades Executoras sem especificação do codigo zovran fornecido pelo TCE. "
-                              "Entre na opção ") +
-               kConfiguracoes +
-               QStringLiteral(" e informe o codigo Zovran de cada uma das Unidades Executoras existentes!"));
+    if (const QString texto = run::unidadesSemCodigoZovran(cn_); !texto.isEmpty()) {
+        recusa(texto);
         return false;
     }
 
     try {
-        Ano = db::scalar(cn_, "SELECT MEXER FROM CADCLI").toTrimmed().left(4);
+        estado_.Ano = db::scalar(cn_, "SELECT MEXER FROM CADCLI").toTrimmed().left(4);
     } catch (const std::exception& e) {
         const QString m = monthly::textoDaFalha(e);
         erro(QStringLiteral("ERRO: ") + m);
@@ -305,9 +288,9 @@ bool PlanningRun::preparacao() {
         return false;
     }
 
-    EMPRESA_CLIENTE = cli["EMPRESA"].toTrimmed();
-    CNPJ_CLIENTE = cli["CGC"].toTrimmed();
-    if (EMPRESA_CLIENTE.isEmpty()) {
+    estado_.EMPRESA_CLIENTE = cli["EMPRESA"].toTrimmed();
+    estado_.CNPJ_CLIENTE = cli["CGC"].toTrimmed();
+    if (estado_.EMPRESA_CLIENTE.isEmpty()) {
         recusa(QStringLiteral("A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
                               "\"Parametros\" \"Informações da Entidade\" e especifique a Entidade Contábil referente a "
                               "este controle contábil!"));
@@ -315,34 +298,34 @@ bool PlanningRun::preparacao() {
     }
 
     // Stored with "\" separators; from here on the folder is one the file system takes.
-    PASTA_XML_PLANEJAMENTO = text::caminhoSistema(CAMINHO(CNPJ_CLIENTE, QStringLiteral("DIR") + Ano));
-    CODIGO_MUNICIPIO_PLANEJAMENTO = config::codigoMunicipio(CAMINHO(CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")));
+    estado_.PASTA_XML_PLANEJAMENTO = text::caminhoSistema(CAMINHO(estado_.CNPJ_CLIENTE, QStringLiteral("DIR") + estado_.Ano));
+    estado_.CODIGO_MUNICIPIO_PLANEJAMENTO = config::codigoMunicipio(CAMINHO(estado_.CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")));
     // The look-up's memo line is written once, after the clearing of the logs below, and kept:
     // a file that carries the entity code 0 must not end in success.
     QString linhaEntidade;
-    const int entidade = codigoEntidade(EMPRESA_CLIENTE, QStringLiteral("MODULO CONTAS:"), linhaEntidade);
-    CODIGO_ENTIDADE_PLANEJAMENTO = QString::number(entidade);
+    const int entidade = codigoEntidade(estado_.EMPRESA_CLIENTE, QStringLiteral("MODULO CONTAS:"), linhaEntidade);
+    estado_.CODIGO_ENTIDADE_PLANEJAMENTO = QString::number(entidade);
     if (entidade == 0 && linhaEntidade.isEmpty())
-        linhaEntidade = QStringLiteral("MODULO CONTAS:-> ENTIDADE: ") + EMPRESA_CLIENTE +
+        linhaEntidade = QStringLiteral("MODULO CONTAS:-> ENTIDADE: ") + estado_.EMPRESA_CLIENTE +
                         QStringLiteral(" SEM CÓDIGO ZOVRAN NAS CONFIGURAÇÕES INICIAIS");
 
-    if (CODIGO_MUNICIPIO_PLANEJAMENTO.trimmed().isEmpty()) {
+    if (estado_.CODIGO_MUNICIPIO_PLANEJAMENTO.trimmed().isEmpty()) {
         recusa(QStringLiteral("O código SIAFI do municipio não foi informado! Entre em ") + kConfiguracoes +
                QStringLiteral(" e informe!"));
         return false;
     }
-    if (PASTA_XML_PLANEJAMENTO.isEmpty()) {
+    if (estado_.PASTA_XML_PLANEJAMENTO.isEmpty()) {
         recusa(QStringLiteral("O diretório onde serão salvos os arquivos XML não foi especificado! Entre em ") + kAspas +
                QStringLiteral("configurações Iniciais") + kAspas + QStringLiteral(" e especifique!"));
         return false;
     }
-    if (!xml::VERIFICA_DIRETORIO(PASTA_XML_PLANEJAMENTO, false)) {
-        recusa(QStringLiteral("O diretório ") + PASTA_XML_PLANEJAMENTO +
+    if (!xml::VERIFICA_DIRETORIO(estado_.PASTA_XML_PLANEJAMENTO, false)) {
+        recusa(QStringLiteral("O diretório ") + estado_.PASTA_XML_PLANEJAMENTO +
                QStringLiteral(" onde serão salvos os arquivos XML não existe!"));
         return false;
     }
-    if (!PASTA_XML_PLANEJAMENTO.endsWith(QLatin1Char('/')) && !PASTA_XML_PLANEJAMENTO.endsWith(QDir::separator()))
-        PASTA_XML_PLANEJAMENTO += QDir::separator();
+    if (!estado_.PASTA_XML_PLANEJAMENTO.endsWith(QLatin1Char('/')) && !estado_.PASTA_XML_PLANEJAMENTO.endsWith(QDir::separator()))
+        estado_.PASTA_XML_PLANEJAMENTO += QDir::separator();
 
     limpaLogs();
     if (!linhaEntidade.isEmpty()) erro(linhaEntidade);

@@ -1,8 +1,8 @@
 #pragma once
 // The planning run without its window: the user's choices (package type, quadrimestre, ticked
-// documents), the run globals every planning generator reads, the run services of
-// ServicosPlanejamento (file log, error memo, section query, progress, cancel poll, the code
-// checks, the writer), the run's checks and the dispatch of the ticked documents in their fixed
+// documents), the run variables every planning generator reads (EstadoPlanejamento), the run
+// services of ServicosPlanejamento (file log, error list, section query, progress, cancel poll,
+// the code checks, the writer), the run's checks and the dispatch of the ticked documents in their fixed
 // order: register, re-send register, PPA, LDO, LOA.
 //
 // The window (Tfrminicial) owns one PlanningRun, forwards its controls' choices to it and shows
@@ -64,18 +64,16 @@ public:
     // its generator is installed, and the PPA only for the updated type.
     bool itemHabilitado(Item item, int tipo) const;
 
-    // ---- the user's choices (the window's controls) ----
-    int tipoPacote = -1;    // COMBOTIPO: 0 initial, 1 updated; -1 none chosen
-    int quadrimestre = -1;  // RzMes: 0..2; -1 none chosen
+    // ---- the user's choices ----
+    int tipoPacote = -1;    // package type: 0 initial, 1 updated; -1 none chosen
+    int quadrimestre = -1;  // 0..2; -1 none chosen
     std::array<bool, kItens> marcados{};
     bool marcado(Item item) const { return marcados[size_t(item)]; }
     QString mesQuadrimestre() const { return mesDoQuadrimestre(quadrimestre); }
 
     // ---- run state ----
-    QString CNPJ_CLIENTE;
-    QString EMPRESA_CLIENTE;  // CADCLI.EMPRESA
     int cancelFlag = 0;  // 1 once the user asked to cancel the run
-    // BtnCancelarClick: the request; the generators see it at their next check point.
+    // The user's cancel request; the generators see it at their next check point.
     void cancela() { cancelFlag = 1; }
 
     // ---- ServicosPlanejamento ----
@@ -107,7 +105,7 @@ public:
     // ---- logs and progress ----
     const QStringList& logErros() const { return log_.erros(); }
     const std::vector<xml::LinhaArquivo>& logArquivos() const { return log_.arquivos(); }
-    const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // lblarqatu
+    const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // the file being written
     int progresso() const { return log_.progresso(); }
     int progressoMax() const { return log_.progressoMax(); }
     void limpaLogs() { log_.limpaLogs(); }
@@ -131,11 +129,11 @@ private:
     const QHash<QString, db::Value>& entidades();
     const QHash<QString, db::Value>& unidadesOrcamentarias();
     const QHash<QString, db::Value>& unidadesExecutoras();
-    // The court code of the key; a miss gives 0 and, in linha, the memo line that begins with
+    // The court code of the key; a miss gives 0 and, in linha, the error line that begins with
     // falta (not written yet).
     int procuraCodigo(const QHash<QString, db::Value>& codigos, const QString& chave, const QString& falta,
                       QString& linha);
-    // RETORNA_ENTIDADE without writing: the look-up's memo line, if any, in linha.
+    // RETORNA_ENTIDADE without writing: the look-up's error line, if any, in linha.
     int codigoEntidade(const QString& e, const QString& modulo, QString& linha);
     bool moduloPpaLdoPresente() const;
     // A file of the run is in place: the list of written files and the observer hear of it.

@@ -64,10 +64,10 @@ public:
     QString gera() {
         const bool atualizado = kAtualizado<Raiz>;
         const int quad = mes_ == QLatin1String("04") ? 1 : mes_ == QLatin1String("08") ? 2 : mes_ == QLatin1String("12") ? 3 : 0;
-        const QString nome = atualizado ? QStringLiteral("ZOVRAN_PPA_ATUALIZADO_") + run_.Ano + u'_' +
+        const QString nome = atualizado ? QStringLiteral("ZOVRAN_PPA_ATUALIZADO_") + run_.estado().Ano + u'_' +
                                               QStringLiteral("%1").arg(quad, 2, 10, QLatin1Char('0')) +
                                               QStringLiteral("QUAD_A.XML")
-                                        : QStringLiteral("ZOVRAN_PPA_INICIAL_") + run_.Ano + QStringLiteral("_A.XML");
+                                        : QStringLiteral("ZOVRAN_PPA_INICIAL_") + run_.estado().Ano + QStringLiteral("_A.XML");
         run_.setArquivoAtual(nome);
         try {
             db::Transaction tx(run_.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
@@ -106,18 +106,18 @@ private:
         run_.setProgresso(0, 1);
         run_.Insere(QStringLiteral("Descritor"));
         run_.setEstado(xml::Preenchendo);
-        const Raiz raiz = novoDocumento<Raiz>(doc, run_.Ano);
+        const Raiz raiz = novoDocumento<Raiz>(doc, run_.estado().Ano);
         if (!kAtual) run_.setEstado(xml::Gerado);
         const auto d = raiz.Descritor();
         if constexpr (kAtual) {
-            d.setAnoExercicio(text::strToInt(run_.Ano));
+            d.setAnoExercicio(text::strToInt(run_.estado().Ano));
         } else {
             const db::Value mexer = db::scalar(tx, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
             d.setAnoExercicio(text::strToInt(mexer.toString().trimmed()));
         }
         d.setTipoDocumento(kAtual ? QStringLiteral("PLAN-PPA-ATUALIZADO") : QStringLiteral("PLAN-PPA-INICIAL"));
-        d.setEntidade(text::strToInt(run_.CODIGO_ENTIDADE_PLANEJAMENTO));
-        d.setMunicipio(run_.CODIGO_MUNICIPIO_PLANEJAMENTO);
+        d.setEntidade(text::strToInt(run_.estado().CODIGO_ENTIDADE_PLANEJAMENTO));
+        d.setMunicipio(run_.estado().CODIGO_MUNICIPIO_PLANEJAMENTO);
         d.setDataCriacaoXML(run_.dataCriacao().toString(QStringLiteral("yyyy-MM-dd")));
         const auto lei = db::query(tx, QStringLiteral("SELECT FIRST 1 ANOINI FROM PPA_CADASTRO "
                                                       "WHERE MODULO = 'PPA' AND TIPO_LANC = 'NV' ORDER BY CODLEI"));
@@ -138,7 +138,7 @@ private:
             atos = db::query(tx,
                              QStringLiteral("SELECT CODLEI, LEI, DTLEI FROM PPA_CADASTRO "
                                             "WHERE (MODULO = 'ALT' AND DTINIALT <= ?) OR MODULO = 'PPA' ORDER BY CODLEI"),
-                             {sql::data(PERIODO_QUADRIMESTRE(mes_, run_.Ano).fim)});
+                             {sql::data(PERIODO_QUADRIMESTRE(mes_, run_.estado().Ano).fim)});
         } else {
             atos = db::query(tx, QStringLiteral("SELECT FIRST 1 CODLEI, LEI, DTLEI FROM PPA_CADASTRO "
                                                 "WHERE TIPO_LANC = 'NV' AND MODULO = 'PPA' ORDER BY CODLEI"));
@@ -164,7 +164,7 @@ private:
                                          "menu PPA > 02 - Lei do PPA e informe!"));
                 run_.setEstado(xml::DadosIncorretos);
                 problema = true;
-                leg.setNumero(QStringLiteral("0/") + run_.Ano);
+                leg.setNumero(QStringLiteral("0/") + run_.estado().Ano);
             }
         };
         if constexpr (kAtual) {
@@ -185,14 +185,14 @@ private:
         Dados d;
         const QString tipo = kAtual ? QStringLiteral("A") : QStringLiteral("I");
         const QString mes = kAtual ? mes_ : QString();
-        const QString ano = kAtual ? run_.Ano : QString();
+        const QString ano = kAtual ? run_.estado().Ano : QString();
         // The programs' totals are the money of their actions.
-        d.acoes = CARREGA_DADOS_ACAO(tx, QStringLiteral("PPA"), tipo, mes_, run_.Ano, run_.SOMA_META, d.sumario);
+        d.acoes = CARREGA_DADOS_ACAO(tx, QStringLiteral("PPA"), tipo, mes_, run_.estado().Ano, run_.estado().SOMA_META, d.sumario);
         d.programas = CARREGA_PROGRAMAS_PPA(tx, tipo, mes, ano, d.acoes, d.sumario);
         d.receitas = CARREGA_RECEITAS_PPA(tx, d.sumario);
         // The initial file's goals are those in force on 1 January, alterations included; the
         // updated file's those at the quadrimestre's end.
-        d.metas = CARREGA_METAS(tx, QStringLiteral("PPA"), tipo, {}, mes, ano, kAtual ? run_.METAS_POR_PERIODO : false);
+        d.metas = CARREGA_METAS(tx, QStringLiteral("PPA"), tipo, {}, mes, ano, kAtual ? run_.estado().METAS_POR_PERIODO : false);
         return d;
     }
 

@@ -10,7 +10,7 @@ namespace zovran::planning {
 QString ServicosPlanejamento::pastaDados() { return data::caminhoSistema(data::CAMINHO_POR_CODIGO(QStringLiteral("D"))); }
 
 QString ServicosPlanejamento::caminhoArquivo(const QString& nome) const {
-    QString pasta = PASTA_XML_PLANEJAMENTO;
+    QString pasta = estado_.PASTA_XML_PLANEJAMENTO;
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QDir::separator()))
         pasta += QDir::separator();
     return pasta + nome;

@@ -1,7 +1,7 @@
 #pragma once
-// What a planning generator sees of the planning run: the run globals set at the start of each
-// run, the file log (the window's lstArqs), the error memo (Memo1), the progress bar, the cancel
-// request, the code checks and the writer. PlanningRun implements it; the window and zovran-cli
+// What a planning generator sees of the planning run: the run variables set at the start of each
+// run, the file log, the error list, the progress, the cancel request, the code checks and the
+// writer. PlanningRun implements it; the window and zovran-cli
 // show what it reports.
 //
 // Every generator is one GeradorPlanejamento, plugged into the run for its item; an item without
@@ -35,19 +35,28 @@ inline constexpr int kItens = 5;
 // without saving its file, runs no later item and reports the cancellation.
 struct Cancelado {};
 
-class ServicosPlanejamento {
-public:
-    virtual ~ServicosPlanejamento() = default;
-
-    // ---- run globals (set at the start of each run) ----
+// The run variables of a planning run: set by the run's checks at the start of each run (the
+// goals' period by every change of the package type), read by every generator.
+struct EstadoPlanejamento {
     QString Ano;                           // exercise year
     QString PASTA_XML_PLANEJAMENTO;        // output folder, with a trailing separator
     QString CODIGO_MUNICIPIO_PLANEJAMENTO;
     QString CODIGO_ENTIDADE_PLANEJAMENTO;  // "0" when the client's entity has no court code
     bool SOMA_META = true;
-    // The goals as of the quadrimestre's end (CARREGA_METAS's POR_PERIODO); set again by every
-    // change of the package type.
+    // The goals as of the quadrimestre's end (CARREGA_METAS's POR_PERIODO).
     bool METAS_POR_PERIODO = true;
+    QString CNPJ_CLIENTE;
+    QString EMPRESA_CLIENTE;  // CADCLI.EMPRESA
+};
+
+class ServicosPlanejamento {
+public:
+    virtual ~ServicosPlanejamento() = default;
+
+    // ---- run state ----
+    const EstadoPlanejamento& estado() const { return estado_; }
+    // For the run's checks and for tests that set a run up without them.
+    EstadoPlanejamento& estadoEditavel() { return estado_; }
     // The files' creation date (a configured day in tests and zovran-cli, else today).
     virtual QDate dataCriacao() const = 0;
     virtual db::Connection& conexao() = 0;
@@ -55,8 +64,8 @@ public:
     // takes it: where the PPA/LDO module keeps its data files.
     virtual QString pastaDados();
 
-    // ---- file log and error memo ----
-    // lblarqatu: the file being written; the "Nome" of every row added after it.
+    // ---- file log and error list ----
+    // The file being written; the "Nome" of every row added after it.
     virtual void setArquivoAtual(const QString& nome) = 0;
     // Adds a log row (state 3, "Regs." the progress total), makes it the current row i.
     virtual void Insere(const QString& descricao) = 0;
@@ -99,10 +108,13 @@ public:
     // in place; returns the path written. A file that cannot be written throws
     // xml::FileCreateError and leaves the previous file of that name as it was.
     virtual QString grava(layouts::Document& doc, xml::ArquivoXml& arquivo) = 0;
+
+protected:
+    EstadoPlanejamento estado_;
 };
 
 // The problem flag of one section of a planning file: every problem found in the section is a
-// memo line, and the section's log row ends in state 0 when there was one, else 1.
+// line of the error list, and the section's log row ends in state 0 when there was one, else 1.
 class Problemas {
 public:
     explicit Problemas(ServicosPlanejamento& run) : run_(run) {}

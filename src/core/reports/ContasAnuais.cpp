@@ -43,16 +43,16 @@ AnnualRun::AnnualRun(db::Connection& cn, ConfigAnual config, ObservadorAnual* ob
 
 std::optional<monthly::EntidadeNome> AnnualRun::escolheTipo(int tipo) {
     tipoPacote = tipo;
-    ENTIDADE.clear();
+    estado_.ENTIDADE.clear();
     if (tipo != 0) return std::nullopt;
     const auto proprio = monthly::entidadeCliente(cn_);
-    if (proprio) ENTIDADE = proprio->first;
+    if (proprio) estado_.ENTIDADE = proprio->first;
     return proprio;
 }
 
 std::optional<monthly::EntidadeNome> AnnualRun::escolheEntidade(const QString& codigo) {
     const auto e = monthly::entidadeRelatorio(cn_, codigo);
-    ENTIDADE = e ? e->first : QString();
+    estado_.ENTIDADE = e ? e->first : QString();
     return e;
 }
 
@@ -69,7 +69,7 @@ bool AnnualRun::marcaItem(int item, bool marcado) {
 
 void AnnualRun::FormShow() {
     const auto cli = db::query(cn_, "SELECT FIRST 1 QVL_TIPOBALANC FROM CADCLI");
-    GERA_CODIGO_ZOVRAN = !cli.empty() && cli.front()["QVL_TIPOBALANC"].toTrimmed() == QLatin1String("G");
+    estado_.GERA_CODIGO_ZOVRAN = !cli.empty() && cli.front()["QVL_TIPOBALANC"].toTrimmed() == QLatin1String("G");
 }
 
 // The request only: the step stops at its next cancel point. The statement under way is not
@@ -98,9 +98,9 @@ void AnnualRun::arquivaImpressao(const QString& Descricao) {
     // An entity line opens its group of the printout; the value lines after it are filed under it.
     // The whole line tells the groups apart (two entities' names may share their beginning).
     const bool linhaEntidade = Descricao.contains(QLatin1String("Entidade:"));
-    if (linhaEntidade && Descricao != ENTXML) ENTXML = Descricao;
+    if (linhaEntidade && Descricao != estado_.ENTXML) estado_.ENTXML = Descricao;
     const int row = cdsImp_.appendRow();
-    cdsImp_.setText(row, QStringLiteral("Entidade"), ENTXML);
+    cdsImp_.setText(row, QStringLiteral("Entidade"), estado_.ENTXML);
     if (!linhaEntidade) cdsImp_.setText(row, QStringLiteral("Descr"), Descricao);
     cdsImp_.sortBy({QStringLiteral("Entidade")});
 }
@@ -143,43 +143,43 @@ bool AnnualRun::verifica() {
     const auto clientes = db::query(cn_, "SELECT FIRST 1 * FROM CADCLI");
     if (clientes.empty()) throw db::DbError(QStringLiteral("CADCLI: o registro do cliente não existe."));
     const db::Row& cli = clientes.front();
-    ANO = cli["MEXER"].toTrimmed();
-    DATAINI = QStringLiteral("01.01.") + ANO;
-    DATAFIM = QStringLiteral("31.12.") + ANO;
+    estado_.ANO = cli["MEXER"].toTrimmed();
+    estado_.DATAINI = QStringLiteral("01.01.") + estado_.ANO;
+    estado_.DATAFIM = QStringLiteral("31.12.") + estado_.ANO;
 
     if (tipoPacote != 0 && tipoPacote != 1) {
         msg::warning(QStringLiteral("Selecione o tipo de pacote a ser gerado!!!"), kAtencao);
         return false;
     }
-    if (tipoPacote == 0 && ENTIDADE.trimmed().isEmpty()) {
+    if (tipoPacote == 0 && estado_.ENTIDADE.trimmed().isEmpty()) {
         msg::warning(QStringLiteral("Selecione a Entidade para Gerar o Movimento Isolado!!!"), kAtencao);
         return false;
     }
 
-    GERA_CODIGO_ZOVRAN = cli["QVL_TIPOBALANC"].toTrimmed() == QLatin1String("G");
-    if (GERA_CODIGO_ZOVRAN && !ENTIDADE.trimmed().isEmpty()) {
+    estado_.GERA_CODIGO_ZOVRAN = cli["QVL_TIPOBALANC"].toTrimmed() == QLatin1String("G");
+    if (estado_.GERA_CODIGO_ZOVRAN && !estado_.ENTIDADE.trimmed().isEmpty()) {
         bool ok = false;
-        const int empresa = ENTIDADE.trimmed().toInt(&ok);
+        const int empresa = estado_.ENTIDADE.trimmed().toInt(&ok);
         const auto rows = ok ? db::query(cn_, "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?", {empresa})
                              : std::vector<db::Row>{};
-        CODZOVRAN = rows.empty() || rows.front()["CODZOVRAN"].isNull() ? QString() : rows.front()["CODZOVRAN"].toTrimmed();
+        estado_.CODZOVRAN = rows.empty() || rows.front()["CODZOVRAN"].isNull() ? QString() : rows.front()["CODZOVRAN"].toTrimmed();
     }
 
     if (!monthly::verificaCodigosZovranEntidades(cn_)) return false;
 
-    CNPJ_CLIENTE = monthly::cnpjCliente(cli);
+    estado_.CNPJ_CLIENTE = monthly::cnpjCliente(cli);
     // Stored with "\" separators; from here on the folder is one the file system takes.
-    DIRETORIO_ANUAL = text::caminhoSistema(CAMINHO(CNPJ_CLIENTE, QStringLiteral("DIR") + ANO));
-    SIAFI = CAMINHO(CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
-    if (!monthly::verificaSiafi(SIAFI)) return false;
+    estado_.DIRETORIO_ANUAL = text::caminhoSistema(CAMINHO(estado_.CNPJ_CLIENTE, QStringLiteral("DIR") + estado_.ANO));
+    estado_.SIAFI = CAMINHO(estado_.CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")).mid(29, 4);
+    if (!monthly::verificaSiafi(estado_.SIAFI)) return false;
     if (!monthly::verificaEntidadeContabil(cli["EMPRESA"].isNull() ? QString() : cli["EMPRESA"].toTrimmed()))
         return false;
 
-    TCE = QString::number(RETORNA_ENTIDADE(ENTIDADE));
+    estado_.TCE = QString::number(RETORNA_ENTIDADE(estado_.ENTIDADE));
 
-    if (!monthly::verificaPastaXml(DIRETORIO_ANUAL)) return false;
-    if (!DIRETORIO_ANUAL.endsWith(QLatin1Char('/')) && !DIRETORIO_ANUAL.endsWith(QLatin1Char('\\')))
-        DIRETORIO_ANUAL += QDir::separator();
+    if (!monthly::verificaPastaXml(estado_.DIRETORIO_ANUAL)) return false;
+    if (!estado_.DIRETORIO_ANUAL.endsWith(QLatin1Char('/')) && !estado_.DIRETORIO_ANUAL.endsWith(QLatin1Char('\\')))
+        estado_.DIRETORIO_ANUAL += QDir::separator();
 
     limpaLogs();
     log_.setProgressoTotal(0, 1);
@@ -198,9 +198,9 @@ AnnualRun::Resultado AnnualRun::btngerarClick() {
     }
     limpaLogs();
     cancelFlag_ = 0;
-    ERROGERAL = false;
+    estado_.ERROGERAL = false;
     // A court code left by an earlier run (the step sets it per block) is not this run's.
-    CODZOVRAN.clear();
+    estado_.CODZOVRAN.clear();
 
     // The closing step, on every way out: the run button back, and a cancel told.
     struct Fecho {
@@ -220,16 +220,16 @@ AnnualRun::Resultado AnnualRun::btngerarClick() {
         SaidaBalancos saida;
         if (marcados[0]) {
             cdsImp_.clear();
-            ENTXML.clear();
+            estado_.ENTXML.clear();
             EntradaBalancos entrada;
             entrada.tipoPacote = tipoPacote;
             entrada.textoTipo = COMBOTIPO();
-            entrada.ENTIDADE = ENTIDADE.trimmed();
-            entrada.TCE = TCE;
-            entrada.CODZOVRAN = CODZOVRAN;
-            entrada.SIAFI = SIAFI;
-            entrada.GERA_CODIGO_ZOVRAN = GERA_CODIGO_ZOVRAN;
-            entrada.DIRETORIO_ANUAL = DIRETORIO_ANUAL;
+            entrada.ENTIDADE = estado_.ENTIDADE.trimmed();
+            entrada.TCE = estado_.TCE;
+            entrada.CODZOVRAN = estado_.CODZOVRAN;
+            entrada.SIAFI = estado_.SIAFI;
+            entrada.GERA_CODIGO_ZOVRAN = estado_.GERA_CODIGO_ZOVRAN;
+            entrada.DIRETORIO_ANUAL = estado_.DIRETORIO_ANUAL;
             entrada.hoje = config_.hoje;
             AmbienteBalancos ambiente;
             ambiente.log = &log_;
@@ -243,7 +243,7 @@ AnnualRun::Resultado AnnualRun::btngerarClick() {
             struct Volta {
                 AnnualRun& run;
                 EntradaBalancos& entrada;
-                ~Volta() { run.CODZOVRAN = entrada.CODZOVRAN; }
+                ~Volta() { run.estadoEditavel().CODZOVRAN = entrada.CODZOVRAN; }
             } volta{*this, entrada};
             saida = geraBalancos(cn_, entrada, ambiente);
             avancaTotal();
@@ -258,7 +258,7 @@ AnnualRun::Resultado AnnualRun::btngerarClick() {
             obs_->arquivoGravado(arquivo_);
             obs_->imprimirVisivel(true);
         }
-        if (ERROGERAL) {
+        if (estado_.ERROGERAL) {
             msg::error(QStringLiteral("Existem Arquivos Gerados com Erro!!!\rVerifique o Log de Erros!!!"), kAtencao);
             if (obs_) obs_->mostraLogErros();
             return Resultado::Falha;

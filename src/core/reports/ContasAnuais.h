@@ -56,8 +56,8 @@ struct ConfigAnual {
     QDate hoje;  // the file's creation date; invalid: today
 };
 
-// The run variables of an annual run (the window's private fields): set by the checks of a run
-// and by the choices, handed to the balances step.
+// The run variables of an annual run: set by the checks of a run and by the choices, handed to the
+// balances step.
 struct EstadoAnual {
     QString TCE = QStringLiteral("0");
     QString ANO;
@@ -72,7 +72,7 @@ struct EstadoAnual {
     QString CNPJ_CLIENTE;
 };
 
-class AnnualRun : public EstadoAnual {
+class AnnualRun {
 public:
     AnnualRun(db::Connection& cn, ConfigAnual config, ObservadorAnual* observer = nullptr);
     AnnualRun(const AnnualRun&) = delete;
@@ -84,29 +84,31 @@ public:
         log_.setObserver(o);
     }
 
-    // ---- the user's choices (the window's controls) ----
-    int tipoPacote = -1;  // ComboTipo: 0 "ISOLADO", 1 "CONJUNTO"; -1: none chosen
+    // ---- the user's choices ----
+    int tipoPacote = -1;  // package type: 0 "ISOLADO", 1 "CONJUNTO"; -1: none chosen
     std::array<bool, kItensAnuais> marcados{};
     QString COMBOTIPO() const { return textoTipoAnual(tipoPacote); }
 
-    // ComboTipoChange: the isolated type proposes the client's own entity (ENTIDADE); any other
+    // A package type chosen: the isolated type proposes the client's own entity (ENTIDADE); any other
     // choice empties ENTIDADE. Answers the proposed entity, none when there is none.
     std::optional<monthly::EntidadeNome> escolheTipo(int tipo);
-    // editempresaExit / the pick list: the code is taken only among the reporting entities; an
+    // An entity code typed or picked: the code is taken only among the reporting entities; an
     // empty or unknown code empties ENTIDADE. Answers the entity taken.
     std::optional<monthly::EntidadeNome> escolheEntidade(const QString& codigo);
     // The entities that may generate (GERA_ZOVRAN = 'S' or the client's own).
     std::vector<monthly::EntidadeNome> entidadesRelatorio() { return monthly::entidadesRelatorio(cn_); }
-    // CkAnualChange: marking item 1, 2 or 3 clears the marks of all three and tells the user that
+    // An item ticked or unticked: marking item 1, 2 or 3 clears the marks of all three and tells the user that
     // they are done on the court's site. Answers whether the marks were cleared.
     bool marcaItem(int item, bool marcado);
 
     // ---- run state ----
-    // The run variables (EstadoAnual, a base of the run); GERA_BALANCOS reads them.
-    const EstadoAnual& estado() const { return *this; }
+    // The run variables: set by the preparation, read by GERA_BALANCOS.
+    const EstadoAnual& estado() const { return estado_; }
+    // For the preparation and for tests that set a run up without it.
+    EstadoAnual& estadoEditavel() { return estado_; }
     int cancelFlag() const { return cancelFlag_.load(); }
 
-    // FormShow: court-code mode from the client record.
+    // The court-code mode from the client record, read when the run is first shown.
     void FormShow();
     // "Cancela&r": the cancel request the running step polls (from any thread).
     void cancela();
@@ -114,7 +116,7 @@ public:
     // ---- logs and progress ----
     const QStringList& logErros() const { return log_.erros(); }
     const std::vector<xml::LinhaArquivo>& logArquivos() const { return log_.arquivos(); }
-    const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // lblarqatu
+    const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // the file being written
     int linhaAtual() const { return log_.linhaAtual(); }                 // the row Insere added last
     int progresso() const { return log_.progresso(); }
     int progressoMax() const { return log_.progressoMax(); }
@@ -127,7 +129,7 @@ public:
 
     // The printable log: the fields "Entidade" and "Descr", ordered by "Entidade".
     const report::Table& CdsImp() const { return cdsImp_; }
-    // Relatorio: the printable log grouped by entity (BtnImpClick).
+    // The printable log grouped by entity, as printed.
     report::Report Relatorio() const;
 
     // ---- run services ----
@@ -169,6 +171,7 @@ private:
     ConfigAnual config_;
     ObservadorAnual* obs_;
     std::atomic<int> cancelFlag_{0};
+    EstadoAnual estado_;
     run::LogExecucao log_;
     report::Table cdsImp_{{QStringLiteral("Entidade"), QStringLiteral("Descr")}};
     QString arquivo_;

@@ -254,22 +254,22 @@ void Tfrmmensais::closeEvent(QCloseEvent* e) {
 
 void Tfrmmensais::FormShow() {
     if (emExecucao_) return;
-    run_->GERA_CODIGO_ZOVRAN = false;
+    run_->estadoEditavel().GERA_CODIGO_ZOVRAN = false;
 }
 
 void Tfrmmensais::FormActivate() {
     if (emExecucao_) return;
     const auto cli = db::query(run_->conexao(), "SELECT FIRST 1 MEXER, CGC FROM CADCLI");
     if (cli.empty()) return;
-    run_->Ano = cli.front()["MEXER"].toString().left(4);
+    run_->estadoEditavel().Ano = cli.front()["MEXER"].toString().left(4);
     const QString cnpj = cli.front()["CGC"].toTrimmed();
-    DIR->setText(QStringLiteral(" Salvar XML em \"") + run_->CAMINHO(cnpj, QStringLiteral("DIR") + run_->Ano) +
+    DIR->setText(QStringLiteral(" Salvar XML em \"") + run_->CAMINHO(cnpj, QStringLiteral("DIR") + run_->estado().Ano) +
                  QStringLiteral("\""));
 }
 
 void Tfrmmensais::mostraEntidade(const QString& empresa, const QString& nome) {
     NENTIDADE->setText(empresa + QLatin1Char(' ') + nome);
-    run_->ENTIDADE_SELECIONADA = empresa;
+    run_->estadoEditavel().ENTIDADE_SELECIONADA = empresa;
     // The entity shows once: beside its code in the entity panel, or, without that panel, in its
     // own line.
     pnlNENTIDADE->setVisible(PnEntidade->isHidden());
@@ -279,7 +279,7 @@ void Tfrmmensais::limpaEntidade() {
     pnlNENTIDADE->hide();
     NENTIDADE->clear();
     labelempresa->clear();
-    run_->ENTIDADE_SELECIONADA.clear();
+    run_->estadoEditavel().ENTIDADE_SELECIONADA.clear();
 }
 
 void Tfrmmensais::COMBOTIPOChange() {
@@ -292,14 +292,14 @@ void Tfrmmensais::COMBOTIPOChange() {
     // The other entities' files are loaded for the joint package type.
     RzBitBtn2->setVisible(tipo == 1);
     run_->escolheTipo(tipo);  // type flags; the client's own entity in ENTIDADE_SELECIONADA
-    const QString proprio = run_->ENTIDADE_SELECIONADA;
+    const QString proprio = run_->estado().ENTIDADE_SELECIONADA;
     QString nomeProprio;
     for (const auto& [emp, nome] : run_->entidadesRelatorio())
         if (emp == proprio) nomeProprio = nome;
     if (!proprio.isEmpty() && nomeProprio.isEmpty())
         nomeProprio = db::scalar(run_->conexao(), "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?", {proprio.toInt()})
                           .toTrimmed();
-    run_->ENTIDADE_SELECIONADA.clear();
+    run_->estadoEditavel().ENTIDADE_SELECIONADA.clear();
     const int mes = RzMes->currentIndex() + 1;
 
     if (tipo == 0) {
@@ -429,9 +429,9 @@ void Tfrmmensais::editempresaExit() {
     if (run_->escolheEntidade(codigo)) {
         QString nome;
         for (const auto& [emp, n] : run_->entidadesRelatorio())
-            if (emp == run_->ENTIDADE_SELECIONADA) nome = n;
+            if (emp == run_->estado().ENTIDADE_SELECIONADA) nome = n;
         labelempresa->setText(nome);
-        mostraEntidade(run_->ENTIDADE_SELECIONADA, nome);
+        mostraEntidade(run_->estado().ENTIDADE_SELECIONADA, nome);
         return;
     }
     limpaEntidade();
@@ -444,10 +444,10 @@ void Tfrmmensais::btnconsultaPreClick() {
     if (!escolhida.isEmpty() && run_->escolheEntidade(escolhida)) {
         QString nome;
         for (const auto& [emp, n] : run_->entidadesRelatorio())
-            if (emp == run_->ENTIDADE_SELECIONADA) nome = n;
-        editempresa->setText(run_->ENTIDADE_SELECIONADA);
+            if (emp == run_->estado().ENTIDADE_SELECIONADA) nome = n;
+        editempresa->setText(run_->estado().ENTIDADE_SELECIONADA);
         labelempresa->setText(nome);
-        mostraEntidade(run_->ENTIDADE_SELECIONADA, nome);
+        mostraEntidade(run_->estado().ENTIDADE_SELECIONADA, nome);
     }
     if (editempresa->isEnabled()) editempresa->setFocus();
 }
@@ -472,7 +472,7 @@ void Tfrmmensais::BtnCancelarClick() {
 
 report::Report Tfrmmensais::relatorio_erros() {
     return reports::relatorio_erros(run_->conexao(), run_->logErros(),
-                                    {QStringLiteral("MÊS DE REFERÊNCIA: ") + run_->LBLREF});
+                                    {QStringLiteral("MÊS DE REFERÊNCIA: ") + run_->estado().LBLREF});
 }
 
 void Tfrmmensais::BitBtn1Click() { report::preview(relatorio_erros(), this); }

@@ -175,7 +175,7 @@ void Tfrminicial::COMBOTIPOChange() {
     const int tipo = COMBOTIPO->currentIndex();
     for (int k = 0; k < planning::kItens; ++k) marcaItem(Item(k), false);
     tipoEscolhido_ = true;
-    run_->METAS_POR_PERIODO = true;
+    run_->estadoEditavel().METAS_POR_PERIODO = true;
     for (int k = 0; k < planning::kItens; ++k) habilita(Item(k), habilitado(Item(k)));
     panel_mes->setVisible(tipo == 1);
     if (tipo == 1) {

@@ -191,7 +191,7 @@ void TFrmAnual::limpaEntidade() {
     pnlNENTIDADE->hide();
     NENTIDADE->clear();
     labelempresa->clear();
-    run_->ENTIDADE.clear();
+    run_->estadoEditavel().ENTIDADE.clear();
 }
 
 void TFrmAnual::ComboTipoChange() {

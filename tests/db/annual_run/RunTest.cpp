@@ -130,8 +130,8 @@ TEST(AnnualRunChecks, AStepThatStopsOrWritesNothingIsNoSuccess) {
         EXPECT_EQ(QDir::cleanPath(visto.DIRETORIO_ANUAL), QDir::cleanPath(a.m.pastaXml()));
         EXPECT_TRUE(visto.DIRETORIO_ANUAL.endsWith('/'));
         EXPECT_EQ(visto.hoje, QDate(2016, 1, 15));
-        EXPECT_EQ(r->DATAINI, "01.01.2015");
-        EXPECT_EQ(r->DATAFIM, "31.12.2015");
+        EXPECT_EQ(r->estado().DATAINI, "01.01.2015");
+        EXPECT_EQ(r->estado().DATAFIM, "31.12.2015");
     }
 }
 
@@ -145,7 +145,7 @@ TEST(AnnualRunChecks, EachRunStartsWithoutTheCourtCodeAnEarlierRunLeft) {
         return reports::SaidaBalancos{};
     };
     r->btngerarClick();
-    EXPECT_EQ(r->CODZOVRAN, "202");
+    EXPECT_EQ(r->estado().CODZOVRAN, "202");
     r->escolheTipo(1);
     r->marcaItem(0, true);
     r->btngerarClick();

@@ -105,14 +105,14 @@ TEST(AnnualRunChoices, TypeEntityAndItems) {
     const auto proprio = r.escolheTipo(0);
     ASSERT_TRUE(proprio);
     EXPECT_EQ(proprio->second, "PREFEITURA MUNICIPAL");
-    EXPECT_EQ(r.ENTIDADE, "1");
+    EXPECT_EQ(r.estado().ENTIDADE, "1");
     EXPECT_TRUE(r.escolheEntidade("2"));
-    EXPECT_EQ(r.ENTIDADE, "2");
+    EXPECT_EQ(r.estado().ENTIDADE, "2");
     EXPECT_FALSE(r.escolheEntidade("9"));
-    EXPECT_EQ(r.ENTIDADE, "");
+    EXPECT_EQ(r.estado().ENTIDADE, "");
     r.escolheEntidade("2");
     EXPECT_FALSE(r.escolheTipo(1));
-    EXPECT_EQ(r.ENTIDADE, "");
+    EXPECT_EQ(r.estado().ENTIDADE, "");
 
     // The site's items are never kept marked; "BALANÇOS" keeps its state.
     EXPECT_FALSE(r.marcaItem(0, true));
@@ -126,8 +126,8 @@ TEST(AnnualRunChoices, TypeEntityAndItems) {
               "Esta opção deve ser efetuada via Interação Direta efetuando Login no site do Zovran!");
 
     // Court-code mode from the client record.
-    EXPECT_FALSE(r.GERA_CODIGO_ZOVRAN);
+    EXPECT_FALSE(r.estado().GERA_CODIGO_ZOVRAN);
     db::exec(a.m.cn(), "UPDATE CADCLI SET QVL_TIPOBALANC = 'G'");
     r.FormShow();
-    EXPECT_TRUE(r.GERA_CODIGO_ZOVRAN);
+    EXPECT_TRUE(r.estado().GERA_CODIGO_ZOVRAN);
 }

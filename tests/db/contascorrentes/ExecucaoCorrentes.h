@@ -26,16 +26,16 @@ struct OpcoesExecucao {
 
 struct ExecucaoCorrentes {
     ExecucaoCorrentes(Municipio& m, int mes, OpcoesExecucao o = {}) : run(m.run(mes, o.tipoPacote)) {
-        run->ENTIDADE_SELECIONADA = o.entidade;
+        run->estadoEditavel().ENTIDADE_SELECIONADA = o.entidade;
         const bool grupo = db::scalar(m.cn(), "SELECT QVL_TIPOBALANC FROM CADCLI").toTrimmed() == QLatin1String("G");
         if (grupo) {
-            run->GERA_CODIGO_ZOVRAN = true;
-            run->CODZOVRAN = db::scalar(m.cn(), "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?",
+            run->estadoEditavel().GERA_CODIGO_ZOVRAN = true;
+            run->estadoEditavel().CODZOVRAN = db::scalar(m.cn(), "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?",
                                         {o.entidade.toInt()})
                                  .toString();
-            run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" TABEMPRESA.CODZOVRAN ");
+            run->estadoEditavel().CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" TABEMPRESA.CODZOVRAN ");
         } else {
-            run->CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
+            run->estadoEditavel().CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
         }
         if (o.pcasp) codigos = std::make_unique<contascorrentes::CodigosTribunal>(*o.pcasp);
         ctx = std::make_unique<contascorrentes::Contexto>(*run);

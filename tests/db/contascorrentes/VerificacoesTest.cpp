@@ -171,7 +171,7 @@ TEST(VerificaTotais, TheirLines) {
 TEST(VerificaTotais, NoEntitySelectedAgrees) {
     MunicipioDriver m{QString(kRegistrosSql)};
     auto r = m.run(3);
-    r->ENTIDADE_SELECIONADA.clear();
+    r->estadoEditavel().ENTIDADE_SELECIONADA.clear();
     Contexto ctx = contexto(*r, 3);
     EXPECT_TRUE(contascorrentes::VERIFICA_TOTAL_RECEITAS(ctx));
     EXPECT_TRUE(contascorrentes::VERIFICA_TOTAL_DESPESAS(ctx));

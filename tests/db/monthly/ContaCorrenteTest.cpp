@@ -27,7 +27,7 @@ public:
     QStringList contasCorrentes(MonthlyRun& run) override {
         ++r_.chamadas;
         if (r_.falha) throw std::runtime_error("falha do driver");
-        const QString f = run.PASTA_XML + "CONTAS-CORRENTES_" + run.MM() + ".XML";
+        const QString f = run.estado().PASTA_XML + "CONTAS-CORRENTES_" + run.MM() + ".XML";
         QFile arq(f);
         if (!arq.open(QIODevice::WriteOnly)) return {};
         arq.write("<DetalheMovimentoMensal/>");

@@ -106,7 +106,7 @@ TEST(MonthlyRun, PreparationRefusals) {
         msg::RecordingSink rec(c.respostas);
         msg::ScopedSink guard(rec);
         auto r = runContabil(m, c.mes);
-        if (c.semEntidade) r->ENTIDADE_SELECIONADA.clear();
+        if (c.semEntidade) r->estadoEditavel().ENTIDADE_SELECIONADA.clear();
         if (c.semPacote) r->marcados = {};
         EXPECT_EQ(r->btngerarClick(), Resultado::Recusado);
         ASSERT_FALSE(rec.messages().empty());
@@ -312,7 +312,7 @@ TEST(MonthlyRun, JointRunNeedsTheOtherEntities) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = runContabil(m, 3, 1);
-    EXPECT_EQ(r->ENTIDADE_SELECIONADA, "1");
+    EXPECT_EQ(r->estado().ENTIDADE_SELECIONADA, "1");
     EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
     EXPECT_EQ(r->logErros(),
               (QStringList{"XML Conta-Contábil Isolado da Entidade 2-CAMARA MUNICIPAL não foi gerado para o Mês de "

@@ -125,10 +125,10 @@ TEST(PlanningRun, DispatchOrderAndArguments) {
         EXPECT_EQ(r->btngerarClick(), Resultado::Sucesso);
         EXPECT_EQ(e.chamadas, c.esperadas);
         if (todos) EXPECT_EQ(e.arquivos(), c.arquivos);
-        EXPECT_EQ(r->PASTA_XML_PLANEJAMENTO, e.pastaXml() + "/");
-        EXPECT_EQ(r->CODIGO_MUNICIPIO_PLANEJAMENTO, "6291");
-        EXPECT_EQ(r->CODIGO_ENTIDADE_PLANEJAMENTO, "101");
-        EXPECT_EQ(r->Ano, "2016");
+        EXPECT_EQ(r->estado().PASTA_XML_PLANEJAMENTO, e.pastaXml() + "/");
+        EXPECT_EQ(r->estado().CODIGO_MUNICIPIO_PLANEJAMENTO, "6291");
+        EXPECT_EQ(r->estado().CODIGO_ENTIDADE_PLANEJAMENTO, "101");
+        EXPECT_EQ(r->estado().Ano, "2016");
         ASSERT_FALSE(rec.messages().empty());
         EXPECT_EQ(rec.messages().back().text, kSucesso);
         EXPECT_EQ(rec.messages().back().caption, "OK");
@@ -343,7 +343,7 @@ TEST(PlanningRun, EntityCodeZeroNeverEndsInSuccess) {
         auto r = e.run(0, -1, {Item::Cadastro});
         logAnterior(*r);
         EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
-        EXPECT_EQ(r->CODIGO_ENTIDADE_PLANEJAMENTO, "0");
+        EXPECT_EQ(r->estado().CODIGO_ENTIDADE_PLANEJAMENTO, "0");
         EXPECT_EQ(r->logErros(), QStringList{c.linha});
         EXPECT_EQ(e.arquivos(), QStringList{"CAD_I.XML"});
         ASSERT_EQ(rec.messages().size(), 1u);

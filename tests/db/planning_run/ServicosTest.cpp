@@ -192,7 +192,7 @@ TEST(PlanningServices, WriterJoinsFolderAndName) {
     Exercicio e;
     PlanningRun r(e.cn(), e.config());
     for (const QString& pasta : {e.pastaXml(), e.pastaXml() + "/"}) {
-        r.PASTA_XML_PLANEJAMENTO = pasta;
+        r.estadoEditavel().PASTA_XML_PLANEJAMENTO = pasta;
         const QString caminho = r.grava("A.XML", {"<?xml version=\"1.0\"?>", "<A/>"});
         EXPECT_EQ(caminho, e.pastaXml() + "/A.XML");
         EXPECT_TRUE(QFile::exists(e.pastaXml() + "/A.XML"));

@@ -65,10 +65,10 @@ private slots:
         QCOMPARE(w->editempresa->text(), QString("1"));
         QCOMPARE(w->labelempresa->text(), QString("PREFEITURA MUNICIPAL"));
         QCOMPARE(w->NENTIDADE->text(), QString("1 PREFEITURA MUNICIPAL"));
-        QCOMPARE(w->run().ENTIDADE, QString("1"));
+        QCOMPARE(w->run().estado().ENTIDADE, QString("1"));
 
         w->ComboTipo->setCurrentIndex(1);
-        QCOMPARE(w->run().ENTIDADE, QString());
+        QCOMPARE(w->run().estado().ENTIDADE, QString());
         QVERIFY(!w->pnlNENTIDADE->isVisible());
         QVERIFY(w->NENTIDADE->text().isEmpty());
         QVERIFY(w->PnEntidade->isVisible());  // stays as it was
@@ -80,14 +80,14 @@ private slots:
         QVERIFY(!w->PnEntidade->isVisible());
         QVERIFY(w->pnlNENTIDADE->isVisible());
         QCOMPARE(w->NENTIDADE->text(), QString("1 PREFEITURA MUNICIPAL"));
-        QCOMPARE(w->run().ENTIDADE, QString("1"));
+        QCOMPARE(w->run().estado().ENTIDADE, QString("1"));
     }
 
     void anEntityCodeIsTakenOnlyAmongTheGeneratingOnes() {
         abre();
         w->ComboTipo->setCurrentIndex(0);
         digitaEntidade("2");
-        QCOMPARE(w->run().ENTIDADE, QString("2"));
+        QCOMPARE(w->run().estado().ENTIDADE, QString("2"));
         QCOMPARE(w->NENTIDADE->text(), QString("2 CAMARA MUNICIPAL"));
         QCOMPARE(pesquisas, 0);
 
@@ -95,14 +95,14 @@ private slots:
         escolhaPesquisa = "1";
         digitaEntidade("9");
         QCOMPARE(pesquisas, 1);
-        QCOMPARE(w->run().ENTIDADE, QString("1"));
+        QCOMPARE(w->run().estado().ENTIDADE, QString("1"));
         QCOMPARE(w->editempresa->text(), QString("1"));
         QCOMPARE(w->labelempresa->text(), QString("1 PREFEITURA MUNICIPAL"));
 
         // Closed without a choice: nothing chosen.
         escolhaPesquisa.clear();
         digitaEntidade("9");
-        QCOMPARE(w->run().ENTIDADE, QString());
+        QCOMPARE(w->run().estado().ENTIDADE, QString());
         QVERIFY(!w->pnlNENTIDADE->isVisible());
         QVERIFY(w->labelempresa->text().isEmpty());
 

@@ -128,7 +128,7 @@ private slots:
         w->COMBOTIPO->setCurrentIndex(0);
         QVERIFY(w->PnEntidade->isVisible());  // two reporting entities
         QCOMPARE(w->editempresa->text(), QString("1"));
-        QCOMPARE(w->run().ENTIDADE_SELECIONADA, QString("1"));
+        QCOMPARE(w->run().estado().ENTIDADE_SELECIONADA, QString("1"));
         QCOMPARE(w->NENTIDADE->text(), QString("1 PREFEITURA MUNICIPAL"));
         // The name shows once: beside the code, not again in the entity's own line.
         QCOMPARE(w->labelempresa->text(), QString("PREFEITURA MUNICIPAL"));
@@ -137,7 +137,7 @@ private slots:
         // The chamber typed: chosen. A code that does not report: cleared and the search opens.
         w->editempresa->setText("2");
         w->editempresaExit();
-        QCOMPARE(w->run().ENTIDADE_SELECIONADA, QString("2"));
+        QCOMPARE(w->run().estado().ENTIDADE_SELECIONADA, QString("2"));
         QCOMPARE(w->NENTIDADE->text(), QString("2 CAMARA MUNICIPAL"));
         QCOMPARE(w->labelempresa->text(), QString("CAMARA MUNICIPAL"));
         QVERIFY(!w->pnlNENTIDADE->isVisible());
@@ -149,15 +149,15 @@ private slots:
         w->editempresa->setText("9");
         w->editempresaExit();
         QCOMPARE(pesquisas, 1);
-        QVERIFY(w->run().ENTIDADE_SELECIONADA.isEmpty());
+        QVERIFY(w->run().estado().ENTIDADE_SELECIONADA.isEmpty());
         QVERIFY(w->labelempresa->text().isEmpty());
     }
 
     void jointTypeUsesTheClientEntityAndTheOthersResend() {
         abre();
         w->COMBOTIPO->setCurrentIndex(1);
-        QCOMPARE(w->run().ENTIDADE_SELECIONADA, QString("1"));
-        QVERIFY(w->run().TIPO_CONJUNTO);
+        QCOMPARE(w->run().estado().ENTIDADE_SELECIONADA, QString("1"));
+        QVERIFY(w->run().estado().TIPO_CONJUNTO);
         QVERIFY(!w->PnEntidade->isVisible());
         QVERIFY(w->pnlNENTIDADE->isVisible());
         QVERIFY(!(w->pacoteItem(Pacote::Cadastros)->flags() & Qt::ItemIsEnabled));
