@@ -79,10 +79,4 @@ public:
     TestDatabase pcasp;
 };
 
-// One contas-correntes run of the city hall built without the driver, with the court's code
-// tables, and a kind's items as their leaves.
-struct ExecucaoParte5 : ExecucaoCorrentes {
-    ExecucaoParte5(MunicipioParte5& m, int mes) : ExecucaoCorrentes(m, mes, {.pcasp = m.acesso()}) {}
-};
-
 }  // namespace zovran::test

@@ -45,15 +45,4 @@ public:
         : Municipio(QString::fromUtf8(kTipos28a29Sql) + extraSql) {}
 };
 
-// One contas-correntes run of an entity built without the driver, kinds run in turn, and a kind's
-// items as their leaves.
-struct Execucao28a29 : ExecucaoCorrentes {
-    Execucao28a29(MunicipioTipos28a29& m, int mes, const QString& entidade = QStringLiteral("1"), int tipoPacote = 0)
-        : ExecucaoCorrentes(m, mes, {.entidade = entidade, .tipoPacote = tipoPacote}) {}
-
-    void gera(std::initializer_list<int> tipos) {
-        for (int t : tipos) ExecucaoCorrentes::gera(t);
-    }
-};
-
 }  // namespace zovran::test

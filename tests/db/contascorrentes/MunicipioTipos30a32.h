@@ -48,10 +48,4 @@ public:
         : Municipio(QString::fromUtf8(kTipos30a32Sql) + extraSql) {}
 };
 
-// One contas-correntes run of an entity built without the driver, with a kind's items as their
-// leaves ("MovimentoContabil/SaldoFinal=...").
-struct ExecucaoTipos30a32 : ExecucaoCorrentes {
-    ExecucaoTipos30a32(MunicipioTipos30a32& m, int mes, OpcoesExecucao o = {}) : ExecucaoCorrentes(m, mes, o) {}
-};
-
 }  // namespace zovran::test

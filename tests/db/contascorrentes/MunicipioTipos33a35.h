@@ -36,9 +36,4 @@ public:
         : Municipio(QString::fromUtf8(kTipos33a35Sql) + extraSql) {}
 };
 
-// One contas-correntes run of an entity built without the driver, a kind's items as their leaves.
-struct ExecucaoTipos33a35 : ExecucaoCorrentes {
-    ExecucaoTipos33a35(MunicipioTipos33a35& m, int mes, OpcoesExecucao o = {}) : ExecucaoCorrentes(m, mes, o) {}
-};
-
 }  // namespace zovran::test
