@@ -6,7 +6,7 @@
 // as the next one comes, as the driver does). Boxes go to the run's own recording sink, set-up
 // included. A kind's items are read back as their leaves. verificaTipo runs one kind for a month
 // and compares its error log with the lines a check prints.
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/contascorrentes/Verificacoes.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"

@@ -6,7 +6,7 @@
 // contract; a pre-commitment and one of no amount; the appropriation used). The revenue register
 // (RECEIT, RECDIS) agrees with the revenue account up to each month's end; the court's revenue
 // and expense tables sit in a journal-events database of their own.
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "ExecucaoCorrentes.h"
 #include "PacoteCorrentes.h"
 #include "core/contascorrentes/ContasCorrentes.h"

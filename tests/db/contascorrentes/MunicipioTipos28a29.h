@@ -7,7 +7,7 @@
 // executing units, one commitment in a second executing unit, one commitment issued and liquidated
 // on two dates; and one commitment of the chamber (court code 202) in March. Every entry is
 // complete: March after January gives the records of both kinds with no error line.
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "ExecucaoCorrentes.h"
 
 namespace zovran::test {

@@ -5,7 +5,7 @@
 // (a second organ of kinds 30 and 32, the application codes "001" and "264" of kind 31), plus a
 // March transfer of the chamber to receiving organ 3. Every March record is clean once January is
 // stored.
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "ExecucaoCorrentes.h"
 #include "LogCorrentes.h"
 

@@ -5,7 +5,7 @@
 // one of bodies 11 -> 21 without application code (source 2, month 4); kind 34: bodies 10 -> 30
 // (source 1, code 110.000, month 1, contribution 01) of this exercise and a March entry of 2014
 // without contribution code; kind 35: the anticipation contract 5/2014 of 10 November 2014.
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "ExecucaoCorrentes.h"
 
 namespace zovran::test {
