@@ -17,7 +17,13 @@ QStringList SaidaCli::arquivos() const {
 std::string SaidaCli::texto() const { return (linhas.join('\n') + '\n' + erros).toStdString(); }
 
 SaidaCli executaPrograma(const QString& programa, const QStringList& args, int limiteMs) {
+    return executaPrograma(programa, args, QProcessEnvironment::systemEnvironment(), limiteMs);
+}
+
+SaidaCli executaPrograma(const QString& programa, const QStringList& args, const QProcessEnvironment& ambiente,
+                         int limiteMs) {
     QProcess p;
+    p.setProcessEnvironment(ambiente);
     p.start(programa, args);
     const bool terminou = p.waitForFinished(limiteMs);
     EXPECT_TRUE(terminou) << programa.toStdString() << " " << args.join(' ').toStdString();
@@ -27,7 +33,8 @@ SaidaCli executaPrograma(const QString& programa, const QStringList& args, int l
     }
     SaidaCli s;
     s.status = terminou && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    s.saida = QString::fromUtf8(p.readAllStandardOutput());
+    s.linhas = s.saida.split('\n', Qt::SkipEmptyParts);
     s.erros = QString::fromUtf8(p.readAllStandardError());
     return s;
 }

@@ -4,6 +4,7 @@
 // meanwhile (the embedded engine holds a file for one process) and takes it back afterwards.
 #include "support/TestDatabase.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,7 @@ namespace zovran::test {
 
 struct SaidaCli {
     int status = -1;     // the exit code; -1 when the program crashed or did not end in time
+    QString saida;       // stdout as written
     QStringList linhas;  // stdout, one entry per non-empty line
     QString erros;       // stderr
 
@@ -24,6 +26,10 @@ struct SaidaCli {
 
 // Runs programa with args; fails the test when it does not end within limiteMs.
 SaidaCli executaPrograma(const QString& programa, const QStringList& args, int limiteMs = 60000);
+
+// The same in the environment given (a variable taken out, one set).
+SaidaCli executaPrograma(const QString& programa, const QStringList& args, const QProcessEnvironment& ambiente,
+                         int limiteMs = 60000);
 
 // The same over a test's database, let go of while the program runs (args name "--database").
 SaidaCli executaPrograma(const QString& programa, TestDatabase& db, const QStringList& args, int limiteMs = 60000);

@@ -2,7 +2,7 @@
 // The monthly tests' municipality for the annual run: the run's settings over its ZOVRAN.INI, the
 // closing entries of 31 December, a recorder for the boxes, and the balances file's path.
 #include "core/reports/ContasAnuais.h"
-#include "db/monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "support/Golden.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // register of each kind that the city hall first uses in that month, with no data problem, plus
 // registers that March must leave out (used before March, used only by the chamber, a reduction and
 // the commitment it reduces).
-#include "db/monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "core/cadastros/Cadastros.h"
 #include "platform/xmlsafe/XmlSafe.h"
 #include "support/Golden.h"
@@ -121,47 +121,19 @@ inline QStringList esquemasCadastros() {
     return {schemaPath()};
 }
 
-// The municipality with the cadastros tables and the March registers, plus extra SQL.
-class MunicipioCadastros {
+// The municipality with the cadastros tables and the March registers, plus extra SQL. Its runs are
+// of the cadastros package alone: month, type (0 isolated, 1 joint), the city hall in an isolated
+// run (a test may choose another entity afterwards).
+class MunicipioCadastros : public Municipio {
 public:
     explicit MunicipioCadastros(const QString& extraSql = {})
-        : db(esquemasCadastros(), QString::fromUtf8(kMunicipioSql) + QString::fromUtf8(kCadastrosSql) + extraSql) {
-        ini[QStringLiteral("DIR2015")] = pasta.path() + QStringLiteral("/xml");
-        ini[QStringLiteral("SIAFI_CODIGO")] = QString(29, u'X') + QStringLiteral("6291") + QStringLiteral("ZZ");
-        QDir().mkpath(ini[QStringLiteral("DIR2015")]);
-    }
-
-    db::Connection& cn() { return db.connection(); }
-    QString pastaXml() const { return ini.value(QStringLiteral("DIR2015")); }
-
-    monthly::RunConfig config() {
-        monthly::RunConfig c;
-        c.ini = [this](const QString& secao, const QString& chave) {
-            return secao == QLatin1String("12.345.678/0001-90") ? ini.value(chave) : QString();
-        };
-        c.versaoPrograma = QStringLiteral("8.15.1.0");
-        c.loginUsuario = QStringLiteral("TESTE");
-        c.hoje = QDate(2015, 4, 2);
-        return c;
-    }
-
-    // A run of the cadastros package alone: month, type (0 isolated, 1 joint), the city hall (a test
-    // may choose another entity afterwards).
-    std::unique_ptr<monthly::MonthlyRun> run(int mes, int tipo = 0) {
-        auto r = std::make_unique<monthly::MonthlyRun>(cn(), config());
-        r->escolheTipo(tipo);
-        r->mes = mes;
-        if (tipo == 0) r->escolheEntidade(QStringLiteral("1"));
-        r->setPacote(std::make_unique<cadastros::PacoteCadastros>());
-        r->marcados[size_t(monthly::Pacote::Cadastros)] = true;
-        return r;
-    }
-
-    void sqlScript(const QString& s) { db.runScript(s); }
-
-    TestDatabase db;
-    QTemporaryDir pasta;
-    QMap<QString, QString> ini;
+        : Municipio(MontagemMunicipio()
+                        .esquemas(esquemasCadastros())
+                        .sql(kCadastrosSql)
+                        .sql(extraSql)
+                        .pacote<cadastros::PacoteCadastros>()
+                        .marca(monthly::Pacote::Cadastros)
+                        .entidade(QStringLiteral("1"))) {}
 };
 
 // The validation message of a delivered file against the fixture schema (empty: valid).

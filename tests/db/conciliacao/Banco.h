@@ -4,7 +4,7 @@
 // accounts selected for the reconciliation with their balances and outstanding items, funds of
 // the register and their movements.
 #include "core/conciliacao/Conciliacao.h"
-#include "db/monthly/Municipio.h"
+#include "support/Municipio.h"
 
 namespace zovran::test {
 
@@ -76,45 +76,23 @@ SET GENERATOR GEN_TABFUNDOINVEST TO 20;
 )SQL";
 
 // The municipality with the reconciliation and fund tables; extra SQL runs after the fixture rows.
-class Banco {
+// Its runs are offered the reconciliation and fund packages.
+class Banco : public Municipio {
 public:
     explicit Banco(const QString& extraSql = {})
-        : db({schemaPath()}, QString::fromUtf8(kMunicipioSql) + extraSql) {
-        ini[QStringLiteral("DIR2015")] = pasta.path() + QStringLiteral("/xml");
-        ini[QStringLiteral("SIAFI_CODIGO")] = QString(29, u'X') + QStringLiteral("6291") + QStringLiteral("ZZ");
-        QDir().mkpath(ini[QStringLiteral("DIR2015")]);
-    }
-
-    db::Connection& cn() { return db.connection(); }
-    QString pastaXml() const { return ini.value(QStringLiteral("DIR2015")); }
-
-    monthly::RunConfig config() {
-        monthly::RunConfig c;
-        c.ini = [this](const QString& secao, const QString& chave) {
-            return secao == QLatin1String("12.345.678/0001-90") ? ini.value(chave) : QString();
-        };
-        c.versaoPrograma = QStringLiteral("8.15.1.0");
-        c.loginUsuario = QStringLiteral("TESTE");
-        c.hoje = QDate(2015, 4, 2);
-        return c;
-    }
+        : Municipio(MontagemMunicipio()
+                        .sql(extraSql)
+                        .pacote<conciliacao::PacoteConciliacao>()
+                        .pacote<conciliacao::PacoteFundos>()) {}
 
     // An isolated run of the city hall for the month, with the packages given ticked.
     std::unique_ptr<monthly::MonthlyRun> run(int mes, std::initializer_list<monthly::Pacote> pacotes) {
-        auto r = std::make_unique<monthly::MonthlyRun>(cn(), config());
-        r->setPacote(std::make_unique<conciliacao::PacoteConciliacao>());
-        r->setPacote(std::make_unique<conciliacao::PacoteFundos>());
-        r->escolheTipo(0);
-        r->mes = mes;
+        auto r = Municipio::run(mes);
         for (auto p : pacotes) r->marcados[size_t(p)] = true;
         return r;
     }
 
-    void sql(const QString& s) { db.runScript(s); }
-
-    TestDatabase db;
-    QTemporaryDir pasta;
-    QMap<QString, QString> ini;
+    void sql(const QString& s) { sqlScript(s); }
 };
 
 }  // namespace zovran::test

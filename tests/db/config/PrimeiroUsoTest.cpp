@@ -8,7 +8,7 @@
 
 #include "core/config/ConfiguracaoZovran.h"
 #include "db/config/Instalacao.h"
-#include "db/monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "support/ExecutaCli.h"
 #include "core/xmledit/EditorXml.h"
 #include "ui/xml/XmlEditPadrao.h"

@@ -4,12 +4,15 @@
 // the court's code tables when they are given, and the document with its Descritor and its
 // ContasCorrentes element, streamed into a file when one is given (each item written and released
 // as the next one comes, as the driver does). Boxes go to the run's own recording sink, set-up
-// included. A kind's items are read back as their leaves.
-#include "../monthly/Municipio.h"
+// included. A kind's items are read back as their leaves. verificaTipo runs one kind for a month
+// and compares its error log with the lines a check prints.
+#include "support/Municipio.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/contascorrentes/Verificacoes.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
 #include "core/xml/GravaXml.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -56,7 +59,15 @@ struct ExecucaoCorrentes {
         if (o.arquivo) layouts::streamLists(ctx->LISTA_CC);
     }
 
+    // The run of an entity (and package type) without the court's tables.
+    ExecucaoCorrentes(Municipio& m, int mes, const QString& entidade, int tipoPacote = 0)
+        : ExecucaoCorrentes(m, mes, OpcoesExecucao{.entidade = entidade, .tipoPacote = tipoPacote}) {}
+
     void gera(int tipo) { contascorrentes::GERA_TAG(*ctx, tipo); }
+    // The kinds given, in turn.
+    void gera(std::initializer_list<int> tipos) {
+        for (int t : tipos) gera(t);
+    }
     const QStringList& erros() const { return run->logErros(); }
 
     // The items of a kind, each as "path=text" lines in document order, nested elements by their
@@ -93,5 +104,29 @@ struct ExecucaoCorrentes {
     std::unique_ptr<contascorrentes::Contexto> ctx;
     bool preparado = false;
 };
+
+// Runs kind tipo of month mes on m and finds the lines given, each after the one before, among
+// the error log's lines (exato: the error log is those lines and no other); the kind's file-log row
+// ends in error. Returns the error log for the checks a batch adds.
+inline QStringList verificaTipo(Municipio& m, int mes, int tipo, const QStringList& linhas, bool exato = false,
+                                OpcoesExecucao o = {}) {
+    ExecucaoCorrentes r(m, mes, std::move(o));
+    r.gera(tipo);
+    const QStringList erros = r.erros();
+    if (exato) {
+        EXPECT_EQ(erros, linhas);
+    } else {
+        qsizetype k = 0;
+        for (const QString& l : linhas) {
+            k = erros.indexOf(l, k);
+            EXPECT_GE(k, 0) << "missing or out of order: " << l.toStdString() << "\n" << erros.join(u'\n').toStdString();
+            if (k < 0) break;
+            ++k;
+        }
+    }
+    EXPECT_EQ(r.run->logArquivos().size(), 1u);
+    if (!r.run->logArquivos().empty()) EXPECT_EQ(r.run->logArquivos().front().estado, monthly::DadosIncorretos);
+    return erros;
+}
 
 }  // namespace zovran::test

@@ -3,7 +3,7 @@
 // contas-correntes kinds 1 and 2: an availability account (kind 1, whose balance may not invert)
 // and a bank account (kind 2), with opening entries on 1 January and movements in February and
 // March for the city hall (1) and the chamber (2).
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 
 namespace zovran::test {
 

@@ -4,7 +4,7 @@
 // journal entries whose application code, source of funds and revenue code the driver repairs or
 // checks, the source-of-funds groups, and the court's code tables in a journal-events database of
 // their own (opened and closed through AcessoPcasp, counted).
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "core/contascorrentes/ContasCorrentes.h"
 #include "core/monthly/ContaCorrente.h"
 #include "PacoteCorrentes.h"

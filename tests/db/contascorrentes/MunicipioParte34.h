@@ -5,7 +5,7 @@
 // unit 111 at the court), opening entries on 1 January, movements in February and March, and one
 // reinforcement with its own budget and executing units. Every entry is complete: the checks of
 // these kinds stay silent until a test breaks a row.
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 
 namespace zovran::test {
 

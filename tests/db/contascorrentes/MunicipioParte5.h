@@ -6,7 +6,7 @@
 // contract; a pre-commitment and one of no amount; the appropriation used). The revenue register
 // (RECEIT, RECDIS) agrees with the revenue account up to each month's end; the court's revenue
 // and expense tables sit in a journal-events database of their own.
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "ExecucaoCorrentes.h"
 #include "PacoteCorrentes.h"
 #include "core/contascorrentes/ContasCorrentes.h"
@@ -77,12 +77,6 @@ public:
     contascorrentes::AcessoPcasp acesso() { return acessoPcasp(pcasp); }
 
     TestDatabase pcasp;
-};
-
-// One contas-correntes run of the city hall built without the driver, with the court's code
-// tables, and a kind's items as their leaves.
-struct ExecucaoParte5 : ExecucaoCorrentes {
-    ExecucaoParte5(MunicipioParte5& m, int mes) : ExecucaoCorrentes(m, mes, {.pcasp = m.acesso()}) {}
 };
 
 }  // namespace zovran::test

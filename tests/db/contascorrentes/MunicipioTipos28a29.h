@@ -7,7 +7,7 @@
 // executing units, one commitment in a second executing unit, one commitment issued and liquidated
 // on two dates; and one commitment of the chamber (court code 202) in March. Every entry is
 // complete: March after January gives the records of both kinds with no error line.
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "ExecucaoCorrentes.h"
 
 namespace zovran::test {
@@ -43,17 +43,6 @@ class MunicipioTipos28a29 : public Municipio {
 public:
     explicit MunicipioTipos28a29(const QString& extraSql = {})
         : Municipio(QString::fromUtf8(kTipos28a29Sql) + extraSql) {}
-};
-
-// One contas-correntes run of an entity built without the driver, kinds run in turn, and a kind's
-// items as their leaves.
-struct Execucao28a29 : ExecucaoCorrentes {
-    Execucao28a29(MunicipioTipos28a29& m, int mes, const QString& entidade = QStringLiteral("1"), int tipoPacote = 0)
-        : ExecucaoCorrentes(m, mes, {.entidade = entidade, .tipoPacote = tipoPacote}) {}
-
-    void gera(std::initializer_list<int> tipos) {
-        for (int t : tipos) ExecucaoCorrentes::gera(t);
-    }
 };
 
 }  // namespace zovran::test

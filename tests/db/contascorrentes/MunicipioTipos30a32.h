@@ -5,7 +5,7 @@
 // (a second organ of kinds 30 and 32, the application codes "001" and "264" of kind 31), plus a
 // March transfer of the chamber to receiving organ 3. Every March record is clean once January is
 // stored.
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "ExecucaoCorrentes.h"
 #include "LogCorrentes.h"
 
@@ -46,12 +46,6 @@ class MunicipioTipos30a32 : public Municipio {
 public:
     explicit MunicipioTipos30a32(const QString& extraSql = {})
         : Municipio(QString::fromUtf8(kTipos30a32Sql) + extraSql) {}
-};
-
-// One contas-correntes run of an entity built without the driver, with a kind's items as their
-// leaves ("MovimentoContabil/SaldoFinal=...").
-struct ExecucaoTipos30a32 : ExecucaoCorrentes {
-    ExecucaoTipos30a32(MunicipioTipos30a32& m, int mes, OpcoesExecucao o = {}) : ExecucaoCorrentes(m, mes, o) {}
 };
 
 }  // namespace zovran::test

@@ -5,7 +5,7 @@
 // one of bodies 11 -> 21 without application code (source 2, month 4); kind 34: bodies 10 -> 30
 // (source 1, code 110.000, month 1, contribution 01) of this exercise and a March entry of 2014
 // without contribution code; kind 35: the anticipation contract 5/2014 of 10 November 2014.
-#include "../monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "ExecucaoCorrentes.h"
 
 namespace zovran::test {
@@ -34,11 +34,6 @@ class MunicipioTipos33a35 : public Municipio {
 public:
     explicit MunicipioTipos33a35(const QString& extraSql = {})
         : Municipio(QString::fromUtf8(kTipos33a35Sql) + extraSql) {}
-};
-
-// One contas-correntes run of an entity built without the driver, a kind's items as their leaves.
-struct ExecucaoTipos33a35 : ExecucaoCorrentes {
-    ExecucaoTipos33a35(MunicipioTipos33a35& m, int mes, OpcoesExecucao o = {}) : ExecucaoCorrentes(m, mes, o) {}
 };
 
 }  // namespace zovran::test

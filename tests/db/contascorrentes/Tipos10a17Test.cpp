@@ -23,11 +23,7 @@ namespace {
 // list's items as lines.
 struct Corrida : test::ExecucaoCorrentes {
     Corrida(MunicipioParte34& m, int mes, const QString& entidade = QStringLiteral("1"), int tipoPacote = 0)
-        : ExecucaoCorrentes(m, mes, {.entidade = entidade, .tipoPacote = tipoPacote}) {}
-
-    void gera(std::initializer_list<int> tipos) {
-        for (int t : tipos) ExecucaoCorrentes::gera(t);
-    }
+        : ExecucaoCorrentes(m, mes, entidade, tipoPacote) {}
 
     // The items of a list, each as its "element=text" leaves joined by ";" in document order.
     QStringList itens(const char* elemento) const {
@@ -127,23 +123,11 @@ void confere(const std::vector<Verificacao>& casos) {
         MunicipioParte34 m(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo));
         if (c.anteriores) mesesAnteriores(m, {c.tipo});
         m.sqlScript(QString::fromUtf8(c.sql));
-        Corrida r(m, 3);
-        r.gera({c.tipo});
-        const QStringList& erros = r.erros();
-        const qsizetype inicio = erros.indexOf(c.linhas.first());
-        ASSERT_GE(inicio, 0) << erros.join(u'\n').toStdString();
-        qsizetype k = inicio;
-        for (const QString& l : c.linhas) {
-            k = erros.indexOf(l, k);
-            EXPECT_GE(k, 0) << "missing or out of order: " << l.toStdString() << "\n" << erros.join(u'\n').toStdString();
-            if (k < 0) break;
-        }
+        const QStringList erros = test::verificaTipo(m, 3, c.tipo, c.linhas);
         // None of these kinds writes the common inverted-balance SOLUÇÃO line.
         EXPECT_FALSE(std::any_of(erros.begin(), erros.end(), [](const QString& l) {
             return l.startsWith(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO"));
         }));
-        ASSERT_EQ(r.run->logArquivos().size(), 1u);
-        EXPECT_EQ(r.run->logArquivos().front().estado, monthly::DadosIncorretos);
     }
 }
 

@@ -13,7 +13,7 @@ using zovran::test::kAsteriscos;
 using zovran::test::faltando;
 using zovran::test::campo;
 using zovran::test::lancamento;
-using zovran::test::ExecucaoParte5;
+using zovran::test::ExecucaoCorrentes;
 using zovran::test::MunicipioParte5;
 
 namespace {
@@ -30,10 +30,10 @@ constexpr const char* kReceita = "FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML
 TEST(ContasCorrentesParte5, MarchRecordsOfEveryKind) {
     MunicipioParte5 m;
     {
-        ExecucaoParte5 janeiro(m, 1);  // stored: the opening balances March compares with
+        ExecucaoCorrentes janeiro(m, 1, {.pcasp = m.acesso()});  // stored: the opening balances March compares with
         for (int t = 18; t <= 27; ++t) janeiro.gera(t);
     }
-    ExecucaoParte5 e(m, 3);
+    ExecucaoCorrentes e(m, 3, {.pcasp = m.acesso()});
     for (int t = 18; t <= 27; ++t) e.gera(t);
     EXPECT_TRUE(e.erros().isEmpty()) << e.erros().join(u'\n').toStdString();
 
@@ -95,7 +95,7 @@ TEST(ContasCorrentesParte5, CreditorTypeChoosesTheIdentification) {
         ++id;
     }
     MunicipioParte5 m(sql);
-    ExecucaoParte5 e(m, 3);
+    ExecucaoCorrentes e(m, 3, {.pcasp = m.acesso()});
     e.gera(25);
     const auto itens = e.itens("Contratos");
     ASSERT_EQ(itens.size(), std::size(casos) + 1);
@@ -279,8 +279,9 @@ TEST(ContasCorrentesParte5, EachBrokenEntryPrintsItsLines) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         MunicipioParte5 m(c.sql);
-        for (size_t k = 0; k + 1 < c.meses.size(); ++k) ExecucaoParte5(m, c.meses[k]).gera(c.tipo);
-        ExecucaoParte5 e(m, c.meses.back());
+        for (size_t k = 0; k + 1 < c.meses.size(); ++k)
+            ExecucaoCorrentes(m, c.meses[k], {.pcasp = m.acesso()}).gera(c.tipo);
+        ExecucaoCorrentes e(m, c.meses.back(), {.pcasp = m.acesso()});
         e.gera(c.tipo);
         EXPECT_EQ(faltando(e.erros(), c.linhas), QString()) << e.erros().join(u'\n').toStdString();
         ASSERT_FALSE(e.run->logArquivos().empty());
@@ -292,7 +293,7 @@ TEST(ContasCorrentesParte5, RecordsWithAFailedColumnAreStillWritten) {
     MunicipioParte5 m(lancamento(901, "2015-03-02", "812310101", 5, 0, kContrato, "NULL, '2015', NULL, NULL") +
                       lancamento(902, "2015-03-12", "891110101", 0, 10, kAdiantamento,
                                  "'990101', '16', '2015', NULL, '7', '2015-03-12', NULL"));
-    ExecucaoParte5 e(m, 3);
+    ExecucaoCorrentes e(m, 3, {.pcasp = m.acesso()});
     e.gera(20);
     e.gera(25);
     // The record of the failed columns, by its account's other records.
@@ -322,7 +323,7 @@ TEST(ContasCorrentesParte5, ClosingMonthListsTheDetailOfZeroTotalAccounts) {
         lancamento(901, "2015-04-02", "822110101", 800, 0, kConvenio, "'9', '2015', '4', '124', '2015-04-02'") +
         lancamento(902, "2015-04-03", "891110101", 250, 0, kAdiantamento,
                    "'010101', '15', '2015', '1', '99', '2015-03-15', NULL"));
-    ExecucaoParte5 e(m, 13);
+    ExecucaoCorrentes e(m, 13, {.pcasp = m.acesso()});
     e.gera(20);
     e.gera(23);
     const QString solucao = QStringLiteral("EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" ") + u'\r' +
@@ -365,7 +366,7 @@ TEST(ContasCorrentesParte5, ConversionFailuresEndTheKind) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         MunicipioParte5 m(c.sql);
-        ExecucaoParte5 e(m, 3);
+        ExecucaoCorrentes e(m, 3, {.pcasp = m.acesso()});
         EXPECT_THROW(e.gera(c.tipo), db::ConvertError);
     }
 }

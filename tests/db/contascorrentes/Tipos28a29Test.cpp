@@ -16,7 +16,7 @@ using namespace zovran;
 using zovran::test::kIguais;
 using zovran::test::kHifens;
 using zovran::test::kAsteriscos;
-using zovran::test::Execucao28a29;
+using zovran::test::ExecucaoCorrentes;
 using zovran::test::MunicipioTipos28a29;
 
 namespace {
@@ -64,7 +64,7 @@ const char* tabela(int tipo) { return tipo == 28 ? "QVL_CCR_EMPENHOEMITIDO" : "Q
 const char* elemento(int tipo) { return tipo == 28 ? "EmpenhoEmitido" : "LiquidacaoEmpenho"; }
 
 // January of both kinds stored, as a user runs it: March then compares with it.
-void janeiro(MunicipioTipos28a29& m) { Execucao28a29(m, 1).gera({28, 29}); }
+void janeiro(MunicipioTipos28a29& m) { ExecucaoCorrentes(m, 1).gera({28, 29}); }
 
 }  // namespace
 
@@ -130,7 +130,7 @@ TEST(Tipos28a29, JanuaryAndCleanMarchGiveEachKindsRecords) {
         SCOPED_TRACE(std::string(elemento(c.tipo)) + " month " + std::to_string(c.mes));
         MunicipioTipos28a29 m;
         if (c.mes == 3) janeiro(m);
-        Execucao28a29 r(m, c.mes);
+        ExecucaoCorrentes r(m, c.mes);
         r.gera({c.tipo});
         const auto itens = r.itens(elemento(c.tipo));
         ASSERT_FALSE(itens.empty());
@@ -149,7 +149,7 @@ TEST(Tipos28a29, JanuaryAndCleanMarchGiveEachKindsRecords) {
 // one liquidated record per liquidation date.
 TEST(Tipos28a29, TwoLiquidationDatesOfOneCommitment) {
     MunicipioTipos28a29 m;
-    Execucao28a29 r(m, 3);
+    ExecucaoCorrentes r(m, 3);
     r.gera({28, 29});
     const auto doEmpenho = [&](int tipo) {
         QStringList r2;
@@ -170,7 +170,7 @@ TEST(Tipos28a29, RecordsWithAnEmptyColumnAreStillWritten) {
         "UPDATE CONDIA_TCE SET NDOC = ' ' WHERE ID = 2808;"
         "UPDATE CONDIA_TCE SET DATA_XML = NULL WHERE ID = 2855;"
         "UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;");
-    Execucao28a29 r(m, 3);
+    ExecucaoCorrentes r(m, 3);
     r.gera({28, 29});
     const QStringList emitidos = valores(r.itens("EmpenhoEmitido"));
     EXPECT_TRUE(emitidos.contains("101;0;0;25;2015;622130501;0,00;C;500,00;0,00;500,00;C")) << emitidos.join(u'\n').toStdString();
@@ -186,7 +186,7 @@ TEST(Tipos28a29, RecordsWithAnEmptyColumnAreStillWritten) {
                     .contains("1|101|03|2015|101|11|111|25|2015||622130601||0.00|C|100.00|0.00|100.00|C"));
 
     // The chamber without court code: its organ 0, its entity's court code 0.
-    Execucao28a29 camara(m, 3, QStringLiteral("2"));
+    ExecucaoCorrentes camara(m, 3, QStringLiteral("2"));
     camara.gera({28});
     EXPECT_EQ(valores(camara.itens("EmpenhoEmitido")),
               QStringList{"0;21;211;3;2015;622130501;0,00;C;80,00;0,00;80,00;C"});
@@ -215,23 +215,7 @@ void confere(const std::vector<Verificacao>& casos) {
         MunicipioTipos28a29 m(c.mes >= 13 ? QString::fromUtf8(test::kEncerramentoSql) : QString());
         if (c.anteriores) janeiro(m);
         if (!c.sql.isEmpty()) m.sqlScript(c.sql);
-        Execucao28a29 r(m, c.mes);
-        r.gera({c.tipo});
-        const QStringList& erros = r.erros();
-        if (c.exato) {
-            EXPECT_EQ(erros, c.linhas);
-        } else {
-            qsizetype k = 0;
-            for (const QString& l : c.linhas) {
-                k = erros.indexOf(l, k);
-                EXPECT_GE(k, 0) << "missing or out of order: " << l.toStdString() << "\n"
-                                << erros.join(u'\n').toStdString();
-                if (k < 0) break;
-                ++k;
-            }
-        }
-        ASSERT_EQ(r.run->logArquivos().size(), 1u);
-        EXPECT_EQ(r.run->logArquivos().front().estado, monthly::DadosIncorretos);
+        test::verificaTipo(m, c.mes, c.tipo, c.linhas, c.exato);
     }
 }
 
@@ -442,7 +426,7 @@ TEST(Tipos28a29, ClosingDetailBlockOfAZeroTotalAccount) {
         };
         MunicipioTipos28a29 m(QString::fromUtf8(test::kEncerramentoSql) + entrada(2811, "2015-03-02", 4, 0, 70, 30) +
                               entrada(2812, "2015-12-31", 33, 70, 0, 31));
-        Execucao28a29 r(m, 13);
+        ExecucaoCorrentes r(m, 13);
         r.gera({c.tipo});
         QStringList esperado{"", kIguais, c.tag, "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", ""};
         esperado << c.detalhe << "" << solucao << kIguais << "";
@@ -458,7 +442,7 @@ TEST(Tipos28a29, BudgetUnitThatIsNoNumberEndsTheKind) {
     for (const auto& [tipo, id] : {std::pair{28, 2803}, std::pair{29, 2853}}) {
         SCOPED_TRACE(tipo);
         MunicipioTipos28a29 m(QStringLiteral("UPDATE CONDIA_TCE SET UO = 'AB' WHERE ID = %1;").arg(id));
-        Execucao28a29 r(m, 3);
+        ExecucaoCorrentes r(m, 3);
         EXPECT_THROW(r.gera({tipo}), db::ConvertError);
     }
 }
@@ -469,8 +453,8 @@ TEST(Tipos28a29, JointRunWritesEveryEntitysRowsInCodigoOrder) {
     for (int tipo : {28, 29}) {
         SCOPED_TRACE(tipo);
         MunicipioTipos28a29 m;
-        Execucao28a29(m, 3, QStringLiteral("2")).gera({tipo});
-        const auto orgaos = [&](const Execucao28a29& r) {
+        ExecucaoCorrentes(m, 3, QStringLiteral("2")).gera({tipo});
+        const auto orgaos = [&](const ExecucaoCorrentes& r) {
             QStringList o;
             for (const QStringList& item : r.itens(elemento(tipo))) o << item.front();
             return o;
@@ -479,11 +463,11 @@ TEST(Tipos28a29, JointRunWritesEveryEntitysRowsInCodigoOrder) {
         const QString camara = QStringLiteral("EntidadeOrcamentaria/gen:Orgao=202");
         const qsizetype n = tipo == 28 ? 5 : 4;
         {
-            Execucao28a29 isolado(m, 3);
+            ExecucaoCorrentes isolado(m, 3);
             isolado.gera({tipo});
             EXPECT_EQ(orgaos(isolado), QStringList(n, cidade));
         }
-        Execucao28a29 conjunto(m, 3, QStringLiteral("1"), 1);
+        ExecucaoCorrentes conjunto(m, 3, QStringLiteral("1"), 1);
         conjunto.gera({tipo});
         EXPECT_EQ(orgaos(conjunto), QStringList{camara} + QStringList(n, cidade));
     }
@@ -512,7 +496,7 @@ TEST(Tipos28a29, DriverPartFilesAreValid) {
         msg::RecordingSink caixas;
         msg::ScopedSink guarda(caixas);
         janeiro(m);
-        if (c.mes == 14) Execucao28a29(m, 3).gera({28, 29});
+        if (c.mes == 14) ExecucaoCorrentes(m, 3).gera({28, 29});
         auto r = m.run(c.mes);
         test::marcaCorrentes(*r, test::acessoPcasp(pcasp), test::soParte(c.parte));
         ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join(u'\n').toStdString();

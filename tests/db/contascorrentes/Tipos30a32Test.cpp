@@ -21,7 +21,7 @@ using zovran::test::kIguais;
 using zovran::test::kHifens;
 using zovran::test::kAsteriscos;
 using zovran::test::campo;
-using zovran::test::ExecucaoTipos30a32;
+using zovran::test::ExecucaoCorrentes;
 using zovran::test::kColunas30;
 using zovran::test::kColunas31;
 using zovran::test::kColunas32;
@@ -68,7 +68,7 @@ QStringList linhas(MunicipioTipos30a32& m, int tipo, const char* mes, int entida
 
 // The items of a kind, each as its leaves joined by "; ", sorted (the grouped queries are not
 // ordered).
-QStringList itens(const ExecucaoTipos30a32& e, int tipo) {
+QStringList itens(const ExecucaoCorrentes& e, int tipo) {
     QStringList r;
     for (const QStringList& item : e.itens(tabela(tipo).elemento)) r << item.join(QStringLiteral("; "));
     r.sort();
@@ -85,12 +85,12 @@ QString seguidas(const QStringList& log, const QStringList& esperadas) {
 // Runs a kind over the months given (the earlier ones store what the last one compares with).
 struct Meses {
     MunicipioTipos30a32& m;
-    std::unique_ptr<ExecucaoTipos30a32> ultima;
+    std::unique_ptr<ExecucaoCorrentes> ultima;
 
     Meses(MunicipioTipos30a32& mun, std::initializer_list<int> meses, std::initializer_list<int> tipos) : m(mun) {
         for (int mes : meses) {
             ultima.reset();  // each run's message sink ends before the next one's begins
-            ultima = std::make_unique<ExecucaoTipos30a32>(m, mes);
+            ultima = std::make_unique<ExecucaoCorrentes>(m, mes);
             for (int t : tipos) ultima->gera(t);
         }
     }
@@ -119,10 +119,10 @@ constexpr const char* kClassificacao2 = "Funcao=09; SubFuncao=272; Programa=0002
 
 TEST(ContasCorrentesTipos30a32, JanuaryAndMarchRecordsAndStagedRows) {
     MunicipioTipos30a32 m;
-    ExecucaoTipos30a32 janeiro(m, 1);
+    ExecucaoCorrentes janeiro(m, 1);
     for (int t : {30, 31, 32}) janeiro.gera(t);
     EXPECT_TRUE(janeiro.erros().isEmpty()) << janeiro.erros().join(u'\n').toStdString();
-    ExecucaoTipos30a32 marco(m, 3);
+    ExecucaoCorrentes marco(m, 3);
     for (int t : {30, 31, 32}) marco.gera(t);
     // A clean month: no line, every kind's file-log row done.
     EXPECT_TRUE(marco.erros().isEmpty()) << marco.erros().join(u'\n').toStdString();
@@ -135,7 +135,7 @@ TEST(ContasCorrentesTipos30a32, JanuaryAndMarchRecordsAndStagedRows) {
 
     struct Caso {
         int tipo;
-        const ExecucaoTipos30a32* execucao;
+        const ExecucaoCorrentes* execucao;
         const char* mes;
         QStringList itens;
         QStringList linhas;
@@ -409,7 +409,7 @@ TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
         SCOPED_TRACE(c.nome);
         MunicipioTipos30a32 m(c.sql);
         Meses meses(m, c.meses, {c.tipo});
-        const ExecucaoTipos30a32& e = *meses.ultima;
+        const ExecucaoCorrentes& e = *meses.ultima;
         EXPECT_EQ(seguidas(e.erros(), c.linhas), QString());
         ASSERT_FALSE(e.run->logArquivos().empty());
         EXPECT_EQ(e.run->logArquivos().back().estado, monthly::DadosIncorretos);
@@ -439,7 +439,7 @@ TEST(ContasCorrentesTipos30a32, EmptyOrganAndApplicationCodeAreStagedEmptyAndWri
                           lancamentoDaEntidade(3903, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                                           "'04', '122', '0001', '2001', '3', '', ''"));
     Meses meses(m, {1, 3}, {30, 31, 32});
-    const ExecucaoTipos30a32& e = *meses.ultima;
+    const ExecucaoCorrentes& e = *meses.ultima;
     // The organ stays empty and is written 0.
     for (int tipo : {30, 32}) {
         SCOPED_TRACE(tipo);
@@ -486,7 +486,7 @@ TEST(ContasCorrentesTipos30a32, ApplicationCodesOfKind31) {
                                                   .toUtf8()
                                                   .constData()));
         Meses meses(m, {1, 3}, {31});
-        const ExecucaoTipos30a32& e = *meses.ultima;
+        const ExecucaoCorrentes& e = *meses.ultima;
         QStringList armazenados, escritos;
         for (const db::Row& r : db::query(m.cn(),
                                           "SELECT CODIGOAPLICACAO FROM QVL_CCR_TRANSFPREVIDENC WHERE MES = "
@@ -550,7 +550,7 @@ TEST(ContasCorrentesTipos30a32, UnregisteredEntityShowsInTheCheckButIsNeitherSta
                  {32, "ERRO TAG: (32)ORGAOCONCESSOR", "**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
-        ExecucaoTipos30a32 e(m, 3, {.entidade = QStringLiteral("9")});
+        ExecucaoCorrentes e(m, 3, {.entidade = QStringLiteral("9")});
         e.gera(c.tipo);
         EXPECT_EQ(seguidas(e.erros(), {QString::fromUtf8(c.tag), "", ""}), QString());
         EXPECT_EQ(seguidas(e.erros(), {QString::fromUtf8(c.campo), kIguais}), QString());
@@ -563,18 +563,18 @@ TEST(ContasCorrentesTipos30a32, UnregisteredEntityShowsInTheCheckButIsNeitherSta
 TEST(ContasCorrentesTipos30a32, JointRunReadsEveryEntitysRowsInCodigoOrder) {
     MunicipioTipos30a32 m;
     {
-        ExecucaoTipos30a32 camara(m, 3, {.entidade = QStringLiteral("2")});
+        ExecucaoCorrentes camara(m, 3, {.entidade = QStringLiteral("2")});
         camara.gera(30);
         EXPECT_EQ(linhas(m, 30, "03", 2), QStringList{"2|202|3|351120101|0.00|D|0.00|60.00|60.00|D"});
     }
     {
-        ExecucaoTipos30a32 isolado(m, 3);
+        ExecucaoCorrentes isolado(m, 3);
         isolado.gera(30);
         EXPECT_EQ(isolado.itens("OrgaoRecebedor").size(), 2u);  // its own rows only
     }
     // The joint run restages the city hall's month after the chamber's rows: CODIGO order puts the
     // chamber first.
-    ExecucaoTipos30a32 conjunto(m, 3, {.tipoPacote = 1});
+    ExecucaoCorrentes conjunto(m, 3, {.tipoPacote = 1});
     conjunto.gera(30);
     QStringList entidades;
     for (const QStringList& item : conjunto.itens("OrgaoRecebedor")) entidades << item[0];
@@ -587,7 +587,7 @@ TEST(ContasCorrentesTipos30a32, Kind32AsksBeforeItsPreviousSums) {
     for (int tipo : {30, 32}) {
         SCOPED_TRACE(tipo);
         MunicipioTipos30a32 m;
-        ExecucaoTipos30a32 e(m, 3);
+        ExecucaoCorrentes e(m, 3);
         e.ctx->FILTRO_ANTERIOR = {QStringLiteral(" AND CONDIA_TCE.NAO_EXISTE = 1 "), {}};
         e.caixas.queueAnswer(true);
         e.run->cancelFlag = 1;
@@ -603,10 +603,10 @@ TEST(ContasCorrentesTipos30a32, Kind32AsksBeforeItsPreviousSums) {
 
 TEST(ContasCorrentesTipos30a32, CancelDuringTheRowsIsAskedAndKeepsTheStoredMonth) {
     MunicipioTipos30a32 m;
-    { ExecucaoTipos30a32(m, 3).gera(30); }
+    { ExecucaoCorrentes(m, 3).gera(30); }
     const QStringList antes = linhas(m, 30, "03");
     m.sqlScript("UPDATE CONDIA_TCE SET DEBIT = 301 WHERE ID = 3003;");
-    ExecucaoTipos30a32 e(m, 3);
+    ExecucaoCorrentes e(m, 3);
     // The cancel button pressed once the period rows are read: the next row asks.
     struct Aperta : monthly::RunObserver {
         monthly::MonthlyRun* r;
@@ -651,7 +651,7 @@ TEST(ContasCorrentesTipos30a32, ValuesThatAreNoWholeNumberEndTheKind) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         MunicipioTipos30a32 m(c.sql);
-        ExecucaoTipos30a32 e(m, 3);
+        ExecucaoCorrentes e(m, 3);
         EXPECT_THROW(e.gera(c.tipo), db::ConvertError);
     }
 }
@@ -662,7 +662,7 @@ TEST(ContasCorrentesTipos30a32, StreamedFileOfKinds30To32IsValid) {
     const QString caminho = m.pastaXml() + QStringLiteral("/BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML");
     {
         xml::ArquivoXml arquivo(caminho, QString());
-        ExecucaoTipos30a32 e(m, 3, {.arquivo = &arquivo});
+        ExecucaoCorrentes e(m, 3, {.arquivo = &arquivo});
         for (int t : {30, 31, 32}) e.gera(t);
         layouts::gravaDocumento(e.doc, arquivo);
     }

@@ -19,7 +19,7 @@ using zovran::test::kAsteriscos;
 using zovran::test::faltando;
 using zovran::test::campo;
 using zovran::test::lancamento;
-using zovran::test::ExecucaoTipos33a35;
+using zovran::test::ExecucaoCorrentes;
 using zovran::test::MunicipioTipos33a35;
 
 namespace {
@@ -27,7 +27,7 @@ namespace {
 const char* const kVinculo = "UPDATE CADCLI SET VINC_ZOVRAN = 'S';\n";
 
 // The item of a kind that has the line given.
-QStringList itemCom(const ExecucaoTipos33a35& e, const char* elemento, const QString& linha) {
+QStringList itemCom(const ExecucaoCorrentes& e, const char* elemento, const QString& linha) {
     for (const QStringList& item : e.itens(elemento))
         if (item.contains(linha)) return item;
     return {};
@@ -140,7 +140,7 @@ TEST(ContasCorrentesTipos33a35, JanuaryAndMarchRecordsAndRows) {
         {3, "AntecipacaoReceitaOrcamentaria", {cabeca35 + movimento("45000,00", "0,00", "5000,00", "40000,00")}},
     };
     for (int mes : {1, 3}) {
-        ExecucaoTipos33a35 e(m, mes);
+        ExecucaoCorrentes e(m, mes);
         for (int t = 33; t <= 35; ++t) e.gera(t);
         EXPECT_TRUE(e.erros().isEmpty()) << mes << ": " << e.erros().join(u'\n').toStdString();
         // The file-log rows: each kind's label, generated.
@@ -197,8 +197,8 @@ TEST(ContasCorrentesTipos33a35, Kind34KeyVariantsAndCompetence) {
     for (const bool vinc : {false, true}) {
         SCOPED_TRACE(vinc ? "VINC_ZOVRAN S" : "VINC_ZOVRAN N");
         MunicipioTipos33a35 m((vinc ? QString::fromLatin1(kVinculo) : QString()) + anos);
-        ExecucaoTipos33a35(m, 1).gera(34);
-        ExecucaoTipos33a35 e(m, 3);
+        ExecucaoCorrentes(m, 1).gera(34);
+        ExecucaoCorrentes e(m, 3);
         e.gera(34);
         const char* el = "CronogramaTransferenciasPrevidenciarias";
         EXPECT_EQ(e.itens(el).size(), 7u);
@@ -441,8 +441,8 @@ TEST(ContasCorrentesTipos33a35, EachBrokenEntryPrintsItsLines) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         MunicipioTipos33a35 m(c.sql);
-        for (size_t k = 0; k + 1 < c.meses.size(); ++k) ExecucaoTipos33a35(m, c.meses[k]).gera(c.tipo);
-        ExecucaoTipos33a35 e(m, c.meses.back());
+        for (size_t k = 0; k + 1 < c.meses.size(); ++k) ExecucaoCorrentes(m, c.meses[k]).gera(c.tipo);
+        ExecucaoCorrentes e(m, c.meses.back());
         e.gera(c.tipo);
         EXPECT_EQ(faltando(e.erros(), c.linhas), QString()) << e.erros().join(u'\n').toStdString();
         for (const QString& a : c.ausentes) EXPECT_FALSE(e.erros().contains(a)) << a.toStdString();
@@ -456,7 +456,7 @@ TEST(ContasCorrentesTipos33a35, EachBrokenEntryPrintsItsLines) {
 TEST(ContasCorrentesTipos33a35, Kind33SeparatorOpensOnlyTheFirstWarning) {
     MunicipioTipos33a35 m(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '821110101';\n") +
                           cronograma33(3390, "2015-03-02", 40, 0, "'12', '22', '1', '110', '000', '05'"));
-    ExecucaoTipos33a35 e(m, 3);
+    ExecucaoCorrentes e(m, 3);
     e.gera(33);
     const QStringList& log = e.erros();
     ASSERT_EQ(log.size(), 8) << log.join(u'\n').toStdString();
@@ -490,7 +490,7 @@ TEST(ContasCorrentesTipos33a35, ClosingMonthListsKind33sDetailOnly) {
         lancamento(3492, "2015-04-03", "821210102", 0, 70, kCronograma34, "'11', '31', '1', '110', '000', '01', '01', '2015'") +
         lancamento(3591, "2015-04-02", "211210102", 70, 0, kAntecipacao, "'1', '110', '000', '5', '2014', '1', '1', '2014-11-10'") +
         lancamento(3592, "2015-04-03", "211210102", 0, 70, kAntecipacao, "'1', '110', '000', '6', '2014', '1', '1', '2014-11-10'"));
-    ExecucaoTipos33a35 e(m, 13);
+    ExecucaoCorrentes e(m, 13);
     for (int t = 33; t <= 35; ++t) e.gera(t);
     const QStringList& log = e.erros();
     EXPECT_EQ(faltando(log, {"", kIguais, "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS ",
@@ -524,7 +524,7 @@ TEST(ContasCorrentesTipos33a35, RecordValuesOfTheirColumns) {
         antecipacao(3580, "2015-03-02", 0, 1, "'1', '999', '999', '60', '2015', '2', '1', '2015-03-07'") +
         antecipacao(3581, "2015-03-02", 0, 1, "'1', '000', '000', '61', '2015', '2', '1', '2015-03-07'") +
         antecipacao(3582, "2015-03-02", 0, 1, "'1', NULL, NULL, '62', '2015', ' ', '1', '2015-03-07'"));
-    ExecucaoTipos33a35 e(m, 3);
+    ExecucaoCorrentes e(m, 3);
     e.gera(33);
     // The entry without month is listed, the one lacking only its group is not.
     EXPECT_TRUE(e.erros().contains(rotina(3384))) << e.erros().join(u'\n').toStdString();
@@ -582,7 +582,7 @@ TEST(ContasCorrentesTipos33a35, ValuesThatAreNoWholeNumberEndTheKind) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         MunicipioTipos33a35 m(c.sql);
-        ExecucaoTipos33a35 e(m, 3);
+        ExecucaoCorrentes e(m, 3);
         EXPECT_THROW(e.gera(c.tipo), db::ConvertError);
     }
 }
@@ -599,13 +599,13 @@ TEST(ContasCorrentesTipos33a35, JointRunReadsEveryEntitysRows) {
         "TIPOCREDOR, FONTERECURSOS, NUMEROCONTRATO, ANOCONTRATO, DATA, CONTACONTABIL, SALDOINICIAL, NATINICIAL, "
         "MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 2, 202, '03', '2015', '1', '02', '01', "
         "'9', '2015', '2015-03-01', '211210101', 0, 'C', 9, 0, 9, 'C');\n");
-    const auto entidades = [](const ExecucaoTipos33a35& e, const char* elemento) {
+    const auto entidades = [](const ExecucaoCorrentes& e, const char* elemento) {
         QStringList r;
         for (const QStringList& item : e.itens(elemento)) r << item[0];
         return r;
     };
     {
-        ExecucaoTipos33a35 isolado(m, 3);
+        ExecucaoCorrentes isolado(m, 3);
         isolado.gera(33);
         isolado.gera(35);
         EXPECT_EQ(entidades(isolado, "CronogramaTransferenciasFinanceiras"),
@@ -613,7 +613,7 @@ TEST(ContasCorrentesTipos33a35, JointRunReadsEveryEntitysRows) {
         EXPECT_EQ(entidades(isolado, "AntecipacaoReceitaOrcamentaria"), (QStringList{"Entidade=101"}));
     }
     // The joint run restages the city hall's month after the chamber's rows.
-    ExecucaoTipos33a35 conjunto(m, 3, {.tipoPacote = 1});
+    ExecucaoCorrentes conjunto(m, 3, {.tipoPacote = 1});
     conjunto.gera(33);
     conjunto.gera(35);
     EXPECT_EQ(entidades(conjunto, "CronogramaTransferenciasFinanceiras"),
@@ -629,12 +629,12 @@ TEST(ContasCorrentesTipos33a35, IsolatedRunEmitsWhatTheTableFillsByItself) {
     MunicipioTipos33a35 m("ALTER TABLE QVL_CCR_CROTRANPREV ALTER CODIGOAPLICACAO SET DEFAULT '110000';");
     std::vector<QStringList> isolado;
     {
-        ExecucaoTipos33a35 e(m, 3);
+        ExecucaoCorrentes e(m, 3);
         ASSERT_FALSE(e.ctx->VINC_GERAL);
         e.gera(34);
         isolado = e.itens("CronogramaTransferenciasPrevidenciarias");
     }
-    ExecucaoTipos33a35 conjunto(m, 3, {.tipoPacote = 1});
+    ExecucaoCorrentes conjunto(m, 3, {.tipoPacote = 1});
     conjunto.gera(34);
     ASSERT_FALSE(isolado.empty());
     EXPECT_EQ(isolado, conjunto.itens("CronogramaTransferenciasPrevidenciarias"));

@@ -1,6 +1,6 @@
 // The trial-balance calculation against a real embedded database: periods, levels, indicators,
 // scopes and the refusals that must leave the month's rows alone.
-#include "Municipio.h"
+#include "support/Municipio.h"
 #include "core/monthly/CalculaBalancete.h"
 
 #include <gtest/gtest.h>

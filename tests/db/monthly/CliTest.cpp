@@ -1,7 +1,7 @@
 // zovran-cli monthly and balancete as a user runs them: a separate process over the fixture
 // database (the test lets go of the file meanwhile: the embedded engine holds it for one process),
 // and SIGTERM / SIGINT at known points of a monthly run.
-#include "Municipio.h"
+#include "support/Municipio.h"
 #include "support/ExecutaCli.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The contas-correntes launcher: the previous exercise's closing file, the other entities of a joint
 // run, and the driver behind its interface (here a small driver that writes a real file).
-#include "Municipio.h"
+#include "support/Municipio.h"
 #include "core/monthly/ContaCorrente.h"
 
 #include <gtest/gtest.h>

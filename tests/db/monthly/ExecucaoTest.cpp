@@ -2,7 +2,7 @@
 // any two statements of the run's own transaction (the journal repair, the bookkeeping), a second
 // run of the same database while one goes on, and a cancel from another thread while the run waits
 // for a long statement.
-#include "Municipio.h"
+#include "support/Municipio.h"
 #include "core/monthly/ContaContabil.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The monthly driver end to end on a real database and real files: the refusals of the
 // preparation, a clean run and its bookkeeping, runs whose error log is not empty, the closing
 // months, a cancel, and the journal lock.
-#include "Municipio.h"
+#include "support/Municipio.h"
 #include "core/monthly/CalculaBalancete.h"
 #include "core/monthly/ContaContabil.h"
 #include "platform/xmlsafe/XmlSafe.h"

@@ -1,6 +1,6 @@
 // The run services the generators share: validations, look-ups, the cancel poll, the section query
 // and the month-13 detail check.
-#include "Municipio.h"
+#include "support/Municipio.h"
 #include "core/xml/GravaXml.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // One rule for "an entity of type N" in SQL and in the values the program has read: "1", "01" and
 // " 1" are the city hall; a text that is no number is no type and never makes a query fail.
-#include "Municipio.h"
+#include "support/Municipio.h"
 
 #include "core/xml/TipoEntidade.h"
 

@@ -1,6 +1,6 @@
 // The delivered bytes of the conta-contábil file of a fixture month, against the files under
 // expected/ (a missing expected file fails: it is never written by the test).
-#include "db/monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "core/monthly/ContaContabil.h"
 #include "platform/xmlsafe/XmlSafe.h"
 #include "support/Golden.h"

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -24,6 +23,7 @@
 #include "core/monthly/ContaCorrente.h"
 #include "core/xml/GravaXml.h"
 #include "platform/messages/MessageSink.h"
+#include "support/ExecutaCli.h"
 #include "support/Golden.h"
 #include "ui/incorporation/UCarregaXMLEntidade.h"
 #include "ui/monthly/Umensais.h"
@@ -495,29 +495,11 @@ void TstCarregaXml::previousYearOpenerFromARunThread()
 
 namespace {
 
-struct Processo {
-    int status = -1;
-    QStringList linhas;
-    QString texto() const { return linhas.join('\n'); }
-    QStringList arquivos() const
-    {
-        QStringList f;
-        for (const QString& l : linhas)
-            if (l.startsWith("FILE "))
-                f << l.mid(5);
-        return f;
-    }
-};
+using test::SaidaCli;
 
-Processo roda(const QString& programa, const QStringList& args)
+SaidaCli roda(const QString& programa, const QStringList& args)
 {
-    QProcess p;
-    p.start(programa, args);
-    p.waitForFinished(300000);
-    Processo r;
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.linhas = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
-    return r;
+    return test::executaPrograma(programa, args, 300000);
 }
 
 // A generated installation of 2015 with two entities (the chamber is 2), in a folder of its own;
@@ -527,14 +509,14 @@ QString instalacao(const QString& pasta, bool incorporada)
     QStringList args{"--out", pasta, "--year", "2015", "--seed", "3", "--entities", "2", "--scale", "1", "--xsd"};
     if (incorporada)
         args << "--incorporated" << "2";
-    const Processo g = roda(QStringLiteral(ZOVRAN_DATAGEN), args);
+    const SaidaCli g = roda(QStringLiteral(ZOVRAN_DATAGEN), args);
     return g.status == 0 ? pasta : QString();
 }
 
 // One monthly run of zovran-cli that ends with its one file.
 QString mensal(const QString& raiz, const QStringList& args, const QString& respostas = {})
 {
-    const Processo s = roda(QStringLiteral(ZOVRAN_CLI_PATH), QStringList{"--config", raiz, "--answers", respostas, "monthly",
+    const SaidaCli s = roda(QStringLiteral(ZOVRAN_CLI_PATH), QStringList{"--config", raiz, "--answers", respostas, "monthly",
                                                                           "--date", "2015-04-10"} + args);
     return s.status == 0 && s.arquivos().size() == 1 ? s.arquivos().first() : QString();
 }
@@ -557,10 +539,10 @@ void TstCarregaXml::fromTheMonthlyWindowTheJointMonthRunsOnTheLoadedFiles()
         QVERIFY2(!correntes.last().isEmpty(), mes);
     }
     for (int mes = 1; mes <= 2; ++mes) {
-        const Processo carga = roda(QStringLiteral(ZOVRAN_CLI_PATH),
+        const SaidaCli carga = roda(QStringLiteral(ZOVRAN_CLI_PATH),
                                     {"--config", b, "--answers", "s", "incorporar", "--tipo", "correntes", "--month",
                                      QString::number(mes), "--entity", "2", correntes[mes - 1]});
-        QVERIFY2(carga.status == 0, qPrintable(carga.texto()));
+        QVERIFY2(carga.status == 0, carga.texto().c_str());
         QVERIFY(!mensal(b, {"--month", QString::number(mes), "--type", "conjunto", "--packages", "correntes"}).isEmpty());
     }
 

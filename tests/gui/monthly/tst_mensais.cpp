@@ -1,6 +1,6 @@
 // The monthly window's handlers and a run to its three outcomes, offscreen, over the fixture
 // municipality's database; a run with nothing ticked refused, the clock stopped before the final box.
-#include "db/monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "ui/monthly/Umensais.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // every end of a run.
 #include "Ambiente.h"
 #include "core/data/Aplicacao.h"
-#include "db/monthly/Municipio.h"
+#include "support/Municipio.h"
 #include "ui/monthly/Umensais.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/UPrincipalZovran.h"

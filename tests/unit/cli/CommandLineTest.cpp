@@ -2,32 +2,22 @@
 // usage on --help, the escaping of FILE lines, and a terminal without stray lines.
 #include <gtest/gtest.h>
 
+#include "support/ExecutaCli.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QString out, err;
-};
+using zovran::test::SaidaCli;
 
 // Runs the front in an environment without XDG_RUNTIME_DIR (a service, a container): no line
 // of Qt's may reach the terminal all the same.
-Saida roda(const QStringList& args) {
-    QProcess p;
+SaidaCli roda(const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("XDG_RUNTIME_DIR");
-    p.setProcessEnvironment(env);
-    p.start(ZOVRAN_CLI, args);
-    Saida s;
-    if (!p.waitForFinished(30000)) return s;
-    s.status = p.exitCode();
-    s.out = QString::fromUtf8(p.readAllStandardOutput());
-    s.err = QString::fromUtf8(p.readAllStandardError());
-    return s;
+    return zovran::test::executaPrograma(ZOVRAN_CLI, args, env, 30000);
 }
 
 }  // namespace
@@ -59,11 +49,11 @@ TEST(CommandLine, RefusesWhatNoCommandDeclaresByName) {
         {{}, "ERR falta o comando"},
     };
     for (const auto& c : casos) {
-        const Saida s = roda(QStringList{"--config", cfg.path()} + c.args);
+        const SaidaCli s = roda(QStringList{"--config", cfg.path()} + c.args);
         SCOPED_TRACE(c.args.join(' ').toStdString());
         EXPECT_EQ(s.status, 64);
-        EXPECT_EQ(s.out, QString::fromUtf8(c.err) + "\n");
-        EXPECT_TRUE(s.err.startsWith("usage: zovran-cli")) << s.err.toStdString();
+        EXPECT_EQ(s.saida, QString::fromUtf8(c.err) + "\n");
+        EXPECT_TRUE(s.erros.startsWith("usage: zovran-cli")) << s.erros.toStdString();
     }
 }
 
@@ -72,27 +62,27 @@ TEST(CommandLine, MonthlyRefusesAPartListOutsideOneToSeven) {
     const QTemporaryDir cfg;
     for (const char* partes : {"0", "8", "1,x", "", "1,,2", "3;4", "-1"}) {
         SCOPED_TRACE(partes);
-        const Saida s = roda({"--config", cfg.path(), "monthly", "--month", "3", "--type", "isolado", "--packages",
+        const SaidaCli s = roda({"--config", cfg.path(), "monthly", "--month", "3", "--type", "isolado", "--packages",
                               "correntes", "--partes", partes, "--database", cfg.filePath("nenhuma.fdb")});
         EXPECT_EQ(s.status, 2);
-        EXPECT_EQ(s.out, "ERR parte inválida: " + QString::fromUtf8(partes) + " (lista de 1 a 7)\n");
-        EXPECT_EQ(s.err, QString());
+        EXPECT_EQ(s.saida, "ERR parte inválida: " + QString::fromUtf8(partes) + " (lista de 1 a 7)\n");
+        EXPECT_EQ(s.erros, QString());
     }
 }
 
 TEST(CommandLine, HelpPrintsTheUsageOnStdout) {
     for (const QStringList& args : {QStringList{"--help"}, QStringList{"monthly", "--help"}}) {
-        const Saida s = roda(args);
+        const SaidaCli s = roda(args);
         SCOPED_TRACE(args.join(' ').toStdString());
         EXPECT_EQ(s.status, 0);
-        EXPECT_EQ(s.err, QString());
-        EXPECT_TRUE(s.out.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...]")) << s.out.toStdString();
-        EXPECT_TRUE(s.out.contains("monthly --type isolado|conjunto --packages "
+        EXPECT_EQ(s.erros, QString());
+        EXPECT_TRUE(s.saida.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...]")) << s.saida.toStdString();
+        EXPECT_TRUE(s.saida.contains("monthly --type isolado|conjunto --packages "
                                    "cadastros,contabil,correntes,conciliacao,fundos [--month M] [--entity E] "
                                    "[--partes 1,...,7] [--database FDB] [--pcasp FDB]"))
-            << s.out.toStdString();
+            << s.saida.toStdString();
     }
-    EXPECT_TRUE(roda({"--help"}).out.contains("\n  write-xml LINES_FILE OUT_FILE [SUFFIX]\n"));
+    EXPECT_TRUE(roda({"--help"}).saida.contains("\n  write-xml LINES_FILE OUT_FILE [SUFFIX]\n"));
 }
 
 namespace {
@@ -111,22 +101,22 @@ bool codificadoDuasVezes(const QString& texto) {
 // Every command's usage, as --help lists it and as the command's own --help prints it, carries
 // the texts of its table as they are written (planning's "DESCRIÇÃO" among them).
 TEST(CommandLine, EveryUsageKeepsItsAccents) {
-    const Saida todos = roda({"--help"});
+    const SaidaCli todos = roda({"--help"});
     ASSERT_EQ(todos.status, 0);
-    EXPECT_FALSE(codificadoDuasVezes(todos.out)) << todos.out.toStdString();
+    EXPECT_FALSE(codificadoDuasVezes(todos.saida)) << todos.saida.toStdString();
     QStringList comandos;
-    for (const QString& l : todos.out.section(QStringLiteral("commands:\n"), 1).split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& l : todos.saida.section(QStringLiteral("commands:\n"), 1).split(u'\n', Qt::SkipEmptyParts))
         comandos << l.trimmed().section(u' ', 0, 0);
-    EXPECT_GT(comandos.size(), 20) << todos.out.toStdString();
+    EXPECT_GT(comandos.size(), 20) << todos.saida.toStdString();
     for (const QString& c : comandos) {
-        const Saida s = roda({c, "--help"});
+        const SaidaCli s = roda({c, "--help"});
         SCOPED_TRACE(c.toStdString());
         EXPECT_EQ(s.status, 0);
-        EXPECT_TRUE(s.out.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...] " + c)) << s.out.toStdString();
-        EXPECT_FALSE(codificadoDuasVezes(s.out)) << s.out.toStdString();
+        EXPECT_TRUE(s.saida.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...] " + c)) << s.saida.toStdString();
+        EXPECT_FALSE(codificadoDuasVezes(s.saida)) << s.saida.toStdString();
     }
-    EXPECT_TRUE(roda({"planning", "--help"}).out.contains("[--cancel-at DESCRIÇÃO]"));
-    EXPECT_TRUE(roda({"planning-legis", "--help"}).out.contains("[--add \"TIPO|NUMERO|ANO|DTPUBL|DTVIGE|DESCRIÇÃO\"]"));
+    EXPECT_TRUE(roda({"planning", "--help"}).saida.contains("[--cancel-at DESCRIÇÃO]"));
+    EXPECT_TRUE(roda({"planning-legis", "--help"}).saida.contains("[--add \"TIPO|NUMERO|ANO|DTPUBL|DTVIGE|DESCRIÇÃO\"]"));
 }
 
 TEST(CommandLine, FileLinesEscapeLineBreaksAndNothingStrayReachesTheTerminal) {
@@ -137,9 +127,9 @@ TEST(CommandLine, FileLinesEscapeLineBreaksAndNothingStrayReachesTheTerminal) {
     f.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\n</a>\n");
     f.close();
     const QString saida = dir.filePath("um\nDOIS\r.xml");
-    const Saida s = roda({"write-xml", linhas, saida});
-    EXPECT_EQ(s.status, 0) << s.out.toStdString();
+    const SaidaCli s = roda({"write-xml", linhas, saida});
+    EXPECT_EQ(s.status, 0) << s.saida.toStdString();
     EXPECT_TRUE(QFile::exists(saida));
-    EXPECT_EQ(s.out, "FILE " + dir.path() + "/um\\nDOIS\\r.xml\n");
-    EXPECT_EQ(s.err, QString());
+    EXPECT_EQ(s.saida, "FILE " + dir.path() + "/um\\nDOIS\\r.xml\n");
+    EXPECT_EQ(s.erros, QString());
 }

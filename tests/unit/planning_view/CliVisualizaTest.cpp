@@ -2,26 +2,18 @@
 // auxiliary-files folder holds the repository's transformation files.
 #include "Instalacao.h"
 
-#include <QProcess>
+#include "support/ExecutaCli.h"
 
 using zovran::test::Instalacao;
 
 namespace {
 
-struct Saida {
-    int status = -1;
-    QStringList linhas;
-};
+using zovran::test::SaidaCli;
 
-Saida roda(const Instalacao& inst, const QStringList& args) {
-    QProcess p;
-    p.start(ZOVRAN_CLI, QStringList{"--config", inst.config(), "planning-view"} + args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    Saida s;
-    s.status = p.exitCode();
-    s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    const QString erros = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();  // the terminal stays clean
+SaidaCli roda(const Instalacao& inst, const QStringList& args) {
+    const SaidaCli s =
+        zovran::test::executaPrograma(ZOVRAN_CLI, QStringList{"--config", inst.config(), "planning-view"} + args, 30000);
+    EXPECT_TRUE(s.erros.isEmpty()) << s.erros.toStdString();  // the terminal stays clean
     return s;
 }
 
@@ -51,7 +43,7 @@ TEST(CliPlanningView, RefusalsAndTheStepTwoMessage) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         if (c.semTransformacao) ASSERT_TRUE(QFile::remove(inst.auxiliar() + "/" + c.semTransformacao));
-        const Saida s = roda(inst, c.args);
+        const SaidaCli s = roda(inst, c.args);
         EXPECT_EQ(s.status, c.status);
         EXPECT_EQ(s.linhas, c.linhas) << s.linhas.join("\n").toStdString();
     }
@@ -60,7 +52,7 @@ TEST(CliPlanningView, RefusalsAndTheStepTwoMessage) {
 TEST(CliPlanningView, AFileTheReaderRefusesGoesToTheErrorHandler) {
     const Instalacao inst;
     const QString doctype = inst.arquivo("d.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE LOAInicial SYSTEM \"http://tribunal.example/x.dtd\">\n<LOAInicial/>\n");
-    const Saida s = roda(inst, {"--tab", "loa-atualizada", doctype});
+    const SaidaCli s = roda(inst, {"--tab", "loa-atualizada", doctype});
     EXPECT_EQ(s.status, 1);
     ASSERT_EQ(s.linhas.size(), 1) << s.linhas.join("\n").toStdString();
     EXPECT_TRUE(s.linhas[0].startsWith("MSG Atenção|")) << s.linhas[0].toStdString();
@@ -69,7 +61,7 @@ TEST(CliPlanningView, AFileTheReaderRefusesGoesToTheErrorHandler) {
 
 TEST(CliPlanningView, AnOpenedFileIsPrintedRecordByRecord) {
     const Instalacao inst;
-    const Saida s = roda(inst, {"--tab", "loa-atualizada", Instalacao::fixture("LOA_ATUALIZADA.XML")});
+    const SaidaCli s = roda(inst, {"--tab", "loa-atualizada", Instalacao::fixture("LOA_ATUALIZADA.XML")});
     EXPECT_EQ(s.status, 0);
     ASSERT_EQ(s.linhas.size(), 13) << s.linhas.join("\n").toStdString();
     EXPECT_EQ(s.linhas[0],
@@ -82,7 +74,7 @@ TEST(CliPlanningView, AnOpenedFileIsPrintedRecordByRecord) {
     const QString negativa = inst.arquivo(
         "n.xml", "<LOAAtualizada><Descritor><MesExercicio>12</MesExercicio></Descritor>"
                  "<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa></LOAAtualizada>");
-    const Saida n = roda(inst, {"--tab", "loa-atualizada", negativa});
+    const SaidaCli n = roda(inst, {"--tab", "loa-atualizada", negativa});
     EXPECT_EQ(n.status, 0);
     EXPECT_EQ(n.linhas, QStringList{"DOC MesExercicio=12|DeclaracaoNegativa=Nenhum dado a declarar|QuantidadeProgramas=|"
                                     "DespesaTotalProgramas=|DespesaTotalAcoes=|ReceitaPrevista=|"

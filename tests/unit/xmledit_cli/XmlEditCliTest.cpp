@@ -4,27 +4,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/ExecutaCli.h"
+
 namespace {
 
 const QString kFix = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xmledit");
 const QString kBalancete = kFix + "/ZOVRAN_CONTASCONTABEIS_2015_A_01.xml";
 
-struct CliRun {
-    int code = -1;
-    QString out;
-};
+using zovran::test::SaidaCli;
 
-CliRun cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZOVRAN_CLI), args);
-    CliRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    return r;
-}
+SaidaCli cli(const QStringList& args) { return zovran::test::executaPrograma(QStringLiteral(ZOVRAN_CLI), args); }
 
 QString copyWith(const QTemporaryDir& dir, const QByteArray& from, const QByteArray& to)
 {
@@ -45,21 +34,21 @@ TEST(Cli, ValidateOutcomes)
 {
     QTemporaryDir dir;
     const QString xsd = kFix + "/xsd";
-    CliRun ok = cli({"validate", kBalancete, "--xsd", xsd});
-    EXPECT_EQ(ok.code, 0) << ok.out.toStdString();
-    EXPECT_EQ(ok.out, QStringLiteral("MSG Atenção|info|Arquivo validado!\n"));
+    SaidaCli ok = cli({"validate", kBalancete, "--xsd", xsd});
+    EXPECT_EQ(ok.status, 0) << ok.saida.toStdString();
+    EXPECT_EQ(ok.saida, QStringLiteral("MSG Atenção|info|Arquivo validado!\n"));
 
-    CliRun bad = cli({"validate", copyWith(dir, "<MovimentoDebito>300.50<", "<MovimentoDebito>1,50<"), "--xsd", xsd});
-    EXPECT_EQ(bad.code, 1);
-    EXPECT_TRUE(bad.out.startsWith(QStringLiteral("MSG Atenção|warning|Arquivo inválido! \\rLINHA:21\\r")))
-        << bad.out.toStdString();
-    EXPECT_TRUE(bad.out.contains("'1,50' is not a valid value")) << bad.out.toStdString();
+    SaidaCli bad = cli({"validate", copyWith(dir, "<MovimentoDebito>300.50<", "<MovimentoDebito>1,50<"), "--xsd", xsd});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(bad.saida.startsWith(QStringLiteral("MSG Atenção|warning|Arquivo inválido! \\rLINHA:21\\r")))
+        << bad.saida.toStdString();
+    EXPECT_TRUE(bad.saida.contains("'1,50' is not a valid value")) << bad.saida.toStdString();
 
-    CliRun noXsd = cli({"validate", copyWith(dir, "ZOVRAN_CONTASCONTABEIS_2015_A.XSD", "ZOVRAN_PRECATORIOS_2015_A.XSD"),
+    SaidaCli noXsd = cli({"validate", copyWith(dir, "ZOVRAN_CONTASCONTABEIS_2015_A.XSD", "ZOVRAN_PRECATORIOS_2015_A.XSD"),
                      "--xsd", xsd});
-    EXPECT_EQ(noXsd.code, 1) << "only the form was checked: not a valid file";
-    EXPECT_TRUE(noXsd.out.contains("MSG Atenção|warning|Localize o arquivo ")) << noXsd.out.toStdString();
-    EXPECT_TRUE(noXsd.out.contains("somente a forma do XML foi verificada"));
+    EXPECT_EQ(noXsd.status, 1) << "only the form was checked: not a valid file";
+    EXPECT_TRUE(noXsd.saida.contains("MSG Atenção|warning|Localize o arquivo ")) << noXsd.saida.toStdString();
+    EXPECT_TRUE(noXsd.saida.contains("somente a forma do XML foi verificada"));
 }
 
 TEST(Cli, ValidateRefusesDoctypeWithoutReadingTheEntity)
@@ -73,18 +62,18 @@ TEST(Cli, ValidateRefusesDoctypeWithoutReadingTheEntity)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e SYSTEM \"" + QFile::encodeName(fifo) + "\">]>\n<a>&e;</a>\n");
     f.close();
-    CliRun r = cli({"validate", file, "--xsd", kFix + "/xsd"});
-    EXPECT_EQ(r.code, 1) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("DOCTYPE")) << r.out.toStdString();
+    SaidaCli r = cli({"validate", file, "--xsd", kFix + "/xsd"});
+    EXPECT_EQ(r.status, 1) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains("DOCTYPE")) << r.saida.toStdString();
 }
 
 TEST(Cli, ViewWritesTheTrialBalancePdf)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("visao.pdf");
-    CliRun r = cli({"view", kBalancete, "--pdf", pdf, "--cliente", "PREFEITURA DE TESTE"});
-    ASSERT_EQ(r.code, 0) << r.out.toStdString();
-    EXPECT_EQ(r.out, "FILE " + pdf + "\n");
+    SaidaCli r = cli({"view", kBalancete, "--pdf", pdf, "--cliente", "PREFEITURA DE TESTE"});
+    ASSERT_EQ(r.status, 0) << r.saida.toStdString();
+    EXPECT_EQ(r.saida, "FILE " + pdf + "\n");
     QProcess pt;
     pt.start("pdftotext", {"-layout", pdf, "-"});
     ASSERT_TRUE(pt.waitForFinished(30000));
@@ -93,9 +82,9 @@ TEST(Cli, ViewWritesTheTrialBalancePdf)
     EXPECT_TRUE(text.contains("1,100.50"));
     EXPECT_TRUE(text.contains("(600.00)"));
 
-    CliRun missing = cli({"view", dir.filePath("nada.xml"), "--pdf", pdf});
-    EXPECT_EQ(missing.code, 1);
-    EXPECT_EQ(missing.out, QStringLiteral("MSG Atenção|warning|Informe qual xml você deseja visualizar!\n"));
+    SaidaCli missing = cli({"view", dir.filePath("nada.xml"), "--pdf", pdf});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.saida, QStringLiteral("MSG Atenção|warning|Informe qual xml você deseja visualizar!\n"));
 }
 
 // The same checks against the layouts' fixture schemas, where amounts are typed decimals.
@@ -103,9 +92,9 @@ TEST(Cli, ValidateAgainstTheLayoutFixtureSchemas)
 {
     QTemporaryDir dir;
     const QString xsd = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xsd");
-    CliRun ok = cli({"validate", kBalancete, "--xsd", xsd});
-    EXPECT_EQ(ok.code, 0) << ok.out.toStdString();
-    EXPECT_EQ(ok.out, QStringLiteral("MSG Atenção|info|Arquivo validado!\n"));
+    SaidaCli ok = cli({"validate", kBalancete, "--xsd", xsd});
+    EXPECT_EQ(ok.status, 0) << ok.saida.toStdString();
+    EXPECT_EQ(ok.saida, QStringLiteral("MSG Atenção|info|Arquivo validado!\n"));
 
     const struct {
         const char* from;
@@ -118,13 +107,13 @@ TEST(Cli, ValidateAgainstTheLayoutFixtureSchemas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
-        CliRun bad = cli({"validate", copyWith(dir, c.from, c.to), "--xsd", xsd});
-        EXPECT_EQ(bad.code, 1) << bad.out.toStdString();
-        EXPECT_TRUE(bad.out.startsWith(QStringLiteral("MSG Atenção|warning|Arquivo inválido! \\rLINHA:%1\\r").arg(c.line)))
-            << bad.out.toStdString();
-        EXPECT_TRUE(bad.out.contains(QStringLiteral("\\rCAUSA DO ERRO:"))) << bad.out.toStdString();
-        EXPECT_TRUE(bad.out.contains(QString::fromLatin1(c.value) + " is not a valid value")) << bad.out.toStdString();
-        EXPECT_TRUE(bad.out.contains(QString::fromLatin1(c.to).mid(0, QString::fromLatin1(c.to).size() - 1)))
+        SaidaCli bad = cli({"validate", copyWith(dir, c.from, c.to), "--xsd", xsd});
+        EXPECT_EQ(bad.status, 1) << bad.saida.toStdString();
+        EXPECT_TRUE(bad.saida.startsWith(QStringLiteral("MSG Atenção|warning|Arquivo inválido! \\rLINHA:%1\\r").arg(c.line)))
+            << bad.saida.toStdString();
+        EXPECT_TRUE(bad.saida.contains(QStringLiteral("\\rCAUSA DO ERRO:"))) << bad.saida.toStdString();
+        EXPECT_TRUE(bad.saida.contains(QString::fromLatin1(c.value) + " is not a valid value")) << bad.saida.toStdString();
+        EXPECT_TRUE(bad.saida.contains(QString::fromLatin1(c.to).mid(0, QString::fromLatin1(c.to).size() - 1)))
             << "the source line follows the reason";
     }
 }
@@ -143,9 +132,9 @@ TEST(Cli, ViewFailuresToldByTheHandler)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to.toStdString());
-        CliRun r = cli({"view", copyWith(dir, c.from, c.to), "--pdf", pdf});
-        EXPECT_EQ(r.code, 1);
-        EXPECT_TRUE(r.out.startsWith(c.out)) << r.out.toStdString();
-        EXPECT_EQ(r.out.count('\n'), 1) << r.out.toStdString();
+        SaidaCli r = cli({"view", copyWith(dir, c.from, c.to), "--pdf", pdf});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.saida.startsWith(c.out)) << r.saida.toStdString();
+        EXPECT_EQ(r.saida.count('\n'), 1) << r.saida.toStdString();
     }
 }

@@ -1,15 +1,23 @@
 #pragma once
 // A small municipality for the monthly run's tests: two entities (the city hall 1, court code 101,
 // and the chamber 2, court code 202), a chart of accounts with six levels, a journal of 2015 with
-// its opening entries, and a ZOVRAN.INI of the client's section in a temporary folder.
+// its opening entries, and a ZOVRAN.INI of the client's section in a temporary folder. A batch
+// adds what it needs through MontagemMunicipio: schema files, SQL after the fixture's rows, the
+// packages its runs are offered and tick, the entity of an isolated run and INI values.
+//
+//   Municipio m(MontagemMunicipio().sql(kCadastrosSql).pacote<cadastros::PacoteCadastros>()
+//                                   .marca(monthly::Pacote::Cadastros).entidade("1"));
 #include "core/monthly/Mensal.h"
+#include "core/monthly/Pacote.h"
 #include "platform/messages/MessageSink.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QMap>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace zovran::test {
 
@@ -77,12 +85,63 @@ END^
 SET TERM ; ^
 )SQL";
 
+// What a test's municipality is built from, beyond the fixture above.
+class MontagemMunicipio {
+public:
+    // The schema files (the suite's schema.sql when none is given).
+    MontagemMunicipio& esquemas(const QStringList& arquivos) {
+        esquemas_ = arquivos;
+        return *this;
+    }
+    // SQL run after the fixture's rows (and after SQL given before).
+    MontagemMunicipio& sql(const QString& texto) {
+        sql_ += texto;
+        return *this;
+    }
+    MontagemMunicipio& sql(const char* texto) { return sql(QString::fromUtf8(texto)); }
+    // A package every run is offered.
+    template <class P>
+    MontagemMunicipio& pacote() {
+        pacotes_.push_back([] { return std::make_unique<P>(); });
+        return *this;
+    }
+    // A package every run ticks.
+    MontagemMunicipio& marca(monthly::Pacote p) {
+        marcados_.push_back(p);
+        return *this;
+    }
+    // The entity an isolated run chooses.
+    MontagemMunicipio& entidade(const QString& codigo) {
+        entidade_ = codigo;
+        return *this;
+    }
+    // A ZOVRAN.INI value of the client's section.
+    MontagemMunicipio& ini(const QString& chave, const QString& valor) {
+        ini_[chave] = valor;
+        return *this;
+    }
+
+private:
+    friend class Municipio;
+    QStringList esquemas_;
+    QString sql_;
+    std::vector<std::function<std::unique_ptr<monthly::PacoteMensal>()>> pacotes_;
+    std::vector<monthly::Pacote> marcados_;
+    QString entidade_;
+    QMap<QString, QString> ini_;
+};
+
 class Municipio {
 public:
-    explicit Municipio(const QString& extraSql = {})
-        : db({schemaPath()}, QString::fromUtf8(kMunicipioSql) + extraSql) {
+    explicit Municipio(const QString& extraSql = {}) : Municipio(MontagemMunicipio().sql(extraSql)) {}
+    explicit Municipio(const MontagemMunicipio& m)
+        : db(m.esquemas_.isEmpty() ? QStringList{schemaPath()} : m.esquemas_, QString::fromUtf8(kMunicipioSql) + m.sql_),
+          pacotes_(m.pacotes_),
+          marcados_(m.marcados_),
+          entidade_(m.entidade_) {
         ini[QStringLiteral("DIR2015")] = pasta.path() + QStringLiteral("/xml");
         ini[QStringLiteral("SIAFI_CODIGO")] = QString(29, u'X') + QStringLiteral("6291") + QStringLiteral("ZZ");
+        for (auto it = m.ini_.cbegin(); it != m.ini_.cend(); ++it) ini[it.key()] = it.value();
         QDir().mkpath(ini[QStringLiteral("DIR2015")]);
     }
 
@@ -100,11 +159,15 @@ public:
         return c;
     }
 
-    // A run over this database with the isolated type, the city hall and the month given.
+    // A run over this database of the type (0 isolated, 1 joint) and month given, offered and
+    // ticking the built packages, the isolated run with the built entity (when one was given).
     std::unique_ptr<monthly::MonthlyRun> run(int mes, int tipo = 0) {
         auto r = std::make_unique<monthly::MonthlyRun>(cn(), config());
+        for (const auto& p : pacotes_) r->setPacote(p());
         r->escolheTipo(tipo);
         r->mes = mes;
+        if (tipo == 0 && !entidade_.isEmpty()) r->escolheEntidade(entidade_);
+        for (monthly::Pacote p : marcados_) r->marcados[size_t(p)] = true;
         return r;
     }
 
@@ -113,6 +176,11 @@ public:
     TestDatabase db;
     QTemporaryDir pasta;
     QMap<QString, QString> ini;
+
+private:
+    std::vector<std::function<std::unique_ptr<monthly::PacoteMensal>()>> pacotes_;
+    std::vector<monthly::Pacote> marcados_;
+    QString entidade_;
 };
 
 }  // namespace zovran::test
