@@ -1,7 +1,7 @@
 // Kinds 10 (commitment reinforcement), 11 (commitment annulment) and 12 (monthly disbursement
 // schedule, with or without the application code by VINC_CRODES).
 #include "core/contascorrentes/Empenhos.h"
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 
 namespace zovran::contascorrentes {
 
@@ -19,7 +19,7 @@ db::Value fonte12(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
         ctx.ERRO_TAG = true;
         return {};
     }
-    return xml::COMPLETA_ZEROS(2, periodo["FONGRUPO"].toString());
+    return comum::COMPLETA_ZEROS(2, periodo["FONGRUPO"].toString());
 }
 
 // CODIGOAPLICACAO (switch on): the group and desdobro checked, unless the pair stands for no code
