@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <thread>
@@ -256,6 +257,286 @@ void contasDoMes(std::vector<db::Row>& linhas, const Descon& descon, QHash<QStri
     }
 }
 
+
+// 4. Header; the document type counts the sent accounts of the "3111" chart too.
+void preencheCabecalho(MonthlyRun& run, const L::TXMLConciliacoesBancarias_t& raiz, const Descon& descon,
+                       const QString& mexer, int mes) {
+    run.setProgressoSecao(0, 1);
+    run.Insere(QStringLiteral("Descritor"));
+    run.setEstado(monthly::Preenchendo);
+    const auto descritor = raiz.Descritor();
+    const bool tipoComplemento = descon.enviadas(true);
+    monthly::preencheDescritor(descritor, run, mexer,
+                               tipoComplemento ? QStringLiteral("Complemento de Conciliações Bancárias")
+                                               : QStringLiteral("Conciliações Bancárias Mensais"));
+    descritor.setMesExercicio(mes);
+    run.setProgressoSecao(1);
+    run.setEstado(monthly::Gerado);
+}
+
+// 6. Accounts to reconcile and their balances (CONTA + "|" + GRUPO). None when the account query
+// fails: its cause is in the error log and the package ends without a file, since a negative
+// declaration would claim that the month has no account.
+std::optional<std::vector<db::Row>> contasAConciliar(MonthlyRun& run, const QString& data, const Descon& descon,
+                                                     QHash<QString, Decimal>& saldos) {
+    bool ok = true;
+    std::vector<db::Row> contas = run.sql(
+        QStringLiteral("DomicilioBancario"), QStringLiteral("SELECT CONTA, GRUPO, SALDO FROM CONCILIA(?)"), {data},
+        [&](db::Transaction&, std::vector<db::Row>& linhas) { contasDoMes(linhas, descon, saldos); }, &ok);
+    if (!ok) return std::nullopt;
+    return contas;
+}
+
+// The identification of a bank account in the file: the XML account and agency of its row when
+// filled in, else taken from its code and agency.
+struct IdentificacaoXml {
+    db::Value cx, dvc, ax, dva;
+};
+
+IdentificacaoXml identificacaoXml(const db::Row& d, const QString& conta) {
+    const QString contaXml = d["CONTA_XML"].toString();
+    const QString agenciaXml = d["AGENCIA_XML"].toString();
+    const QString digAgencia = comum::SOMENTE_DIGITOS(d["AGENCIA"].toString());
+    db::Value cx, dvc, ax, dva;
+    if (!emBranco(contaXml)) {
+        cx = contaXml;
+        if (!emBranco(d["DV_CONTA_XML"].toString())) dvc = d["DV_CONTA_XML"].toString();
+    } else {
+        cx = comum::SOMENTE_DIGITOS(conta.left(conta.size() - 1));
+        dvc = comum::ULTIMA_LETRA(conta);
+    }
+    if (!emBranco(agenciaXml)) {
+        ax = agenciaXml;
+        if (!emBranco(d["DVAGENCIA_XML"].toString())) dva = d["DVAGENCIA_XML"].toString();
+    } else {
+        ax = comum::COMPLETA_ZEROS(5, digAgencia.left(4));
+        dva = digAgencia.size() >= 6 ? digAgencia.mid(5, 1) : QStringLiteral("0");
+    }
+    return {cx, dvc, ax, dva};
+}
+
+// An item's description: its document, name and, for a transfer, the two accounts; for a
+// payment order the supplier's document and the order.
+QString historicoDoItem(const Item& item) {
+    const QString cheque = ou(item.cheqn, QStringLiteral("000000"));
+    const QString nome = ou(item.nome, item.nomegrupo.isNull() ? QString() : item.nomegrupo.toTrimmed());
+    QString historico;
+    if (!item.ntransf.isNull() && item.ntransf.toInt() != 0)
+        historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome +
+                    QStringLiteral(" - TRANSF DA CONTA ") +
+                    ou(item.xmlOrigem, ou(item.contaOrigem, QString())) + QStringLiteral(" PARA ") +
+                    ou(item.xmlDestino, ou(item.contaDestino, QString()));
+    else if (!item.ordpg.isNull() && item.ordpg.toInt() != 0)
+        historico = QStringLiteral("DOC.FINANC. ") + cheque + QStringLiteral(" - ") + nome +
+                    QStringLiteral(" - DOC.FORNECEDOR ") +
+                    ou(item.insmf, QStringLiteral("000000000000000000")) +
+                    QStringLiteral(" - ORDEM PAG. ") + ou(item.ordpgseq, QStringLiteral("000000"));
+    else
+        historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome;
+    return historico;
+}
+
+// The staging of the month's accounts and the reconciliations of the file, with what they find
+// out on the way: the account last positioned on, the errors and the state the file ends in, the
+// balanced accounts to mark.
+struct Apuracao {
+    Apuracao(MonthlyRun& r, const Descon& d, const QString& exerc, const QString& mes)
+        : run(r), descon(d), mexer(exerc), mm(mes) {}
+
+    MonthlyRun& run;
+    const Descon& descon;
+    const QString& mexer;
+    const QString& mm;
+    QString contaPosicionada;  // the account CdsDescon was last positioned on
+    bool erroFlag = false;
+    int estadoFinal = monthly::Gerado;
+    std::vector<QString> marcadas;  // balanced ledger accounts, in the order of their checks
+    QStringList erros;              // the error lines, once the staging is known to stand
+
+    // 5./7./8. The accounts' staged rows replaced: the staging starts on its own thread, and the
+    // staged rows in memory follow it.
+    void estagia(db::Transaction& tx, const QString& data, const std::vector<db::Row>& contas,
+                 const QHash<QString, Decimal>& saldos, Estagio& estagio, std::optional<Estagiamento>& estagiamento) {
+        const auto itensPorConta = itensDasContas(tx, data, contas, descon);
+        const QSet<QString> jaEstagiadas = estagio.codigos();
+        QSet<QString> estagiadas;
+        estagiamento.emplace(tx, mexer, mm);
+        std::vector<ContaEstagiada> novasContas;
+        std::vector<ItemEstagiado> novosItens;
+        int n = 0;
+        for (const db::Row& c : contas) {
+            checaCancel(run);
+            const QString conta = c["CONTA"].toTrimmed();
+            // Only an account with rows of the month has rows to delete.
+            estagiadas.insert(conta);
+            if (jaEstagiadas.contains(conta)) estagiamento->apaga(conta);
+            const db::Row* dp = descon.primeira(conta);
+            if (!dp) {
+                run.setProgressoSecao(++n);
+                continue;
+            }
+            contaPosicionada = conta;
+            const db::Row& d = *dp;
+            const QString banco = bancoDaConta(d);
+            const auto [cx, dvc, ax, dva] = identificacaoXml(d, conta);
+            const Decimal sb = saldos.value(conta + QStringLiteral("|0"), Decimal(0, 2));
+            const Decimal sc = saldos.value(conta + QStringLiteral("|5"), Decimal(0, 2));
+            estagiamento->conta({conta, mexer, mm, banco, cx, dvc, ax, dva, sb, sc});
+            novasContas.push_back({conta, banco, cx, dvc, ax, dva, sb, sc});
+
+            checaCancel(run);
+            estagiaItens(conta, itensPorConta.value(conta), *estagiamento, novosItens);
+            run.setProgressoSecao(++n);
+        }
+        estagiamento->inicia();
+        estagio.semContas(estagiadas);
+        estagio.contas.insert(estagio.contas.end(), novasContas.begin(), novasContas.end());
+        estagio.itens.insert(estagio.itens.end(), novosItens.begin(), novosItens.end());
+    }
+
+    // The bank of an account's row; an invalid one is reported and stands as "999".
+    QString bancoDaConta(const db::Row& d) {
+        QString banco = d["BANCO"].toTrimmed();
+        if (!MonthlyRun::VALIDA_BANCO(banco)) {
+            run.erro(QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + d["CONTA"].toString() +
+                     QStringLiteral(" BANCO INVÁLIDO->") + banco);
+            banco = QStringLiteral("999");
+            run.setEstado(monthly::DadosIncorretos);
+            erroFlag = true;
+        }
+        return banco;
+    }
+
+    // An account's items by kind, a negative amount turned into the opposite kind.
+    void estagiaItens(const QString& conta, const std::vector<Item>& itens, Estagiamento& estagiamento,
+                      std::vector<ItemEstagiado>& novosItens) {
+        for (const Item& item : itens) {
+            checaCancel(run);
+            const int g = item.grupo.toInt();
+            int tipo = tipoDoGrupo(g);
+            QString historico = historicoDoItem(item);
+            Decimal valor = (g == 1 || g == 4) ? item.credi - item.debit : item.debit - item.credi;
+            if (valor.isNegative()) {
+                static const int troca[5] = {0, 2, 1, 4, 3};
+                tipo = troca[tipo];
+                valor = Decimal(0, 2) - valor;
+            }
+            historico.truncate(255);
+            estagiamento.item({conta, mexer, mm, tipo, item.dtlan, historico, valor});
+            novosItens.push_back({conta, tipo, historico, item.dtlan, valor});
+        }
+    }
+
+    // 10. One bank account's reconciliation: its identification, balances and items, and its
+    // ledger accounts marked when the totals agree.
+    void concilia(const L::TXMLConciliacoesBancarias_t& raiz, const ContaBancaria& b) {
+        checaCancel(run);
+        const QString banco = b.conta->banco.toString();
+        const QString contaXml = b.conta->contaXml.toString();
+        const QString dvConta = b.conta->dvConta.toString();
+        const QString agencia = b.conta->agencia.toString();
+        const QString dvAgencia = b.conta->dvAgencia.toString();
+
+        const auto conc = raiz.Conciliacao().Add();
+        const auto dom = conc.DomicilioBancario();
+        dom.setBanco(banco);
+        dom.setAgencia(agencia);
+        if (!dvAgencia.isEmpty()) dom.setDVAgencia(dvAgencia);
+        dom.setContaCorrente(contaXml);
+        if (!emBranco(dvConta)) dom.setDVContaCorrente(dvConta);
+        const Decimal saldoBanco = b.saldoBanco.rescaled(4);
+        const Decimal saldoContabil = b.saldoContabil.rescaled(4);
+        conc.setSaldoBanco(dois(saldoBanco));
+        conc.setSaldoContabil(dois(saldoContabil));
+
+        const std::array<Decimal, 5> soma = escreveItens(conc, b, contaXml, dvConta);
+        const Decimal totalBanco = saldoBanco + soma[1] - soma[2];
+        const Decimal totalContabil = saldoContabil + soma[3] - soma[4];
+
+        const QString erroBanco = QStringLiteral("Ocorreram erros na verificação da Conta Bancária: ") + contaXml +
+                                  u' ' + dvConta + u'.';
+        confereContas(b, erroBanco, totalBanco, totalContabil);
+    }
+
+    // The bank account's items, each in the list of its kind; the sums by kind.
+    std::array<Decimal, 5> escreveItens(const L::TXMLConciliacao_t& conc, const ContaBancaria& b,
+                                        const QString& contaXml, const QString& dvConta) {
+        std::array<Decimal, 5> soma = {Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4)};
+        for (const ItemEstagiado* item : b.itens) {
+            checaCancel(run);
+            const int k = item->tipo.isNull() ? 0 : item->tipo.toInt();
+            if (k < 1 || k > 4) {
+                // An item of no known kind has no list to go to: it is left out and reported.
+                erros.push_back(QStringLiteral("Erro: Movimento sem tipo na Conciliação Bancária da Conta Bancária: ") +
+                         contaXml + u' ' + dvConta + QStringLiteral(" (") + item->historico.toString() +
+                         QStringLiteral(")."));
+                estadoFinal = monthly::DadosIncorretos;
+                erroFlag = true;
+                continue;
+            }
+            const Decimal valor = item->valor ? item->valor->rescaled(4) : Decimal(0, 4);
+            L::TXMLEventoAjuste_t ev;
+            switch (k) {
+            case 1: ev = conc.ValoresCredContabNaoBanco().Add(); break;
+            case 2: ev = conc.ValoresDebContabNaoBanco().Add(); break;
+            case 3: ev = conc.ValoresCredBancoNaoContab().Add(); break;
+            default: ev = conc.ValoresDebBancoNaoContab().Add(); break;
+            }
+            soma[k] = soma[k] + valor;
+            const QDate dt = item->data.isNull() ? QDate() : item->data.toDate();
+            ev.setHistorico(item->historico.toString());
+            ev.setData(dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+            if (dt.isValid() && dt.year() > run.Ano.toInt()) {
+                erros.push_back(QStringLiteral("Erro: A data de lançamento não pode ser superior ao exercício (Conta: ") +
+                         contaPosicionada + u')');
+                estadoFinal = monthly::DadosIncorretos;
+                erroFlag = true;
+            }
+            ev.setValor(dois(valor));
+        }
+        return soma;
+    }
+
+    // The bank account's ledger accounts: each one balanced goes to the marks, a difference or a
+    // missing account is an error.
+    void confereContas(const ContaBancaria& b, const QString& erroBanco, const Decimal& totalBanco,
+                       const Decimal& totalContabil) {
+        if (b.membros.empty()) {
+            erros.push_back(erroBanco);
+            estadoFinal = monthly::DadosIncorretos;
+            erroFlag = true;
+        }
+        for (const QString& conta : b.membros) {
+            if (!descon.primeira(conta)) {
+                erros.push_back(erroBanco);
+                estadoFinal = monthly::DadosIncorretos;
+                erroFlag = true;
+                continue;
+            }
+            contaPosicionada = conta;
+            if (totalBanco == totalContabil) {
+                marcadas.push_back(conta);
+            } else {
+                erros.push_back(QStringLiteral("Erro: Existe uma diferença de ") +
+                         textoDiferenca(totalBanco - totalContabil) +
+                         QStringLiteral(" na Conciliação Bancária da Conta: ") + conta + u'.');
+                estadoFinal = monthly::DadosIncorretos;
+                erroFlag = true;
+            }
+        }
+    }
+};
+
+// 12. The balanced accounts marked as sent and locked at the month's last day.
+void marcaEnviadas(db::Transaction& tx, const std::vector<QString>& marcadas, const QString& mm, const QDate& fimMes) {
+    db::Statement marcaEnviada(tx, "UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = ? AND MES = ?");
+    db::Statement travaConta(tx, "UPDATE DESCON SET TRAVA_CONCILIA = ? WHERE CONTA = ?");
+    for (const QString& conta : marcadas) {
+        marcaEnviada.execute({conta, mm});
+        travaConta.execute({fimMes, conta});
+    }
+}
+
 }  // namespace
 
 QString nomeArquivoConciliacao(bool complemento, const QString& ano, const QString& mm, const QString& entidade) {
@@ -320,224 +601,34 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
                                                   run.anoLayout() + QStringLiteral("_A"));
         raiz.Conciliacao().Stream();
 
-        // 4. Header; the document type counts the sent accounts of the "3111" chart too.
-        run.setProgressoSecao(0, 1);
-        run.Insere(QStringLiteral("Descritor"));
-        run.setEstado(monthly::Preenchendo);
-        const auto descritor = raiz.Descritor();
-        const bool tipoComplemento = descon.enviadas(true);
-        monthly::preencheDescritor(descritor, run, mexer,
-                                   tipoComplemento ? QStringLiteral("Complemento de Conciliações Bancárias")
-                                                   : QStringLiteral("Conciliações Bancárias Mensais"));
-        descritor.setMesExercicio(mes);
-        run.setProgressoSecao(1);
-        run.setEstado(monthly::Gerado);
+        preencheCabecalho(run, raiz, descon, mexer, mes);
 
-        // 6. Accounts to reconcile and their balances (CONTA + "|" + GRUPO). When the account
-        // query fails its cause is in the error log and the package ends without a file: a
-        // negative declaration would claim that the month has no account.
-        bool ok = true;
         QHash<QString, Decimal> saldos;
-        const std::vector<db::Row> contas = run.sql(
-            QStringLiteral("DomicilioBancario"), QStringLiteral("SELECT CONTA, GRUPO, SALDO FROM CONCILIA(?)"), {data},
-            [&](db::Transaction&, std::vector<db::Row>& linhas) { contasDoMes(linhas, descon, saldos); }, &ok);
-        if (!ok) return {};
+        const std::optional<std::vector<db::Row>> contas = contasAConciliar(run, data, descon, saldos);
+        if (!contas) return {};
         checaCancel(run);
 
         // 5./7./8. Staging, in its own transaction; with no account it is left open and serves the
         // marks. The staged rows of the month are read once and follow the staging in memory.
         db::Transaction tx(cn);
         Estagio estagio = Estagio::le(tx, mexer, mm);
-        QString contaPosicionada;  // the account CdsDescon was last positioned on
-        bool erroFlag = false;
+        Apuracao ap(run, descon, mexer, mm);
         std::optional<Estagiamento> estagiamento;  // ends (waits for its thread) before the transaction
 
-        if (contas.empty()) {
+        if (contas->empty()) {
             raiz.setDeclaracaoNegativa(QStringLiteral("Nenhum dado a declarar"));
             run.setEstado(monthly::Gerado);
         } else {
-            const auto itensPorConta = itensDasContas(tx, data, contas, descon);
-            const QSet<QString> jaEstagiadas = estagio.codigos();
-            QSet<QString> estagiadas;
-            estagiamento.emplace(tx, mexer, mm);
-            std::vector<ContaEstagiada> novasContas;
-            std::vector<ItemEstagiado> novosItens;
-            int n = 0;
-            for (const db::Row& c : contas) {
-                checaCancel(run);
-                const QString conta = c["CONTA"].toTrimmed();
-                // Only an account with rows of the month has rows to delete.
-                estagiadas.insert(conta);
-                if (jaEstagiadas.contains(conta)) estagiamento->apaga(conta);
-                const db::Row* dp = descon.primeira(conta);
-                if (!dp) {
-                    run.setProgressoSecao(++n);
-                    continue;
-                }
-                contaPosicionada = conta;
-                const db::Row& d = *dp;
-                QString banco = d["BANCO"].toTrimmed();
-                if (!MonthlyRun::VALIDA_BANCO(banco)) {
-                    run.erro(QStringLiteral("ERRO: MÓDULO CONTAS - CONTA CORRENTE - ") + d["CONTA"].toString() +
-                             QStringLiteral(" BANCO INVÁLIDO->") + banco);
-                    banco = QStringLiteral("999");
-                    run.setEstado(monthly::DadosIncorretos);
-                    erroFlag = true;
-                }
-                const QString contaXml = d["CONTA_XML"].toString();
-                const QString agenciaXml = d["AGENCIA_XML"].toString();
-                const QString digAgencia = comum::SOMENTE_DIGITOS(d["AGENCIA"].toString());
-                db::Value cx, dvc, ax, dva;
-                if (!emBranco(contaXml)) {
-                    cx = contaXml;
-                    if (!emBranco(d["DV_CONTA_XML"].toString())) dvc = d["DV_CONTA_XML"].toString();
-                } else {
-                    cx = comum::SOMENTE_DIGITOS(conta.left(conta.size() - 1));
-                    dvc = comum::ULTIMA_LETRA(conta);
-                }
-                if (!emBranco(agenciaXml)) {
-                    ax = agenciaXml;
-                    if (!emBranco(d["DVAGENCIA_XML"].toString())) dva = d["DVAGENCIA_XML"].toString();
-                } else {
-                    ax = comum::COMPLETA_ZEROS(5, digAgencia.left(4));
-                    dva = digAgencia.size() >= 6 ? digAgencia.mid(5, 1) : QStringLiteral("0");
-                }
-                const Decimal sb = saldos.value(conta + QStringLiteral("|0"), Decimal(0, 2));
-                const Decimal sc = saldos.value(conta + QStringLiteral("|5"), Decimal(0, 2));
-                estagiamento->conta({conta, mexer, mm, banco, cx, dvc, ax, dva, sb, sc});
-                novasContas.push_back({conta, banco, cx, dvc, ax, dva, sb, sc});
-
-                checaCancel(run);
-                for (const Item& item : itensPorConta.value(conta)) {
-                    checaCancel(run);
-                    const int g = item.grupo.toInt();
-                    int tipo = tipoDoGrupo(g);
-                    const QString cheque = ou(item.cheqn, QStringLiteral("000000"));
-                    const QString nome = ou(item.nome, item.nomegrupo.isNull() ? QString() : item.nomegrupo.toTrimmed());
-                    QString historico;
-                    if (!item.ntransf.isNull() && item.ntransf.toInt() != 0)
-                        historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome +
-                                    QStringLiteral(" - TRANSF DA CONTA ") +
-                                    ou(item.xmlOrigem, ou(item.contaOrigem, QString())) + QStringLiteral(" PARA ") +
-                                    ou(item.xmlDestino, ou(item.contaDestino, QString()));
-                    else if (!item.ordpg.isNull() && item.ordpg.toInt() != 0)
-                        historico = QStringLiteral("DOC.FINANC. ") + cheque + QStringLiteral(" - ") + nome +
-                                    QStringLiteral(" - DOC.FORNECEDOR ") +
-                                    ou(item.insmf, QStringLiteral("000000000000000000")) +
-                                    QStringLiteral(" - ORDEM PAG. ") + ou(item.ordpgseq, QStringLiteral("000000"));
-                    else
-                        historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome;
-                    Decimal valor = (g == 1 || g == 4) ? item.credi - item.debit : item.debit - item.credi;
-                    if (valor.isNegative()) {
-                        static const int troca[5] = {0, 2, 1, 4, 3};
-                        tipo = troca[tipo];
-                        valor = Decimal(0, 2) - valor;
-                    }
-                    historico.truncate(255);
-                    estagiamento->item({conta, mexer, mm, tipo, item.dtlan, historico, valor});
-                    novosItens.push_back({conta, tipo, historico, item.dtlan, valor});
-                }
-                run.setProgressoSecao(++n);
-            }
-            estagiamento->inicia();
-            estagio.semContas(estagiadas);
-            estagio.contas.insert(estagio.contas.end(), novasContas.begin(), novasContas.end());
-            estagio.itens.insert(estagio.itens.end(), novosItens.begin(), novosItens.end());
+            ap.estagia(tx, data, *contas, saldos, estagio, estagiamento);
         }
 
         // 9. Final state.
-        int estadoFinal = monthly::Gerado;
         checaCancel(run);
 
         // 10. Bank accounts from the staged rows, with their items and ledger accounts (in memory,
         // while the staging goes to the database).
         const Conciliacoes conciliacoes(estagio, descon);
-        std::vector<QString> marcadas;  // balanced ledger accounts, in the order of their checks
-        QStringList erros;              // the error lines, once the staging is known to stand
-
-        for (const ContaBancaria& b : conciliacoes.bancos) {
-            checaCancel(run);
-            const QString banco = b.conta->banco.toString();
-            const QString contaXml = b.conta->contaXml.toString();
-            const QString dvConta = b.conta->dvConta.toString();
-            const QString agencia = b.conta->agencia.toString();
-            const QString dvAgencia = b.conta->dvAgencia.toString();
-
-            const auto conc = raiz.Conciliacao().Add();
-            const auto dom = conc.DomicilioBancario();
-            dom.setBanco(banco);
-            dom.setAgencia(agencia);
-            if (!dvAgencia.isEmpty()) dom.setDVAgencia(dvAgencia);
-            dom.setContaCorrente(contaXml);
-            if (!emBranco(dvConta)) dom.setDVContaCorrente(dvConta);
-            const Decimal saldoBanco = b.saldoBanco.rescaled(4);
-            const Decimal saldoContabil = b.saldoContabil.rescaled(4);
-            conc.setSaldoBanco(dois(saldoBanco));
-            conc.setSaldoContabil(dois(saldoContabil));
-
-            Decimal soma[5] = {Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4), Decimal(0, 4)};
-            for (const ItemEstagiado* item : b.itens) {
-                checaCancel(run);
-                const int k = item->tipo.isNull() ? 0 : item->tipo.toInt();
-                if (k < 1 || k > 4) {
-                    // An item of no known kind has no list to go to: it is left out and reported.
-                    erros.push_back(QStringLiteral("Erro: Movimento sem tipo na Conciliação Bancária da Conta Bancária: ") +
-                             contaXml + u' ' + dvConta + QStringLiteral(" (") + item->historico.toString() +
-                             QStringLiteral(")."));
-                    estadoFinal = monthly::DadosIncorretos;
-                    erroFlag = true;
-                    continue;
-                }
-                const Decimal valor = item->valor ? item->valor->rescaled(4) : Decimal(0, 4);
-                L::TXMLEventoAjuste_t ev;
-                switch (k) {
-                case 1: ev = conc.ValoresCredContabNaoBanco().Add(); break;
-                case 2: ev = conc.ValoresDebContabNaoBanco().Add(); break;
-                case 3: ev = conc.ValoresCredBancoNaoContab().Add(); break;
-                default: ev = conc.ValoresDebBancoNaoContab().Add(); break;
-                }
-                soma[k] = soma[k] + valor;
-                const QDate dt = item->data.isNull() ? QDate() : item->data.toDate();
-                ev.setHistorico(item->historico.toString());
-                ev.setData(dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-                if (dt.isValid() && dt.year() > run.Ano.toInt()) {
-                    erros.push_back(QStringLiteral("Erro: A data de lançamento não pode ser superior ao exercício (Conta: ") +
-                             contaPosicionada + u')');
-                    estadoFinal = monthly::DadosIncorretos;
-                    erroFlag = true;
-                }
-                ev.setValor(dois(valor));
-            }
-
-            const Decimal totalBanco = saldoBanco + soma[1] - soma[2];
-            const Decimal totalContabil = saldoContabil + soma[3] - soma[4];
-
-            const QString erroBanco = QStringLiteral("Ocorreram erros na verificação da Conta Bancária: ") + contaXml +
-                                      u' ' + dvConta + u'.';
-            if (b.membros.empty()) {
-                erros.push_back(erroBanco);
-                estadoFinal = monthly::DadosIncorretos;
-                erroFlag = true;
-            }
-            for (const QString& conta : b.membros) {
-                if (!descon.primeira(conta)) {
-                    erros.push_back(erroBanco);
-                    estadoFinal = monthly::DadosIncorretos;
-                    erroFlag = true;
-                    continue;
-                }
-                contaPosicionada = conta;
-                if (totalBanco == totalContabil) {
-                    marcadas.push_back(conta);
-                } else {
-                    erros.push_back(QStringLiteral("Erro: Existe uma diferença de ") +
-                             textoDiferenca(totalBanco - totalContabil) +
-                             QStringLiteral(" na Conciliação Bancária da Conta: ") + conta + u'.');
-                    estadoFinal = monthly::DadosIncorretos;
-                    erroFlag = true;
-                }
-            }
-        }
+        for (const ContaBancaria& b : conciliacoes.bancos) ap.concilia(raiz, b);
 
         // A staging the engine refused writes no file and no error line.
         if (estagiamento && estagiamento->termina() > 0) {
@@ -545,21 +636,16 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
             msg::warning(QStringLiteral("Erro ao Gerar o XML!!!!"));
             return {};
         }
-        for (const QString& e : erros) run.erro(e);
+        for (const QString& e : ap.erros) run.erro(e);
 
         // 12. With an error no mark stays; without one the balanced accounts are marked as sent and
         // locked at the month's last day.
-        if (erroFlag) {
+        if (ap.erroFlag) {
             if (!termina(tx, false)) return {};
-        } else if (!marcadas.empty()) {
-            db::Statement marcaEnviada(tx, "UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = ? AND MES = ?");
-            db::Statement travaConta(tx, "UPDATE DESCON SET TRAVA_CONCILIA = ? WHERE CONTA = ?");
-            for (const QString& conta : marcadas) {
-                marcaEnviada.execute({conta, mm});
-                travaConta.execute({fimMes, conta});
-            }
+        } else if (!ap.marcadas.empty()) {
+            marcaEnviadas(tx, ap.marcadas, mm, fimMes);
         }
-        run.setEstado(estadoFinal);
+        run.setEstado(ap.estadoFinal);
 
         // 14. Save. The marks and locks are committed only once the file is in place: a failed
         // write leaves the accounts selected and unlocked, so the next run delivers them again.

@@ -231,32 +231,51 @@ Textos textosDe(const Classificacao& k, const Grupo& g) {
     return g.escritos ? *g.escritos : Textos{k.FUNCAO, k.SUBFUNCAO, k.PROGRAMA, k.PROJATIV};
 }
 
-}  // namespace
+// A program's type in TABPROGRAMA.
+struct TipoPrograma {
+    QString tipo;
+    bool nulo;
+};
 
-OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
-    const Registros reg(tx);
-    struct Tipo {
-        QString tipo;
-        bool nulo;
-    };
-    QHash<QString, Tipo> tipos;  // TABPROGRAMA by number
+// TABPROGRAMA by number.
+QHash<QString, TipoPrograma> tiposDosProgramas(db::Transaction& tx) {
+    QHash<QString, TipoPrograma> tipos;
     db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {}, [&](const db::Row& r) {
         tipos.insert(semBrancos(r["PROGRAMA"].toString()), {r["TIPO"].toString(), r["TIPO"].isNull()});
     });
-    // The plan's programs: their numbers, and those marked for the LDO.
-    struct ProgramaPlano {
-        QString numero;  // without trailing blanks
-        bool ldo = false;
-    };
+    return tipos;
+}
+
+// The plan's programs: their numbers, and those marked for the LDO.
+struct ProgramaPlano {
+    QString numero;  // without trailing blanks
+    bool ldo = false;
+};
+
+struct ProgramasPlano {
     QHash<int, ProgramaPlano> programasPlano;  // by CODPROG
+    QSet<QString> programasLdo;
+};
+
+ProgramasPlano leProgramasPlano(db::Transaction& tx) {
+    QHash<int, ProgramaPlano> programasPlano;
     QSet<QString> programasLdo;
     db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA, LDO FROM PPA_PROGRAMA"), {}, [&](const db::Row& r) {
         const bool ldo = r[2].toString() == QLatin1String("S") && !r[1].isNull();
         programasPlano.insert(r[0].toInt(), {semBrancos(r[1].toString()), ldo});
         if (ldo) programasLdo.insert(semBrancos(r[1].toString()));
     });
-    // The plan's actions, read once: the classifications of the LDO programs' actions, and the
-    // actions of every program by functional key of court codes.
+    return {std::move(programasPlano), std::move(programasLdo)};
+}
+
+// The plan's actions, read once: the classifications of the LDO programs' actions, and the
+// actions of every program by functional key of court codes.
+struct AcoesDoPlano {
+    std::unordered_set<Classificacao, ClassificacaoHash> acoesLdo;
+    std::unordered_map<Chave, std::vector<AcaoPlanoLoa>, ChaveHash> plano;
+};
+
+AcoesDoPlano leAcoesPlano(db::Transaction& tx, const Registros& reg, const QHash<int, ProgramaPlano>& programasPlano) {
     std::unordered_set<Classificacao, ClassificacaoHash> acoesLdo;
     std::unordered_map<Chave, std::vector<AcaoPlanoLoa>, ChaveHash> plano;
     // Columns by position: this loop reads every action of the plan.
@@ -280,18 +299,28 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
                         sql::inteiro(r[10]),
                         {r[11].toDecimal(), r[12].toDecimal(), r[13].toDecimal(), r[14].toDecimal()}});
     });
+    return {std::move(acoesLdo), std::move(plano)};
+}
+
+// An appropriation outside the plan, kept for the memo.
+struct ForaDoPpa {
+    std::optional<int> ficha;
+    int id;
+    DotacaoForaDoPpa d;
+};
+
+// The appropriations, one plain statement, grouped by classification in memory; the lines
+// outside the plan kept for the memo.
+struct Dotacoes {
+    std::unordered_map<Classificacao, Grupo, ClassificacaoHash> grupos;
+    std::vector<ForaDoPpa> foraDoPpa;
+};
+
+Dotacoes agrupaDotacoes(db::Transaction& tx, const std::unordered_set<Classificacao, ClassificacaoHash>& acoesLdo) {
     const auto completa = [](const Classificacao& c) {
         return c.EMPRESA && c.PODER && c.ORGAO && c.UNIDADE && c.FUNCAO && c.SUBFUNCAO && c.PROGRAMA && c.PROJATIV;
     };
-
-    // The appropriations, one plain statement, grouped by classification in memory; the lines
-    // outside the plan kept for the memo.
     std::unordered_map<Classificacao, Grupo, ClassificacaoHash> grupos;
-    struct ForaDoPpa {
-        std::optional<int> ficha;
-        int id;
-        DotacaoForaDoPpa d;
-    };
     std::vector<ForaDoPpa> foraDoPpa;
     sql::TextosRepetidos repetido;
     db::forEachRow(
@@ -330,21 +359,20 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
                 foraDoPpa.push_back({sql::inteiro(r[10]), id,
                                      {r[10].toString(), r[1].toString(), r[11].toString(), r[12].toString()}});
         });
+    return {std::move(grupos), std::move(foraDoPpa)};
+}
 
-    // Per group: its program and its functional key.
-    OrcamentoLoa orc;
-    QHash<QString, size_t> indicePrograma;
+// The budget assembled from the groups: per group its program and its functional key, then the
+// keys in their order and the program numbers outside the LDO and the plan.
+struct MontagemOrcamento {
     struct NumeroPrograma {
         QString PROGRAMA;
         int id;
     };
-    QHash<QString, NumeroPrograma> numeros;  // every number of the budget, as its lowest ID writes it
-    bool programaNulo = false;
     struct ValorChave {
         size_t indice;
         int id;
     };
-    std::unordered_map<Chave, ValorChave, ChaveHash> indiceChave;
     struct ChaveOrdem {
         std::optional<int> UG, UO, UE;
         Chave chave;
@@ -353,43 +381,68 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
             return std::tie(UG, UO, UE, chave.FUNCAO, chave.SUBFUNCAO, chave.PROGRAMA, chave.PROJATIV);
         }
     };
+
+    OrcamentoLoa orc;
+    QHash<QString, size_t> indicePrograma;
+    QHash<QString, NumeroPrograma> numeros;  // every number of the budget, as its lowest ID writes it
+    bool programaNulo = false;
+    std::unordered_map<Chave, ValorChave, ChaveHash> indiceChave;
     std::vector<ChaveOrdem> ordem;
-    orc.chaves.reserve(grupos.size());
-    ordem.reserve(grupos.size());
-    for (const auto& [k, g] : grupos) {
-        const Registros::Codigos c = reg.codigos(k.EMPRESA, k.PODER, k.ORGAO, k.UNIDADE);
+
+    // Per group: its program and its functional key.
+    void monta(const std::unordered_map<Classificacao, Grupo, ClassificacaoHash>& grupos, const Registros& reg,
+               const QHash<QString, TipoPrograma>& tipos,
+               std::unordered_map<Chave, std::vector<AcaoPlanoLoa>, ChaveHash>& plano) {
+        orc.chaves.reserve(grupos.size());
+        ordem.reserve(grupos.size());
+        for (const auto& [k, g] : grupos) {
+            const Registros::Codigos c = reg.codigos(k.EMPRESA, k.PODER, k.ORGAO, k.UNIDADE);
+            somaAoPrograma(k, g, c, tipos);
+            somaAChave(k, g, c, plano);
+        }
+        for (OrcamentoLoa::Programa& p : orc.programas) p.PROGRAMA = numeros.value(p.PROGRAMA).PROGRAMA;
+    }
+
+    // The group's number, and its appropriation added to its program registered in TABPROGRAMA.
+    void somaAoPrograma(const Classificacao& k, const Grupo& g, const Registros::Codigos& c,
+                        const QHash<QString, TipoPrograma>& tipos) {
         if (!k.PROGRAMA) {
             programaNulo = true;
-        } else {
-            auto n = numeros.find(*k.PROGRAMA);
-            if (n == numeros.end())
-                numeros.insert(*k.PROGRAMA, {*textosDe(k, g).PROGRAMA, g.id});
-            else if (g.id < n->id)
-                *n = {*textosDe(k, g).PROGRAMA, g.id};
-            if (const auto tipo = tipos.constFind(*k.PROGRAMA); tipo != tipos.cend()) {
-                auto ip = indicePrograma.constFind(*k.PROGRAMA);
-                if (ip == indicePrograma.cend()) {
-                    ip = indicePrograma.insert(*k.PROGRAMA, orc.programas.size());
-                    orc.programas.push_back({*k.PROGRAMA, tipo->tipo, tipo->nulo, {}, {}, {}, {}, {}, {}, {}});
-                }
-                OrcamentoLoa::Programa& p = orc.programas[*ip];
-                p.total += g.dotac;
-                if (c.UG && (!p.idEntidade || g.id < *p.idEntidade)) {
-                    p.idEntidade = g.id;
-                    p.UG = *c.UG;
-                }
-                if (c.UO && (!p.idOrgao || g.id < *p.idOrgao)) {
-                    p.idOrgao = g.id;
-                    p.UO = *c.UO;
-                }
-                if (c.UE && (!p.idUnidade || g.id < *p.idUnidade)) {
-                    p.idUnidade = g.id;
-                    p.UE = *c.UE;
-                }
+            return;
+        }
+        auto n = numeros.find(*k.PROGRAMA);
+        if (n == numeros.end())
+            numeros.insert(*k.PROGRAMA, {*textosDe(k, g).PROGRAMA, g.id});
+        else if (g.id < n->id)
+            *n = {*textosDe(k, g).PROGRAMA, g.id};
+        if (const auto tipo = tipos.constFind(*k.PROGRAMA); tipo != tipos.cend()) {
+            auto ip = indicePrograma.constFind(*k.PROGRAMA);
+            if (ip == indicePrograma.cend()) {
+                ip = indicePrograma.insert(*k.PROGRAMA, orc.programas.size());
+                orc.programas.push_back({*k.PROGRAMA, tipo->tipo, tipo->nulo, {}, {}, {}, {}, {}, {}, {}});
+            }
+            OrcamentoLoa::Programa& p = orc.programas[*ip];
+            p.total += g.dotac;
+            if (c.UG && (!p.idEntidade || g.id < *p.idEntidade)) {
+                p.idEntidade = g.id;
+                p.UG = *c.UG;
+            }
+            if (c.UO && (!p.idOrgao || g.id < *p.idOrgao)) {
+                p.idOrgao = g.id;
+                p.UO = *c.UO;
+            }
+            if (c.UE && (!p.idUnidade || g.id < *p.idUnidade)) {
+                p.idUnidade = g.id;
+                p.UE = *c.UE;
             }
         }
-        // The key by court codes: appropriations of unregistered entities, organs or units left out.
-        if (!c.UG || !c.UO || !c.UE) continue;
+    }
+
+    // The group's appropriation added to its key by court codes: appropriations of unregistered
+    // entities, organs or units left out.
+    void somaAChave(const Classificacao& k, const Grupo& g, const Registros::Codigos& c,
+                    std::unordered_map<Chave, std::vector<AcaoPlanoLoa>, ChaveHash>& plano) {
+        if (!c.UG || !c.UO || !c.UE) return;
         const Chave chave{c.UG->value_or(0),
                           c.UO->value_or(0),
                           c.UE->value_or(0),
@@ -419,7 +472,7 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
             a.PROGRAMA = t.PROGRAMA.value_or(QString());
             a.PROJATIV = t.PROJATIV.value_or(QString());
             a.VALOR1 = g.dotac;
-            continue;
+            return;
         }
         AcaoLoa& a = orc.chaves[it->second.indice].acao;
         if (g.id < it->second.id) {
@@ -433,27 +486,52 @@ OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
         }
         a.VALOR1 += g.dotac;
     }
-    for (OrcamentoLoa::Programa& p : orc.programas) p.PROGRAMA = numeros.value(p.PROGRAMA).PROGRAMA;
 
     // The keys in their order (empty codes first).
-    std::sort(ordem.begin(), ordem.end(), [](const ChaveOrdem& l, const ChaveOrdem& r) { return l.ordem() < r.ordem(); });
-    std::vector<OrcamentoLoa::Chave> chaves;
-    chaves.reserve(ordem.size());
-    for (const ChaveOrdem& o : ordem) chaves.push_back(std::move(orc.chaves[o.indice]));
-    orc.chaves = std::move(chaves);
+    void ordenaChaves() {
+        std::sort(ordem.begin(), ordem.end(),
+                  [](const ChaveOrdem& l, const ChaveOrdem& r) { return l.ordem() < r.ordem(); });
+        std::vector<OrcamentoLoa::Chave> chaves;
+        chaves.reserve(ordem.size());
+        for (const ChaveOrdem& o : ordem) chaves.push_back(std::move(orc.chaves[o.indice]));
+        orc.chaves = std::move(chaves);
+    }
 
     // The budget's program numbers that no LDO program carries (an empty number first).
-    if (programaNulo) orc.foraDaLdo << QString();
-    QStringList fora;
-    for (auto it = numeros.cbegin(); it != numeros.cend(); ++it)
-        if (!programasLdo.contains(it.key())) fora << it->PROGRAMA;
-    std::sort(fora.begin(), fora.end(), [](const QString& l, const QString& r) { return semBrancos(l) < semBrancos(r); });
-    orc.foraDaLdo += fora;
+    void programasForaDaLdo(const QSet<QString>& programasLdo) {
+        if (programaNulo) orc.foraDaLdo << QString();
+        QStringList fora;
+        for (auto it = numeros.cbegin(); it != numeros.cend(); ++it)
+            if (!programasLdo.contains(it.key())) fora << it->PROGRAMA;
+        std::sort(fora.begin(), fora.end(),
+                  [](const QString& l, const QString& r) { return semBrancos(l) < semBrancos(r); });
+        orc.foraDaLdo += fora;
+    }
 
-    std::sort(foraDoPpa.begin(), foraDoPpa.end(),
-              [](const ForaDoPpa& l, const ForaDoPpa& r) { return std::tie(l.ficha, l.id) < std::tie(r.ficha, r.id); });
-    for (ForaDoPpa& f : foraDoPpa) orc.foraDoPpa.push_back(std::move(f.d));
-    return orc;
+    // The appropriations outside the plan, by FICHA (empty first), then ID.
+    void dotacoesForaDoPpa(std::vector<ForaDoPpa>& foraDoPpa) {
+        std::sort(foraDoPpa.begin(), foraDoPpa.end(), [](const ForaDoPpa& l, const ForaDoPpa& r) {
+            return std::tie(l.ficha, l.id) < std::tie(r.ficha, r.id);
+        });
+        for (ForaDoPpa& f : foraDoPpa) orc.foraDoPpa.push_back(std::move(f.d));
+    }
+};
+
+}  // namespace
+
+OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
+    const Registros reg(tx);
+    const QHash<QString, TipoPrograma> tipos = tiposDosProgramas(tx);
+    const ProgramasPlano programas = leProgramasPlano(tx);
+    AcoesDoPlano acoes = leAcoesPlano(tx, reg, programas.programasPlano);
+    Dotacoes dotacoes = agrupaDotacoes(tx, acoes.acoesLdo);
+
+    MontagemOrcamento montagem;
+    montagem.monta(dotacoes.grupos, reg, tipos, acoes.plano);
+    montagem.ordenaChaves();
+    montagem.programasForaDaLdo(programas.programasLdo);
+    montagem.dotacoesForaDoPpa(dotacoes.foraDoPpa);
+    return std::move(montagem.orc);
 }
 
 std::vector<ProgramaLoa> CARREGA_PROGRAMAS_LOA(const OrcamentoLoa& orcamento, SumarioLoa& sumario,
