@@ -29,6 +29,7 @@
 #if __has_include("DataGen.h")
 #include "DataGen.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/contascorrentes/ContasCorrentes.h"
 #include "core/contascorrentes/Tipos.h"
 #include "core/data/UPath.h"
@@ -96,7 +97,7 @@ int tipoDaDescricao(const QString& descricao) {
 // generated closing entries.
 QDate fimPeriodo(int mes) {
     return mes > 12 ? QDate(kAnoPacotes, 12, 31)
-                    : QDate(kAnoPacotes, mes, monthly::ULTIMO_DIA_MES(mes, kAnoPacotes));
+                    : QDate(kAnoPacotes, mes, comum::ultimoDiaDoMesSemFalha(mes, kAnoPacotes));
 }
 
 // The floor's fetch: the journal columns the kinds group, sum and stage, of the entity's entries

@@ -23,6 +23,7 @@
 #include "DataGen.h"
 
 #include "core/cadastros/Cadastros.h"
+#include "core/comum/Procedimentos.h"
 #include "core/conciliacao/Conciliacao.h"
 #include "core/data/UPath.h"
 #include "core/layouts/node/LayoutNode.h"
@@ -71,13 +72,13 @@ struct PacoteBench {
 db::Params nenhum() { return {}; }
 db::Params entidade() { return {kEntidade.toInt()}; }
 QDate inicioMes() { return QDate(kAno, kMes, 1); }
-QDate fimMes() { return QDate(kAno, kMes, monthly::ULTIMO_DIA_MES(kMes, kAno)); }
+QDate fimMes() { return QDate(kAno, kMes, comum::ultimoDiaDoMesSemFalha(kMes, kAno)); }
 db::Params noMes() { return {inicioMes(), fimMes()}; }
 db::Params entidadeNoMes() { return {kEntidade.toInt(), inicioMes(), fimMes()}; }
 db::Params entidadeNoMesDuasVezes() { return {kEntidade.toInt(), inicioMes(), fimMes(), inicioMes(), fimMes()}; }
 db::Params entidadeAteFimMes() { return {kEntidade.toInt(), fimMes()}; }
 db::Params dataFimMes() {
-    return {QDate(kAno, kMes, monthly::ULTIMO_DIA_MES(kMes, kAno)).toString(QStringLiteral("dd.MM.yyyy"))};
+    return {QDate(kAno, kMes, comum::ultimoDiaDoMesSemFalha(kMes, kAno)).toString(QStringLiteral("dd.MM.yyyy"))};
 }
 db::Params mesMM() { return {QStringLiteral("%1").arg(kMes, 2, 10, QLatin1Char('0'))}; }
 db::Params exercicioMes() { return {QString::number(kAno), mesMM().front()}; }

@@ -67,8 +67,6 @@ void printFile(const QString& path);
 // CR and LF as the two-character escapes \r and \n (MSG, ERR, LOG and FILE lines alike), so a
 // value never breaks the one-line form.
 QString escapeControl(const QString& text);
-// The text of a failure for an ERR line: the engine's message of a database error, else what().
-QString textoErro(const std::exception& e);
 
 }  // namespace zovran::cli
 

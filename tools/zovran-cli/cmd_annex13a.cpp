@@ -8,6 +8,7 @@
 #include "BaseExercicio.h"
 #include "Cli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/reports/AnexoFinanceiro.h"
@@ -47,7 +48,7 @@ int annex13a(cli::Context& ctx) {
         cli::printLine(QStringLiteral("DESPESA ") + a.despesa.toString(2));
         return 0;
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
 }

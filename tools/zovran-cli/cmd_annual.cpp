@@ -13,6 +13,7 @@
 #include "BaseExercicio.h"
 #include "Cli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/reports/ContasAnuais.h"
@@ -112,7 +113,7 @@ int annualCmd(cli::Context& ctx) {
         case reports::AnnualRun::Resultado::Falha: cli::printLine("OK falha"); return 1;
         }
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
     return 1;

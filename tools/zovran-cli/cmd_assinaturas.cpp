@@ -11,11 +11,12 @@
 #include "BaseExercicio.h"
 #include "Cli.h"
 
+#include "core/comum/Procedimentos.h"
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/UPath.h"
 #include "core/datafiles/ArquivosBanco.h"
 #include "core/reports/Assinaturas.h"
 #include "platform/db/Errors.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/messages/MessageSink.h"
 
 #include <QFileInfo>
@@ -50,7 +51,7 @@ int assinaturasCmd(cli::Context& ctx) {
         // The item is one of the dialog's list, named by its code ("0 - CONSOLIDADO", "12 - NOME").
         const QStringList itens = reports::itensEmpresa(cn);
         const bool conhecido =
-            !xml::SOMENTE_DIGITOS(item.section(QStringLiteral(" - "), 0, 0)).isEmpty() &&
+            !comum::SOMENTE_DIGITOS(item.section(QStringLiteral(" - "), 0, 0)).isEmpty() &&
             std::any_of(itens.cbegin(), itens.cend(), [&](const QString& i) { return reports::codigoItemEmpresa(i) == codigo; });
         if (!conhecido) {
             cli::printErr("item desconhecido: " + item + " (\"0 - CONSOLIDADO\" ou o código da entidade, como \"12 - NOME\")");
@@ -100,7 +101,7 @@ int assinaturasCmd(cli::Context& ctx) {
         cli::printErr(e.text());
         return 1;
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
 }

@@ -4,6 +4,7 @@
 #include "BaseExercicio.h"
 #include "Cli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/monthly/CalculaBalancete.h"
@@ -50,7 +51,7 @@ int balanceteCmd(cli::Context& ctx) {
         cli::printLine("CREDI " + tot.front()["C"].toDecimal().toString(2));
         return r.calculado ? 0 : 1;
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
 }

@@ -8,6 +8,7 @@
 #include "BaseExercicio.h"
 #include "Cli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/reports/BalanceteDetalha.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
@@ -73,7 +74,7 @@ int balanceteDetalhaCmd(cli::Context& ctx) {
         imprime("DETALHA", detalhadas());
         return status;
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
 }

@@ -30,6 +30,7 @@
 #include "Cli.h"
 #include "RazaoCli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/UPath.h"
 #include "core/reports/BalanceteZovran.h"
 #include "core/datafiles/ArquivosBanco.h"
@@ -250,7 +251,7 @@ int balanceteJanelaCmd(cli::Context& ctx) {
         }
         return 0;
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
 }

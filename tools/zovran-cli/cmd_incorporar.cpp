@@ -19,6 +19,7 @@
 #include "BaseExercicio.h"
 #include "Cli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/incorporation/Incorporacao.h"
@@ -65,7 +66,7 @@ int mesesCarregados(db::Connection& cn, int tipo, const QString& entidade, bool 
                                                                  incorporation::exercicioDosMeses(cn, anterior));
         cli::printLog({incorporation::tituloMeses(t), meses.join(u',')});
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
     cli::printLine(QStringLiteral("OK meses"));
@@ -100,7 +101,7 @@ int incorporar(cli::Context& ctx)
             bases.exercicio = &dm->Conexao.connection();
         }
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
     if (meses)

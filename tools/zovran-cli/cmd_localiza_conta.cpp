@@ -8,6 +8,7 @@
 #include "BaseExercicio.h"
 #include "Cli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/lookups/PesquisaConta.h"
 #include "core/reports/LocalizaBalco.h"
 #include "platform/db/Errors.h"
@@ -39,7 +40,7 @@ int localizaContaCmd(cli::Context& ctx) {
                                                            .join(u'|')));
         return 0;
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
 }

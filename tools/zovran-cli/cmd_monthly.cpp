@@ -17,6 +17,7 @@
 #include "Sinais.h"
 
 #include "core/cadastros/Cadastros.h"
+#include "core/comum/TextoDaFalha.h"
 #include "core/conciliacao/Conciliacao.h"
 #include "core/contascorrentes/ContasCorrentes.h"
 #include "core/data/BaseDados.h"
@@ -63,7 +64,7 @@ bool abreBase(cli::Context& ctx, const QString& arquivo, Conexao& c) {
         }
         return true;
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return false;
     }
 }
@@ -246,7 +247,7 @@ int monthlyRun(cli::Context& ctx) {
         case monthly::MonthlyRun::Resultado::Recusado: cli::printLine("OK recusado"); return 2;
         }
     } catch (const std::exception& e) {
-        msg::error(cli::textoErro(e));
+        msg::error(comum::textoDaFalha(e));
         return 1;
     }
     return 1;

@@ -12,6 +12,7 @@
 #include "BaseExercicio.h"
 #include "Cli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/planning/Geradores.h"
@@ -77,7 +78,7 @@ int planningCmd(cli::Context& ctx) {
     try {
         base = std::make_unique<cli::BaseExercicio>(ctx);
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
 

@@ -15,6 +15,7 @@
 #include "BaseExercicio.h"
 #include "Cli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/planning/Legislacao.h"
@@ -30,7 +31,7 @@ namespace {
 using namespace zovran;
 
 int falha(const std::exception& e) {
-    cli::printErr(cli::textoErro(e));
+    cli::printErr(comum::textoDaFalha(e));
     cli::printLine(QStringLiteral("OK falha"));
     return 1;
 }

@@ -12,6 +12,7 @@
 //   end; 64 on a usage error (a date, page number or entity that is not one among them).
 #include "RazaoCli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/UPath.h"
 #include "core/reports/GerenciadorRelatorios.h"
 #include "core/lookups/PesquisaConta.h"
@@ -140,7 +141,7 @@ int razaoCmd(cli::Context& ctx) {
         cli::printErr(e.mensagem);
         return 1;
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
 }

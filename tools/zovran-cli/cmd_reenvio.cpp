@@ -14,6 +14,7 @@
 #include "Cli.h"
 
 #include "core/cadastros/Reenvio.h"
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "platform/db/Errors.h"
@@ -93,7 +94,7 @@ int reenvioCmd(cli::Context& ctx) {
         cli::printLine(QStringLiteral("OK removidos ") + QString::number(n));
         return 0;
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
 }

@@ -16,6 +16,7 @@
 #include "BaseExercicio.h"
 #include "Cli.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/incorporation/RelacionaReenvio.h"
@@ -54,7 +55,7 @@ int gerar(cli::Context& ctx, cli::BaseExercicio& b, int mes) {
             cli::printErr("Entidade " + run.editempresa + " não encontrada entre as entidades de reenvio.");
         r = run.btngerarClick();
     } catch (const std::exception& e) {
-        msg::error(cli::textoErro(e));
+        msg::error(comum::textoDaFalha(e));
         return 1;
     }
     for (const auto& l : run.logArquivos()) cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});
@@ -112,7 +113,7 @@ int selecao(cli::Context& ctx, cli::BaseExercicio& b, const QString& acao, const
         cli::printLine("OK marcado");
         return 0;
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
 }
@@ -130,7 +131,7 @@ int reenvioEntidade(cli::Context& ctx) {
     try {
         b = std::make_unique<cli::BaseExercicio>(ctx);
     } catch (const std::exception& e) {
-        cli::printErr(cli::textoErro(e));
+        cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
     if (acao == "gerar") return gerar(ctx, *b, mes);

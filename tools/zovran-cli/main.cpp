@@ -157,11 +157,6 @@ void printErr(const QString& text) { printLine("ERR " + escapeControl(text)); }
 void printLog(const QStringList& columns) { printLine("LOG " + escapeControl(columns.join('|'))); }
 void printFile(const QString& path) { printLine("FILE " + escapeControl(path)); }
 
-QString textoErro(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    return d ? d->message() : QString::fromUtf8(e.what());
-}
-
 QString escapeControl(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char('\r'), QLatin1String("\\r"));

@@ -3,8 +3,9 @@
 #include "core/cadastros/Cadastros.h"
 
 #include "core/cadastros/Secoes.h"
+#include "core/comum/Procedimentos.h"
+#include "core/comum/TextoDaFalha.h"
 #include "core/xml/GravaXml.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -30,7 +31,7 @@ QString FORMATA(const QString& texto, const QString& exercicio) {
     while (k < t.size() && t.at(k).isDigit()) ++k;
     const QString numero = t.left(k);
     const QString fim = t.size() >= 2 ? t.right(2) : t;
-    const QString digitosFim = xml::SOMENTE_DIGITOS(fim);
+    const QString digitosFim = comum::SOMENTE_DIGITOS(fim);
     if (!digitosFim.isEmpty()) {
         // The year as four digits: a one-digit year is padded ("12/5" is 2005, not 205).
         const int ano = digitosFim.toInt();
@@ -42,14 +43,14 @@ QString FORMATA(const QString& texto, const QString& exercicio) {
 }
 
 bool FORMATA_CEP(QString& cep) {
-    const QString d = xml::SOMENTE_DIGITOS(cep);
+    const QString d = comum::SOMENTE_DIGITOS(cep);
     if (d.size() != 8) return false;
     cep = d.left(5) + u'-' + d.right(3);
     return true;
 }
 
 QString FORMATA_DOCUMENTO(const QString& documento) {
-    const QString d = xml::SOMENTE_DIGITOS(documento);
+    const QString d = comum::SOMENTE_DIGITOS(documento);
     if (d.size() == 11)
         return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
     if (d.size() >= 14)
@@ -122,7 +123,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
         c.inicio = c.fim = QDate(ano, 12, 31);
     } else {
         c.inicio = QDate(ano, c.m, 1);
-        c.fim = QDate(ano, c.m, xml::ULTIMO_DIA_MES(quint16(c.m), quint16(ano)));
+        c.fim = QDate(ano, c.m, comum::ULTIMO_DIA_MES(quint16(c.m), quint16(ano)));
     }
 
     // Files of the earlier naming schemes of the month go; the current name is overwritten.
@@ -176,7 +177,7 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
         // An interrupted statement is the cancel: the driver ends the run, no error line.
         if (run.canceladoSemPergunta()) throw;
         run.setEstado(monthly::DadosIncorretos);
-        const QString m = monthly::textoDaFalha(e);
+        const QString m = comum::textoDaFalha(e);
         run.erro(QStringLiteral("ERRO: ") + m);
         msg::warning(m);
         return {};

@@ -1,7 +1,8 @@
 #include "core/cadastros/Secoes.h"
 
 #include "core/cadastros/Cadastros.h"
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Inteiro.h"
+#include "core/comum/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Format.h"
@@ -15,10 +16,12 @@ namespace zovran::cadastros {
 
 namespace {
 
-using xml::COMPLETA_ZEROS;
-using xml::SOMENTE_DIGITOS;
-using xml::TIRA_ACENTOS;
-using xml::ULTIMA_LETRA;
+using comum::COMPLETA_ZEROS;
+// A register text column that is no integer ends the file.
+using comum::inteiroOuFalha;
+using comum::SOMENTE_DIGITOS;
+using comum::TIRA_ACENTOS;
+using comum::ULTIMA_LETRA;
 
 const QString kInclusao = QStringLiteral("INCLUSAO");
 
@@ -47,14 +50,6 @@ std::vector<db::Row> conjunto(Contexto& c, const char* tabela) {
                      {c.MM});
 }
 
-// Text as an integer, the way the register's text columns are converted: a failure ends the file.
-int inteiro(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    if (!ok) throw db::ConvertError::notInteger(texto);
-    return v;
-}
-
 // A date column as "YYYY-MM-DD"; a missing date is the date type's zero, 30 December 1899.
 QString data(const db::Field& f) {
     const QDate d = f.isNull() ? QDate(1899, 12, 30) : f.toDate();
@@ -79,7 +74,7 @@ QString operacao(const Contexto& c, const db::Row& r) {
 // CodigoAplicacao of a bank account or convention: "11000" for group 001, the FUNDEB form for 264/265.
 QString codigoAplicacaoTexto(const QString& grupo, const QString& codigo) {
     if (grupo == QLatin1String("001")) return QString::fromLatin1(monthly::CODIGO_APLICACAO_GRUPO_001);
-    if ((grupo == QLatin1String("264") || grupo == QLatin1String("265")) && inteiro(codigo) != 0)
+    if ((grupo == QLatin1String("264") || grupo == QLatin1String("265")) && inteiroOuFalha(codigo) != 0)
         return grupo + u'2' + codigo;
     return grupo + codigo;
 }
@@ -157,8 +152,8 @@ void secaoCodigoAplicacao(Contexto& c) {
             rec.setCodigoAplicacaoFixo(110);
             rec.setCodigoAplicacaoVariavel(0);
         } else {
-            fixo = inteiro(grupo);
-            variavel = inteiro(detalhe);
+            fixo = inteiroOuFalha(grupo);
+            variavel = inteiroOuFalha(detalhe);
             if (fixo == 264 || fixo == 265) {
                 rec.setCodigoAplicacaoFixoFUNDEB(fixo);
                 rec.setCodigoAplicacaoVariavelFUNDEB(
@@ -310,7 +305,7 @@ void secaoDomicilioBancario(Contexto& c) {
         }
 
         int tipo = 1;
-        switch (inteiro(r["BALCO"].toTrimmed().left(4))) {
+        switch (inteiroOuFalha(r["BALCO"].toTrimmed().left(4))) {
         case 3111: tipo = 4; break;
         case 3114: tipo = 3; break;
         case 3121: tipo = 2; break;
@@ -319,7 +314,7 @@ void secaoDomicilioBancario(Contexto& c) {
         rec.setTipoContaCorrente(tipo);
         rec.setNomeContaCorrente(TIRA_ACENTOS(recur));
         const QString fonte = r["FONGRUPO"].toTrimmed();
-        rec.setCodigoFonteRecursos(fonte.isEmpty() ? QStringLiteral("01") : doisDigitos(inteiro(fonte)));
+        rec.setCodigoFonteRecursos(fonte.isEmpty() ? QStringLiteral("01") : doisDigitos(inteiroOuFalha(fonte)));
         const QString grupo = r["VINGRUPO"].toTrimmed();
         rec.setCodigoAplicacao(codigoAplicacaoTexto(grupo, r["VINCODIGO"].toTrimmed()));
         if (!run.VERIFICA_CODIGO_APLICACAO(
@@ -632,17 +627,17 @@ void secaoHistoricoEmpenho(Contexto& c) {
         ne.setAno(r["DT_INSERIR"].toDate().year());
 
         const QString uo = r["UO_ZOVRAN"].toTrimmed();
-        rec.setUnidadeOrcamentaria(!uo.isEmpty() ? inteiro(uo)
+        rec.setUnidadeOrcamentaria(!uo.isEmpty() ? inteiroOuFalha(uo)
                                                  : RETORNA_UO(r["PODER"].toTrimmed() + r["ORGAO"].toTrimmed()));
         const QString ue = r["UE_ZOVRAN"].toTrimmed();
-        rec.setUnidadeExecutora(!ue.isEmpty() ? inteiro(ue) : RETORNA_UE(r["CODLO"].toTrimmed()));
+        rec.setUnidadeExecutora(!ue.isEmpty() ? inteiroOuFalha(ue) : RETORNA_UE(r["CODLO"].toTrimmed()));
 
         const QString contrato = r["CONTRATO"].toTrimmed();
         if (!contrato.isEmpty()) {
             const auto nc = rec.NumeroContrato();
             nc.setNumero(contrato.left(contrato.size() - 3).trimmed());
             const QString anoContrato = r["ANO"].toTrimmed();
-            nc.setAno(anoContrato.isEmpty() ? 0 : inteiro(anoContrato));
+            nc.setAno(anoContrato.isEmpty() ? 0 : inteiroOuFalha(anoContrato));
             const auto it = contratos.constFind(contrato);
             if (it == contratos.constEnd()) {
                 run.erro(QStringLiteral("ERRO: MÓDULO CONTAS- CONTRATO N.º ") + contrato +
@@ -679,7 +674,7 @@ void secaoHistoricoEmpenho(Contexto& c) {
         if (!numeroContrato.isEmpty()) {
             rec.NumeroContrato().setNumero(numeroContrato);
             const QString ano = s["ANOCONTRATO"].toTrimmed();
-            if (!ano.isEmpty()) rec.NumeroContrato().setAno(inteiro(ano));
+            if (!ano.isEmpty()) rec.NumeroContrato().setAno(inteiroOuFalha(ano));
         }
         rec.setHistorico(s["HISTORICO"].toTrimmed());
         rec.setOperacaoCadastro(s["OPERACAO"].toTrimmed());
@@ -810,7 +805,7 @@ void secaoConvenioInicial(Contexto& c) {
         rec.setTipoConvenio(tipo >= 1 && tipo <= 6 ? QString::number(tipo) : QStringLiteral("9"));
         rec.setOrgaoConcedente(TIRA_ACENTOS(r["NOME_CONCEDIDO"].toTrimmed().left(100)));
         const QString fonte = r["FONGRUPO"].toTrimmed();
-        rec.setFonteRecursos(fonte.isEmpty() ? QStringLiteral("01") : doisDigitos(inteiro(fonte)));
+        rec.setFonteRecursos(fonte.isEmpty() ? QStringLiteral("01") : doisDigitos(inteiroOuFalha(fonte)));
         rec.setCodigoAplicacao(codigoAplicacaoTexto(r["VINGRUPO"].toTrimmed(), r["VINCODIGO"].toTrimmed()));
 
         const auto id = rec.IdentificacaoFavorecido();
@@ -985,13 +980,13 @@ void secaoContratoInicial(Contexto& c) {
         const auto rec = lista(c).ContratoInicial().Add();
         const QString xmlNumero = r["CONTRATO_XML"].toTrimmed();
         rec.Numero().setNumero(run.estado().USA_CARREGA_XML && !xmlNumero.isEmpty() ? xmlNumero : numeroContrato);
-        const int ano = inteiro(anoTexto);
+        const int ano = inteiroOuFalha(anoTexto);
         rec.Numero().setAno(ano);
         if (ano < 1970) {
             run.erro(cod + QStringLiteral(" COM O ANO DO CONTRATO INVÁLIDO"));
             c.erro = true;
         }
-        rec.setTipoContratacao(inteiro(r["TIPOCONTRATACAO"].toTrimmed()));
+        rec.setTipoContratacao(inteiroOuFalha(r["TIPOCONTRATACAO"].toTrimmed()));
 
         const auto id = rec.IdentificacaoContratado();
         const QString documento = r["NUMERODOCUMENTO"].toTrimmed();
@@ -1084,7 +1079,7 @@ void secaoTermosAditivosContrato(Contexto& c) {
         const QString xmlNumero = r["CONTRATO_XML"].toTrimmed();
         rec.NumeroContrato().setNumero(run.estado().USA_CARREGA_XML && !xmlNumero.isEmpty() ? xmlNumero
                                                                                   : r["NUMEROCONTRATO"].toTrimmed());
-        rec.NumeroContrato().setAno(inteiro(r["ANOCONTRATO"].toTrimmed()));
+        rec.NumeroContrato().setAno(inteiroOuFalha(r["ANOCONTRATO"].toTrimmed()));
         const QString descricao = r["DESCRICAO"].toTrimmed();
         if (descricao.isEmpty()) {
             run.erro(QStringLiteral("ERRO:CADASTRO DE CONTRATOS - COD:") + contrato +

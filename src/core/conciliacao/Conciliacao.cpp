@@ -2,9 +2,9 @@
 #include "core/conciliacao/Comum.h"
 #include "core/conciliacao/Estagio.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/layouts/monthly/ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2013_A.h"
 #include "core/xml/GravaXml.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -48,7 +48,7 @@ int tipoDoGrupo(int grupo) {
 }
 
 // The month's last day; the closing months 13 and 14 end on 31 December.
-QDate fimDoMes(int mes, int ano) { return QDate(ano, std::min(mes, 12), monthly::ULTIMO_DIA_MES(mes, ano)); }
+QDate fimDoMes(int mes, int ano) { return QDate(ano, std::min(mes, 12), comum::ultimoDiaDoMesSemFalha(mes, ano)); }
 
 // Ends the marking transaction; a failure rolls it back and is shown.
 bool termina(db::Transaction& tx, bool confirma) {
@@ -296,20 +296,20 @@ struct IdentificacaoXml {
 IdentificacaoXml identificacaoXml(const db::Row& d, const QString& conta) {
     const QString contaXml = d["CONTA_XML"].toString();
     const QString agenciaXml = d["AGENCIA_XML"].toString();
-    const QString digAgencia = xml::SOMENTE_DIGITOS(d["AGENCIA"].toString());
+    const QString digAgencia = comum::SOMENTE_DIGITOS(d["AGENCIA"].toString());
     db::Value cx, dvc, ax, dva;
     if (!emBranco(contaXml)) {
         cx = contaXml;
         if (!emBranco(d["DV_CONTA_XML"].toString())) dvc = d["DV_CONTA_XML"].toString();
     } else {
-        cx = xml::SOMENTE_DIGITOS(conta.left(conta.size() - 1));
-        dvc = xml::ULTIMA_LETRA(conta);
+        cx = comum::SOMENTE_DIGITOS(conta.left(conta.size() - 1));
+        dvc = comum::ULTIMA_LETRA(conta);
     }
     if (!emBranco(agenciaXml)) {
         ax = agenciaXml;
         if (!emBranco(d["DVAGENCIA_XML"].toString())) dva = d["DVAGENCIA_XML"].toString();
     } else {
-        ax = xml::COMPLETA_ZEROS(5, digAgencia.left(4));
+        ax = comum::COMPLETA_ZEROS(5, digAgencia.left(4));
         dva = digAgencia.size() >= 6 ? digAgencia.mid(5, 1) : QStringLiteral("0");
     }
     return {cx, dvc, ax, dva};

@@ -1,10 +1,10 @@
 #include "core/conciliacao/Comum.h"
 #include "core/conciliacao/Conciliacao.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/layouts/monthly/ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A.h"
 #include "core/layouts/monthly/ZOVRAN_FUNDOS_INVESTIMENTO_2015_A.h"
 #include "core/xml/GravaXml.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Format.h"
 
@@ -51,7 +51,7 @@ struct Prestadores {
 
 QString digitos(const QHash<int, db::Row>& t, int codfi, const char* coluna) {
     const auto it = t.constFind(codfi);
-    return it == t.constEnd() ? QString() : xml::SOMENTE_DIGITOS((*it)[QString::fromLatin1(coluna)].toString());
+    return it == t.constEnd() ? QString() : comum::SOMENTE_DIGITOS((*it)[QString::fromLatin1(coluna)].toString());
 }
 
 template <class Rec>
@@ -125,7 +125,7 @@ void preencheRegistro(MonthlyRun& run, const Rec& rec, const db::Row& f, const P
     }
 
     const QString tipoFundo = f["FUNDOTIPO"].toTrimmed();
-    const QString digFundo = xml::SOMENTE_DIGITOS(f["CNPJ"].toString());
+    const QString digFundo = comum::SOMENTE_DIGITOS(f["CNPJ"].toString());
     if (tipoFundo == QLatin1String("C")) {
         const auto fundo = rec.Fundo();
         const auto id = fundo.CNPJFundo();

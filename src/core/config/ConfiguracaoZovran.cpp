@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/comum/Inteiro.h"
 #include "core/data/BaseDados.h"
 #include "core/data/Platform.h"
 #include "core/data/UPath.h"
@@ -58,7 +59,7 @@ void lerConfiguracao(const QString& cnpj, const QString& ano, Configuracao& cfg)
     cfg.coletorProducao = ini.readString(SECAO_PATH, chaveProducao(ano));
     const QString texto = ini.readString(cnpj, CHAVE_SIAFI_CODIGO);
     cfg.siafi = texto;
-    const int item = data::strToInt(ini.readString(cnpj, CHAVE_SIAFI_ITEM, QStringLiteral("-1")));
+    const int item = comum::inteiroOuFalha(ini.readString(cnpj, CHAVE_SIAFI_ITEM, QStringLiteral("-1")));
     const QStringList& lista = listaSiafi();
     if (item >= 0 && item < lista.size()) {
         cfg.siafi = lista.at(item);

@@ -1,5 +1,6 @@
 #include "core/contascorrentes/Contexto.h"
 
+#include "core/comum/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -45,7 +46,7 @@ bool preparaContexto(Contexto& ctx) {
     ctx.FILTRO_CONTA = {};
     if (mes >= 1 && mes <= 12) {
         ctx.DATA_INICIO = QDate(ctx.ano, mes, mes == 1 ? 2 : 1);
-        ctx.DATA_FIM = QDate(ctx.ano, mes, monthly::ULTIMO_DIA_MES(mes, ctx.ano));
+        ctx.DATA_FIM = QDate(ctx.ano, mes, comum::ultimoDiaDoMesSemFalha(mes, ctx.ano));
         ctx.FILTRO_PERIODO = mes == 1 ? Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE<=? "), {ctx.DATA_FIM}}
                                       : Fragmento{QStringLiteral(" AND CONDIA_TCE.DATAE>=? AND CONDIA_TCE.DATAE<=? "),
                                                   {ctx.DATA_INICIO, ctx.DATA_FIM}};

@@ -3,9 +3,9 @@
 // (period bounds, filter fragments with their bound values, key-variant switches, the comparison
 // switch) and what the builders share while they run (the kind's error flag, the running key, the
 // document's "ContasCorrentes" element). It lives for one call of the driver.
+#include "core/comum/Procedimentos.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
 #include "core/monthly/Mensal.h"
-#include "core/xml/Procedimentos.h"
 
 #include <QDate>
 #include <QHash>
@@ -18,7 +18,7 @@ namespace zovran::contascorrentes {
 class CodigosTribunal;
 
 // An SQL condition with "?" placeholders and its values, in order (dates are bound as dates).
-using Fragmento = xml::SqlFragment;
+using Fragmento = comum::SqlFragment;
 
 // Appends a condition (its text and its values).
 inline Fragmento& operator+=(Fragmento& a, const Fragmento& b) {

@@ -1,4 +1,5 @@
 #include "core/contascorrentes/ContasCorrentes.h"
+#include "core/comum/TextoDaFalha.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/contascorrentes/Verificacoes.h"
 #include "core/datafiles/DadosReferencia.h"
@@ -194,7 +195,7 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
     } catch (const std::exception& e) {
         // An interrupted statement is the cancel: the run ends it, with no error line.
         if (run.canceladoSemPergunta()) throw;
-        const QString m = monthly::textoDaFalha(e);
+        const QString m = comum::textoDaFalha(e);
         if (m.contains(QLatin1String("Field")) && m.toUpper().contains(QLatin1String("NOT FOUND"))) {
             VER_ERRO(run, m);
         } else {

@@ -1,12 +1,13 @@
 #include "core/contascorrentes/Motor.h"
 
+#include "core/comum/Procedimentos.h"
+#include "core/comum/TextoDaFalha.h"
 #include "core/contascorrentes/Consultas.h"
 #include "core/contascorrentes/Diario.h"
 #include "core/contascorrentes/LinhasEncenadas.h"
 #include "core/contascorrentes/LoteInsercoes.h"
 #include "core/contascorrentes/Tipos.h"
 #include "core/data/AppException.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/text/Format.h"
 
@@ -253,7 +254,7 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, size_t indice, const db:
     case Conversao::Inteiro: return inteiro();
     case Conversao::Data: return bruto.toDate().toString(Qt::ISODate);
     case Conversao::Aparado: return origemTexto.trimmed();
-    case Conversao::DoisCaracteres: return xml::COMPLETA_ZEROS(2, origemTexto);
+    case Conversao::DoisCaracteres: return comum::COMPLETA_ZEROS(2, origemTexto);
     case Conversao::Texto: break;
     }
     return origemTexto;
@@ -273,7 +274,7 @@ void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, c
         if (e.omiteVazio && t.trimmed().isEmpty()) continue;
         switch (e.saida) {
         case Saida::Inteiro: item.writeInt(e.nome, v.toInt()); break;
-        case Saida::CodigoAplicacao: item.writeText(e.nome, xml::AJUSTA_CODIGO_APLICACAO(t)); break;
+        case Saida::CodigoAplicacao: item.writeText(e.nome, comum::AJUSTA_CODIGO_APLICACAO(t)); break;
         case Saida::Texto: item.writeText(e.nome, t); break;
         }
     }
@@ -599,7 +600,7 @@ void Encenacao::insereSozinha(const Linha& e) {
         if (run_.canceladoSemPergunta()) throw;
         data::TRATA_ERRO_BANCO(erro.message());
         run_.erro(prefixoGravacao_ + preenche(tipo_.descricao, campoDe(e)) + QStringLiteral("NÃO GRAVADO NA TABELA ") +
-                  u8(tipo_.tabela()) + QStringLiteral(": ") + monthly::textoDaFalha(erro).simplified());
+                  u8(tipo_.tabela()) + QStringLiteral(": ") + comum::textoDaFalha(erro).simplified());
         ctx_.ERRO_TAG = true;
         falhou_ = true;
     }

@@ -3,7 +3,7 @@
 // granting and receiving body, source of funds, application code and month of the schedule; kind 34
 // also per contribution code and competence exercise).
 #include "core/contascorrentes/TiposFonteCredorComum.h"
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 
 namespace zovran::contascorrentes {
 
@@ -22,7 +22,7 @@ db::Value fonte12(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
         ctx.ERRO_TAG = true;
         return {};
     }
-    return xml::COMPLETA_ZEROS(2, periodo["FONGRUPO"].toString());
+    return comum::COMPLETA_ZEROS(2, periodo["FONGRUPO"].toString());
 }
 
 // CODIGOAPLICACAO (switch on): the group and desdobro checked, unless the pair stands for no code

@@ -35,7 +35,7 @@ void normalizaReceitas(Contexto& ctx, const Tipo&) {
     ctx.run.reparaDiario([&](monthly::TransacaoExecucao& t) {
         for (const QString& codigo : codigos)
             t.exec(QStringLiteral("UPDATE CONDIA_TCE SET CODRE = ? WHERE DATAE <= ? AND CODRE = ?"),
-                   {xml::SOMENTE_DIGITOS(codigo).left(8), ctx.DATA_FIM, codigo});
+                   {comum::SOMENTE_DIGITOS(codigo).left(8), ctx.DATA_FIM, codigo});
     });
 }
 

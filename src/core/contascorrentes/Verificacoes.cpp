@@ -1,5 +1,6 @@
 #include "core/contascorrentes/Verificacoes.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/data/AppException.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -31,8 +32,8 @@ Decimal soma(db::Connection& cn, const QString& sql, const db::Params& params) {
 void totaisDiferentes(monthly::MonthlyRun& run, const QStringList& cabecalho, const Decimal& contas,
                       const Decimal& diario) {
     for (const QString& l : cabecalho) run.erro(l);
-    run.erro(QStringLiteral("MODULO CONTAS        =") + xml::FORMATA_VALOR(contas));
-    run.erro(QStringLiteral("MÓDULO DIÁRIO-ZOVRAN =") + xml::FORMATA_VALOR(diario));
+    run.erro(QStringLiteral("MODULO CONTAS        =") + comum::FORMATA_VALOR(contas));
+    run.erro(QStringLiteral("MÓDULO DIÁRIO-ZOVRAN =") + comum::FORMATA_VALOR(diario));
     run.erro(kRegua);
 }
 
@@ -42,7 +43,7 @@ void totaisDiferentes(monthly::MonthlyRun& run, const QStringList& cabecalho, co
 
 bool VERIFICA_DIARIO_ATUALIZADO(Contexto& ctx) {
     if (ctx.mes < 1 || ctx.mes > 12) return true;
-    const QDate limite(ctx.ano, ctx.mes, monthly::ULTIMO_DIA_MES(ctx.mes, ctx.ano));
+    const QDate limite(ctx.ano, ctx.mes, comum::ultimoDiaDoMesSemFalha(ctx.mes, ctx.ano));
     QDate trava;
     if (const auto e = entidade(ctx)) {
         const db::Value v = db::scalar(ctx.cn, "SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = ?", {*e});

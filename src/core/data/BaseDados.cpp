@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "core/comum/Inteiro.h"
 #include "core/data/AppException.h"
 #include "core/data/Aplicacao.h"
 #include "core/data/Platform.h"
@@ -103,9 +104,9 @@ std::vector<std::pair<QString, QString>> nomesLayout() {
 }
 
 void calculaNomesLayout(const QString& anoExercicio) {
-    const int ano = strToInt(anoExercicio);
+    const int ano = comum::inteiroOuFalha(anoExercicio);
     ANO_LAYOUT = ano <= 2014 ? QStringLiteral("2014") : anoExercicio;
-    const int anoLayout = strToInt(ANO_LAYOUT);
+    const int anoLayout = comum::inteiroOuFalha(ANO_LAYOUT);
     for (size_t i = 0; i < tabelaLayouts().size(); ++i) {
         const auto& n = tabelaLayouts()[i];
         if (i < 3 && ano < 2007) continue;  // the initial planning names exist from 2007 on

@@ -19,13 +19,6 @@ QString lerIni(const QString& arquivo, const QString& secao, const QString& chav
     return f.readString(secao, chave, def);
 }
 
-int strToInt(const QString& text) {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok) throw db::ConvertError::notInteger(text);
-    return v;
-}
-
 QString aplicacaoPasta() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QStringLiteral(".");

@@ -9,8 +9,6 @@ namespace zovran::data {
 
 // One key of an INI file (sections and keys without regard to case); def when missing.
 QString lerIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& def);
-// A whole number as the platform reads it; throws db::ConvertError "'x' is not a valid integer value".
-int strToInt(const QString& text);
 // The folder of the running executable.
 QString aplicacaoPasta();
 // Opens and closes a throw-away connection; true when the open succeeded, otherwise (with falha

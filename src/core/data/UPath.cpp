@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include "core/comum/Inteiro.h"
 #include "core/data/AppException.h"
 #include "core/data/Platform.h"
 #include "platform/ini/IniFile.h"
@@ -47,10 +48,10 @@ TulkIni lerConfiguracao() {
 // "n" of the codes DA, DAn, BA, BAn: the number after the two letters, 1 when nothing follows.
 int deslocamento(const QString& code) {
     const QString resto = code.mid(2);
-    return resto.isEmpty() ? 1 : strToInt(resto);
+    return resto.isEmpty() ? 1 : comum::inteiroOuFalha(resto);
 }
 
-QString anoMenos(const QString& ano, int n) { return QString::number(strToInt(ano) - n); }
+QString anoMenos(const QString& ano, int n) { return QString::number(comum::inteiroOuFalha(ano) - n); }
 
 // Creates one folder level when missing; the parent must exist.
 void criaPasta(const QString& folder) {

@@ -1,6 +1,6 @@
 #include "core/datafiles/ArquivosBanco.h"
 
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Caminho.h"
@@ -158,7 +158,7 @@ QList<FieldDef> camposAssinatura() {
 }
 
 QString codigoAssinatura(const QString& codigoEmpresa) {
-    QString digitos = xml::SOMENTE_DIGITOS(codigoEmpresa);
+    QString digitos = comum::SOMENTE_DIGITOS(codigoEmpresa);
     while (digitos.size() > 1 && digitos.front() == u'0') digitos.remove(0, 1);
     return digitos.isEmpty() ? QStringLiteral("0") : digitos;
 }

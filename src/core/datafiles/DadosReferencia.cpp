@@ -1,5 +1,5 @@
 #include "core/datafiles/DadosReferencia.h"
-#include "core/xml/TipoEntidade.h"
+#include "core/comum/TipoEntidade.h"
 
 #include "core/datafiles/ArquivosBanco.h"
 #include "platform/datapacket/DataPacket.h"
@@ -229,7 +229,7 @@ QString UG_MESMO_COD_ZOVRAN(db::Connection& cn) {
         if (r.value(QStringLiteral("CODZOVRAN")).toTrimmed() != referencia) continue;
         const QString empresa = r.value(QStringLiteral("EMPRESA")).toTrimmed();
         const bool propriaPrefeitura =
-            empresa == empresaCliente && xml::entidadeDoTipo(r.value(QStringLiteral("TIPO")).toString(), xml::kTipoPrefeitura);
+            empresa == empresaCliente && comum::entidadeDoTipo(r.value(QStringLiteral("TIPO")).toString(), comum::kTipoPrefeitura);
         // A database whose TABEMPRESA lacks the flag admits only the client's own entity.
         const bool gera = r.has(QStringLiteral("GERA_ZOVRAN")) &&
                           r.value(QStringLiteral("GERA_ZOVRAN")).toTrimmed() == QLatin1String("S");

@@ -1,5 +1,5 @@
 #include "core/incorporation/Incorporacao.h"
-#include "core/xml/TipoEntidade.h"
+#include "core/comum/TipoEntidade.h"
 
 #include "core/data/AppException.h"
 #include "core/datafiles/DadosReferencia.h"
@@ -236,7 +236,7 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
             return empresas;
         db::forEachRow(tx,
                        QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ? ORDER BY CASE WHEN ") +
-                           xml::sqlEntidadeDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) +
+                           comum::sqlEntidadeDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura) +
                            QStringLiteral(" THEN 0 ELSE 1 END, EMPRESA"),
                        {cod}, [&](const db::Row& r) { empresas << r["EMPRESA"].toTrimmed(); });
         return empresas;

@@ -1,7 +1,9 @@
 #include "core/incorporation/Mapeamento.h"
 
+#include "core/comum/Inteiro.h"
 #include "core/incorporation/Secoes.table.h"
 #include "core/xmledit/Reconhecimento.h"
+#include "platform/db/Errors.h"
 #include "platform/text/Decimal.h"
 
 #include <QHash>
@@ -61,11 +63,12 @@ QString mascara(const QString& texto, int digitos, const char* coluna)
 
 int inteiro(const QString& texto)
 {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    if (!ok)
+    try {
+        return comum::inteiroOuFalha(texto);
+    } catch (const db::ConvertError&) {
+        // The incorporation tells every conversion failure with its own error, the same text.
         throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(texto));
-    return v;
+    }
 }
 
 // The value of an element a register section maps whatever its content: a text element's text,

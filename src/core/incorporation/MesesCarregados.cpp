@@ -1,5 +1,5 @@
 #include "core/incorporation/MesesCarregados.h"
-#include "core/xml/TipoEntidade.h"
+#include "core/comum/TipoEntidade.h"
 
 #include "core/incorporation/Estado.h"
 #include "platform/db/Statement.h"
@@ -11,12 +11,12 @@ namespace {
 
 // The entities that report through this institution (previous-year mode).
 const QString kCondicaoAnterior =
-    QStringLiteral("((") + xml::sqlEntidadeDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) +
+    QStringLiteral("((") + comum::sqlEntidadeDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura) +
     QStringLiteral(" AND EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)) OR (GERA_ZOVRAN = 'S') OR "
                    "(EMPRESA IN (SELECT CADCLI.EMPRESA FROM CADCLI)) )");
 
 // Any entity but the city hall (free mode).
-QString condicaoOutraEntidade() { return xml::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura); }
+QString condicaoOutraEntidade() { return comum::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura); }
 
 } // namespace
 

@@ -3,9 +3,10 @@
 // row to its record.
 #include "core/incorporation/ReenvioEntidade.h"
 
+#include "core/comum/Procedimentos.h"
+#include "core/comum/TextoDaFalha.h"
 #include "core/layouts/monthly/UCadastrosContabeis.h"
 #include "core/monthly/Prerequisitos.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Caminho.h"
@@ -31,7 +32,7 @@ std::int32_t inteiro(const db::Row& r, const char* coluna) { return r[coluna].to
 // Only the digits, read as a 32-bit number: "0042/A" is 42. No digit, or a number beyond 32 bits,
 // fails the run.
 QString numeroDigitos(const db::Row& r, const char* coluna) {
-    return QString::number(text::strToInt(xml::SOMENTE_DIGITOS(texto(r, coluna))));
+    return QString::number(text::strToInt(comum::SOMENTE_DIGITOS(texto(r, coluna))));
 }
 
 bool preenchido(const QString& valor) { return !valor.trimmed().isEmpty(); }
@@ -342,7 +343,7 @@ ReenvioEntidade::Resultado ReenvioEntidade::executa() {
     if (!pasta.isEmpty() && !pasta.endsWith(u'/') && !pasta.endsWith(u'\\')) pasta += QDir::separator();
     const QString textoMes = RzMes >= 0 && RzMes < itensMesReenvio().size() ? itensMesReenvio().at(RzMes) : QString();
     const QString nomeArquivo = QStringLiteral("CadastrosContabeis_A_Reenvio_entidade_tulk_") +
-                                xml::SOMENTE_DIGITOS(Entidade) + u'_' + mexer + u'_' + textoMes + QStringLiteral(".XML");
+                                comum::SOMENTE_DIGITOS(Entidade) + u'_' + mexer + u'_' + textoMes + QStringLiteral(".XML");
 
     const QString municipio = ini(cgc, QStringLiteral("SIAFI_CODIGO")).mid(29, 4).trimmed();
     if (!monthly::verificaSiafi(municipio)) return Resultado::Recusado;
@@ -421,7 +422,7 @@ ReenvioEntidade::Resultado ReenvioEntidade::executa() {
         arquivoGravado = caminho;
     } catch (const std::exception& e) {
         estado(monthly::DadosIncorretos);
-        msg::warning(monthly::textoDaFalha(e));
+        msg::warning(comum::textoDaFalha(e));
         return Resultado::Falha;
     }
 

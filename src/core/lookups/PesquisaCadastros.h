@@ -2,13 +2,13 @@
 // The statements of the register pick lists: suppliers, contracts, agreements and the amendments
 // of contracts and agreements. Every typed value reaches the statement as a bound parameter; the
 // SQL text holds only fixed parts.
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 
 #include <QString>
 
 namespace zovran::lookups {
 
-using Consulta = xml::SqlFragment;
+using Consulta = comum::SqlFragment;
 
 // ---- Suppliers (DESFOR) ----
 

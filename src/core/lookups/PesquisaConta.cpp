@@ -6,7 +6,7 @@ namespace {
 
 const QString kLike = QStringLiteral(" LIKE CAST(? AS VARCHAR(1000))");
 
-void acrescenta(xml::SqlFragment& alvo, const xml::SqlFragment& f) {
+void acrescenta(comum::SqlFragment& alvo, const comum::SqlFragment& f) {
     if (f.sql.isEmpty()) return;
     if (!alvo.sql.isEmpty()) alvo.sql += QStringLiteral(" AND ");
     alvo.sql += f.sql;
@@ -23,24 +23,24 @@ std::optional<QString> primeiro(db::Connection& cn, const QString& sql, const db
 
 }  // namespace
 
-xml::SqlFragment consultaContas(const FiltroConta& f) {
-    xml::SqlFragment cond;
+comum::SqlFragment consultaContas(const FiltroConta& f) {
+    comum::SqlFragment cond;
     // The entity code is a number: compared as its text, like the other words.
-    if (preenchido(f.empresa)) acrescenta(cond, xml::FILTRO_LIKE(QStringLiteral("CAST(DESCON.EMPRESA AS VARCHAR(11))"), f.empresa));
-    if (preenchido(f.conta)) acrescenta(cond, xml::FILTRO_LIKE(QStringLiteral("DESCON.CONTA"), f.conta));
-    if (preenchido(f.contac)) acrescenta(cond, xml::FILTRO_LIKE(QStringLiteral("DESCON.CONTAC"), f.contac));
-    if (preenchido(f.recur)) acrescenta(cond, xml::FILTRO_LIKE(QStringLiteral("DESCON.RECUR"), f.recur));
+    if (preenchido(f.empresa)) acrescenta(cond, comum::FILTRO_LIKE(QStringLiteral("CAST(DESCON.EMPRESA AS VARCHAR(11))"), f.empresa));
+    if (preenchido(f.conta)) acrescenta(cond, comum::FILTRO_LIKE(QStringLiteral("DESCON.CONTA"), f.conta));
+    if (preenchido(f.contac)) acrescenta(cond, comum::FILTRO_LIKE(QStringLiteral("DESCON.CONTAC"), f.contac));
+    if (preenchido(f.recur)) acrescenta(cond, comum::FILTRO_LIKE(QStringLiteral("DESCON.RECUR"), f.recur));
     if (preenchido(f.banco)) acrescenta(cond, {QStringLiteral("DESCON.BANCO = CAST(? AS VARCHAR(1000))"), {f.banco.trimmed()}});
-    acrescenta(cond, xml::FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESCON.TIPO")));
+    acrescenta(cond, comum::FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESCON.TIPO")));
     if (preenchido(f.vingrupo))
-        acrescenta(cond, {QStringLiteral("DESCON.VINGRUPO") + kLike, {xml::TROCA_ESPACOS(f.vingrupo) + u'%'}});
+        acrescenta(cond, {QStringLiteral("DESCON.VINGRUPO") + kLike, {comum::TROCA_ESPACOS(f.vingrupo) + u'%'}});
     if (preenchido(f.vincodigo))
-        acrescenta(cond, {QStringLiteral("DESCON.VINCODIGO") + kLike, {xml::TROCA_ESPACOS(f.vincodigo) + u'%'}});
+        acrescenta(cond, {QStringLiteral("DESCON.VINCODIGO") + kLike, {comum::TROCA_ESPACOS(f.vincodigo) + u'%'}});
     if (preenchido(f.balco)) acrescenta(cond, {QStringLiteral("DESCON.BALCO") + kLike, {f.balco.trimmed() + u'%'}});
     if (f.situacao == CONTAS_ABERTAS) acrescenta(cond, {QStringLiteral("DESCON.DATA_ENCERRA IS NULL"), {}});
     if (f.situacao == CONTAS_ENCERRADAS) acrescenta(cond, {QStringLiteral("DESCON.DATA_ENCERRA IS NOT NULL"), {}});
 
-    xml::SqlFragment r;
+    comum::SqlFragment r;
     r.sql = QStringLiteral("SELECT * FROM DESCON ");
     if (!cond.sql.isEmpty()) r.sql += QStringLiteral(" WHERE ") + cond.sql;
     r.sql += QStringLiteral(" ORDER BY DESCON.RECUR");
@@ -49,7 +49,7 @@ xml::SqlFragment consultaContas(const FiltroConta& f) {
 }
 
 void abreContas(db::RowSet& cdsLocDescon, db::Connection& cn, const FiltroConta& f) {
-    const xml::SqlFragment c = consultaContas(f);
+    const comum::SqlFragment c = consultaContas(f);
     cdsLocDescon.close();
     cdsLocDescon.open(cn, c.sql, c.params);
 }

@@ -3,7 +3,7 @@
 // values, its rows (ordered by the resource, as the list shows them after a search), the account
 // types it offers and the question asked when a closed account is chosen. The re-send window and
 // the ledger report both pick accounts through it.
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 #include "platform/db/RowSet.h"
 
 #include <QDate>
@@ -22,7 +22,7 @@ struct FiltroConta {
     QString contac;
     QString recur;
     QString banco;     // equal
-    std::vector<xml::ItemChecklist> tipos;
+    std::vector<comum::ItemChecklist> tipos;
     QString vingrupo;  // begins with (a blank matches any character)
     QString vincodigo; // begins with (a blank matches any character)
     QString balco;     // begins with
@@ -30,7 +30,7 @@ struct FiltroConta {
 };
 
 // "SELECT * FROM DESCON " with the filters' conditions joined by " AND ", ordered by RECUR.
-xml::SqlFragment consultaContas(const FiltroConta& f);
+comum::SqlFragment consultaContas(const FiltroConta& f);
 // Opens the dataset cdsLocDescon on the filters' rows.
 void abreContas(db::RowSet& cdsLocDescon, db::Connection& cn, const FiltroConta& f);
 

@@ -31,7 +31,7 @@ struct Condicoes {
         sql << condicao;
         params.push_back(valor);
     }
-    void add(const xml::SqlFragment& f) {
+    void add(const comum::SqlFragment& f) {
         sql << f.sql;
         params.insert(params.end(), f.params.begin(), f.params.end());
     }
@@ -76,7 +76,7 @@ QString padraoMascara(const QString& texto) {
 
 ConsultaEmpenho consultaEmpenhos(const FiltroEmpenho& f) {
     Condicoes c;
-    if (const xml::SqlFragment tipos = xml::FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESPES.TIPO")); !tipos.sql.isEmpty())
+    if (const comum::SqlFragment tipos = comum::FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESPES.TIPO")); !tipos.sql.isEmpty())
         c.add(tipos);
     if (preenchido(f.emp)) c.add(QStringLiteral("DESPES.NEMPG") + kIgual, f.emp.trimmed());
     if (preenchido(f.pedido) && f.pedido.trimmed() != QLatin1String("/"))
@@ -102,7 +102,7 @@ ConsultaEmpenho consultaEmpenhos(const FiltroEmpenho& f) {
         // Every piece trimmed: the first begins the name, the others occur anywhere in it.
         QStringList pecas = f.nome.split(u';');
         for (QString& p : pecas) p = p.trimmed();
-        c.add(xml::FILTRO_LIKE(QStringLiteral("DESFOR.NOME"), pecas.join(u';')));
+        c.add(comum::FILTRO_LIKE(QStringLiteral("DESFOR.NOME"), pecas.join(u';')));
     }
     if (preenchido(f.codif)) c.add(QStringLiteral("DESPES.CODIF = ?"), f.codif.trimmed());
     if (preenchido(f.tpem)) c.add(QStringLiteral("DESPES.TPEM") + kIgual, f.tpem.trimmed());

@@ -3,7 +3,7 @@
 // rows and the statement of its totals, which share one WHERE part and its parameters, so the
 // totals always describe exactly the rows listed. Typed values are bound; the SQL text holds only
 // fixed parts.
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +23,7 @@ QString completaPedido(const QString& pedido, const QString& exercicio);
 
 // The filters as the edits hold them (masked edits with their literals, blanks as spaces).
 struct FiltroEmpenho {
-    std::vector<xml::ItemChecklist> tipos;  // LC101 types
+    std::vector<comum::ItemChecklist> tipos;  // LC101 types
     QString emp;         // commitment number
     QString pedido;      // order number, already completed
     QString reserva;

@@ -1,5 +1,6 @@
 #include "core/monthly/ContaContabil.h"
-#include "core/xml/TipoEntidade.h"
+#include "core/comum/TextoDaFalha.h"
+#include "core/comum/TipoEntidade.h"
 
 #include "core/datafiles/DadosReferencia.h"
 #include "core/layouts/monthly/UContasContabeis.h"
@@ -66,7 +67,7 @@ bool PacoteContaContabil::verifica(MonthlyRun& run) {
 
     if (run.estado().TIPO_CONJUNTO) {
         QString sql = QStringLiteral("SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE ") +
-                      xml::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) +
+                      comum::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura) +
                       QStringLiteral(" AND EMPRESA NOT IN (SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) "
                                      "AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
         db::Params p{run.estado().DATA_FIM_MES};
@@ -150,7 +151,7 @@ bool finalizacaoARefazer(MonthlyRun& run, db::Connection& cn) {
             return true;
         }
     } catch (const std::exception& e) {
-        msg::warning(QStringLiteral("O seguinte erro ocorreu:") + textoDaFalha(e));
+        msg::warning(QStringLiteral("O seguinte erro ocorreu:") + comum::textoDaFalha(e));
         throw;
     }
     return false;
@@ -244,7 +245,7 @@ bool entidadesNoBalancete(MonthlyRun& run, db::Connection& cn, int mes, const QD
             "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE (EMPRESA IN (SELECT EMPRESA FROM DESDIS) OR EMPRESA IN "
             "(SELECT EMPRESA FROM RECDIS) OR EMPRESA IN (SELECT EMPRESA FROM DESORC) OR EMPRESA IN (SELECT "
             "EMPRESA FROM RECORC) OR EMPRESA IN (SELECT EMPRESA FROM DESCON)) AND " +
-                xml::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) + " AND "
+                comum::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura) + " AND "
             "(DATA_EXT IS NULL OR DATA_EXT >= ?) ORDER BY EMPRESA",
             {inicio});
         for (const auto& e : entidades) {
@@ -552,7 +553,7 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         // An interrupted statement is the cancel: the driver ends the run, no error line.
         if (run.canceladoSemPergunta()) throw;
         run.setEstado(DadosIncorretos);
-        const QString m = textoDaFalha(e);
+        const QString m = comum::textoDaFalha(e);
         run.erro(QStringLiteral("ERRO: ") + m);
         msg::warning(m);
         return {};

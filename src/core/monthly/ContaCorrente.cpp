@@ -1,5 +1,5 @@
 #include "core/monthly/ContaCorrente.h"
-#include "core/xml/TipoEntidade.h"
+#include "core/comum/TipoEntidade.h"
 
 #include "platform/messages/MessageSink.h"
 
@@ -40,7 +40,7 @@ bool PacoteContaCorrente::verifica(MonthlyRun& run) {
 
     if (verificaOutras && run.estado().TIPO_CONJUNTO) {
         QString sql = QStringLiteral("SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE ") +
-                      xml::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), xml::kTipoPrefeitura) +
+                      comum::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura) +
                       QStringLiteral(" AND EMPRESA NOT IN (SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) "
                                      "AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
         db::Params p{run.estado().DATA_FIM_MES};

@@ -1,5 +1,7 @@
 #include "core/monthly/Mensal.h"
-#include "core/xml/TipoEntidade.h"
+#include "core/comum/Procedimentos.h"
+#include "core/comum/TextoDaFalha.h"
+#include "core/comum/TipoEntidade.h"
 
 #include "core/monthly/Prerequisitos.h"
 #include "core/run/CodigosUnidades.h"
@@ -83,11 +85,6 @@ void gravaComAvisoColetor(const std::function<void()>& grava) {
             msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         throw;
     }
-}
-
-int ULTIMO_DIA_MES(int mes, int ano) {
-    if (mes >= 12) return 31;
-    return QDate(ano, mes + 1, 1).addDays(-1).day();
 }
 
 const QStringList& tabelasContasCorrentes() {
@@ -213,7 +210,7 @@ int MonthlyRun::RETORNA_ENTIDADE_TULK(const QString& codzovran) {
         " EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) OR"
         " EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA) OR"
         " EXISTS (SELECT 1 FROM PPA_ACOES D WHERE D.EMPRESA = T.EMPRESA))"
-        " ORDER BY CASE WHEN " + xml::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), xml::kTipoPrefeitura) +
+        " ORDER BY CASE WHEN " + comum::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), comum::kTipoPrefeitura) +
             " THEN 0 ELSE 1 END, T.EMPRESA",
         {cod});
     return v.isNull() ? 0 : v.toInt();
@@ -510,7 +507,7 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
     } catch (const std::exception& e) {
         if (cancelado_) return cancelado();
         // A database failure of the checks ends the click like the global handler would.
-        msg::error(textoDaFalha(e));
+        msg::error(comum::textoDaFalha(e));
         return Resultado::Falha;
     }
 
@@ -527,7 +524,7 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
         if (cancelFlag == 0 && marcado(Pacote::Cadastros)) executaPacote(Pacote::Cadastros);
 
         const int ano = estado_.Ano.toInt();
-        estado_.DATA_FIM_MES = mes >= 13 ? QDate(ano, 12, 31) : QDate(ano, mes, ULTIMO_DIA_MES(mes, ano));
+        estado_.DATA_FIM_MES = mes >= 13 ? QDate(ano, 12, 31) : QDate(ano, mes, comum::ultimoDiaDoMesSemFalha(mes, ano));
 
         const Pacote ordem[2] = {mes == 14 ? Pacote::Correntes : Pacote::Contabil,
                                  mes == 14 ? Pacote::Contabil : Pacote::Correntes};
@@ -550,7 +547,7 @@ MonthlyRun::Resultado MonthlyRun::btngerarClick() {
             execucao->commit();
         } catch (const std::exception&) {
         }
-        msg::error(textoDaFalha(e));
+        msg::error(comum::textoDaFalha(e));
         return Resultado::Falha;
     } catch (...) {
         if (obs_) obs_->trabalhoConcluido();
@@ -570,7 +567,7 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
     } catch (const std::exception& e) {
         if (cancelado_) throw;
         t.rollback();
-        msg::error(limpa ? QStringLiteral("Erro ao Gravar a Tabela Descritor!") : textoDaFalha(e), QStringLiteral("Erro"));
+        msg::error(limpa ? QStringLiteral("Erro ao Gravar a Tabela Descritor!") : comum::textoDaFalha(e), QStringLiteral("Erro"));
         return Resultado::Falha;
     }
     try {
@@ -580,7 +577,7 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
     } catch (const std::exception& e) {
         if (cancelado_) throw;
         t.rollback();
-        msg::error(textoDaFalha(e));
+        msg::error(comum::textoDaFalha(e));
         return Resultado::Falha;
     }
 
@@ -644,7 +641,7 @@ QDate MonthlyRun::TRAVA_DIARIO_ENTIDADE(TransacaoExecucao& t, const QString& ent
 
     QDate aviso;
     if (mes >= 1 && mes <= 12) {
-        const QDate d(ano, mes, ULTIMO_DIA_MES(mes, ano));
+        const QDate d(ano, mes, comum::ultimoDiaDoMesSemFalha(mes, ano));
         if (!trava.isValid()) {
             poeTrava(d);
         } else if (mes >= trava.month()) {

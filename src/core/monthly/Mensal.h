@@ -48,15 +48,11 @@ QString textoTipoPacote(int tipo);
 QString textoPacote(Pacote p);
 QString tipoDescritor(Pacote p);
 int pesoPacote(Pacote p);
-// The last day of the month; 12, 13 and 14 give 31 December.
-int ULTIMO_DIA_MES(int mes, int ano);
 
 // Writes a delivered file: when the file is held by another program, the warning that the court's
 // collector may hold it comes first; every failure goes on to the caller (with the system's reason:
 // a full disk or a folder that does not allow writing is told as such, without the warning).
 void gravaComAvisoColetor(const std::function<void()>& grava);
-
-using run::textoDaFalha;
 
 // The 34 contas-correntes staging tables in the order the run clears and reads them.
 const QStringList& tabelasContasCorrentes();

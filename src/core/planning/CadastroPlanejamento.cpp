@@ -1,18 +1,18 @@
 #include "core/planning/CadastroPlanejamento.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/data/BaseDados.h"
 #include "core/layouts/planning/ZOVRAN_CADASTRO_PLANEJAMENTO_2012_A.h"
 #include "core/planning/Dados.h"
 #include "core/planning/DadosSql.h"
 #include "core/xml/GravaXml.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Format.h"
 
 namespace zovran::planning {
 
 namespace L = layouts::ZOVRAN_CADASTRO_PLANEJAMENTO_2012_A;
-using xml::TIRA_ACENTOS;
+using comum::TIRA_ACENTOS;
 
 namespace {
 

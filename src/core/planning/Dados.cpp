@@ -1,7 +1,7 @@
 #include "core/planning/Dados.h"
 #include "core/planning/DadosSql.h"
 
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Format.h"
 
@@ -18,7 +18,7 @@ Periodo PERIODO_QUADRIMESTRE(const QString& mes, const QString& ano) {
     case 12: p.inicio = QDate(a, 9, 1); break;
     default: break;
     }
-    p.fim = QDate(a, m, xml::ULTIMO_DIA_MES(quint16(m), quint16(a)));
+    p.fim = QDate(a, m, comum::ULTIMO_DIA_MES(quint16(m), quint16(a)));
     return p;
 }
 

@@ -2,7 +2,7 @@
 #include "core/planning/DadosAcao.h"
 #include "core/planning/DadosSql.h"
 
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 #include "platform/db/Statement.h"
 
 #include <QPair>
@@ -424,7 +424,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
     // force only.
     int coluna = 0;
     if (!inicial && modulo != QLatin1String("PPA")) {
-        const QString campo = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
+        const QString campo = comum::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
         if (campo.size() == 4 && campo.startsWith(QLatin1String("ANO")) && campo[3] >= u'1' && campo[3] <= u'4')
             coluna = campo[3].unicode() - u'0';
         else

@@ -3,7 +3,7 @@
 #include "core/planning/DadosLoa.h"
 #include "core/planning/DadosSql.h"
 
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 #include "platform/db/Statement.h"
 
 #include <algorithm>
@@ -579,7 +579,7 @@ std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, bool somaMeta, Sumar
 
 std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, const OrcamentoLoa& orcamento, bool somaMeta,
                                        SumarioLoa& sumario) {
-    const QString coluna = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
+    const QString coluna = comum::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
     int ano = 0;  // the plan year 1..4 whose goal the exercise takes; 0 none
     for (int k = 1; k <= 4; ++k)
         if (coluna == QStringLiteral("ANO%1").arg(k)) ano = k;

@@ -1,12 +1,13 @@
 // The initial and the updated LDO files.
 #include "core/planning/Ldo.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/BaseDados.h"
 #include "core/layouts/planning/ZOVRAN_LDO_ATUALIZADA_2011_A.h"
 #include "core/layouts/planning/ZOVRAN_LDO_INICIAL_2011_A.h"
-#include "core/monthly/Mensal.h"
 #include "core/planning/Dados.h"
 #include "core/xml/GravaXml.h"
+#include "core/xml/LogArquivos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Format.h"
@@ -158,7 +159,7 @@ void programas(ServicosPlanejamento& run, const Conteudo& conteudo, const std::v
 
 // An error while the file is built: the last row to state 0, the memo line and the box; no file.
 void falha(ServicosPlanejamento& run, const std::exception& e) {
-    const QString m = monthly::textoDaFalha(e);
+    const QString m = comum::textoDaFalha(e);
     run.setEstado(xml::DadosIncorretos);
     run.erro(QStringLiteral("ERRO: ") + m);
     msg::warning(m);

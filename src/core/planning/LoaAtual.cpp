@@ -7,14 +7,14 @@
 // DATE, and joined here by program, classification, budget record and decree: the number of
 // statements does not depend on the number of programs, actions or decrees.
 #include "core/planning/Loa.h"
+#include "core/comum/TextoDaFalha.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/data/BaseDados.h"
 #include "core/layouts/planning/ZOVRAN_LOA_ATUALIZADA_2011_A.h"
-#include "core/monthly/Mensal.h"
 #include "core/planning/DadosLoa.h"
 #include "core/planning/DadosSql.h"
 #include "core/xml/GravaXml.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -30,8 +30,8 @@
 namespace zovran::planning {
 
 namespace L = layouts::ZOVRAN_LOA_ATUALIZADA_2011_A;
-using xml::COMPLETA_ZEROS;
-using xml::TIRA_ACENTOS;
+using comum::COMPLETA_ZEROS;
+using comum::TIRA_ACENTOS;
 
 namespace {
 
@@ -551,8 +551,8 @@ public:
             run_.setProgresso(0, 1);
             run_.Insere(QStringLiteral("Descritor"));
             run_.setEstado(2);
-            colunaAno_ = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
-            colunaMeta_ = xml::RETORNA_ANO_PPA(tx, QStringLiteral("META"));
+            colunaAno_ = comum::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
+            colunaMeta_ = comum::RETORNA_ANO_PPA(tx, QStringLiteral("META"));
             // The lines go into the file as the document grows: each program and statement is
             // released once the next one begins.
             layouts::Document doc;
@@ -585,7 +585,7 @@ public:
             throw;
         } catch (const std::exception& e) {
             run_.setEstado(0);
-            const QString m = monthly::textoDaFalha(e);
+            const QString m = comum::textoDaFalha(e);
             run_.erro(QStringLiteral("ERRO: ") + m);
             msg::warning(m);
             return {};

@@ -3,13 +3,13 @@
 // (one per functional key, with the exercise year's physical goal); the checks of the budget
 // against the LDO and the plan go to the error memo and never stop the file.
 #include "core/planning/Loa.h"
+#include "core/comum/TextoDaFalha.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/data/BaseDados.h"
 #include "core/layouts/planning/ZOVRAN_LOA_INICIAL_2011_A.h"
-#include "core/monthly/Mensal.h"
 #include "core/planning/DadosLoa.h"
 #include "core/xml/GravaXml.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -88,8 +88,8 @@ void preenchePrograma(const Contexto& c, const Programa& p, const ProgramaLoa& p
         c.problema(kIndicadorVazio.arg(prog.PROGRAMA));
         indicesOuFalha();
         ind.setCodigoIndicador(QString());
-        ind.setIndiceRecente(xml::COMPLETA_ZEROS(1, text::formatGeneral(std::optional<Decimal>())));
-        ind.setIndiceFuturo(xml::COMPLETA_ZEROS(1, text::formatGeneral(std::optional<Decimal>())));
+        ind.setIndiceRecente(comum::COMPLETA_ZEROS(1, text::formatGeneral(std::optional<Decimal>())));
+        ind.setIndiceFuturo(comum::COMPLETA_ZEROS(1, text::formatGeneral(std::optional<Decimal>())));
     }
     for (const LinhaMeta& m : goals) {
         const L::TXMLIndicadorAnualLoaIni_t ind = p.IndicadorAnual().Add();
@@ -98,8 +98,8 @@ void preenchePrograma(const Contexto& c, const Programa& p, const ProgramaLoa& p
             c.problema((naoContinuado ? kIndicadorVazio : kIndicadorOutro).arg(prog.PROGRAMA));
         const auto [recente, futuro] = indicesOuFalha();
         ind.setCodigoIndicador(codigo);
-        ind.setIndiceRecente(xml::COMPLETA_ZEROS(1, text::formatGeneral(valorIndice(m, recente))));
-        ind.setIndiceFuturo(xml::COMPLETA_ZEROS(1, text::formatGeneral(valorIndice(m, futuro))));
+        ind.setIndiceRecente(comum::COMPLETA_ZEROS(1, text::formatGeneral(valorIndice(m, recente))));
+        ind.setIndiceFuturo(comum::COMPLETA_ZEROS(1, text::formatGeneral(valorIndice(m, futuro))));
     }
 
     const auto acoes = c.acoesPorPrograma.constFind(prog.PROGRAMA);
@@ -236,7 +236,7 @@ QString LOA_INICIAL(ServicosPlanejamento& run) {
     run.setArquivoAtual(nome);
     try {
         db::Transaction tx(run.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
-        const QString colunaAno = xml::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
+        const QString colunaAno = comum::RETORNA_ANO_PPA(tx, QStringLiteral("CAMPO"));
         // The lines go into the file as the document grows: each program is released once the
         // next one begins.
         layouts::Document doc;
@@ -250,7 +250,7 @@ QString LOA_INICIAL(ServicosPlanejamento& run) {
     } catch (const std::exception& e) {
         // The file is abandoned; the run goes on with its next item.
         run.setEstado(0);
-        const QString m = monthly::textoDaFalha(e);
+        const QString m = comum::textoDaFalha(e);
         run.erro(QStringLiteral("ERRO: ") + m);
         msg::warning(m);
         return {};

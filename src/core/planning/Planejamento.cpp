@@ -1,11 +1,12 @@
 #include "core/planning/Planejamento.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/config/ConfiguracaoZovran.h"
 #include "core/data/UPath.h"
 #include "core/layouts/node/LayoutNode.h"
-#include "core/monthly/Mensal.h"
 #include "core/run/CodigosUnidades.h"
 #include "core/xml/GravaXml.h"
+#include "core/xml/LogArquivos.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Caminho.h"
@@ -282,7 +283,7 @@ bool PlanningRun::preparacao() {
     try {
         estado_.Ano = db::scalar(cn_, "SELECT MEXER FROM CADCLI").toTrimmed().left(4);
     } catch (const std::exception& e) {
-        const QString m = monthly::textoDaFalha(e);
+        const QString m = comum::textoDaFalha(e);
         erro(QStringLiteral("ERRO: ") + m);
         recusa(m);
         return false;
@@ -409,7 +410,7 @@ PlanningRun::Resultado PlanningRun::btngerarClick() {
     try {
         if (!preparacao()) return Resultado::Recusado;
     } catch (const std::exception& e) {
-        msg::error(monthly::textoDaFalha(e));
+        msg::error(comum::textoDaFalha(e));
         return Resultado::Falha;
     }
 
@@ -429,7 +430,7 @@ PlanningRun::Resultado PlanningRun::btngerarClick() {
         // A generator's error ends the run: the closing step, then the error's own box. The
         // run did not succeed, whatever the memo holds.
         sucesso_ = false;
-        falha = monthly::textoDaFalha(e);
+        falha = comum::textoDaFalha(e);
     }
 
     // Closing step.

@@ -1,9 +1,9 @@
 #include "core/planning/Ppa.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "core/data/BaseDados.h"
 #include "core/layouts/planning/ZOVRAN_PPA_ATUALIZADO_2011_A.h"
 #include "core/layouts/planning/ZOVRAN_PPA_INICIAL_2014_A.h"
-#include "core/monthly/Mensal.h"
 #include "core/planning/DadosAcao.h"
 #include "core/planning/DadosSql.h"
 #include "core/xml/GravaXml.h"
@@ -91,7 +91,7 @@ public:
             // A file that cannot be saved is an error of this file like any other.
             return run_.grava(doc, arquivo);
         } catch (const std::exception& e) {
-            const QString m = monthly::textoDaFalha(e);
+            const QString m = comum::textoDaFalha(e);
             run_.setEstado(xml::DadosIncorretos);
             run_.erro(QStringLiteral("ERRO: ") + m);
             msg::warning(m);

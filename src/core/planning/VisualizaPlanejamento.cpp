@@ -1,7 +1,7 @@
 #include "core/planning/VisualizaPlanejamento.h"
 
+#include "core/comum/TituloAplicacao.h"
 #include "core/data/UPath.h"
-#include "core/shell/Inicio.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Caminho.h"
 #include "platform/text/Decimal.h"
@@ -329,7 +329,7 @@ const InfoAba& infoAba(Aba aba) {
     return abas[int(aba)];
 }
 
-QString tituloMensagens() { return shell::TITULO_APLICACAO; }
+QString tituloMensagens() { return comum::TITULO_APLICACAO; }
 
 VisualizaPlanejamento::VisualizaPlanejamento(std::function<QString()> pastaAuxiliar)
     : pastaAuxiliar_(std::move(pastaAuxiliar)) {

@@ -2,7 +2,7 @@
 // row's account for the chosen month, through the ledger dialog that is never shown.
 #include "core/reports/BalanceteZovran.h"
 
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 
@@ -45,7 +45,7 @@ std::optional<SelecaoRazao> BalanceteZovran::DBGrid1DblClick() {
         de = ate = QDate(a, 1, 1);
     } else if (m <= 12) {
         de = QDate(a, m, m == 1 ? 2 : 1);
-        ate = QDate(a, m, xml::ULTIMO_DIA_MES(quint16(m), quint16(a)));
+        ate = QDate(a, m, comum::ULTIMO_DIA_MES(quint16(m), quint16(a)));
     } else {
         const auto data = m == 13 ? primeiroEncerramento(cn_, 32, 33) : primeiroEncerramento(cn_, 34, 34);
         if (!data) {

@@ -1,12 +1,12 @@
 #include "core/reports/BalanceteZovran.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/data/BaseDados.h"
 #include "core/datafiles/DadosReferencia.h"
 #include "core/monthly/CalculaBalancete.h"
 #include "core/reports/Aguarde.h"
 #include "core/reports/UAuxiliar.h"
 #include "core/xml/GravaXml.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 
@@ -81,7 +81,7 @@ LinhaBalancete linhaDe(const db::Row& r) {
     l.TIPO = texto(r, 10);
     l.D_C = texto(r, 11);
     l.ESPECIFIC = texto(r, 12);
-    if (!l.ESPECIFIC.isEmpty()) l.CC = u'(' + xml::SOMENTE_DIGITOS(l.ESPECIFIC) + u')';
+    if (!l.ESPECIFIC.isEmpty()) l.CC = u'(' + comum::SOMENTE_DIGITOS(l.ESPECIFIC) + u')';
     return l;
 }
 

@@ -1,13 +1,14 @@
 #include "core/reports/Balancos.h"
-#include "core/xml/TipoEntidade.h"
 
+#include "core/comum/Inteiro.h"
+#include "core/comum/Procedimentos.h"
+#include "core/comum/TipoEntidade.h"
+#include "core/comum/TituloAplicacao.h"
 #include "core/data/BaseDados.h"
 #include "core/reports/Aguarde.h"
 #include "core/reports/AnexoFinanceiro.h"
 #include "core/reports/ZOVRAN_BALANCOS_2009_A.h"
-#include "core/shell/Inicio.h"
 #include "core/xml/GravaXml.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Format.h"
 
@@ -43,25 +44,19 @@ bool diarioFinalizado(db::Connection& cn, const QDate& fim) {
                 .isNull();
 }
 
-qint32 inteiro(const QString& texto) {
-    bool ok = false;
-    const qint32 v = texto.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 // The header's entity: the chosen entity's court code, else the court code of the run, else the
 // code of the isolated entity or of the first entity of the joint package in EMPRESA order.
 qint32 entidadeCabecalho(db::Connection& cn, const EntradaBalancos& e) {
-    if (inteiro(e.TCE) != 0) return inteiro(e.TCE);
-    if (e.GERA_CODIGO_ZOVRAN && !e.CODZOVRAN.trimmed().isEmpty()) return inteiro(e.CODZOVRAN);
+    if (comum::inteiroOuZero(e.TCE) != 0) return comum::inteiroOuZero(e.TCE);
+    if (e.GERA_CODIGO_ZOVRAN && !e.CODZOVRAN.trimmed().isEmpty()) return comum::inteiroOuZero(e.CODZOVRAN);
     db::Value v;
     if (e.tipoPacote == 0) {
         v = db::scalar(cn, QStringLiteral("SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?"),
-                       {inteiro(e.ENTIDADE)});
+                       {comum::inteiroOuZero(e.ENTIDADE)});
     } else {
         v = db::scalar(cn, QStringLiteral("SELECT FIRST 1 T.CODZOVRAN FROM TABEMPRESA T "
                                           "WHERE T.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) OR ") +
-                              xml::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), xml::kTipoPrefeitura) +
+                              comum::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), comum::kTipoPrefeitura) +
                               QStringLiteral(" OR T.GERA_ZOVRAN = 'S' ORDER BY T.EMPRESA"));
     }
     return v.isNull() ? 0 : v.toInt();
@@ -85,11 +80,11 @@ std::vector<Bloco> listaBlocos(db::Connection& cn, const EntradaBalancos& e) {
     db::Params p;
     if (e.tipoPacote == 0 && e.GERA_CODIGO_ZOVRAN) {
         sql += QStringLiteral(" WHERE T.CODZOVRAN = ?");
-        p.emplace_back(inteiro(e.CODZOVRAN));
+        p.emplace_back(comum::inteiroOuZero(e.CODZOVRAN));
         if (e.CODZOVRAN.trimmed().isEmpty()) p.back() = db::Value();
     } else if (e.tipoPacote == 0) {
         sql += QStringLiteral(" WHERE T.EMPRESA = ?");
-        p.emplace_back(inteiro(e.ENTIDADE));
+        p.emplace_back(comum::inteiroOuZero(e.ENTIDADE));
     } else if (e.GERA_CODIGO_ZOVRAN) {
         // The entities that share the client entity's court code stand in the client entity's block.
         sql += QStringLiteral(" WHERE T.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) OR T.CODZOVRAN IS NULL "
@@ -108,7 +103,7 @@ QList<int> entidadesDoBloco(db::Connection& cn, const EntradaBalancos& e, const 
     if (!e.GERA_CODIGO_ZOVRAN) return {b.empresa};
     QList<int> l;
     for (const db::Row& r : db::query(cn, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ? ORDER BY EMPRESA"),
-                                      {inteiro(b.codzovran)}))
+                                      {comum::inteiroOuZero(b.codzovran)}))
         l << r["EMPRESA"].toInt();
     return l;
 }
@@ -257,7 +252,7 @@ struct Escreve {
     AmbienteBalancos& a;
     void operator()(const layouts::TXMLNode& grupo, const char* elemento, const QString& rotulo, const Decimal& v) const {
         grupo.writeText(elemento, valor(v));
-        insere(a, rotulo + xml::FORMATA_VALOR(v));
+        insere(a, rotulo + comum::FORMATA_VALOR(v));
         marca(a, 1);
         pontoCancelamento(a);
     }
@@ -293,7 +288,7 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
     }
 
     if (!diarioFinalizado(cn, QDate(ano, 12, 31))) {
-        caixas(ambiente).show(shell::TITULO_APLICACAO, msg::Icon::Info,
+        caixas(ambiente).show(comum::TITULO_APLICACAO, msg::Icon::Info,
                               QStringLiteral("Diário não Finalizado em 31/12/") + Y + QStringLiteral("!!!"));
         return saida;
     }
@@ -335,7 +330,7 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
             marca(ambiente, 1);
 
             bal::TXMLBalancosEntidadeType bloco = raiz.BalancosEntidade().Add();
-            bloco.setEntidadeCtb(inteiro(b.codzovran));
+            bloco.setEntidadeCtb(comum::inteiroOuZero(b.codzovran));
             if (entrada.GERA_CODIGO_ZOVRAN) entrada.CODZOVRAN = b.codzovran;
             const QList<int> entidades = entidadesDoBloco(cn, entrada, b);
 
@@ -385,7 +380,7 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
         layouts::gravaDocumento(doc, arquivo, QString());
     } catch (const xml::FileCreateError& e) {
         if (e.emUso())
-            caixas(ambiente).show(shell::TITULO_APLICACAO, msg::Icon::Info,
+            caixas(ambiente).show(comum::TITULO_APLICACAO, msg::Icon::Info,
                                   QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         throw;
     }

@@ -1,7 +1,8 @@
 #include "core/reports/ContasAnuais.h"
 
+#include "core/comum/TextoDaFalha.h"
+#include "core/comum/TituloAplicacao.h"
 #include "core/monthly/Prerequisitos.h"
-#include "core/shell/Inicio.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Caminho.h"
@@ -29,7 +30,7 @@ const QStringList& itensAnuais() {
     return itens;
 }
 
-QString tituloAplicacao() { return shell::TITULO_APLICACAO; }
+QString tituloAplicacao() { return comum::TITULO_APLICACAO; }
 
 AnnualRun::AnnualRun(db::Connection& cn, ConfigAnual config, ObservadorAnual* observer)
     : cn_(cn), config_(std::move(config)), obs_(observer), log_(observer) {
@@ -266,7 +267,7 @@ AnnualRun::Resultado AnnualRun::btngerarClick() {
         msg::info(QStringLiteral("Arquivos gerados com sucesso!"), kAtencao);
         return Resultado::Gerado;
     } catch (const std::exception& e) {
-        msg::error(monthly::textoDaFalha(e));
+        msg::error(comum::textoDaFalha(e));
         return Resultado::Falha;
     }
 }

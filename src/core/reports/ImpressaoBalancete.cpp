@@ -1,11 +1,11 @@
 #include "core/reports/ImpressaoBalancete.h"
-#include "core/xml/TipoEntidade.h"
+#include "core/comum/TipoEntidade.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/data/BaseDados.h"
 #include "core/data/UPath.h"
 #include "core/datafiles/ArquivosBanco.h"
 #include "core/reports/GerenciadorRelatorios.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "platform/text/Caminho.h"
@@ -218,7 +218,7 @@ std::optional<PeriodoDetalhe> PERIODO_DETALHE(db::Connection& cn, int mes, int a
     }
     if (mes >= 1 && mes <= 12) {
         p.inicio = QDate(ano, mes, mes == 1 ? 2 : 1);
-        p.fim = QDate(ano, mes, xml::ULTIMO_DIA_MES(quint16(mes), quint16(ano)));
+        p.fim = QDate(ano, mes, comum::ULTIMO_DIA_MES(quint16(mes), quint16(ano)));
         return p;
     }
     // The closing months hang on the earliest final-closing entry.
@@ -437,7 +437,7 @@ void ImpressaoBalancete::Gera_XML() {
         cdsBG.setValue(row, QStringLiteral("GRUPO_DESCRICAO"), QStringLiteral("Grupo 1"));
         cdsBG.setValue(row, QStringLiteral("LINHA_NUMERO"), n);
         cdsBG.setValue(row, QStringLiteral("LINHA_CODIGO"), l.BALCO);
-        cdsBG.setValue(row, QStringLiteral("LINHA_DESCRICAO"), xml::TIRA_ACENTOS(l.TITCO).left(100));
+        cdsBG.setValue(row, QStringLiteral("LINHA_DESCRICAO"), comum::TIRA_ACENTOS(l.TITCO).left(100));
         const auto devedor = [&](const Decimal& d) { return (d.sign() >= 0 ? d : zero).rescaled(4); };
         const auto credor = [&](const Decimal& d) { return (d.sign() < 0 ? -d : zero).rescaled(4); };
         cdsBG.setValue(row, QStringLiteral("LINHA_SALDO_ANTERIOR_DEVEDOR"), devedor(l.SALDO_INICIAL));
@@ -486,7 +486,7 @@ ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
     PPMES = textoMes();
     if (const auto ent = codigo(w_.editempresa); ent && w_.RzMes == 14) {
         const auto t = db::query(cn_, QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?"), {*ent});
-        if (!t.empty() && xml::entidadeDoTipo(t.front().value(0).toString(), kTipoFechamentoSemestral)) {
+        if (!t.empty() && comum::entidadeDoTipo(t.front().value(0).toString(), kTipoFechamentoSemestral)) {
             const auto f = db::query(cn_, QStringLiteral("SELECT FIRST 1 DATA FROM FINAL"));
             const QString d = f.empty() ? QString() : f.front().value(0).toTrimmed().mid(3, 2);
             if (d == QLatin1String("06")) PPMES = QStringLiteral("1º Semestre");

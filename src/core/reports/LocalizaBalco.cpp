@@ -1,6 +1,6 @@
 #include "core/reports/LocalizaBalco.h"
 
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 
@@ -56,7 +56,7 @@ std::vector<ContaPlano> listaContas(db::Connection& cn, const BuscaConta& busca,
         p.push_back(busca.codigo);
         break;
     case BuscaConta::Modo::Titulo: {
-        const xml::SqlFragment like = xml::FILTRO_LIKE(QStringLiteral("TITCO"), busca.titulo);
+        const comum::SqlFragment like = comum::FILTRO_LIKE(QStringLiteral("TITCO"), busca.titulo);
         sql += QStringLiteral(" WHERE") + like.sql;
         p = like.params;
         if (!busca.sistema.isEmpty()) {

@@ -1,11 +1,12 @@
 #include "core/reports/Razao.h"
 
+#include "core/comum/Inteiro.h"
+#include "core/comum/Procedimentos.h"
 #include "core/datafiles/ArquivosBanco.h"
 #include "core/reports/DiarioAgrupado.h"
 #include "core/reports/GerenciadorRelatorios.h"
 #include "core/reports/UAuxiliar.h"
 #include "core/xml/GravaXml.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/datapacket/DataPacket.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -22,13 +23,6 @@ namespace {
 const Decimal kZero4(0, 4);
 
 QString dc(const Decimal& d) { return d.sign() >= 0 ? QStringLiteral("D") : QStringLiteral("C"); }
-
-int inteiro(const QString& texto) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    if (!ok) throw db::ConvertError::notInteger(texto);
-    return v;
-}
 
 // The join and the account's presence every list of the ledger starts from.
 const QString kDe = QStringLiteral(" FROM CONDIA_TCE D INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE D.BALCO IS NOT NULL");
@@ -135,9 +129,9 @@ CondicoesRazao condicoesRazao(db::Connection& cn, const SelecaoRazao& s, bool an
     // Scope.
     if (s.REntidade == SelecaoRazao::Entidade && !s.editempresa.trimmed().isEmpty()) {
         c.sql += QStringLiteral(" AND D.UG = ?");
-        c.params.emplace_back(inteiro(s.editempresa));
+        c.params.emplace_back(comum::inteiroOuFalha(s.editempresa));
     } else if (s.REntidade == SelecaoRazao::Grupo && !s.edgrupo.isEmpty()) {
-        const FiltroGrupo g = FILTRO_GRUPO_EMPRESA(cn, QStringLiteral("D.UG"), inteiro(s.edgrupo));
+        const FiltroGrupo g = FILTRO_GRUPO_EMPRESA(cn, QStringLiteral("D.UG"), comum::inteiroOuFalha(s.edgrupo));
         if (g.empresas.isEmpty()) {
             if (grupoVazio) *grupoVazio = true;
         } else {
@@ -316,7 +310,7 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
     }
     // The header: the entity of the field, else the consolidated one (the scope plays no part).
     const bool comEntidade = !s.editempresa.trimmed().isEmpty();
-    const int codigo = comEntidade ? inteiro(s.editempresa) : 0;
+    const int codigo = comEntidade ? comum::inteiroOuFalha(s.editempresa) : 0;
     const int tipo = comEntidade ? 1 : 0;
     r.pEntidade = DADOS_CABECALHO(cn, QStringLiteral("NOME"), codigo, tipo);
     r.pEndereco = DADOS_CABECALHO(cn, QStringLiteral("ENDERECO"), codigo, tipo);
@@ -328,7 +322,7 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
                        [&](const db::Row& row) { r.exercicio = row["MEXER"].toTrimmed(); });
         tx.commit();
     }
-    r.tagRelatorio = inteiro(s.EdPag) - 1;
+    r.tagRelatorio = comum::inteiroOuFalha(s.EdPag) - 1;
 
     // Signatures: the entity's record when the scope is one entity, else the consolidated one.
     const QString empresa = s.REntidade == SelecaoRazao::Entidade && comEntidade

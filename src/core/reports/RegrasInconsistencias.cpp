@@ -11,8 +11,8 @@
 
 namespace zovran::reports::regras {
 
-xml::SqlFragment Escopo::para(const QString& coluna) const {
-    xml::SqlFragment f;
+comum::SqlFragment Escopo::para(const QString& coluna) const {
+    comum::SqlFragment f;
     switch (tipo) {
     case Tipo::Todas:
         break;
@@ -267,7 +267,7 @@ void CONFERE_CONTAS_DIARIO(Execucao& x) {
     if (x.M == 0) {
         data = QDate(x.ano, 1, 1);
     } else {
-        const int dia = xml::ULTIMO_DIA_MES(quint16(x.M), quint16(x.ano));
+        const int dia = comum::ULTIMO_DIA_MES(quint16(x.M), quint16(x.ano));
         data = x.M <= 12 ? QDate(x.ano, x.M, dia) : QDate();
     }
     if (x.M > 12 || x.tipo != 0)

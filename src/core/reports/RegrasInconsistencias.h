@@ -6,8 +6,8 @@
 // the run's month, year and entity conditions from Execucao, appends its lines to the run's memo
 // and sets the run's findings flag. None changes accounting data or shows a box, except the
 // restos-a-pagar listings, which announce a failure of their own query before passing it on.
+#include "core/comum/Procedimentos.h"
 #include "core/reports/Inconsistencias.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Decimal.h"
@@ -33,7 +33,7 @@ struct Escopo {
     Tipo tipo = Tipo::Todas;
     std::vector<int> entidades;
 
-    xml::SqlFragment para(const QString& coluna) const;
+    comum::SqlFragment para(const QString& coluna) const;
 };
 
 // A statement text with its bound values, built piece by piece.
@@ -47,7 +47,7 @@ struct Consulta {
         return *this;
     }
     Consulta& operator<<(const char* s) { return *this << QString::fromUtf8(s); }
-    Consulta& operator<<(const xml::SqlFragment& f) {
+    Consulta& operator<<(const comum::SqlFragment& f) {
         sql += f.sql;
         params.insert(params.end(), f.params.begin(), f.params.end());
         return *this;

@@ -55,7 +55,7 @@ void INVERSOES_RESTOS_PAGAR(Execucao& x) {
         return;
 
     for (const auto& d : detalhesRestos()) {
-        xml::SqlFragment cond;
+        comum::SqlFragment cond;
         cond.sql = prefixos(QStringLiteral("CONDIA_TCE.BALCO"), d.prefixos);
         if (x.M == 0) {
             cond.sql += QStringLiteral(" AND CONDIA_TCE.IE = 1 ");

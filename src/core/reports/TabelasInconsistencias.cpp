@@ -1,7 +1,7 @@
 #include "core/reports/TabelasInconsistencias.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/reports/UAuxiliar.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/text/Format.h"
 
 namespace zovran::reports::regras {
@@ -209,7 +209,7 @@ const std::vector<BlocoOrientacao>& blocosOrientacao() {
                    "reconhecimento dos valores dos contratos!"},
           {kTexto, "SOLUÇÃO:Faça o lançamento \"Independente da execução\" "}}},
         {[](const QString&, const QString& titco, int) {
-             return xml::TIRA_ACENTOS(titco).toUpper().contains(QLatin1String("PRECATORIO"));
+             return comum::TIRA_ACENTOS(titco).toUpper().contains(QLatin1String("PRECATORIO"));
          },
          {{kTitulo, "---RECONHECER SALDOS DE PRECATÓRIOS -----------------------"},
           {kTexto, "Indica que o total empenhado com PRECATÓRIO ultrapassou o valor do Saldo inscrito por "

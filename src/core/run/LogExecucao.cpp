@@ -1,14 +1,10 @@
 #include "core/run/LogExecucao.h"
 
+#include "core/comum/TextoDaFalha.h"
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 
 namespace zovran::run {
-
-QString textoDaFalha(const std::exception& e) {
-    if (auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
-    return QString::fromUtf8(e.what());
-}
 
 void LogExecucao::setArquivoAtual(const QString& nome) {
     lblarqatu_ = nome;
@@ -86,7 +82,7 @@ std::vector<db::Row> LogExecucao::sql(db::Connection& cn, const QString& descric
         if (interrompido && interrompido()) throw;
         if (ok) *ok = false;
         setEstado(xml::DadosIncorretos);
-        const QString m = textoDaFalha(e);
+        const QString m = comum::textoDaFalha(e);
         erro(QStringLiteral("ERRO: ") + m);
         msg::warning(m);
         return {};

@@ -16,10 +16,6 @@
 
 namespace zovran::run {
 
-// The text of a failure for the error log and the box: the engine's message for a database error,
-// what() otherwise.
-QString textoDaFalha(const std::exception& e);
-
 class LogExecucao {
 public:
     explicit LogExecucao(xml::RunObserver* observer = nullptr) : obs_(observer) {}

@@ -6,8 +6,6 @@
 
 namespace zovran::shell {
 
-// Application title set when the gates pass.
-inline const QString TITULO_APLICACAO = QStringLiteral("Zovran (Layout 2015)");
 // Minimum schema script of the exercise database and minimum build of the journal-events program.
 constexpr int kScriptMinimo = 8577;
 constexpr int kVersaoEventosMinima = 230;

@@ -9,10 +9,10 @@
 #include <unistd.h>
 #include <cstdio>
 
+#include "core/comum/TituloAplicacao.h"
 #include "core/data/AppException.h"
 #include "core/data/Aplicacao.h"
 #include "core/data/SinaisTermino.h"
-#include "core/shell/Inicio.h"
 
 namespace zovran::ui {
 namespace {
@@ -39,7 +39,7 @@ QString linhas(QString text) {
 }  // namespace
 
 ZovranApplication::ZovranApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationDisplayName(shell::TITULO_APLICACAO);
+    setApplicationDisplayName(comum::TITULO_APLICACAO);
     // Missing (qt6-translations-l10n not installed): Qt's English texts stay.
     if (traducaoQt_.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&traducaoQt_);

@@ -5,7 +5,7 @@
 #include "core/incorporation/MesesCarregados.h"
 #include "core/xmledit/EditorXml.h"
 #include "ui/common/ConexaoJanela.h"
-#include "ui/monthly/ForaDaJanela.h"
+#include "ui/common/ForaDaJanela.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/xml/UAguarde.h"
 #include "ui/xml/XmlEditPadrao.h"

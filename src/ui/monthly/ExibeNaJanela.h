@@ -6,7 +6,7 @@
 // (buttons, clock, events) it overrides itself.
 #include "core/xml/LogArquivos.h"
 #include "ui/common/PainelLogArquivos.h"
-#include "ui/monthly/ForaDaJanela.h"
+#include "ui/common/ForaDaJanela.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

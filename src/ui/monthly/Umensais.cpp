@@ -10,7 +10,7 @@
 #include "ui/common/ConexaoJanela.h"
 #include "ui/common/PainelLogArquivos.h"
 #include "ui/common/RecusaFechamento.h"
-#include "ui/monthly/ForaDaJanela.h"
+#include "ui/common/ForaDaJanela.h"
 #include "ui/shell/JanelasFuncao.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/shell/UPrincipalZovran.h"

@@ -7,9 +7,9 @@
 #include "ui/monthly_forms/CaixaEntidade.h"
 #include "ui/monthly_forms/uLocFundoInvest.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/conciliacao/Documentos.h"
 #include "core/xml/GravaXml.h"
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
@@ -281,7 +281,7 @@ QString TFrmCadFundoInv::texto(const Vinculo& v) const {
     if (auto* c = qobject_cast<QComboBox*>(v.w)) return c->currentIndex() < 0 ? QString() : c->currentData().toString();
     auto* e = qobject_cast<QLineEdit*>(v.w);
     // A masked box without a digit holds only its punctuation: it is empty (and stored empty).
-    if (!e->inputMask().isEmpty() && xml::SOMENTE_DIGITOS(e->text()).isEmpty()) return QString();
+    if (!e->inputMask().isEmpty() && comum::SOMENTE_DIGITOS(e->text()).isEmpty()) return QString();
     return e->text();
 }
 
@@ -469,7 +469,7 @@ void TFrmCadFundoInv::EdTipoPrazoExit() {
 
 void TFrmCadFundoInv::EdCNPJFundoExit() {
     QLineEdit* e = edit(chave(F, "CNPJ"));
-    if (!editando_ || xml::SOMENTE_DIGITOS(e->text()).isEmpty() || fundoTipo() != QLatin1String("C")) return;
+    if (!editando_ || comum::SOMENTE_DIGITOS(e->text()).isEmpty() || fundoTipo() != QLatin1String("C")) return;
     if (!conciliacao::cnpjValido(e->text())) {
         msg::warning(QStringLiteral("CNPJ Inválido!!!"));
         e->setFocus();
@@ -487,7 +487,7 @@ void TFrmCadFundoInv::EdCNPJFundoExit() {
 void TFrmCadFundoInv::documentoExit(const QString& tc) {
     QLineEdit* e = edit(tc);
     // A box with no digit (only its mask's punctuation) is not checked.
-    if (!editando_ || !e || xml::SOMENTE_DIGITOS(e->text()).isEmpty()) return;
+    if (!editando_ || !e || comum::SOMENTE_DIGITOS(e->text()).isEmpty()) return;
     const bool cpf = tc.startsWith(QLatin1String("TABFUNDOINVGESTOR")) &&
                      combo(chave("TABFUNDOINVGESTOR", "CODTIP"))->currentText().trimmed() == QLatin1String("CPF");
     const bool ok = cpf ? conciliacao::cpfValido(e->text()) : conciliacao::cnpjValido(e->text());
@@ -528,7 +528,7 @@ bool TFrmCadFundoInv::verificaPrestadores() {
         const QString t = QString::fromLatin1(p.tabela);
         const QString doc = chave(t, QString::fromLatin1(p.documento));
         const QString nome = chave(t, QString::fromLatin1(p.nome));
-        if (xml::SOMENTE_DIGITOS(texto(*vinculo(doc))).isEmpty() && falta(nome)) continue;
+        if (comum::SOMENTE_DIGITOS(texto(*vinculo(doc))).isEmpty() && falta(nome)) continue;
         const QString fim = u' ' + QString::fromUtf8(p.palavras) + QStringLiteral(" deve ser informado!!!");
         auto msgDe = [&](const QString& palavra) { return QStringLiteral("Campo \"") + palavra + u'"' + fim; };
         if (falta(nome)) return avisa(nome, msgDe(QStringLiteral("Nome")), k);

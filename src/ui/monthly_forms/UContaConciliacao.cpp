@@ -1,5 +1,6 @@
 #include "ui/monthly_forms/UContaConciliacao.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/monthly/Mensal.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Statement.h"
@@ -150,7 +151,7 @@ void TFrmContaConciliacao::FormShow() {
                     (mes >= 1 && mes <= 12 ? QString::fromUtf8(kMeses[mes - 1]) : QString()));
     const int ano = db::scalar(cn_, "SELECT FIRST 1 MEXER FROM CADCLI").toInt();
     if (mes >= 1 && mes <= 12) {
-        DTFIM = QDate(ano, mes, monthly::ULTIMO_DIA_MES(mes, ano)).toString(QStringLiteral("dd.MM.yyyy"));
+        DTFIM = QDate(ano, mes, comum::ultimoDiaDoMesSemFalha(mes, ano)).toString(QStringLiteral("dd.MM.yyyy"));
         DTINICIO = QStringLiteral("01.") + MES + u'.' + QString::number(ano);
     }
     abre_cds();
@@ -384,7 +385,7 @@ void TFrmContaConciliacao::DESBLOQUEIA_CONTA(const QString& mes, const QString& 
         const int ano = db::scalar(cn_, "SELECT FIRST 1 MEXER FROM CADCLI").toInt();
         const int anterior = mes.toInt() - 1;
         db::exec(cn_, "UPDATE DESCON SET TRAVA_CONCILIA = ? WHERE CONTA = ?",
-                 {QDate(ano, anterior, monthly::ULTIMO_DIA_MES(anterior, ano)), conta});
+                 {QDate(ano, anterior, comum::ultimoDiaDoMesSemFalha(anterior, ano)), conta});
     }
     db::exec(cn_, "UPDATE DESCON_CONCILIA SET SIT = 'S' WHERE CONTA = ? AND MES = ?", {conta, mes});
 }

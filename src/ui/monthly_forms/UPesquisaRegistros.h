@@ -5,7 +5,7 @@
 // the chosen row being the dataset's current row when the dialog closes with OK (the dataset stays
 // open until the dialog is freed). A double click on the grid clicks OK.
 #include "ui/monthly_forms/GradeRegistros.h"
-#include "ui/monthly_forms/UPesquisaBase.h"
+#include "ui/common/UPesquisaBase.h"
 
 #include <QList>
 

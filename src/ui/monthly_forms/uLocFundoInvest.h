@@ -1,7 +1,7 @@
 #pragma once
 // TFrmLocFundoInvest: the pick list of investment applications (TABFUNDOINVEST). The opener shows
 // it modally and, on OK, reads codfi() of the current row (0 when the list is empty).
-#include "ui/monthly_forms/UPesquisaBase.h"
+#include "ui/common/UPesquisaBase.h"
 
 class QLineEdit;
 

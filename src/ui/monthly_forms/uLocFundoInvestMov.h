@@ -2,7 +2,7 @@
 // TFrmLocFundoInvestMov: the search of stored fund movements (TABFUNDOINVESTMOV joined with its
 // fund) by entity, fund name and month. The opener shows it modally and, on OK, reads codmov() of
 // the current row (0 when the list is empty).
-#include "ui/monthly_forms/UPesquisaBase.h"
+#include "ui/common/UPesquisaBase.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 // button's column (equal to the typed text) or by the description (containing it), the text going
 // to the query as a parameter; "&Confirmar" closes with 1 and the opener reads chave() of the
 // current row. A double click or Enter on the list confirms.
-#include "ui/monthly_forms/UPesquisaBase.h"
+#include "ui/common/UPesquisaBase.h"
 
 class QLineEdit;
 class QRadioButton;

@@ -8,7 +8,7 @@
 #include "ui/common/PainelLogArquivos.h"
 #include "ui/common/RecusaFechamento.h"
 #include "ui/common/RotuloArquivosGravados.h"
-#include "ui/monthly/ForaDaJanela.h"
+#include "ui/common/ForaDaJanela.h"
 #include "ui/shell/LocalizaEmpresa.h"
 #include "ui/shell/UPrincipalZovran.h"
 #include "ui/xml/UAguarde.h"

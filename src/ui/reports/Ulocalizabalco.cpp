@@ -1,8 +1,8 @@
 #include "ui/reports/Ulocalizabalco.h"
 
+#include "core/comum/Procedimentos.h"
 #include "core/data/BaseDados.h"
 #include "core/lookups/PesquisaConta.h"
-#include "core/xml/Procedimentos.h"
 #include "ui/common/TitulosGrade.h"
 #include "ui/shell/LocalizaEmpresa.h"
 
@@ -204,7 +204,7 @@ void Tfrmlocalizabalco::mostra() {
     gridpesquisa->setRowCount(int(vistas_.size()));
     for (int r = 0; r < int(vistas_.size()); ++r) {
         const ContaPlano& c = vistas_[size_t(r)];
-        const QStringList celulas{c.balco, c.tipo, c.titco, c.d_c, c.grupo, c.especific, xml::FORMATA_VALOR(c.saldo)};
+        const QStringList celulas{c.balco, c.tipo, c.titco, c.d_c, c.grupo, c.especific, comum::FORMATA_VALOR(c.saldo)};
         const bool titulo = c.tipo.trimmed() == QLatin1String("S");
         for (int col = 0; col < celulas.size(); ++col) {
             auto* it = new QTableWidgetItem(celulas[col]);

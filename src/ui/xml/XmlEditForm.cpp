@@ -1,8 +1,8 @@
 #include "ui/xml/XmlEditForm.h"
 
+#include "core/comum/Procedimentos.h"
+#include "core/comum/TituloAplicacao.h"
 #include "core/data/AppException.h"
-#include "core/shell/Inicio.h"
-#include "core/xml/Procedimentos.h"
 #include "core/xmledit/EditorXml.h"
 #include "core/xmledit/ValidacaoXml.h"
 #include "platform/messages/MessageSink.h"
@@ -338,7 +338,7 @@ void TFormXmlEdit::visualizaDados()
     p.cliente = s_.cliente;
     p.aguarde = aguardeDe(this);
     p.agrupamento = s_.agrupamento ? s_.agrupamento : [this]() {
-        QMessageBox box(QMessageBox::Information, shell::TITULO_APLICACAO,
+        QMessageBox box(QMessageBox::Information, comum::TITULO_APLICACAO,
                         QStringLiteral("Agrupar relatório por...\rCONTA - Agrupa as informações das contas correntes "
                                        "por CONTA do Plano!\rTAG - Agrupa as informações das contas correntes por "
                                        "TIPO de Conta Corrente!"),
@@ -388,7 +388,7 @@ void TFormXmlEdit::refreshBrowser()
 void TFormXmlEdit::abrePrograma(const QString& exe)
 {
     // Started as a program with its argument list, never through a shell.
-    xml::ABRE_PROGRAMA(exe, s_.classeJanela, s_.pastaPrograma);
+    comum::ABRE_PROGRAMA(exe, s_.classeJanela, s_.pastaPrograma);
 }
 
 } // namespace zovran::ui

@@ -2,7 +2,7 @@
 // " 1" are the city hall; a text that is no number is no type and never makes a query fail.
 #include "support/Municipio.h"
 
-#include "core/xml/TipoEntidade.h"
+#include "core/comum/TipoEntidade.h"
 
 #include <gtest/gtest.h>
 
@@ -44,11 +44,11 @@ TEST(TipoEntidade, TheQueriesAndTheReadValuesAgree) {
             const bool e = n == 1 ? t.tipo1 : t.tipo8;
             (e ? doTipo : fora) << i + 1;
             const QString lido = db::scalar(m.cn(), "SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {i + 1}).toString();
-            EXPECT_EQ(xml::entidadeDoTipo(lido, n), e) << (t.texto ? t.texto : "null");
+            EXPECT_EQ(comum::entidadeDoTipo(lido, n), e) << (t.texto ? t.texto : "null");
         }
         fora.removeAll(int(std::size(kTipos)));  // a null type is of no type, nor of another one
-        EXPECT_EQ(empresas(xml::sqlEntidadeDoTipo("TIPO", n)), doTipo);
-        EXPECT_EQ(empresas(xml::sqlEntidadeForaDoTipo("TIPO", n)), fora);
+        EXPECT_EQ(empresas(comum::sqlEntidadeDoTipo("TIPO", n)), doTipo);
+        EXPECT_EQ(empresas(comum::sqlEntidadeForaDoTipo("TIPO", n)), fora);
     }
 }
 

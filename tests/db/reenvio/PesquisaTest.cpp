@@ -203,7 +203,7 @@ TEST(PesquisaConta, Filtros) {
         SCOPED_TRACE(c.nome);
         FiltroConta f;
         c.filtro(f);
-        const xml::SqlFragment q = consultaContas(f);
+        const comum::SqlFragment q = consultaContas(f);
         semValores(q.sql, {"123", "MOVIMENTO", "001", "1111", "'1'"});
         db::RowSet rs("cdsLocDescon");
         abreContas(rs, cn, f);

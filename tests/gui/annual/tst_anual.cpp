@@ -3,7 +3,7 @@
 // folder), the cancel button, a close refused during the run, and the printout.
 #include "db/annual_run/Anual.h"
 #include "ui/common/RotuloArquivosGravados.h"
-#include "ui/monthly/ForaDaJanela.h"
+#include "ui/common/ForaDaJanela.h"
 #include "ui/reports/UAuxiliar.h"
 #include "ui/xml/UAguarde.h"
 

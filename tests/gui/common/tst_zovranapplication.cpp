@@ -2,6 +2,7 @@
 // Portuguese whatever LANG says (this test runs once with LANG=pt_BR.UTF-8 and once with LANG=C),
 // and a box without a caption of its own carries the application title.
 #include "ui/app/ZovranApplication.h"
+#include "core/comum/TituloAplicacao.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -9,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/shell/Inicio.h"
 
 using namespace zovran;
 
@@ -56,10 +56,10 @@ private slots:
     }
 
     void boxesWithoutCaptionCarryTheApplicationTitle() {
-        QCOMPARE(QApplication::applicationDisplayName(), shell::TITULO_APLICACAO);
+        QCOMPARE(QApplication::applicationDisplayName(), comum::TITULO_APLICACAO);
         ui::QMessageBoxSink sink;
         const Visto plain = caixa([&] { sink.show(QString(), msg::Icon::Info, QStringLiteral("Informe o tipo!!!")); });
-        QCOMPARE(plain.titulo, shell::TITULO_APLICACAO);
+        QCOMPARE(plain.titulo, comum::TITULO_APLICACAO);
         QCOMPARE(plain.botoes, QStringList{QStringLiteral("OK")});
         const Visto proprio = caixa([&] { sink.show(QStringLiteral("Erro"), msg::Icon::Error, QStringLiteral("x")); });
         QCOMPARE(proprio.titulo, QStringLiteral("Erro"));

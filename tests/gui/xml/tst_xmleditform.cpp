@@ -2,11 +2,11 @@
 // validation with the selection of the error, the data view handed to the preview, the window at
 // 1366x768 and Enter in its file box.
 #include "gui/common/CabeNaTela.h"
+#include "core/comum/TituloAplicacao.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/xml/XmlEditForm.h"
 #include "ui/xml/XmlEditPadrao.h"
 #include "core/data/UPath.h"
-#include "core/shell/Inicio.h"
 #include "platform/ini/IniFile.h"
 
 #include <QAbstractButton>
@@ -254,7 +254,7 @@ private slots:
         });
         answer.start();
         w.visualizaDados();
-        QCOMPARE(title, shell::TITULO_APLICACAO);
+        QCOMPARE(title, comum::TITULO_APLICACAO);
         QVERIFY(!shown.has_value());
     }
 

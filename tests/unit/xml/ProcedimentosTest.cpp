@@ -1,7 +1,8 @@
 // The shared procedures: tables of the edge cases; SQL fragments and the planning years run on a
 // real embedded Firebird database; program launch through real processes.
-#include "core/xml/Procedimentos.h"
 #include "platform/db/Errors.h"
+#include "core/comum/Inteiro.h"
+#include "core/comum/Procedimentos.h"
 #include "platform/launch/Launch.h"
 #include "platform/messages/MessageSink.h"
 #include "support/TestDatabase.h"
@@ -18,7 +19,7 @@
 #include <QThread>
 
 using namespace zovran;
-using namespace zovran::xml;
+using namespace zovran::comum;
 
 namespace {
 
@@ -99,6 +100,37 @@ TEST(Procedimentos, AjustaCodigoAplicacao) {
             ADD_FAILURE() << bad;
         } catch (const db::ConvertError& e) {
             EXPECT_TRUE(e.message().endsWith("is not a valid integer value")) << bad;
+        }
+    }
+}
+
+// The monthly files' last day: from December on always 31, never an error.
+TEST(Procedimentos, UltimoDiaDoMesSemFalha) {
+    struct Case { int month, year, day; };
+    const Case cases[] = {
+        {2, 2024, 29}, {2, 1900, 28}, {2, 2023, 28}, {4, 2026, 30}, {11, 2026, 30},
+        {12, 2026, 31}, {13, 2026, 31}, {14, 2026, 31}, {12, 9999, 31}, {5, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ultimoDiaDoMesSemFalha(c.month, c.year), c.day) << c.month << "/" << c.year;
+}
+
+// The one text-to-integer conversion under its two names: the same numbers, and what a text that
+// is no number gives.
+TEST(Procedimentos, InteiroOuFalhaEInteiroOuZero) {
+    struct Case { const char* texto; int valor; };
+    const Case numeros[] = {{"0", 0}, {"42", 42}, {" 7 ", 7}, {"-12", -12}, {"+5", 5}, {"007", 7},
+                            {"2147483647", 2147483647}};
+    for (const auto& c : numeros) {
+        EXPECT_EQ(inteiroOuFalha(QString::fromLatin1(c.texto)), c.valor) << c.texto;
+        EXPECT_EQ(inteiroOuZero(QString::fromLatin1(c.texto)), c.valor) << c.texto;
+    }
+    for (const char* bad : {"", "  ", "x1", "1.5", "$10", "0x10", "2147483648", "1 2"}) {
+        EXPECT_EQ(inteiroOuZero(QString::fromLatin1(bad)), 0) << bad;
+        try {
+            inteiroOuFalha(QString::fromLatin1(bad));
+            ADD_FAILURE() << bad;
+        } catch (const db::ConvertError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(bad)));
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "ui/monthly/ForaDaJanela.h"
+#include "ui/common/ForaDaJanela.h"
 
 #include "platform/messages/MessageSink.h"
 

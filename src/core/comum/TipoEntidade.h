@@ -5,7 +5,7 @@
 // none fails on a text that is not a number (such a text is no type at all).
 #include <QString>
 
-namespace zovran::xml {
+namespace zovran::comum {
 
 inline constexpr int kTipoPrefeitura = 1;
 
@@ -18,4 +18,4 @@ QString sqlEntidadeForaDoTipo(const QString& coluna, int n);
 // The same rule for a type already read: "01", " 1" and "1" are type 1; "X" and null are no type.
 bool entidadeDoTipo(const QString& tipo, int n);
 
-}  // namespace zovran::xml
+}  // namespace zovran::comum

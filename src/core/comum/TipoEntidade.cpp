@@ -1,6 +1,6 @@
-#include "core/xml/TipoEntidade.h"
+#include "core/comum/TipoEntidade.h"
 
-namespace zovran::xml {
+namespace zovran::comum {
 
 namespace {
 
@@ -27,4 +27,4 @@ bool entidadeDoTipo(const QString& tipo, int n) {
     return t == (n == 0 ? QString() : QString::number(n));
 }
 
-}  // namespace zovran::xml
+}  // namespace zovran::comum

@@ -1,4 +1,4 @@
-#include "core/xml/Procedimentos.h"
+#include "core/comum/Procedimentos.h"
 
 #include "platform/db/Errors.h"
 #include "platform/launch/Launch.h"
@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace zovran::xml {
+namespace zovran::comum {
 
 QString FORMATA_VALOR(const Decimal& value) {
     QString t = text::formatFloat(QStringLiteral("#,0.00;-#,0.00"), value.rescaled(4));
@@ -100,6 +100,11 @@ int ULTIMO_DIA_MES(quint16 month, quint16 year) {
     if (y < 1 || y > 9999 || !first.isValid()) throw db::ConvertError(QStringLiteral("Invalid argument to date encode"));
     // Day 1 of January of year 1 has no day before it in the platform's calendar either: 31.
     return first.addDays(-1).isValid() ? first.addDays(-1).day() : 31;
+}
+
+int ultimoDiaDoMesSemFalha(int mes, int ano) {
+    if (mes >= 12) return 31;
+    return QDate(ano, mes + 1, 1).addDays(-1).day();
 }
 
 QString TIRA_ACENTOS(const QString& text) {
@@ -237,4 +242,4 @@ QString RETORNA_ANO_PPA(db::Transaction& tx, const QString& oQue) {
     return {};
 }
 
-}  // namespace zovran::xml
+}  // namespace zovran::comum

@@ -1,4 +1,4 @@
-#include "ui/monthly_forms/UPesquisaBase.h"
+#include "ui/common/UPesquisaBase.h"
 
 #include "ui/common/CoresGrade.h"
 #include "ui/common/NavegacaoTeclas.h"

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace zovran::xml {
+namespace zovran::comum {
 
 // "1.234.567,89": two decimals (half away from zero), "." between thousands, "," before the
 // decimals, "-" before a negative amount. The value is a currency of four places.
@@ -30,6 +30,10 @@ QString ULTIMA_LETRA(const QString& text);
 QString COMPLETA_ZEROS(int width, const QString& text);
 // Throws db::ConvertError ("Invalid argument to date encode") for a year outside 1..9999.
 int ULTIMO_DIA_MES(quint16 month, quint16 year);
+// The last day of a month of the exercise as the monthly files date their periods: 12, 13 and 14
+// give 31 (December), any other month the day before the first of the next one. It never throws:
+// a month that gives no valid date gives 0.
+int ultimoDiaDoMesSemFalha(int mes, int ano);
 QString TIRA_ACENTOS(const QString& text);
 QString SOMENTE_DIGITOS(const QString& text);
 
@@ -61,4 +65,4 @@ bool ABRE_PROGRAMA(const QString& executavel, const QString& classeJanela, const
 // Any other key gives the empty text. Database errors reach the caller.
 QString RETORNA_ANO_PPA(db::Transaction& tx, const QString& oQue);
 
-}  // namespace zovran::xml
+}  // namespace zovran::comum
