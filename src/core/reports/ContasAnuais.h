@@ -106,8 +106,8 @@ public:
     const EstadoAnual& estado() const { return *this; }
     int cancelFlag() const { return cancelFlag_.load(); }
 
-    // FormShow: court-code mode from the client record.
-    void FormShow();
+    // abre: court-code mode from the client record.
+    void abre();
     // "Cancela&r": the cancel request the running step polls (from any thread).
     void cancela();
 
@@ -150,7 +150,7 @@ public:
         Falha,      // an error ended the run (shown)
     };
     // "&Gerar Arquivos".
-    Resultado btngerarClick();
+    Resultado gera();
     // The file written by the last run (empty when none).
     const QString& arquivoGerado() const { return arquivo_; }
     // The balances step; tests may put another in its place.
