@@ -115,17 +115,17 @@ public:
     QString edgrupo;
     QString LBLGRUPO;
     int combogrupo = -1;  // index in sistemasBalancete(), -1 none
-    QString Edit1;        // "Localizar Conta"
+    QString Edit1;        // the account code typed under "Localizar Conta"
     bool checkEntidade = true;
 
     // ---- what the window shows
     bool Painelempresa = true;
     bool checkEntidadeVisivel = false;
     bool PAINELGRUPO = false;
-    bool btnrecalcular = true;
+    bool btnrecalcular = true;  // "Recalcular" enabled
     bool panelTotal = true;
     int pagina = 0;  // 0 "BALANCETE", 1 "VALIDAÇÕES"
-    QStringList Memo1;
+    QStringList Memo1;  // the findings listed on the page "VALIDAÇÕES"
     QString caption;
 
     // ---- window state
