@@ -147,7 +147,7 @@ std::optional<QString> chaveDoMes(const Tipo& tipo, const Valores& valor) {
     return k;
 }
 
-// Phase 1.
+// The empty-field check: the entries that leave a required journal column empty, listed.
 void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consultas& q) {
     const Fragmento f = q.verificacao();
     const auto linhas = db::query(tx, f.sql, f.params);
@@ -174,7 +174,7 @@ void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const 
     run.erro(kIguais);
 }
 
-// Phase 2.
+// The closing-detail check of months 13 and 14.
 void verificaDetalhamento(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consultas& q) {
     const Fragmento f = q.detalhamento();
     const auto linhas = db::query(tx, f.sql, f.params);
@@ -287,7 +287,7 @@ void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, c
     mov.writeText("NatFinal", colunas.campo(m + 5, r, "NATFINAL").toTrimmed());
 }
 
-// Phase 4: the month's rows of the scope (every entity's in a joint run) become the kind's items.
+// The emission pass: the month's rows of the scope (every entity's in a joint run) become the kind's items.
 // After a failed save the scope's stored rows are an earlier run's: none of them is emitted (a
 // joint run emits the other entities' rows only).
 //
@@ -354,6 +354,451 @@ void emite(Contexto& ctx, const Tipo& tipo, bool comOEscopo, const std::vector<d
     tx.commit();
 }
 
+// Whether the run goes on at the kind's question, asked only where the kind asks it.
+bool continua(Contexto& ctx, const Tipo& tipo, Pergunta quando) {
+    return tipo.pergunta != quando || ctx.run.CONTINUA();
+}
+
+// The two checks before the staging: the empty fields (settled by the journal read once, when it
+// found none missing) and, in months 13 and 14, the closing detail. False: the user stopped the run
+// at one of the kind's questions.
+bool verificaDiario(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consultas& q,
+                    const std::optional<Diario>& diario, bool calcula, bool detalha) {
+    if (calcula) {
+        if (diario && !diario->faltaCampo)
+            ctx.ERRO_TAG = false;
+        else
+            verificaCampos(ctx, tipo, tx, q);
+    }
+    if (!continua(ctx, tipo, Pergunta::AposVerificacao)) return false;
+    if (detalha && (!diario || diario->detalheComSaldo)) verificaDetalhamento(ctx, tipo, tx, q);
+    return continua(ctx, tipo, Pergunta::AposDetalhamento);
+}
+
+// The period rows of the kind, with their file-log row: taken from the journal read once (the row
+// added as the section's query adds it), or read by the kind's period query.
+std::vector<db::Row> lePeriodo(Contexto& ctx, const Tipo& tipo, const Consultas& q, std::optional<Diario>& diario) {
+    monthly::MonthlyRun& run = ctx.run;
+    if (diario) {
+        std::vector<db::Row> periodo = std::move(diario->periodo);
+        run.processaEventos();
+        run.setProgressoMax(int(periodo.size()));
+        run.Insere(u8(tipo.LABEL_LOG));
+        run.setEstado(monthly::Preenchendo);
+        return periodo;
+    }
+    const Fragmento fp = q.periodo();
+    bool ok = true;
+    std::vector<db::Row> periodo = run.sql(u8(tipo.LABEL_LOG), fp.sql, fp.params, &ok);
+    if (!ok) throw ConsultaRelatada();
+    return periodo;
+}
+
+// Every stored row of the scope's earlier months, read once: per record key, the newest.
+QHash<QString, Anterior> saldosDosMesesAnteriores(const Contexto& ctx, const Tipo& tipo, db::Transaction& tx) {
+    QHash<QString, Anterior> meses;
+    QString cols = QStringLiteral("EXERC, MES, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL");
+    for (const char* c : tipo.chaveAnterior) cols += QStringLiteral(", ") + u8(c);
+    Fragmento f{QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + u8(tipo.tabela()), {}};
+    if (!tipo.anteriorTodasEntidades) {
+        f.sql += QStringLiteral(" WHERE");
+        f += escopo(ctx);
+    }
+    const QDate limite = ctx.mes == 13   ? QDate(ctx.ano, 12, 31)
+                         : ctx.mes == 14 ? QDate(ctx.ano + 1, 1, 1)
+                                         : QDate(ctx.ano, ctx.mes, 1);
+    db::forEachRow(tx, f.sql, f.params, [&](const db::Row& r) {
+        const QString exerc = r["EXERC"].toTrimmed(), mes = r["MES"].toTrimmed();
+        if (!(dataReferencia(exerc.toInt(), mes.toInt()) < limite)) return;
+        const auto k = chaveDoMes(tipo, [&](const char* c) { return r[c].value(); });
+        if (!k) return;
+        auto it = meses.find(*k);
+        if (it == meses.end() || std::pair(exerc, mes) > std::pair(it->exerc, it->mes))
+            meses.insert(*k, {exerc, mes, r["SALDOFINAL"].toDecimal()});
+    });
+    return meses;
+}
+
+// What the kind's staging leaves for the steps after it.
+struct Encenado {
+    int linhaLog = -1;      // the kind's file-log row (-1: none added yet)
+    bool gravou = true;     // false: the save failed, the scope's stored rows are an earlier run's
+    bool invertido = false; // a row's closing balance was inverted
+    // An isolated run's new rows as the table holds them, emitted without reading them back.
+    std::optional<LinhasEncenadas> encenadas;
+};
+
+// The staging of the period rows: each made into its staging row, inserted (a run at a time where
+// it can be) and followed by its lines, the inverted balance and the previous month's balance.
+class Encenacao {
+public:
+    Encenacao(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Diario* diario,
+              const QHash<QString, std::pair<Decimal, Decimal>>& anteriores, const QHash<QString, Anterior>& meses,
+              Encenado& encenado)
+        : ctx_(ctx), tipo_(tipo), run_(ctx.run), tx_(tx), diario_(diario), anteriores_(anteriores), meses_(meses),
+          encenado_(encenado), colunas_(colunasTabela(tipo)),
+          insere_(tx, QStringLiteral("INSERT INTO ") + u8(tipo.tabela()) + QStringLiteral(" (") +
+                          colunas_.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                          QStringList(colunas_.size(), QStringLiteral("?")).join(u',') + u')'),
+          origens_(tipo.proprias.size()) {
+        if (!run_.TIPO_CONJUNTO) encenado_.encenadas.emplace(tx, u8(tipo.tabela()));
+        prefixoMsg_ = u8(tipo.PREFIX_MSG);
+        prefixoGravacao_ = tipo.PREFIX_GRAVACAO ? u8(tipo.PREFIX_GRAVACAO) : prefixoMsg_;
+        for (const ColunaPropria& c : tipo.proprias) nomesProprias_ << u8(c.coluna);
+    }
+
+    // Stages the period rows, each let go once staged. False: the run was stopped inside the kind
+    // (the transaction goes back, the rows stored before stay).
+    bool encena(std::vector<db::Row>& periodo);
+    // Whether a row's insert failed.
+    bool falhou() const { return falhou_; }
+    // The start of the kind's save-failure lines.
+    const QString& prefixoGravacao() const { return prefixoGravacao_; }
+
+private:
+    // A period row made into its staging row, until its insert and the lines after it.
+    struct Linha {
+        db::Row p;
+        Registro reg;
+        db::Params valores;
+        QString ug, balco, chave;
+        Decimal si, sf;
+    };
+
+    void localizaColunas(const db::Row& p);
+    void abreLote(size_t linhas);
+    Linha prepara(db::Row p, size_t linha);
+    void insereSozinha(const Linha& e);
+    void conclui(const Linha& e);
+    void avisa();
+    void escreveEsperando();
+    bool escreveAoPreparar(const db::Row& p);
+
+    // The texts of a row's messages: its staging columns, UG and the amounts as the lines write them.
+    static auto campoDe(const Linha& e) {
+        return [&e](const QString& nome) {
+            if (nome == QLatin1String("UG")) return e.ug;
+            if (nome == QLatin1String("SALDOINICIAL")) return valorMensagem(e.si);
+            if (nome == QLatin1String("SALDOFINAL")) return valorMensagem(e.sf);
+            return e.reg.texto(nome);
+        };
+    }
+
+    Contexto& ctx_;
+    const Tipo& tipo_;
+    monthly::MonthlyRun& run_;
+    db::Transaction& tx_;
+    const Diario* diario_;  // the journal read once, or null: the period sums are in anteriores_
+    const QHash<QString, std::pair<Decimal, Decimal>>& anteriores_;
+    const QHash<QString, Anterior>& meses_;
+    Encenado& encenado_;
+    const QStringList colunas_;
+    db::Statement insere_;
+    bool falhou_ = false;
+    QHash<QString, int> entidades_;  // UG -> the other entity code
+    QString prefixoMsg_, prefixoGravacao_;
+    std::vector<int> idx_;
+    int iUG_ = -1, iBalco_ = -1, iCredi_ = -1, iDebit_ = -1;
+    QStringList nomesProprias_;
+    Colunas origens_;
+    std::optional<LoteInsercoes> lote_;
+    std::vector<Linha> esperando_;
+};
+
+// The journal columns of the period rows, found by name in the first row.
+void Encenacao::localizaColunas(const db::Row& p) {
+    for (const ColunaDiario& c : tipo_.chave) idx_.push_back(p.columns().require(u8(c.nome)));
+    iUG_ = p.columns().require(QStringLiteral("UG"));
+    iBalco_ = p.columns().require(QStringLiteral("BALCO"));
+    iCredi_ = p.columns().require(QStringLiteral("CREDI"));
+    iDebit_ = p.columns().require(QStringLiteral("DEBIT"));
+}
+
+// The rows are inserted a run at a time where making a row's values writes nothing (no row check
+// of the kind's own before the values, no column rule of its own, no blank source with a row error
+// of its own): the rows made wait for their run, and their lines come once it is written, in the
+// rows' order, as if each had been inserted alone. A row whose values write a line first has the
+// rows waiting written before it, and goes alone.
+void Encenacao::abreLote(size_t linhas) {
+    const bool emLotes = !tipo_.antesDaLinha && std::none_of(tipo_.proprias.begin(), tipo_.proprias.end(),
+                                                             [](const ColunaPropria& c) { return c.regra; });
+    if (!emLotes || linhas == 0) return;
+    try {
+        lote_.emplace(tx_, u8(tipo_.tabela()), colunas_, linhasDoLote(linhas));
+    } catch (const db::DbError&) {
+        // A table the block does not fit (its statement or its message too long for the engine):
+        // its rows go one by one, as ever.
+        if (run_.canceladoSemPergunta()) throw;
+    }
+}
+
+// The staging row of a period row: its entity, own columns and amounts (way B: the pre-period
+// values only on a new running key).
+Encenacao::Linha Encenacao::prepara(db::Row p, size_t linha) {
+    Linha e{std::move(p), {}, {}, {}, {}, {}, {}, {}};
+    const db::Row& r = e.p;
+    e.ug = r.value(iUG_).toString();
+    auto ent = entidades_.constFind(e.ug);
+    if (ent == entidades_.constEnd())
+        ent = entidades_.insert(e.ug, run_.GERA_CODIGO_ZOVRAN ? run_.RETORNA_ENTIDADE_TULK(e.ug)
+                                                              : run_.RETORNA_ENTIDADE(e.ug));
+    const int ugInt = r.value(iUG_).isNull() ? 0 : r.value(iUG_).toInt();
+    Registro& reg = e.reg;
+    reg.define(QStringLiteral("ENTIDADE_TULK"), run_.GERA_CODIGO_ZOVRAN ? *ent : ugInt);
+    reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run_.GERA_CODIGO_ZOVRAN ? ugInt : *ent);
+    reg.define(QStringLiteral("MES"), ctx_.MM);
+    reg.define(QStringLiteral("EXERC"), ctx_.exerc);
+    for (size_t c = 0; c < tipo_.proprias.size(); ++c)
+        reg.define(nomesProprias_[c], valorProprio(ctx_, tipo_, c, r, origens_));
+    e.balco = r.value(iBalco_).toString();
+    reg.define(QStringLiteral("CONTACONTABIL"), e.balco);
+
+    for (int i : idx_) acrescentaGrupo(e.chave, r.value(i));
+    Decimal saldoAnterior, debito, credito;
+    if (!tipo_.modoB || e.chave != ctx_.CHAVE_ANTERIOR) {
+        std::optional<std::pair<Decimal, Decimal>> a;
+        if (diario_) {
+            a = diario_->anteriores[linha];
+        } else if (const auto h = anteriores_.constFind(e.chave); h != anteriores_.constEnd()) {
+            a = *h;
+        }
+        if (a) {
+            saldoAnterior = a->second - a->first;
+            credito = a->first;
+            debito = a->second;
+            ZERA_DEBITO_CREDITO_ANTERIOR(ctx_, debito, credito);
+        }
+    }
+    // The running key is read by the next row's values only.
+    if (tipo_.modoB) ctx_.CHAVE_ANTERIOR = e.chave;
+    credito = r.value(iCredi_).toDecimal() - credito;
+    debito = r.value(iDebit_).toDecimal() - debito;
+    const Decimal final = saldoAnterior + debito - credito;
+    e.si = saldoAnterior.abs().rounded(2);
+    e.sf = final.abs().rounded(2);
+    reg.define(QStringLiteral("SALDOINICIAL"), e.si);
+    reg.define(QStringLiteral("NATINICIAL"), DEVOLVE_NATUREZA(ctx_, e.balco, saldoAnterior));
+    reg.define(QStringLiteral("MOVIMENTOCREDITO"), credito.rounded(2));
+    reg.define(QStringLiteral("MOVIMENTODEBITO"), debito.rounded(2));
+    reg.define(QStringLiteral("SALDOFINAL"), e.sf);
+    reg.define(QStringLiteral("NATFINAL"), DEVOLVE_NATUREZA(ctx_, e.balco, final));
+    e.valores.reserve(reg.valores().size() + 1);
+    e.valores.emplace_back(0);  // CODIGO: numbered by the table
+    for (const auto& [coluna, valor] : reg.valores()) e.valores.push_back(valor);
+    return e;
+}
+
+// The row's insert, when it was not written in a run: a row the database refuses goes through the
+// shared translator and has its line (the engine's reason on that one line); the kind's rows are
+// rolled back together at the save.
+void Encenacao::insereSozinha(const Linha& e) {
+    try {
+        insere_.execute(e.valores);
+        if (encenado_.encenadas) encenado_.encenadas->acrescenta(e.reg.valores());
+    } catch (const db::DbError& erro) {
+        if (run_.canceladoSemPergunta()) throw;
+        data::TRATA_ERRO_BANCO(erro.message());
+        run_.erro(prefixoGravacao_ + preenche(tipo_.descricao, campoDe(e)) + QStringLiteral("NÃO GRAVADO NA TABELA ") +
+                  u8(tipo_.tabela()) + QStringLiteral(": ") + monthly::textoDaFalha(erro).simplified());
+        ctx_.ERRO_TAG = true;
+        falhou_ = true;
+    }
+}
+
+// A kind that opens its first balance warning with a separator of its own.
+void Encenacao::avisa() {
+    if (!tipo_.separadorAviso || ctx_.ERRO_TAG) return;
+    run_.erro(QString());
+    run_.erro(QString());
+    run_.erro(kIguais);
+}
+
+// The lines after the row's insert: the inverted balance and the previous month's balance.
+void Encenacao::conclui(const Linha& e) {
+    const auto campo = campoDe(e);
+    if (VERIFICA_SALDO_INVERTIDO(ctx_, e.balco, e.reg.texto(QStringLiteral("NATFINAL")), e.sf)) {
+        avisa();
+        run_.erro(prefixoMsg_ + preenche(tipo_.descricao, campo) +
+                  (tipo_.invertido ? preenche(tipo_.invertido, campo)
+                                   : QStringLiteral("COM SALDO FINAL DE ") + valorMensagem(e.sf) +
+                                         QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!")));
+        ctx_.ERRO_TAG = true;
+        encenado_.invertido = true;
+    }
+    if (ctx_.verificasaldo && !(tipo_.comparaSoComSaldo && e.si.isZero())) {
+        const auto k = meses_.isEmpty() ? std::nullopt
+                                        : chaveDoMes(tipo_, [&](const char* c) { return e.reg.valor(u8(c)); });
+        const auto m = k ? meses_.constFind(*k) : meses_.constEnd();
+        if (m != meses_.constEnd()) {
+            if (m->saldoFinal != e.si) {
+                avisa();
+                run_.erro((tipo_.PREFIX_DIFERENCA ? u8(tipo_.PREFIX_DIFERENCA) : prefixoMsg_) +
+                          QStringLiteral("SALDO DO XML ANTERIOR (") + valorMensagem(m->saldoFinal) +
+                          QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + valorMensagem(e.si) +
+                          preenche(tipo_.caudaDiferenca, campo));
+                ctx_.ERRO_TAG = true;
+            }
+        } else if (!e.si.isZero()) {
+            avisa();
+            run_.erro(tipo_.naoEncontrado ? prefixoMsg_ + preenche(tipo_.naoEncontrado, campo)
+                                          : prefixoMsg_ + preenche(tipo_.descricao, campo) + u8(tipo_.comSaldo) +
+                                                valorMensagem(e.si) +
+                                                QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
+            ctx_.ERRO_TAG = true;
+        }
+    }
+    if (tipo_.fimDaLinha) tipo_.fimDaLinha(ctx_, tipo_, e.p, e.reg);
+}
+
+// The rows waiting for their run: written in one statement when the run is full, else (or when the
+// run's statement fails: nothing of it was written) each alone, a refused one told; then each
+// row's lines.
+void Encenacao::escreveEsperando() {
+    if (esperando_.empty()) return;
+    bool escritas = false;
+    if (int(esperando_.size()) == lote_->linhas()) {
+        std::vector<const db::Params*> valores;
+        for (const Linha& e : esperando_) valores.push_back(&e.valores);
+        try {
+            lote_->executa(valores);
+            escritas = true;
+        } catch (const db::DbError&) {
+            if (run_.canceladoSemPergunta()) throw;
+        }
+    }
+    for (const Linha& e : esperando_) {
+        if (escritas) {
+            if (encenado_.encenadas) encenado_.encenadas->acrescenta(e.reg.valores());
+        } else {
+            insereSozinha(e);
+        }
+        conclui(e);
+    }
+    esperando_.clear();
+}
+
+// Whether a blank source with a row error of its own writes its line while the row's values are made.
+bool Encenacao::escreveAoPreparar(const db::Row& p) {
+    for (size_t c = 0; c < tipo_.proprias.size(); ++c) {
+        const ColunaPropria& cp = tipo_.proprias[c];
+        if (!cp.vazio) continue;
+        const QString origemTexto = p.value(origens_.indice(c, p, cp.origem)).toString();
+        if (cp.semAparar ? origemTexto.isEmpty() : origemTexto.trimmed().isEmpty()) return true;
+    }
+    return false;
+}
+
+bool Encenacao::encena(std::vector<db::Row>& periodo) {
+    abreLote(periodo.size());
+    int n = 0;
+    for (size_t linha = 0; linha < periodo.size(); ++linha) {
+        // Each period row is let go once staged: the staged rows take its place in memory.
+        db::Row p = std::move(periodo[linha]);
+        if (idx_.empty()) localizaColunas(p);
+        if (++n % kPassoEventos == 1) {
+            run_.processaEventos();
+            run_.setProgressoSecao(n);
+        }
+        // A cancel inside the kind keeps the rows stored before: the transaction goes back. The
+        // rows waiting are written first, so that their lines come before the question.
+        if (run_.cancelFlag == 1 || run_.canceladoSemPergunta()) escreveEsperando();
+        if (tipo_.continuaPorLinha ? !run_.CONTINUA() : (run_.cancelFlag == 1 || run_.canceladoSemPergunta())) {
+            escreveEsperando();
+            return false;
+        }
+        if (tipo_.antesDaLinha && !tipo_.antesDaLinha(ctx_, tipo_, p)) continue;
+
+        if (!lote_ || escreveAoPreparar(p)) {
+            escreveEsperando();
+            const Linha e = prepara(std::move(p), linha);
+            insereSozinha(e);
+            conclui(e);
+            continue;
+        }
+        try {
+            esperando_.push_back(prepara(std::move(p), linha));
+        } catch (...) {
+            // A value that fails ends the kind where it always did: after the rows before it.
+            escreveEsperando();
+            throw;
+        }
+        if (int(esperando_.size()) == lote_->linhas()) escreveEsperando();
+    }
+    escreveEsperando();
+    run_.setProgressoSecao(n);
+    return true;
+}
+
+// The staging pass: the scope's month deleted, the period sums and rows read, the rows staged. A
+// failed save rolls the kind back: the stored rows stay as they were, but are not delivered as this
+// run's. False: the user stopped the run at one of the kind's questions or inside the kind.
+bool encenaMes(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consultas& q,
+               std::optional<Diario>& diario, Encenado& encenado) {
+    monthly::MonthlyRun& run = ctx.run;
+    const Fragmento apaga = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
+    db::exec(tx, apaga.sql, apaga.params);
+    if (!continua(ctx, tipo, Pergunta::AntesDasSomas)) return false;
+
+    const QHash<QString, std::pair<Decimal, Decimal>> anteriores =
+        diario ? QHash<QString, std::pair<Decimal, Decimal>>() : somasAnteriores(tx, q);
+    if (!continua(ctx, tipo, Pergunta::AposSomas)) return false;
+
+    std::vector<db::Row> periodo = lePeriodo(ctx, tipo, q, diario);
+    encenado.linhaLog = run.linhaAtual();
+    run.setEstado(encenado.linhaLog, monthly::Preenchendo);
+
+    const QHash<QString, Anterior> meses =
+        ctx.verificasaldo ? saldosDosMesesAnteriores(ctx, tipo, tx) : QHash<QString, Anterior>();
+    Encenacao encenacao(ctx, tipo, tx, diario ? &*diario : nullptr, anteriores, meses, encenado);
+    if (!encenacao.encena(periodo)) return false;
+
+    if (encenacao.falhou()) {
+        tx.rollback();
+        encenado.gravou = false;
+        run.erro(tipo.linhaGravacao ? u8(tipo.linhaGravacao)
+                                    : encenacao.prefixoGravacao() + QStringLiteral("ERRO AO GRAVAR A TABELA DE ") +
+                                          u8(tipo.palavrasTabela) + QStringLiteral(" (") + u8(tipo.tabela()) +
+                                          QStringLiteral(")!"));
+        ctx.ERRO_TAG = true;
+    }
+    return true;
+}
+
+// The end of the kind's transaction: the all-zero rows leave the table (unless the kind keeps
+// them) and the first restaged kind takes the month's delivery record away with its rows.
+void concluiEncenacao(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, bool reencena) {
+    if (!tipo.mantemZerados) {
+        Fragmento zeros = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
+        zeros.sql += QStringLiteral(
+            "AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0");
+        db::exec(tx, zeros.sql, zeros.params);
+    }
+    const bool retira = reencena && !ctx.entregaRetirada;
+    if (retira) ctx.run.apagaDescritor(tx, monthly::tipoDescritor(monthly::Pacote::Correntes));
+    tx.commit();
+    if (retira) ctx.entregaRetirada = true;
+}
+
+// The kind's file-log row in its final state and, after an inverted balance, the guidance that
+// closes the kind's warnings.
+void registraResultado(Contexto& ctx, const Tipo& tipo, const Encenado& encenado) {
+    monthly::MonthlyRun& run = ctx.run;
+    const int linhaLog = encenado.linhaLog < 0 ? run.linhaAtual() : encenado.linhaLog;
+    run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);
+    if (!encenado.invertido) return;
+    if (tipo.solucaoInvertido) {
+        run.erro(u8(tipo.solucaoInvertido));
+    } else if (tipo.palavrasSolucao) {
+        run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ") +
+                 (ctx.mes >= 13 ? QStringLiteral("FINAL") : QStringLiteral("ROTINA")) +
+                 QStringLiteral(" > VERIFICAÇÃO E AJUSTE DE SALDOS <") + u8(tipo.palavrasSolucao) +
+                 QStringLiteral(">\" E EFETUE OS DEVIDOS ACERTOS"));
+    }
+    run.erro(kAsteriscos);
+    run.erro(QString());
+    run.erro(QString());
+}
+
 }  // namespace
 
 QString valorMensagem(const Decimal& valor) { return text::formatFloat(QStringLiteral("0.00"), valor, comVirgula()); }
@@ -400,13 +845,12 @@ void GERA_TAG(Contexto& ctx, int numero) {
     const Tipo& tipo = pt->variante ? pt->variante(ctx) : *pt;
     monthly::MonthlyRun& run = ctx.run;
     const bool calcula = !tipo.soCalculaDiario || run.CALCULA_DIARIO;
-    bool invertido = false;
     // The running key is the kind's own: its first row is looked up whatever the kind before ended
     // with (an account of two kinds with the same key columns ends one and begins the other).
     ctx.CHAVE_ANTERIOR.clear();
 
     if (tipo.antesDasFases) tipo.antesDasFases(ctx, tipo);
-    if (tipo.pergunta == Pergunta::AntesDaVerificacao && !run.CONTINUA()) return;
+    if (!continua(ctx, tipo, Pergunta::AntesDaVerificacao)) return;
 
     const Consultas q(ctx, tipo);
     // The kind's staging: one transaction from the deletion of the month to the zero rows.
@@ -417,357 +861,17 @@ void GERA_TAG(Contexto& ctx, int numero) {
     // failed, each phase reads them with its own query.
     std::optional<Diario> diario;
     if (reencena) diario = leDiario(ctx, tx, q, detalha);
-    if (calcula) {
-        if (diario && !diario->faltaCampo)
-            ctx.ERRO_TAG = false;
-        else
-            verificaCampos(ctx, tipo, tx, q);
-    }
-    if (tipo.pergunta == Pergunta::AposVerificacao && !run.CONTINUA()) return;
-    if (detalha && (!diario || diario->detalheComSaldo)) verificaDetalhamento(ctx, tipo, tx, q);
-    if (tipo.pergunta == Pergunta::AposDetalhamento && !run.CONTINUA()) return;
+    if (!verificaDiario(ctx, tipo, tx, q, diario, calcula, detalha)) return;
 
-    int linhaLog = -1;
-    bool gravou = true;  // false: the save failed, the scope's stored rows are an earlier run's
-    // An isolated run's new rows as the table holds them, emitted without reading them back.
-    std::optional<LinhasEncenadas> encenadas;
-    if (reencena) {
-        const Fragmento apaga = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
-        db::exec(tx, apaga.sql, apaga.params);
-        if (tipo.pergunta == Pergunta::AntesDasSomas && !run.CONTINUA()) return;
-
-        const QHash<QString, std::pair<Decimal, Decimal>> anteriores =
-            diario ? QHash<QString, std::pair<Decimal, Decimal>>() : somasAnteriores(tx, q);
-        if (tipo.pergunta == Pergunta::AposSomas && !run.CONTINUA()) return;
-
-        std::vector<db::Row> periodo;
-        if (diario) {
-            // The period rows are read: their file-log row as the section's query adds it.
-            periodo = std::move(diario->periodo);
-            run.processaEventos();
-            run.setProgressoMax(int(periodo.size()));
-            run.Insere(u8(tipo.LABEL_LOG));
-            run.setEstado(monthly::Preenchendo);
-        } else {
-            const Fragmento fp = q.periodo();
-            bool ok = true;
-            periodo = run.sql(u8(tipo.LABEL_LOG), fp.sql, fp.params, &ok);
-            if (!ok) throw ConsultaRelatada();
-        }
-        linhaLog = run.linhaAtual();
-        run.setEstado(linhaLog, monthly::Preenchendo);
-
-        // Every stored row of the scope's earlier months, read once: per record key, the newest.
-        QHash<QString, Anterior> meses;
-        if (ctx.verificasaldo) {
-            QString cols = QStringLiteral("EXERC, MES, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL");
-            for (const char* c : tipo.chaveAnterior) cols += QStringLiteral(", ") + u8(c);
-            Fragmento f{QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + u8(tipo.tabela()), {}};
-            if (!tipo.anteriorTodasEntidades) {
-                f.sql += QStringLiteral(" WHERE");
-                f += escopo(ctx);
-            }
-            const QDate limite = ctx.mes == 13   ? QDate(ctx.ano, 12, 31)
-                                 : ctx.mes == 14 ? QDate(ctx.ano + 1, 1, 1)
-                                                 : QDate(ctx.ano, ctx.mes, 1);
-            db::forEachRow(tx, f.sql, f.params, [&](const db::Row& r) {
-                const QString exerc = r["EXERC"].toTrimmed(), mes = r["MES"].toTrimmed();
-                if (!(dataReferencia(exerc.toInt(), mes.toInt()) < limite)) return;
-                const auto k = chaveDoMes(tipo, [&](const char* c) { return r[c].value(); });
-                if (!k) return;
-                auto it = meses.find(*k);
-                if (it == meses.end() || std::pair(exerc, mes) > std::pair(it->exerc, it->mes))
-                    meses.insert(*k, {exerc, mes, r["SALDOFINAL"].toDecimal()});
-            });
-        }
-
-        const QStringList colunas = colunasTabela(tipo);
-        db::Statement insere(tx, QStringLiteral("INSERT INTO ") + u8(tipo.tabela()) + QStringLiteral(" (") +
-                                     colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                     QStringList(colunas.size(), QStringLiteral("?")).join(u',') + u')');
-        if (!run.TIPO_CONJUNTO) encenadas.emplace(tx, u8(tipo.tabela()));
-        bool falhou = false;
-        QHash<QString, int> entidades;  // UG -> the other entity code
-        const QString prefixoMsg = u8(tipo.PREFIX_MSG);
-        const QString prefixoGravacao = tipo.PREFIX_GRAVACAO ? u8(tipo.PREFIX_GRAVACAO) : prefixoMsg;
-        std::vector<int> idx;
-        int iUG = -1, iBalco = -1, iCredi = -1, iDebit = -1;
-        QStringList nomesProprias;
-        for (const ColunaPropria& c : tipo.proprias) nomesProprias << u8(c.coluna);
-        Colunas origens(tipo.proprias.size());
-
-        // A period row made into its staging row, until its insert and the lines after it.
-        struct Encenada {
-            db::Row p;
-            Registro reg;
-            db::Params valores;
-            QString ug, balco, chave;
-            Decimal si, sf;
-        };
-        // The staging row of a period row: its entity, own columns and amounts (way B: the
-        // pre-period values only on a new running key).
-        const auto prepara = [&](db::Row p, size_t linha) {
-            Encenada e{std::move(p), {}, {}, {}, {}, {}, {}, {}};
-            const db::Row& r = e.p;
-            e.ug = r.value(iUG).toString();
-            auto ent = entidades.constFind(e.ug);
-            if (ent == entidades.constEnd())
-                ent = entidades.insert(e.ug, run.GERA_CODIGO_ZOVRAN ? run.RETORNA_ENTIDADE_TULK(e.ug)
-                                                                    : run.RETORNA_ENTIDADE(e.ug));
-            const int ugInt = r.value(iUG).isNull() ? 0 : r.value(iUG).toInt();
-            Registro& reg = e.reg;
-            reg.define(QStringLiteral("ENTIDADE_TULK"), run.GERA_CODIGO_ZOVRAN ? *ent : ugInt);
-            reg.define(QStringLiteral("ENTIDADE_ZOVRAN"), run.GERA_CODIGO_ZOVRAN ? ugInt : *ent);
-            reg.define(QStringLiteral("MES"), ctx.MM);
-            reg.define(QStringLiteral("EXERC"), ctx.exerc);
-            for (size_t c = 0; c < tipo.proprias.size(); ++c)
-                reg.define(nomesProprias[c], valorProprio(ctx, tipo, c, r, origens));
-            e.balco = r.value(iBalco).toString();
-            reg.define(QStringLiteral("CONTACONTABIL"), e.balco);
-
-            for (int i : idx) acrescentaGrupo(e.chave, r.value(i));
-            Decimal saldoAnterior, debito, credito;
-            if (!tipo.modoB || e.chave != ctx.CHAVE_ANTERIOR) {
-                std::optional<std::pair<Decimal, Decimal>> a;
-                if (diario) {
-                    a = diario->anteriores[linha];
-                } else if (const auto h = anteriores.constFind(e.chave); h != anteriores.constEnd()) {
-                    a = *h;
-                }
-                if (a) {
-                    saldoAnterior = a->second - a->first;
-                    credito = a->first;
-                    debito = a->second;
-                    ZERA_DEBITO_CREDITO_ANTERIOR(ctx, debito, credito);
-                }
-            }
-            // The running key is read by the next row's values only.
-            if (tipo.modoB) ctx.CHAVE_ANTERIOR = e.chave;
-            credito = r.value(iCredi).toDecimal() - credito;
-            debito = r.value(iDebit).toDecimal() - debito;
-            const Decimal final = saldoAnterior + debito - credito;
-            e.si = saldoAnterior.abs().rounded(2);
-            e.sf = final.abs().rounded(2);
-            reg.define(QStringLiteral("SALDOINICIAL"), e.si);
-            reg.define(QStringLiteral("NATINICIAL"), DEVOLVE_NATUREZA(ctx, e.balco, saldoAnterior));
-            reg.define(QStringLiteral("MOVIMENTOCREDITO"), credito.rounded(2));
-            reg.define(QStringLiteral("MOVIMENTODEBITO"), debito.rounded(2));
-            reg.define(QStringLiteral("SALDOFINAL"), e.sf);
-            reg.define(QStringLiteral("NATFINAL"), DEVOLVE_NATUREZA(ctx, e.balco, final));
-            e.valores.reserve(reg.valores().size() + 1);
-            e.valores.emplace_back(0);  // CODIGO: numbered by the table
-            for (const auto& [coluna, valor] : reg.valores()) e.valores.push_back(valor);
-            return e;
-        };
-        // The row's insert, when it was not written in a run: a row the database refuses goes
-        // through the shared translator and has its line (the engine's reason on that one line);
-        // the kind's rows are rolled back together at the save.
-        const auto campoDe = [&](const Encenada& e) {
-            return [&e](const QString& nome) {
-                if (nome == QLatin1String("UG")) return e.ug;
-                if (nome == QLatin1String("SALDOINICIAL")) return valorMensagem(e.si);
-                if (nome == QLatin1String("SALDOFINAL")) return valorMensagem(e.sf);
-                return e.reg.texto(nome);
-            };
-        };
-        const auto insere1 = [&](const Encenada& e) {
-            try {
-                insere.execute(e.valores);
-                if (encenadas) encenadas->acrescenta(e.reg.valores());
-            } catch (const db::DbError& erro) {
-                if (run.canceladoSemPergunta()) throw;
-                data::TRATA_ERRO_BANCO(erro.message());
-                run.erro(prefixoGravacao + preenche(tipo.descricao, campoDe(e)) +
-                         QStringLiteral("NÃO GRAVADO NA TABELA ") + u8(tipo.tabela()) + QStringLiteral(": ") +
-                         monthly::textoDaFalha(erro).simplified());
-                ctx.ERRO_TAG = true;
-                falhou = true;
-            }
-        };
-        // The lines after the row's insert: the inverted balance and the previous month's balance.
-        const auto conclui = [&](const Encenada& e) {
-            const auto campo = campoDe(e);
-            // A kind that opens its first balance warning with a separator of its own.
-            const auto aviso = [&] {
-                if (!tipo.separadorAviso || ctx.ERRO_TAG) return;
-                run.erro(QString());
-                run.erro(QString());
-                run.erro(kIguais);
-            };
-            if (VERIFICA_SALDO_INVERTIDO(ctx, e.balco, e.reg.texto(QStringLiteral("NATFINAL")), e.sf)) {
-                aviso();
-                run.erro(prefixoMsg + preenche(tipo.descricao, campo) +
-                         (tipo.invertido ? preenche(tipo.invertido, campo)
-                                         : QStringLiteral("COM SALDO FINAL DE ") + valorMensagem(e.sf) +
-                                               QStringLiteral(" INVERTIDO EM RELAÇÃO A SUA NATUREZA!")));
-                ctx.ERRO_TAG = true;
-                invertido = true;
-            }
-            if (ctx.verificasaldo && !(tipo.comparaSoComSaldo && e.si.isZero())) {
-                const auto k = meses.isEmpty() ? std::nullopt
-                                               : chaveDoMes(tipo, [&](const char* c) { return e.reg.valor(u8(c)); });
-                const auto m = k ? meses.constFind(*k) : meses.constEnd();
-                if (m != meses.constEnd()) {
-                    if (m->saldoFinal != e.si) {
-                        aviso();
-                        run.erro((tipo.PREFIX_DIFERENCA ? u8(tipo.PREFIX_DIFERENCA) : prefixoMsg) +
-                                 QStringLiteral("SALDO DO XML ANTERIOR (") + valorMensagem(m->saldoFinal) +
-                                 QStringLiteral(") DIFERENTE DO SALDO DO DIÁRIO (") + valorMensagem(e.si) +
-                                 preenche(tipo.caudaDiferenca, campo));
-                        ctx.ERRO_TAG = true;
-                    }
-                } else if (!e.si.isZero()) {
-                    aviso();
-                    run.erro(tipo.naoEncontrado ? prefixoMsg + preenche(tipo.naoEncontrado, campo)
-                                                : prefixoMsg + preenche(tipo.descricao, campo) + u8(tipo.comSaldo) +
-                                                      valorMensagem(e.si) +
-                                                      QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
-                    ctx.ERRO_TAG = true;
-                }
-            }
-            if (tipo.fimDaLinha) tipo.fimDaLinha(ctx, tipo, e.p, e.reg);
-        };
-
-        // The rows are inserted a run at a time where making a row's values writes nothing (no
-        // row check of the kind's own before the values, no column rule of its own, no blank
-        // source with a row error of its own): the rows made wait for their run, and their lines
-        // come once it is written, in the rows' order, as if each had been inserted alone. A row
-        // whose values write a line first has the rows waiting written before it, and goes alone.
-        const bool emLotes = !tipo.antesDaLinha && std::none_of(tipo.proprias.begin(), tipo.proprias.end(),
-                                                                [](const ColunaPropria& c) { return c.regra; });
-        std::optional<LoteInsercoes> lote;
-        if (emLotes && !periodo.empty()) {
-            try {
-                lote.emplace(tx, u8(tipo.tabela()), colunas, linhasDoLote(periodo.size()));
-            } catch (const db::DbError&) {
-                // A table the block does not fit (its statement or its message too long for the
-                // engine): its rows go one by one, as ever.
-                if (run.canceladoSemPergunta()) throw;
-            }
-        }
-        std::vector<Encenada> esperando;
-        const auto escreveEsperando = [&] {
-            if (esperando.empty()) return;
-            bool escritas = false;
-            if (int(esperando.size()) == lote->linhas()) {
-                std::vector<const db::Params*> valores;
-                for (const Encenada& e : esperando) valores.push_back(&e.valores);
-                try {
-                    lote->executa(valores);
-                    escritas = true;
-                } catch (const db::DbError&) {
-                    if (run.canceladoSemPergunta()) throw;
-                    // Nothing of the run was written: each row goes alone and a refused one is told.
-                }
-            }
-            for (const Encenada& e : esperando) {
-                if (escritas) {
-                    if (encenadas) encenadas->acrescenta(e.reg.valores());
-                } else {
-                    insere1(e);
-                }
-                conclui(e);
-            }
-            esperando.clear();
-        };
-        // A blank source with a row error of its own writes its line while the row's values are made.
-        const auto escreveAoPreparar = [&](const db::Row& p) {
-            for (size_t c = 0; c < tipo.proprias.size(); ++c) {
-                const ColunaPropria& cp = tipo.proprias[c];
-                if (!cp.vazio) continue;
-                const QString origemTexto = p.value(origens.indice(c, p, cp.origem)).toString();
-                if (cp.semAparar ? origemTexto.isEmpty() : origemTexto.trimmed().isEmpty()) return true;
-            }
-            return false;
-        };
-
-        int n = 0;
-        for (size_t linha = 0; linha < periodo.size(); ++linha) {
-            // Each period row is let go once staged: the staged rows take its place in memory.
-            db::Row p = std::move(periodo[linha]);
-            if (idx.empty()) {
-                for (const ColunaDiario& c : tipo.chave) idx.push_back(p.columns().require(u8(c.nome)));
-                iUG = p.columns().require(QStringLiteral("UG"));
-                iBalco = p.columns().require(QStringLiteral("BALCO"));
-                iCredi = p.columns().require(QStringLiteral("CREDI"));
-                iDebit = p.columns().require(QStringLiteral("DEBIT"));
-            }
-            if (++n % kPassoEventos == 1) {
-                run.processaEventos();
-                run.setProgressoSecao(n);
-            }
-            // A cancel inside the kind keeps the rows stored before: the transaction goes back. The
-            // rows waiting are written first, so that their lines come before the question.
-            if (run.cancelFlag == 1 || run.canceladoSemPergunta()) escreveEsperando();
-            if (tipo.continuaPorLinha ? !run.CONTINUA() : (run.cancelFlag == 1 || run.canceladoSemPergunta())) {
-                escreveEsperando();
-                return;
-            }
-            if (tipo.antesDaLinha && !tipo.antesDaLinha(ctx, tipo, p)) continue;
-
-            if (!lote || escreveAoPreparar(p)) {
-                escreveEsperando();
-                const Encenada e = prepara(std::move(p), linha);
-                insere1(e);
-                conclui(e);
-                continue;
-            }
-            try {
-                esperando.push_back(prepara(std::move(p), linha));
-            } catch (...) {
-                // A value that fails ends the kind where it always did: after the rows before it.
-                escreveEsperando();
-                throw;
-            }
-            if (int(esperando.size()) == lote->linhas()) escreveEsperando();
-        }
-        escreveEsperando();
-        run.setProgressoSecao(n);
-
-        if (falhou) {
-            // The stored rows stay as they were, but are not delivered as this run's.
-            tx.rollback();
-            gravou = false;
-            run.erro(tipo.linhaGravacao ? u8(tipo.linhaGravacao)
-                                        : prefixoGravacao + QStringLiteral("ERRO AO GRAVAR A TABELA DE ") +
-                                              u8(tipo.palavrasTabela) + QStringLiteral(" (") + u8(tipo.tabela()) +
-                                              QStringLiteral(")!"));
-            ctx.ERRO_TAG = true;
-        }
-    }
-    if (tx.isActive()) {
-        if (!tipo.mantemZerados) {
-            Fragmento zeros = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
-            zeros.sql += QStringLiteral(
-                "AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0");
-            db::exec(tx, zeros.sql, zeros.params);
-        }
-        // The first restaged kind takes the month's delivery record away with its rows.
-        const bool retira = reencena && !ctx.entregaRetirada;
-        if (retira) run.apagaDescritor(tx, monthly::tipoDescritor(monthly::Pacote::Correntes));
-        tx.commit();
-        if (retira) ctx.entregaRetirada = true;
-    }
+    Encenado encenado;
+    if (reencena && !encenaMes(ctx, tipo, tx, q, diario, encenado)) return;
+    if (tx.isActive()) concluiEncenacao(ctx, tipo, tx, reencena);
     if (tipo.aposZerados) tipo.aposZerados(ctx, tipo);
 
     if (run.TIPO_CONJUNTO || calcula)
-        emite(ctx, tipo, gravou, encenadas && encenadas->certas() ? &encenadas->linhas() : nullptr);
-
-    if (linhaLog < 0) linhaLog = run.linhaAtual();
-    run.setEstado(linhaLog, ctx.ERRO_TAG ? monthly::DadosIncorretos : monthly::Gerado);
-    if (invertido) {
-        if (tipo.solucaoInvertido) {
-            run.erro(u8(tipo.solucaoInvertido));
-        } else if (tipo.palavrasSolucao) {
-            run.erro(QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ") +
-                     (ctx.mes >= 13 ? QStringLiteral("FINAL") : QStringLiteral("ROTINA")) +
-                     QStringLiteral(" > VERIFICAÇÃO E AJUSTE DE SALDOS <") + u8(tipo.palavrasSolucao) +
-                     QStringLiteral(">\" E EFETUE OS DEVIDOS ACERTOS"));
-        }
-        run.erro(kAsteriscos);
-        run.erro(QString());
-        run.erro(QString());
-    }
+        emite(ctx, tipo, encenado.gravou,
+              encenado.encenadas && encenado.encenadas->certas() ? &encenado.encenadas->linhas() : nullptr);
+    registraResultado(ctx, tipo, encenado);
 }
 
 }  // namespace zovran::contascorrentes

@@ -192,46 +192,50 @@ struct Tipo {
 // The kind's row; nullptr for a kind not built (and 13, which does not exist).
 const Tipo* tipoDoNumero(int numero);
 
-// The rows of kinds 1 and 2.
+// The kinds' rows, by family (a kind with switch variants gives its row that chooses the run's
+// variant). Availability (TiposDisponibilidade.cpp):
 const Tipo& tipo01();
 const Tipo& tipo02();
-// The rows of kinds 10 to 12 and 14 to 17.
+// Creditors (TiposCredores.cpp):
+const Tipo& tipo03();
+// Revenue (TiposReceitas.cpp):
+const Tipo& tipo04();
+const Tipo& tipo05();
+const Tipo& tipo06();
+const Tipo& tipo18();
+const Tipo& tipo35();
+// Budget appropriations (TiposDotacoes.cpp):
+const Tipo& tipo07();
+const Tipo& tipo08();
+const Tipo& tipo26();
+const Tipo& tipo27();
+// Issued commitments (TiposEmpenhosEmitidos.cpp):
+const Tipo& tipo09();
+const Tipo& tipo28();
+const Tipo& tipo29();
+// Commitments of one shape (TiposEmpenhos.cpp):
 const Tipo& tipo10();
 const Tipo& tipo11();
-const Tipo& tipo12();
 const Tipo& tipo14();
 const Tipo& tipo15();
 const Tipo& tipo16();
 const Tipo& tipo17();
-// The rows of kinds 18 to 27.
-const Tipo& tipo18();
+// Schedules (TiposCronogramas.cpp; kind 34's row chooses the run's key variant):
+const Tipo& tipo12();
+const Tipo& tipo33();
+const Tipo& tipo34();
+// Advances (TiposAdiantamentos.cpp):
 const Tipo& tipo19();
 const Tipo& tipo20();
 const Tipo& tipo21();
+// Agreements and contracts (TiposConvenios.cpp):
 const Tipo& tipo22();
 const Tipo& tipo23();
 const Tipo& tipo24();
 const Tipo& tipo25();
-const Tipo& tipo26();
-const Tipo& tipo27();
-
-// The rows of kinds 28 to 35 (kind 34's row chooses the run's key variant).
-const Tipo& tipo28();
-const Tipo& tipo29();
+// Transfers (TiposTransferencias.cpp):
 const Tipo& tipo30();
 const Tipo& tipo31();
 const Tipo& tipo32();
-const Tipo& tipo33();
-const Tipo& tipo34();
-const Tipo& tipo35();
-
-// Kinds 3 to 9 (a kind with switch variants gives its row that chooses the run's variant).
-const Tipo& tipo03();
-const Tipo& tipo04();
-const Tipo& tipo05();
-const Tipo& tipo06();
-const Tipo& tipo07();
-const Tipo& tipo08();
-const Tipo& tipo09();
 
 }  // namespace zovran::contascorrentes

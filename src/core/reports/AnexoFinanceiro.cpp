@@ -49,11 +49,7 @@ QString zeros(const QString& inicio) { return inicio + QString(9 - inicio.size()
 // The class-3 and class-4 corrections: debits and credits of the budget
 // execution accounts, type below 34, up to the end of the exercise.
 Termo termo34(QStringList prefixos, Soma soma) {
-    Termo t;
-    t.prefixos = std::move(prefixos);
-    t.tipoMaximo = 33;
-    t.soma = soma;
-    return t;
+    return {.prefixos = std::move(prefixos), .tipoMaximo = 33, .soma = soma};
 }
 
 }  // namespace

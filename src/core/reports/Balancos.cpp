@@ -150,20 +150,6 @@ Decimal total(const DiarioAgrupado& d, std::initializer_list<Termo> termos) {
     return t;
 }
 
-Termo termo(QStringList prefixos, bool comPlano, char supFin, int tipoMaximo, Datas datas, Soma soma,
-            QStringList exceto = {}, bool n6 = false) {
-    Termo t;
-    t.prefixos = std::move(prefixos);
-    t.exceto = std::move(exceto);
-    t.comPlano = comPlano;
-    t.supFin = supFin;
-    t.tipoMaximo = tipoMaximo;
-    t.datas = datas;
-    t.soma = soma;
-    t.n6NoPlano = n6;
-    return t;
-}
-
 constexpr int kQualquer = INT_MAX;
 
 // The values of the journal for one block, in the file's order of the three journal groups.
@@ -178,27 +164,85 @@ ValoresDiario valoresDiario(const DiarioAgrupado& d, const AnexoFinanceiro& anex
     using D = Datas;
     const QStringList disponivel = {QStringLiteral("1111"), QStringLiteral("114")};
     ValoresDiario v;
-    v.saldoAnterior = total(d, {termo(disponivel, true, 'F', kQualquer, D::AtePrimeiro, S::DebitoNulosZero, {}, true)});
-    v.receitaOrc = total(d, {termo({QStringLiteral("6212"), QStringLiteral("6213")}, false, 0, 33, D::AteFim, S::LiquidoCredito)});
-    v.receitaExtra = total(d, {termo({QStringLiteral("5317"), QStringLiteral("5327")}, true, 0, 33, D::DoPrimeiro, S::PorLancDebito),
-                               termo({QStringLiteral("45112")}, true, 0, 33, D::AposPrimeiro, S::PorLancCredito),
-                               termo({QStringLiteral("21881")}, true, 'F', 33, D::AposPrimeiro, S::Creditos)}) +
+    v.saldoAnterior = total(d, {{.prefixos = disponivel,
+                                 .supFin = 'F',
+                                 .tipoMaximo = kQualquer,
+                                 .datas = D::AtePrimeiro,
+                                 .n6NoPlano = true,
+                                 .soma = S::DebitoNulosZero}});
+    v.receitaOrc = total(d, {{.prefixos = {QStringLiteral("6212"), QStringLiteral("6213")},
+                              .comPlano = false,
+                              .tipoMaximo = 33,
+                              .datas = D::AteFim,
+                              .soma = S::LiquidoCredito}});
+    v.receitaExtra = total(d, {{.prefixos = {QStringLiteral("5317"), QStringLiteral("5327")},
+                                .tipoMaximo = 33,
+                                .datas = D::DoPrimeiro,
+                                .soma = S::PorLancDebito},
+                               {.prefixos = {QStringLiteral("45112")},
+                                .tipoMaximo = 33,
+                                .datas = D::AposPrimeiro,
+                                .soma = S::PorLancCredito},
+                               {.prefixos = {QStringLiteral("21881")},
+                                .supFin = 'F',
+                                .tipoMaximo = 33,
+                                .datas = D::AposPrimeiro,
+                                .soma = S::Creditos}}) +
                      anexo.receita;
-    v.despesaOrc = total(d, {termo({QStringLiteral("62213")}, true, 0, 33, D::AteFim, S::LiquidoCredito)});
-    v.despesaExtra =
-        total(d, {termo({QStringLiteral("3511201"), QStringLiteral("3511202"), QStringLiteral("3511203")}, true, 0, 33,
-                        D::AposPrimeiro, S::PorLancDebito),
-                  termo({QStringLiteral("8912102"), QStringLiteral("8912203")}, true, 0, 32, D::DoPrimeiro, S::PorLancCredito),
-                  termo({QStringLiteral("21881")}, true, 'F', kQualquer, D::AposPrimeiro, S::Debitos)}) +
-        anexo.despesa;
-    v.saldoAtual = total(d, {termo(disponivel, true, 'F', 33, D::AteFim, S::DebitoNulosZero, {}, true)});
-    v.ativoFin = total(d, {termo({QStringLiteral("1")}, true, 'F', 34, D::AteFim, S::PorLancDebito)});
-    v.ativoPerm = total(d, {termo({QStringLiteral("1")}, true, 'P', 34, D::AteFim, S::PorLancDebito)});
-    v.passivoFin = total(d, {termo({QStringLiteral("2")}, true, 'F', 34, D::AteFim, S::PorLancCredito),
-                             termo({QStringLiteral("6311"), QStringLiteral("6317")}, true, 0, 34, D::AteFim, S::PorLancCredito)});
-    v.passivoPerm = total(d, {termo({QStringLiteral("2")}, true, 'P', 34, D::AteFim, S::PorLancCredito, {QStringLiteral("23")})});
-    v.variacoesAtivas = total(d, {termo({QStringLiteral("4")}, false, 0, 33, D::AteFim, S::PorLancCredito)});
-    v.variacoesPassivas = total(d, {termo({QStringLiteral("3")}, false, 0, 33, D::AteFim, S::PorLancDebito)});
+    v.despesaOrc = total(d, {{.prefixos = {QStringLiteral("62213")},
+                              .tipoMaximo = 33,
+                              .datas = D::AteFim,
+                              .soma = S::LiquidoCredito}});
+    v.despesaExtra = total(d, {{.prefixos = {QStringLiteral("3511201"), QStringLiteral("3511202"),
+                                             QStringLiteral("3511203")},
+                                .tipoMaximo = 33,
+                                .datas = D::AposPrimeiro,
+                                .soma = S::PorLancDebito},
+                               {.prefixos = {QStringLiteral("8912102"), QStringLiteral("8912203")},
+                                .tipoMaximo = 32,
+                                .datas = D::DoPrimeiro,
+                                .soma = S::PorLancCredito},
+                               {.prefixos = {QStringLiteral("21881")},
+                                .supFin = 'F',
+                                .tipoMaximo = kQualquer,
+                                .datas = D::AposPrimeiro,
+                                .soma = S::Debitos}}) +
+                     anexo.despesa;
+    v.saldoAtual = total(d, {{.prefixos = disponivel,
+                              .supFin = 'F',
+                              .tipoMaximo = 33,
+                              .datas = D::AteFim,
+                              .n6NoPlano = true,
+                              .soma = S::DebitoNulosZero}});
+    v.ativoFin = total(
+        d, {{.prefixos = {QStringLiteral("1")}, .supFin = 'F', .tipoMaximo = 34, .datas = D::AteFim, .soma = S::PorLancDebito}});
+    v.ativoPerm = total(
+        d, {{.prefixos = {QStringLiteral("1")}, .supFin = 'P', .tipoMaximo = 34, .datas = D::AteFim, .soma = S::PorLancDebito}});
+    v.passivoFin = total(d, {{.prefixos = {QStringLiteral("2")},
+                              .supFin = 'F',
+                              .tipoMaximo = 34,
+                              .datas = D::AteFim,
+                              .soma = S::PorLancCredito},
+                             {.prefixos = {QStringLiteral("6311"), QStringLiteral("6317")},
+                              .tipoMaximo = 34,
+                              .datas = D::AteFim,
+                              .soma = S::PorLancCredito}});
+    v.passivoPerm = total(d, {{.prefixos = {QStringLiteral("2")},
+                               .exceto = {QStringLiteral("23")},
+                               .supFin = 'P',
+                               .tipoMaximo = 34,
+                               .datas = D::AteFim,
+                               .soma = S::PorLancCredito}});
+    v.variacoesAtivas = total(d, {{.prefixos = {QStringLiteral("4")},
+                                   .comPlano = false,
+                                   .tipoMaximo = 33,
+                                   .datas = D::AteFim,
+                                   .soma = S::PorLancCredito}});
+    v.variacoesPassivas = total(d, {{.prefixos = {QStringLiteral("3")},
+                                     .comPlano = false,
+                                     .tipoMaximo = 33,
+                                     .datas = D::AteFim,
+                                     .soma = S::PorLancDebito}});
     return v;
 }
 

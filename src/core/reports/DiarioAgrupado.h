@@ -52,7 +52,7 @@ enum class Datas { AtePrimeiro, AteFim, DoPrimeiro, AposPrimeiro };
 // One sum over the entries that meet its conditions.
 struct Termo {
     QStringList prefixos;          // the account starts with one of these
-    QStringList exceto;            // ... and with none of these
+    QStringList exceto{};          // ... and with none of these
     bool comPlano = true;          // "with the chart"
     char supFin = 0;               // 'F', 'P' or 0 (any)
     int tipoMaximo = INT_MAX;      // IE at most this (INT_MAX: any type, also none)

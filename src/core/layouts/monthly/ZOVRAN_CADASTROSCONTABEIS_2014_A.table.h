@@ -4,26 +4,14 @@
 
 // ---- this unit's copies of the header and the generic and auxiliary types ----
 
-// The header has no month, and its year is an integer.
-ZX_TYPE(Descritor_t_gen, Node)
-  ZX_INT(AnoExercicio, "gen:AnoExercicio", One)
-  ZX_TEXT(TipoDocumento, "gen:TipoDocumento", One)
-  ZX_INT(Entidade, "gen:Entidade", One)
-  ZX_TEXT(Municipio, "gen:Municipio", One)
-  ZX_TEXT(DataCriacaoXML, "gen:DataCriacaoXML", One)
-ZX_END
+// The generic and auxiliary types this layout shares with the others, from the one table of them.
+#define ZX_GEN_Descritor_t_gen
+#define ZX_GEN_CNPJ_t_gen
+#define ZX_GEN_CPF_t_gen
+#define ZX_GEN_DespesaComLicitacao_t_aux
+#include "core/layouts/node/TiposGenericos.table.h"
 
 // In this unit the identification leaves address their number as "gen:Numero".
-ZX_TYPE(CNPJ_t_gen, Node)
-  ZX_ATTR(Tipo, "Tipo")
-  ZX_TEXT(Numero, "gen:Numero", One)
-ZX_END
-
-ZX_TYPE(CPF_t_gen, Node)
-  ZX_ATTR(Tipo, "Tipo")
-  ZX_TEXT(Numero, "gen:Numero", One)
-ZX_END
-
 ZX_TYPE(IdentificacaoEspecial_t_gen, Node)
   ZX_ATTR(Tipo, "Tipo")
   ZX_TEXT(Numero, "gen:Numero", One)
@@ -94,11 +82,6 @@ ZX_END
 ZX_TYPE(NumeroConvenio_t_gen, Node)
   ZX_TEXT(Numero, "gen:Numero", One)
   ZX_INT(Ano, "gen:Ano", One)
-ZX_END
-
-ZX_TYPE(DespesaComLicitacao_t_aux, Node)
-  ZX_TEXT(CodigoComLicitacao, "aux:CodigoComLicitacao", One)
-  ZX_TEXT(NumeroLicitacao, "aux:NumeroLicitacao", One)
 ZX_END
 
 // ---- the nine register kinds; every record ends with OperacaoCadastro ----

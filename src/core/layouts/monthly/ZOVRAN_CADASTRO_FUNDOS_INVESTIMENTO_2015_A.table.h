@@ -2,28 +2,12 @@
 // one entry per complex type, members in the layout's element order. Expanded by
 // core/layouts/node/LayoutTable.h; no include guard.
 
-// The year is an integer in this unit.
-ZX_TYPE(Descritor_t_gen, Node)
-  ZX_INT(AnoExercicio, "gen:AnoExercicio", One)
-  ZX_TEXT(TipoDocumento, "gen:TipoDocumento", One)
-  ZX_INT(Entidade, "gen:Entidade", One)
-  ZX_TEXT(Municipio, "gen:Municipio", One)
-  ZX_TEXT(DataCriacaoXML, "gen:DataCriacaoXML", One)
-ZX_END
-
-ZX_TYPE(DescritorContabil_t_gen, Descritor_t_gen)
-  ZX_INT(MesExercicio, "gen:MesExercicio", One)
-ZX_END
-
-ZX_TYPE(CNPJ_t_gen, Node)
-  ZX_ATTR(Tipo, "Tipo")
-  ZX_TEXT(Numero, "gen:Numero", One)
-ZX_END
-
-ZX_TYPE(CPF_t_gen, Node)
-  ZX_ATTR(Tipo, "Tipo")
-  ZX_TEXT(Numero, "gen:Numero", One)
-ZX_END
+// The generic and auxiliary types this layout shares with the others, from the one table of them.
+#define ZX_GEN_Descritor_t_gen
+#define ZX_GEN_DescritorContabil_t_gen
+#define ZX_GEN_CNPJ_t_gen
+#define ZX_GEN_CPF_t_gen
+#include "core/layouts/node/TiposGenericos.table.h"
 
 ZX_TYPE(Custodiante_t, Node)
   ZX_NODE(CNPJCustodiante, "CNPJCustodiante", CNPJ_t_gen, One)

@@ -11,9 +11,9 @@ ZX_TYPE(Descritor_t_gen, Node)
   ZX_TEXT(DataCriacaoXML, "gen:DataCriacaoXML", One)
 ZX_END
 
-ZX_TYPE(DescritorContabil_t_gen, Descritor_t_gen)
-  ZX_INT(MesExercicio, "gen:MesExercicio", One)
-ZX_END
+// The generic and auxiliary types this layout shares with the others, from the one table of them.
+#define ZX_GEN_DescritorContabil_t_gen
+#include "core/layouts/node/TiposGenericos.table.h"
 
 // This unit's copy of the bank account names its members with the "gen:" prefix.
 ZX_TYPE(ContaCorrenteBancaria_t_gen, Node)

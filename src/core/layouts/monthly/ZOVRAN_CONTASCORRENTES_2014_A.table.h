@@ -12,9 +12,12 @@ ZX_TYPE(Descritor_t_gen, Node)
   ZX_TEXT(DataCriacaoXML, "gen:DataCriacaoXML", One)
 ZX_END
 
-ZX_TYPE(DescritorContabil_t_gen, Descritor_t_gen)
-  ZX_INT(MesExercicio, "gen:MesExercicio", One)
-ZX_END
+// The generic and auxiliary types this layout shares with the others, from the one table of them.
+#define ZX_GEN_DescritorContabil_t_gen
+#define ZX_GEN_EntidadeOrcamentaria_t_gen
+#define ZX_GEN_LegislacaoMunicipal_t_aux
+#define ZX_GEN_DespesaComLicitacao_t_aux
+#include "core/layouts/node/TiposGenericos.table.h"
 
 ZX_TYPE(MovimentoContabil_t, Node)
   ZX_TEXT(SaldoInicial, "SaldoInicial", One)
@@ -55,17 +58,6 @@ ZX_TYPE(Identificacao_t_gen, Node)
   ZX_NODE_REG(InscricaoGenerica, "gen:InscricaoGenerica", "InscricaoGenerica", IdentificacaoInscricaoGenerica_t_gen, Alt4)
 ZX_END
 
-ZX_TYPE(EntidadeOrcamentaria_t_gen, Node)
-  ZX_INT(Orgao, "gen:Orgao", One)
-  ZX_INT(UO, "gen:UO", One)
-  ZX_INT(UE, "gen:UE", One)
-ZX_END
-
-ZX_TYPE(LegislacaoMunicipal_t_aux, Node)
-  ZX_ATTR(Tipo, "Tipo")
-  ZX_TEXT(Numero, "aux:Numero", One)
-ZX_END
-
 // In this unit the year of the numbers is text.
 ZX_TYPE(NumeroEmpenho_t_gen, Node)
   ZX_TEXT(Numero, "gen:Numero", One)
@@ -80,11 +72,6 @@ ZX_END
 ZX_TYPE(NumeroContrato_t_gen, Node)
   ZX_TEXT(Numero, "gen:Numero", One)
   ZX_TEXT(Ano, "gen:Ano", One)
-ZX_END
-
-ZX_TYPE(DespesaComLicitacao_t_aux, Node)
-  ZX_TEXT(CodigoComLicitacao, "aux:CodigoComLicitacao", One)
-  ZX_TEXT(NumeroLicitacao, "aux:NumeroLicitacao", One)
 ZX_END
 
 // ---- the 34 record kinds (there is no kind 13) ----

@@ -2,22 +2,13 @@
 // complex type, members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h;
 // no include guard.
 
-// The header; the year and the entity are integers in the planning copies.
-ZX_TYPE(Descritor_t_gen, Node)
-  ZX_INT(AnoExercicio, "gen:AnoExercicio", One)
-  ZX_TEXT(TipoDocumento, "gen:TipoDocumento", One)
-  ZX_INT(Entidade, "gen:Entidade", One)
-  ZX_TEXT(Municipio, "gen:Municipio", One)
-  ZX_TEXT(DataCriacaoXML, "gen:DataCriacaoXML", One)
-ZX_END
+// The generic and auxiliary types this layout shares with the others, from the one table of them.
+#define ZX_GEN_Descritor_t_gen
+#define ZX_GEN_LegislacaoMunicipal_t_aux
+#include "core/layouts/node/TiposGenericos.table.h"
 
 ZX_TYPE(DescritorPlanejamento_t_gen, Descritor_t_gen)
   ZX_TEXT(CicloOrcamento, "gen:CicloOrcamento", Optional)
-ZX_END
-
-ZX_TYPE(LegislacaoMunicipal_t_aux, Node)
-  ZX_ATTR(Tipo, "Tipo")
-  ZX_TEXT(Numero, "aux:Numero", One)
 ZX_END
 
 ZX_TYPE(LegislacaoMunicipalComDatas_t_aux, LegislacaoMunicipal_t_aux)

@@ -2,14 +2,9 @@
 // members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h; no include
 // guard.
 
-// The plain header; the year and the entity are integers in the planning copies.
-ZX_TYPE(Descritor_t_gen, Node)
-  ZX_INT(AnoExercicio, "gen:AnoExercicio", One)
-  ZX_TEXT(TipoDocumento, "gen:TipoDocumento", One)
-  ZX_INT(Entidade, "gen:Entidade", One)
-  ZX_TEXT(Municipio, "gen:Municipio", One)
-  ZX_TEXT(DataCriacaoXML, "gen:DataCriacaoXML", One)
-ZX_END
+// The generic and auxiliary types this layout shares with the others, from the one table of them.
+#define ZX_GEN_Descritor_t_gen
+#include "core/layouts/node/TiposGenericos.table.h"
 
 // Element "Legislacao": the law that enacts the LDO.
 ZX_TYPE(LegislacaoMunicipal_t_auxLDO, Node)

@@ -2,19 +2,11 @@
 // entry per complex type, members in the layout's element order. Expanded by
 // core/layouts/node/LayoutTable.h; no include guard.
 
-// The plain planning header; the year and the entity are integers.
-ZX_TYPE(Descritor_t_gen, Node)
-  ZX_INT(AnoExercicio, "gen:AnoExercicio", One)
-  ZX_TEXT(TipoDocumento, "gen:TipoDocumento", One)
-  ZX_INT(Entidade, "gen:Entidade", One)
-  ZX_TEXT(Municipio, "gen:Municipio", One)
-  ZX_TEXT(DataCriacaoXML, "gen:DataCriacaoXML", One)
-ZX_END
-
-// The header of the updated file: the closing month of the quadrimestre ("04", "08", "12").
-ZX_TYPE(DescritorPlanejamentoAtualizacao_t_gen, Descritor_t_gen)
-  ZX_TEXT(MesExercicio, "gen:MesExercicio", One)
-ZX_END
+// The generic and auxiliary types this layout shares with the others, from the one table of them.
+#define ZX_GEN_Descritor_t_gen
+#define ZX_GEN_DescritorPlanejamentoAtualizacao_t_gen
+#define ZX_GEN_EntidadeOrcamentaria_t_gen
+#include "core/layouts/node/TiposGenericos.table.h"
 
 // Element "Legislacao": a law ("03") or a decree ("06"); also the act of an alteration statement.
 ZX_TYPE(LegislacaoMunicipal_t_auxLOAAT, Node)
@@ -27,12 +19,6 @@ ZX_TYPE(SumarioLOA_t, Node)
   ZX_INT(QuantidadeProgramas, "QuantidadeProgramas", One)
   ZX_TEXT(DespesaTotalProgramas, "DespesaTotalProgramas", One)
   ZX_TEXT(DespesaTotalAcoes, "DespesaTotalAcoes", One)
-ZX_END
-
-ZX_TYPE(EntidadeOrcamentaria_t_gen, Node)
-  ZX_INT(Orgao, "gen:Orgao", One)
-  ZX_INT(UO, "gen:UO", One)
-  ZX_INT(UE, "gen:UE", One)
 ZX_END
 
 ZX_TYPE(IndicadorAnualLOAAT_t, Node)

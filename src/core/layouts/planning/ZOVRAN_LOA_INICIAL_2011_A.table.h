@@ -2,14 +2,10 @@
 // type, members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h; no
 // include guard.
 
-// The plain planning header; the year and the entity are integers.
-ZX_TYPE(Descritor_t_gen, Node)
-  ZX_INT(AnoExercicio, "gen:AnoExercicio", One)
-  ZX_TEXT(TipoDocumento, "gen:TipoDocumento", One)
-  ZX_INT(Entidade, "gen:Entidade", One)
-  ZX_TEXT(Municipio, "gen:Municipio", One)
-  ZX_TEXT(DataCriacaoXML, "gen:DataCriacaoXML", One)
-ZX_END
+// The generic and auxiliary types this layout shares with the others, from the one table of them.
+#define ZX_GEN_Descritor_t_gen
+#define ZX_GEN_EntidadeOrcamentaria_t_gen
+#include "core/layouts/node/TiposGenericos.table.h"
 
 // Element "Legislacao": the law that enacts the budget.
 ZX_TYPE(LegislacaoMunicipal_t_auxLOA, Node)
@@ -22,12 +18,6 @@ ZX_TYPE(SumarioLOA_t, Node)
   ZX_INT(QuantidadeProgramas, "QuantidadeProgramas", One)
   ZX_TEXT(DespesaTotalProgramas, "DespesaTotalProgramas", One)
   ZX_TEXT(DespesaTotalAcoes, "DespesaTotalAcoes", One)
-ZX_END
-
-ZX_TYPE(EntidadeOrcamentaria_t_gen, Node)
-  ZX_INT(Orgao, "gen:Orgao", One)
-  ZX_INT(UO, "gen:UO", One)
-  ZX_INT(UE, "gen:UE", One)
 ZX_END
 
 ZX_TYPE(IndicadorAnualLoaIni_t, Node)

@@ -2,18 +2,10 @@
 // members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h; no include
 // guard. Below the header the types have the initial PPA's shape under this unit's class names.
 
-// The header; the year and the entity are integers in the planning copies.
-ZX_TYPE(Descritor_t_gen, Node)
-  ZX_INT(AnoExercicio, "gen:AnoExercicio", One)
-  ZX_TEXT(TipoDocumento, "gen:TipoDocumento", One)
-  ZX_INT(Entidade, "gen:Entidade", One)
-  ZX_TEXT(Municipio, "gen:Municipio", One)
-  ZX_TEXT(DataCriacaoXML, "gen:DataCriacaoXML", One)
-ZX_END
-
-ZX_TYPE(DescritorPPA_t_gen, Descritor_t_gen)
-  ZX_TEXT(AnoInicioPPA, "gen:AnoInicioPPA", One)
-ZX_END
+// The generic and auxiliary types this layout shares with the others, from the one table of them.
+#define ZX_GEN_Descritor_t_gen
+#define ZX_GEN_DescritorPPA_t_gen
+#include "core/layouts/node/TiposGenericos.table.h"
 
 // The closing month of the quadrimestre is text ("04"), left out when no quadrimestre is chosen.
 ZX_TYPE(DescritorPPAAtualizacao_t_gen, DescritorPPA_t_gen)

@@ -2,19 +2,11 @@
 // members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h; no include
 // guard.
 
-// The header; the year and the entity are integers in the planning copies.
-ZX_TYPE(Descritor_t_gen, Node)
-  ZX_INT(AnoExercicio, "gen:AnoExercicio", One)
-  ZX_TEXT(TipoDocumento, "gen:TipoDocumento", One)
-  ZX_INT(Entidade, "gen:Entidade", One)
-  ZX_TEXT(Municipio, "gen:Municipio", One)
-  ZX_TEXT(DataCriacaoXML, "gen:DataCriacaoXML", One)
-ZX_END
-
-// The PPA header adds the first year of the plan's cycle, as text.
-ZX_TYPE(DescritorPPA_t_gen, Descritor_t_gen)
-  ZX_TEXT(AnoInicioPPA, "gen:AnoInicioPPA", One)
-ZX_END
+// The generic and auxiliary types this layout shares with the others, from the one table of them.
+#define ZX_GEN_Descritor_t_gen
+#define ZX_GEN_DescritorPPA_t_gen
+#define ZX_GEN_EntidadeOrcamentaria_t_gen
+#include "core/layouts/node/TiposGenericos.table.h"
 
 // Element "Legislacao": the PPA law.
 ZX_TYPE(LegislacaoMunicipalPPAInicial_t_aux, Node)
@@ -28,12 +20,6 @@ ZX_TYPE(SumarioPPA_t, Node)
   ZX_TEXT(PrevisaoTotalReceitas, "PrevisaoTotalReceitas", One)
   ZX_TEXT(DespesaTotalProgramas, "DespesaTotalProgramas", One)
   ZX_TEXT(DespesaTotalAcoes, "DespesaTotalAcoes", One)
-ZX_END
-
-ZX_TYPE(EntidadeOrcamentaria_t_gen, Node)
-  ZX_INT(Orgao, "gen:Orgao", One)
-  ZX_INT(UO, "gen:UO", One)
-  ZX_INT(UE, "gen:UE", One)
 ZX_END
 
 // No element of its own here: the base of the multi-year indicator.

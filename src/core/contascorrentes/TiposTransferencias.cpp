@@ -1,14 +1,14 @@
-// Kinds 30 (transfers per receiving organ), 31 (social-security transfers per functional and
-// programmatic classification, source of funds and application code) and 32 (transfers per granting
-// organ), the second to fourth kinds of part 7. Their empty-field check reads the journal and the
-// chart alone: an entry of an entity missing from TABEMPRESA is listed there, while the grouped
-// queries, which join TABEMPRESA, neither stage nor write it.
-#include "core/contascorrentes/Tipos18a27Comum.h"
+// The transfers: kinds 30 (transfers per receiving organ), 31 (social-security transfers per
+// functional and programmatic classification, source of funds and application code) and 32
+// (transfers per granting organ). Their empty-field check reads the journal and the chart alone: an
+// entry of an entity missing from TABEMPRESA is listed there, while the grouped queries, which join
+// TABEMPRESA, neither stage nor write it.
+#include "core/contascorrentes/TiposFonteCredorComum.h"
 
 namespace zovran::contascorrentes {
 
 namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
-using namespace parte5;
+using namespace fontecredor;
 
 namespace {
 
@@ -27,7 +27,7 @@ Tipo orgao(const Orgao& o) {
     const QString coluna = QString::fromUtf8(o.coluna);
     const QString registro = QString::fromUtf8(o.nome) +
                              QStringLiteral("{ORGAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}");
-    Tipo t = linhaPartes67(o.id);
+    Tipo t = linhaCalculada(o.id);
     t.obrigatorios = junta({{{o.coluna, o.linhaVazio}}, obrigatoriosConta()});
     t.chave = {
         {nullptr, "UG"}, {guarda(QStringLiteral("CONDIA_TCE.") + coluna), o.coluna}, {"CONDIA_TCE.BALCO", "BALCO"}};
@@ -74,7 +74,7 @@ const Tipo& tipo31() {
             "TRANSF. PREVIDÊNCIARIA >= FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: {SUBFUNCAO}, PROGRAMA: {PROGRAMA}, AÇÃO: "
             "{ACAO}, CÓDIGO DE APLICAÇÃO: {CODIGOAPLICACAO},FONTE DE RECURSO: {FONTERECURSOS}, CONTA CONTABIL: "
             "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}";
-        Tipo t = linhaPartes67({31, &cc::TXMLCC_TransferenciaPrevidenciaria_t::typeInfo, "(31)TRANSFERENCIAPREVIDENCIARIA",
+        Tipo t = linhaCalculada({31, &cc::TXMLCC_TransferenciaPrevidenciaria_t::typeInfo, "(31)TRANSFERENCIAPREVIDENCIARIA",
                               "(31)TransferenciaPrevidenciaria", "(31)TRANSFERENCIAPREVIDENCIARIA - ERRO: ",
                               "TRANSFERENCIAPREVIDENCIARIA(31): ", "TRANSF. PREVIDÊNCIARIA"});
         t.obrigatorios = junta({obrigatoriosVinculo(),

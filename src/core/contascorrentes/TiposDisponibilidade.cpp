@@ -1,4 +1,4 @@
-// Kinds 1 (financial availability per source of funds and application code) and 2 (bank domicile
+// The availability kinds: 1 (financial availability per source of funds and application code) and 2 (bank domicile
 // per bank, agency and account).
 #include "core/contascorrentes/Comum.h"
 

@@ -1,6 +1,6 @@
-// Kinds 14 (commitment due dates), 15 (inscription of unprocessed payables), 16 (commitment
-// payments) and 17 (cancellation of payables), and the commitment shape they share with kinds 10
-// and 11.
+// The commitment kinds of one shape (Empenhos.h): 10 (commitment reinforcement), 11 (commitment
+// annulment), 14 (commitment due dates), 15 (inscription of unprocessed payables), 16 (commitment
+// payments) and 17 (cancellation of payables).
 #include "core/contascorrentes/Empenhos.h"
 #include "platform/messages/MessageSink.h"
 
@@ -99,6 +99,58 @@ Tipo tipoEmpenho(const Empenho& f) {
     t.modoB = true;
     t.rotuloSemBranco = true;
     t.empresaOpcional = true;
+    return t;
+}
+
+// Kinds 10 and 11, twins: their differences are their texts, their date and where they ask to go on.
+const Tipo& tipo10() {
+    static const Tipo t = tipoEmpenho({
+        .identidade =
+            {
+                .numero = 10,
+                .classeItem = &cc::TXMLCC_ReforcoEmpenho_t::typeInfo,
+                .LABEL_TAG = "(10)REFORCOEMPENHO",
+                .LABEL_LOG = "(10)ReforçoEmpenho",
+                .PREFIX_ROW = "(10)REFORÇOEMPENHO - ERRO: ",
+                .PREFIX_MSG = "REFORCOEMPENHO(10): ",
+                .palavrasTabela = "REFORÇO DE EMPENHO",
+            },
+        .colunaData = "DATAEMISSAOREFORCO",
+        .elementoData = "DataEmissaoReforco",
+        .linhaData = "**Campo Data de Emissão (DATA_XML) não pode ser vazio",
+        .nome = "REFORÇO >= ",
+        .artigo = "O ",
+        .registro = "ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, EMPENHO: {NUMEROEMPENHO}, ANO EMPENHO: {ANOEMPENHO}, DATA: "
+                    "{DATAEMISSAOREFORCO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}",
+        .porAno = false,
+        .PREFIX_GRAVACAO = "REFORÇOEMPENHO(10): ",
+        .pergunta = Pergunta::AposDetalhamento,
+    });
+    return t;
+}
+
+const Tipo& tipo11() {
+    static const Tipo t = tipoEmpenho({
+        .identidade =
+            {
+                .numero = 11,
+                .classeItem = &cc::TXMLCC_AnulacaoEmpenho_t::typeInfo,
+                .LABEL_TAG = "(11)ANULACAOEMPENHO",
+                .LABEL_LOG = "(11)AnulaçãoEmpenho",
+                .PREFIX_ROW = "(11)ANULAÇÃOEMPENHO - ERRO: ",
+                .PREFIX_MSG = "ANULACAOEMPENHO(11): ",
+                .palavrasTabela = "ANULAÇÃO DE EMPENHO",
+            },
+        .colunaData = "DATAEMISSAOANULACAO",
+        .elementoData = "DataEmissaoAnulacao",
+        .linhaData = "**Campo Data de Emissão (DATA_XML) não pode ser vazio",
+        .nome = "ANULAÇÃO >= ",
+        .artigo = "A ",
+        .registro = "ORGÃO: {ORGAO}, UO: {UO}, UE: {UE}, EMPENHO: {NUMEROEMPENHO}, ANO EMPENHO: {ANOEMPENHO}, DATA: "
+                    "{DATAEMISSAOANULACAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}",
+        .porAno = false,
+        .pergunta = Pergunta::AposVerificacao,
+    });
     return t;
 }
 

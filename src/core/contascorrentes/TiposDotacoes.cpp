@@ -1,15 +1,19 @@
-// Kinds 7 (budget appropriation) and 8 (its changes, by the act of the change too): one row shape
-// over the budget classification key, its variants chosen by VINC_GERAL (application code) and
-// CONVERSAO_DIARIO (the classification's form).
-#include "core/contascorrentes/Tipos03a09.h"
+// The budget appropriation kinds: 7 (budget appropriation) and 8 (its changes, by the act of the
+// change too), one row shape over the budget classification key, its variants chosen by VINC_GERAL
+// (application code) and CONVERSAO_DIARIO (the classification's form); 26 and 27 (pre-commitments
+// and used appropriation, per budget classification).
+#include "core/contascorrentes/TiposOrcamentariosComum.h"
+#include "core/contascorrentes/TiposFonteCredorComum.h"
+#include "core/contascorrentes/Verificacoes.h"
 
 namespace zovran::contascorrentes {
 
 namespace cc = layouts::ZOVRAN_CONTASCORRENTES_2014_A;
+using namespace tipos;
+using namespace fontecredor;
 
 namespace {
 
-using namespace tipos;
 
 const char* const kCatecInteira = "CONDIA_TCE.CDCATEC";
 const char* const kCatecNove = "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)";
@@ -235,6 +239,168 @@ const Tipo& tipo08() {
         r.variante = &variante<kDotacao08>;
         return r;
     }();
+    return t;
+}
+
+namespace {
+
+QString semPontos(const db::Row& periodo) { return periodo["CATEC"].toString().remove(u'.'); }
+
+// CLASSIFICACAO of kind 26: the category without dots, a summary category accepted.
+db::Value categoria26(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    const QString categoria = semPontos(periodo);
+    if (!ctx.codigos->DEVOLVE_CATEC(ctx.run, categoria, false)) {
+        ctx.run.erro(QString::fromUtf8(tipo.PREFIX_ROW) + QStringLiteral("MÓDULO CONTAS-EMPENHO->(") +
+                     periodo["PROCESSO"].toString() + QStringLiteral(") CATEGORIA->") + categoria +
+                     QStringLiteral(" INVÁLIDA PARA ZOVRAN OU NECESSÁRIO O DESDOBRO!)"));
+        ctx.ERRO_TAG = true;
+    }
+    return categoria;
+}
+
+// CLASSIFICACAO of kind 27: the category without dots, which may be neither blank nor a summary.
+db::Value categoria27(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    const QString categoria = semPontos(periodo);
+    const QString prefixo = QString::fromUtf8(tipo.PREFIX_ROW);
+    if (categoria.trimmed().isEmpty()) {
+        ctx.run.erro(prefixo + QStringLiteral("MÓDULO CONTAS->CATEGORIA NÃO PODE SER VAZIO"));
+        ctx.ERRO_TAG = true;
+        return {};
+    }
+    if (!ctx.codigos->DEVOLVE_CATEC(ctx.run, categoria, true)) {
+        ctx.run.erro(prefixo + QStringLiteral("MÓDULO CONTAS->(") + periodo["CATEC"].toString() +
+                     QStringLiteral(") CATEGORIA->") + categoria +
+                     QStringLiteral(" INVÁLIDA PARA ZOVRAN OU NECESSÁRIO O DESDOBRO!)"));
+        ctx.ERRO_TAG = true;
+    }
+    return categoria;
+}
+
+// CODIGOAPLICACAO of kind 27: in January an empty code also asks for the opening entries again
+// (a notice that does not mark the kind as failed).
+db::Value codigoAplicacao27(Contexto& ctx, const Tipo& tipo, const db::Row& periodo) {
+    db::Value codigo = codigoAplicacaoDoDiario(ctx, tipo, periodo);
+    if (codigo.toString().trimmed().isEmpty() && ctx.mes == 1)
+        ctx.run.erro(QStringLiteral("DOTACAOUTILIZADA(27): CÓDIGO DE APLICAÇÃO NÃO PODE SER VAZIO!!!") + u'\r' +
+                     QStringLiteral("EFETUE NOVAMENTE O LANÇAMENTO DE ABERTURA!!!"));
+    return codigo;
+}
+
+// Kind 26 (pre-commitment, with its process and issue date) or 27 (used appropriation).
+Tipo orcamentario(bool preEmpenho) {
+    std::vector<Obrigatorio> processo;
+    if (preEmpenho)
+        processo = {{"DATA_XML", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
+                    {"PROCESSO", "**Campo Processo (PROCESSO) não pode ser vazio"}};
+    const std::vector<Obrigatorio> obrigatorios = junta(
+        {obrigatoriosVinculo(),
+         obrigatoriosEntidadeOrcamentaria(),
+         {{"CDFUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
+          {"CDSUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
+          {"CDPROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
+          {"CDPROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
+          {"CDCATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"}},
+         processo,
+         obrigatoriosConta()});
+
+    std::vector<ColunaDiario> chave{{nullptr, "UG"}};
+    if (preEmpenho)
+        chave.insert(chave.end(), {{"CONDIA_TCE.PROCESSO", "PROCESSO"}, {"CONDIA_TCE.DATA_XML", "DATA_XML"}});
+    const std::vector<ColunaDiario> programatica = classificacaoProgramatica();
+    chave.insert(chave.end(), programatica.begin(), programatica.end());
+    chave.insert(chave.end(), {{"CONDIA_TCE.CDCATEC", "CATEC"},
+                               {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
+                               {"CONDIA_TCE.VINCODIGO", "VINCODIGO"},
+                               {"CONDIA_TCE.FONGRUPO", "FONGRUPO"},
+                               {"CONDIA_TCE.BALCO", "BALCO"}});
+
+    std::vector<ColunaPropria> proprias = colunasOrcamentarias();
+    proprias.insert(proprias.end(),
+                    {{"FUNCAO", "FUNCAO", Conversao::Texto, campoVazio("FUNCAO")},
+                     {"SUBFUNCAO", "SUBFUNCAO", Conversao::Texto, campoVazio("SUBFUNCAO")},
+                     {"PROGRAMA", "PROGRAMA", Conversao::Texto, campoVazio("PROGRAMA")},
+                     {"ACAO", "PROJATIV", Conversao::Texto, campoVazio("PROJATIV")},
+                     {"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, preEmpenho ? &categoria26 : &categoria27},
+                     {"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos, campoVazio("FONGRUPO")},
+                     {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr,
+                      preEmpenho ? &codigoAplicacaoDoDiario : &codigoAplicacao27}});
+    if (preEmpenho)
+        proprias.insert(proprias.end(), {{"NUMPROCORGAO", "PROCESSO", Conversao::Texto, campoVazio("PROCESSO")},
+                                         {"DATAEMISSAO", "DATA_XML", Conversao::Data, campoVazio("DATA_XML")}});
+
+    std::vector<const char*> chaveAnterior{
+        "UO", "UE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "ACAO", "CLASSIFICACAO", "FONTERECURSOS", "CODIGOAPLICACAO"};
+    if (preEmpenho)
+        chaveAnterior.insert(chaveAnterior.end(), {"NUMPROCORGAO", "DATAEMISSAO"});
+    else
+        chaveAnterior.insert(chaveAnterior.begin(), "ORGAO");
+
+    // The record as the balance messages name it.
+    const QString registro =
+        preEmpenho ? QStringLiteral(
+                         "PREEMPENHO >= UO: {UO}, UE: {UE}, FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: {SUBFUNCAO}, "
+                         "PROGRAMA: {PROGRAMA}, AÇÃO: {ACAO}, CLASSIFICAÇÃO: {CLASSIFICACAO}, FONTE: "
+                         "{FONTERECURSOS}, CÓDIGO APLICAÇÃO: {CODIGOAPLICACAO}, PROCESSO: {NUMPROCORGAO}, "
+                         "DATA DE EMISSÃO: {DATAEMISSAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
+                         "{ENTIDADE_TULK}")
+                   : QStringLiteral(
+                         "DOTAÇÃO >= ORGAO: {ORGAO}, UO: {UO}, UE: {UE}, FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: "
+                         "{SUBFUNCAO}, PROGRAMA: {PROGRAMA}, AÇÃO: {ACAO}, CLASSIFICAÇÃO: {CLASSIFICACAO}, "
+                         "FONTE DE RECURSO: {FONTERECURSOS}, CODIGO APLICAÇÃO: {CODIGOAPLICACAO}, CONTA "
+                         "CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}");
+    const QString detalhe =
+        QStringLiteral("CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}") +
+        (preEmpenho ? QStringLiteral("; PROCESSO: {PROCESSO}") : QString()) +
+        QStringLiteral(
+            "; ORGÃO: {ORGAO}; UO: {UO}; UE: {UE}; FUNÇÃO: {FUNCAO}; SUBFUNÇÃO: {SUBFUNCAO}; PROGRAMA: "
+            "{PROGRAMA}; PROJATIV: {PROJATIV}; CATEC: {CATEC}; FONTE: {FONGRUPO}; VINCULO: "
+            "{VINGRUPO}.{VINCODIGO}") +
+        (preEmpenho ? QStringLiteral("; DATA: {DATA_XML}") : QString()) + QStringLiteral(" == SALDO: {SALDO}");
+
+    std::vector<Elemento> emissao{
+        {"EntidadeOrcamentaria", nullptr, Saida::Texto, false, &emiteEntidadeOrcamentaria},
+        {"Funcao", "FUNCAO"},
+        {"SubFuncao", "SUBFUNCAO"},
+        {"Programa", "PROGRAMA"},
+        {"Acao", "ACAO"},
+        {preEmpenho ? "ClassificacaoEconomicaDespesa" : "ClassificacaoDespesa", "CLASSIFICACAO"},
+        {"FonteRecursos", "FONTERECURSOS"},
+        {"CodigoAplicacao", "CODIGOAPLICACAO", Saida::CodigoAplicacao, true}};
+    if (preEmpenho)
+        emissao.insert(emissao.end(), {{"NumeroProcessoNoOrgao", "NUMPROCORGAO"}, {"DataEmissao", "DATAEMISSAO"}});
+    emissao.push_back({"ContaContabil", "CONTACONTABIL"});
+
+    Tipo t = preEmpenho
+                 ? linha({26, &cc::TXMLCC_PreEmpenho_t::typeInfo, "(26)PREEMPENHO",
+                          "(26)PreEmpenho", "(26)PREEMPENHO - ERRO: ", "PREEMPENHO(26): ", "PRÉ-EMPENHO"})
+                 : linha({27, &cc::TXMLCC_DotacaoUtilizada_t::typeInfo,
+                          "(27)DOTACAOUTILIZADA", "(27)DotacaoUtilizada",
+                          "(27)DOTAÇÃOUTILIZADA - ERRO: ", "DOTACAOUTILIZADA(27): ", "DOTAÇÃO UTILIZADA"});
+    t.obrigatorios = obrigatorios;
+    t.chave = chave;
+    t.linhaDetalhe = guarda(detalhe);
+    t.juncoes = kJuncoesOrcamento;
+    t.proprias = proprias;
+    t.chaveAnterior = chaveAnterior;
+    t.descricao = guarda(registro + u' ');
+    t.caudaDiferenca = guarda(QStringLiteral(") PARA ") + (preEmpenho ? QStringLiteral("O ") : QStringLiteral("A ")) +
+                            registro + u'!');
+    t.emissao = emissao;
+    t.continuaPorLinha = !preEmpenho;
+    t.empresaOpcional = true;
+    t.mantemZerados = preEmpenho;
+    return t;
+}
+
+}  // namespace
+
+const Tipo& tipo26() {
+    static const Tipo t = orcamentario(true);
+    return t;
+}
+
+const Tipo& tipo27() {
+    static const Tipo t = orcamentario(false);
     return t;
 }
 
