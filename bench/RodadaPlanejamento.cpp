@@ -42,7 +42,7 @@ int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rod
     db::resetStatementCounts();
     QElapsedTimer t;
     t.start();
-    const auto r = run.btngerarClick();
+    const auto r = run.gera();
     const double segundos = t.nsecsElapsed() / 1e9;
     const auto n = db::statementCounts();
     qint64 bytes = 0;

@@ -85,7 +85,7 @@ int benchBalancete(const Options& opt) {
         rec.queueAnswer(true);
         resetPeakMemory();
         t.restart();
-        const auto res = run.btngerarClick();
+        const auto res = run.gera();
         const double pac = t.nsecsElapsed() / 1e9;
         const long long registros = run.logArquivos().empty() ? 0 : run.logArquivos().back().registros.toLongLong();
         report("balancete-contacontabil", lidas, pac,

@@ -284,7 +284,7 @@ int filhoPacote(const QStringList& a) {
 
     db::resetStatementCounts();
     relogio.start();
-    const auto r = run.btngerarClick();
+    const auto r = run.gera();
     const qint64 fim = relogio.nsecsElapsed();
     const auto n = db::statementCounts();
 

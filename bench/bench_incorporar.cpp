@@ -10,7 +10,7 @@
 //
 // Each measurement runs in a child process of its own (this program re-executed with --child), so
 // its peak memory (VmHWM) is the child's, counted from after its database was created:
-//   - carga: the whole load, CarregaXml::BtnOkClick, into an embedded database, split into its
+//   - carga: the whole load, CarregaXml::executaOperacao, into an embedded database, split into its
 //     phases by the wait window's captions: the private copy ("Carregando Arquivo..." ends it),
 //     the choice and load of the schema (to that caption's close), the walk that validates the file
 //     as it reads it, with its inserts ("Carregando XML..." to its close) and the commit with the
@@ -207,7 +207,7 @@ Fases carrega(test::TestDatabase& base, const QString& arquivo)
     msg::ScopedSink guarda(caixas);
     relogio.start();
     Fases f;
-    f.desfecho = c.BtnOkClick();
+    f.desfecho = c.executaOperacao();
     const qint64 fim = relogio.nsecsElapsed();
     f.total = fim / 1e9;
     f.copia = fimCopia / 1e9;

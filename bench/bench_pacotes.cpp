@@ -272,7 +272,7 @@ int filhoPacote(const QStringList& a) {
     db::resetStatementCounts();
     QElapsedTimer t;
     t.start();
-    const auto r = run.btngerarClick();
+    const auto r = run.gera();
     const double segundos = t.nsecsElapsed() / 1e9;
     const auto n = db::statementCounts();
     qint64 bytes = 0;

@@ -86,14 +86,14 @@ int annualCmd(cli::Context& ctx) {
             return reports::GERA_BALANCOS(c, e, a);
         };
 
-        run.FormShow();
+        run.abre();
         run.escolheTipo(tipo);
         const QString entidade = ctx.option("--entity");
         if (tipo == 0 && !entidade.isEmpty() && !run.escolheEntidade(entidade))
             cli::printErr("Entidade " + entidade + " não encontrada entre as entidades que geram arquivos.");
         for (int k : itens) run.marcaItem(k, true);
 
-        const auto r = run.btngerarClick();
+        const auto r = run.gera();
         for (const auto& l : run.logArquivos())
             cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});
         if (!run.arquivoGerado().isEmpty()) cli::printFile(run.arquivoGerado());

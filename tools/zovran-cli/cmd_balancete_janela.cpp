@@ -168,16 +168,16 @@ int balanceteJanelaCmd(cli::Context& ctx) {
         impressao.arquivoGravado = [](const QString& f) { cli::printFile(f); };
 
         // The choices, as a user makes them.
-        w.FormShow();
-        if (tipo >= 0) w.COMBOTIPOChange(tipo);
-        if (mes >= 0) w.RzMesChange(mes);
+        w.abre();
+        if (tipo >= 0) w.mudaTipo(tipo);
+        if (mes >= 0) w.mudaMes(mes);
         if (ctx.has("--entity")) {
             w.editempresa = ctx.option("--entity");
-            w.editempresaExit();
+            w.confereEmpresa();
         }
         if (ctx.has("--group")) {
             w.edgrupo = ctx.option("--group");
-            w.EdgrupoExit();
+            w.confereGrupo();
         }
 
         for (int i = 0; i < acoes.size(); ++i) {
@@ -189,8 +189,8 @@ int balanceteJanelaCmd(cli::Context& ctx) {
             bool abriuGrade = false;
             // The printouts of the two pages.
             if (a == QLatin1String("imprimir") || a == QLatin1String("erros")) {
-                if (a == QLatin1String("erros")) impressao.BitBtn1Click();
-                else if (impressao.BitBtn3Click() != reports::ImpressaoBalancete::Fim::Concluido) return 2;
+                if (a == QLatin1String("erros")) impressao.imprimeErros();
+                else if (impressao.imprime() != reports::ImpressaoBalancete::Fim::Concluido) return 2;
                 if (pdfFalhou) return 1;  // the printout was not delivered: the later actions are skipped
                 if (a == QLatin1String("imprimir")) imprimeAnexo35(exercicio.cn());
                 continue;
@@ -211,7 +211,7 @@ int balanceteJanelaCmd(cli::Context& ctx) {
                 for (int k = 0; k < int(w.visiveis().size()); ++k)
                     if (w.linhas()[size_t(w.visiveis()[size_t(k)])].BALCO == balco) {
                         w.setAtual(k);
-                        w.DBGrid1DblClick();
+                        w.imprimeRazaoDaLinha();
                         break;
                     }
                 if (falhou) return 1;
@@ -219,24 +219,24 @@ int balanceteJanelaCmd(cli::Context& ctx) {
             }
             if (a == QLatin1String("localizar")) {
                 w.Edit1 = acoes[++i];
-                if (w.btnloccontaClick() && w.atual() >= 0)
+                if (w.localizaConta() && w.atual() >= 0)
                     cli::printLine("ROW " + cli::escapeControl(linha(w.linhas()[size_t(w.visiveis()[size_t(w.atual())])])));
                 continue;
             }
             if (a == QLatin1String("recalcular")) {
-                fim = w.btnrecalcularClick();
+                fim = w.recalcula();
                 abriuGrade = w.aberto() && fim == BalanceteZovran::Fim::Concluido;
             } else if (a == QLatin1String("visualizar")) {
-                fim = w.btnvisualizarClick();
+                fim = w.visualiza();
                 abriuGrade = w.aberto() && fim == BalanceteZovran::Fim::Concluido;
             } else {
-                fim = w.btnerrosClick();
+                fim = w.confereInconsistencias();
                 abriuGrade = !abertoAntes && w.aberto();
             }
             if (abriuGrade) {
-                if (ctx.has("--sem-entidades")) w.checkEntidadeClick(false);
+                if (ctx.has("--sem-entidades")) w.mostraEntidades(false);
                 if (ctx.has("--filtro")) w.setEdfiltraconta(ctx.option("--filtro"));
-                if (sistema >= 0) w.combogrupoChange(sistema);
+                if (sistema >= 0) w.filtraSistema(sistema);
                 imprimeGrade(w);
             }
             for (const QString& l : w.Memo1) cli::printLine("MEMO " + cli::escapeControl(l));

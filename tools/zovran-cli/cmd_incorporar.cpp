@@ -152,7 +152,7 @@ int incorporar(cli::Context& ctx)
     carga.EdtEntidade = ctx.option("--entity");
     if (!excluir)
         carga.EdtLocal = ctx.args.first();
-    const incorporation::Desfecho d = carga.BtnOkClick();
+    const incorporation::Desfecho d = carga.executaOperacao();
     for (const auto& [tabela, c] : carga.estado.contagens)
         cli::printLog({tabela, QString::number(c.gravadas), QString::number(c.descartadas)});
     switch (d) {

@@ -234,7 +234,7 @@ int monthlyRun(cli::Context& ctx) {
         run.partesContasCorrentes = partes;
 
         pausa(run, QStringLiteral("inicio"));
-        const auto r = run.btngerarClick();
+        const auto r = run.gera();
         terminou = true;
         for (const auto& l : run.logArquivos())
             cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});

@@ -104,7 +104,7 @@ int planningCmd(cli::Context& ctx) {
     run.tipoPacote = tipo;
     run.quadrimestre = quadrimestre;
     run.marcados = marcados;
-    const auto r = run.btngerarClick();
+    const auto r = run.gera();
     for (const auto& l : run.logArquivos())
         cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});
     for (const QString& f : run.arquivosGerados()) cli::printFile(f);

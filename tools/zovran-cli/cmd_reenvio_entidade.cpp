@@ -51,9 +51,9 @@ int gerar(cli::Context& ctx, cli::BaseExercicio& b, int mes) {
     run.editempresa = ctx.option("--entity");
     incorporation::ReenvioEntidade::Resultado r = incorporation::ReenvioEntidade::Resultado::Falha;
     try {
-        if (!run.editempresaExit())
+        if (!run.confereEmpresa())
             cli::printErr("Entidade " + run.editempresa + " não encontrada entre as entidades de reenvio.");
-        r = run.btngerarClick();
+        r = run.gera();
     } catch (const std::exception& e) {
         msg::error(comum::textoDaFalha(e));
         return 1;

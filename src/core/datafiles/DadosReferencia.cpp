@@ -120,7 +120,7 @@ void derivaClassificacao(db::Connection& cn, const datapacket::Table& plano,
 
 }  // namespace
 
-ResultadoImportacao CdsConpla_TceAfterOpen(db::Connection& cn, const QString& pastaTD,
+ResultadoImportacao importaPlanoReferencia(db::Connection& cn, const QString& pastaTD,
                                            const std::function<void(const db::DbError&)>& aoFalhar) {
     ResultadoImportacao res;
     const auto cliente = db::query(cn, QStringLiteral("SELECT EST, MEXER FROM CADCLI"));

@@ -36,7 +36,7 @@ struct ResultadoImportacao {
 // the exercise 2006 on, derives TABCATEC and TABELEMENTO from the expense accounts. Rows the
 // database refuses go to aoFalhar (the data module hands them to its database-error translator)
 // and the others are written. An unreadable file raises datapacket::PacketError.
-ResultadoImportacao CdsConpla_TceAfterOpen(db::Connection& cn, const QString& pastaTD,
+ResultadoImportacao importaPlanoReferencia(db::Connection& cn, const QString& pastaTD,
                                            const std::function<void(const db::DbError&)>& aoFalhar = {});
 
 // The correlation rows of the chart-of-accounts database, read once per (state, year) and kept

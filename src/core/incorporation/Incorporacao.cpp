@@ -78,7 +78,7 @@ CarregaXml::CarregaXml(Bases bases, Configuracao configuracao)
 {
 }
 
-Desfecho CarregaXml::BtnOkClick()
+Desfecho CarregaXml::executaOperacao()
 {
     estado.SITUACAO = 0;
     estado.ERROR = 0;

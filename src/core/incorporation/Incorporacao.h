@@ -67,8 +67,9 @@ public:
     // The run's fields after the last run.
     EstadoCarga estado;
 
-    // "&Confirmar".
-    Desfecho BtnOkClick();
+    // "&Confirmar": checks the choices, then loads the chosen file or deletes the entity's month
+    // of the chosen kind (OPERACAO); a failure is shown and nothing of the run remains.
+    Desfecho executaOperacao();
 
     // Deletes the rows of the chosen entity, month and kind inside tx: registers of the month
     // whatever their exercise, the trial balance and contas correntes of the mode's exercise.

@@ -250,7 +250,7 @@ void ReenvioEntidade::aceitaEntidade(const QString& empresa, const QString& nome
     Entidade = empresa;
 }
 
-bool ReenvioEntidade::editempresaExit() {
+bool ReenvioEntidade::confereEmpresa() {
     if (editempresa.isEmpty()) {
         labelempresa.clear();
         Entidade.clear();
@@ -266,7 +266,7 @@ bool ReenvioEntidade::editempresaExit() {
     return false;
 }
 
-ReenvioEntidade::Resultado ReenvioEntidade::btngerarClick() {
+ReenvioEntidade::Resultado ReenvioEntidade::gera() {
     if (emExecucao_) return Resultado::Recusado;
     if (RzMes < 0) {
         msg::warning(QStringLiteral("Informe o Mês de Referência!!! "));

@@ -65,17 +65,17 @@ public:
     QString Entidade;      // the accepted entity's code, blank until one is accepted
     QString labelempresa;  // code, a blank and the name of the accepted entity
 
-    // The entity handlers: an accepted entity sets Entidade and labelempresa; leaving the typed
+    // The entity's choice: an accepted entity sets Entidade and labelempresa; leaving the typed
     // code empty, or with a code that is not found, clears them (false: not found, the window then
     // opens the pick list).
     void aceitaEntidade(const QString& empresa, const QString& nome);
-    bool editempresaExit();
+    bool confereEmpresa();
 
     // ---- the run ----
     enum class Resultado { Recusado, Gerado, Falha };
     // "Gerar arquivos": the month, the accepted entity and its court code are checked (a refusal
     // writes nothing and leaves an older file as it was), then Cadastros runs.
-    Resultado btngerarClick();
+    Resultado gera();
     // The run itself. Not re-entrant: a start while a run goes on (possible while pending window
     // messages are processed) is refused silently.
     Resultado Cadastros();

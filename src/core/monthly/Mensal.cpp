@@ -465,7 +465,7 @@ void MonthlyRun::executaPacote(Pacote p) {
 // records about itself (the deletion of the earlier DESCRITOR rows of the packages that ran, the
 // new rows and the journal locks of a clean run) commits in it at the end, all together. A
 // cancelled run, a failure of the bookkeeping or the process ending commit none of it.
-MonthlyRun::Resultado MonthlyRun::btngerarClick() {
+MonthlyRun::Resultado MonthlyRun::gera() {
     gerados_.clear();
     iniciados_ = {};
     {

@@ -220,7 +220,7 @@ public:
     // ---- the run ----
     enum class Resultado { Recusado, Cancelado, ComErros, Sucesso, Falha };
     // "&Gerar Arquivos". Failures that escape a package end the run (Falha, after the message).
-    Resultado btngerarClick();
+    Resultado gera();
     // The preparation and checks; false: refused (the message was shown).
     bool preparacao();
     // Deletes the month's DESCRITOR rows of a package type for every entity of the scope.
@@ -246,7 +246,7 @@ private:
     // A cancel from another thread becomes the run's cancel flag at every poll.
     void sincronizaCancel();
     // The deletions of the packages that ran (and, on a clean run, the recording and the lock)
-    // committed together; see btngerarClick.
+    // committed together; see gera().
     Resultado encerra(TransacaoExecucao& t);
     db::Connection& cn_;
     RunConfig config_;
@@ -254,7 +254,7 @@ private:
     std::array<std::unique_ptr<PacoteMensal>, kPacotes> pacotes_;
     std::array<bool, kPacotes> iniciados_{};  // packages past their checks (their rows go)
     std::atomic<bool> cancelado_{false};
-    // A run is going on (btngerarClick between its start and its end): only then does cancela()
+    // A run is going on (gera() between its start and its end): only then does cancela()
     // interrupt the connection's statement. Held with cancela() so that no interruption reaches
     // the engine after the run's end has consumed any that came too late.
     std::mutex cancelMutex_;

@@ -398,7 +398,7 @@ PlanningRun::Passo PlanningRun::executaItem(Item item) {
     return Passo::Segue;
 }
 
-PlanningRun::Resultado PlanningRun::btngerarClick() {
+PlanningRun::Resultado PlanningRun::gera() {
     gerados_.clear();
     sucesso_ = true;
     cancelamentoVisto_ = false;

@@ -114,7 +114,7 @@ public:
     // ---- the run ----
     enum class Resultado { Recusado, Cancelado, ComErros, Sucesso, Falha };
     // "&Gerar Arquivos": the checks, the ticked items in their order, the closing message.
-    Resultado btngerarClick();
+    Resultado gera();
     // The checks and the run globals, up to and with the clearing of the logs; false: refused
     // (the message was shown, the logs keep the last run's content).
     bool preparacao();

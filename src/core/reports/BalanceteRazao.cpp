@@ -26,7 +26,7 @@ std::optional<QDate> primeiroEncerramento(db::Connection& cn, int de, int ate) {
 
 }  // namespace
 
-std::optional<SelecaoRazao> BalanceteZovran::DBGrid1DblClick() {
+std::optional<SelecaoRazao> BalanceteZovran::imprimeRazaoDaLinha() {
     if (!aberto_) return std::nullopt;
     if (atual_ < 0 || atual_ >= int(visiveis_.size())) return std::nullopt;
     const LinhaBalancete& linha = linhas_[size_t(visiveis_[size_t(atual_)])];

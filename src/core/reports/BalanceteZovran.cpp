@@ -237,16 +237,16 @@ void BalanceteZovran::mudouGrade() {
     if (aoMudarGrade) aoMudarGrade();
 }
 
-void BalanceteZovran::FormShow() {
+void BalanceteZovran::abre() {
     caption = QStringLiteral("Diário Razão (") + xml::VERSAO_PROGRAMA() + u')';
     PULA_MSG = false;
-    COMBOTIPOChange(COMBOTIPO);
-    if (RzMes > 0 && COMBOTIPO > 0) btnvisualizarClick();
+    mudaTipo(COMBOTIPO);
+    if (RzMes > 0 && COMBOTIPO > 0) visualiza();
 }
 
 // ---- choices --------------------------------------------------------------------------------------
 
-void BalanceteZovran::COMBOTIPOChange(int indice) {
+void BalanceteZovran::mudaTipo(int indice) {
     COMBOTIPO = indice;
     Painelempresa = false;
     checkEntidadeVisivel = false;
@@ -278,18 +278,18 @@ void BalanceteZovran::COMBOTIPOChange(int indice) {
     mudouGrade();
 }
 
-void BalanceteZovran::RzMesChange(int indice) {
+void BalanceteZovran::mudaMes(int indice) {
     RzMes = indice;
     if (COMBOTIPO < 0) {
-        COMBOTIPOChange(0);
+        mudaTipo(0);
         editempresa = QString::number(leCliente(cn_).EMPRESA);
-        editempresaExit();
+        confereEmpresa();
     } else if (!editempresa.trimmed().isEmpty()) {
-        editempresaExit();
+        confereEmpresa();
     }
 }
 
-void BalanceteZovran::RzMesDropDown() {
+void BalanceteZovran::leMesTravado() {
     MESTRAVA = -1;
     const auto rows = db::query(cn_, "SELECT FIRST 1 TRAVA FROM CADCLI");
     if (rows.empty()) return;
@@ -315,7 +315,7 @@ bool BalanceteZovran::recalcularPermitido() const {
     return RzMes <= 0;
 }
 
-void BalanceteZovran::editempresaExit() {
+void BalanceteZovran::confereEmpresa() {
     if (editempresa.trimmed().isEmpty()) {
         LABELEMPRESA.clear();
         return;
@@ -325,7 +325,7 @@ void BalanceteZovran::editempresaExit() {
                           : std::vector<db::Row>{};
     if (rows.empty()) {
         LABELEMPRESA.clear();
-        btnconsultaPreClick();
+        escolheEmpresa();
         foca(Controle::editempresa, false, false);
         return;
     }
@@ -336,7 +336,7 @@ void BalanceteZovran::editempresaExit() {
     }
 }
 
-void BalanceteZovran::btnconsultaPreClick() {
+void BalanceteZovran::escolheEmpresa() {
     QString cod, nome;
     if (pesquisaEmpresa && pesquisaEmpresa(cod, nome)) {
         editempresa = cod;
@@ -345,7 +345,7 @@ void BalanceteZovran::btnconsultaPreClick() {
     }
 }
 
-void BalanceteZovran::EdgrupoExit() {
+void BalanceteZovran::confereGrupo() {
     if (edgrupo.trimmed().isEmpty()) {
         LBLGRUPO.clear();
         return;
@@ -358,10 +358,10 @@ void BalanceteZovran::EdgrupoExit() {
         return;
     }
     LBLGRUPO.clear();
-    SpGrupoClick();
+    escolheGrupo();
 }
 
-void BalanceteZovran::SpGrupoClick() {
+void BalanceteZovran::escolheGrupo() {
     QString g, d;
     if (pesquisaGrupo && pesquisaGrupo(g, d)) {
         edgrupo = g;
@@ -422,7 +422,7 @@ bool BalanceteZovran::verificaEscolhas(bool soSeFocado) {
     return true;
 }
 
-BalanceteZovran::Fim BalanceteZovran::btnrecalcularClick() {
+BalanceteZovran::Fim BalanceteZovran::recalcula() {
     // A recalculation starts from the whole grid: no account filter, no detail mode.
     panelTotal = true;
     setEdfiltraconta(QString());
@@ -484,7 +484,7 @@ BalanceteZovran::Fim BalanceteZovran::btnrecalcularClick() {
     if (!calc.calculado) return Fim::Recusado;
     // The new balances are shown without asking the court-code question a second time.
     PULA_MSG = true;
-    visualizar();
+    visualiza();
     PULA_MSG = false;
     msg::warning(QStringLiteral("Calculo efetuado!"));
     // Entries posted to synthetic (title) accounts distort the balance: the user is warned.
@@ -497,8 +497,6 @@ BalanceteZovran::Fim BalanceteZovran::btnrecalcularClick() {
     return Fim::Concluido;
 }
 
-BalanceteZovran::Fim BalanceteZovran::btnvisualizarClick() { return visualizar(); }
-
 QSet<int> BalanceteZovran::entidadesGrupo(int grupo) const {
     const FiltroGrupo f = FILTRO_GRUPO_EMPRESA(cn_, QStringLiteral("UG"), grupo);
     QSet<int> s;
@@ -506,7 +504,7 @@ QSet<int> BalanceteZovran::entidadesGrupo(int grupo) const {
     return s;
 }
 
-BalanceteZovran::Fim BalanceteZovran::visualizar() {
+BalanceteZovran::Fim BalanceteZovran::visualiza() {
     // Showing the month starts from the whole grid: no account filter, no detail mode.
     panelTotal = true;
     setEdfiltraconta(QString());
@@ -684,16 +682,16 @@ bool BalanceteZovran::rodaInconsistencias() {
     return r.encontrou;
 }
 
-BalanceteZovran::Fim BalanceteZovran::btnerrosClick() {
+BalanceteZovran::Fim BalanceteZovran::confereInconsistencias() {
     panelTotal = true;
     setEdfiltraconta(QString());
-    if (!aberto_) return visualizar();
+    if (!aberto_) return visualiza();
     if (rodaInconsistencias()) mostraPagina(1);
     else msg::warning(QStringLiteral("Nenhuma inconsistencia foi encontrada!"));
     return Fim::Concluido;
 }
 
-void BalanceteZovran::BitBtn2Click() { mostraPagina(0); }
+void BalanceteZovran::fechaValidacoes() { mostraPagina(0); }
 
 void BalanceteZovran::escolhePagina(int p) { pagina = p; }
 
@@ -714,7 +712,7 @@ void BalanceteZovran::setEdfiltraconta(const QString& t) {
     filtraGrade();
 }
 
-void BalanceteZovran::checkEntidadeClick(bool marcado) {
+void BalanceteZovran::mostraEntidades(bool marcado) {
     checkEntidade = marcado;
     filtraGrade();
 }
@@ -760,8 +758,8 @@ void BalanceteZovran::filtraGrade() {
     else filtro_ = f;
 }
 
-void BalanceteZovran::combogrupoChange(int indice) {
-    // Emptying a typed prefix runs F1, which clears the choice just made.
+void BalanceteZovran::filtraSistema(int indice) {
+    // Emptying a typed prefix filters the grid again (filtraGrade), which clears the choice just made.
     const bool tinhaPrefixo = !edfiltraconta_.isEmpty();
     setEdfiltraconta(QString());
     if (tinhaPrefixo) indice = -1;
@@ -773,7 +771,7 @@ void BalanceteZovran::combogrupoChange(int indice) {
     else filtro_ = f;
 }
 
-bool BalanceteZovran::btnloccontaClick() {
+bool BalanceteZovran::localizaConta() {
     if (!aberto_) return false;
     const QString alvo = Edit1;
     for (int i = 0; i < int(visiveis_.size()); ++i) {
@@ -793,7 +791,7 @@ bool BalanceteZovran::localizaPelaPesquisa() {
     QString conta;
     if (!pesquisaConta || !pesquisaConta(conta)) return false;
     Edit1 = conta;
-    return btnloccontaClick();
+    return localizaConta();
 }
 
 }  // namespace zovran::reports

@@ -115,17 +115,17 @@ public:
     QString edgrupo;
     QString LBLGRUPO;
     int combogrupo = -1;  // index in sistemasBalancete(), -1 none
-    QString Edit1;        // "Localizar Conta"
+    QString Edit1;        // the account code typed under "Localizar Conta"
     bool checkEntidade = true;
 
     // ---- what the window shows
     bool Painelempresa = true;
     bool checkEntidadeVisivel = false;
     bool PAINELGRUPO = false;
-    bool btnrecalcular = true;
+    bool btnrecalcular = true;  // "Recalcular" enabled
     bool panelTotal = true;
     int pagina = 0;  // 0 "BALANCETE", 1 "VALIDAÇÕES"
-    QStringList Memo1;
+    QStringList Memo1;  // the findings listed on the page "VALIDAÇÕES"
     QString caption;
 
     // ---- window state
@@ -171,32 +171,35 @@ public:
     // prints and frees it without showing it. Empty: nothing is printed.
     std::function<void(const SelecaoRazao&)> imprimeRazao;
 
-    // ---- handlers
-    void FormShow();
-    void RzMesChange(int indice);           // a month chosen: the kind list and buttons follow
-    void RzMesDropDown();                   // the month list opened: its months are refreshed
-    void COMBOTIPOChange(int indice);       // isolated, joint or consolidated chosen
-    void editempresaExit();                 // the entity typed: its name and the court-code rule
-    void btnconsultaPreClick();             // the entity pick list
-    void EdgrupoExit();                     // the group typed: its description
-    void SpGrupoClick();
-    Fim btnrecalcularClick();               // recalculates the month and shows it
-    Fim btnvisualizarClick();               // shows the month's stored balances
-    Fim btnerrosClick();                    // runs the consistency rules alone
-    void setEdfiltraconta(const QString& texto);  // edfiltracontaChange when the text changes
+    // ---- operations
+    // The window opens: its caption, the kind's panels, and the month shown when month and kind are
+    // already chosen.
+    void abre();
+    void mudaMes(int indice);         // a month chosen: the kind list and buttons follow
+    void leMesTravado();              // the month list opened: its months are refreshed
+    void mudaTipo(int indice);        // isolated, joint or consolidated chosen
+    void confereEmpresa();            // the entity typed: its name and the court-code rule
+    void escolheEmpresa();            // the entity pick list
+    void confereGrupo();              // the group typed: its description
+    void escolheGrupo();              // the group pick list
+    Fim recalcula();                  // recalculates the month and shows it
+    Fim visualiza();                  // shows the month's stored balances
+    Fim confereInconsistencias();     // runs the consistency rules alone
+    // The account-prefix filter; a changed text filters the grid again.
+    void setEdfiltraconta(const QString& texto);
     const QString& edfiltraconta() const { return edfiltraconta_; }
-    void checkEntidadeClick(bool marcado);  // the entity rows shown or hidden in the consolidated view
-    void combogrupoChange(int indice);      // the account-system filter (the system's letter)
-    bool btnloccontaClick();                // finds the typed account: true when found
+    void mostraEntidades(bool marcado);  // the entity rows shown or hidden in the consolidated view
+    void filtraSistema(int indice);      // the account-system filter (the system's letter)
+    bool localizaConta();                // finds the typed account: true when found
     // The "..." of "Localizar Conta": the account search; the account chosen goes to Edit1 and is
     // located as by Enter. True when found; false also when the search was closed without a choice.
     bool localizaPelaPesquisa();
     // The page the user brought to front: the window stays on it until a step shows another.
     void escolhePagina(int p);
-    void BitBtn2Click();                    // "Fecha&r" on VALIDAÇÕES
-    // DBGrid1DblClick: the ledger of the current row's account for the month; the selection
-    // given to imprimeRazao, or nothing (closed grid, synthetic row, no closing entry).
-    std::optional<SelecaoRazao> DBGrid1DblClick();
+    void fechaValidacoes();  // "Fecha&r" on VALIDAÇÕES: back to the page "BALANCETE"
+    // The ledger of the current row's account for the month; the selection given to imprimeRazao,
+    // or nothing (closed grid, synthetic row, no closing entry).
+    std::optional<SelecaoRazao> imprimeRazaoDaLinha();
 
     // The court-code grouping rule for the typed entity; shows its warning when asked.
     void regraCodigoZovran(bool mostraAviso);
@@ -220,7 +223,6 @@ private:
     void aplicaFiltro(FiltroGrade f);
     bool verificaEscolhas(bool soSeFocado);
     bool rodaInconsistencias();
-    Fim visualizar();
     QString ano() const;
     QSet<int> entidadesGrupo(int grupo) const;
 

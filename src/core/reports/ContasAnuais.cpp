@@ -68,7 +68,7 @@ bool AnnualRun::marcaItem(int item, bool marcado) {
     return true;
 }
 
-void AnnualRun::FormShow() {
+void AnnualRun::abre() {
     const auto cli = db::query(cn_, "SELECT FIRST 1 QVL_TIPOBALANC FROM CADCLI");
     estado_.GERA_CODIGO_ZOVRAN = !cli.empty() && cli.front()["QVL_TIPOBALANC"].toTrimmed() == QLatin1String("G");
 }
@@ -191,7 +191,7 @@ bool AnnualRun::verifica() {
     return true;
 }
 
-AnnualRun::Resultado AnnualRun::btngerarClick() {
+AnnualRun::Resultado AnnualRun::gera() {
     arquivo_.clear();
     if (obs_) {
         obs_->imprimirVisivel(false);

@@ -108,8 +108,8 @@ public:
     EstadoAnual& estadoEditavel() { return estado_; }
     int cancelFlag() const { return cancelFlag_.load(); }
 
-    // The court-code mode from the client record, read when the run is first shown.
-    void FormShow();
+    // Opens the run: reads the court-code mode from the client record.
+    void abre();
     // "Cancela&r": the cancel request the running step polls (from any thread).
     void cancela();
 
@@ -152,7 +152,7 @@ public:
         Falha,      // an error ended the run (shown)
     };
     // "&Gerar Arquivos".
-    Resultado btngerarClick();
+    Resultado gera();
     // The file written by the last run (empty when none).
     const QString& arquivoGerado() const { return arquivo_; }
     // The balances step; tests may put another in its place.

@@ -451,7 +451,7 @@ void ImpressaoBalancete::Gera_XML() {
     datafiles::SAVE_XML_DB(cn_, cdsBG, nome);
 }
 
-ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
+ImpressaoBalancete::Fim ImpressaoBalancete::imprime() {
     // The grand totals print only for the unfiltered grid.
     PPREGIONTOTAL = w_.edfiltraconta().isEmpty();
     CARREGA_ASSINATURAS();
@@ -539,7 +539,7 @@ ImpressaoBalancete::Fim ImpressaoBalancete::BitBtn3Click() {
     return Fim::Concluido;
 }
 
-void ImpressaoBalancete::BitBtn1Click() {
+void ImpressaoBalancete::imprimeErros() {
     if (visualiza) visualiza(pperros());
 }
 

@@ -94,9 +94,9 @@ public:
     // The detail lines of an account and entity, in "BALCO;UG;CORRENTE" order.
     std::vector<const LinhaDetalhe*> detalhes(const QString& balco, int ug) const;
 
-    // ---- handlers
-    Fim BitBtn3Click();  // builds the printout, shows it and stores its copies
-    void BitBtn1Click(); // the error list of the printout
+    // ---- operations
+    Fim imprime();        // builds the printout, shows it and stores its copies
+    void imprimeErros();  // the error list of the printout
     bool POSSUI_CC_CREDOR();
     // Rebuilds the detail lines; false when a closing month has no type-34 entry (the lines
     // are left as they were).

@@ -1,8 +1,8 @@
 #pragma once
 // The consistency check of a month's trial balance (CONPLA_TCE_MES) against the court's
 // validations, the chart's identities and the restos-a-pagar and cash rules: every finding as
-// lines of the findings memo (the window's Memo1, tab "VALIDAÇÕES"), some as rows of the error
-// list. Changes no accounting data.
+// lines of the findings list (BalanceteZovran::Memo1, shown on the page "VALIDAÇÕES"), some as
+// rows of the error list. Changes no accounting data.
 //
 // The trial-balance window (BalanceteZovran) runs it after Visualizar and from its
 // "Inconsistências" button; the state below lives as long as the window.

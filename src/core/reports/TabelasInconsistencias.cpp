@@ -297,20 +297,20 @@ QString processadoS(const Execucao&) { return QStringLiteral("S"); }
 QString processadoN2010(const Execucao& x) { return x.ano >= 2010 ? QStringLiteral("N") : QString(); }
 QString semRestricao(const Execucao&) { return {}; }
 
-QString segundaL1() {
+QString segundaProcessadosPorEmpenho() {
     return QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63210000!*");
 }
-QString segundaL2() {
+QString segundaProcessadosPorDocumento() {
     return QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA ") +
            COMPLETA_CONTA(QStringLiteral("63210000!")) + u'*';
 }
-QString segundaL3() {
+QString segundaNaoProcessadosPorEmpenho() {
     return QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63110000/63120000/63130000/63170000!*");
 }
-QString segundaL4() {
+QString segundaNaoProcessadosPorDocumento() {
     return QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63110000/63120000/63130000!*");
 }
-QString segundaL5() { return QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*"); }
+QString segundaTotal() { return QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*"); }
 
 QString primeiraProcessado(const QString& conta, const QString& n, const QString& a) {
     return QStringLiteral("->CONTA \"") + conta + QStringLiteral("-RESTOS A PAGAR PROCESSADO\" EMPENHO:") + n + u'/' + a;
@@ -319,22 +319,22 @@ QString primeiraNaoProcessado(const QString& conta, const QString& n, const QStr
     return QStringLiteral("->CONTA \"") + conta + QStringLiteral("-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:") + n + u'/' +
            a;
 }
-QString primeiraL1(const QString& n, const QString& a) {
+QString primeiraProcessadosPorEmpenho(const QString& n, const QString& a) {
     return primeiraProcessado(COMPLETA_CONTA(QStringLiteral("63210000\"")), n, a);
 }
-QString primeiraL2(const QString& n, const QString& a) {
+QString primeiraProcessadosPorDocumento(const QString& n, const QString& a) {
     return primeiraProcessado(QStringLiteral("63210000\""), n, a);
 }
-QString primeiraL3(const QString& n, const QString& a) {
+QString primeiraNaoProcessadosPorEmpenho(const QString& n, const QString& a) {
     return primeiraNaoProcessado(COMPLETA_CONTA(QStringLiteral("63130000/63110000/63170000\"")), n, a);
 }
-QString primeiraL4(const QString& n, const QString& a) {
+QString primeiraNaoProcessadosPorDocumento(const QString& n, const QString& a) {
     return primeiraNaoProcessado(COMPLETA_CONTA(QStringLiteral("63110000")) + u'/' +
                                      COMPLETA_CONTA(QStringLiteral("63130000\"")) + u'/' +
                                      COMPLETA_CONTA(QStringLiteral("63170000\"")),
                                  n, a);
 }
-QString primeiraL5(const QString& n, const QString& a) {
+QString primeiraTotal(const QString& n, const QString& a) {
     return QStringLiteral("->RESTOS A PAGAR EMPENHO:") + n + u'/' + a;
 }
 
@@ -346,18 +346,22 @@ const std::vector<ListagemRestos>& listagensRestos() {
     static const QStringList k631 = {"6311", "6312", "6313", "6317"};
     static const QStringList k53 = {"5312", "5317", "5322", "5327"};
     static const std::vector<ListagemRestos> t = {
-        {"L1", sempre, C::Empenho, k6321, true, processadoS, "PROCESSADO", 67, 74, segundaL1, primeiraL1,
-         "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ", " NO \"CONTAS\"-> PROC: "},
-        {"L2", de2010, C::Documento, k6321, true, processadoS, "PROCESSADO", 67, 74, segundaL2, primeiraL2,
-         "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ", " NO \"CONTAS\"-> PROC: "},
-        {"L3", sempre, C::Empenho, k631, true, processadoN2010, "NÃO PROCESSADO", 94, 94, segundaL3, primeiraL3,
+        {"processados por empenho", sempre, C::Empenho, k6321, true, processadoS, "PROCESSADO", 67, 74,
+         segundaProcessadosPorEmpenho, primeiraProcessadosPorEmpenho, "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ",
+         " NO \"CONTAS\"-> PROC: "},
+        {"processados por documento", de2010, C::Documento, k6321, true, processadoS, "PROCESSADO", 67, 74,
+         segundaProcessadosPorDocumento, primeiraProcessadosPorDocumento, "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ",
+         " NO \"CONTAS\"-> PROC: "},
+        {"não processados por empenho", sempre, C::Empenho, k631, true, processadoN2010, "NÃO PROCESSADO", 94, 94,
+         segundaNaoProcessadosPorEmpenho, primeiraNaoProcessadosPorEmpenho,
          "  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": ", " NO \"CONTAS\"-> NÃO PROC: "},
-        {"L4", de2010, C::Documento, k631, true, processadoN2010, "NÃO PROCESSADO", 67, 74, segundaL4, primeiraL4,
+        {"não processados por documento", de2010, C::Documento, k631, true, processadoN2010, "NÃO PROCESSADO", 67, 74,
+         segundaNaoProcessadosPorDocumento, primeiraNaoProcessadosPorDocumento,
          "  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": ", " NO \"CONTAS\"-> PROC: "},
-        {"L5", sempre, C::Documento, k53, false, semRestricao, "TOTAL", 67, 74, segundaL5, primeiraL5,
-         "  SALDO A PAGAR NO \"DIARIO\": ", " NO \"CONTAS\"-> : "},
-        {"L6", sempre, C::EmpenhoSemPkemp, k53, false, semRestricao, "TOTAL", 67, 74, segundaL5, primeiraL5,
-         "  SALDO A PAGAR NO \"DIARIO\": ", " NO \"CONTAS\"-> : "},
+        {"total por documento", sempre, C::Documento, k53, false, semRestricao, "TOTAL", 67, 74, segundaTotal,
+         primeiraTotal, "  SALDO A PAGAR NO \"DIARIO\": ", " NO \"CONTAS\"-> : "},
+        {"total por empenho sem PKEMP", sempre, C::EmpenhoSemPkemp, k53, false, semRestricao, "TOTAL", 67, 74,
+         segundaTotal, primeiraTotal, "  SALDO A PAGAR NO \"DIARIO\": ", " NO \"CONTAS\"-> : "},
     };
     return t;
 }

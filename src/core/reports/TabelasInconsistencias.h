@@ -80,7 +80,7 @@ extern const char* const kErroDetalhe27;  // the error-list name of a tag-27 det
 // the journal.
 struct ListagemRestos {
     enum class Chave { Empenho, EmpenhoSemPkemp, Documento };
-    const char* nome;
+    const char* nome;            // what the listing compares (not shown in the findings)
     Quando quando;
     Chave chave;
     QStringList prefixos;        // journal accounts

@@ -1,6 +1,6 @@
 #pragma once
-// What a generation window shows of its run: the file log (lstArqs, one row per section of a file,
-// with its state picture), the error log (Memo1), the progress bars and the run's start and end.
+// What a generation window shows of its run: the file log (one row per section of a file, with its
+// state picture), the error log (one line per failure), the progress bars and the run's start and end.
 // The monthly and the planning runs report through the same observer; their windows and
 // zovran-cli implement it.
 #include <QString>

@@ -2,7 +2,7 @@
 // Long work of a window on a thread of its own, so that the window keeps painting and answering
 // while a query runs (the monthly run, and any package it runs).
 //
-//   executaForaDaJanela(janela, [&] { r = run.btngerarClick(); }, [&] { ...after each event... });
+//   executaForaDaJanela(janela, [&] { r = run.gera(); }, [&] { ...after each event... });
 //
 // The calling (window) thread keeps handling its events until the work is done: the clock, the
 // progress bars, the cancel button. Every message box the work shows goes through the sink that

@@ -414,7 +414,7 @@ void TFrmCarregaXML::BtnOkClick()
     c.MesRef = MesRef->currentIndex();
     c.EdtEntidade = EdtEntidade->text();
     c.EdtLocal = EdtLocal->text();
-    const incorporation::Desfecho d = c.BtnOkClick();
+    const incorporation::Desfecho d = c.executaOperacao();
     if (d == incorporation::Desfecho::Gravado || d == incorporation::Desfecho::Excluido) {
         OPERACAO.clear();
         ociosa();

@@ -223,7 +223,7 @@ void TFrmReenvioEntidade::editempresaExit() {
     run_->editempresa = editempresa->text();
     bool encontrada = true;
     try {
-        encontrada = run_->editempresaExit();
+        encontrada = run_->confereEmpresa();
     } catch (const std::exception& e) {
         data::AppException(e);
     }
@@ -251,7 +251,7 @@ incorporation::ReenvioEntidade::Resultado TFrmReenvioEntidade::btngerarClick() {
     R r = R::Falha;
     btngerar->setEnabled(false);
     try {
-        r = run_->btngerarClick();
+        r = run_->gera();
     } catch (const std::exception& e) {
         data::AppException(e);
     }

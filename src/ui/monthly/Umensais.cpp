@@ -502,7 +502,7 @@ monthly::MonthlyRun::Resultado Tfrmmensais::btngerarClick() {
     } fim{*this};
     Resultado r = Resultado::Falha;
     executaForaDaJanela(
-        this, [&] { r = run_->btngerarClick(); },
+        this, [&] { r = run_->gera(); },
         [this] {
             // The program asked to end (SIGTERM, SIGINT): the run stops as if cancelled.
             if (data::terminoPedido()) run_->cancela();

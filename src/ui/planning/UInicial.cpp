@@ -238,7 +238,7 @@ planning::PlanningRun::Resultado Tfrminicial::btngerarClick() {
             w.congelaEscolhas(false);
         }
     } fim{*this};
-    const Resultado r = run_->btngerarClick();
+    const Resultado r = run_->gera();
     if (r == Resultado::Recusado) {
         // The focus goes to the control the refusal is about.
         if (std::none_of(run_->marcados.begin(), run_->marcados.end(), [](bool m) { return m; }))

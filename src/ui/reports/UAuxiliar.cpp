@@ -179,7 +179,7 @@ void TFrmAnual::closeEvent(QCloseEvent* e) {
 }
 
 void TFrmAnual::FormShow() {
-    if (!emExecucao_) run_->FormShow();
+    if (!emExecucao_) run_->abre();
 }
 
 void TFrmAnual::mostraEntidade(const monthly::EntidadeNome& e) {
@@ -276,7 +276,7 @@ reports::AnnualRun::Resultado TFrmAnual::btngerarClick() {
         }
     } fim{*this};
     Resultado r = Resultado::Falha;
-    executaForaDaJanela(this, [&] { r = run_->btngerarClick(); });
+    executaForaDaJanela(this, [&] { r = run_->gera(); });
     return r;
 }
 

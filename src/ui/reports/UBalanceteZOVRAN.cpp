@@ -276,24 +276,24 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
 
     // Handlers.
     connect(RzMes, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!sincronizando_) executa([&] { b_->RzMesChange(i); });
+        if (!sincronizando_) executa([&] { b_->mudaMes(i); });
     });
-    RzMes->aoAbrir = [this] { b_->RzMesDropDown(); };
+    RzMes->aoAbrir = [this] { b_->leMesTravado(); };
     RzMes->mesTrava = [this] { return b_->MESTRAVA; };
     connect(COMBOTIPO, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!sincronizando_) executa([&] { b_->COMBOTIPOChange(i); });
+        if (!sincronizando_) executa([&] { b_->mudaTipo(i); });
     });
-    connect(btnconsultapre, &QToolButton::clicked, this, [this] { executa([&] { b_->btnconsultaPreClick(); }); });
-    connect(spgrupo, &QToolButton::clicked, this, [this] { executa([&] { b_->SpGrupoClick(); }); });
+    connect(btnconsultapre, &QToolButton::clicked, this, [this] { executa([&] { b_->escolheEmpresa(); }); });
+    connect(spgrupo, &QToolButton::clicked, this, [this] { executa([&] { b_->escolheGrupo(); }); });
     connect(btnvisualizar, &QPushButton::clicked, this, &TfrmBalanceteZOVRAN::btnvisualizarClick);
     connect(btnrecalcular, &QPushButton::clicked, this, &TfrmBalanceteZOVRAN::btnrecalcularClick);
     connect(btnerros, &QPushButton::clicked, this, &TfrmBalanceteZOVRAN::btnerrosClick);
     connect(edfiltraconta, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!sincronizando_) executa([&] { b_->setEdfiltraconta(t); });
     });
-    connect(checkEntidade, &QCheckBox::clicked, this, [this](bool v) { executa([&] { b_->checkEntidadeClick(v); }); });
+    connect(checkEntidade, &QCheckBox::clicked, this, [this](bool v) { executa([&] { b_->mostraEntidades(v); }); });
     connect(combogrupo, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-        if (!sincronizando_) executa([&] { b_->combogrupoChange(combogrupo->findText(t, Qt::MatchExactly)); });
+        if (!sincronizando_) executa([&] { b_->filtraSistema(combogrupo->findText(t, Qt::MatchExactly)); });
     });
     connect(btnlocconta, &QToolButton::clicked, this, [this] { executa([&] { b_->localizaPelaPesquisa(); }); });
     // The page the user brings to front stays in front.
@@ -316,11 +316,11 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
     };
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         b_->setAtual(i.row());
-        executa([&] { b_->DBGrid1DblClick(); });
+        executa([&] { b_->imprimeRazaoDaLinha(); });
     });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { executa([&] { b_->BitBtn2Click(); }); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { executa([&] { b_->fechaValidacoes(); }); });
     connect(btncancel, &QPushButton::clicked, this, [this] {
-        executa([&] { b_->BitBtn2Click(); });
+        executa([&] { b_->fechaValidacoes(); });
         close();
     });
     for (QWidget* w : {static_cast<QWidget*>(editempresa), static_cast<QWidget*>(edgrupo),
@@ -518,8 +518,8 @@ void TfrmBalanceteZOVRAN::montaTela() {
     PageControl1->addTab(TabSheet1, QStringLiteral("VALIDAÇÕES"));
 }
 
-void TfrmBalanceteZOVRAN::BitBtn3Click() { executa([&] { impressao_->BitBtn3Click(); }); }
-void TfrmBalanceteZOVRAN::BitBtn1Click() { executa([&] { impressao_->BitBtn1Click(); }); }
+void TfrmBalanceteZOVRAN::BitBtn3Click() { executa([&] { impressao_->imprime(); }); }
+void TfrmBalanceteZOVRAN::BitBtn1Click() { executa([&] { impressao_->imprimeErros(); }); }
 
 template <typename F> void TfrmBalanceteZOVRAN::executa(F&& f) {
     paraNucleo();
@@ -610,14 +610,14 @@ void TfrmBalanceteZOVRAN::posicionaTotais() {
         totais[i]->setGeometry(x(primeira + i) + 3, 0, std::max(0, cab->sectionSize(primeira + i) - 6), h);
 }
 
-void TfrmBalanceteZOVRAN::btnrecalcularClick() { executa([&] { b_->btnrecalcularClick(); }); }
-void TfrmBalanceteZOVRAN::btnvisualizarClick() { executa([&] { b_->btnvisualizarClick(); }); }
-void TfrmBalanceteZOVRAN::btnerrosClick() { executa([&] { b_->btnerrosClick(); }); }
+void TfrmBalanceteZOVRAN::btnrecalcularClick() { executa([&] { b_->recalcula(); }); }
+void TfrmBalanceteZOVRAN::btnvisualizarClick() { executa([&] { b_->visualiza(); }); }
+void TfrmBalanceteZOVRAN::btnerrosClick() { executa([&] { b_->confereInconsistencias(); }); }
 
 void TfrmBalanceteZOVRAN::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (e->spontaneous()) return;
-    executa([&] { b_->FormShow(); });
+    executa([&] { b_->abre(); });
 }
 
 bool TfrmBalanceteZOVRAN::eventFilter(QObject* o, QEvent* e) {
@@ -626,8 +626,8 @@ bool TfrmBalanceteZOVRAN::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     if (e->type() == QEvent::FocusOut && !sincronizando_) {
-        if (o == editempresa) executa([&] { b_->editempresaExit(); });
-        else if (o == edgrupo) executa([&] { b_->EdgrupoExit(); });
+        if (o == editempresa) executa([&] { b_->confereEmpresa(); });
+        else if (o == edgrupo) executa([&] { b_->confereGrupo(); });
         return false;
     }
     if (e->type() != QEvent::KeyPress) return false;
@@ -656,7 +656,7 @@ bool TfrmBalanceteZOVRAN::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        executa([&] { b_->btnloccontaClick(); });
+        executa([&] { b_->localizaConta(); });
         return true;
     }
     if (k->matches(QKeySequence::Paste)) return false;

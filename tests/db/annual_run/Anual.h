@@ -23,7 +23,7 @@ struct Anual {
     // client's entity, the city hall) and the items ticked.
     std::unique_ptr<reports::AnnualRun> run(int tipo, const QList<int>& itens = {0}) {
         auto r = std::make_unique<reports::AnnualRun>(m.cn(), config());
-        r->FormShow();
+        r->abre();
         r->escolheTipo(tipo);
         for (int k : itens) r->marcaItem(k, true);
         return r;

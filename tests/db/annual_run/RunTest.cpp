@@ -76,7 +76,7 @@ TEST(AnnualRunChecks, EachRefusalEndsTheRunWithItsWarningBeforeTheStep) {
             passo = true;
             return reports::SaidaBalancos{};
         };
-        EXPECT_EQ(r->btngerarClick(), Resultado::Recusado);
+        EXPECT_EQ(r->gera(), Resultado::Recusado);
         EXPECT_FALSE(passo);
         ASSERT_FALSE(a.rec.messages().empty());
         const auto& ultima = a.rec.messages().back();
@@ -116,7 +116,7 @@ TEST(AnnualRunChecks, AStepThatStopsOrWritesNothingIsNoSuccess) {
             }
             return reports::SaidaBalancos{c.saida, c.saida == reports::ResultadoBalancos::Gravado ? "x.XML" : ""};
         };
-        EXPECT_EQ(r->btngerarClick(), c.esperado);
+        EXPECT_EQ(r->gera(), c.esperado);
         EXPECT_EQ(mostrou(a.rec, kSucesso), c.sucesso);
         EXPECT_EQ(mostrou(a.rec, kCancelada), c.cancelada);
         EXPECT_EQ(r->cancelFlag(), 0);
@@ -144,11 +144,11 @@ TEST(AnnualRunChecks, EachRunStartsWithoutTheCourtCodeAnEarlierRunLeft) {
         e.CODZOVRAN = QStringLiteral("202");  // the step sets it per block
         return reports::SaidaBalancos{};
     };
-    r->btngerarClick();
+    r->gera();
     EXPECT_EQ(r->estado().CODZOVRAN, "202");
     r->escolheTipo(1);
     r->marcaItem(0, true);
-    r->btngerarClick();
+    r->gera();
     // The isolated run reads the chosen entity's code; the joint one has none to start from.
     EXPECT_EQ(vistos, (QStringList{"101", ""}));
 }
@@ -160,7 +160,7 @@ TEST(AnnualRunChecks, AnErrorOfTheStepEndsTheRunWithItsMessageAndNoSuccess) {
         db::query(cn, "SELECT NADA FROM TABELA_QUE_NAO_EXISTE");
         return reports::SaidaBalancos{reports::ResultadoBalancos::Gravado, "x"};
     };
-    EXPECT_EQ(r->btngerarClick(), Resultado::Falha);
+    EXPECT_EQ(r->gera(), Resultado::Falha);
     ASSERT_FALSE(a.rec.messages().empty());
     EXPECT_EQ(a.rec.messages().back().icon, msg::Icon::Error);
     EXPECT_TRUE(a.rec.messages().back().text.contains("TABELA_QUE_NAO_EXISTE"));
@@ -175,7 +175,7 @@ TEST(AnnualRunBalances, WithoutAClosingEntryTheJournalBoxAloneAndTheEarlierFileK
     const QString arq = a.arquivo("ISOLADO");
     a.grava(arq, "anterior");
     auto r = a.run(0);
-    EXPECT_EQ(r->btngerarClick(), Resultado::Recusado);
+    EXPECT_EQ(r->gera(), Resultado::Recusado);
     ASSERT_EQ(a.rec.messages().size(), 1u) << a.rec.texts().join("\n").toStdString();
     EXPECT_EQ(a.rec.messages().front().caption, "Zovran (Layout 2015)");
     EXPECT_EQ(a.rec.messages().front().icon, msg::Icon::Info);
@@ -187,7 +187,7 @@ TEST(AnnualRunBalances, WithoutAClosingEntryTheJournalBoxAloneAndTheEarlierFileK
 TEST(AnnualRunBalances, AWrittenFileIsToldAndItsValuesAreLoggedUnderTheirEntity) {
     Anual a(test::kEncerramentoSql);
     auto r = a.run(0);
-    EXPECT_EQ(r->btngerarClick(), Resultado::Gerado) << a.rec.texts().join("\n").toStdString();
+    EXPECT_EQ(r->gera(), Resultado::Gerado) << a.rec.texts().join("\n").toStdString();
     EXPECT_EQ(r->arquivoGerado(), a.arquivo("ISOLADO"));
     EXPECT_TRUE(QFileInfo::exists(a.arquivo("ISOLADO")));
     ASSERT_FALSE(a.rec.messages().empty());
@@ -212,7 +212,7 @@ TEST(AnnualRunBalances, ACancelKeepsTheEarlierFile) {
         };
         return reports::GERA_BALANCOS(cn, e, amb);
     };
-    EXPECT_EQ(r->btngerarClick(), Resultado::Cancelado);
+    EXPECT_EQ(r->gera(), Resultado::Cancelado);
     EXPECT_EQ(a.rec.texts(), QStringList{kCancelada});
     EXPECT_EQ(a.bytes(arq), "anterior");
 }
@@ -236,7 +236,7 @@ TEST(AnnualRunBalances, AnIsolatedCourtCodeRunOfAnEntityWithoutItsCodeIsRefusedB
         auto r = a.run(0);
         ASSERT_TRUE(r->escolheEntidade("3"));
         a.rec.clear();
-        EXPECT_EQ(r->btngerarClick(), Resultado::Recusado);
+        EXPECT_EQ(r->gera(), Resultado::Recusado);
         ASSERT_EQ(a.rec.messages().size(), 1u) << a.rec.texts().join("\n").toStdString();
         EXPECT_EQ(a.rec.messages().front().caption, "Atenção");
         EXPECT_EQ(a.rec.messages().front().icon, msg::Icon::Warning);
@@ -268,7 +268,7 @@ TEST(AnnualRunBalances, TheWaitWindowShowsWhileTheFileIsWritten) {
     obs.arquivo = a.arquivo("ISOLADO");
     auto r = a.run(0);
     r->setObserver(&obs);
-    EXPECT_EQ(r->btngerarClick(), Resultado::Gerado) << a.rec.texts().join("\n").toStdString();
+    EXPECT_EQ(r->gera(), Resultado::Gerado) << a.rec.texts().join("\n").toStdString();
     EXPECT_EQ(obs.vistos, (QStringList{"Salvando Arquivo...|nada", "|arquivo"}));
 
     // A save that fails closes it before its box.
@@ -276,7 +276,7 @@ TEST(AnnualRunBalances, TheWaitWindowShowsWhileTheFileIsWritten) {
     ASSERT_TRUE(QDir().mkpath(obs.arquivo + "/ocupado"));
     obs.vistos.clear();
     a.rec.clear();
-    EXPECT_EQ(r->btngerarClick(), Resultado::Falha);
+    EXPECT_EQ(r->gera(), Resultado::Falha);
     EXPECT_EQ(obs.vistos, (QStringList{"Salvando Arquivo...|arquivo", "|arquivo"}));
     EXPECT_FALSE(mostrou(a.rec, kSucesso));
 }

@@ -128,6 +128,6 @@ TEST(AnnualRunChoices, TypeEntityAndItems) {
     // Court-code mode from the client record.
     EXPECT_FALSE(r.estado().GERA_CODIGO_ZOVRAN);
     db::exec(a.m.cn(), "UPDATE CADCLI SET QVL_TIPOBALANC = 'G'");
-    r.FormShow();
+    r.abre();
     EXPECT_TRUE(r.estado().GERA_CODIGO_ZOVRAN);
 }

@@ -35,12 +35,12 @@ int linhasMes(db::Connection& cn, int mes) {
 
 // The window with the choices a user makes: type, month, entity.
 void escolhe(BalanceteZovran& b, int tipo, int mes, const QString& entidade = {}) {
-    b.FormShow();
-    b.COMBOTIPOChange(tipo);
-    b.RzMesChange(mes);
+    b.abre();
+    b.mudaTipo(tipo);
+    b.mudaMes(mes);
     if (!entidade.isEmpty()) {
         b.editempresa = entidade;
-        b.editempresaExit();
+        b.confereEmpresa();
     }
 }
 
@@ -56,7 +56,7 @@ TEST(BalanceteZovran, RecalcularIsolatedCalculatesAndShowsTheMonth) {
     escolhe(b, 0, 3, "1");
     EXPECT_EQ(b.LABELEMPRESA, QString("PREFEITURA MUNICIPAL"));
     sink.clear();
-    ASSERT_EQ(b.btnrecalcularClick(), BalanceteZovran::Fim::Concluido);
+    ASSERT_EQ(b.recalcula(), BalanceteZovran::Fim::Concluido);
     ASSERT_GE(sink.messages().size(), 2u);
     EXPECT_EQ(sink.messages()[0].text, QString("Recalcular BALANCETE-ISOLADO Referente a Março?"));
     EXPECT_TRUE(sink.messages()[0].isQuestion);
@@ -122,12 +122,12 @@ TEST(BalanceteZovran, RefusalsLeaveTheMonthsRowsAsTheyWere) {
         msg::RecordingSink sink(c.respostas);
         msg::ScopedSink guard(sink);
         BalanceteZovran b(db->connection());
-        b.FormShow();
-        b.COMBOTIPOChange(c.tipo);
+        b.abre();
+        b.mudaTipo(c.tipo);
         if (c.mes >= 0) b.RzMes = c.mes;
         b.editempresa = QString::fromUtf8(c.entidade);
         sink.clear();
-        EXPECT_EQ(b.btnrecalcularClick(), c.fim);
+        EXPECT_EQ(b.recalcula(), c.fim);
         if (!c.mensagem.isEmpty()) EXPECT_TRUE(sink.texts().contains(c.mensagem)) << sink.texts().join("\n").toStdString();
         EXPECT_FALSE(sink.texts().contains("Calculo efetuado!"));
         EXPECT_EQ(b.pagina, c.pagina);
@@ -164,7 +164,7 @@ TEST(BalanceteZovran, CourtCodeGroupingWarnsAndShowsEveryEntityOfTheCode) {
     BalanceteZovran b(db->connection());
     escolhe(b, 0, 2, "1");
     sink.clear();
-    EXPECT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    EXPECT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
     const QString aviso = "O Calculo do balancete sempre envolverá a soma das entidades (1,3) pois são entidades com "
                           "mesmo codigo do TCE!";
     EXPECT_TRUE(sink.texts().contains(aviso)) << sink.texts().join("\n").toStdString();
@@ -176,7 +176,7 @@ TEST(BalanceteZovran, CourtCodeGroupingWarnsAndShowsEveryEntityOfTheCode) {
     // The calculation-only instance shows no grouping warning from Visualizar.
     sink.clear();
     b.Tag = 88;
-    b.btnvisualizarClick();
+    b.visualiza();
     EXPECT_FALSE(sink.texts().contains(aviso));
 
     // Recalcular warns, calculates the code's entities together and views them.
@@ -184,7 +184,7 @@ TEST(BalanceteZovran, CourtCodeGroupingWarnsAndShowsEveryEntityOfTheCode) {
     b.Tag = 0;
     b.RzMes = 3;
     sink.queueAnswer(true);
-    EXPECT_EQ(b.btnrecalcularClick(), BalanceteZovran::Fim::Concluido);
+    EXPECT_EQ(b.recalcula(), BalanceteZovran::Fim::Concluido);
     EXPECT_EQ(sink.texts().count(aviso), 1) << "Visualizar keeps Recalcular's decision without a second warning";
     EXPECT_TRUE(sink.texts().contains("Calculo efetuado!"));
     const QStringList g = grade(b);
@@ -215,7 +215,7 @@ TEST(BalanceteZovran, AMembersRowsLeftByEntityModeAreNotCountedAgainInTheCodesBa
         BalanceteZovran b(cn);
         escolhe(b, 0, 3, entidade);
         sink.queueAnswer(true);
-        ASSERT_EQ(b.btnrecalcularClick(), BalanceteZovran::Fim::Concluido) << sink.texts().join("\n").toStdString();
+        ASSERT_EQ(b.recalcula(), BalanceteZovran::Fim::Concluido) << sink.texts().join("\n").toStdString();
     };
     // Court-code mode: the code's balance of March under the city hall.
     recalcula("1");
@@ -233,7 +233,7 @@ TEST(BalanceteZovran, AMembersRowsLeftByEntityModeAreNotCountedAgainInTheCodesBa
     BalanceteZovran b(cn);
     escolhe(b, 0, 3, "1");
     sink.clear();
-    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
     EXPECT_TRUE(b.CALCULA_MESMO_CODZOVRAN);
     const QStringList g = grade(b);
     EXPECT_EQ(g.filter("792000000|").size(), 1) << g.join("\n").toStdString();
@@ -245,7 +245,7 @@ TEST(BalanceteZovran, AMembersRowsLeftByEntityModeAreNotCountedAgainInTheCodesBa
     // The grid and the findings are those of the code's rows with the autarchy's rows gone.
     const QStringList memo = b.Memo1;
     db::exec(cn, "DELETE FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 3");
-    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
     EXPECT_EQ(grade(b), g);
     EXPECT_EQ(b.Memo1, memo);
 }
@@ -265,18 +265,18 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
     BalanceteZovran b(db->connection());
-    b.FormShow();
+    b.abre();
     // A client outside SP choosing the joint type is moved to the consolidated one.
-    b.COMBOTIPOChange(1);
+    b.mudaTipo(1);
     EXPECT_EQ(b.COMBOTIPO, 2);
     EXPECT_TRUE(sink.texts().contains(
         "Esse tipo de Balancete não é utilizado para seu estado (BA) calcule o balancete isolado ou consolidado!!!"));
     EXPECT_FALSE(b.PAINELGRUPO) << "the panel stays as set for the joint type";
     EXPECT_TRUE(b.checkEntidadeVisivel);
-    b.COMBOTIPOChange(2);
+    b.mudaTipo(2);
     EXPECT_TRUE(b.PAINELGRUPO) << "BA, consolidated";
-    b.RzMesChange(3);
-    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    b.mudaMes(3);
+    ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
     const QStringList todas = {"111110100|0|-|0.00|7.00|2.00|5.00", "111110100|2|-|0.00|7.00|2.00|5.00",
                                "111110101|0|F|100.00|12.00|2.00|110.00", "111110101|1|F|100.00|5.00|0.00|105.00",
                                "111110101|2|F|0.00|7.00|2.00|5.00"};
@@ -291,53 +291,53 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
     b.setEdfiltraconta("1111101");
     EXPECT_EQ(grade(b).size(), 5);
     EXPECT_FALSE(b.panelTotal);
-    b.checkEntidadeClick(false);
+    b.mostraEntidades(false);
     EXPECT_EQ(grade(b), (QStringList{"111110100|0|-|0.00|7.00|2.00|5.00", "111110101|0|F|100.00|12.00|2.00|110.00"}));
     b.setEdfiltraconta("111110101");
     EXPECT_EQ(grade(b), (QStringList{"111110101|0|F|100.00|12.00|2.00|110.00"}));
     b.setEdfiltraconta("");
     EXPECT_EQ(grade(b).size(), 2) << "empty prefix, unchecked: every total";
-    b.checkEntidadeClick(true);
+    b.mostraEntidades(true);
     EXPECT_EQ(grade(b), todas);
 
     // The group part: members of group 7 and the totals.
     b.edgrupo = "7";
-    b.EdgrupoExit();
+    b.confereGrupo();
     EXPECT_EQ(b.LBLGRUPO, QString("ADMINISTRACAO DIRETA"));
-    b.checkEntidadeClick(true);
+    b.mostraEntidades(true);
     EXPECT_EQ(grade(b), (QStringList{"111110100|0|-|0.00|7.00|2.00|5.00", "111110101|0|F|100.00|12.00|2.00|110.00",
                                      "111110101|1|F|100.00|5.00|0.00|105.00"}));
     // Visualizar reads only the group's entities.
-    b.btnvisualizarClick();
+    b.visualiza();
     EXPECT_EQ(grade(b), (QStringList{"111110101|0|F|100.00|5.00|0.00|105.00", "111110101|1|F|100.00|5.00|0.00|105.00"}));
     // A group without entities: the box, and no group condition.
     b.edgrupo = "8";
     sink.clear();
-    b.btnvisualizarClick();
+    b.visualiza();
     EXPECT_EQ(sink.messages().front().caption, QString("Atenção"));
     EXPECT_TRUE(sink.messages().front().text.startsWith("Nenhuma Empresa foi Encontrada Nesse Grupo!"));
     EXPECT_EQ(grade(b), todas);
     b.edgrupo.clear();
 
     // The account-system filter: the system's letter; an item chosen while a prefix is typed leaves the grid unfiltered.
-    b.combogrupoChange(2);  // "F - Financeiro"
+    b.filtraSistema(2);  // "F - Financeiro"
     EXPECT_EQ(grade(b).size(), 5);
-    b.combogrupoChange(3);  // "P - Patrimonial"
+    b.filtraSistema(3);  // "P - Patrimonial"
     EXPECT_TRUE(grade(b).isEmpty());
     b.setEdfiltraconta("1111101");
     EXPECT_EQ(b.combogrupo, -1);
-    b.combogrupoChange(3);
+    b.filtraSistema(3);
     EXPECT_EQ(b.edfiltraconta(), QString());
     EXPECT_EQ(b.combogrupo, -1);
     EXPECT_EQ(grade(b), todas);
 
     // Localizar Conta: the first visible row whose account begins with the text.
     b.Edit1 = "111110101";
-    EXPECT_TRUE(b.btnloccontaClick());
+    EXPECT_TRUE(b.localizaConta());
     EXPECT_EQ(b.atual(), 2);
     sink.clear();
     b.Edit1 = "9";
-    EXPECT_FALSE(b.btnloccontaClick());
+    EXPECT_FALSE(b.localizaConta());
     EXPECT_EQ(b.atual(), 2);
     EXPECT_EQ(sink.texts(), QStringList{"Conta não localizada!"});
 }
@@ -375,11 +375,11 @@ TEST(BalanceteZovran, OpeningChoiceBetweenTheOpeningAndTheLoadedClosing) {
         BalanceteZovran b(db->connection());
         b.anoExercicio = c.ano;
         escolhe(b, 0, 3, "1");
-        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
-        b.RzMesChange(0);
+        ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
+        b.mudaMes(0);
         if (c.escolha >= 0) sink.queueChoice(c.escolha);
         sink.clear();
-        EXPECT_EQ(b.btnvisualizarClick(), c.fim);
+        EXPECT_EQ(b.visualiza(), c.fim);
         const auto caixa = std::find_if(sink.messages().begin(), sink.messages().end(),
                                         [](const msg::Message& m) { return m.caption == "BALANCETE"; });
         if (c.escolha < 0) {
@@ -439,7 +439,7 @@ TEST(BalanceteZovran, SpButtonRuleAndEmptyMonth) {
     BalanceteZovran b(db->connection());
     escolhe(b, 0, 5, "1");
     sink.clear();
-    b.btnvisualizarClick();
+    b.visualiza();
     EXPECT_EQ(sink.texts(), QStringList{"Clique em recalcular! Pois nada foi encontrado para o mês escolhido!"});
     EXPECT_TRUE(b.linhas().empty());
     EXPECT_EQ(b.inconsistenciasRodadas(), 0) << "an empty month runs no rule";
@@ -447,7 +447,7 @@ TEST(BalanceteZovran, SpButtonRuleAndEmptyMonth) {
     BalanceteZovran b2(db->connection());
     escolhe(b2, 0, 5, "1");
     sink.clear();
-    b2.btnerrosClick();
+    b2.confereInconsistencias();
     EXPECT_TRUE(b2.aberto());
     EXPECT_EQ(sink.texts(), QStringList{"Clique em recalcular! Pois nada foi encontrado para o mês escolhido!"});
 }
@@ -457,9 +457,9 @@ TEST(BalanceteZovran, MonthChosenFirstPicksTheIsolatedTypeAndTheClientsEntity) {
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
     BalanceteZovran b(db->connection());
-    b.FormShow();
+    b.abre();
     EXPECT_EQ(b.caption.left(13), QString("Diário Razão "));
-    b.RzMesChange(3);
+    b.mudaMes(3);
     EXPECT_EQ(b.COMBOTIPO, 0);
     EXPECT_EQ(b.editempresa, QString("1"));
     EXPECT_EQ(b.LABELEMPRESA, QString("PREFEITURA MUNICIPAL"));
@@ -473,7 +473,7 @@ TEST(BalanceteZovran, MonthChosenFirstPicksTheIsolatedTypeAndTheClientsEntity) {
         return true;
     };
     b.editempresa = "42";
-    b.editempresaExit();
+    b.confereEmpresa();
     EXPECT_EQ(pesquisas, 1);
     EXPECT_EQ(b.editempresa, QString("2"));
     EXPECT_EQ(b.LABELEMPRESA, QString("CAMARA MUNICIPAL"));
@@ -483,10 +483,10 @@ TEST(BalanceteZovran, LockedMonthsFromTheClientsLockDate) {
     // The client record's lock column as a date.
     auto db = test::municipioBalancete("ALTER TABLE CADCLI DROP TRAVA;\nALTER TABLE CADCLI ADD TRAVA DATE;\n");
     BalanceteZovran b(db->connection());
-    b.RzMesDropDown();
+    b.leMesTravado();
     EXPECT_EQ(b.MESTRAVA, -1);
     db::exec(db->connection(), "UPDATE CADCLI SET TRAVA = ?", {QDate(2015, 4, 30)});
-    b.RzMesDropDown();
+    b.leMesTravado();
     EXPECT_EQ(b.MESTRAVA, 3);
     EXPECT_EQ(ESTILO_MES(0, b.MESTRAVA, false), EstiloMes::Travado);
     EXPECT_EQ(ESTILO_MES(3, b.MESTRAVA, false), EstiloMes::Travado);
@@ -568,7 +568,7 @@ TEST(BalanceteZovran, PostingsInSyntheticAccounts) {
         return LANCAMENTOS_TITULO(db->connection()).empty();
     };
     escolhe(b, 0, 3, "1");
-    ASSERT_EQ(b.btnrecalcularClick(), BalanceteZovran::Fim::Concluido);
+    ASSERT_EQ(b.recalcula(), BalanceteZovran::Fim::Concluido);
     EXPECT_EQ(verificacoes, 1);
     const QStringList t = sink.texts();
     const int calculo = int(t.indexOf("Calculo efetuado!"));
@@ -592,7 +592,7 @@ TEST(BalanceteZovran, FinalClosingMonthTakesTheEarliestClosingDate) {
     msg::ScopedSink guard(sink);
     BalanceteZovran b(db->connection());
     escolhe(b, 0, 14, "1");
-    ASSERT_EQ(b.btnrecalcularClick(), BalanceteZovran::Fim::Concluido);
+    ASSERT_EQ(b.recalcula(), BalanceteZovran::Fim::Concluido);
     const QStringList g = grade(b);
     EXPECT_TRUE(g.contains("237110101|1|P|0.00|10.00|0.00|10.00")) << g.join("\n").toStdString();
     EXPECT_TRUE(g.contains("111110101|1|F|1,000.00|0.00|10.00|990.00")) << g.join("\n").toStdString();

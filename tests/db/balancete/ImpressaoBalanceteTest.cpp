@@ -78,12 +78,12 @@ QStringList linhas(const ImpressaoBalancete& p) {
 }
 
 void escolhe(BalanceteZovran& b, int tipo, int mes, const QString& entidade = {}) {
-    b.FormShow();
-    b.COMBOTIPOChange(tipo);
-    b.RzMesChange(mes);
+    b.abre();
+    b.mudaTipo(tipo);
+    b.mudaMes(mes);
     if (!entidade.isEmpty()) {
         b.editempresa = entidade;
-        b.editempresaExit();
+        b.confereEmpresa();
     }
 }
 
@@ -348,7 +348,7 @@ TEST(ImpressaoBalancete, AccumulatedPrintoutOfMsStoresAnnex35) {
     msg::ScopedSink guard(sink);
     BalanceteZovran b(cn);
     escolhe(b, 0, 15, "1");
-    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
     ImpressaoBalancete p(cn, b);
     p.pastaD = pastaD;
     int previas = 0;
@@ -360,20 +360,20 @@ TEST(ImpressaoBalancete, AccumulatedPrintoutOfMsStoresAnnex35) {
         "1|35|Anexo 35 - BG|3|1|Grupo 1|3|331110101|REMUNERACAO|0.0000|0.0000|200.2500|0.0000|200.2500|0.0000",
     };
     sink.clear();
-    ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+    ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
     EXPECT_EQ(previas, 1);
     EXPECT_EQ(anexo(cn, pastaD), esperado);
     // A typed prefix does not cut the stored annex down to the filtered rows.
     b.setEdfiltraconta("11");
     ASSERT_EQ(b.visiveis().size(), 2u);
-    ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+    ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
     EXPECT_FALSE(p.PPREGIONTOTAL);
     EXPECT_EQ(anexo(cn, pastaD), esperado);
     // Another month writes nothing.
     datafiles::XML_DB_DELETE(cn, pastaD + ARQUIVO_ANEXO35);
-    b.RzMesChange(3);
-    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
-    ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+    b.mudaMes(3);
+    ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
+    ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
     EXPECT_FALSE(datafiles::XML_DB_EXISTE(cn, pastaD + ARQUIVO_ANEXO35));
 }
 
@@ -386,10 +386,10 @@ TEST(ImpressaoBalancete, ConsolidatedAnnex35TakesTheTotals) {
     msg::ScopedSink guard(sink);
     BalanceteZovran b(cn);
     escolhe(b, 2, 15);
-    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
     ImpressaoBalancete p(cn, b);
     p.pastaD = dir.path() + u'/';
-    ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+    ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
     const QStringList rows = anexo(cn, p.pastaD);
     ASSERT_EQ(rows.size(), 3) << rows.join("\n").toStdString();
     EXPECT_TRUE(rows[0].startsWith("0|35|Anexo 35 - BG|3|1|Grupo 1|1|111110101|CAIXA|1000.0000|0.0000|300.0000|0.0000|1300.0000|"));
@@ -408,7 +408,7 @@ TEST(ImpressaoBalancete, NotOpenRefusesAndSignaturesAreCheckedFirst) {
     QStringList dialogos;
     p.defineAssina = [&](const QString& entidade) { dialogos << entidade; };
     sink.clear();
-    EXPECT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Recusado);
+    EXPECT_EQ(p.imprime(), ImpressaoBalancete::Fim::Recusado);
     EXPECT_EQ(dialogos, QStringList{"1"}) << "the dialog opens on the entity the question names";
     ASSERT_EQ(sink.messages().size(), 2u);
     EXPECT_EQ(sink.messages()[0].caption, QString("Definir Assinaturas?"));
@@ -443,13 +443,13 @@ TEST(ImpressaoBalancete, SignaturesOfAnEntityOfFiveDigitsByItsWholeCode) {
         SCOPED_TRACE(entidade);
         BalanceteZovran b(cn);
         escolhe(b, 0, 3, QString::fromLatin1(entidade));
-        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+        ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
         ImpressaoBalancete p(cn, b);
         p.pastaD = pastaD;
         QStringList dialogos;
         p.defineAssina = [&](const QString& e) { dialogos << e; };
         sink.clear();
-        ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+        ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
         const QStringList perguntas = sink.texts().filter("Relatório sem Assinatura definida");
         if (QLatin1String(entidade) == QLatin1String("10000")) {
             EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join("\n").toStdString();
@@ -481,7 +481,7 @@ TEST(ImpressaoBalancete, QuestionOfTheDetailAndItsThreeAnswers) {
     msg::ScopedSink guard(sink);
     BalanceteZovran b(db->connection());
     escolhe(b, 0, 3, "1");
-    ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+    ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
     ImpressaoBalancete p(db->connection(), b);
     p.pastaD = dir.path() + u'/';
     int formas = 0;
@@ -491,13 +491,13 @@ TEST(ImpressaoBalancete, QuestionOfTheDetailAndItsThreeAnswers) {
     sink.queueAnswer(false);  // "Definir Assinaturas?": No
     // "&Configurar": the detail-accounts form, nothing printed.
     sink.queueChoice(2);
-    EXPECT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Configurar);
+    EXPECT_EQ(p.imprime(), ImpressaoBalancete::Fim::Configurar);
     EXPECT_EQ(formas, 1);
     EXPECT_TRUE(b.DETALHA_CONTA_CORRENTE);
     EXPECT_EQ(ultimo.table.rowCount(), 0);
     // "&Sim": the detail lines print under their rows.
     sink.queueChoice(0);
-    ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+    ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
     EXPECT_TRUE(p.PPSUBDETALHE);
     // Under each account and entity, its lines in "BALCO;UG;CORRENTE" order.
     report::SubLines* sub = ultimo.sub("PPSUBDETALHE");
@@ -532,7 +532,7 @@ TEST(ImpressaoBalancete, QuestionOfTheDetailAndItsThreeAnswers) {
     EXPECT_EQ(ultimo.titleAside, QString("Março"));
     // "&Não": no detail lines.
     sink.queueChoice(1);
-    ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+    ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
     EXPECT_FALSE(p.PPSUBDETALHE);
     EXPECT_TRUE(p.cdsCredor().empty());
     EXPECT_EQ(ultimo.table.rowCount(), int(b.visiveis().size()));
@@ -559,7 +559,7 @@ TEST(ImpressaoBalancete, Annex16PdfOfPiOnlyForAUserWhoMayPublish) {
         msg::ScopedSink guard(sink);
         BalanceteZovran b(cn);
         escolhe(b, 0, 5, "1");
-        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+        ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
         ImpressaoBalancete p(cn, b);
         p.pastaD = p.pastaAP = dir.path() + u'/';
         p.usuario.codigo = usuario;
@@ -568,7 +568,7 @@ TEST(ImpressaoBalancete, Annex16PdfOfPiOnlyForAUserWhoMayPublish) {
         report::Report ultimo;
         p.arquivoGravado = [&](const QString& f) { arquivos << f; };
         p.visualiza = [&](const report::Report& r) { ultimo = r; };
-        ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+        ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
         ASSERT_NE(ultimo.element("ppresolucao"), nullptr);
         EXPECT_EQ(ultimo.element("ppresolucao")->text, QString("Anexos - Resolução nº 9/2014"));
         EXPECT_TRUE(ultimo.element("ppresolucao")->visible);
@@ -596,12 +596,12 @@ namespace {
 QString imprimeEncerramento(db::Connection& cn, const QTemporaryDir& dir) {
     BalanceteZovran b(cn);
     escolhe(b, 0, 14, "1");
-    if (b.btnvisualizarClick() != BalanceteZovran::Fim::Concluido) return {};
+    if (b.visualiza() != BalanceteZovran::Fim::Concluido) return {};
     ImpressaoBalancete p(cn, b);
     p.pastaD = dir.path() + u'/';
     report::Report r;
     p.visualiza = [&](const report::Report& x) { r = x; };
-    if (p.BitBtn3Click() != ImpressaoBalancete::Fim::Concluido) return {};
+    if (p.imprime() != ImpressaoBalancete::Fim::Concluido) return {};
     const QString pdf = dir.filePath("balancete.pdf");
     return report::writePdf(r, pdf) ? pdf : QString();
 }
@@ -733,7 +733,7 @@ TEST(ImpressaoBalancete, ErrorsReportHoldsTheMemo) {
     ImpressaoBalancete p(db->connection(), b);
     report::Report r;
     p.visualiza = [&](const report::Report& x) { r = x; };
-    p.BitBtn1Click();
+    p.imprimeErros();
     EXPECT_EQ(r.title, QString("BALANCETE-ISOLADO"));
     EXPECT_EQ(r.titleAside, QString("Março"));
     EXPECT_EQ(r.headerLines, QStringList{"PREFEITURA MUNICIPAL (UG:1)"});
@@ -901,12 +901,12 @@ TEST(ImpressaoBalancete, ResolutionLineByStateAndYearAndTheSemesterText) {
         BalanceteZovran b(db->connection());
         b.anoExercicio = "2015";
         escolhe(b, 0, 5, "1");
-        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+        ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
         ImpressaoBalancete p(db->connection(), b);
         p.pastaD = p.pastaAP = dir.path() + u'/';
         report::Report r;
         p.visualiza = [&](const report::Report& x) { r = x; };
-        ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+        ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
         const bool mostra = QString(c.resolucao).size() > 0;
         EXPECT_EQ(r.element("ppresolucao")->visible, mostra);
         EXPECT_EQ(r.element("ppAnaliticoPI")->visible, mostra);
@@ -933,12 +933,12 @@ TEST(ImpressaoBalancete, ResolutionLineByStateAndYearAndTheSemesterText) {
         msg::ScopedSink guard(sink);
         BalanceteZovran b(db->connection());
         escolhe(b, 0, 14, "1");
-        ASSERT_EQ(b.btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+        ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
         ImpressaoBalancete p(db->connection(), b);
         p.pastaD = dir.path() + u'/';
         report::Report r;
         p.visualiza = [&](const report::Report& x) { r = x; };
-        ASSERT_EQ(p.BitBtn3Click(), ImpressaoBalancete::Fim::Concluido);
+        ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
         EXPECT_EQ(r.titleAside, QString::fromUtf8(s.mes));
     }
 }

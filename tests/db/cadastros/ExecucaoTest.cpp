@@ -49,7 +49,7 @@ TEST(CadastrosExecucao, ResendQuestionOnlyForMarksOfTheMonth) {
         msg::ScopedSink guard(rec);
         rec.queueAnswer(c.resposta);
         auto r = m.run(3);
-        ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         EXPECT_EQ(perguntou(rec, kPerguntaReenvio), c.pergunta);
         ASSERT_EQ(r->arquivosGerados().size(), c.arquivos);
         if (c.arquivos == 2) {
@@ -84,7 +84,7 @@ TEST(CadastrosExecucao, NamelessSuppliersRemovedOnlyOnYesAndOnlyWhenUnreferenced
         msg::ScopedSink guard(rec);
         rec.queueAnswer(sim);
         auto r = m.run(3);
-        r->btngerarClick();
+        r->gera();
         EXPECT_TRUE(perguntou(rec, pergunta)) << rec.texts().join("\n").toStdString();
         QList<int> restantes;
         for (const auto& row : db::query(m.cn(), "SELECT CODIF FROM DESFOR WHERE CODIF >= 40 ORDER BY CODIF"))
@@ -105,7 +105,7 @@ TEST(CadastrosExecucao, ConfirmedCancelWritesNoFileDeclinedCancelWritesIt) {
         auto r = m.run(3);
         alvo = r.get();
         r->setObserver(&obs);
-        r->btngerarClick();
+        r->gera();
         EXPECT_TRUE(rec.texts().contains(QStringLiteral("Cancelar?")));
         const QStringList arquivos = QDir(m.pastaXml()).entryList(QDir::Files);
         EXPECT_EQ(arquivos.isEmpty(), confirma) << arquivos.join(",").toStdString();
@@ -122,7 +122,7 @@ TEST(CadastrosExecucao, CourtRegisteredAccountsOfAnyEntityOfTheFilter) {
     msg::ScopedSink guard(rec);
     auto r = m.run(3);
     ASSERT_TRUE(r->escolheEntidade(QStringLiteral("2")));
-    r->btngerarClick();
+    r->gera();
     const QByteArray bytes = test::leArquivo(r->arquivosGerados().value(0));
     EXPECT_EQ(bytes.count("<DomicilioBancario>"), 1) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("<CodigoAgencia>01234</CodigoAgencia>\r\n      <DVCodigoAgencia>9</DVCodigoAgencia>"));
@@ -140,13 +140,13 @@ TEST(CadastrosExecucao, AnotherEntitysIsolatedFileIsStagedForTheJointRun) {
             .toInt();
     };
     // The client's own entity stages nothing.
-    ASSERT_EQ(m.run(3)->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso);
+    ASSERT_EQ(m.run(3)->gera(), monthly::MonthlyRun::Resultado::Sucesso);
     EXPECT_EQ(staged(), 0);
 
     const auto camara = [&] {
         auto r = m.run(3);
         EXPECT_TRUE(r->escolheEntidade(QStringLiteral("2")));
-        EXPECT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        EXPECT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     };
     camara();
     EXPECT_EQ(staged(), 3);  // its application code, its commitment and its bank account
@@ -154,7 +154,7 @@ TEST(CadastrosExecucao, AnotherEntitysIsolatedFileIsStagedForTheJointRun) {
     EXPECT_EQ(staged(), 3);
 
     auto conjunto = m.run(3, 1);
-    ASSERT_EQ(conjunto->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
+    ASSERT_EQ(conjunto->gera(), monthly::MonthlyRun::Resultado::Sucesso)
         << conjunto->logErros().join("\n").toStdString();
     const QByteArray bytes = test::leArquivo(conjunto->arquivosGerados().value(0));
     EXPECT_TRUE(bytes.contains("<NomeCodigoAplicacao>SO DA CAMARA</NomeCodigoAplicacao>"));
@@ -174,7 +174,7 @@ TEST(CadastrosExecucao, PartialClosingMonthTakesOnlyRegistersFirstUsedOn31Decemb
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = m.run(13);
-    r->btngerarClick();
+    r->gera();
     const QString arquivo = r->arquivosGerados().value(0);
     EXPECT_TRUE(arquivo.endsWith(QStringLiteral("BALANCETE-ISOLADO_2015_13_13º Encerramento Parcial_Cadastros-Contabeis_A.XML")))
         << arquivo.toStdString() << r->logErros().join("\n").toStdString();
@@ -194,7 +194,7 @@ TEST(CadastrosExecucao, CourtLoadedClientSendsGenericInscriptionsAndStoredNumber
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = m.run(3);
-    ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     const QByteArray bytes = test::leArquivo(r->arquivosGerados().value(0));
     EXPECT_TRUE(bytes.contains("<InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"05\">\r\n        "
                                "<gen:Numero>12</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>ASSOCIACAO DE "
@@ -214,7 +214,7 @@ TEST(CadastrosExecucao, StagedSuppliersAndGenericInscriptionsKeepTheirColumns) {
     msg::ScopedSink guard(rec);
     auto r = m.run(3);
     ASSERT_TRUE(r->escolheEntidade(QStringLiteral("2")));
-    r->btngerarClick();
+    r->gera();
     QStringList linhas;
     for (const auto& row : db::query(m.cn(), "SELECT TIPO, NOME, LOGRADOURO, ENTIDADE_TULK, MES FROM QVL_CAD_FORNECEDOR "
                                              "ORDER BY TIPO"))
@@ -235,7 +235,7 @@ TEST(CadastrosExecucao, JointRunCarriesTheLoadedGenericInscriptionsAfterTheStage
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = m.run(3, 1);
-    ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     const QByteArray bytes = test::leArquivo(r->arquivosGerados().value(0));
     const QByteArray carregada = "<InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"07\">\r\n        "
                                  "<gen:Numero>8899</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>CONSORCIO "

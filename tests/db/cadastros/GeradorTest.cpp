@@ -40,7 +40,7 @@ TEST(CadastrosGerador, GeneratedMonthGivesACleanValidFile) {
     ASSERT_TRUE(run.escolheEntidade(QStringLiteral("1")));
     run.setPacote(std::make_unique<cadastros::PacoteCadastros>());
     run.marcados[size_t(monthly::Pacote::Cadastros)] = true;
-    EXPECT_EQ(run.btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
+    EXPECT_EQ(run.gera(), monthly::MonthlyRun::Resultado::Sucesso)
         << run.logErros().join("\n").toStdString() << rec.texts().join("\n").toStdString();
     const QByteArray bytes = test::leArquivo(run.arquivosGerados().value(0));
     EXPECT_EQ(test::validaCadastros(bytes), QString());

@@ -49,7 +49,7 @@ TEST(CadastrosSelecao, ReductionsLeaveOutWhatTheyLink) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.run(3);
-        ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         const QByteArray bytes = test::leArquivo(r->arquivosGerados().value(0));
         EXPECT_EQ(bytes.contains("<gen:Numero>900</gen:Numero>"), c.enviado);
         EXPECT_FALSE(bytes.contains("<gen:Numero>901</gen:Numero>"));

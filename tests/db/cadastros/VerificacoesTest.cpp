@@ -22,7 +22,7 @@ std::unique_ptr<test::MunicipioCadastros> roda(const QString& sql, monthly::Mont
                                                QStringList& erros, QString& arquivo) {
     auto m = std::make_unique<test::MunicipioCadastros>(sql);
     auto r = m->run(3);
-    res = r->btngerarClick();
+    res = r->gera();
     erros = r->logErros();
     arquivo = r->arquivosGerados().value(0);
     return m;

@@ -62,7 +62,7 @@ INSERT INTO QVL_CONCILIA (CONTA_TULK, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Conciliacao});
-    ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
 
     for (const char* conta : {"12345-6", "7788-X", "7788-Y"}) {
         SCOPED_TRACE(conta);
@@ -104,7 +104,7 @@ TEST(Conciliacao, ErrorsLeaveTheAccountsOpen) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = b.run(3, {Pacote::Conciliacao});
-        EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+        EXPECT_EQ(r->gera(), MonthlyRun::Resultado::ComErros);
         // The date line names the ledger account last looked up, which is not settled: its start is checked.
         const QString linha = QString::fromUtf8(c.linha);
         EXPECT_TRUE(std::any_of(r->logErros().begin(), r->logErros().end(),
@@ -135,7 +135,7 @@ INSERT INTO CONCILIA_ITEM (DATA, CONTA, GRUPO, DTLAN, NTRANSF, CHEQN, NOME, ORDP
     for (int vez = 0; vez < 2; ++vez) {
         b.sql("UPDATE DESCON_CONCILIA SET SIT = 'S';\n");
         auto r = b.run(3, {Pacote::Conciliacao});
-        r->btngerarClick();
+        r->gera();
     }
     const auto q = db::query(b.cn(),
                              "SELECT BANCO, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, DV_AGENCIA_XML, SALDO_BANCO, "
@@ -169,7 +169,7 @@ TEST(Conciliacao, NoAccountGivesTheNegativeDeclaration) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Conciliacao});
-    ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     ASSERT_EQ(r->arquivosGerados().size(), 1);
     EXPECT_TRUE(r->arquivosGerados()[0].endsWith("ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
     const QByteArray bytes = test::leArquivo(r->arquivosGerados()[0]);
@@ -184,7 +184,7 @@ TEST(Conciliacao, SentOnly3111KeepsTheNormalName) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Conciliacao});
-    r->btngerarClick();
+    r->gera();
     ASSERT_EQ(r->arquivosGerados().size(), 1);
     EXPECT_TRUE(r->arquivosGerados()[0].endsWith("/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
     EXPECT_TRUE(test::leArquivo(r->arquivosGerados()[0]).contains("<gen:TipoDocumento>Complemento de Concilia"));
@@ -235,7 +235,7 @@ TEST(Conciliacao, CancelWritesNoFile) {
     auto r = b.run(3, {Pacote::Conciliacao});
     obs.run = r.get();
     r->setObserver(&obs);
-    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Cancelado);
+    EXPECT_EQ(r->gera(), MonthlyRun::Resultado::Cancelado);
     EXPECT_TRUE(r->arquivosGerados().isEmpty());
     EXPECT_FALSE(QFile::exists(b.pastaXml() + "/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
     EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIA").toInt(), 0);
@@ -264,7 +264,7 @@ TEST(Conciliacao, FailedWriteLeavesTheAccountsOpen) {
         msg::RecordingSink rec({true});  // "Deseja criar?" the folder: yes, and creating it fails
         msg::ScopedSink guard(rec);
         auto r = b.run(3, {Pacote::Conciliacao});
-        EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Falha);
+        EXPECT_EQ(r->gera(), MonthlyRun::Resultado::Falha);
         EXPECT_TRUE(r->arquivosGerados().isEmpty());
         // The system's reason; the collector is not named, the file is held by no program.
         EXPECT_FALSE(rec.texts().contains(
@@ -284,7 +284,7 @@ TEST(Conciliacao, FailedWriteLeavesTheAccountsOpen) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Conciliacao});
-    ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     ASSERT_EQ(r->arquivosGerados().size(), 1);
     EXPECT_TRUE(r->arquivosGerados()[0].endsWith("/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
     const QByteArray bytes = test::leArquivo(r->arquivosGerados()[0]);
@@ -307,7 +307,7 @@ INSERT INTO CONCILIA_ITEM (DATA, CONTA, GRUPO, DTLAN, NTRANSF, CHEQN, NOME, ORDP
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = b.run(m.toInt(), {Pacote::Conciliacao});
-        ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        ASSERT_EQ(r->gera(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         ASSERT_EQ(r->arquivosGerados().size(), 1);
         EXPECT_TRUE(r->arquivosGerados()[0].endsWith("/ZOVRAN_CONCILIACAO_2015_" + m + "_ENT_1.XML"));
         const QByteArray bytes = test::leArquivo(r->arquivosGerados()[0]);
@@ -343,7 +343,7 @@ SET TERM ; ^
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Conciliacao});
-    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+    EXPECT_EQ(r->gera(), MonthlyRun::Resultado::ComErros);
     EXPECT_TRUE(r->arquivosGerados().isEmpty());
     EXPECT_TRUE(std::any_of(r->logErros().begin(), r->logErros().end(), [](const QString& l) {
         return l.startsWith("ERRO: ") && l.contains("saldos indisponiveis");
@@ -377,7 +377,7 @@ SET TERM ; ^
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Conciliacao});
-    ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     EXPECT_EQ(db::scalar(b.cn(), "SELECT GEN_ID(CHAMADAS_ITENS, 0) FROM RDB$DATABASE").toInt(), 1);
     EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIAMOV WHERE MES = '03'").toInt(), 5);
 }
@@ -402,7 +402,7 @@ SET TERM ; ^
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Conciliacao});
-    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+    EXPECT_EQ(r->gera(), MonthlyRun::Resultado::ComErros);
     EXPECT_TRUE(rec.texts().contains("Erro ao Gerar o XML!!!!"));
     EXPECT_TRUE(r->arquivosGerados().isEmpty());
     EXPECT_FALSE(QFile::exists(b.pastaXml() + "/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML"));
@@ -430,7 +430,7 @@ SET TERM ; ^
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Conciliacao});
-    r->btngerarClick();
+    r->gera();
     EXPECT_TRUE(rec.texts().contains("Erro ao Gerar o XML!!!!"));
     EXPECT_TRUE(r->arquivosGerados().isEmpty());
     EXPECT_EQ(test::leArquivo(anterior), "entregue antes");

@@ -40,7 +40,7 @@ TEST(Fundos, MovementChecks) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = b.run(3, {Pacote::Fundos});
-        const auto res = r->btngerarClick();
+        const auto res = r->gera();
         if (c.linha) {
             EXPECT_EQ(res, MonthlyRun::Resultado::ComErros);
             EXPECT_TRUE(r->logErros().contains(QString::fromUtf8(c.linha))) << r->logErros().join("\n").toStdString();
@@ -66,7 +66,7 @@ TEST(Fundos, EmptyMonth) {
         f.write("old");
     }
     auto r = b.run(3, {Pacote::Fundos});
-    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+    EXPECT_EQ(r->gera(), MonthlyRun::Resultado::ComErros);
     EXPECT_FALSE(QFile::exists(antigo));
     ASSERT_EQ(r->arquivosGerados().size(), 1);
     EXPECT_TRUE(r->arquivosGerados()[0].endsWith("FUNDO_INVESTIMENTO_MOVIMENTO_2015_03_ENT_1.XML"));
@@ -82,7 +82,7 @@ TEST(Fundos, GroupMode) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Fundos});
-    r->btngerarClick();
+    r->gera();
     ASSERT_EQ(r->arquivosGerados().size(), 2) << r->logErros().join("\n").toStdString();
     EXPECT_TRUE(test::leArquivo(r->arquivosGerados()[0]).contains("<NomeFundo>FUNDO DA CAMARA</NomeFundo>"));
     EXPECT_TRUE(
@@ -95,7 +95,7 @@ TEST(Fundos, SelicWithoutDigitsFails) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Fundos});
-    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Falha);
+    EXPECT_EQ(r->gera(), MonthlyRun::Resultado::Falha);
     EXPECT_FALSE(QFile::exists(b.pastaXml() + "/FUNDO_INVESTIMENTO_CADASTRO_2015_03_ENT_1.XML"));
 }
 
@@ -129,7 +129,7 @@ TEST(Fundos, DeliveredFilesStayUnlessTheMonthIsEmpty) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = b.run(3, {Pacote::Fundos});
-        EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+        EXPECT_EQ(r->gera(), MonthlyRun::Resultado::ComErros);
         if (c.cadastro)
             EXPECT_TRUE(test::leArquivo(cadastro).contains(c.cadastro)) << test::leArquivo(cadastro).toStdString();
         else

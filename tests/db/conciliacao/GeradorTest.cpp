@@ -22,9 +22,9 @@ TEST(GeradorConciliacao, GeneratedMonthIsCleanAndValid) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(5, {Pacote::Conciliacao});
-    ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     auto r2 = b.run(5, {Pacote::Fundos});
-    r2->btngerarClick();
+    r2->gera();
     ASSERT_FALSE(r2->arquivosGerados().isEmpty());
     const QString pasta = test::fixturePath("xsd");
     const std::pair<QString, QString> arquivos[] = {

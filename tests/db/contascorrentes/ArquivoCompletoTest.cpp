@@ -46,7 +46,7 @@ Resultado gera(test::MunicipioArquivoCompleto& m, int mes, int tipo = 0, const Q
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = m.corrente(mes, tipo, entidade);
-    const Resultado res = r->btngerarClick();
+    const Resultado res = r->gera();
     if (arquivo) *arquivo = r->arquivosGerados().value(0);
     if (erros) *erros = r->logErros();
     return res;
@@ -237,7 +237,7 @@ TEST(ContasCorrentesArquivoCompleto, AStoppedRerunNeverLeavesAHalfRestagedMonthR
             auto r = m.corrente(3, 0, QStringLiteral("2"));
             Parada parada(*r, c.modo, QString::fromUtf8(c.linha));
             r->setObserver(&parada);
-            EXPECT_NE(r->btngerarClick(), Resultado::Sucesso);
+            EXPECT_NE(r->gera(), Resultado::Sucesso);
             EXPECT_TRUE(r->arquivosGerados().isEmpty());
             r->setObserver(nullptr);
         }

@@ -98,7 +98,7 @@ TEST(DriverContasCorrentes, PartThreeAloneWritesItsPartFile) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     auto r = m.corrente(3, test::soParte(3));
-    ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
 
     const QString arquivo = m.pastaXml() + "/" + kMarco + "_Parte3";
     EXPECT_EQ(arquivosXml(m), (QStringList{kMarco, kMarco + "_Parte3"}));
@@ -165,7 +165,7 @@ TEST(DriverContasCorrentes, WholeFileRunsTheRevenueCodePassAndFetchesTheCourtTab
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.corrente(3);
-        ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        ASSERT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         EXPECT_EQ(arquivosXml(m), QStringList{kMarco});
         EXPECT_EQ(r->logArquivos().front().estado, c.estado);
         // One box per account whose opening entry has a blank revenue code.
@@ -198,7 +198,7 @@ TEST(DriverContasCorrentes, WrongPartSelectionStopsAfterTheJournalRepairs) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.corrente(3, c.partes);
-        EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
+        EXPECT_EQ(r->gera(), Resultado::ComErros);
         EXPECT_TRUE(temMensagem(rec, "Atenção", msg::Icon::Warning, "Marcar apenas 1 parte por vez!"));
         EXPECT_TRUE(arquivosXml(m).isEmpty());
         EXPECT_TRUE(r->arquivosGerados().isEmpty());
@@ -231,7 +231,7 @@ TEST(DriverContasCorrentes, JournalNotUpToDateStopsWithoutAFile) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.corrente(3, test::soParte(2));
-        const Resultado res = r->btngerarClick();
+        const Resultado res = r->gera();
         if (c.gera) {
             EXPECT_EQ(res, Resultado::Sucesso) << r->logErros().join("\n").toStdString();
             EXPECT_EQ(arquivosXml(m), QStringList{kMarco + "_Parte2"});
@@ -254,7 +254,7 @@ TEST(DriverContasCorrentes, ClosingMonthsWithoutFinalisationEntryStopBeforeTheRe
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.corrente(mes);
-        EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
+        EXPECT_EQ(r->gera(), Resultado::ComErros);
         EXPECT_TRUE(temMensagem(rec, "Atenção", msg::Icon::Warning,
                                 "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível "
                                 "calcular o balancete!"));
@@ -273,7 +273,7 @@ TEST(DriverContasCorrentes, ClosingMonthFileAndTheBalanceSwitchReset) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.corrente(mes, test::soParte(4));
-        ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        ASSERT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         const QString n = QString::number(mes);
         const QString nome = "BALANCETE-ISOLADO_2015_" + n + "_" + monthly::textoMes(mes) +
                              "_CONTAS-CORRENTES_A.XML_Parte4";
@@ -292,7 +292,7 @@ TEST(DriverContasCorrentes, ClosingMonthFileAndTheBalanceSwitchReset) {
     // Months before October keep it.
     MunicipioDriver m3("UPDATE CADCLI SET SEMXML = 'S';");
     auto r3 = m3.corrente(3, test::soParte(4));
-    EXPECT_EQ(r3->btngerarClick(), Resultado::Sucesso);
+    EXPECT_EQ(r3->gera(), Resultado::Sucesso);
     EXPECT_EQ(db::scalar(m3.cn(), "SELECT SEMXML FROM CADCLI").toTrimmed(), "S");
 }
 
@@ -322,7 +322,7 @@ TEST(DriverContasCorrentes, SourceOfFundsRepairs) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.corrente(3, test::soParte(2));
-        EXPECT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        EXPECT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         EXPECT_EQ(fontes(m), c.fontes);
         EXPECT_EQ(arquivosXml(m), QStringList{kMarco + "_Parte2"});
     }
@@ -356,7 +356,7 @@ TEST(DriverContasCorrentes, FailureInTheRepairsKeepsTheLockAndTheJournal) {
         r->antesDoComando = [&](const QString& sql) {
             if (sql.contains("FONGRUPO > ?")) c.falha();
         };
-        EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
+        EXPECT_EQ(r->gera(), Resultado::ComErros);
         EXPECT_EQ(r->logErros(), QStringList{c.linha});
         EXPECT_TRUE(temMensagem(rec, c.caption,
                                 c.caption == "Atenção" ? msg::Icon::Warning : msg::Icon::Info, c.caixa));
@@ -374,7 +374,7 @@ TEST(DriverContasCorrentes, MissingConversaoDiarioShowsTheFailureThenTheStructur
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = m.corrente(3, test::soParte(2));
-    EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
+    EXPECT_EQ(r->gera(), Resultado::ComErros);
     const QString falha = "CADCLI: Field 'CONVERSAO_DIARIO' not found";
     // The failure's own box, then the run aborts through the handler: the structure error.
     QStringList caixas;
@@ -403,7 +403,7 @@ TEST(DriverContasCorrentes, InterruptedStatementIsTheCancelNotAFailure) {
         r->cancela();
         throw std::runtime_error("operation was cancelled");
     };
-    EXPECT_EQ(r->btngerarClick(), Resultado::Cancelado);
+    EXPECT_EQ(r->gera(), Resultado::Cancelado);
     EXPECT_TRUE(r->logErros().isEmpty());
     EXPECT_FALSE(rec.texts().contains("operation was cancelled"));
     EXPECT_TRUE(arquivosXml(m).isEmpty());
@@ -419,7 +419,7 @@ TEST(DriverContasCorrentes, SaveFailureTellsTheSystemsReasonAndRecordsNothing) {
     // is not named.
     ASSERT_TRUE(QDir().mkpath(m.pastaXml() + "/" + kMarco + "_Parte2"));
     auto r = m.corrente(3, test::soParte(2));
-    EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
+    EXPECT_EQ(r->gera(), Resultado::ComErros);
     const QString coletor = "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!";
     EXPECT_FALSE(rec.texts().contains(coletor));
     const QString arquivo = m.pastaXml() + "/" + kMarco + "_Parte2";
@@ -446,7 +446,7 @@ TEST(DriverContasCorrentes, CancelAfterTheRevenueCodePassWritesNoFile) {
     MunicipioDriver m("INSERT INTO DESCRITOR VALUES ('2015', '03', '1', 'CORRENTE');");
     auto r = m.corrente(3, test::soParte(1));
     rec.run = r.get();
-    EXPECT_EQ(r->btngerarClick(), Resultado::Cancelado);
+    EXPECT_EQ(r->gera(), Resultado::Cancelado);
     EXPECT_TRUE(rec.texts().contains("Operação cancelada pelo usuário!"));
     EXPECT_TRUE(arquivosXml(m).isEmpty());
     EXPECT_TRUE(r->logErros().isEmpty());

@@ -72,7 +72,7 @@ Geracao gera(MunicipioParte12& m, const std::vector<int>& meses, int parte, cons
         msg::RecordingSink rec;
         msg::ScopedSink guarda(rec);
         auto r = m.corrente(meses[k], parte);
-        g.resultado = r->btngerarClick();
+        g.resultado = r->gera();
         g.erros = r->logErros();
         const QString arquivo = r->arquivosGerados().value(0);
         QFile f(arquivo);

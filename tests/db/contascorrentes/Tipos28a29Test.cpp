@@ -499,7 +499,7 @@ TEST(Tipos28a29, DriverPartFilesAreValid) {
         if (c.mes == 14) ExecucaoCorrentes(m, 3).gera({28, 29});
         auto r = m.run(c.mes);
         test::marcaCorrentes(*r, test::acessoPcasp(pcasp), test::soParte(c.parte));
-        ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join(u'\n').toStdString();
+        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join(u'\n').toStdString();
         ASSERT_EQ(r->arquivosGerados().size(), 1);
         const QString arquivo = r->arquivosGerados().front();
         QFile f(arquivo);

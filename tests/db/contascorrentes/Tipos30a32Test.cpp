@@ -689,7 +689,7 @@ TEST(ContasCorrentesTipos30a32, PartSevenThroughTheDriver) {
         msg::ScopedSink guard(rec);
         for (int mes : {1, 3}) {
             auto r = m.corrente(mes, test::soParte(7));
-            ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join(u'\n').toStdString();
+            ASSERT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join(u'\n').toStdString();
         }
         QFile f(m.pastaXml() + QStringLiteral("/BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML_Parte7"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -707,7 +707,7 @@ TEST(ContasCorrentesTipos30a32, PartSevenThroughTheDriver) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.corrente(3, test::soParte(7));
-        EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
+        EXPECT_EQ(r->gera(), Resultado::ComErros);
         EXPECT_TRUE(std::any_of(r->logErros().begin(), r->logErros().end(), [](const QString& l) {
             return l.startsWith(QStringLiteral("ERRO: ")) && l.contains("ABC");
         })) << r->logErros().join(u'\n').toStdString();

@@ -46,7 +46,7 @@ TEST(ChartImport, EmptyChartOfAnSpClientIsFilledWithTheExpenseClassification) {
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
     int falhas = 0;
-    const auto res = CdsConpla_TceAfterOpen(cn, pastaComPlano(dir), [&](const db::DbError&) { ++falhas; });
+    const auto res = importaPlanoReferencia(cn, pastaComPlano(dir), [&](const db::DbError&) { ++falhas; });
 
     EXPECT_TRUE(sink.messages().empty());
     EXPECT_TRUE(res.executou);
@@ -80,7 +80,7 @@ TEST(ChartImport, EmptyChartOfAnSpClientIsFilledWithTheExpenseClassification) {
               (QList<QStringList>{{"11", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"}, {"30", "MATERIAL"}}));
 
     // Opened again with the chart filled: nothing more happens.
-    const auto again = CdsConpla_TceAfterOpen(cn, dir.path() + "/");
+    const auto again = importaPlanoReferencia(cn, dir.path() + "/");
     EXPECT_FALSE(again.executou);
     EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE").toInt(), 8);
 }
@@ -112,7 +112,7 @@ TEST(ChartImport, ClientStateYearAndFileDecideWhatHappens) {
         const QString pasta = c.withFile ? pastaComPlano(dir) : dir.path() + "/";
         msg::RecordingSink sink;
         msg::ScopedSink guard(sink);
-        CdsConpla_TceAfterOpen(cn, pasta);
+        importaPlanoReferencia(cn, pasta);
         EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE").toInt(), c.expectedAccounts) << c.what;
         EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM TABCATEC").toInt(), c.expectedCatec) << c.what;
         if (c.warned) {
@@ -146,7 +146,7 @@ TEST(ChartImport, RowsTheDatabaseRefusesAreReportedAndTheOthersWritten) {
     datapacket::saveToFile(plano, dir.filePath("PLANO_ZOVRAN.XML"));
 
     QStringList erros;
-    const auto res = CdsConpla_TceAfterOpen(cn, dir.path() + "/", [&](const db::DbError& e) { erros << e.message(); });
+    const auto res = importaPlanoReferencia(cn, dir.path() + "/", [&](const db::DbError& e) { erros << e.message(); });
     EXPECT_EQ(res.falhas, 2);  // a nature too long for its column, a repeated account
     EXPECT_EQ(erros.size(), 2);
     EXPECT_EQ(linhas(cn, "SELECT BALCO, D_C FROM CONPLA_TCE ORDER BY BALCO"),
@@ -157,7 +157,7 @@ TEST(ChartImport, RowsTheDatabaseRefusesAreReportedAndTheOthersWritten) {
     datapacket::Table curto({{"CONTA", datapacket::FieldType::String, 18}});
     curto.setValue(curto.append(), "CONTA", QString("1"));
     datapacket::saveToFile(curto, dir.filePath("PLANO_ZOVRAN.XML"));
-    EXPECT_THROW(CdsConpla_TceAfterOpen(outra->connection(), dir.path() + "/"), datapacket::PacketError);
+    EXPECT_THROW(importaPlanoReferencia(outra->connection(), dir.path() + "/"), datapacket::PacketError);
     EXPECT_EQ(db::scalar(outra->connection(), "SELECT COUNT(*) FROM CONPLA_TCE").toInt(), 0);
 }
 

@@ -236,8 +236,8 @@ TEST(RestosPagar, ListingsAfterADifferenceOfProcessedRestos) {
 TEST(RestosPagar, ShortDocumentNumbersOfOneClient) {
     const struct {
         const char* curto;   // CGC_NDOC_CURTO
-        bool l1;             // commitment 123/2014 listed by L1
-        bool l2;             // document 0001232015/2014 listed by L2
+        bool l1;             // commitment 123/2014 listed by "processados por empenho"
+        bool l2;             // document 0001232015/2014 listed by "processados por documento"
     } casos[] = {
         {"", true, true},
         {"99.999.999/0001-99", true, true},

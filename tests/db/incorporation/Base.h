@@ -106,7 +106,7 @@ struct Carga {
         c.EdtEntidade = entidade;
         c.EdtLocal = arquivo;
         msg::ScopedSink guarda(caixas);
-        const auto d = c.BtnOkClick();
+        const auto d = c.executaOperacao();
         estado = c.estado;
         return d;
     }

@@ -435,7 +435,7 @@ TEST(CadastrosIncorporacao, ARegistersLoadReplacesTheEntitysMonthWhateverItsExer
     msg::ScopedSink guard(rec);
     const auto historicosDoConjunto = [&] {
         auto r = m.run(3, 1);
-        EXPECT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        EXPECT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         return int(test::leArquivo(r->arquivosGerados().value(0)).count("<HistoricoEmpenho>"));
     };
     const int semCarga = historicosDoConjunto();

@@ -279,7 +279,7 @@ TEST(CargaIncorporacao, ALoadHoldsTheRunLockAgainstAJointRunAndASecondLoadOfTheM
             r.mes = 3;
             r.setPacote(std::make_unique<cadastros::PacoteCadastros>());
             r.marcados[size_t(monthly::Pacote::Cadastros)] = true;
-            conjunto = r.btngerarClick();
+            conjunto = r.gera();
             caixasConjunto = caixas.texts();
         }
         Carga outraCarga{m.db};
@@ -318,7 +318,7 @@ TEST(CargaIncorporacao, ALoadHoldsTheRunLockAgainstAJointRunAndASecondLoadOfTheM
     }
     // The lock went with the run: the joint month runs.
     auto r = m.run(3, 1);
-    EXPECT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    EXPECT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
 }
 
 TEST(CargaIncorporacao, AControlByteOfTheFileIsShownEscapedInTheRefusal)

@@ -59,7 +59,7 @@ TEST(ContaCorrente, PreviousExerciseMissingOpensTheIncorporationAndRecordsNothin
     msg::ScopedSink guard(rec);
     Registro reg;
     auto r = runCorrente(m, reg);
-    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+    EXPECT_EQ(r->gera(), MonthlyRun::Resultado::ComErros);
     EXPECT_EQ(reg.incorporacoes, 1);
     EXPECT_EQ(reg.chamadas, 0);
     EXPECT_TRUE(rec.texts().contains(
@@ -74,7 +74,7 @@ TEST(ContaCorrente, WaivedPreviousExerciseSkipsTheOthersAndRuns) {
     msg::ScopedSink guard(rec);
     Registro reg;
     auto r = runCorrente(m, reg, 1);  // joint: the chamber has no file, but is not checked
-    ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     EXPECT_EQ(reg.chamadas, 1);
     EXPECT_EQ(reg.liberacoes, 1);
     EXPECT_EQ(correntes(m), 1);
@@ -88,7 +88,7 @@ TEST(ContaCorrente, JointRunNeedsEveryOtherEntitysFile) {
     msg::ScopedSink guard(rec);
     Registro reg;
     auto r = runCorrente(m, reg, 1);
-    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::ComErros);
+    EXPECT_EQ(r->gera(), MonthlyRun::Resultado::ComErros);
     EXPECT_EQ(r->logErros(), QStringList{"XML Conta-Corrente Isolado da Entidade 2-CAMARA MUNICIPAL não foi gerado "
                                          "para o Mês de Referencia"});
     EXPECT_EQ(reg.chamadas, 0);
@@ -102,7 +102,7 @@ TEST(ContaCorrente, DriverFailureEndsTheRunAndStillReleases) {
     Registro reg;
     reg.falha = true;
     auto r = runCorrente(m, reg);
-    EXPECT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Falha);
+    EXPECT_EQ(r->gera(), MonthlyRun::Resultado::Falha);
     EXPECT_EQ(reg.liberacoes, 1);
     EXPECT_TRUE(rec.texts().contains("falha do driver"));
     EXPECT_EQ(correntes(m), 0);  // the month's earlier row went before the driver ran

@@ -79,7 +79,7 @@ TEST(MonthlyRunSafety, AFailureBetweenAnyTwoStatementsLeavesAllOrNothing) {
         r->antesDoComando = [&](const QString&) {
             if (++contados == n) throw std::runtime_error("processo terminado");
         };
-        const Resultado res = r->btngerarClick();
+        const Resultado res = r->gera();
         const QStringList agora = estado(m.cn());
         if (contados < n) {  // nothing failed: the whole run went through
             ASSERT_EQ(res, Resultado::Sucesso) << rec.texts().join("\n").toStdString();
@@ -113,12 +113,12 @@ TEST(MonthlyRunSafety, ASecondRunWhileOneGoesOnIsRefusedAndWritesNothing) {
         estadoDurante = estado(*outra);
         arquivosDurante = QDir(m.pastaXml()).entryList(QDir::Files);
         auto r2 = runContabil(*outra, m);
-        segunda = r2->btngerarClick();
+        segunda = r2->gera();
         EXPECT_TRUE(r2->arquivosGerados().isEmpty());
     };
     r->setPacote(std::move(pacote));
     r->marcados[size_t(Pacote::Cadastros)] = true;
-    EXPECT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    EXPECT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
 
     EXPECT_EQ(segunda, Resultado::Recusado);
     const auto aviso = std::find_if(rec.messages().begin(), rec.messages().end(), [](const msg::Message& x) {
@@ -136,7 +136,7 @@ TEST(MonthlyRunSafety, ASecondRunWhileOneGoesOnIsRefusedAndWritesNothing) {
 
     // With the first one over the database is free again.
     rec.clear();
-    EXPECT_EQ(runContabil(*outra, m)->btngerarClick(), Resultado::Sucesso) << rec.texts().join("\n").toStdString();
+    EXPECT_EQ(runContabil(*outra, m)->gera(), Resultado::Sucesso) << rec.texts().join("\n").toStdString();
 }
 
 TEST(MonthlyRunSafety, ACancelFromAnotherThreadInterruptsTheRunningStatement) {
@@ -156,7 +156,7 @@ TEST(MonthlyRunSafety, ACancelFromAnotherThreadInterruptsTheRunningStatement) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
     });
-    const Resultado res = r->btngerarClick();
+    const Resultado res = r->gera();
     fim = true;
     cancelador.join();
 
@@ -176,9 +176,9 @@ TEST(MonthlyRunSafety, ACancelFromAnotherThreadInterruptsTheRunningStatement) {
     // the next run as before (the trigger gone).
     m.sqlScript("DROP TRIGGER CONPLA_TCE_MES_DEMORA;");
     r->cancela();
-    EXPECT_EQ(r->btngerarClick(), Resultado::Cancelado);
+    EXPECT_EQ(r->gera(), Resultado::Cancelado);
     rec.clear();
-    EXPECT_EQ(r->btngerarClick(), Resultado::Sucesso) << rec.texts().join("\n").toStdString();
+    EXPECT_EQ(r->gera(), Resultado::Sucesso) << rec.texts().join("\n").toStdString();
 }
 
 namespace {
@@ -256,7 +256,7 @@ TEST(MonthlyRunSafety, AStoppedRunNeverLeavesItsNewTrialBalanceUnderTheEarlierRe
             auto r = runContabil(m.cn(), m);
             ASSERT_TRUE(r->escolheEntidade("2"));
             r->marcados[size_t(Pacote::Contabil)] = true;
-            ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+            ASSERT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         }
         ASSERT_TRUE(contabilRegistrado(m.cn()));
         const QStringList entregue = balanceteCamara(m.cn());
@@ -270,7 +270,7 @@ TEST(MonthlyRunSafety, AStoppedRunNeverLeavesItsNewTrialBalanceUnderTheEarlierRe
         r->marcados[size_t(Pacote::Contabil)] = true;
         ParadaContabil parada(*r, c.modo);
         r->setObserver(&parada);
-        EXPECT_NE(r->btngerarClick(), Resultado::Sucesso);
+        EXPECT_NE(r->gera(), Resultado::Sucesso);
         EXPECT_TRUE(r->arquivosGerados().isEmpty());
         r->setObserver(nullptr);
 
@@ -284,7 +284,7 @@ TEST(MonthlyRunSafety, AStoppedRunNeverLeavesItsNewTrialBalanceUnderTheEarlierRe
         auto conjunto = runContabil(m.cn(), m);
         conjunto->escolheTipo(1);
         conjunto->marcados[size_t(Pacote::Contabil)] = true;
-        EXPECT_EQ(conjunto->btngerarClick(), Resultado::ComErros);
+        EXPECT_EQ(conjunto->gera(), Resultado::ComErros);
         EXPECT_TRUE(conjunto->logErros().contains(
             "XML Conta-Contábil Isolado da Entidade 2-CAMARA MUNICIPAL não foi gerado para o Mês de Referencia"))
             << conjunto->logErros().join("\n").toStdString();

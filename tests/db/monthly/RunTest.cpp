@@ -108,7 +108,7 @@ TEST(MonthlyRun, PreparationRefusals) {
         auto r = runContabil(m, c.mes);
         if (c.semEntidade) r->estadoEditavel().ENTIDADE_SELECIONADA.clear();
         if (c.semPacote) r->marcados = {};
-        EXPECT_EQ(r->btngerarClick(), Resultado::Recusado);
+        EXPECT_EQ(r->gera(), Resultado::Recusado);
         ASSERT_FALSE(rec.messages().empty());
         EXPECT_EQ(rec.messages().back().text, c.mensagem);
         EXPECT_TRUE(descritor(m).isEmpty());
@@ -138,7 +138,7 @@ TEST(MonthlyRun, SettingsRefusals) {
         m.ini[c.chave] = c.valor;
         msg::RecordingSink rec(c.respostas);
         msg::ScopedSink guard(rec);
-        EXPECT_EQ(runContabil(m, 3)->btngerarClick(), Resultado::Recusado);
+        EXPECT_EQ(runContabil(m, 3)->gera(), Resultado::Recusado);
         EXPECT_EQ(rec.messages().back().text, c.mensagem);
     }
 }
@@ -155,7 +155,7 @@ TEST(MonthlyRun, StrayClosingEntriesGoAndTheClientLockComesBack) {
         "UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;\n");
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
-    EXPECT_EQ(runContabil(m, 3)->btngerarClick(), Resultado::Recusado);
+    EXPECT_EQ(runContabil(m, 3)->gera(), Resultado::Recusado);
     EXPECT_EQ(db::scalar(m.cn(), "SELECT COUNT(*) FROM CONDIA_TCE WHERE ID IN (50, 51)").toInt(), 1);
     EXPECT_EQ(db::scalar(m.cn(), "SELECT TRAVADIARIO FROM CADCLI").toDate(), QDate(2015, 2, 28));
 }
@@ -166,7 +166,7 @@ TEST(MonthlyRun, CleanIsolatedRunRecordsAndLocks) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = runContabil(m, 3);
-    ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     EXPECT_TRUE(r->logErros().isEmpty());
     EXPECT_EQ(descritor(m), QStringList{"2015|03|1|CONTABIL"});
     EXPECT_EQ(trava(m, 1), QDate(2015, 3, 31));
@@ -196,7 +196,7 @@ TEST(MonthlyRun, CleanIsolatedRunRecordsAndLocks) {
     // a lock of May is not moved back.
     m.sqlScript("UPDATE TABEMPRESA SET TRAVADIARIO = '2015-05-31' WHERE EMPRESA = 1;");
     rec.queueAnswer(false);
-    ASSERT_EQ(runContabil(m, 3)->btngerarClick(), Resultado::Sucesso);
+    ASSERT_EQ(runContabil(m, 3)->gera(), Resultado::Sucesso);
     EXPECT_EQ(descritor(m), QStringList{"2015|03|1|CONTABIL"});
     EXPECT_EQ(trava(m, 1), QDate(2015, 5, 31));
 }
@@ -237,7 +237,7 @@ TEST(MonthlyRun, RunsWithErrorsRecordNothing) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = runContabil(m, c.mes);
-        EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
+        EXPECT_EQ(r->gera(), Resultado::ComErros);
         EXPECT_TRUE(r->logErros().contains(c.linha)) << r->logErros().join("\n").toStdString();
         EXPECT_FALSE(trava(m, 1).isValid());
         // Rows of other packages stay; nothing of this one is recorded.
@@ -254,7 +254,7 @@ TEST(MonthlyRun, ClosingMonthsCarryTheSuffixedRoot) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = runContabil(m, mes);
-        ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+        ASSERT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         const QString arquivo = r->arquivosGerados().value(0);
         EXPECT_EQ(QFileInfo(arquivo).fileName(),
                   QStringLiteral("BALANCETE-ISOLADO_2015_%1_%2_CONTA-CONTABIL_A.XML").arg(mes).arg(monthly::textoMes(mes)));
@@ -296,7 +296,7 @@ TEST(MonthlyRun, CancelDuringTheRecordsSavesNoFileAndRecordsNothing) {
     CancelaNoRegistro obs;
     obs.run = r.get();
     r->setObserver(&obs);
-    EXPECT_EQ(r->btngerarClick(), Resultado::Cancelado);
+    EXPECT_EQ(r->gera(), Resultado::Cancelado);
     EXPECT_TRUE(rec.texts().contains("Cancelar?"));
     EXPECT_TRUE(rec.texts().contains("Operação cancelada pelo usuário!"));
     EXPECT_EQ(texto(anterior), "anterior");
@@ -313,7 +313,7 @@ TEST(MonthlyRun, JointRunNeedsTheOtherEntities) {
     msg::ScopedSink guard(rec);
     auto r = runContabil(m, 3, 1);
     EXPECT_EQ(r->estado().ENTIDADE_SELECIONADA, "1");
-    EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
+    EXPECT_EQ(r->gera(), Resultado::ComErros);
     EXPECT_EQ(r->logErros(),
               (QStringList{"XML Conta-Contábil Isolado da Entidade 2-CAMARA MUNICIPAL não foi gerado para o Mês de "
                            "Referencia",
@@ -328,7 +328,7 @@ TEST(MonthlyRun, JointRunNeedsTheOtherEntities) {
     rec.clear();
     rec.queueAnswer(true);  // rows of the month are there: recalculate the client's own entity
     auto r2 = runContabil(m, 3, 1);
-    ASSERT_EQ(r2->btngerarClick(), Resultado::Sucesso) << r2->logErros().join("\n").toStdString();
+    ASSERT_EQ(r2->gera(), Resultado::Sucesso) << r2->logErros().join("\n").toStdString();
     const QString t = texto(r2->arquivosGerados().value(0));
     EXPECT_EQ(t.count("<ContaContabil>451120101</ContaContabil>"), 3);  // total, city hall, chamber
     EXPECT_TRUE(t.contains("<ContaContabil>451120101</ContaContabil>\r\n      <EntidadeCtb>0</EntidadeCtb>"));
@@ -355,7 +355,7 @@ TEST(MonthlyRun, GroupModeCoversEveryMember) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = runContabil(m, 3);
-    ASSERT_EQ(r->btngerarClick(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     EXPECT_EQ(descritor(m), (QStringList{"2015|03|1|CONTABIL", "2015|03|2|CONTABIL"}));
     // One record per account and court code: the two entities summed.
     const QString t = texto(r->arquivosGerados().value(0));
@@ -366,7 +366,7 @@ TEST(MonthlyRun, GroupModeCoversEveryMember) {
     m.sqlScript("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 2, '2015-01-01', "
                 "'111110102', 1, 5, 0);");
     rec.queueAnswer(true);  // recalculate
-    EXPECT_EQ(runContabil(m, 3)->btngerarClick(), Resultado::ComErros);
+    EXPECT_EQ(runContabil(m, 3)->gera(), Resultado::ComErros);
     EXPECT_TRUE(descritor(m).isEmpty());
 }
 
@@ -418,7 +418,7 @@ TEST(MonthlyRun, TotalsCheckReadsTheMonthJustCalculatedOrTheRowsKept) {
         msg::ScopedSink guard(rec);
         rec.queueAnswer(c.recalcula);
         auto r = runContabil(m, 3);
-        r->btngerarClick();
+        r->gera();
         const QStringList erros = r->logErros();
         EXPECT_EQ(erros.contains(abertura) || erros.contains(movimento), !c.linha.isEmpty()) << erros.join("\n").toStdString();
         if (!c.linha.isEmpty()) EXPECT_TRUE(erros.contains(c.linha)) << erros.join("\n").toStdString();
@@ -431,6 +431,6 @@ TEST(MonthlyRun, TotalsCheckReadsTheMonthJustCalculatedOrTheRowsKept) {
     msg::ScopedSink guard(rec);
     rec.queueAnswer(true);
     auto r = runContabil(m, 3, 1);
-    r->btngerarClick();
+    r->gera();
     EXPECT_TRUE(r->logErros().contains(abertura)) << r->logErros().join("\n").toStdString();
 }

@@ -43,7 +43,7 @@ public:
         run->quadrimestre = quad;
         run->marcados = {};
         for (planning::Item i : itens) run->marcados[size_t(i)] = true;
-        return run->btngerarClick();
+        return run->gera();
     }
 
     // "descrição|estado" of every log row.

@@ -22,7 +22,7 @@ public:
         run->quadrimestre = tipo == 1 ? 0 : -1;
         run->marcados = {};
         run->marcados[size_t(item)] = true;
-        return run->btngerarClick();
+        return run->gera();
     }
 };
 

@@ -58,7 +58,7 @@ public:
         run->quadrimestre = quad;
         run->marcados = {};
         run->marcados[size_t(planning::Item::LDO)] = true;
-        return run->btngerarClick();
+        return run->gera();
     }
 
     // "descrição|regs|estado" of every log row.

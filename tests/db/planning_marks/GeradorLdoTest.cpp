@@ -57,7 +57,7 @@ TEST(GeradorPlanejamentoLdo, TargetsDebtsAndCleanLdoFiles) {
         run.tipoPacote = tipo;
         run.quadrimestre = tipo ? 1 : -1;
         run.marcados[size_t(planning::Item::LDO)] = true;
-        EXPECT_EQ(run.btngerarClick(), planning::PlanningRun::Resultado::Sucesso)
+        EXPECT_EQ(run.gera(), planning::PlanningRun::Resultado::Sucesso)
             << (run.logErros() + rec.texts()).join('\n').toStdString();
         EXPECT_EQ(run.arquivosGerados().size(), 1);
     }

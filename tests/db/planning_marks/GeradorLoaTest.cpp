@@ -73,7 +73,7 @@ TEST(GeradorPlanejamentoLoa, AppropriationsClassifiedByThePlanAFewOutside) {
     run.instala(std::make_shared<planning::GeradorLoa>());
     run.tipoPacote = 0;
     run.marcados[size_t(planning::Item::LOA)] = true;
-    run.btngerarClick();
+    run.gera();
     EXPECT_EQ(run.arquivosGerados(), QStringList{pasta.path() + QStringLiteral("/ZOVRAN_LOA_INICIAL_2015_A.XML")})
         << rec.texts().join('\n').toStdString();
 }

@@ -72,7 +72,7 @@ TEST(PlanningRun, RefusedBeforeAnyItemRuns) {
         msg::ScopedSink guard(rec);
         auto r = c.semItens ? e.run(c.tipo, c.quad, {}) : e.run(c.tipo, c.quad, {Item::Cadastro, Item::Reenvio});
         logAnterior(*r);
-        EXPECT_EQ(r->btngerarClick(), Resultado::Recusado);
+        EXPECT_EQ(r->gera(), Resultado::Recusado);
         // The refusal is the only box: no closing message follows it.
         ASSERT_EQ(rec.messages().size(), 1u);
         const QString esperada = c.mensagem == "<missing>"
@@ -122,7 +122,7 @@ TEST(PlanningRun, DispatchOrderAndArguments) {
         const bool todos = c.esperadas.size() == 5;
         auto r = todos ? e.run(c.tipo, c.quad, {Item::LOA, Item::LDO, Item::PPA, Item::Reenvio, Item::Cadastro})
                        : e.run(c.tipo, c.quad, {Item::Cadastro});
-        EXPECT_EQ(r->btngerarClick(), Resultado::Sucesso);
+        EXPECT_EQ(r->gera(), Resultado::Sucesso);
         EXPECT_EQ(e.chamadas, c.esperadas);
         if (todos) EXPECT_EQ(e.arquivos(), c.arquivos);
         EXPECT_EQ(r->estado().PASTA_XML_PLANEJAMENTO, e.pastaXml() + "/");
@@ -168,7 +168,7 @@ TEST(PlanningRun, ItemChecks) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = e.run(c.tipo, c.tipo == 1 ? 0 : -1, {Item::Cadastro, c.item, Item::LOA});
-        EXPECT_EQ(r->btngerarClick(), Resultado::Recusado);
+        EXPECT_EQ(r->gera(), Resultado::Recusado);
         // The register ran and its file stays; the refused item and the LOA after it did not run.
         ASSERT_EQ(e.chamadas.size(), 1u);
         EXPECT_EQ(e.chamadas[0].item, Item::Cadastro);
@@ -183,7 +183,7 @@ TEST(PlanningRun, ItemChecks) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = e.run(0, -1, {Item::LDO});
-    EXPECT_EQ(r->btngerarClick(), Resultado::Sucesso);
+    EXPECT_EQ(r->gera(), Resultado::Sucesso);
     // The initial LDO is preceded by the reminder to check the fiscal goals.
     ASSERT_EQ(rec.messages().size(), 2u);
     EXPECT_TRUE(rec.messages()[0].text.startsWith("Efetue a conferencia das Metas Fiscais"));
@@ -228,7 +228,7 @@ TEST(PlanningRun, ClosingStepOutcomes) {
         auto r = e.run(1, 1, {Item::Cadastro, Item::Reenvio});
         e.gerador->durante = c.durante;
         e.gerador->escreve = c.escreve;
-        EXPECT_EQ(r->btngerarClick(), c.resultado);
+        EXPECT_EQ(r->gera(), c.resultado);
         EXPECT_EQ(e.arquivos(), c.arquivos);
         EXPECT_EQ(r->logErros(), c.memo);
         ASSERT_EQ(rec.messages().size(), size_t(c.mensagens.size())) << rec.texts().join("\n").toStdString();
@@ -298,7 +298,7 @@ TEST(PlanningRun, Cancel) {
             depois.chamadas = &e.chamadas;
             run->setObserver(&depois);
         }
-        EXPECT_EQ(run->btngerarClick(), c.resultado);
+        EXPECT_EQ(run->gera(), c.resultado);
         run->setObserver(nullptr);
         std::vector<Item> chamados;
         for (const auto& ch : e.chamadas) chamados.push_back(ch.item);
@@ -315,7 +315,7 @@ TEST(PlanningRun, Cancel) {
     msg::ScopedSink guard(rec);
     auto r = e.run(0, -1, {Item::Cadastro});
     r->cancela();
-    EXPECT_EQ(r->btngerarClick(), Resultado::Sucesso);
+    EXPECT_EQ(r->gera(), Resultado::Sucesso);
 }
 
 // The client's entity without a court code: the file carries 0, and the look-up's line stays in
@@ -342,7 +342,7 @@ TEST(PlanningRun, EntityCodeZeroNeverEndsInSuccess) {
         msg::ScopedSink guard(rec);
         auto r = e.run(0, -1, {Item::Cadastro});
         logAnterior(*r);
-        EXPECT_EQ(r->btngerarClick(), Resultado::ComErros);
+        EXPECT_EQ(r->gera(), Resultado::ComErros);
         EXPECT_EQ(r->estado().CODIGO_ENTIDADE_PLANEJAMENTO, "0");
         EXPECT_EQ(r->logErros(), QStringList{c.linha});
         EXPECT_EQ(e.arquivos(), QStringList{"CAD_I.XML"});
@@ -366,7 +366,7 @@ TEST(PlanningRun, ItemWithoutGenerator) {
     r.tipoPacote = 1;
     r.quadrimestre = 2;
     r.marcados[size_t(Item::Cadastro)] = r.marcados[size_t(Item::LOA)] = true;
-    EXPECT_EQ(r.btngerarClick(), PlanningRun::Resultado::ComErros);
+    EXPECT_EQ(r.gera(), PlanningRun::Resultado::ComErros);
     EXPECT_EQ(r.logErros(), QStringList{"O arquivo LOA não está disponível nesta versão."});
     EXPECT_EQ(e.arquivos(), QStringList{"CAD_A.XML"});
 }

@@ -70,18 +70,18 @@ TEST(DrillDown, ThePeriodTheTypesAndTheTagOfEachMonth) {
         msg::RecordingSink sink;
         msg::ScopedSink guarda(sink);
         // The grid as a view leaves it: the rows of the month, the cursor on the analytic account.
-        ASSERT_FALSE(j.b->DBGrid1DblClick()) << "closed grid: nothing";
+        ASSERT_FALSE(j.b->imprimeRazaoDaLinha()) << "closed grid: nothing";
         db::exec(j.db->connection(),
                  "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) "
                  "VALUES (?, 1, '111110101', 'F', 0, 0, 0, 0)",
                  {c.mes});
-        j.b->COMBOTIPOChange(2);
+        j.b->mudaTipo(2);
         j.b->RzMes = c.mes;
-        ASSERT_EQ(j.b->btnvisualizarClick(), BalanceteZovran::Fim::Concluido) << c.mes << sink.texts().join("\n").toStdString();
+        ASSERT_EQ(j.b->visualiza(), BalanceteZovran::Fim::Concluido) << c.mes << sink.texts().join("\n").toStdString();
         j.b->editempresa = c.entidade;
         for (int k = 0; k < int(j.b->visiveis().size()); ++k)
             if (j.b->linhas()[size_t(j.b->visiveis()[size_t(k)])].BALCO == "111110101") j.b->setAtual(k);
-        j.b->DBGrid1DblClick();
+        j.b->imprimeRazaoDaLinha();
         EXPECT_EQ(j.impressos, QStringList{c.esperado}) << "month " << c.mes;
     }
 }
@@ -103,15 +103,15 @@ TEST(DrillDown, WithoutTheClosingEntryOfItsMonthNothingPrints) {
                  "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) "
                  "VALUES (?, 1, '111110101', 'F', 0, 0, 0, 0)",
                  {c.mes});
-        j.b->COMBOTIPOChange(2);
+        j.b->mudaTipo(2);
         j.b->RzMes = c.mes;
-        ASSERT_EQ(j.b->btnvisualizarClick(), BalanceteZovran::Fim::Concluido);
+        ASSERT_EQ(j.b->visualiza(), BalanceteZovran::Fim::Concluido);
         // Only the closing entries of the other months remain.
         db::exec(j.db->connection(), c.mes == 13 ? "DELETE FROM CONDIA_TCE WHERE IE IN (32, 33)"
                                                  : "DELETE FROM CONDIA_TCE WHERE IE = 34");
         j.b->setAtual(0);
         sink.clear();
-        EXPECT_FALSE(j.b->DBGrid1DblClick());
+        EXPECT_FALSE(j.b->imprimeRazaoDaLinha());
         EXPECT_TRUE(j.impressos.isEmpty());
         EXPECT_EQ(sink.texts(), QStringList{c.aviso}) << c.mes;
     }

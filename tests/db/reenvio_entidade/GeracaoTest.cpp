@@ -36,8 +36,8 @@ struct Geracao {
         : run(f.db.connection(), f.configuracao(), obs) {
         run.RzMes = mesItem;
         run.editempresa = digitado;
-        run.editempresaExit();
-        resultado = run.btngerarClick();
+        run.confereEmpresa();
+        resultado = run.gera();
     }
     ReenvioEntidade run;
     ReenvioEntidade::Resultado resultado;
@@ -259,11 +259,11 @@ TEST(ReenvioEntidadeGeracao, AStartWhileARunGoesOnIsRefused) {
     ReenvioEntidade run(f.db.connection(), f.configuracao(), &obs);
     run.RzMes = 12;
     run.editempresa = QStringLiteral("7");
-    ASSERT_TRUE(run.editempresaExit());
+    ASSERT_TRUE(run.confereEmpresa());
     // "Gerar arquivos" pressed again while the run processes pending messages.
     std::vector<ReenvioEntidade::Resultado> segundas;
-    obs.aoProcessar = [&] { segundas.push_back(run.btngerarClick()); };
-    EXPECT_EQ(run.btngerarClick(), ReenvioEntidade::Resultado::Gerado);
+    obs.aoProcessar = [&] { segundas.push_back(run.gera()); };
+    EXPECT_EQ(run.gera(), ReenvioEntidade::Resultado::Gerado);
     ASSERT_FALSE(segundas.empty());
     for (auto r : segundas) EXPECT_EQ(r, ReenvioEntidade::Resultado::Recusado);
     EXPECT_EQ(run.logArquivos().size(), 10u);
@@ -292,8 +292,8 @@ TEST(ReenvioEntidadeGeracao, SchemaNameOfTheExercise) {
         ReenvioEntidade run(f.db.connection(), cfg);
         run.RzMes = 12;
         run.editempresa = QStringLiteral("7");
-        run.editempresaExit();
-        ASSERT_EQ(run.btngerarClick(), ReenvioEntidade::Resultado::Gerado);
+        run.confereEmpresa();
+        ASSERT_EQ(run.gera(), ReenvioEntidade::Resultado::Gerado);
         EXPECT_TRUE(run.arquivoGravado.endsWith(QStringLiteral("_tulk_7_%1_13º Encerramento .XML").arg(c.mexer)));
         const QByteArray b = test::leArquivo(run.arquivoGravado);
         EXPECT_TRUE(b.contains("../cadcontabeis/" + QByteArray(c.esquema) + ".XSD\""));

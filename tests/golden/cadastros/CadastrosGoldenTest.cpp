@@ -34,7 +34,7 @@ TEST(CadastrosGolden, DeliveredBytes) {
         msg::ScopedSink guard(rec);
         if (c.reenvio) rec.queueAnswer(true);
         auto r = m.run(3, c.tipo);
-        ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
+        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
             << r->logErros().join("\n").toStdString() << rec.texts().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(c.reenvio ? 1 : 0);
         test::confereGolden(gerado, test::golden(QStringLiteral("cadastros/expected/") + c.esperado));

@@ -43,13 +43,13 @@ TEST(ConciliacaoGolden, NormalThenComplement) {
     msg::ScopedSink guard(rec);
 
     auto r = b.run(3, {Pacote::Conciliacao});
-    ASSERT_EQ(r->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
+    ASSERT_EQ(r->gera(), MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     ASSERT_EQ(r->arquivosGerados().size(), 1);
     EXPECT_EQ(QFileInfo(r->arquivosGerados()[0]).fileName(), "ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML");
     comparaEValida(r->arquivosGerados()[0], "conciliacao-03.xml", kXsdConciliacao);
 
     auto r2 = b.run(3, {Pacote::Conciliacao});
-    ASSERT_EQ(r2->btngerarClick(), MonthlyRun::Resultado::Sucesso) << r2->logErros().join("\n").toStdString();
+    ASSERT_EQ(r2->gera(), MonthlyRun::Resultado::Sucesso) << r2->logErros().join("\n").toStdString();
     ASSERT_EQ(r2->arquivosGerados().size(), 1);
     EXPECT_EQ(QFileInfo(r2->arquivosGerados()[0]).fileName(), "ZOVRAN_CONCILIACAO_COMPLEMENTO_2015_03_ENT_1.XML");
     comparaEValida(r2->arquivosGerados()[0], "conciliacao-complemento-03.xml", kXsdConciliacao);
@@ -62,7 +62,7 @@ TEST(ConciliacaoGolden, FundFiles) {
     msg::ScopedSink guard(rec);
 
     auto r = b.run(3, {Pacote::Fundos});
-    r->btngerarClick();
+    r->gera();
     ASSERT_EQ(r->arquivosGerados().size(), 2) << r->logErros().join("\n").toStdString();
     EXPECT_EQ(QFileInfo(r->arquivosGerados()[0]).fileName(), "FUNDO_INVESTIMENTO_CADASTRO_2015_03_ENT_1.XML");
     EXPECT_EQ(QFileInfo(r->arquivosGerados()[1]).fileName(), "FUNDO_INVESTIMENTO_MOVIMENTO_2015_03_ENT_1.XML");

@@ -30,7 +30,7 @@ void executa(test::MunicipioArquivoCompleto& m, const Caso& c) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = m.corrente(c.mes, c.tipo, QString::fromUtf8(c.entidade));
-    ASSERT_EQ(r->btngerarClick(), c.erros.isEmpty() ? monthly::MonthlyRun::Resultado::Sucesso
+    ASSERT_EQ(r->gera(), c.erros.isEmpty() ? monthly::MonthlyRun::Resultado::Sucesso
                                                     : monthly::MonthlyRun::Resultado::ComErros)
         << r->logErros().join("\n").toStdString();
     EXPECT_EQ(r->logErros(), c.erros);

@@ -44,7 +44,7 @@ TEST(ContasCorrentesGolden, PartOneMonthAfterMonth) {
         msg::ScopedSink guard(rec);
         auto r = m.run(c.mes);
         test::marcaCorrentes(*r, test::acessoPcasp(pcasp), test::soParte(1));
-        ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
+        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
             << r->logErros().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(0);
         ASSERT_TRUE(gerado.endsWith("_CONTAS-CORRENTES_A.XML_Parte1")) << gerado.toStdString();

@@ -26,7 +26,7 @@ TEST(ContasCorrentesGolden, PartsOneAndTwoWithTheSwitchesOnAndOff) {
                 msg::RecordingSink rec;
                 msg::ScopedSink guard(rec);
                 auto r = m.corrente(mes, parte);
-                ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
+                ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
                     << r->logErros().join("\n").toStdString();
                 if (mes < 3) continue;
                 const QString gerado = r->arquivosGerados().value(0);

@@ -48,7 +48,7 @@ TEST(ContasCorrentesGolden, PartsThreeAndFourOfMarch) {
         for (int mes = 1; mes <= 3; ++mes) {
             auto r = m.run(mes);
             test::marcaCorrentes(*r, test::acessoPcasp(pcasp), test::soParte(c.parte));
-            const auto resultado = r->btngerarClick();
+            const auto resultado = r->gera();
             ASSERT_EQ(resultado, mes < 3 ? monthly::MonthlyRun::Resultado::Sucesso
                                          : monthly::MonthlyRun::Resultado::ComErros)
                 << "month " << mes << "\n" << r->logErros().join("\n").toStdString();

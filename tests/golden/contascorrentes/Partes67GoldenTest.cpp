@@ -50,7 +50,7 @@ TEST(ContasCorrentesGolden, PartsSixAndSevenWithTheApplicationCodeSwitchOnAndOff
             msg::ScopedSink guard(rec);
             auto r = m.run(mes);
             test::marcaCorrentes(*r, test::acessoPcasp(m.pcasp), test::soParte(c.parte));
-            ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
+            ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
                 << "month " << mes << "\n" << r->logErros().join("\n").toStdString();
             gerado = r->arquivosGerados().value(0);
         }

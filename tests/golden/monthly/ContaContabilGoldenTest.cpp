@@ -45,7 +45,7 @@ TEST(ContaContabilGolden, DeliveredBytes) {
                                      "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
                                      "SALDO_FINAL) VALUES (3, 2, '111110101', 'F', 0, 300, 0, 300);\n");
         if (c.tipo == 1) rec.queueAnswer(true);  // recalculate the client's own entity
-        ASSERT_EQ(r->btngerarClick(), monthly::MonthlyRun::Resultado::Sucesso)
+        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
             << r->logErros().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(0);
         test::confereGolden(gerado, test::golden(QStringLiteral("monthly/expected/") + c.esperado));
