@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zovran::test {
@@ -93,6 +94,13 @@ public:
         esquemas_ = arquivos;
         return *this;
     }
+    // Rows that stand in place of the fixture's rows, for a database of another exercise or
+    // another set of entities (the SQL of sql() still runs after them).
+    MontagemMunicipio& linhas(const QString& texto) {
+        linhas_ = texto;
+        return *this;
+    }
+    MontagemMunicipio& linhas(const char* texto) { return linhas(QString::fromUtf8(texto)); }
     // SQL run after the fixture's rows (and after SQL given before).
     MontagemMunicipio& sql(const QString& texto) {
         sql_ += texto;
@@ -124,6 +132,7 @@ public:
 private:
     friend class Municipio;
     QStringList esquemas_;
+    std::optional<QString> linhas_;
     QString sql_;
     std::vector<std::function<std::unique_ptr<monthly::PacoteMensal>()>> pacotes_;
     std::vector<monthly::Pacote> marcados_;
@@ -135,7 +144,8 @@ class Municipio {
 public:
     explicit Municipio(const QString& extraSql = {}) : Municipio(MontagemMunicipio().sql(extraSql)) {}
     explicit Municipio(const MontagemMunicipio& m)
-        : db(m.esquemas_.isEmpty() ? QStringList{schemaPath()} : m.esquemas_, QString::fromUtf8(kMunicipioSql) + m.sql_),
+        : db(m.esquemas_.isEmpty() ? QStringList{schemaPath()} : m.esquemas_,
+             m.linhas_.value_or(QString::fromUtf8(kMunicipioSql)) + m.sql_),
           pacotes_(m.pacotes_),
           marcados_(m.marcados_),
           entidade_(m.entidade_) {
