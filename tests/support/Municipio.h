@@ -131,7 +131,9 @@ public:
 
     // The database alone (schema files, rows and SQL), for a test that needs no output folder, INI
     // values nor run.
-    std::unique_ptr<TestDatabase> banco() const { return std::make_unique<TestDatabase>(esquemasDoBanco(), sqlDoBanco()); }
+    std::unique_ptr<TestDatabase> banco() const {
+        return std::make_unique<TestDatabase>(esquemasDoBanco(), sqlDoBanco());
+    }
 
 private:
     friend class Municipio;
