@@ -2,6 +2,7 @@
 // word boxes for sizes), its fonts (pdffonts) and images (pdfimages), a rendered page's pixels
 // (pdftoppm) for shading, and the spreadsheet's sheet XML.
 #include "platform/report/Report.h"
+#include "SaidasLidas.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -16,32 +17,14 @@ using namespace zovran::report;
 
 namespace {
 
-QGuiApplication* app()
-{
-    static int argc = 1;
-    static char arg0[] = "unit_report_bandas";
-    static char* argv[] = {arg0, nullptr};
-    static QGuiApplication* a = new QGuiApplication(argc, argv);
-    return a;
-}
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString pageText(const QString& pdf, int page)
 {
-    return run("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    return test::saidaDe("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
 }
 
 int pdfPages(const QString& pdf)
 {
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run("pdfinfo", {pdf}));
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(test::saidaDe("pdfinfo", {pdf}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -96,7 +79,7 @@ Report ledger()
 
 TEST(ReportBands, GroupsOnNewPagesWithHookLinesAndNumberOffset)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     const struct { int first; bool newPage; int pages; } cases[] = {{5, true, 3}, {1, true, 3}, {1, false, 1}};
     for (const auto& c : cases) {
@@ -141,7 +124,7 @@ TEST(ReportBands, GroupsOnNewPagesWithHookLinesAndNumberOffset)
 
 TEST(ReportBands, AHiddenRowOpensAndClosesItsGroupWithoutALine)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     Report r = ledger();
     r.groups[0].newPage = true;
@@ -168,12 +151,12 @@ TEST(ReportBands, AHiddenRowOpensAndClosesItsGroupWithoutALine)
 
 TEST(ReportBands, RowStyleShadesEmboldensAndSizes)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     const QColor grey(200, 230, 250); // a tint no anti-aliased black text makes
     auto shadeCount = [&](const QString& pdf) {
         const QString prefix = dir.filePath("pix");
-        run("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, prefix});
+        test::saidaDe("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, prefix});
         const QImage img(prefix + ".png");
         int n = 0;
         for (int y = 0; y < img.height(); ++y)
@@ -202,7 +185,7 @@ TEST(ReportBands, RowStyleShadesEmboldensAndSizes)
     EXPECT_GT(shadeCount(styledPdf), 500) << "three shaded lines";
 
     // Word boxes: the first row's words are twice as tall as the second row's.
-    const QString boxes = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", styledPdf, "-"});
+    const QString boxes = test::saidaDe("pdftotext", {"-bbox", "-f", "1", "-l", "1", styledPdf, "-"});
     auto heightOf = [&](const QString& word) {
         const auto m = QRegularExpression("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + word + "<")
                            .match(boxes);
@@ -226,7 +209,7 @@ TEST(ReportBands, RowStyleShadesEmboldensAndSizes)
     auto historyStyles = [&](const Report& x, const QString& name) {
         const QString xlsx = dir.filePath(name);
         EXPECT_TRUE(writeXlsx(x, xlsx));
-        const QString sheet = run("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+        const QString sheet = test::saidaDe("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
         QMap<QString, int> count;
         for (const auto& m : QRegularExpression("<c r=\"B\\d+\" s=\"(\\d+)\" t=\"s\"").globalMatch(sheet))
             ++count[m.captured(1)];
@@ -242,7 +225,7 @@ TEST(ReportBands, RowStyleShadesEmboldensAndSizes)
 
 TEST(ReportBands, SubLinesUnderTheirRowByKey)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     Report r = ledger();
     r.groups[0].newPage = false;
@@ -282,7 +265,7 @@ TEST(ReportBands, SubLinesUnderTheirRowByKey)
 
     const QString xlsx = dir.filePath("sub.xlsx");
     ASSERT_TRUE(writeXlsx(r, xlsx));
-    const QString sheet = run("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+    const QString sheet = test::saidaDe("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
     EXPECT_TRUE(sheet.contains(QRegularExpression("<c r=\"C\\d+\" s=\"\\d+\"><v>123.45</v>"))) << sheet.toStdString();
 
     r.sub("detalhe")->visible = false;
@@ -293,7 +276,7 @@ TEST(ReportBands, SubLinesUnderTheirRowByKey)
 
 TEST(ReportBands, LogoRegionsStampsAndNamedParts)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     Report r = ledger();
     r.summarySums = {"DEBIT"};
@@ -362,12 +345,12 @@ TEST(ReportBands, LogoRegionsStampsAndNamedParts)
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(c.images));
         ASSERT_TRUE(writePdf(x, pdf));
         const int pages = pdfPages(pdf);
-        const QString all = run("pdftotext", {"-layout", pdf, "-"});
+        const QString all = test::saidaDe("pdftotext", {"-layout", pdf, "-"});
         for (const QString& p : c.present)
             EXPECT_TRUE(all.contains(p)) << p.toStdString() << "\n" << all.toStdString();
         for (const QString& a : c.absent)
             EXPECT_FALSE(all.contains(a)) << a.toStdString();
-        const QString images = run("pdfimages", {"-list", pdf});
+        const QString images = test::saidaDe("pdfimages", {"-list", pdf});
         EXPECT_EQ(images.count(QRegularExpression("\\n\\s*\\d+\\s+\\d+\\s+image")), c.images * pages) << images.toStdString();
         // Stamps and header elements on every page; the left and right signatures on one line.
         if (c.images) {
@@ -381,7 +364,7 @@ TEST(ReportBands, LogoRegionsStampsAndNamedParts)
         }
         const QString xlsx = dir.filePath(QStringLiteral("%1.xlsx").arg(c.images));
         ASSERT_TRUE(writeXlsx(x, xlsx));
-        const QString strings = run("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
+        const QString strings = test::saidaDe("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
         for (const QString& p : c.present)
             if (!p.contains(":") && !p.startsWith("DEMONSTRATIVO") && !p.startsWith("Anexos"))
                 EXPECT_TRUE(strings.contains(p)) << p.toStdString();
@@ -389,7 +372,7 @@ TEST(ReportBands, LogoRegionsStampsAndNamedParts)
             if (!a.contains(":"))
                 EXPECT_FALSE(strings.contains(a)) << a.toStdString();
         EXPECT_TRUE(strings.contains("SALDO ANTERIOR")) << "group lines in the sheet";
-        const QString sheet = run("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+        const QString sheet = test::saidaDe("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
         EXPECT_EQ(sheet.contains(QRegularExpression("<c r=\"D\\d+\"")), c.images == 1) << "UG is column D when shown";
     }
     EXPECT_EQ(r.element("nenhum"), nullptr);
@@ -399,7 +382,7 @@ TEST(ReportBands, LogoRegionsStampsAndNamedParts)
 
 TEST(ReportBands, FooterStampsTakeRoomFromTheBody)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     // Enough rows to fill a page exactly without the stamp area: with it, one more page.
     auto pagesWith = [&](qreal minMm, int rows) {
@@ -423,7 +406,7 @@ TEST(ReportBands, FooterStampsTakeRoomFromTheBody)
 
 TEST(ReportBands, ColumnPatternsInLinesAndTotals)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     Report r = ledger();
     r.groups[0].newPage = false;

@@ -1,6 +1,7 @@
 // Paper size and memo columns of the banded report, through the PDF read back with pdfinfo and
 // pdftotext.
 #include "platform/report/Report.h"
+#include "SaidasLidas.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -12,25 +13,6 @@ using namespace zovran;
 using namespace zovran::report;
 
 namespace {
-
-void garanteApp()
-{
-    if (QGuiApplication::instance())
-        return;
-    static int argc = 1;
-    static char arg0[] = "unit_report";
-    static char* argv[] = {arg0, nullptr};
-    new QGuiApplication(argc, argv);
-}
-
-QString roda(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 Report memo(bool quebra, PaperSize papel)
 {
@@ -53,7 +35,7 @@ Report memo(bool quebra, PaperSize papel)
 
 TEST(ReportPapel, LetterAndA4PageSizes)
 {
-    garanteApp();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     const struct { PaperSize papel; const char* tamanho; } casos[] = {
         {PaperSize::A4, "595 x 842 pts (A4)"},
@@ -62,20 +44,20 @@ TEST(ReportPapel, LetterAndA4PageSizes)
     for (const auto& c : casos) {
         const QString pdf = dir.filePath(QStringLiteral("p%1.pdf").arg(int(c.papel)));
         ASSERT_TRUE(writePdf(memo(false, c.papel), pdf));
-        const QString info = roda("pdfinfo", {pdf});
+        const QString info = test::saidaDe("pdfinfo", {pdf});
         EXPECT_TRUE(info.contains(QLatin1String(c.tamanho))) << info.toStdString();
     }
 }
 
 TEST(ReportPapel, MemoColumnWrapsInsteadOfCutting)
 {
-    garanteApp();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     const QString cortado = dir.filePath("cortado.pdf"), quebrado = dir.filePath("quebrado.pdf");
     ASSERT_TRUE(writePdf(memo(false, PaperSize::Letter), cortado));
     ASSERT_TRUE(writePdf(memo(true, PaperSize::Letter), quebrado));
-    const QString a = roda("pdftotext", {"-layout", cortado, "-"});
-    const QString b = roda("pdftotext", {"-layout", quebrado, "-"});
+    const QString a = test::saidaDe("pdftotext", {"-layout", cortado, "-"});
+    const QString b = test::saidaDe("pdftotext", {"-layout", quebrado, "-"});
     // Without wrapping the text is elided; with it every word is printed, on several lines.
     EXPECT_FALSE(a.contains("ultimapalavra")) << a.toStdString();
     EXPECT_TRUE(b.contains("primeira")) << b.toStdString();

@@ -1,6 +1,7 @@
 // The banded report through the real outputs: PDF text read back with pdftotext, and the
 // spreadsheet's sheet XML read back from the .xlsx archive.
 #include "platform/report/Report.h"
+#include "SaidasLidas.h"
 #include "support/FileSizeLimit.h"
 #include "support/PdfWords.h"
 
@@ -17,24 +18,6 @@ using namespace zovran;
 using namespace zovran::report;
 
 namespace {
-
-QGuiApplication* app()
-{
-    static int argc = 1;
-    static char arg0[] = "unit_report";
-    static char* argv[] = {arg0, nullptr};
-    static QGuiApplication* a = new QGuiApplication(argc, argv);
-    return a;
-}
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Two accounts, the first with enough lines to fill more than a page.
 Report sample(int firstGroupRows)
@@ -76,7 +59,7 @@ Report sample(int firstGroupRows)
 
 TEST(ReportPdf, TitleGroupTotalsAndPageNumbers)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const struct { int rows; int pages; const char* firstTotal; const char* grand; } cases[] = {
@@ -89,7 +72,7 @@ TEST(ReportPdf, TitleGroupTotalsAndPageNumbers)
         const QString pdf = dir.filePath(QStringLiteral("r%1.pdf").arg(c.rows));
         QString error;
         ASSERT_TRUE(writePdf(r, pdf, &error)) << error.toStdString();
-        const QString text = run("pdftotext", {"-layout", pdf, "-"});
+        const QString text = test::saidaDe("pdftotext", {"-layout", pdf, "-"});
         EXPECT_TRUE(text.contains(QStringLiteral("CONTAS CONTÁBEIS"))) << text.toStdString();
         EXPECT_TRUE(text.contains("CONTA 000111"));
         EXPECT_TRUE(text.contains(QStringLiteral("Página 1 de %1").arg(c.pages))) << text.left(600).toStdString();
@@ -101,9 +84,9 @@ TEST(ReportPdf, TitleGroupTotalsAndPageNumbers)
         EXPECT_TRUE(text.contains("(1,234.50) (*)")) << "second group: -1234.56 + 0.06";
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("TOTAL GERAL\\s+\\Q%1\\E").arg(c.grand))));
         EXPECT_TRUE(text.contains("02/01/2026 03:04:05"));
-        const QString info = run("pdfinfo", {pdf});
+        const QString info = test::saidaDe("pdfinfo", {pdf});
         EXPECT_TRUE(info.contains(pdfCreator())) << info.toStdString();
-        const QString meta = run("pdfinfo", {"-meta", pdf});
+        const QString meta = test::saidaDe("pdfinfo", {"-meta", pdf});
         EXPECT_TRUE(meta.contains("<dc:creator><rdf:Seq><rdf:li>" + pdfCreator())) << "author";
         EXPECT_TRUE(meta.contains("<pdfaid:part>1</pdfaid:part><pdfaid:conformance>B</pdfaid:conformance>"));
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(c.pages))));
@@ -112,13 +95,13 @@ TEST(ReportPdf, TitleGroupTotalsAndPageNumbers)
 
 TEST(ReportPdf, RowFilterAndUnwritableTarget)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     Report r = sample(3);
     r.rowFilter = [](const Table& t, int row) { return t.amount(row, "VALOR")->isNegative(); };
     const QString pdf = dir.filePath("f.pdf");
     ASSERT_TRUE(writePdf(r, pdf));
-    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    const QString text = test::saidaDe("pdftotext", {"-layout", pdf, "-"});
     EXPECT_FALSE(text.contains("CONTA 000111"));
     EXPECT_TRUE(text.contains("(1,234.56) (*)"));
     QString error;
@@ -131,7 +114,7 @@ TEST(ReportPdf, RowFilterAndUnwritableTarget)
 // no temporary file beside it, and the failure says why in Portuguese.
 TEST(ReportOutput, AFailedWriteLeavesTheEarlierFileAndSaysWhy)
 {
-    app();
+    test::aplicacaoGrafica();
     using Writer = bool (*)(const Report&, const QString&, QString*);
     const struct {
         const char* nome;
@@ -193,13 +176,13 @@ TEST(ReportOutput, AFailedWriteLeavesTheEarlierFileAndSaysWhy)
 
 TEST(ReportXlsx, AccountCodesAreTextAndAmountsNumbers)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     const QString xlsx = dir.filePath("r.xlsx");
     QString error;
     ASSERT_TRUE(writeXlsx(sample(2), xlsx, &error)) << error.toStdString();
-    const QString sheet = run("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
-    const QString strings = run("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
+    const QString sheet = test::saidaDe("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+    const QString strings = test::saidaDe("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
     // "000111" kept with its zeros as a shared string, never a number cell.
     EXPECT_TRUE(strings.contains("<t>000111</t>")) << strings.toStdString();
     EXPECT_FALSE(sheet.contains("<v>111</v>"));
@@ -218,7 +201,7 @@ TEST(ReportXlsx, AccountCodesAreTextAndAmountsNumbers)
 // the footer's totals.
 TEST(ReportPdf, AnAmountPrintsWholeInTheLargestSizeThatFits)
 {
-    app();
+    test::aplicacaoGrafica();
     QTemporaryDir dir;
     const qreal page = 190; // portrait A4 less the 10 mm margins
     const struct {
@@ -268,7 +251,7 @@ TEST(ReportPdf, AnAmountPrintsWholeInTheLargestSizeThatFits)
         for (const char* line : {"CONTA", "LINHA", "TOTAL"}) {
             SCOPED_TRACE(line);
             const auto label = std::find_if(words.cbegin(), words.cend(), [&](const test::PdfWord& w) { return w.text == line; });
-            ASSERT_NE(label, words.cend()) << run("pdftotext", {"-layout", pdf, "-"}).toStdString();
+            ASSERT_NE(label, words.cend()) << test::saidaDe("pdftotext", {"-layout", pdf, "-"}).toStdString();
             QList<test::PdfWord> amounts;
             for (const test::PdfWord& w : test::lineOf(words, *label))
                 if (w.text.contains("999"))
