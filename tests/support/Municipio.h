@@ -3,7 +3,8 @@
 // and the chamber 2, court code 202), a chart of accounts with six levels, a journal of 2015 with
 // its opening entries, and a ZOVRAN.INI of the client's section in a temporary folder. A batch
 // adds what it needs through MontagemMunicipio: schema files, SQL after the fixture's rows, the
-// packages its runs are offered and tick, the entity of an isolated run and INI values.
+// packages its runs are offered and tick, the entity of an isolated run and INI values; a batch
+// whose municipality is another one gives its own rows in place of these (`base`).
 //
 //   Municipio m(MontagemMunicipio().sql(kCadastrosSql).pacote<cadastros::PacoteCadastros>()
 //                                   .marca(monthly::Pacote::Cadastros).entidade("1"));
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zovran::test {
@@ -93,6 +95,13 @@ public:
         esquemas_ = arquivos;
         return *this;
     }
+    // The rows of a fixture of its own (its client record, entities, chart, journal), run in place
+    // of the municipality's rows above; an empty text builds the bare schema.
+    MontagemMunicipio& base(const QString& texto) {
+        base_ = texto;
+        return *this;
+    }
+    MontagemMunicipio& base(const char* texto) { return base(QString::fromUtf8(texto)); }
     // SQL run after the fixture's rows (and after SQL given before).
     MontagemMunicipio& sql(const QString& texto) {
         sql_ += texto;
@@ -124,6 +133,7 @@ public:
 private:
     friend class Municipio;
     QStringList esquemas_;
+    std::optional<QString> base_;
     QString sql_;
     std::vector<std::function<std::unique_ptr<monthly::PacoteMensal>()>> pacotes_;
     std::vector<monthly::Pacote> marcados_;
@@ -135,7 +145,8 @@ class Municipio {
 public:
     explicit Municipio(const QString& extraSql = {}) : Municipio(MontagemMunicipio().sql(extraSql)) {}
     explicit Municipio(const MontagemMunicipio& m)
-        : db(m.esquemas_.isEmpty() ? QStringList{schemaPath()} : m.esquemas_, QString::fromUtf8(kMunicipioSql) + m.sql_),
+        : db(m.esquemas_.isEmpty() ? QStringList{schemaPath()} : m.esquemas_,
+             m.base_.value_or(QString::fromUtf8(kMunicipioSql)) + m.sql_),
           pacotes_(m.pacotes_),
           marcados_(m.marcados_),
           entidade_(m.entidade_) {
