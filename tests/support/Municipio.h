@@ -3,7 +3,8 @@
 // and the chamber 2, court code 202), a chart of accounts with six levels, a journal of 2015 with
 // its opening entries, and a ZOVRAN.INI of the client's section in a temporary folder. A batch
 // adds what it needs through MontagemMunicipio: schema files, SQL after the fixture's rows, the
-// packages its runs are offered and tick, the entity of an isolated run and INI values.
+// packages its runs are offered and tick, the entity of an isolated run and INI values; a batch
+// whose municipality is another one gives its own rows in place of these (`base`).
 //
 //   Municipio m(MontagemMunicipio().sql(kCadastrosSql).pacote<cadastros::PacoteCadastros>()
 //                                   .marca(monthly::Pacote::Cadastros).entidade("1"));
@@ -94,13 +95,13 @@ public:
         esquemas_ = arquivos;
         return *this;
     }
-    // Rows that stand in place of the fixture's rows, for a database of another exercise or
-    // another set of entities (the SQL of sql() still runs after them).
-    MontagemMunicipio& linhas(const QString& texto) {
-        linhas_ = texto;
+    // The rows of a fixture of its own (its client record, entities, chart, journal), run in place
+    // of the municipality's rows above; an empty text builds the bare schema.
+    MontagemMunicipio& base(const QString& texto) {
+        base_ = texto;
         return *this;
     }
-    MontagemMunicipio& linhas(const char* texto) { return linhas(QString::fromUtf8(texto)); }
+    MontagemMunicipio& base(const char* texto) { return base(QString::fromUtf8(texto)); }
     // SQL run after the fixture's rows (and after SQL given before).
     MontagemMunicipio& sql(const QString& texto) {
         sql_ += texto;
@@ -138,9 +139,9 @@ public:
 private:
     friend class Municipio;
     QStringList esquemasDoBanco() const { return esquemas_.isEmpty() ? QStringList{schemaPath()} : esquemas_; }
-    QString sqlDoBanco() const { return linhas_.value_or(QString::fromUtf8(kMunicipioSql)) + sql_; }
+    QString sqlDoBanco() const { return base_.value_or(QString::fromUtf8(kMunicipioSql)) + sql_; }
     QStringList esquemas_;
-    std::optional<QString> linhas_;
+    std::optional<QString> base_;
     QString sql_;
     std::vector<std::function<std::unique_ptr<monthly::PacoteMensal>()>> pacotes_;
     std::vector<monthly::Pacote> marcados_;

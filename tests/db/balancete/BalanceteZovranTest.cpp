@@ -50,7 +50,7 @@ TEST(BalanceteZovran, RecalcularIsolatedCalculatesAndShowsTheMonth) {
     auto db = test::municipioBalancete();
     msg::RecordingSink sink({true});
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     int paginas = 0;
     b.aoMostrarPagina = [&](int) { ++paginas; };
     escolhe(b, 0, 3, "1");
@@ -121,7 +121,7 @@ TEST(BalanceteZovran, RefusalsLeaveTheMonthsRowsAsTheyWere) {
         auto db = test::municipioBalancete(linha.arg(mesLinha) + QString::fromUtf8(c.extra));
         msg::RecordingSink sink(c.respostas);
         msg::ScopedSink guard(sink);
-        BalanceteZovran b(db->connection());
+        BalanceteZovran b(db->cn());
         b.abre();
         b.mudaTipo(c.tipo);
         if (c.mes >= 0) b.RzMes = c.mes;
@@ -131,8 +131,8 @@ TEST(BalanceteZovran, RefusalsLeaveTheMonthsRowsAsTheyWere) {
         if (!c.mensagem.isEmpty()) EXPECT_TRUE(sink.texts().contains(c.mensagem)) << sink.texts().join("\n").toStdString();
         EXPECT_FALSE(sink.texts().contains("Calculo efetuado!"));
         EXPECT_EQ(b.pagina, c.pagina);
-        EXPECT_EQ(linhasMes(db->connection(), mesLinha), 1);
-        EXPECT_EQ(db::scalar(db->connection(), "SELECT DEBIT FROM CONPLA_TCE_MES WHERE MES = ?", {mesLinha})
+        EXPECT_EQ(linhasMes(db->cn(), mesLinha), 1);
+        EXPECT_EQ(db::scalar(db->cn(), "SELECT DEBIT FROM CONPLA_TCE_MES WHERE MES = ?", {mesLinha})
                       .toDecimal()
                       .toString(2),
                   QString("2.00"));
@@ -161,7 +161,7 @@ TEST(BalanceteZovran, CourtCodeGroupingWarnsAndShowsEveryEntityOfTheCode) {
         "'111110101', 'F', 0, 9, 0, 9);");
     msg::RecordingSink sink({true});
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     escolhe(b, 0, 2, "1");
     sink.clear();
     EXPECT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
@@ -208,7 +208,7 @@ TEST(BalanceteZovran, AMembersRowsLeftByEntityModeAreNotCountedAgainInTheCodesBa
         "'2015-03-03', '792000000', 4, 30, 0, 'EXECUCAO');"
         "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (73, 72, 3, "
         "'2015-03-03', '892000000', 4, 0, 30, 'EXECUCAO');");
-    auto& cn = db->connection();
+    auto& cn = db->cn();
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
     const auto recalcula = [&](const QString& entidade) {
@@ -264,7 +264,7 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
         "'111110101', 'F', 999, 999, 999, 999);");
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     b.abre();
     // A client outside SP choosing the joint type is moved to the consolidated one.
     b.mudaTipo(1);
@@ -372,7 +372,7 @@ TEST(BalanceteZovran, OpeningChoiceBetweenTheOpeningAndTheLoadedClosing) {
             "'111110101', 'F', 0, 3, 0, 3);");
         msg::RecordingSink sink;
         msg::ScopedSink guard(sink);
-        BalanceteZovran b(db->connection());
+        BalanceteZovran b(db->cn());
         b.anoExercicio = c.ano;
         escolhe(b, 0, 3, "1");
         ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
@@ -426,7 +426,7 @@ TEST(BalanceteZovran, SpButtonRuleAndEmptyMonth) {
         auto db = test::municipioBalancete(QString::fromUtf8(c.sql));
         msg::RecordingSink sink({true});
         msg::ScopedSink guard(sink);
-        BalanceteZovran b(db->connection());
+        BalanceteZovran b(db->cn());
         escolhe(b, 0, c.mes, c.entidade);
         EXPECT_EQ(b.btnrecalcular, c.habilitado);
         EXPECT_EQ(b.recalcularPermitido(), c.habilitado);
@@ -436,7 +436,7 @@ TEST(BalanceteZovran, SpButtonRuleAndEmptyMonth) {
     auto db = test::municipioBalancete();
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     escolhe(b, 0, 5, "1");
     sink.clear();
     b.visualiza();
@@ -444,7 +444,7 @@ TEST(BalanceteZovran, SpButtonRuleAndEmptyMonth) {
     EXPECT_TRUE(b.linhas().empty());
     EXPECT_EQ(b.inconsistenciasRodadas(), 0) << "an empty month runs no rule";
     // The errors button on a closed grid runs Visualizar first.
-    BalanceteZovran b2(db->connection());
+    BalanceteZovran b2(db->cn());
     escolhe(b2, 0, 5, "1");
     sink.clear();
     b2.confereInconsistencias();
@@ -456,7 +456,7 @@ TEST(BalanceteZovran, MonthChosenFirstPicksTheIsolatedTypeAndTheClientsEntity) {
     auto db = test::municipioBalancete();
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     b.abre();
     EXPECT_EQ(b.caption.left(13), QString("Diário Razão "));
     b.mudaMes(3);
@@ -482,10 +482,10 @@ TEST(BalanceteZovran, MonthChosenFirstPicksTheIsolatedTypeAndTheClientsEntity) {
 TEST(BalanceteZovran, LockedMonthsFromTheClientsLockDate) {
     // The client record's lock column as a date.
     auto db = test::municipioBalancete("ALTER TABLE CADCLI DROP TRAVA;\nALTER TABLE CADCLI ADD TRAVA DATE;\n");
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     b.leMesTravado();
     EXPECT_EQ(b.MESTRAVA, -1);
-    db::exec(db->connection(), "UPDATE CADCLI SET TRAVA = ?", {QDate(2015, 4, 30)});
+    db::exec(db->cn(), "UPDATE CADCLI SET TRAVA = ?", {QDate(2015, 4, 30)});
     b.leMesTravado();
     EXPECT_EQ(b.MESTRAVA, 3);
     EXPECT_EQ(ESTILO_MES(0, b.MESTRAVA, false), EstiloMes::Travado);
@@ -544,7 +544,7 @@ TEST(BalanceteZovran, PostingsInSyntheticAccounts) {
         "'2015-03-12', '111110100', 4, 1234.5, 0, 'LANCAMENTO NO TITULO');"
         "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (71, 31, 1, "
         "'2015-03-12', '451120101', 4, 0, 1234.5, 'LANCAMENTO NO TITULO');");
-    const auto lista = LANCAMENTOS_TITULO(db->connection());
+    const auto lista = LANCAMENTOS_TITULO(db->cn());
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0].SEQUENCIA, 31);
     EXPECT_EQ(lista[0].BALCO, QString("111110100"));
@@ -561,11 +561,11 @@ TEST(BalanceteZovran, PostingsInSyntheticAccounts) {
 
     msg::RecordingSink sink({true});
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     int verificacoes = 0;
     b.verificaLancamentosTitulo = [&] {
         ++verificacoes;
-        return LANCAMENTOS_TITULO(db->connection()).empty();
+        return LANCAMENTOS_TITULO(db->cn()).empty();
     };
     escolhe(b, 0, 3, "1");
     ASSERT_EQ(b.recalcula(), BalanceteZovran::Fim::Concluido);
@@ -590,7 +590,7 @@ TEST(BalanceteZovran, FinalClosingMonthTakesTheEarliestClosingDate) {
         "'2015-12-30', '111110101', 34, 0, 10, 'FINAL');");
     msg::RecordingSink sink({true});
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     escolhe(b, 0, 14, "1");
     ASSERT_EQ(b.recalcula(), BalanceteZovran::Fim::Concluido);
     const QStringList g = grade(b);

@@ -50,7 +50,7 @@ const char* kLinhaAntiga =
 
 TEST(CliBalanceteJanela, RecalcularIsolatedPrintsTheGrid) {
     auto db = test::municipioBalancete();
-    const auto s = roda(*db, {"--month", "3", "--tipo", "0", "--entity", "1", "recalcular"}, "y");
+    const auto s = roda(db->db, {"--month", "3", "--tipo", "0", "--entity", "1", "recalcular"}, "y");
     EXPECT_EQ(s.status, 0) << s.linhas.join("\n").toStdString();
     EXPECT_EQ(semRegras(s.linhas), esperado("recalcular_isolado.txt")) << s.linhas.join("\n").toStdString();
 }
@@ -60,18 +60,18 @@ TEST(CliBalanceteJanela, AccountMissingFromTheChartStopsBeforeTheCalculation) {
         QString::fromUtf8(kLinhaAntiga).arg(3) +
         "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (50, 77, 1, "
         "'2015-03-02', '999990000', 4, 1, 0, 'SEM CONTA');");
-    const auto s = roda(*db, {"--month", "3", "--tipo", "0", "--entity", "1", "recalcular", "visualizar"}, "y");
+    const auto s = roda(db->db, {"--month", "3", "--tipo", "0", "--entity", "1", "recalcular", "visualizar"}, "y");
     EXPECT_EQ(s.status, 2);
     EXPECT_EQ(s.linhas, esperado("conta_sem_plano.txt")) << s.linhas.join("\n").toStdString();
-    EXPECT_EQ(debitoMes(db->connection(), 3), 1) << "CONPLA_TCE_MES untouched";
+    EXPECT_EQ(debitoMes(db->cn(), 3), 1) << "CONPLA_TCE_MES untouched";
 }
 
 TEST(CliBalanceteJanela, Month13WithoutClosingIsRefused) {
     auto db = test::municipioBalancete(QString::fromUtf8(kLinhaAntiga).arg(13));
-    const auto s = roda(*db, {"--month", "13", "--tipo", "0", "--entity", "1", "recalcular", "visualizar"}, "y");
+    const auto s = roda(db->db, {"--month", "13", "--tipo", "0", "--entity", "1", "recalcular", "visualizar"}, "y");
     EXPECT_EQ(s.status, 2);
     EXPECT_EQ(s.linhas, esperado("mes13_sem_encerramento.txt")) << s.linhas.join("\n").toStdString();
-    EXPECT_EQ(debitoMes(db->connection(), 13), 1);
+    EXPECT_EQ(debitoMes(db->cn(), 13), 1);
 }
 
 TEST(CliBalanceteJanela, ConsolidatedViewFiltersAndSearch) {
@@ -82,11 +82,11 @@ TEST(CliBalanceteJanela, ConsolidatedViewFiltersAndSearch) {
         "'111110101', 'F', 0, 7, 2, 5);"
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 2, "
         "'451120101', '-', 0, 0, 5, -5);");
-    const auto s = roda(*db, {"--month", "3", "--tipo", "2", "visualizar", "localizar", "4511", "localizar", "9"});
+    const auto s = roda(db->db, {"--month", "3", "--tipo", "2", "visualizar", "localizar", "4511", "localizar", "9"});
     EXPECT_EQ(s.status, 0);
     EXPECT_EQ(semRegras(s.linhas), esperado("consolidado.txt")) << s.linhas.join("\n").toStdString();
     // Without the entities' rows, and with a prefix.
-    const auto t = roda(*db, {"--month", "3", "--tipo", "2", "--sem-entidades", "--filtro", "1111", "visualizar"});
+    const auto t = roda(db->db, {"--month", "3", "--tipo", "2", "--sem-entidades", "--filtro", "1111", "visualizar"});
     EXPECT_EQ(semRegras(t.linhas), esperado("consolidado_totais.txt")) << t.linhas.join("\n").toStdString();
 }
 
@@ -106,7 +106,7 @@ TEST(CliBalanceteJanela, OpeningChoiceAnsweredByItsButtons) {
                  {"n", 0, "ANS XML", "2.00"},     {"y", 0, "ANS Abertura", "1.00"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.resposta);
-        const auto s = roda(*db, {"--month", "0", "--tipo", "0", "--entity", "1", "visualizar", "visualizar"},
+        const auto s = roda(db->db, {"--month", "0", "--tipo", "0", "--entity", "1", "visualizar", "visualizar"},
                             c.resposta);
         EXPECT_EQ(s.status, c.status);
         const int caixa = int(s.linhas.indexOf(
@@ -130,7 +130,7 @@ TEST(CliBalanceteJanela, PostingsInSyntheticAccountsAreListed) {
         "'2015-03-12', '111110100', 4, 1234.5, 0, 'LANCAMENTO NO TITULO');"
         "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (71, 31, 1, "
         "'2015-03-12', '451120101', 4, 0, 1234.5, 'LANCAMENTO NO TITULO');");
-    const auto s = roda(*db, {"--month", "3", "--tipo", "0", "--entity", "1", "recalcular"}, "y");
+    const auto s = roda(db->db, {"--month", "3", "--tipo", "0", "--entity", "1", "recalcular"}, "y");
     EXPECT_EQ(s.status, 0);
     const int calculo = int(s.linhas.indexOf("MSG Atenção|warning|Calculo efetuado!"));
     const int titulo = int(s.linhas.indexOf("TITULO 1|31|12/03/2015|111110100|LANCAMENTO NO TITULO|0.00|1,234.50"));
@@ -144,7 +144,7 @@ TEST(CliBalanceteJanela, PostingsInSyntheticAccountsAreListed) {
 
 TEST(CliBalanceteJanela, UnknownActionIsRefused) {
     auto db = test::municipioBalancete();
-    const auto s = roda(*db, {"--month", "3", "apagar"});
+    const auto s = roda(db->db, {"--month", "3", "apagar"});
     EXPECT_EQ(s.status, 64);
     EXPECT_EQ(s.linhas, QStringList{"ERR ação desconhecida: apagar"});
 }

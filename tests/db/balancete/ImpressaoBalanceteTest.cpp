@@ -91,7 +91,7 @@ void escolhe(BalanceteZovran& b, int tipo, int mes, const QString& entidade = {}
 
 TEST(ImpressaoBalancete, DetailPeriodOfEachMonth) {
     auto db = test::municipioBalancete();
-    auto& cn = db->connection();
+    auto& cn = db->cn();
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
     const struct {
@@ -162,9 +162,9 @@ TEST(ImpressaoBalancete, DetailLinesOfTheFiveKindsWithTheirAmounts) {
     auto db = test::municipioBalancete(kDetalheSql);
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     escolhe(b, 0, 3, "1");
-    ImpressaoBalancete p(db->connection(), b);
+    ImpressaoBalancete p(db->cn(), b);
     b.DETALHA_CONTA_CORRENTE = true;
     ASSERT_TRUE(p.CRIA_DETALHES());
     // March of entity 1: the opening and February before the start, type 32 and April left out, the
@@ -193,7 +193,7 @@ TEST(ImpressaoBalancete, DetailLinesOfTheFiveKindsWithTheirAmounts) {
     b.setEdfiltraconta(QString());
 
     // The entities of one court code: the autarchy's entry reported under the client's entity.
-    db::exec(db->connection(), "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT, CODIF) "
+    db::exec(db->cn(), "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT, CODIF) "
                                "VALUES (120, 3, '2015-03-21', '211110101', 4, 0, 7, '2', '222', 9)");
     b.CALCULA_MESMO_CODZOVRAN = true;
     b.CODZOVRAN = 101;
@@ -202,20 +202,20 @@ TEST(ImpressaoBalancete, DetailLinesOfTheFiveKindsWithTheirAmounts) {
     EXPECT_EQ(valor(p.detalhes("211110101", 1)[1]->CREDI), QString("57.00"));
     EXPECT_TRUE(p.detalhes("211110101", 3).empty());
     b.CALCULA_MESMO_CODZOVRAN = false;
-    db::exec(db->connection(), "DELETE FROM CONDIA_TCE WHERE ID = 120");
+    db::exec(db->cn(), "DELETE FROM CONDIA_TCE WHERE ID = 120");
 
     // Joint: the chamber's line under its own entity; consolidated: every line under UG 0.
-    BalanceteZovran conj(db->connection());
+    BalanceteZovran conj(db->cn());
     escolhe(conj, 1, 3);
     conj.DETALHA_CONTA_CORRENTE = true;
-    ImpressaoBalancete pc(db->connection(), conj);
+    ImpressaoBalancete pc(db->cn(), conj);
     ASSERT_TRUE(pc.CRIA_DETALHES());
     ASSERT_EQ(pc.detalhes("211110101", 2).size(), 1u);
     EXPECT_EQ(valor(pc.detalhes("211110101", 2).front()->CREDI), QString("25.00"));
-    BalanceteZovran cons(db->connection());
+    BalanceteZovran cons(db->cn());
     escolhe(cons, 2, 3);
     cons.DETALHA_CONTA_CORRENTE = true;
-    ImpressaoBalancete ps(db->connection(), cons);
+    ImpressaoBalancete ps(db->cn(), cons);
     ASSERT_TRUE(ps.CRIA_DETALHES());
     for (const LinhaDetalhe& l : ps.cdsCredor()) EXPECT_EQ(l.UG, 0) << l.CORRENTE.toStdString();
     ASSERT_FALSE(ps.detalhes("211110101", 0).empty());
@@ -261,14 +261,14 @@ TEST(ImpressaoBalancete, BankLineCountsEachEntryOnceWhenAnotherEntityHoldsTheAcc
                                            QStringLiteral("UPDATE CADCLI SET EST = '%1';").arg(QLatin1String(c.est)));
         msg::RecordingSink sink;
         msg::ScopedSink guard(sink);
-        BalanceteZovran b(db->connection());
+        BalanceteZovran b(db->cn());
         escolhe(b, 0, 3, "1");
         // The account's credit of March in the city hall's journal.
-        const Decimal credito = db::scalar(db->connection(),
+        const Decimal credito = db::scalar(db->cn(),
                                            "SELECT SUM(CREDI) FROM CONDIA_TCE WHERE BALCO = '111110103' AND UG = 1 "
                                            "AND DATAE BETWEEN '2015-03-01' AND '2015-03-31'")
                                     .toDecimal();
-        ImpressaoBalancete p(db->connection(), b);
+        ImpressaoBalancete p(db->cn(), b);
         b.DETALHA_CONTA_CORRENTE = true;
         ASSERT_TRUE(p.CRIA_DETALHES());
         const auto detalhes = p.detalhes("111110103", 1);
@@ -287,14 +287,14 @@ TEST(ImpressaoBalancete, StatesTextsOfTheBankLine) {
                                        "UPDATE CADCLI SET EST = 'MG';\n");
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     escolhe(b, 0, 3, "1");
-    ImpressaoBalancete p(db->connection(), b);
+    ImpressaoBalancete p(db->cn(), b);
     b.DETALHA_CONTA_CORRENTE = true;
     ASSERT_TRUE(p.CRIA_DETALHES());
     ASSERT_EQ(p.detalhes("111110103", 1).size(), 1u);
     EXPECT_EQ(p.detalhes("111110103", 1).front()->CORRENTE, QString("BANCO:104 AG:0001 CONTA:55123 (LIVRE)"));
-    db::exec(db->connection(), "UPDATE CADCLI SET EST = 'BA'");
+    db::exec(db->cn(), "UPDATE CADCLI SET EST = 'BA'");
     ASSERT_TRUE(p.CRIA_DETALHES());
     ASSERT_EQ(p.detalhes("111110103", 1).size(), 1u);
     EXPECT_EQ(p.detalhes("111110103", 1).front()->CORRENTE,
@@ -332,7 +332,7 @@ QStringList anexo(db::Connection& cn, const QString& pastaD) {
 TEST(ImpressaoBalancete, AccumulatedPrintoutOfMsStoresAnnex35) {
     app();
     auto db = test::municipioBalancete(kAcumuladoSql);
-    auto& cn = db->connection();
+    auto& cn = db->cn();
     QTemporaryDir dir;
     const QString pastaD = dir.path() + u'/';
     // Another entity's stored rows stay.
@@ -380,7 +380,7 @@ TEST(ImpressaoBalancete, AccumulatedPrintoutOfMsStoresAnnex35) {
 TEST(ImpressaoBalancete, ConsolidatedAnnex35TakesTheTotals) {
     app();
     auto db = test::municipioBalancete(kAcumuladoSql);
-    auto& cn = db->connection();
+    auto& cn = db->cn();
     QTemporaryDir dir;
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
@@ -401,9 +401,9 @@ TEST(ImpressaoBalancete, NotOpenRefusesAndSignaturesAreCheckedFirst) {
     QTemporaryDir dir;
     msg::RecordingSink sink({true});  // "Definir Assinaturas?": Yes
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     escolhe(b, 0, 3, "1");
-    ImpressaoBalancete p(db->connection(), b);
+    ImpressaoBalancete p(db->cn(), b);
     p.pastaD = dir.path() + u'/';
     QStringList dialogos;
     p.defineAssina = [&](const QString& entidade) { dialogos << entidade; };
@@ -424,7 +424,7 @@ TEST(ImpressaoBalancete, SignaturesOfAnEntityOfFiveDigitsByItsWholeCode) {
         "'111110101', 'F', 0, 5, 0, 5);"
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 12345, "
         "'111110101', 'F', 0, 5, 0, 5);");
-    auto& cn = db->connection();
+    auto& cn = db->cn();
     QTemporaryDir dir;
     const QString pastaD = dir.path() + u'/';
     {
@@ -479,10 +479,10 @@ TEST(ImpressaoBalancete, QuestionOfTheDetailAndItsThreeAnswers) {
     QTemporaryDir dir;
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     escolhe(b, 0, 3, "1");
     ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
-    ImpressaoBalancete p(db->connection(), b);
+    ImpressaoBalancete p(db->cn(), b);
     p.pastaD = dir.path() + u'/';
     int formas = 0;
     report::Report ultimo;
@@ -546,7 +546,7 @@ TEST(ImpressaoBalancete, Annex16PdfOfPiOnlyForAUserWhoMayPublish) {
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
         "(5, 1, '111110101', 'F', 1000, 0, 0, 1000);\n");
     auto db = test::municipioBalancete(sql);
-    auto& cn = db->connection();
+    auto& cn = db->cn();
     const cipher::StringCipher c(kKey);
     db::exec(cn, "INSERT INTO SENHA (CODIGO, PERMISSAO) VALUES (?, ?)",
              {c.textToCriptoHex("JOAO"), c.textToCriptoHex(QString(19, u'N') + "SNN")});
@@ -627,7 +627,7 @@ TEST(ImpressaoBalancete, FirstPageReadsTitleMonthAndClientAboveTheColumnTitles) 
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
     QTemporaryDir dir;
-    const QString pdf = imprimeEncerramento(db->connection(), dir);
+    const QString pdf = imprimeEncerramento(db->cn(), dir);
     ASSERT_FALSE(pdf.isEmpty());
 
     const auto pagina = [&](int n) {
@@ -684,7 +684,7 @@ TEST(ImpressaoBalancete, TheWidestAmountsPrintWholeAndApart) {
         msg::RecordingSink sink;
         msg::ScopedSink guard(sink);
         QTemporaryDir dir;
-        const QString pdf = imprimeEncerramento(db->connection(), dir);
+        const QString pdf = imprimeEncerramento(db->cn(), dir);
         ASSERT_FALSE(pdf.isEmpty());
         const QList<test::PdfWord> palavras = test::pdfWords(pdf, 1);
         ASSERT_FALSE(palavras.isEmpty());
@@ -727,10 +727,10 @@ TEST(ImpressaoBalancete, TheWidestAmountsPrintWholeAndApart) {
 
 TEST(ImpressaoBalancete, ErrorsReportHoldsTheMemo) {
     auto db = test::municipioBalancete();
-    BalanceteZovran b(db->connection());
+    BalanceteZovran b(db->cn());
     escolhe(b, 0, 3, "1");
     b.Memo1 = QStringList{"linha um", "linha dois"};
-    ImpressaoBalancete p(db->connection(), b);
+    ImpressaoBalancete p(db->cn(), b);
     report::Report r;
     p.visualiza = [&](const report::Report& x) { r = x; };
     p.imprimeErros();
@@ -791,12 +791,12 @@ TEST(CliImpressaoBalancete, AccumulatedMsPrintoutStoresAnnex35WithAndWithoutAPre
     const QString pdf = QDir(cli.config.path()).filePath("balancete.pdf");
     int status = -1;
     const QStringList base{"--month", "15", "--tipo", "0", "--entity", "1", "--pdf", pdf};
-    EXPECT_EQ(cli.roda(*db, base + QStringList{"visualizar", "imprimir"}, &status),
+    EXPECT_EQ(cli.roda(db->db, base + QStringList{"visualizar", "imprimir"}, &status),
               esperadoCli("imprimir_ms_acumulado.txt"));
     EXPECT_EQ(status, 0);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     // With a prefix typed the grid shows two rows; the stored annex keeps all three lines.
-    EXPECT_EQ(cli.roda(*db, base + QStringList{"--filtro", "11", "visualizar", "imprimir"}, &status),
+    EXPECT_EQ(cli.roda(db->db, base + QStringList{"--filtro", "11", "visualizar", "imprimir"}, &status),
               esperadoCli("imprimir_ms_acumulado.txt"));
 }
 
@@ -806,14 +806,14 @@ TEST(CliImpressaoBalancete, PiMayAnnex16PdfOnlyForAUserWhoMayPublish) {
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
         "(5, 1, '111110101', 'F', 1000, 0, 0, 1000);\n");
     const cipher::StringCipher c(kKey);
-    db::exec(db->connection(), "INSERT INTO SENHA (CODIGO, PERMISSAO) VALUES (?, ?)",
+    db::exec(db->cn(), "INSERT INTO SENHA (CODIGO, PERMISSAO) VALUES (?, ?)",
              {c.textToCriptoHex("JOAO"), c.textToCriptoHex(QString(19, u'N') + "SNN")});
     Cli cli;
     const QStringList args{"--month", "5", "--tipo", "0", "--entity", "1", "visualizar", "imprimir"};
-    EXPECT_EQ(cli.roda(*db, args + QStringList{"--usuario", "JOAO"}),
+    EXPECT_EQ(cli.roda(db->db, args + QStringList{"--usuario", "JOAO"}),
               QStringList{"FILE <BASE>/PORTAL/PI/TCEPI_ANX16_05.PDF"});
-    EXPECT_TRUE(cli.roda(*db, args + QStringList{"--usuario", "MARIA"}).isEmpty());
-    EXPECT_TRUE(cli.roda(*db, args).isEmpty());
+    EXPECT_TRUE(cli.roda(db->db, args + QStringList{"--usuario", "MARIA"}).isEmpty());
+    EXPECT_TRUE(cli.roda(db->db, args).isEmpty());
 }
 
 // A printout whose PDF cannot be written ends the command with status 1 and the reason, and the
@@ -837,9 +837,9 @@ TEST(CliImpressaoBalancete, APdfThatCannotBeWrittenEndsWithStatus1) {
         for (const auto& c : casos) {
             SCOPED_TRACE(c.pdf.toStdString());
             const test::SaidaCli s =
-                test::executaPrograma(ZOVRAN_CLI_PATH, *db,
+                test::executaPrograma(ZOVRAN_CLI_PATH, db->db,
                                       QStringList{"--config", cli.config.path(), "balancete-janela", "--database",
-                                                  db->path(), "--pdf", c.pdf} +
+                                                  db->db.path(), "--pdf", c.pdf} +
                                           escolhas + acoes);
             const QStringList& linhas = s.linhas;
             EXPECT_EQ(s.status, 1);
@@ -850,13 +850,13 @@ TEST(CliImpressaoBalancete, APdfThatCannotBeWrittenEndsWithStatus1) {
         // A full disk holding the earlier PDF.
         const QString disco = QDir(cli.config.path()).filePath("disco");
         ASSERT_TRUE(QDir().mkpath(disco));
-        db->disconnect();
+        db->db.disconnect();
         const test::SaidaDiscoCheio s = test::executaEmDiscoCheio(
             ZOVRAN_CLI_PATH,
-            QStringList{"--config", cli.config.path(), "balancete-janela", "--database", db->path(), "--pdf",
+            QStringList{"--config", cli.config.path(), "balancete-janela", "--database", db->db.path(), "--pdf",
                         disco + "/balancete.pdf"} + escolhas + acoes,
             disco, "balancete.pdf", "%PDF anterior");
-        db->reconnect();
+        db->db.reconnect();
         EXPECT_EQ(s.status, 1) << s.erros.toStdString();
         EXPECT_TRUE(s.linhas.contains("ERR Não foi possível gravar o arquivo " + disco +
                                       "/balancete.pdf. Espaço em disco insuficiente em " + disco + "."))
@@ -871,7 +871,7 @@ TEST(CliImpressaoBalancete, ErrosPrintsTheListOfInconsistencies) {
     Cli cli;
     const QString pdf = QDir(cli.config.path()).filePath("erros.pdf");
     int status = -1;
-    EXPECT_EQ(cli.roda(*db, {"--month", "3", "--tipo", "0", "--entity", "1", "--pdf", pdf, "erros"}, &status),
+    EXPECT_EQ(cli.roda(db->db, {"--month", "3", "--tipo", "0", "--entity", "1", "--pdf", pdf, "erros"}, &status),
               QStringList{"FILE <OUT>/erros.pdf"});
     EXPECT_EQ(status, 0);
 }
@@ -894,15 +894,15 @@ TEST(ImpressaoBalancete, ResolutionLineByStateAndYearAndTheSemesterText) {
         auto db = test::municipioBalancete(
             "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
             "(5, 1, '111110101', 'F', 1000, 0, 0, 1000);\n");
-        db::exec(db->connection(), "UPDATE CADCLI SET EST = ?, MEXER = ?", {c.uf, c.ano});
+        db::exec(db->cn(), "UPDATE CADCLI SET EST = ?, MEXER = ?", {c.uf, c.ano});
         QTemporaryDir dir;
         msg::RecordingSink sink;
         msg::ScopedSink guard(sink);
-        BalanceteZovran b(db->connection());
+        BalanceteZovran b(db->cn());
         b.anoExercicio = "2015";
         escolhe(b, 0, 5, "1");
         ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
-        ImpressaoBalancete p(db->connection(), b);
+        ImpressaoBalancete p(db->cn(), b);
         p.pastaD = p.pastaAP = dir.path() + u'/';
         report::Report r;
         p.visualiza = [&](const report::Report& x) { r = x; };
@@ -926,15 +926,15 @@ TEST(ImpressaoBalancete, ResolutionLineByStateAndYearAndTheSemesterText) {
         auto db = test::municipioBalancete(
             "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
             "(14, 1, '111110101', 'F', 1000, 0, 0, 1000);\n");
-        db::exec(db->connection(), "UPDATE TABEMPRESA SET TIPO = ? WHERE EMPRESA = 1", {QString::fromLatin1(tipo)});
-        if (s.data) db::exec(db->connection(), "INSERT INTO FINAL (DATA) VALUES (?)", {s.data});
+        db::exec(db->cn(), "UPDATE TABEMPRESA SET TIPO = ? WHERE EMPRESA = 1", {QString::fromLatin1(tipo)});
+        if (s.data) db::exec(db->cn(), "INSERT INTO FINAL (DATA) VALUES (?)", {s.data});
         QTemporaryDir dir;
         msg::RecordingSink sink;
         msg::ScopedSink guard(sink);
-        BalanceteZovran b(db->connection());
+        BalanceteZovran b(db->cn());
         escolhe(b, 0, 14, "1");
         ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
-        ImpressaoBalancete p(db->connection(), b);
+        ImpressaoBalancete p(db->cn(), b);
         p.pastaD = dir.path() + u'/';
         report::Report r;
         p.visualiza = [&](const report::Report& x) { r = x; };

@@ -3,7 +3,7 @@
 // 101), the chamber (2, code 202) and an autarchy (3, code 101, without files of its own), a chart
 // of six levels with the kinds of system (GRUPO) and one conta-corrente account, and a journal of
 // 2015 up to March.
-#include "support/TestDatabase.h"
+#include "support/Municipio.h"
 
 namespace zovran::test {
 
@@ -39,8 +39,9 @@ INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCR
 INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (12, 5, 2, '2015-03-15', '451120101', 4, 0, 300.00, 'DUODECIMO');
 )SQL";
 
-inline std::unique_ptr<TestDatabase> municipioBalancete(const QString& extra = {}) {
-    return std::make_unique<TestDatabase>(QStringList{schemaPath()}, QString::fromUtf8(kBalanceteSql) + extra);
+// The municipality over these rows; extra SQL runs after them.
+inline std::unique_ptr<Municipio> municipioBalancete(const QString& extra = {}) {
+    return std::make_unique<Municipio>(MontagemMunicipio().base(kBalanceteSql).sql(extra));
 }
 
 }  // namespace zovran::test

@@ -5,7 +5,7 @@
 #include "platform/messages/MessageSink.h"
 #include "platform/xmlsafe/XmlSafe.h"
 #include "support/Golden.h"
-#include "support/TestDatabase.h"
+#include "support/Municipio.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,16 +24,15 @@ inline void escreve(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
 
-// A fixture database and an output folder, with the step's input of an isolated (tipo 0) or
-// joint (tipo 1) package.
-struct MunicipioBalancos {
-    std::unique_ptr<TestDatabase> db;
-    QTemporaryDir pasta;
+// The fixture's municipality and its output folder, with the step's input of an isolated (tipo 0)
+// or joint (tipo 1) package.
+struct MunicipioBalancos : Municipio {
     reports::EntradaBalancos entrada;
     msg::RecordingSink caixas;
     QStringList log;
 
-    explicit MunicipioBalancos(int tipo, const QString& extra = {}) : db(TestDatabase::withSchema(sqlBalancos() + extra)) {
+    explicit MunicipioBalancos(int tipo, const QString& extra = {})
+        : Municipio(MontagemMunicipio().base(sqlBalancos()).sql(extra)) {
         data::calculaNomesLayout(QStringLiteral("2015"));
         entrada.tipoPacote = tipo;
         entrada.textoTipo = tipo == 0 ? QStringLiteral("ISOLADO") : QStringLiteral("CONJUNTO");
@@ -51,7 +50,7 @@ struct MunicipioBalancos {
         a.log = &registro;
         a.cancelado = std::move(cancelado);
         a.sink = &caixas;
-        return reports::GERA_BALANCOS(db->connection(), entrada, a);
+        return reports::GERA_BALANCOS(cn(), entrada, a);
     }
     QString arquivo() const { return entrada.DIRETORIO_ANUAL + "ZOVRAN_BALANCO_" + entrada.textoTipo + "_2015.XML"; }
 };

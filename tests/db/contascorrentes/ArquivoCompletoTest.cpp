@@ -45,7 +45,7 @@ Resultado gera(test::MunicipioArquivoCompleto& m, int mes, int tipo = 0, const Q
                QString* arquivo = nullptr, QStringList* erros = nullptr) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
-    auto r = m.corrente(mes, tipo, entidade);
+    auto r = m.corrente(mes, test::kTodasAsPartes, tipo, entidade);
     const Resultado res = r->gera();
     if (arquivo) *arquivo = r->arquivosGerados().value(0);
     if (erros) *erros = r->logErros();
@@ -234,7 +234,7 @@ TEST(ContasCorrentesArquivoCompleto, AStoppedRerunNeverLeavesAHalfRestagedMonthR
         {
             msg::RecordingSink rec;
             msg::ScopedSink guard(rec);
-            auto r = m.corrente(3, 0, QStringLiteral("2"));
+            auto r = m.corrente(3, test::kTodasAsPartes, 0, QStringLiteral("2"));
             Parada parada(*r, c.modo, QString::fromUtf8(c.linha));
             r->setObserver(&parada);
             EXPECT_NE(r->gera(), Resultado::Sucesso);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ExecucaoCorrentes.h"
-#include "MunicipioCC.h"
+#include "MunicipioDisponibilidade.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
 #include "core/xml/GravaXml.h"
@@ -17,7 +17,7 @@
 
 using namespace zovran;
 using namespace zovran::contascorrentes;
-using zovran::test::MunicipioCC;
+using zovran::test::MunicipioDisponibilidade;
 
 namespace cc = zovran::layouts::ZOVRAN_CONTASCORRENTES_2014_A;
 
@@ -26,7 +26,7 @@ namespace {
 // One contas-correntes run of the city hall (or of another entity) built without the driver, with
 // the items of a kind as lines.
 struct Execucao : test::ExecucaoCorrentes {
-    explicit Execucao(MunicipioCC& m, int mes, int tipoPacote = 0, const QString& entidade = QStringLiteral("1"),
+    explicit Execucao(MunicipioDisponibilidade& m, int mes, int tipoPacote = 0, const QString& entidade = QStringLiteral("1"),
                       xml::ArquivoXml* arquivo = nullptr)
         : ExecucaoCorrentes(m, mes, {.entidade = entidade, .tipoPacote = tipoPacote, .arquivo = arquivo}) {}
 
@@ -53,7 +53,7 @@ struct Execucao : test::ExecucaoCorrentes {
 };
 
 // The kind-1 rows of an entity and month: "tulk|zovran|fonte|aplic|conta|si|ni|mc|md|sf|nf" by CODIGO.
-QStringList linhas(MunicipioCC& m, const char* tabela, const QString& colunas, const QString& mes, int entidade = 1) {
+QStringList linhas(MunicipioDisponibilidade& m, const char* tabela, const QString& colunas, const QString& mes, int entidade = 1) {
     QStringList r;
     for (const db::Row& row : db::query(m.cn(),
                                         QStringLiteral("SELECT ENTIDADE_TULK, ENTIDADE_ZOVRAN, ") + colunas +
@@ -71,11 +71,11 @@ QStringList linhas(MunicipioCC& m, const char* tabela, const QString& colunas, c
     return r;
 }
 
-QStringList disponibilidade(MunicipioCC& m, const QString& mes, int entidade = 1) {
+QStringList disponibilidade(MunicipioDisponibilidade& m, const QString& mes, int entidade = 1) {
     return linhas(m, "QVL_CCR_DISPONIBILIDADE", QStringLiteral("FONTERECURSOS, CODIGOAPLICACAO"), mes, entidade);
 }
 
-QStringList bancario(MunicipioCC& m, const QString& mes, int entidade = 1) {
+QStringList bancario(MunicipioDisponibilidade& m, const QString& mes, int entidade = 1) {
     return linhas(m, "QVL_CCR_BANCARIO",
                   QStringLiteral("CODIGOBANCO, CODIGOAGENCIA, DVAGENCIA, CONTACORRENTE, DVCONTACORRENTE"), mes,
                   entidade);
@@ -86,7 +86,7 @@ const QString kIguais(97, u'=');
 }  // namespace
 
 TEST(ContextoContasCorrentes, PeriodFiltersAndSwitchesFollowTheMonth) {
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         QString::fromUtf8("UPDATE CADCLI SET VINC_ZOVRAN = 'S', CONVERSAO_DIARIO = 'S';"
                           "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) "
                           "VALUES (901, 1, '2015-12-30', '237110101', 34, 0, 0);"));
@@ -142,7 +142,7 @@ TEST(ContextoContasCorrentes, PeriodFiltersAndSwitchesFollowTheMonth) {
 }
 
 TEST(ContextoContasCorrentes, ClosingMonthWithoutFinalEntryIsRefused) {
-    MunicipioCC m;
+    MunicipioDisponibilidade m;
     for (int mes : {13, 14}) {
         Execucao e(m, mes);
         EXPECT_FALSE(e.preparado) << mes;
@@ -152,7 +152,7 @@ TEST(ContextoContasCorrentes, ClosingMonthWithoutFinalEntryIsRefused) {
 }
 
 TEST(ContextoContasCorrentes, GroupModeFiltersByTheCourtCodeBound) {
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (3, 'FUNDO', '3', 101, 'S');");
     Execucao e(m, 3, 0, QStringLiteral("3"));
@@ -162,7 +162,7 @@ TEST(ContextoContasCorrentes, GroupModeFiltersByTheCourtCodeBound) {
 }
 
 TEST(MotorContasCorrentes, Kind1StagesBalancesAndEmitsItsItems) {
-    MunicipioCC m;
+    MunicipioDisponibilidade m;
     Execucao e(m, 3);
     e.gera(1);
     EXPECT_EQ(disponibilidade(m, "03"), (QStringList{"1|101|01|110000|111110103|1250.50|D|100.00|0.00|1150.50|D",
@@ -186,7 +186,7 @@ TEST(MotorContasCorrentes, Kind1StagesBalancesAndEmitsItsItems) {
 }
 
 TEST(MotorContasCorrentes, Kind2StagesBankDomicileAndLeavesBlankCheckDigitsOut) {
-    MunicipioCC m;
+    MunicipioDisponibilidade m;
     Execucao e(m, 3);
     e.gera(2);
     // A blank bank code is the first bank's, without a message. The rows come in the database's order.
@@ -206,7 +206,7 @@ TEST(MotorContasCorrentes, Kind2StagesBankDomicileAndLeavesBlankCheckDigitsOut) 
 }
 
 TEST(MotorContasCorrentes, JanuaryAndMonth14SubtractThePrePeriodFromThePeriodSums) {
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO) "
         "VALUES (301, 1, '2015-01-20', '111110103', 4, 5.00, 0, '1', '110', '000');"
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO) "
@@ -228,7 +228,7 @@ TEST(MotorContasCorrentes, JanuaryAndMonth14SubtractThePrePeriodFromThePeriodSum
 
 TEST(MotorContasCorrentes, AllZeroRowsLeaveTheTableAndRerunKeepsTheSameRows) {
     // A March movement that nets to zero on a key without opening balance.
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO) "
         "VALUES (311, 1, '2015-03-12', '111110103', 4, 0, 0, '2', '110', '000');");
     QStringList primeira;
@@ -324,7 +324,7 @@ TEST(MotorContasCorrentes, EachBrokenRowPrintsItsLine) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioCC m(c.sql);
+        MunicipioDisponibilidade m(c.sql);
         Execucao e(m, 3);
         e.gera(c.tipo);
         const QStringList& log = e.erros();
@@ -339,7 +339,7 @@ TEST(MotorContasCorrentes, EachBrokenRowPrintsItsLine) {
 }
 
 TEST(MotorContasCorrentes, RowErrorsKeepTheRowWithTheColumnEmpty) {
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, CONTA_XML) "
         "VALUES (501, 1, '2015-03-15', '111110104', 4, 7, 0, '999', '1', '555');"
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO) "
@@ -372,7 +372,7 @@ TEST(MotorContasCorrentes, ClosingMonthListsTheDetailOfZeroTotalAccounts) {
         SCOPED_TRACE(modo);
         const QString ug =
             QString::fromLatin1(modo) == QLatin1String("G") ? QStringLiteral("101") : QStringLiteral("1");
-        MunicipioCC m(
+        MunicipioDisponibilidade m(
             QStringLiteral("UPDATE CADCLI SET QVL_TIPOBALANC = '%1';").arg(QString::fromLatin1(modo)) +
             "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('111110105', 'APLICACAO', 'A', "
             "'D', '(1)');"
@@ -406,7 +406,7 @@ TEST(MotorContasCorrentes, ClosingMonthListsTheDetailOfZeroTotalAccounts) {
 }
 
 TEST(MotorContasCorrentes, ClosingMonthChecksTheClosingEntriesUpToTheClosingDate) {
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, SEQUENCIA, EVENTO, GRUPO, "
         "DISCRI) VALUES (701, 1, '2015-12-31', '111110103', 34, 0, 1, NULL, 701, '8.0.0.1', 'F', 'FINAL');");
     Execucao e(m, 14);
@@ -455,7 +455,7 @@ TEST(MotorContasCorrentes, ClosingDetailIsListedWhereAZeroTotalAccountHasADetail
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioCC m(conta + c.sql);
+        MunicipioDisponibilidade m(conta + c.sql);
         Execucao e(m, 13);
         ASSERT_TRUE(e.preparado);
         e.gera(1);
@@ -492,7 +492,7 @@ TEST(MotorContasCorrentes, EmptyFieldCheckListsTheEntriesOfItsDatesAndTypes) {
         {13, {"807", "808"}},
         {14, {"809"}},
     };
-    MunicipioCC m(sql);
+    MunicipioDisponibilidade m(sql);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mes);
         Execucao e(m, c.mes);
@@ -509,7 +509,7 @@ TEST(MotorContasCorrentes, EntriesOfAnEntityWithoutItsRegisterRowAreNotStaged) {
     // The movement is the entries whose entity has its row in TABEMPRESA (kind 1 joins it inner):
     // entity 9 has entries but no row, so it stages nothing; its entries without a source of funds
     // are listed all the same (the empty-field check does not join the register).
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO, SEQUENCIA, "
         "EVENTO, GRUPO, DISCRI) VALUES (901, 9, '2015-03-15', '111110103', 4, 10, 0, '1', '110', '000', 901, 'E', "
         "'G', 'H');"
@@ -551,7 +551,7 @@ TEST(MotorContasCorrentes, IsolatedRunEmitsItsRowsAsTheTableHoldsThem) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioCC m(QString::fromLatin1(c.sql));
+        MunicipioDisponibilidade m(QString::fromLatin1(c.sql));
         std::vector<QStringList> isolado, lidos;
         {
             Execucao e(m, 3);
@@ -570,7 +570,7 @@ TEST(MotorContasCorrentes, IsolatedRunEmitsItsRowsAsTheTableHoldsThem) {
 }
 
 TEST(MotorContasCorrentes, PreviousMonthIsTheNewestStoredBeforeTheCurrentOne) {
-    MunicipioCC m;
+    MunicipioDisponibilidade m;
     {
         Execucao e(m, 1);
         e.gera(1);
@@ -594,7 +594,7 @@ TEST(MotorContasCorrentes, PreviousMonthIsTheNewestStoredBeforeTheCurrentOne) {
 
 TEST(MotorContasCorrentes, KeyValuesAreComparedNotTheirJoinedText) {
     // Agency "12" + digit "3" and agency "1" + digit "23": only the first has an opening balance.
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML) "
         "VALUES (801, 1, '2015-01-01', '111110104', 1, 70, 0, '104', '12', '3', '9');"
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML) "
@@ -614,7 +614,7 @@ TEST(MotorContasCorrentes, AnAccountOfTwoKindsWithOneKeyHasItsOpeningBalanceInBo
             "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML, "
             "FORN_TIPO, FORN_IDENT, NUMCONV, ANO_CONV) VALUES (%1, 1, '%2', '631010203', %3, %4, %5, '010101', '15', "
             "'2015', '2015-01-01', '1', '11222333000181', '7', '2014');");
-        return std::make_unique<MunicipioCC>(
+        return std::make_unique<MunicipioDisponibilidade>(
             QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('631010203', "
                            "'DUAS ESPECIFICACOES', 'A', 'C', '(%1)(%2)');")
                 .arg(primeiro)
@@ -666,7 +666,7 @@ TEST(MotorContasCorrentes, AnAccountOfTwoKindsWithOneKeyHasItsOpeningBalanceInBo
 TEST(MotorContasCorrentes, PrePeriodEntriesAreSummedByKeyAsTheDatabaseGroupsThem) {
     // Agency "12" and "12 " are one key (trailing spaces do not count); a NULL check digit is a key
     // of its own, apart from an empty one.
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML) "
         "VALUES (811, 1, '2015-01-01', '111110104', 1, 70, 0, '104', '12', '3', '9');"
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML) "
@@ -705,7 +705,7 @@ TEST(MotorContasCorrentes, FailedSaveReportsEveryRefusedRowAndDeliversNoneOfTheE
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioCC m;
+        MunicipioDisponibilidade m;
         {
             Execucao camara(m, 3, 0, QStringLiteral("2"));
             camara.gera(1);
@@ -744,7 +744,7 @@ TEST(MotorContasCorrentes, FailedSaveReportsEveryRefusedRowAndDeliversNoneOfTheE
 }
 
 TEST(MotorContasCorrentes, CancelInsideTheKindKeepsTheEarlierRows) {
-    MunicipioCC m;
+    MunicipioDisponibilidade m;
     {
         Execucao e(m, 3);
         e.gera(1);
@@ -779,7 +779,7 @@ TEST(MotorContasCorrentes, CancelInsideTheKindKeepsTheEarlierRows) {
 }
 
 TEST(MotorContasCorrentes, FailedPeriodQueryEndsTheRunAfterItsReport) {
-    MunicipioCC m;
+    MunicipioDisponibilidade m;
     {
         Execucao e(m, 3);
         e.gera(1);
@@ -794,7 +794,7 @@ TEST(MotorContasCorrentes, FailedPeriodQueryEndsTheRunAfterItsReport) {
 }
 
 TEST(MotorContasCorrentes, GroupModeStoresUnderTheCityHallAndReplacesEveryMembersMonth) {
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (3, 'FUNDO', '3', 101, 'S');"
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO) "
@@ -813,7 +813,7 @@ TEST(MotorContasCorrentes, GroupModeStoresUnderTheCityHallAndReplacesEveryMember
 }
 
 TEST(MotorContasCorrentes, JointRunEmitsEveryEntitysRowsInCodigoOrder) {
-    MunicipioCC m;
+    MunicipioDisponibilidade m;
     {
         Execucao camara(m, 3, 0, QStringLiteral("2"));
         camara.gera(1);
@@ -848,7 +848,7 @@ TEST(MotorContasCorrentes, StatementsPerKindDoNotGrowWithTheRows) {
         qsizetype linhas = 0;
     };
     const auto mede = [&](int n, int tipo) {
-        MunicipioCC m(chaves(n));
+        MunicipioDisponibilidade m(chaves(n));
         Execucao e(m, 3);
         db::resetStatementCounts();
         e.gera(tipo);
@@ -869,7 +869,7 @@ TEST(MotorContasCorrentes, StatementsPerKindDoNotGrowWithTheRows) {
 }
 
 TEST(MotorContasCorrentes, NaturesOfZeroFollowTheAccountAndInversionIsCheckedFrom2014) {
-    MunicipioCC m("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES ('911110101', 'CONTROLE', 'A', 'C');");
+    MunicipioDisponibilidade m("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES ('911110101', 'CONTROLE', 'A', 'C');");
     Execucao e(m, 3);
     struct Caso {
         const char* conta;
@@ -892,7 +892,7 @@ TEST(MotorContasCorrentes, NaturesOfZeroFollowTheAccountAndInversionIsCheckedFro
 
 TEST(MotorContasCorrentes, StreamedFileOfKinds1And2IsValid) {
     // A refused bank among the rows: its Banco stays, empty.
-    MunicipioCC m(
+    MunicipioDisponibilidade m(
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, CONTA_XML) "
         "VALUES (951, 1, '2015-03-15', '111110104', 4, 7, 0, '999', '1', '555');");
     const QString caminho = m.pastaXml() + QStringLiteral("/BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML");

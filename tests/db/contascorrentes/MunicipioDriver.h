@@ -4,12 +4,7 @@
 // journal entries whose application code, source of funds and revenue code the driver repairs or
 // checks, the source-of-funds groups, and the court's code tables in a journal-events database of
 // their own (opened and closed through AcessoPcasp, counted).
-#include "support/Municipio.h"
-#include "core/contascorrentes/ContasCorrentes.h"
-#include "core/monthly/ContaCorrente.h"
-#include "PacoteCorrentes.h"
-
-#include <array>
+#include "MunicipioCorrentes.h"
 
 namespace zovran::test {
 
@@ -44,32 +39,10 @@ INSERT INTO TABCATEC (CATEC, TIPO, UF, ANO) VALUES ('3190110101', 'A', 'SP', '20
 INSERT INTO TABCATEC (CATEC, TIPO, UF, ANO) VALUES ('44905200', 'A', 'SP', '2014');
 )SQL";
 
-class MunicipioDriver : public Municipio {
+class MunicipioDriver : public MunicipioCorrentes {
 public:
     explicit MunicipioDriver(const QString& extraSql = {})
-        : Municipio(QString::fromUtf8(kDriverSql) + extraSql),
-          pcasp({fixturePath("schema-tce-pcasp.sql")}, QString::fromUtf8(kPcaspSql)) {}
-
-    contascorrentes::AcessoPcasp acesso() {
-        return {[this]() -> db::Connection& {
-                    ++aberturas;
-                    return pcasp.connection();
-                },
-                [this] { ++fechamentos; }};
-    }
-
-    // A run of the contas-correntes package alone, for the city hall, isolated, with the parts
-    // given (all seven: the whole file).
-    std::unique_ptr<monthly::MonthlyRun> corrente(int mes, std::array<bool, 7> partes = {true, true, true, true,
-                                                                                         true, true, true}) {
-        auto r = run(mes);
-        marcaCorrentes(*r, acesso(), partes);
-        return r;
-    }
-
-    TestDatabase pcasp;
-    int aberturas = 0;
-    int fechamentos = 0;
+        : MunicipioCorrentes(MontagemMunicipio().sql(kDriverSql).sql(extraSql), QString::fromUtf8(kPcaspSql)) {}
 };
 
 }  // namespace zovran::test

@@ -13,7 +13,7 @@
 namespace zovran::test {
 
 inline std::unique_ptr<TestDatabase> baseExercicio(const QString& sql = {}) {
-    return MontagemMunicipio().linhas(sql).banco();
+    return MontagemMunicipio().base(sql).banco();
 }
 
 inline void gravaArquivo(const QString& path, const QByteArray& bytes) {

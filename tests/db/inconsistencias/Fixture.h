@@ -1,10 +1,11 @@
 #pragma once
-// A small municipality for the consistency rules: the client record, entities, the accounts a
-// case needs and the month's trial-balance rows, written directly; the journal, commitments and
-// cash rows a case adds itself. Runs INCONSISTENCIAS on one window state (error list kept).
+// A small municipality for the consistency rules, on the bare schema of the municipality builder:
+// the client record, entities, the accounts a case needs and the month's trial-balance rows,
+// written directly; the journal, commitments and cash rows a case adds itself. Runs
+// INCONSISTENCIAS on one window state (error list kept).
 #include "core/reports/Inconsistencias.h"
 #include "platform/db/Statement.h"
-#include "support/TestDatabase.h"
+#include "support/Municipio.h"
 
 #include <QDate>
 #include <QHash>
@@ -39,13 +40,13 @@ class Municipio {
 public:
     explicit Municipio(const QString& est = "RS", int ano = 2015, const QString& tipoBalanc = "I",
                        const QString& cgc = "11.111.111/0001-11")
-        : db_(TestDatabase::withSchema()) {
+        : municipio_(MontagemMunicipio().base(QString())) {
         exec("INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA, QVL_TIPOBALANC) VALUES (?, ?, ?, ?, 1, ?)",
              {cgc, ano, est, "PREFEITURA MUNICIPAL DE TESTE", tipoBalanc});
         entidade(1, 101);
     }
 
-    db::Connection& cn() { return db_->connection(); }
+    db::Connection& cn() { return municipio_.cn(); }
     void exec(const QString& sql, const db::Params& p = {}) { db::exec(cn(), sql, p); }
 
     void entidade(int empresa, int codzovran) {
@@ -94,7 +95,7 @@ public:
     QHash<QString, QString> ini;
 
 private:
-    std::unique_ptr<TestDatabase> db_;
+    test::Municipio municipio_;
     int idDiario_ = 0;
 };
 

@@ -27,7 +27,7 @@ inline QString arquivoBalancete() { return golden("monthly/expected/isolado-03.x
 
 inline std::unique_ptr<TestDatabase> baseMunicipio()
 {
-    return MontagemMunicipio().linhas(QStringLiteral(
+    return MontagemMunicipio().base(QStringLiteral(
         "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES ('12345678000190', 2015, 'SP', 'MUNICIPIO', 1);\n"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (1, 'PREFEITURA', '1', 100);\n"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA', '2', 101);\n"

@@ -20,8 +20,10 @@ namespace zovran::test {
 class ExecucaoPlanejamento : public Municipio, public xml::RunObserver {
 public:
     explicit ExecucaoPlanejamento(const QString& sqlExtra = {})
-        : Municipio(MontagemMunicipio().linhas(kPlanejamentoSql).sql(sqlExtra).ini(QStringLiteral("SIAFI_CODIGO"),
-                                                                                   kSiafiPlanejamento)),
+        : Municipio(MontagemMunicipio()
+                        .base(kPlanejamentoSql)
+                        .sql(sqlExtra)
+                        .ini(QStringLiteral("SIAFI_CODIGO"), kSiafiPlanejamento)),
           guarda_(mensagens) {
         data::calculaNomesLayout(QStringLiteral("2015"));
         planning::ConfigPlanejamento cfg;

@@ -28,8 +28,10 @@ public:
     // sqlLdo: the LDO's own rows (the targets, the debts, changes to the laws); the fixture's by
     // default.
     explicit ExecucaoLdo(const QString& sqlLdo = QString::fromUtf8(kLdoSql))
-        : Municipio(MontagemMunicipio().linhas(kPlanejamentoSql).sql(sqlLdo).ini(QStringLiteral("SIAFI_CODIGO"),
-                                                                                 kSiafiPlanejamento)),
+        : Municipio(MontagemMunicipio()
+                        .base(kPlanejamentoSql)
+                        .sql(sqlLdo)
+                        .ini(QStringLiteral("SIAFI_CODIGO"), kSiafiPlanejamento)),
           guarda_(mensagens) {
         data::calculaNomesLayout(QStringLiteral("2015"));
         QDir().mkpath(pastaPrograma());

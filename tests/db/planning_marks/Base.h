@@ -11,7 +11,7 @@
 namespace zovran::test {
 
 inline std::unique_ptr<TestDatabase> basePlanejamento() {
-    return MontagemMunicipio().linhas(QStringLiteral(
+    return MontagemMunicipio().base(QStringLiteral(
         "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0001', 'SAUDE', 'A');\n"
         "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0002', 'EDUCACAO', 'C');\n"
         "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0009', 'FORA DO PPA', 'A');\n"

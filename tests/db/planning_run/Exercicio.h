@@ -72,7 +72,7 @@ class Exercicio : public Municipio {
 public:
     explicit Exercicio(const QString& extraSql = {})
         : Municipio(MontagemMunicipio()
-                        .linhas(kExercicioSql)
+                        .base(kExercicioSql)
                         .sql(extraSql)
                         .ini(QStringLiteral("SIAFI_CODIGO"), QString(29, u'X') + QStringLiteral("6291"))) {
         ini.remove(QStringLiteral("DIR2015"));  // an exercise of 2016 names its folder DIR2016

@@ -59,7 +59,7 @@ TEST(CliRazao, PrefixOneInMarchFromPageFive) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("r.pdf");
     // "Definir Assinaturas?" answered No: the print goes on with the file as it is.
-    const auto s = roda(*db, {"razao", "--account", "1", "--from", "01/03/2015", "--to", "31/03/2015", "--first-page", "5",
+    const auto s = roda(db->db, {"razao", "--account", "1", "--from", "01/03/2015", "--to", "31/03/2015", "--first-page", "5",
                               "--dump", "--pdf", pdf},
                         "n");
     EXPECT_EQ(s.status, 0) << s.erros.toStdString();
@@ -89,7 +89,7 @@ TEST(CliRazao, AnAccountWithoutEntriesInThePeriodPrintsItsBalance) {
     auto db = test::municipioRazao();
     QTemporaryDir dir;
     const QString pdf = dir.filePath("r.pdf");
-    const auto s = roda(*db, {"razao", "--scope", "entidade", "--entity", "1", "--account", "111110101", "--from",
+    const auto s = roda(db->db, {"razao", "--scope", "entidade", "--entity", "1", "--account", "111110101", "--from",
                               "01/03/2015", "--to", "31/03/2015", "--dump", "--pdf", pdf},
                         "n");
     EXPECT_EQ(s.status, 0) << s.erros.toStdString();
@@ -110,7 +110,7 @@ TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
     {
         // The consolidated record: the left and the right block print, the centre one does not.
         datapacket::Table cds;
-        reports::CadastroAssinaturas cadastro(db->connection(), QFileInfo(db->path()).absolutePath() + "/", cds);
+        reports::CadastroAssinaturas cadastro(db->cn(), QFileInfo(db->db.path()).absolutePath() + "/", cds);
         cadastro.carrega();
         reports::BlocosAssinatura b;
         b[0] = {true, "ANA PREFEITA", "PREFEITA", "111.111.111-11", 1};
@@ -123,14 +123,14 @@ TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
         const QByteArray outro = "<zovran-layout version=\"1\"><element name=\"ppLabel1\" text=\"RAZAO OUTRO\"/></zovran-layout>";
         int codigo = 1;
         for (const auto& [nome, layout] : {std::pair{"LARGO", largo}, std::pair{"OUTRO", outro}})
-            db::exec(db->connection(),
+            db::exec(db->cn(),
                      "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, COMPONENTE, "
                      "PADRAO) VALUES (0, ?, ?, 1, 42000, ?, 'FRMRAZAO', 'RELATORIO', 'S')",
                      {codigo++, QString(nome), layout});
     }
     QTemporaryDir dir;
     const QString pdf = dir.filePath("r.pdf");
-    auto s = roda(*db, {"razao", "--account", "11111010", "--to", "31/01/2015", "--layout", "OUTRO", "--pdf", pdf});
+    auto s = roda(db->db, {"razao", "--account", "11111010", "--to", "31/01/2015", "--layout", "OUTRO", "--pdf", pdf});
     EXPECT_EQ(s.status, 0) << s.erros.toStdString() << s.linhas.join("\n").toStdString();
     EXPECT_EQ(s.linhas, QStringList{"FILE " + pdf}) << "the record exists: no question";
     QString texto = paginas(pdf).join("");
@@ -141,7 +141,7 @@ TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
     EXPECT_TRUE(texto.contains(QRegularExpression("\\bUG\\b")));
 
     const QString xlsx = dir.filePath("r.xlsx");
-    s = roda(*db, {"razao", "--account", "11111010", "--to", "31/01/2015", "--layout", "LARGO", "--pdf", pdf, "--xlsx", xlsx});
+    s = roda(db->db, {"razao", "--account", "11111010", "--to", "31/01/2015", "--layout", "LARGO", "--pdf", pdf, "--xlsx", xlsx});
     EXPECT_EQ(s.linhas, (QStringList{"FILE " + pdf, "FILE " + xlsx}));
     EXPECT_GT(QFileInfo(xlsx).size(), 0);
     texto = paginas(pdf).join("");
@@ -150,7 +150,7 @@ TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
 
     // An entity without a record: "Definir Assinaturas?" Yes opens the signature dialog (none on the
     // command line) and the report prints without signatures.
-    s = roda(*db, {"razao", "--scope", "entidade", "--entity", "1", "--account", "11111010", "--to", "31/01/2015",
+    s = roda(db->db, {"razao", "--scope", "entidade", "--entity", "1", "--account", "11111010", "--to", "31/01/2015",
                    "--layout", "OUTRO", "--pdf", pdf},
              "y");
     EXPECT_EQ(s.status, 0);
@@ -161,10 +161,10 @@ TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
 
 TEST(CliRazao, UsageErrors) {
     auto db = test::municipioRazao();
-    EXPECT_EQ(roda(*db, {"razao", "--scope", "todas"}).status, 64);
-    EXPECT_EQ(roda(*db, {"razao", "--types", "1,x"}).status, 64);
-    EXPECT_EQ(roda(*db, {"razao", "--tag", "12"}).status, 64);
-    const auto s = roda(*db, {"razao", "--from", "31/02/2015"}, "n");
+    EXPECT_EQ(roda(db->db, {"razao", "--scope", "todas"}).status, 64);
+    EXPECT_EQ(roda(db->db, {"razao", "--types", "1,x"}).status, 64);
+    EXPECT_EQ(roda(db->db, {"razao", "--tag", "12"}).status, 64);
+    const auto s = roda(db->db, {"razao", "--from", "31/02/2015"}, "n");
     EXPECT_EQ(s.status, 64);
     EXPECT_EQ(s.linhas, QStringList{"ERR data inválida em --from: 31/02/2015 (dd/mm/aaaa)"}) << s.linhas.join("\n").toStdString();
 }
@@ -185,7 +185,7 @@ TEST(CliRazao, DrillDownOfJanuaryFromTheTrialBalanceWindow) {
         "'450000000', '-', 0, 0, 0, 0);");
     QTemporaryDir dir;
     const QString pdf = dir.filePath("razao.pdf");
-    const auto s = roda(*db, {"balancete-janela", "--month", "1", "--tipo", "0", "--entity", "1", "--dump", "--pdf", pdf,
+    const auto s = roda(db->db, {"balancete-janela", "--month", "1", "--tipo", "0", "--entity", "1", "--dump", "--pdf", pdf,
                               "visualizar", "razao-conta", "111110102", "razao-conta", "450000000"},
                         "n");
     EXPECT_EQ(s.status, 0) << s.erros.toStdString();

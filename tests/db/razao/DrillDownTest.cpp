@@ -26,7 +26,7 @@ QString resumo(const SelecaoRazao& s) {
 
 // The window on a view of the month with one analytic row of 111110101 and a synthetic one.
 struct Janela {
-    std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<test::Municipio> db;
     std::unique_ptr<BalanceteZovran> b;
     QStringList impressos;
 
@@ -35,7 +35,7 @@ struct Janela {
             extra +
             QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1) VALUES ('450000000', 'TITULO', "
                            "'S', NULL, 'P', '400000000');"));
-        b = std::make_unique<BalanceteZovran>(db->connection());
+        b = std::make_unique<BalanceteZovran>(db->cn());
         b->anoExercicio = "2015";
         b->imprimeRazao = [this](const SelecaoRazao& s) { impressos << resumo(s); };
         b->RzMes = mes;
@@ -71,7 +71,7 @@ TEST(DrillDown, ThePeriodTheTypesAndTheTagOfEachMonth) {
         msg::ScopedSink guarda(sink);
         // The grid as a view leaves it: the rows of the month, the cursor on the analytic account.
         ASSERT_FALSE(j.b->imprimeRazaoDaLinha()) << "closed grid: nothing";
-        db::exec(j.db->connection(),
+        db::exec(j.db->cn(),
                  "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) "
                  "VALUES (?, 1, '111110101', 'F', 0, 0, 0, 0)",
                  {c.mes});
@@ -99,7 +99,7 @@ TEST(DrillDown, WithoutTheClosingEntryOfItsMonthNothingPrints) {
         Janela j(c.mes, "", {});
         msg::RecordingSink sink;
         msg::ScopedSink guarda(sink);
-        db::exec(j.db->connection(),
+        db::exec(j.db->cn(),
                  "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) "
                  "VALUES (?, 1, '111110101', 'F', 0, 0, 0, 0)",
                  {c.mes});
@@ -107,7 +107,7 @@ TEST(DrillDown, WithoutTheClosingEntryOfItsMonthNothingPrints) {
         j.b->RzMes = c.mes;
         ASSERT_EQ(j.b->visualiza(), BalanceteZovran::Fim::Concluido);
         // Only the closing entries of the other months remain.
-        db::exec(j.db->connection(), c.mes == 13 ? "DELETE FROM CONDIA_TCE WHERE IE IN (32, 33)"
+        db::exec(j.db->cn(), c.mes == 13 ? "DELETE FROM CONDIA_TCE WHERE IE IN (32, 33)"
                                                  : "DELETE FROM CONDIA_TCE WHERE IE = 34");
         j.b->setAtual(0);
         sink.clear();

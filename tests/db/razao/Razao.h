@@ -15,7 +15,7 @@ INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCR
 INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (32, 32, 1, '2015-02-10', '331110101', 4, 40.00, NULL, 'ADIANTAMENTO');
 )SQL";
 
-inline std::unique_ptr<TestDatabase> municipioRazao(const QString& extra = {}) {
+inline std::unique_ptr<Municipio> municipioRazao(const QString& extra = {}) {
     return municipioBalancete(QString::fromUtf8(kRazaoSql) + extra);
 }
 

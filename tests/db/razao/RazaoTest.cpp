@@ -52,7 +52,7 @@ TEST(Razao, TheItemsOfTheEntryTypes) {
 
 TEST(Razao, ListsAAndBForEachMode) {
     auto base = test::municipioRazao();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     QTemporaryDir pasta;
     msg::RecordingSink sink({false});  // "Definir Assinaturas?": No, print as the file holds
     msg::ScopedSink guarda(sink);
@@ -98,7 +98,7 @@ TEST(Razao, ListsAAndBForEachMode) {
 
 TEST(Razao, AnAccountWithABalanceAndNoEntryInThePeriodPrintsItsBalance) {
     auto base = test::municipioRazao();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     QTemporaryDir pasta;
     msg::RecordingSink sink;
     msg::ScopedSink guarda(sink);
@@ -147,7 +147,7 @@ TEST(Razao, AnAccountWithABalanceAndNoEntryInThePeriodPrintsItsBalance) {
 
 TEST(Razao, ScopeVinculoAndBankAccountAreBound) {
     auto base = test::municipioRazao();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     QTemporaryDir pasta;
     msg::RecordingSink sink({false, false, false, false, false, false});
     msg::ScopedSink guarda(sink);
@@ -184,7 +184,7 @@ TEST(Razao, ScopeVinculoAndBankAccountAreBound) {
 
 TEST(Razao, ConversionErrorsStopThePrint) {
     auto base = test::municipioRazao();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     QTemporaryDir pasta;
     msg::RecordingSink sink;
     msg::ScopedSink guarda(sink);
@@ -203,7 +203,7 @@ TEST(Razao, ConversionErrorsStopThePrint) {
 
 TEST(Razao, TheEntryTypesOfTheJournal) {
     auto base = test::municipioRazao();
-    QList<int> tipos = tiposRazao(base->connection());
+    QList<int> tipos = tiposRazao(base->cn());
     std::sort(tipos.begin(), tipos.end());
     EXPECT_EQ(tipos, (QList<int>{1, 4, 32, 33, 34}));
 }
@@ -213,7 +213,7 @@ TEST(Razao, SignaturesOfAnEntityOfFiveDigitsByItsWholeCode) {
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (10000, 'CONSORCIO', '5', 303, 'S');"
         "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, 10000, "
         "'2015-03-02', '111110101', 4, 5, 0, 'CONSORCIO');");
-    auto& cn = db->connection();
+    auto& cn = db->cn();
     QTemporaryDir dir;
     const QString pastaD = dir.path() + QStringLiteral("/");
     {
@@ -264,7 +264,7 @@ TEST(Razao, TheWidestAmountsPrintWholeAndApart) {
                        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (42, 42, "
                        "1, '2015-03-20', '111110199', 4, 0, -%1, 'ESTORNO DE RESGATE');")
             .arg(x));
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     QTemporaryDir pasta;
     msg::RecordingSink sink;
     msg::ScopedSink guarda(sink);

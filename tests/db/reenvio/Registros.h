@@ -55,7 +55,7 @@ INSERT INTO CADCONVADITAMENTO (ID, CONVENIO, TERMO, DTLAN, DESCRICAO, VALOR) VAL
 )SQL";
 
 inline std::unique_ptr<TestDatabase> baseRegistros(const QString& sql = {}) {
-    return MontagemMunicipio().linhas(kRegistrosSql).sql(sql).banco();
+    return MontagemMunicipio().base(kRegistrosSql).sql(sql).banco();
 }
 
 }  // namespace zovran::test

@@ -93,7 +93,7 @@ inline const QString kSiafi = QStringLiteral("SP - MUNICIPIO DE EXEMPLO    6543"
 struct ReenvioFixture : Municipio {
     explicit ReenvioFixture(const QString& sqlExtra = {})
         : Municipio(MontagemMunicipio()
-                        .linhas(kReenvioEntidadeSql)
+                        .base(kReenvioEntidadeSql)
                         .sql(sqlExtra)
                         .ini(QStringLiteral("SIAFI_CODIGO"), kSiafi)) {
         ini.insert(QStringLiteral("DIR2015"), pastaXml() + u'/');

@@ -38,7 +38,7 @@ TEST(Assinaturas, EveryDigitBeforeTheDashIsTheCode) {
 
 TEST(Assinaturas, EntityListStartsWithTheConsolidatedItem) {
     auto base = test::baseDialogos();
-    EXPECT_EQ(itensEmpresa(base->connection()),
+    EXPECT_EQ(itensEmpresa(base->cn()),
               (QStringList{"0 - CONSOLIDADO", "1 - PREFEITURA MUNICIPAL", "12 - CAMARA MUNICIPAL", "123 - FUNDO MUNICIPAL"}));
     auto vazia = test::TestDatabase::withSchema();
     EXPECT_TRUE(itensEmpresa(vazia->connection()).isEmpty());
@@ -46,7 +46,7 @@ TEST(Assinaturas, EntityListStartsWithTheConsolidatedItem) {
 
 TEST(Assinaturas, EachRoleReadsItsOfficerColumns) {
     auto base = test::baseDialogos();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     const struct {
         const char* empresa;
         const char* papel;
@@ -80,7 +80,7 @@ TEST(Assinaturas, EachRoleReadsItsOfficerColumns) {
 
 TEST(Assinaturas, FirstUseStoresAnEmptyFile) {
     auto base = test::baseDialogos();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     QTemporaryDir d;
     EXPECT_FALSE(datafiles::XML_DB_EXISTE(cn, datafiles::ARQUIVO_ASSINATURA));
     datapacket::Table cds;
@@ -94,7 +94,7 @@ TEST(Assinaturas, FirstUseStoresAnEmptyFile) {
 
 TEST(Assinaturas, ConfirmingInsertsOnceThenUpdatesAndLeavesOtherEntitiesAlone) {
     auto base = test::baseDialogos();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     QTemporaryDir d;
     datapacket::Table cds;
     CadastroAssinaturas cadastro(cn, d.path() + "/", cds);
@@ -129,7 +129,7 @@ TEST(Assinaturas, ConfirmingInsertsOnceThenUpdatesAndLeavesOtherEntitiesAlone) {
 
 TEST(Assinaturas, TheDialogAndTheReportsKeepOneCodePerEntity) {
     auto base = test::baseDialogos();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     QTemporaryDir d;
     const QString pasta = d.path() + "/";
     datapacket::Table cds;

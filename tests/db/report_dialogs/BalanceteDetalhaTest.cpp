@@ -36,7 +36,7 @@ TEST(BalanceteDetalha, KindsAndAvailableAccountsFollowTheClientState) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.estado);
         auto base = test::baseDialogos(c.estado);
-        auto& cn = base->connection();
+        auto& cn = base->cn();
         const QList<int> tipos = tiposDetalhaveis(cn);
         EXPECT_EQ(tipos, c.tipos);
         EXPECT_EQ(codigos(contasDisponiveis(cn, tipos)), c.disponiveis);
@@ -49,7 +49,7 @@ TEST(BalanceteDetalha, KindsAndAvailableAccountsFollowTheClientState) {
 
 TEST(BalanceteDetalha, RowsCarryTheUpperCaseTitleAndKind) {
     auto base = test::baseDialogos();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     const auto contas = contasDisponiveis(cn, tiposDetalhaveis(cn));
     ASSERT_FALSE(contas.empty());
     EXPECT_EQ(contas.front(), (ContaDetalha{"111110100", "CAIXA E EQUIVALENTES", "DISPONIBILIDADE"}));
@@ -80,7 +80,7 @@ TEST(BalanceteDetalha, FiltersReplaceEachOther) {
 
 TEST(BalanceteDetalha, MovingAccountsBetweenTheLists) {
     auto base = test::baseDialogos("BA");
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     const QList<int> tipos = tiposDetalhaveis(cn);
 
     // All of the filtered list: only the accounts whose title holds "CAIXA" move.
@@ -105,7 +105,7 @@ TEST(BalanceteDetalha, MovingAccountsBetweenTheLists) {
 
 TEST(BalanceteDetalha, AFailedInsertKeepsTheRowsWrittenBefore) {
     auto base = test::baseDialogos();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     const std::vector<ContaDetalha> contas{{"111110100", "", ""}, {QString(30, u'9'), "", ""}, {"111120000", "", ""}};
     EXPECT_ANY_THROW(adicionaDetalha(cn, contas));  // the second code is longer than the column
     EXPECT_EQ(codigos(contasDetalhadas(cn)), QStringList{"111110100"});

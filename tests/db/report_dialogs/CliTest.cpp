@@ -41,11 +41,11 @@ const QString kVazio = "FAZ_ESQUERDA=TRUE|NOME_ESQUERDA=|CARGO_ESQUERDA=|CPF_ESQ
 TEST(CliAssinaturas, TheFundIsEntity123AndTheChamberKeepsItsRecord) {
     auto base = test::baseDialogos();
     // The chamber (12) has its record already.
-    Saida s = roda(*base, "assinaturas", {"--item", "12 - CAMARA MUNICIPAL", "--cen", "CONTADOR", "--confirm"});
+    Saida s = roda(base->db, "assinaturas", {"--item", "12 - CAMARA MUNICIPAL", "--cen", "CONTADOR", "--confirm"});
     EXPECT_EQ(s.status, 0);
     EXPECT_EQ(s.linhas, (QStringList{"EMPRESA 12", "MSG Atenção|info|Salvo com Sucesso!"}));
 
-    s = roda(*base, "assinaturas", {"--item", "123 - FUNDO", "--esq", "CONTADOR", "--confirm", "--dump"});
+    s = roda(base->db, "assinaturas", {"--item", "123 - FUNDO", "--esq", "CONTADOR", "--confirm", "--dump"});
     EXPECT_EQ(s.status, 0);
     const QString camara = "ROW COD_EMPRESA=12|" + kVazio +
                            "FAZ_CENTRO=TRUE|NOME_CENTRO=FABIO CONTADOR|CARGO_CENTRO=CONTADOR DA CAMARA|"
@@ -63,56 +63,56 @@ TEST(CliAssinaturas, TheFundIsEntity123AndTheChamberKeepsItsRecord) {
 
 TEST(CliAssinaturas, ARoleWithoutAnOfficerRowRestoresTheStoredBlock) {
     auto base = test::baseDialogos();
-    ASSERT_EQ(roda(*base, "assinaturas", {"--item", "0 - CONSOLIDADO", "--confirm"}).status, 0);
+    ASSERT_EQ(roda(base->db, "assinaturas", {"--item", "0 - CONSOLIDADO", "--confirm"}).status, 0);
     // The consolidated item has no entity row: the block keeps what is stored, the role is noted.
-    Saida s = roda(*base, "assinaturas", {"--item", "0 - CONSOLIDADO", "--dir", "TESOUREIRO", "--dump"});
+    Saida s = roda(base->db, "assinaturas", {"--item", "0 - CONSOLIDADO", "--dir", "TESOUREIRO", "--dump"});
     EXPECT_EQ(comPrefixo(s.linhas, "BLOCO DIR"), QStringList{"BLOCO DIR|S||||3"});
     EXPECT_EQ(comPrefixo(s.linhas, "ROW").size(), 1);
     EXPECT_TRUE(comPrefixo(s.linhas, "ROW").value(0).endsWith("TIPO_DIREITA=0"));  // not confirmed
 
-    s = roda(*base, "assinaturas", {"--item", "1 - PREFEITURA", "--esq", "PREFEITO"});
+    s = roda(base->db, "assinaturas", {"--item", "1 - PREFEITURA", "--esq", "PREFEITO"});
     EXPECT_EQ(s.status, 2);
     EXPECT_EQ(s.linhas, QStringList{"ERR papel desconhecido: PREFEITO"});
 }
 
 TEST(CliBalanceteDetalha, ActionsOverTheFilteredLists) {
     auto base = test::baseDialogos("AM");
-    Saida s = roda(*base, "balancete-detalha", {"list", "--conta", "52"});
+    Saida s = roda(base->db, "balancete-detalha", {"list", "--conta", "52"});
     EXPECT_EQ(s.linhas, QStringList{"DISPONIVEL 522110000|DOTACAO INICIAL|DOTACAO"});  // kind 11 for AM
 
     // "No" changes nothing; "Yes" moves the accounts of the filtered list.
-    s = roda(*base, "balancete-detalha", {"add-all", "--nome", "caixa"}, "n");
+    s = roda(base->db, "balancete-detalha", {"add-all", "--nome", "caixa"}, "n");
     EXPECT_EQ(comPrefixo(s.linhas, "DETALHA"), QStringList{});
-    s = roda(*base, "balancete-detalha", {"add-all", "--nome", "caixa"}, "y");
+    s = roda(base->db, "balancete-detalha", {"add-all", "--nome", "caixa"}, "y");
     EXPECT_EQ(s.linhas, (QStringList{"MSG Atenção|question|Adicionar todas as contas para detalhamento?", "ANS yes",
                                      "DETALHA 111110100|CAIXA E EQUIVALENTES|DISPONIBILIDADE",
                                      "DETALHA 111110200|CAIXA DA CAMARA|DISPONIBILIDADE"}));
 
-    s = roda(*base, "balancete-detalha", {"remove", "111110100"});
+    s = roda(base->db, "balancete-detalha", {"remove", "111110100"});
     EXPECT_EQ(s.status, 0);
     EXPECT_EQ(comPrefixo(s.linhas, "DETALHA"), QStringList{"DETALHA 111110200|CAIXA DA CAMARA|DISPONIBILIDADE"});
-    s = roda(*base, "balancete-detalha", {"add", "900000000"});
+    s = roda(base->db, "balancete-detalha", {"add", "900000000"});
     EXPECT_EQ(s.status, 1);
     EXPECT_EQ(s.linhas.value(0), QString("ERR conta não disponível: 900000000"));
-    s = roda(*base, "balancete-detalha", {"remove-all"}, "y");
+    s = roda(base->db, "balancete-detalha", {"remove-all"}, "y");
     EXPECT_TRUE(comPrefixo(s.linhas, "DETALHA").isEmpty());
     EXPECT_EQ(comPrefixo(s.linhas, "DISPONIVEL").size(), 7);
 }
 
 TEST(CliLocalizaConta, RowsOfTheSearch) {
     auto base = test::baseDialogos();
-    Saida s = roda(*base, "localiza-conta", {"--code", "1111", "--entity", "12"});
+    Saida s = roda(base->db, "localiza-conta", {"--code", "1111", "--entity", "12"});
     EXPECT_EQ(s.status, 0);
     EXPECT_EQ(s.linhas, (QStringList{"ENTIDADE 12|Camara Municipal",
                                      "ROW 111110100|A|Caixa e equivalentes|D|F|DISPONIBILIDADE||10.00",
                                      "ROW 111110200|A|Caixa da camara|D||DISPONIBILIDADE|S|0.00",
                                      "ROW 111120000|A|Bancos conta movimento|D|P|BANCARIO||0.00"}));
-    s = roda(*base, "localiza-conta", {"--user-only"});
+    s = roda(base->db, "localiza-conta", {"--user-only"});
     EXPECT_EQ(s.linhas, (QStringList{"ROW 111110200|A|Caixa da camara|D||DISPONIBILIDADE|S|0.00",
                                      "ROW 622130000|A|Credito empenhado|C|O|EMPENHO|S|0.00"}));
-    s = roda(*base, "localiza-conta", {"--title", "c", "--system", "F"});
+    s = roda(base->db, "localiza-conta", {"--title", "c", "--system", "F"});
     EXPECT_EQ(comPrefixo(s.linhas, "ROW").size(), 2);
-    s = roda(*base, "localiza-conta", {"--entity", "x"});
+    s = roda(base->db, "localiza-conta", {"--entity", "x"});
     EXPECT_EQ(s.status, 64);
     EXPECT_EQ(s.linhas, QStringList{"ERR número inválido em --entity: x"});
 }
@@ -148,7 +148,7 @@ TEST(CliRecusas, EachRefusalIsToldInPortugueseWithANonZeroExit) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE((c.comando + " " + c.args.join(' ')).toStdString());
-        const Saida s = roda(*base, c.comando, c.args, "n");
+        const Saida s = roda(base->db, c.comando, c.args, "n");
         EXPECT_EQ(s.status, c.status) << s.linhas.join('\n').toStdString();
         EXPECT_EQ(s.linhas.value(s.linhas.size() - 1), c.ultima) << s.linhas.join('\n').toStdString();
     }

@@ -3,7 +3,7 @@
 // chamber (12) and a fund (123) with their officers, a chart of accounts of several conta-corrente
 // kinds, systems and user accounts, a few journal entries of two entities, and the court's chart
 // with its groups.
-#include "support/TestDatabase.h"
+#include "support/Municipio.h"
 
 #include <QString>
 #include <memory>
@@ -56,8 +56,9 @@ INSERT INTO GRUPO (CONTA) VALUES ('211110000');
 )SQL");
 }
 
-inline std::unique_ptr<TestDatabase> baseDialogos(const QString& estado = QStringLiteral("SP"), const QString& sql = {}) {
-    return TestDatabase::withSchema(dialogosSql(estado) + sql);
+// The exercise over these rows for the state given; sql runs after them.
+inline std::unique_ptr<Municipio> baseDialogos(const QString& estado = QStringLiteral("SP"), const QString& sql = {}) {
+    return std::make_unique<Municipio>(MontagemMunicipio().base(dialogosSql(estado)).sql(sql));
 }
 
 }  // namespace zovran::test

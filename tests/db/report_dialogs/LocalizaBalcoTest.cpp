@@ -54,7 +54,7 @@ TEST(LocalizaBalco, TheSearchOfTheFields) {
         {"1' OR '1'='1", "", "", "", M::Codigo, {}},
     };
     auto base = test::baseDialogos();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     const auto s = saldosContas(cn, "");
     for (const auto& c : casos) {
         const BuscaConta b = buscaDosCampos(c.codigo, c.titulo, c.sistema, c.especific);
@@ -65,7 +65,7 @@ TEST(LocalizaBalco, TheSearchOfTheFields) {
 
 TEST(LocalizaBalco, BalancesOfEveryEntityOrOfOne) {
     auto base = test::baseDialogos();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     const BuscaConta caixa = buscaDosCampos("1111", "", "", "");
     const BuscaConta fornec = buscaDosCampos("2111", "", "", "");
     EXPECT_EQ(saldos(listaContas(cn, caixa, saldosContas(cn, ""))),
@@ -82,7 +82,7 @@ TEST(LocalizaBalco, BalancesOfEveryEntityOrOfOne) {
 
 TEST(LocalizaBalco, RowsUserAccountsAndLists) {
     auto base = test::baseDialogos();
-    auto& cn = base->connection();
+    auto& cn = base->cn();
     const auto todas = listaContas(cn, {}, saldosContas(cn, ""));
     ASSERT_EQ(todas.size(), 9u);
     const ContaPlano& ativo = todas.front();

@@ -29,7 +29,7 @@ void executa(test::MunicipioArquivoCompleto& m, const Caso& c) {
     SCOPED_TRACE("month " + std::to_string(c.mes) + " type " + std::to_string(c.tipo) + " entity " + c.entidade);
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
-    auto r = m.corrente(c.mes, c.tipo, QString::fromUtf8(c.entidade));
+    auto r = m.corrente(c.mes, test::kTodasAsPartes, c.tipo, QString::fromUtf8(c.entidade));
     ASSERT_EQ(r->gera(), c.erros.isEmpty() ? monthly::MonthlyRun::Resultado::Sucesso
                                                     : monthly::MonthlyRun::Resultado::ComErros)
         << r->logErros().join("\n").toStdString();

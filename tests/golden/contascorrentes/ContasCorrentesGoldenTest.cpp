@@ -3,8 +3,8 @@
 // month before), against the files under expected/ (a missing expected file fails: it is never
 // written by the test), and each file valid against the court's schema.
 #include "Golden.h"
-#include "db/contascorrentes/MunicipioCC.h"
-#include "db/contascorrentes/PacoteCorrentes.h"
+#include "db/contascorrentes/MunicipioDisponibilidade.h"
+#include "db/contascorrentes/MunicipioCorrentes.h"
 
 using namespace zovran;
 
@@ -23,8 +23,10 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (224, 1, 
 }  // namespace
 
 TEST(ContasCorrentesGolden, PartOneMonthAfterMonth) {
-    test::MunicipioCC m(QString::fromUtf8(test::kEncerramentoSql) + QString::fromUtf8(kFechamentoSql));
-    test::TestDatabase pcasp({test::fixturePath("schema-tce-pcasp.sql")});
+    test::MunicipioCorrentes m(test::MontagemMunicipio()
+                                   .sql(test::kDisponibilidadeSql)
+                                   .sql(test::kEncerramentoSql)
+                                   .sql(kFechamentoSql));
 
     struct Caso {
         int mes;
@@ -42,8 +44,7 @@ TEST(ContasCorrentesGolden, PartOneMonthAfterMonth) {
         SCOPED_TRACE("month " + std::to_string(c.mes));
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
-        auto r = m.run(c.mes);
-        test::marcaCorrentes(*r, test::acessoPcasp(pcasp), test::soParte(1));
+        auto r = m.corrente(c.mes, test::soParte(1));
         ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
             << r->logErros().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(0);

@@ -7,14 +7,14 @@
 // recorded in DESCRITOR for both entities, so that January compares its opening balances with it.
 // The court's revenue codes and expense categories of both fixtures sit in a journal-events
 // database of their own.
-#include "db/contascorrentes/MunicipioCC.h"
-#include "db/contascorrentes/MunicipioParte12.h"
-#include "db/contascorrentes/MunicipioParte34.h"
-#include "db/contascorrentes/MunicipioParte5.h"
-#include "db/contascorrentes/MunicipioTipos28a29.h"
-#include "db/contascorrentes/MunicipioTipos30a32.h"
-#include "db/contascorrentes/MunicipioTipos33a35.h"
-#include "db/contascorrentes/PacoteCorrentes.h"
+#include "db/contascorrentes/MunicipioDisponibilidade.h"
+#include "db/contascorrentes/MunicipioOrcamentarios.h"
+#include "db/contascorrentes/MunicipioEmpenhos.h"
+#include "db/contascorrentes/MunicipioAdiantamentosConvenios.h"
+#include "db/contascorrentes/MunicipioEmpenhosEmitidos.h"
+#include "db/contascorrentes/MunicipioTransferencias.h"
+#include "db/contascorrentes/MunicipioCronogramas.h"
+#include "db/contascorrentes/MunicipioCorrentes.h"
 
 namespace zovran::test {
 
@@ -82,37 +82,30 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, 
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (253, 3, '2015-03-19', '218910101', 4, 0, 7.25, '2', '12345678909', 253, '2.1.0.1', 'B', 'LIQUIDACAO DO FUNDO');
 )SQL";
 
-// The fixtures' SQL put together. The kinds 10 to 17 fixture numbers its journal entries from 301
-// as the kinds 3 to 9 one does: its IDs move to the 400s here (their controls stay, as no check
-// lists them). The part-5 fixture's source-of-funds group 01 is the kinds 1 and 2 fixture's.
+// The fixtures' SQL after the availability kinds' put together. The commitments' fixture numbers
+// its journal entries from 301 as the budget kinds' one does: its IDs move to the 400s here (their
+// controls stay, as no check lists them). The source-of-funds group 01 of the advances' and
+// agreements' fixture is the availability kinds' one.
 inline QString sqlArquivoCompleto() {
-    QString parte34 = QString::fromUtf8(kParte34Sql);
-    parte34.replace(QStringLiteral("VALUES (3"), QStringLiteral("VALUES (4"));
-    QString parte5 = QString::fromUtf8(kParte5Sql);
-    parte5.remove(QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('01', 'TESOURO');\n"));
-    return QString::fromUtf8(kParte12Sql) + parte34 + parte5 + QString::fromUtf8(kTipos28a29Sql) +
-           QString::fromUtf8(kTipos30a32Sql) + QString::fromUtf8(kTipos33a35Sql) +
+    QString empenhos = QString::fromUtf8(kEmpenhosSql);
+    empenhos.replace(QStringLiteral("VALUES (3"), QStringLiteral("VALUES (4"));
+    QString adiantamentosConvenios = QString::fromUtf8(kAdiantamentosConveniosSql);
+    adiantamentosConvenios.remove(
+        QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('01', 'TESOURO');\n"));
+    return QString::fromUtf8(kOrcamentariosSql) + empenhos + adiantamentosConvenios +
+           QString::fromUtf8(kEmpenhosEmitidosSql) +
+           QString::fromUtf8(kTransferenciasSql) + QString::fromUtf8(kCronogramasSql) +
            QString::fromUtf8(kCamaraSql) +
            QString::fromUtf8(kEncerramentoSql) + QString::fromUtf8(kFechamentoCompletoSql) +
            QString::fromUtf8(kExercicioAnteriorSql);
 }
 
-class MunicipioArquivoCompleto : public MunicipioCC {
+class MunicipioArquivoCompleto : public MunicipioCorrentes {
 public:
     explicit MunicipioArquivoCompleto(const QString& extraSql = {})
-        : MunicipioCC(sqlArquivoCompleto() + extraSql),
-          pcasp({fixturePath("schema-tce-pcasp.sql")},
-                QString::fromUtf8(kPcaspParte12Sql) + QString::fromUtf8(kParte5PcaspSql)) {}
-
-    // A run of the whole contas-correntes file alone for the entity given (1: the city hall).
-    std::unique_ptr<monthly::MonthlyRun> corrente(int mes, int tipo = 0, const QString& entidade = {}) {
-        auto r = run(mes, tipo);
-        if (!entidade.isEmpty()) r->escolheEntidade(entidade);
-        marcaCorrentes(*r, acessoPcasp(pcasp));
-        return r;
-    }
-
-    TestDatabase pcasp;
+        : MunicipioCorrentes(MontagemMunicipio().sql(kDisponibilidadeSql).sql(sqlArquivoCompleto()).sql(extraSql),
+                             QString::fromUtf8(kPcaspOrcamentariosSql) +
+                                 QString::fromUtf8(kPcaspAdiantamentosConveniosSql)) {}
 };
 
 }  // namespace zovran::test

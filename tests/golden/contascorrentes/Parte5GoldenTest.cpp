@@ -4,12 +4,12 @@
 // written by the test), and each file valid against the court's schema. No kind of this part
 // reads the disbursement-schedule switch, so the files are the same with it on or off.
 #include "Golden.h"
-#include "db/contascorrentes/MunicipioParte5.h"
+#include "db/contascorrentes/MunicipioAdiantamentosConvenios.h"
 
 using namespace zovran;
 
 TEST(ContasCorrentesGolden, PartFiveMonthAfterMonth) {
-    test::MunicipioParte5 m;
+    test::MunicipioAdiantamentosConvenios m;
     const auto schema = test::schemaCorrentes();
     ASSERT_TRUE(schema);
     struct Caso {
@@ -21,8 +21,7 @@ TEST(ContasCorrentesGolden, PartFiveMonthAfterMonth) {
         SCOPED_TRACE("month " + std::to_string(c.mes));
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
-        auto r = m.run(c.mes);
-        test::marcaCorrentes(*r, m.acesso(), test::soParte(5));
+        auto r = m.corrente(c.mes, test::soParte(5));
         ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
             << r->logErros().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(0);

@@ -4,7 +4,7 @@
 // the files under expected/ (a missing expected file fails: it is never written by the test), and
 // each file valid against the court's schema.
 #include "Golden.h"
-#include "db/contascorrentes/MunicipioParte12.h"
+#include "db/contascorrentes/MunicipioOrcamentarios.h"
 
 using namespace zovran;
 
@@ -18,14 +18,14 @@ TEST(ContasCorrentesGolden, PartsOneAndTwoWithTheSwitchesOnAndOff) {
     ASSERT_TRUE(schema);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        test::MunicipioParte12 m(QString::fromUtf8(c.sql));
+        test::MunicipioOrcamentarios m(QString::fromUtf8(c.sql));
         for (int mes = 1; mes <= 3; ++mes) {
             // One part at a time, as the window allows.
             for (int parte = 1; parte <= 2; ++parte) {
                 SCOPED_TRACE("month " + std::to_string(mes) + " part " + std::to_string(parte));
                 msg::RecordingSink rec;
                 msg::ScopedSink guard(rec);
-                auto r = m.corrente(mes, parte);
+                auto r = m.corrente(mes, test::soParte(parte));
                 ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
                     << r->logErros().join("\n").toStdString();
                 if (mes < 3) continue;

@@ -5,8 +5,8 @@
 // schema. Besides the fixture's clean commitments, a payment without number in a budget location
 // the registers lack and a schedule entry without expense group show how empty values are written.
 #include "Golden.h"
-#include "db/contascorrentes/MunicipioParte34.h"
-#include "db/contascorrentes/PacoteCorrentes.h"
+#include "db/contascorrentes/MunicipioEmpenhos.h"
+#include "db/contascorrentes/MunicipioCorrentes.h"
 
 using namespace zovran;
 
@@ -20,7 +20,6 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, GRUPO_
 }  // namespace
 
 TEST(ContasCorrentesGolden, PartsThreeAndFourOfMarch) {
-    test::TestDatabase pcasp({test::fixturePath("schema-tce-pcasp.sql")});
     const auto schema = test::schemaCorrentes();
     ASSERT_TRUE(schema);
 
@@ -38,16 +37,17 @@ TEST(ContasCorrentesGolden, PartsThreeAndFourOfMarch) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string("part ") + std::to_string(c.parte) + " VINC_CRODES " + c.vinculo);
-        test::MunicipioParte34 m(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo) +
-                                 QString::fromUtf8(kIncompletosSql));
+        test::MunicipioCorrentes m(test::MontagemMunicipio()
+                                       .sql(test::kEmpenhosSql)
+                                       .sql(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo))
+                                       .sql(kIncompletosSql));
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         // January and February first, as a user runs them: March's opening balances meet theirs, and
         // the incomplete rows are March's only findings.
         QString gerado;
         for (int mes = 1; mes <= 3; ++mes) {
-            auto r = m.run(mes);
-            test::marcaCorrentes(*r, test::acessoPcasp(pcasp), test::soParte(c.parte));
+            auto r = m.corrente(mes, test::soParte(c.parte));
             const auto resultado = r->gera();
             ASSERT_EQ(resultado, mes < 3 ? monthly::MonthlyRun::Resultado::Sucesso
                                          : monthly::MonthlyRun::Resultado::ComErros)

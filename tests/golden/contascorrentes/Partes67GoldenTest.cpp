@@ -4,25 +4,25 @@
 // against the files under expected/ (a missing expected file fails: it is never written by the
 // test), and each file valid against the court's schema.
 #include "Golden.h"
-#include "db/contascorrentes/MunicipioTipos28a29.h"
-#include "db/contascorrentes/MunicipioTipos30a32.h"
-#include "db/contascorrentes/MunicipioTipos33a35.h"
-#include "db/contascorrentes/PacoteCorrentes.h"
+#include "db/contascorrentes/MunicipioEmpenhosEmitidos.h"
+#include "db/contascorrentes/MunicipioTransferencias.h"
+#include "db/contascorrentes/MunicipioCronogramas.h"
+#include "db/contascorrentes/MunicipioCorrentes.h"
 
 using namespace zovran;
 
 namespace {
 
-class MunicipioPartes67 : public test::Municipio {
-public:
-    explicit MunicipioPartes67(const QString& extraSql)
-        : Municipio(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '2015-12-31';\n") +
-                    QString::fromUtf8(test::kTipos28a29Sql) + QString::fromUtf8(test::kTipos30a32Sql) +
-                    QString::fromUtf8(test::kTipos33a35Sql) + extraSql),
-          pcasp({test::fixturePath("schema-tce-pcasp.sql")}) {}
-
-    test::TestDatabase pcasp;
-};
+// The issued commitments', transfers' and schedules' fixtures put together, the city hall's journal
+// final up to the year's end, and extra SQL.
+test::MontagemMunicipio partes67(const QString& extraSql) {
+    return test::MontagemMunicipio()
+        .sql("UPDATE TABEMPRESA SET TRAVA = '2015-12-31';\n")
+        .sql(test::kEmpenhosEmitidosSql)
+        .sql(test::kTransferenciasSql)
+        .sql(test::kCronogramasSql)
+        .sql(extraSql);
+}
 
 }  // namespace
 
@@ -43,13 +43,12 @@ TEST(ContasCorrentesGolden, PartsSixAndSevenWithTheApplicationCodeSwitchOnAndOff
     ASSERT_TRUE(schema);
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string("part ") + std::to_string(c.parte) + " VINC_ZOVRAN " + c.vinculo);
-        MunicipioPartes67 m(QStringLiteral("UPDATE CADCLI SET VINC_ZOVRAN = '%1';").arg(c.vinculo));
+        test::MunicipioCorrentes m(partes67(QStringLiteral("UPDATE CADCLI SET VINC_ZOVRAN = '%1';").arg(c.vinculo)));
         QString gerado;
         for (int mes = 1; mes <= 3; ++mes) {
             msg::RecordingSink rec;
             msg::ScopedSink guard(rec);
-            auto r = m.run(mes);
-            test::marcaCorrentes(*r, test::acessoPcasp(m.pcasp), test::soParte(c.parte));
+            auto r = m.corrente(mes, test::soParte(c.parte));
             ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
                 << "month " << mes << "\n" << r->logErros().join("\n").toStdString();
             gerado = r->arquivosGerados().value(0);

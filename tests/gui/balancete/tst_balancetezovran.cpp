@@ -77,7 +77,7 @@ void TstBalanceteZovran::recalcularPaintsTheInvertedRow() {
     auto db = test::municipioBalancete();
     msg::RecordingSink sink({true});
     msg::ScopedSink guard(sink);
-    TfrmBalanceteZOVRAN w(db->connection());
+    TfrmBalanceteZOVRAN w(db->cn());
     w.resize(1020, 650);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -131,7 +131,7 @@ void TstBalanceteZovran::lockedMonthsPaintRed() {
                                        "UPDATE CADCLI SET TRAVA = '2015-04-30';\n");
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    TfrmBalanceteZOVRAN w(db->connection());
+    TfrmBalanceteZOVRAN w(db->cn());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.RzMes->showPopup();
@@ -157,7 +157,7 @@ void TstBalanceteZovran::openingChoiceByItsButtons() {
         "'111110101', 'F', 0, 2, 0, 2);");
     EscolhasNaTela caixas;
     msg::ScopedSink guard(caixas);
-    TfrmBalanceteZOVRAN w(db->connection());
+    TfrmBalanceteZOVRAN w(db->cn());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.RzMes->setCurrentIndex(0);
@@ -202,7 +202,7 @@ void TstBalanceteZovran::typeChangeShowsThePanels() {
     auto db = test::municipioBalancete("UPDATE CADCLI SET EST = 'BA';");
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    TfrmBalanceteZOVRAN w(db->connection());
+    TfrmBalanceteZOVRAN w(db->cn());
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -248,7 +248,7 @@ void TstBalanceteZovran::theWidestAmountsShowWhole() {
     auto db = test::municipioBalancete(extra);
     msg::RecordingSink sink({true});
     msg::ScopedSink guard(sink);
-    TfrmBalanceteZOVRAN w(db->connection());
+    TfrmBalanceteZOVRAN w(db->cn());
     w.resize(test::kAreaUtil);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -312,7 +312,7 @@ void TstBalanceteZovran::theChosenPageStays() {
     auto db = test::municipioBalancete();
     msg::RecordingSink sink({true});
     msg::ScopedSink guard(sink);
-    TfrmBalanceteZOVRAN w(db->connection());
+    TfrmBalanceteZOVRAN w(db->cn());
     int pesquisas = 0, previas = 0;
     w.pesquisaConta = [&] {
         ++pesquisas;

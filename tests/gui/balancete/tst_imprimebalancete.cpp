@@ -30,7 +30,7 @@ void TstImprimeBalancete::printButtonsHandTheReportsToThePreview() {
     auto db = test::municipioBalancete();
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    TfrmBalanceteZOVRAN w(db->connection());
+    TfrmBalanceteZOVRAN w(db->cn());
     QList<report::Report> previas;
     w.mostraRelatorio = [&](const report::Report& r) { previas << r; };
     w.show();
@@ -59,7 +59,7 @@ void TstImprimeBalancete::answeringSimOpensTheSignaturesOfTheNamedEntityAndSavin
     QTemporaryDir pasta;
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    TfrmBalanceteZOVRAN w(db->connection());
+    TfrmBalanceteZOVRAN w(db->cn());
     w.impressao().pastaD = pasta.path() + u'/';
     int previas = 0;
     w.mostraRelatorio = [&](const report::Report&) { ++previas; };

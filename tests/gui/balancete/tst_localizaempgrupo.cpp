@@ -21,7 +21,7 @@ private slots:
 
 void TstLocalizaEmpGrupo::groupsInOrderAndTheChosenRow() {
     auto db = test::municipioBalancete();
-    ui::TFLocalizaEmpGrupo dlg(db->connection());
+    ui::TFLocalizaEmpGrupo dlg(db->cn());
     int linhas = -1;
     QString titulo, primeira;
     QTimer::singleShot(50, &dlg, [&] {
@@ -48,7 +48,7 @@ void TstLocalizaEmpGrupo::groupsInOrderAndTheChosenRow() {
 
 void TstLocalizaEmpGrupo::noGroupLeavesEmptyValues() {
     auto db = test::municipioBalancete("DELETE FROM TABEMPREL; DELETE FROM TABEMPGRUPO;");
-    ui::TFLocalizaEmpGrupo dlg(db->connection());
+    ui::TFLocalizaEmpGrupo dlg(db->cn());
     QTimer::singleShot(50, &dlg, [&] { dlg.btnok->click(); });
     QCOMPARE(dlg.exec(), int(QDialog::Accepted));
     QCOMPARE(dlg.gridpesquisa->rowCount(), 0);
@@ -58,7 +58,7 @@ void TstLocalizaEmpGrupo::noGroupLeavesEmptyValues() {
 
 void TstLocalizaEmpGrupo::checkOfPostingsInSyntheticAccounts() {
     auto limpa = test::municipioBalancete();
-    ui::TFRMCHECKTITULO semTitulos(limpa->connection());
+    ui::TFRMCHECKTITULO semTitulos(limpa->cn());
     int previas = 0;
     semTitulos.mostraRelatorio = [&](const report::Report&) { ++previas; };
     QVERIFY(semTitulos.VERIFICA_LANCAMENTOS_TITULO());
@@ -67,7 +67,7 @@ void TstLocalizaEmpGrupo::checkOfPostingsInSyntheticAccounts() {
     auto db = test::municipioBalancete(
         "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (70, 31, 1, "
         "'2015-03-12', '111110100', 4, 1234.5, 0, 'LANCAMENTO NO TITULO');");
-    ui::TFRMCHECKTITULO check(db->connection());
+    ui::TFRMCHECKTITULO check(db->cn());
     report::Report visto;
     check.mostraRelatorio = [&](const report::Report& r) {
         ++previas;

@@ -45,7 +45,7 @@ private slots:
             "'450000000', '-', 0, 0, 0, 0);");
         msg::RecordingSink sink({false, false});  // "Definir Assinaturas?": No
         msg::ScopedSink guard(sink);
-        TfrmBalanceteZOVRAN w(db->connection());
+        TfrmBalanceteZOVRAN w(db->cn());
         QList<int> linhas;
         QStringList primeiras;
         w.mostraRelatorio = [&](const report::Report& r) {
@@ -90,7 +90,7 @@ private slots:
             "'100000000', '-', 1100, 500, 1200.25, 399.75);");
         msg::RecordingSink sink({false, false});  // "Definir Assinaturas?": No
         msg::ScopedSink guard(sink);
-        TfrmBalanceteZOVRAN w(db->connection());
+        TfrmBalanceteZOVRAN w(db->cn());
         QList<report::Report> relatorios;
         w.mostraRelatorio = [&](const report::Report& r) { relatorios << r; };
         w.resize(1020, 650);

@@ -18,13 +18,13 @@ using namespace zovran;
 class TstRazao : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> base;
+    std::unique_ptr<test::Municipio> base;
     std::unique_ptr<ui::TFrmRazao> w;
 
 private slots:
     void init() {
         base = test::municipioRazao();
-        w = std::make_unique<ui::TFrmRazao>(base->connection());
+        w = std::make_unique<ui::TFrmRazao>(base->cn());
         w->show();
     }
     void cleanup() {

@@ -27,12 +27,12 @@ QStringList codigos(const QTableWidget* g) {
 class TstBalanceteDetalha : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> base;
+    std::unique_ptr<test::Municipio> base;
     std::unique_ptr<ui::TFrmBalanceteDetalha> w;
 
     void abre(const char* estado) {
         base = test::baseDialogos(estado);
-        w = std::make_unique<ui::TFrmBalanceteDetalha>(base->connection());
+        w = std::make_unique<ui::TFrmBalanceteDetalha>(base->cn());
         w->show();
     }
 
@@ -97,7 +97,7 @@ private slots:
         w->DBGrid2->setCurrentCell(0, 0);
         w->SpeedButton3->click();  // "<"
         QCOMPARE(codigos(w->DBGrid2), (QStringList{"111110200", "211110000"}));
-        QCOMPARE(db::scalar(base->connection(), "SELECT COUNT(*) FROM BALANCETE_DETALHA").toInt(), 2);
+        QCOMPARE(db::scalar(base->cn(), "SELECT COUNT(*) FROM BALANCETE_DETALHA").toInt(), 2);
 
         w->SpeedButton2->click();  // "<<", Yes
         QCOMPARE(sink.messages().back().text, QString("Deseja retirar detalhamento de todas as contas?"));
@@ -113,7 +113,7 @@ private slots:
         w->DBGrid1->clearContents();
         w->DBGrid1->setRowCount(0);
         w->SpeedButton3->click();  // an empty right list: nothing happens
-        QCOMPARE(db::scalar(base->connection(), "SELECT COUNT(*) FROM BALANCETE_DETALHA").toInt(), 0);
+        QCOMPARE(db::scalar(base->cn(), "SELECT COUNT(*) FROM BALANCETE_DETALHA").toInt(), 0);
     }
 };
 

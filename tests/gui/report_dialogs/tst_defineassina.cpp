@@ -17,18 +17,18 @@ using namespace zovran;
 class TstDefineAssina : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> base;
+    std::unique_ptr<test::Municipio> base;
     QTemporaryDir pasta;
     datapacket::Table cds;
     std::unique_ptr<ui::TFDefineAssina> w;
 
     void abre() {
-        w = std::make_unique<ui::TFDefineAssina>(base->connection(), pasta.path() + "/", nullptr, &cds);
+        w = std::make_unique<ui::TFDefineAssina>(base->cn(), pasta.path() + "/", nullptr, &cds);
         w->show();
     }
     int registros() {
         datapacket::Table t;
-        datafiles::LOAD_XML_DB(base->connection(), t, datafiles::ARQUIVO_ASSINATURA);
+        datafiles::LOAD_XML_DB(base->cn(), t, datafiles::ARQUIVO_ASSINATURA);
         return t.rowCount();
     }
 
@@ -40,9 +40,9 @@ private slots:
     }
 
     void firstUseStoresAnEmptyFileAndShowsTheConsolidatedItem() {
-        QVERIFY(!datafiles::XML_DB_EXISTE(base->connection(), datafiles::ARQUIVO_ASSINATURA));
+        QVERIFY(!datafiles::XML_DB_EXISTE(base->cn(), datafiles::ARQUIVO_ASSINATURA));
         abre();
-        QVERIFY(datafiles::XML_DB_EXISTE(base->connection(), datafiles::ARQUIVO_ASSINATURA));
+        QVERIFY(datafiles::XML_DB_EXISTE(base->cn(), datafiles::ARQUIVO_ASSINATURA));
         QCOMPARE(registros(), 0);
         QCOMPARE(w->windowTitle(), QString("Definições de Assinaturas para os Relatórios"));
         QCOMPARE(w->cboEmp->count(), 4);
@@ -63,7 +63,7 @@ private slots:
                      {"12", "12 - CAMARA MUNICIPAL", "12"},
                      {"999", "0 - CONSOLIDADO", "0"}};
         for (const auto& c : casos) {
-            w = std::make_unique<ui::TFDefineAssina>(base->connection(), pasta.path() + "/", nullptr, &cds);
+            w = std::make_unique<ui::TFDefineAssina>(base->cn(), pasta.path() + "/", nullptr, &cds);
             w->entidadeInicial = QString::fromLatin1(c.entidade);
             w->show();
             QCOMPARE(w->cboEmp->currentText(), QString::fromLatin1(c.item));

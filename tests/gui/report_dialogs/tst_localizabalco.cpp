@@ -28,13 +28,13 @@ QStringList coluna(const QTableWidget* g, int c) {
 class TstLocalizaBalco : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> base;
+    std::unique_ptr<test::Municipio> base;
     std::unique_ptr<ui::Tfrmlocalizabalco> w;
     int pesquisas = 0;
 
     void abre(const QString& sql = {}) {
         base = test::baseDialogos(QStringLiteral("SP"), sql);
-        w = std::make_unique<ui::Tfrmlocalizabalco>(base->connection());
+        w = std::make_unique<ui::Tfrmlocalizabalco>(base->cn());
         pesquisas = 0;
         w->pesquisaEmpresa = [this](QWidget*) {
             ++pesquisas;

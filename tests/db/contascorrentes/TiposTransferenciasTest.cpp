@@ -7,7 +7,7 @@
 
 #include "MunicipioDriver.h"
 #include "LogCorrentes.h"
-#include "MunicipioTipos30a32.h"
+#include "MunicipioTransferencias.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
 #include "platform/xmlsafe/XmlSafe.h"
@@ -25,7 +25,7 @@ using zovran::test::ExecucaoCorrentes;
 using zovran::test::kColunas30;
 using zovran::test::kColunas31;
 using zovran::test::kColunas32;
-using zovran::test::MunicipioTipos30a32;
+using zovran::test::MunicipioTransferencias;
 
 namespace {
 
@@ -48,7 +48,7 @@ const Tabela& tabela(int tipo) {
 
 // The staged rows of a kind, month and entity: "tulk|zovran|<own columns>|conta|si|ni|mc|md|sf|nf"
 // by CODIGO ("" for a null column).
-QStringList linhas(MunicipioTipos30a32& m, int tipo, const char* mes, int entidade = 1) {
+QStringList linhas(MunicipioTransferencias& m, int tipo, const char* mes, int entidade = 1) {
     const Tabela& t = tabela(tipo);
     QStringList r;
     for (const db::Row& row :
@@ -84,10 +84,10 @@ QString seguidas(const QStringList& log, const QStringList& esperadas) {
 
 // Runs a kind over the months given (the earlier ones store what the last one compares with).
 struct Meses {
-    MunicipioTipos30a32& m;
+    MunicipioTransferencias& m;
     std::unique_ptr<ExecucaoCorrentes> ultima;
 
-    Meses(MunicipioTipos30a32& mun, std::initializer_list<int> meses, std::initializer_list<int> tipos) : m(mun) {
+    Meses(MunicipioTransferencias& mun, std::initializer_list<int> meses, std::initializer_list<int> tipos) : m(mun) {
         for (int mes : meses) {
             ultima.reset();  // each run's message sink ends before the next one's begins
             ultima = std::make_unique<ExecucaoCorrentes>(m, mes);
@@ -117,8 +117,8 @@ constexpr const char* kClassificacao2 = "Funcao=09; SubFuncao=272; Programa=0002
 
 }  // namespace
 
-TEST(ContasCorrentesTipos30a32, JanuaryAndMarchRecordsAndStagedRows) {
-    MunicipioTipos30a32 m;
+TEST(TiposTransferencias, JanuaryAndMarchRecordsAndStagedRows) {
+    MunicipioTransferencias m;
     ExecucaoCorrentes janeiro(m, 1);
     for (int t : {30, 31, 32}) janeiro.gera(t);
     EXPECT_TRUE(janeiro.erros().isEmpty()) << janeiro.erros().join(u'\n').toStdString();
@@ -196,7 +196,7 @@ TEST(ContasCorrentesTipos30a32, JanuaryAndMarchRecordsAndStagedRows) {
     }
 }
 
-TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
+TEST(TiposTransferencias, ChecksPrintTheirLines) {
     const QString recusa = QStringLiteral(
         "SET TERM ^ ;\nCREATE EXCEPTION RECUSA 'recusada'^\nCREATE TRIGGER RECUSA_LINHA FOR %1 BEFORE INSERT AS "
         "BEGIN IF (%2) THEN EXCEPTION RECUSA; END^\nSET TERM ; ^\n");
@@ -407,7 +407,7 @@ TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioTipos30a32 m(c.sql);
+        MunicipioTransferencias m(c.sql);
         Meses meses(m, c.meses, {c.tipo});
         const ExecucaoCorrentes& e = *meses.ultima;
         EXPECT_EQ(seguidas(e.erros(), c.linhas), QString());
@@ -416,11 +416,11 @@ TEST(ContasCorrentesTipos30a32, ChecksPrintTheirLines) {
     }
 }
 
-TEST(ContasCorrentesTipos30a32, InvertedGrantingOrganClosesTheLog) {
+TEST(TiposTransferencias, InvertedGrantingOrganClosesTheLog) {
     // Account 451120101 of kind 32, whose balance may not invert: organ 7 received 100,00 in
     // February and 500,00 in March and gave back 750,00, a final balance of 150,00 against the
     // account's credit nature.
-    MunicipioTipos30a32 m(
+    MunicipioTransferencias m(
         "UPDATE CONPLA_TCE SET ESPECIFIC = '(32)', INVERTE_SALDO = 'N' WHERE BALCO = '451120101';\n"
         "UPDATE CONDIA_TCE SET ORGAOCONCESSOR = '7' WHERE ID IN (4, 6);\n" +
         lancamentoDaEntidade(3901, 1, "2015-03-20", "451120101", 750, 0, kColunas32, "'7'"));
@@ -433,8 +433,8 @@ TEST(ContasCorrentesTipos30a32, InvertedGrantingOrganClosesTheLog) {
     EXPECT_EQ(meses.ultima->run->logArquivos().back().estado, monthly::DadosIncorretos);
 }
 
-TEST(ContasCorrentesTipos30a32, EmptyOrganAndApplicationCodeAreStagedEmptyAndWritten) {
-    MunicipioTipos30a32 m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL") +
+TEST(TiposTransferencias, EmptyOrganAndApplicationCodeAreStagedEmptyAndWritten) {
+    MunicipioTransferencias m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL") +
                           lancamentoDaEntidade(3902, 1, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL") +
                           lancamentoDaEntidade(3903, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                                           "'04', '122', '0001', '2001', '3', '', ''"));
@@ -465,7 +465,7 @@ TEST(ContasCorrentesTipos30a32, EmptyOrganAndApplicationCodeAreStagedEmptyAndWri
         << itens(e, 31).join(u'\n').toStdString();
 }
 
-TEST(ContasCorrentesTipos30a32, ApplicationCodesOfKind31) {
+TEST(TiposTransferencias, ApplicationCodesOfKind31) {
     struct Caso {
         const char* grupo;
         const char* desdobro;
@@ -480,7 +480,7 @@ TEST(ContasCorrentesTipos30a32, ApplicationCodesOfKind31) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.grupo) + "/" + c.desdobro);
-        MunicipioTipos30a32 m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+        MunicipioTransferencias m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                                               QStringLiteral("'04', '122', '0001', '2001', '3', '%1', '%2'")
                                                   .arg(c.grupo, c.desdobro)
                                                   .toUtf8()
@@ -500,9 +500,9 @@ TEST(ContasCorrentesTipos30a32, ApplicationCodesOfKind31) {
     }
 }
 
-TEST(ContasCorrentesTipos30a32, Group001WithEitherDesdobroGivesTwoRowsOfOneCode) {
+TEST(TiposTransferencias, Group001WithEitherDesdobroGivesTwoRowsOfOneCode) {
     // Beside the fixture's 001/001 of source 1, the same classification and source with 001/000.
-    MunicipioTipos30a32 m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
+    MunicipioTransferencias m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
                                           "'04', '122', '0001', '2001', '1', '001', '000'"));
     Meses meses(m, {1, 3}, {31});
     QStringList codigos;
@@ -517,10 +517,10 @@ TEST(ContasCorrentesTipos30a32, Group001WithEitherDesdobroGivesTwoRowsOfOneCode)
     EXPECT_TRUE(meses.ultima->erros().isEmpty()) << meses.ultima->erros().join(u'\n').toStdString();
 }
 
-TEST(ContasCorrentesTipos30a32, SourceOfFundsKeysByTheJournalsText) {
+TEST(TiposTransferencias, SourceOfFundsKeysByTheJournalsText) {
     // Source "01" beside the fixture's "1" on the same classification and code: two journal keys,
     // both staged as source "01", only the key of the opening entries with its opening balance.
-    MunicipioTipos30a32 m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
+    MunicipioTransferencias m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
                                           "'04', '122', '0001', '2001', '01', '110', '000'"));
     Meses meses(m, {1, 3}, {31});
     QStringList fonte01;
@@ -530,10 +530,10 @@ TEST(ContasCorrentesTipos30a32, SourceOfFundsKeysByTheJournalsText) {
     EXPECT_EQ(fonte01, (QStringList{"0.00|D|0.00|5.00|5.00|D", "2100.00|D|0.00|400.00|2500.00|D"}));
 }
 
-TEST(ContasCorrentesTipos30a32, UnregisteredEntityShowsInTheCheckButIsNeitherStagedNorWritten) {
+TEST(TiposTransferencias, UnregisteredEntityShowsInTheCheckButIsNeitherStagedNorWritten) {
     // Entity 9 has no TABEMPRESA row; each kind has an entry of it with an empty column and one
     // complete entry.
-    MunicipioTipos30a32 m(lancamentoDaEntidade(3901, 9, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL") +
+    MunicipioTransferencias m(lancamentoDaEntidade(3901, 9, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL") +
                           lancamentoDaEntidade(3902, 9, "2015-03-06", "351120101", 10, 0, kColunas30, "'3'") +
                           lancamentoDaEntidade(3903, 9, "2015-03-05", "351220101", 10, 0, kColunas31,
                                           "'04', '122', '0001', NULL, '1', '110', '000'") +
@@ -560,8 +560,8 @@ TEST(ContasCorrentesTipos30a32, UnregisteredEntityShowsInTheCheckButIsNeitherSta
     }
 }
 
-TEST(ContasCorrentesTipos30a32, JointRunReadsEveryEntitysRowsInCodigoOrder) {
-    MunicipioTipos30a32 m;
+TEST(TiposTransferencias, JointRunReadsEveryEntitysRowsInCodigoOrder) {
+    MunicipioTransferencias m;
     {
         ExecucaoCorrentes camara(m, 3, {.entidade = QStringLiteral("2")});
         camara.gera(30);
@@ -581,12 +581,12 @@ TEST(ContasCorrentesTipos30a32, JointRunReadsEveryEntitysRowsInCodigoOrder) {
     EXPECT_EQ(entidades, (QStringList{"Entidade=202", "Entidade=101", "Entidade=101"}));
 }
 
-TEST(ContasCorrentesTipos30a32, Kind32AsksBeforeItsPreviousSums) {
+TEST(TiposTransferencias, Kind32AsksBeforeItsPreviousSums) {
     // The pre-period query cannot run; "Cancelar?" answered yes before it ends kind 32 quietly,
     // while kind 30 asks only after reading its sums.
     for (int tipo : {30, 32}) {
         SCOPED_TRACE(tipo);
-        MunicipioTipos30a32 m;
+        MunicipioTransferencias m;
         ExecucaoCorrentes e(m, 3);
         e.ctx->FILTRO_ANTERIOR = {QStringLiteral(" AND CONDIA_TCE.NAO_EXISTE = 1 "), {}};
         e.caixas.queueAnswer(true);
@@ -601,8 +601,8 @@ TEST(ContasCorrentesTipos30a32, Kind32AsksBeforeItsPreviousSums) {
     }
 }
 
-TEST(ContasCorrentesTipos30a32, CancelDuringTheRowsIsAskedAndKeepsTheStoredMonth) {
-    MunicipioTipos30a32 m;
+TEST(TiposTransferencias, CancelDuringTheRowsIsAskedAndKeepsTheStoredMonth) {
+    MunicipioTransferencias m;
     { ExecucaoCorrentes(m, 3).gera(30); }
     const QStringList antes = linhas(m, 30, "03");
     m.sqlScript("UPDATE CONDIA_TCE SET DEBIT = 301 WHERE ID = 3003;");
@@ -621,7 +621,7 @@ TEST(ContasCorrentesTipos30a32, CancelDuringTheRowsIsAskedAndKeepsTheStoredMonth
     EXPECT_EQ(linhas(m, 30, "03"), antes);
 }
 
-TEST(ContasCorrentesTipos30a32, ValuesThatAreNoWholeNumberEndTheKind) {
+TEST(TiposTransferencias, ValuesThatAreNoWholeNumberEndTheKind) {
     struct Caso {
         const char* nome;
         QString sql;
@@ -650,14 +650,14 @@ TEST(ContasCorrentesTipos30a32, ValuesThatAreNoWholeNumberEndTheKind) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioTipos30a32 m(c.sql);
+        MunicipioTransferencias m(c.sql);
         ExecucaoCorrentes e(m, 3);
         EXPECT_THROW(e.gera(c.tipo), db::ConvertError);
     }
 }
 
-TEST(ContasCorrentesTipos30a32, StreamedFileOfKinds30To32IsValid) {
-    MunicipioTipos30a32 m;
+TEST(TiposTransferencias, StreamedFileOfKinds30To32IsValid) {
+    MunicipioTransferencias m;
     { Meses janeiro(m, {1}, {30, 31, 32}); }
     const QString caminho = m.pastaXml() + QStringLiteral("/BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML");
     {
@@ -680,11 +680,11 @@ TEST(ContasCorrentesTipos30a32, StreamedFileOfKinds30To32IsValid) {
     EXPECT_TRUE(v.ok()) << v.firstMessage().toStdString();
 }
 
-TEST(ContasCorrentesTipos30a32, PartSevenThroughTheDriver) {
+TEST(TiposTransferencias, PartSevenThroughTheDriver) {
     using Resultado = monthly::MonthlyRun::Resultado;
     {
         // The clean fixture: January stored, then March's part-7 file with the three kinds.
-        test::MunicipioDriver m(QString::fromUtf8(test::kTipos30a32Sql));
+        test::MunicipioDriver m(QString::fromUtf8(test::kTransferenciasSql));
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         for (int mes : {1, 3}) {
@@ -701,7 +701,7 @@ TEST(ContasCorrentesTipos30a32, PartSevenThroughTheDriver) {
     {
         // An application-code group that is no number ends the run through the driver's handler:
         // its line, its box, no file.
-        test::MunicipioDriver m(QString::fromUtf8(test::kTipos30a32Sql) +
+        test::MunicipioDriver m(QString::fromUtf8(test::kTransferenciasSql) +
                                 lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
                                                 "'04', '122', '0001', '2001', '1', 'ABC', '000'"));
         msg::RecordingSink rec;

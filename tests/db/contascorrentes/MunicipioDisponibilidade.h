@@ -1,13 +1,13 @@
 #pragma once
 // The small municipality of the monthly tests with the accounts and journal entries of the
-// contas-correntes kinds 1 and 2: an availability account (kind 1, whose balance may not invert)
+// availability kinds of the contas-correntes file (1 and 2): an availability account (kind 1, whose balance may not invert)
 // and a bank account (kind 2), with opening entries on 1 January and movements in February and
 // March for the city hall (1) and the chamber (2).
 #include "support/Municipio.h"
 
 namespace zovran::test {
 
-inline const char* kContasCorrentesSql = R"SQL(
+inline const char* kDisponibilidadeSql = R"SQL(
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, INVERTE_SALDO) VALUES ('111110103', 'DISPONIBILIDADE', 'A', 'D', 'CAIXA (1)', 'N');
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('111110104', 'BANCO CONTA MOVIMENTO', 'A', 'D', '(2)');
 INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('01', 'TESOURO');
@@ -24,9 +24,10 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, 
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (213, 1, '2015-03-11', '111110104', 4, 10.00, 0, '', '4321', NULL, '111', NULL, 213, '2.1.0.1', 'B', 'TARIFA');
 )SQL";
 
-class MunicipioCC : public Municipio {
+class MunicipioDisponibilidade : public Municipio {
 public:
-    explicit MunicipioCC(const QString& extraSql = {}) : Municipio(QString::fromUtf8(kContasCorrentesSql) + extraSql) {}
+    explicit MunicipioDisponibilidade(const QString& extraSql = {})
+        : Municipio(MontagemMunicipio().sql(kDisponibilidadeSql).sql(extraSql)) {}
 };
 
 }  // namespace zovran::test

@@ -1,6 +1,7 @@
 #pragma once
-// The monthly tests' municipality with an account of each contas-correntes kind 33 to 35 and their
-// journal entries for the city hall in 2015: opening entries on 1 January, a January movement and
+// The monthly tests' municipality with an account of each contas-correntes kind 33 to 35 (the
+// schedules of financial and of social-security transfers, the anticipations of budget revenue)
+// and their journal entries for the city hall in 2015: opening entries on 1 January, a January movement and
 // March movements. Kind 33: the schedule of bodies 10 -> 20 (source 1, code 110.000, month 3) and
 // one of bodies 11 -> 21 without application code (source 2, month 4); kind 34: bodies 10 -> 30
 // (source 1, code 110.000, month 1, contribution 01) of this exercise and a March entry of 2014
@@ -10,7 +11,7 @@
 
 namespace zovran::test {
 
-inline const char* kTipos33a35Sql = R"SQL(
+inline const char* kCronogramasSql = R"SQL(
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('821110101', 'CRONOGRAMA TRANSF. FINANCEIRAS', 'A', 'C', '(33)');
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('821210101', 'CRONOGRAMA TRANSF. PREVIDENCIARIAS', 'A', 'C', '(34)');
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('211210101', 'ANTECIPACAO DE RECEITA', 'A', 'C', '(35)');
@@ -30,10 +31,10 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, SEQUENCIA, EVENT
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, SEQUENCIA, EVENTO, GRUPO, DISCRI, FONGRUPO, VINGRUPO, VINCODIGO, NUMCONTRATO, ANO_CONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML) VALUES (3503, 1, '2015-03-30', '211210101', 4, 5000.00, 0, 3503, '6.2.1.1', 'R', 'AMORTIZACAO', '1', '110', '000', '5', '2014', '1', '11222333000181', '2014-11-10');
 )SQL";
 
-class MunicipioTipos33a35 : public Municipio {
+class MunicipioCronogramas : public Municipio {
 public:
-    explicit MunicipioTipos33a35(const QString& extraSql = {})
-        : Municipio(QString::fromUtf8(kTipos33a35Sql) + extraSql) {}
+    explicit MunicipioCronogramas(const QString& extraSql = {})
+        : Municipio(MontagemMunicipio().sql(kCronogramasSql).sql(extraSql)) {}
 };
 
 }  // namespace zovran::test

@@ -6,9 +6,9 @@
 
 #include <QFile>
 
-#include "MunicipioTipos28a29.h"
+#include "MunicipioEmpenhosEmitidos.h"
 #include "LogCorrentes.h"
-#include "PacoteCorrentes.h"
+#include "MunicipioCorrentes.h"
 #include "platform/db/Errors.h"
 #include "platform/xmlsafe/XmlSafe.h"
 
@@ -17,7 +17,7 @@ using zovran::test::kIguais;
 using zovran::test::kHifens;
 using zovran::test::kAsteriscos;
 using zovran::test::ExecucaoCorrentes;
-using zovran::test::MunicipioTipos28a29;
+using zovran::test::MunicipioEmpenhosEmitidos;
 
 namespace {
 
@@ -43,7 +43,7 @@ QStringList caminhos(const QStringList& item) {
 
 // The staged rows of an entity and month, by CODIGO, their columns from ENTIDADE_TULK on joined by
 // "|" (null: empty).
-QStringList gravadas(MunicipioTipos28a29& m, const char* tabela, const char* mes, int entidade = 1) {
+QStringList gravadas(MunicipioEmpenhosEmitidos& m, const char* tabela, const char* mes, int entidade = 1) {
     QStringList r;
     for (const db::Row& row :
          db::query(m.cn(),
@@ -64,7 +64,7 @@ const char* tabela(int tipo) { return tipo == 28 ? "QVL_CCR_EMPENHOEMITIDO" : "Q
 const char* elemento(int tipo) { return tipo == 28 ? "EmpenhoEmitido" : "LiquidacaoEmpenho"; }
 
 // January of both kinds stored, as a user runs it: March then compares with it.
-void janeiro(MunicipioTipos28a29& m) { ExecucaoCorrentes(m, 1).gera({28, 29}); }
+void janeiro(test::Municipio& m) { ExecucaoCorrentes(m, 1).gera({28, 29}); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void janeiro(MunicipioTipos28a29& m) { ExecucaoCorrentes(m, 1).gera({28, 29}); }
 // the database's order of the keys, the staged rows, no line in the error log. The same
 // commitment in a second executing unit is a record of its own; the entry's own budget and
 // executing units stand over the organ and unit tables.
-TEST(Tipos28a29, JanuaryAndCleanMarchGiveEachKindsRecords) {
+TEST(TiposEmpenhosEmitidos, JanuaryAndCleanMarchGiveEachKindsRecords) {
     const QStringList caminhos28{"EntidadeOrcamentaria/gen:Orgao",
                                  "EntidadeOrcamentaria/gen:UO",
                                  "EntidadeOrcamentaria/gen:UE",
@@ -128,7 +128,7 @@ TEST(Tipos28a29, JanuaryAndCleanMarchGiveEachKindsRecords) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(elemento(c.tipo)) + " month " + std::to_string(c.mes));
-        MunicipioTipos28a29 m;
+        MunicipioEmpenhosEmitidos m;
         if (c.mes == 3) janeiro(m);
         ExecucaoCorrentes r(m, c.mes);
         r.gera({c.tipo});
@@ -147,8 +147,8 @@ TEST(Tipos28a29, JanuaryAndCleanMarchGiveEachKindsRecords) {
 
 // Commitment 25/2015, issued and liquidated on 12 and 20 March: one issued record for the month,
 // one liquidated record per liquidation date.
-TEST(Tipos28a29, TwoLiquidationDatesOfOneCommitment) {
-    MunicipioTipos28a29 m;
+TEST(TiposEmpenhosEmitidos, TwoLiquidationDatesOfOneCommitment) {
+    MunicipioEmpenhosEmitidos m;
     ExecucaoCorrentes r(m, 3);
     r.gera({28, 29});
     const auto doEmpenho = [&](int tipo) {
@@ -164,8 +164,8 @@ TEST(Tipos28a29, TwoLiquidationDatesOfOneCommitment) {
 
 // A row whose organ, budget unit, executing unit, number or date was left empty is staged with
 // the column empty and written: 0 in the integer elements, an empty text in the others.
-TEST(Tipos28a29, RecordsWithAnEmptyColumnAreStillWritten) {
-    MunicipioTipos28a29 m(
+TEST(TiposEmpenhosEmitidos, RecordsWithAnEmptyColumnAreStillWritten) {
+    MunicipioEmpenhosEmitidos m(
         "UPDATE CONDIA_TCE SET CODLO = '019999' WHERE ID IN (2805, 2806);"
         "UPDATE CONDIA_TCE SET NDOC = ' ' WHERE ID = 2808;"
         "UPDATE CONDIA_TCE SET DATA_XML = NULL WHERE ID = 2855;"
@@ -212,7 +212,7 @@ struct Verificacao {
 void confere(const std::vector<Verificacao>& casos) {
     for (const Verificacao& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioTipos28a29 m(c.mes >= 13 ? QString::fromUtf8(test::kEncerramentoSql) : QString());
+        MunicipioEmpenhosEmitidos m(c.mes >= 13 ? QString::fromUtf8(test::kEncerramentoSql) : QString());
         if (c.anteriores) janeiro(m);
         if (!c.sql.isEmpty()) m.sqlScript(c.sql);
         test::verificaTipo(m, c.mes, c.tipo, c.linhas, c.exato);
@@ -248,7 +248,7 @@ QString lancamento(const char* evento, const char* grupo, int controle) {
 }  // namespace
 
 // The empty-field check's block and the staging pass's row errors, each with its exact lines.
-TEST(Tipos28a29, EachFieldCheckPrintsItsLines) {
+TEST(TiposEmpenhosEmitidos, EachFieldCheckPrintsItsLines) {
     confere({
         {"issued without number and year: the block, then the lines with two blanks",
          "UPDATE CONDIA_TCE SET NDOC = NULL, ANO_DOC = NULL WHERE ID = 2806;",
@@ -296,7 +296,7 @@ TEST(Tipos28a29, EachFieldCheckPrintsItsLines) {
 
 // The balance checks: the inverted balance (kind 29 with its guidance by month), the earlier month
 // not found or different, and the failed save.
-TEST(Tipos28a29, EachBalanceCheckPrintsItsLine) {
+TEST(TiposEmpenhosEmitidos, EachBalanceCheckPrintsItsLine) {
     const auto solucao = [](const char* lancamento) {
         return QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO %1 > VERIFICAÇÃO E "
                               "AJUSTE DE SALDOS <VENCIMENTO DE EMPENHO>\" E EFETUE OS DEVIDOS ACERTOS")
@@ -388,7 +388,7 @@ TEST(Tipos28a29, EachBalanceCheckPrintsItsLine) {
 // Month 13: an account of the kind whose total is zero while its commitments are not gives the
 // detail block, one line per commitment (kind 29: and liquidation date), and the SOLUÇÃO line with
 // its two bare carriage returns.
-TEST(Tipos28a29, ClosingDetailBlockOfAZeroTotalAccount) {
+TEST(TiposEmpenhosEmitidos, ClosingDetailBlockOfAZeroTotalAccount) {
     struct Caso {
         int tipo;
         const char* conta;
@@ -424,7 +424,7 @@ TEST(Tipos28a29, ClosingDetailBlockOfAZeroTotalAccount) {
                 .arg(credito)
                 .arg(numero);
         };
-        MunicipioTipos28a29 m(QString::fromUtf8(test::kEncerramentoSql) + entrada(2811, "2015-03-02", 4, 0, 70, 30) +
+        MunicipioEmpenhosEmitidos m(QString::fromUtf8(test::kEncerramentoSql) + entrada(2811, "2015-03-02", 4, 0, 70, 30) +
                               entrada(2812, "2015-12-31", 33, 70, 0, 31));
         ExecucaoCorrentes r(m, 13);
         r.gera({c.tipo});
@@ -438,10 +438,10 @@ TEST(Tipos28a29, ClosingDetailBlockOfAZeroTotalAccount) {
 
 // A journal value that is not a whole number (a budget unit) ends the kind with the conversion
 // failure (the driver's handler reports it).
-TEST(Tipos28a29, BudgetUnitThatIsNoNumberEndsTheKind) {
+TEST(TiposEmpenhosEmitidos, BudgetUnitThatIsNoNumberEndsTheKind) {
     for (const auto& [tipo, id] : {std::pair{28, 2803}, std::pair{29, 2853}}) {
         SCOPED_TRACE(tipo);
-        MunicipioTipos28a29 m(QStringLiteral("UPDATE CONDIA_TCE SET UO = 'AB' WHERE ID = %1;").arg(id));
+        MunicipioEmpenhosEmitidos m(QStringLiteral("UPDATE CONDIA_TCE SET UO = 'AB' WHERE ID = %1;").arg(id));
         ExecucaoCorrentes r(m, 3);
         EXPECT_THROW(r.gera({tipo}), db::ConvertError);
     }
@@ -449,10 +449,10 @@ TEST(Tipos28a29, BudgetUnitThatIsNoNumberEndsTheKind) {
 
 // The joint run writes every entity's staged rows of the month in CODIGO order (the chamber's,
 // staged first, before the city hall's); an isolated run only the selected entity's.
-TEST(Tipos28a29, JointRunWritesEveryEntitysRowsInCodigoOrder) {
+TEST(TiposEmpenhosEmitidos, JointRunWritesEveryEntitysRowsInCodigoOrder) {
     for (int tipo : {28, 29}) {
         SCOPED_TRACE(tipo);
-        MunicipioTipos28a29 m;
+        MunicipioEmpenhosEmitidos m;
         ExecucaoCorrentes(m, 3, QStringLiteral("2")).gera({tipo});
         const auto orgaos = [&](const ExecucaoCorrentes& r) {
             QStringList o;
@@ -475,7 +475,7 @@ TEST(Tipos28a29, JointRunWritesEveryEntitysRowsInCodigoOrder) {
 
 // The driver's part 6 and part 7 files of March and of month 14 (the records renamed) after the
 // months before were stored: no error, the kinds' records, valid against the court's schema.
-TEST(Tipos28a29, DriverPartFilesAreValid) {
+TEST(TiposEmpenhosEmitidos, DriverPartFilesAreValid) {
     struct Caso {
         int mes;
         int parte;
@@ -491,14 +491,13 @@ TEST(Tipos28a29, DriverPartFilesAreValid) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.mes) + " part " + std::to_string(c.parte));
-        MunicipioTipos28a29 m(QString::fromUtf8(test::kEncerramentoSql));
-        test::TestDatabase pcasp({test::fixturePath("schema-tce-pcasp.sql")});
+        test::MunicipioCorrentes m(
+            test::MontagemMunicipio().sql(test::kEmpenhosEmitidosSql).sql(test::kEncerramentoSql));
         msg::RecordingSink caixas;
         msg::ScopedSink guarda(caixas);
         janeiro(m);
         if (c.mes == 14) ExecucaoCorrentes(m, 3).gera({28, 29});
-        auto r = m.run(c.mes);
-        test::marcaCorrentes(*r, test::acessoPcasp(pcasp), test::soParte(c.parte));
+        auto r = m.corrente(c.mes, test::soParte(c.parte));
         ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join(u'\n').toStdString();
         ASSERT_EQ(r->arquivosGerados().size(), 1);
         const QString arquivo = r->arquivosGerados().front();

@@ -1,10 +1,11 @@
-// The contas-correntes kinds of part 5 (18 to 27) over a real embedded database: the records of
-// the fixture's March, the creditor's identification, each check's exact lines given an entry that
-// breaks it, the revenue-register block of a month without collection, and a journal value that
-// is no whole number.
+// The contas-correntes kinds 18 to 27 (the daily revenue collection, the advances, the agreements
+// and contracts, the pre-commitments and the used appropriation) over a real embedded database:
+// the records of the fixture's March, the creditor's identification, each check's exact lines
+// given an entry that breaks it, the revenue-register block of a month without collection, and a
+// journal value that is no whole number.
 #include <gtest/gtest.h>
 
-#include "MunicipioParte5.h"
+#include "MunicipioAdiantamentosConvenios.h"
 #include "LogCorrentes.h"
 #include "platform/db/Errors.h"
 
@@ -14,7 +15,7 @@ using zovran::test::faltando;
 using zovran::test::campo;
 using zovran::test::lancamento;
 using zovran::test::ExecucaoCorrentes;
-using zovran::test::MunicipioParte5;
+using zovran::test::MunicipioAdiantamentosConvenios;
 
 namespace {
 
@@ -27,8 +28,8 @@ constexpr const char* kReceita = "FONGRUPO, VINGRUPO, VINCODIGO, CODRE, DATA_XML
 
 }  // namespace
 
-TEST(ContasCorrentesParte5, MarchRecordsOfEveryKind) {
-    MunicipioParte5 m;
+TEST(TiposAdiantamentosConvenios, MarchRecordsOfEveryKind) {
+    MunicipioAdiantamentosConvenios m;
     {
         ExecucaoCorrentes janeiro(m, 1, {.pcasp = m.acesso()});  // stored: the opening balances March compares with
         for (int t = 18; t <= 27; ++t) janeiro.gera(t);
@@ -75,7 +76,7 @@ TEST(ContasCorrentesParte5, MarchRecordsOfEveryKind) {
         EXPECT_EQ(campo(pre[1], QStringLiteral("MovimentoContabil/") + a), "0,00") << a;
 }
 
-TEST(ContasCorrentesParte5, CreditorTypeChoosesTheIdentification) {
+TEST(TiposAdiantamentosConvenios, CreditorTypeChoosesTheIdentification) {
     struct Caso {
         const char* fornTipo;
         const char* filho;
@@ -94,7 +95,7 @@ TEST(ContasCorrentesParte5, CreditorTypeChoosesTheIdentification) {
                           QStringLiteral("'C%1', '2015', '%2', 'N%1'").arg(id).arg(c.fornTipo).toUtf8().constData());
         ++id;
     }
-    MunicipioParte5 m(sql);
+    MunicipioAdiantamentosConvenios m(sql);
     ExecucaoCorrentes e(m, 3, {.pcasp = m.acesso()});
     e.gera(25);
     const auto itens = e.itens("Contratos");
@@ -111,7 +112,7 @@ TEST(ContasCorrentesParte5, CreditorTypeChoosesTheIdentification) {
 }
 
 // Each check of the kinds prints its exact lines given an entry (or a setting) that breaks it.
-TEST(ContasCorrentesParte5, EachBrokenEntryPrintsItsLines) {
+TEST(TiposAdiantamentosConvenios, EachBrokenEntryPrintsItsLines) {
     const QString zerado = QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '%1';\n");
     struct Caso {
         const char* nome;
@@ -278,7 +279,7 @@ TEST(ContasCorrentesParte5, EachBrokenEntryPrintsItsLines) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioParte5 m(c.sql);
+        MunicipioAdiantamentosConvenios m(c.sql);
         for (size_t k = 0; k + 1 < c.meses.size(); ++k)
             ExecucaoCorrentes(m, c.meses[k], {.pcasp = m.acesso()}).gera(c.tipo);
         ExecucaoCorrentes e(m, c.meses.back(), {.pcasp = m.acesso()});
@@ -289,8 +290,8 @@ TEST(ContasCorrentesParte5, EachBrokenEntryPrintsItsLines) {
     }
 }
 
-TEST(ContasCorrentesParte5, RecordsWithAFailedColumnAreStillWritten) {
-    MunicipioParte5 m(lancamento(901, "2015-03-02", "812310101", 5, 0, kContrato, "NULL, '2015', NULL, NULL") +
+TEST(TiposAdiantamentosConvenios, RecordsWithAFailedColumnAreStillWritten) {
+    MunicipioAdiantamentosConvenios m(lancamento(901, "2015-03-02", "812310101", 5, 0, kContrato, "NULL, '2015', NULL, NULL") +
                       lancamento(902, "2015-03-12", "891110101", 0, 10, kAdiantamento,
                                  "'990101', '16', '2015', NULL, '7', '2015-03-12', NULL"));
     ExecucaoCorrentes e(m, 3, {.pcasp = m.acesso()});
@@ -315,10 +316,10 @@ TEST(ContasCorrentesParte5, RecordsWithAFailedColumnAreStillWritten) {
     EXPECT_EQ(campo(usado, "Credor/gen:InscricaoGenerica/@Tipo"), QString());
 }
 
-TEST(ContasCorrentesParte5, ClosingMonthListsTheDetailOfZeroTotalAccounts) {
+TEST(TiposAdiantamentosConvenios, ClosingMonthListsTheDetailOfZeroTotalAccounts) {
     // Two receipts of agreement 9 that cancel out; two creditors of one advance used and its
     // reversal: kind 20's lines do not show the creditor.
-    MunicipioParte5 m(
+    MunicipioAdiantamentosConvenios m(
         QString::fromUtf8(test::kEncerramentoSql) +
         lancamento(901, "2015-04-02", "822110101", 800, 0, kConvenio, "'9', '2015', '4', '124', '2015-04-02'") +
         lancamento(902, "2015-04-03", "891110101", 250, 0, kAdiantamento,
@@ -346,7 +347,7 @@ TEST(ContasCorrentesParte5, ClosingMonthListsTheDetailOfZeroTotalAccounts) {
         << e.erros().join(u'\n').toStdString();
 }
 
-TEST(ContasCorrentesParte5, ConversionFailuresEndTheKind) {
+TEST(TiposAdiantamentosConvenios, ConversionFailuresEndTheKind) {
     struct Caso {
         const char* nome;
         QString sql;
@@ -365,7 +366,7 @@ TEST(ContasCorrentesParte5, ConversionFailuresEndTheKind) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioParte5 m(c.sql);
+        MunicipioAdiantamentosConvenios m(c.sql);
         ExecucaoCorrentes e(m, 3, {.pcasp = m.acesso()});
         EXPECT_THROW(e.gera(c.tipo), db::ConvertError);
     }

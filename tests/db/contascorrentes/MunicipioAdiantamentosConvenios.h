@@ -1,6 +1,7 @@
 #pragma once
-// The monthly tests' municipality with an account of each contas-correntes kind of part 5 (18 to
-// 27) and their journal entries for the city hall: opening entries on 1 January, a January
+// The monthly tests' municipality with an account of each contas-correntes kind 18 to 27 (the
+// daily revenue collection, the advances, the agreements and contracts, the pre-commitments and the
+// used appropriation) and their journal entries for the city hall: opening entries on 1 January, a January
 // collection, and March movements on every kind (two collection days of one revenue, an advance
 // granted and paid back in part, used and returned; agreements granted, received and settled; a
 // contract; a pre-commitment and one of no amount; the appropriation used). The revenue register
@@ -8,8 +9,7 @@
 // and expense tables sit in a journal-events database of their own.
 #include "support/Municipio.h"
 #include "ExecucaoCorrentes.h"
-#include "PacoteCorrentes.h"
-#include "core/contascorrentes/ContasCorrentes.h"
+#include "MunicipioCorrentes.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/contascorrentes/Verificacoes.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
@@ -18,7 +18,7 @@
 
 namespace zovran::test {
 
-inline const char* kParte5Sql = R"SQL(
+inline const char* kAdiantamentosConveniosSql = R"SQL(
 UPDATE TABEMPRESA SET TRAVA = '2015-12-31';
 INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('01', 'TESOURO');
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('621200001', 'RECEITA REALIZADA', 'A', 'C', '(18)');
@@ -62,21 +62,17 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, SEQUENCIA, EVENT
 )SQL";
 
 // The court's tables: the revenue code and the expense categories (one summary) of SP 2015.
-inline const char* kParte5PcaspSql = R"SQL(
+inline const char* kPcaspAdiantamentosConveniosSql = R"SQL(
 INSERT INTO TABRECEITA (CODRE, TIPO, UF, ANO, UTILIZA) VALUES ('11120431', 'A', 'SP', '2015', 'S');
 INSERT INTO TABCATEC (CATEC, TIPO, UF, ANO) VALUES ('31901101', 'A', 'SP', '2015');
 INSERT INTO TABCATEC (CATEC, TIPO, UF, ANO) VALUES ('31900000', 'S', 'SP', '2015');
 )SQL";
 
-class MunicipioParte5 : public Municipio {
+class MunicipioAdiantamentosConvenios : public MunicipioCorrentes {
 public:
-    explicit MunicipioParte5(const QString& extraSql = {})
-        : Municipio(QString::fromUtf8(kParte5Sql) + extraSql),
-          pcasp({fixturePath("schema-tce-pcasp.sql")}, QString::fromUtf8(kParte5PcaspSql)) {}
-
-    contascorrentes::AcessoPcasp acesso() { return acessoPcasp(pcasp); }
-
-    TestDatabase pcasp;
+    explicit MunicipioAdiantamentosConvenios(const QString& extraSql = {})
+        : MunicipioCorrentes(MontagemMunicipio().sql(kAdiantamentosConveniosSql).sql(extraSql),
+                             QString::fromUtf8(kPcaspAdiantamentosConveniosSql)) {}
 };
 
 }  // namespace zovran::test

@@ -6,14 +6,14 @@
 #include <algorithm>
 
 #include "ExecucaoCorrentes.h"
-#include "MunicipioParte34.h"
+#include "MunicipioEmpenhos.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
 #include "platform/db/Errors.h"
 
 using namespace zovran;
 using namespace zovran::contascorrentes;
-using zovran::test::MunicipioParte34;
+using zovran::test::MunicipioEmpenhos;
 
 namespace cc = zovran::layouts::ZOVRAN_CONTASCORRENTES_2014_A;
 
@@ -22,7 +22,7 @@ namespace {
 // One contas-correntes run of an entity built without the driver, with its kinds run in turn and a
 // list's items as lines.
 struct Corrida : test::ExecucaoCorrentes {
-    Corrida(MunicipioParte34& m, int mes, const QString& entidade = QStringLiteral("1"), int tipoPacote = 0)
+    Corrida(MunicipioEmpenhos& m, int mes, const QString& entidade = QStringLiteral("1"), int tipoPacote = 0)
         : ExecucaoCorrentes(m, mes, entidade, tipoPacote) {}
 
     // The items of a list, each as its "element=text" leaves joined by ";" in document order.
@@ -46,7 +46,7 @@ struct Corrida : test::ExecucaoCorrentes {
 const std::initializer_list<int> kTipos = {10, 11, 12, 14, 15, 16, 17};
 
 // Months 1 and 2 stored first, as a user runs them: month 3 then compares with them.
-void mesesAnteriores(MunicipioParte34& m, std::initializer_list<int> tipos = kTipos) {
+void mesesAnteriores(MunicipioEmpenhos& m, std::initializer_list<int> tipos = kTipos) {
     for (int mes : {1, 2}) Corrida(m, mes).gera(tipos);
 }
 
@@ -58,7 +58,7 @@ const QString kEstrelas(101, u'*');
 // Month 3 after months 1 and 2: every kind's records by its key and order, the commitment kinds'
 // budget entity (the journal's own units before the registers'), the schedule month apart from the
 // run's month, and no line in the error log.
-TEST(Tipos10a17, CleanMonthGivesEveryKindsRecords) {
+TEST(TiposEmpenhos, CleanMonthGivesEveryKindsRecords) {
     struct Caso {
         const char* vinculo;  // VINC_CRODES_ZOVRAN
         const char* elemento;
@@ -91,7 +91,7 @@ TEST(Tipos10a17, CleanMonthGivesEveryKindsRecords) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.elemento) + " VINC_CRODES " + c.vinculo);
-        MunicipioParte34 m(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo));
+        MunicipioEmpenhos m(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo));
         mesesAnteriores(m);
         Corrida r(m, 3);
         r.gera(kTipos);
@@ -120,7 +120,7 @@ struct Verificacao {
 void confere(const std::vector<Verificacao>& casos) {
     for (const Verificacao& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioParte34 m(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo));
+        MunicipioEmpenhos m(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo));
         if (c.anteriores) mesesAnteriores(m, {c.tipo});
         m.sqlScript(QString::fromUtf8(c.sql));
         const QStringList erros = test::verificaTipo(m, 3, c.tipo, c.linhas);
@@ -134,7 +134,7 @@ void confere(const std::vector<Verificacao>& casos) {
 }  // namespace
 
 // The empty-field check and the row errors of the staging pass, each with its exact lines.
-TEST(Tipos10a17, EachFieldCheckPrintsItsLine) {
+TEST(TiposEmpenhos, EachFieldCheckPrintsItsLine) {
     confere({
         {"reinforcement without number",
          "UPDATE CONDIA_TCE SET NDOC = NULL WHERE ID = 303;",
@@ -207,7 +207,7 @@ TEST(Tipos10a17, EachFieldCheckPrintsItsLine) {
 
 // The balance checks: inverted balances with each kind's guidance, earlier months not found or
 // different, and the failed save.
-TEST(Tipos10a17, EachBalanceCheckPrintsItsLine) {
+TEST(TiposEmpenhos, EachBalanceCheckPrintsItsLine) {
     confere({
         {"due date inverted",
          "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '631990001';"
@@ -373,7 +373,7 @@ TEST(Tipos10a17, EachBalanceCheckPrintsItsLine) {
 // Payables entered by hand in the journal's opening carry no commitment number: the due-date kind
 // warns once per grouped row and leaves it out, the inscription kind leaves it out silently, the
 // payment kind stages it with an empty number and its line.
-TEST(Tipos10a17, EntriesWithoutCommitmentNumber) {
+TEST(TiposEmpenhos, EntriesWithoutCommitmentNumber) {
     const char* semNumero =
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML, SEQUENCIA, "
         "EVENTO, GRUPO, DISCRI) VALUES (%1, 1, '2015-03-%2', '%3', 4, 0, %4, '010101', NULL, '2014', '2015-03-%2', %1, "
@@ -398,7 +398,7 @@ TEST(Tipos10a17, EntriesWithoutCommitmentNumber) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.elemento);
         // Two entries of one group (the same date) and one of another date: two period rows.
-        MunicipioParte34 m(QString::fromUtf8(semNumero).arg(901).arg("10").arg(c.conta).arg("3.00") +
+        MunicipioEmpenhos m(QString::fromUtf8(semNumero).arg(901).arg("10").arg(c.conta).arg("3.00") +
                            QString::fromUtf8(semNumero).arg(902).arg("10").arg(c.conta).arg("5.00") +
                            QString::fromUtf8(semNumero).arg(903).arg("11").arg(c.conta).arg("9.00"));
         mesesAnteriores(m, {c.tipo});
@@ -420,7 +420,7 @@ TEST(Tipos10a17, EntriesWithoutCommitmentNumber) {
 
 // The inscription kind in an isolated package of one entity compares the entry's entity with the
 // selected one as texts: "01" selects the city hall, whose entries then belong to another.
-TEST(Tipos10a17, InscriptionOfAnotherEntityIsReportedAndStaged) {
+TEST(TiposEmpenhos, InscriptionOfAnotherEntityIsReportedAndStaged) {
     struct Caso {
         const char* entidade;
         int tipoPacote;
@@ -431,7 +431,7 @@ TEST(Tipos10a17, InscriptionOfAnotherEntityIsReportedAndStaged) {
         "DE 2014 NÃO PERTENCE A ENTIDADE 1 DEFINIDA NA FICHA DE RESTOS A PAGAR EM QUE O EMPENHO ESTÁ LANÇADO!");
     for (const Caso& c : {Caso{"01", 0, true}, Caso{"1", 0, false}, Caso{"01", 1, false}}) {
         SCOPED_TRACE(std::string(c.entidade) + " type " + std::to_string(c.tipoPacote));
-        MunicipioParte34 m;
+        MunicipioEmpenhos m;
         Corrida r(m, 1, QString::fromLatin1(c.entidade), c.tipoPacote);
         r.gera({15});
         EXPECT_EQ(r.erros(), c.linha ? QStringList{linha} : QStringList{});
@@ -442,7 +442,7 @@ TEST(Tipos10a17, InscriptionOfAnotherEntityIsReportedAndStaged) {
 // Kind 11 asks to go on after the empty-field check, kind 10 after the closing-detail check (month
 // 13): a stop there leaves the checks' lines, adds no file-log row and no item, and keeps the
 // month's rows stored before.
-TEST(Tipos10a17, CancelAtTheKindsQuestion) {
+TEST(TiposEmpenhos, CancelAtTheKindsQuestion) {
     struct Caso {
         int tipo;
         const char* elemento;
@@ -457,7 +457,7 @@ TEST(Tipos10a17, CancelAtTheKindsQuestion) {
         SCOPED_TRACE(c.elemento);
         // A commitment without number on each account, and a closing that zeroes the reinforcement
         // account's total but not its commitments.
-        MunicipioParte34 m(QString::fromUtf8(test::kEncerramentoSql) +
+        MunicipioEmpenhos m(QString::fromUtf8(test::kEncerramentoSql) +
                            "UPDATE CONDIA_TCE SET NDOC = NULL WHERE ID IN (304, 311);"
                            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, "
                            "DATA_XML) VALUES (901, 1, '2015-12-31', '622920102', 33, 332.34, 0, '010101', '99', '2015', "
@@ -479,8 +479,8 @@ TEST(Tipos10a17, CancelAtTheKindsQuestion) {
 
 // Month 13: an account of the commitment kinds whose total is zero while its commitments are not
 // gives one detail line per commitment.
-TEST(Tipos10a17, ClosingDetailLinesOfACommitmentAccount) {
-    MunicipioParte34 m(QString::fromUtf8(test::kEncerramentoSql) +
+TEST(TiposEmpenhos, ClosingDetailLinesOfACommitmentAccount) {
+    MunicipioEmpenhos m(QString::fromUtf8(test::kEncerramentoSql) +
                        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML) "
                        "VALUES (901, 1, '2015-12-31', '631900001', 33, 60.00, 0, '010101', '8', '2015', "
                        "'2015-12-31');");
@@ -502,11 +502,11 @@ TEST(Tipos10a17, ClosingDetailLinesOfACommitmentAccount) {
 
 // A budget unit or an expense group that is not a whole number ends the kind with the conversion
 // failure (the driver's handler reports it).
-TEST(Tipos10a17, ConversionFailureEndsTheKind) {
+TEST(TiposEmpenhos, ConversionFailureEndsTheKind) {
     for (const char* sql : {"UPDATE CONDIA_TCE SET UO = 'AB' WHERE ID = 361;",
                             "UPDATE CONDIA_TCE SET GRUPO_DES = 'X' WHERE ID = 321;"}) {
         SCOPED_TRACE(sql);
-        MunicipioParte34 m(QString::fromUtf8(sql));
+        MunicipioEmpenhos m(QString::fromUtf8(sql));
         Corrida r(m, 3);
         EXPECT_THROW(r.gera({12, 16}), db::ConvertError);
     }
@@ -514,14 +514,14 @@ TEST(Tipos10a17, ConversionFailureEndsTheKind) {
 
 // The due-date kind compares only a non-zero opening balance; the payment kind reports a zero one
 // whose earlier month held a balance.
-TEST(Tipos10a17, ZeroOpeningBalanceComparedByPaymentsOnly) {
+TEST(TiposEmpenhos, ZeroOpeningBalanceComparedByPaymentsOnly) {
     const char* anterior =
         "INSERT INTO %1 (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, "
         "%2, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
         "(0, 1, 101, '02', '2015', 101, 11, 111, '6', '2014', '2015-03-09', '%3', 0, 'C', 40, 0, 40, 'C');"
         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML) VALUES "
         "(%4, 1, '2015-03-09', '%3', 4, 0, 7.00, '010101', '6', '2014', '2015-03-09');";
-    MunicipioParte34 m;
+    MunicipioEmpenhos m;
     mesesAnteriores(m, {14, 16});
     m.sqlScript(QString::fromUtf8(anterior).arg("QVL_CCR_VENCIMENTOEMPENHO", "DATAVENCIMENTO", "631990001").arg(901) +
                 QString::fromUtf8(anterior).arg("QVL_CCR_PAGEMPENHO", "DATAPAGAMENTO", "622920401").arg(902));

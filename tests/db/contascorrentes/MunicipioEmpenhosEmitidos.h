@@ -12,7 +12,7 @@
 
 namespace zovran::test {
 
-inline const char* kTipos28a29Sql = R"SQL(
+inline const char* kEmpenhosEmitidosSql = R"SQL(
 UPDATE TABEMPRESA SET TRAVA = '2015-12-31';
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC, INVERTE_SALDO) VALUES ('622130501', 'EMPENHOS EMITIDOS', 'A', 'C', '(28)', 'N');
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('622130502', 'EMPENHOS EMITIDOS A LIQUIDAR', 'A', 'C', '(28)');
@@ -39,10 +39,10 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, UO, UE, N
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, UO, UE, NDOC, ANO_DOC, DATA_XML, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (2951, 2, '2015-03-18', '622130601', 4, 0, 80.00, '020101', NULL, NULL, '3', '2015', '2015-03-18', 2951, '6.2.2.1', 'L', 'LIQUIDACAO');
 )SQL";
 
-class MunicipioTipos28a29 : public Municipio {
+class MunicipioEmpenhosEmitidos : public Municipio {
 public:
-    explicit MunicipioTipos28a29(const QString& extraSql = {})
-        : Municipio(QString::fromUtf8(kTipos28a29Sql) + extraSql) {}
+    explicit MunicipioEmpenhosEmitidos(const QString& extraSql = {})
+        : Municipio(MontagemMunicipio().sql(kEmpenhosEmitidosSql).sql(extraSql)) {}
 };
 
 }  // namespace zovran::test

@@ -11,7 +11,7 @@
 
 namespace zovran::test {
 
-inline const char* kTipos30a32Sql = R"SQL(
+inline const char* kTransferenciasSql = R"SQL(
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('351120101', 'TRANSFERENCIAS CONCEDIDAS', 'A', 'D', '(30)');
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('351220101', 'TRANSFERENCIAS PREVIDENCIARIAS', 'A', 'D', '(31)');
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('451120102', 'TRANSFERENCIAS RECEBIDAS', 'A', 'C', '(32)');
@@ -42,10 +42,10 @@ inline constexpr const char* kColunas31 =
     "CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO";
 inline constexpr const char* kColunas32 = "ORGAOCONCESSOR";
 
-class MunicipioTipos30a32 : public Municipio {
+class MunicipioTransferencias : public Municipio {
 public:
-    explicit MunicipioTipos30a32(const QString& extraSql = {})
-        : Municipio(QString::fromUtf8(kTipos30a32Sql) + extraSql) {}
+    explicit MunicipioTransferencias(const QString& extraSql = {})
+        : Municipio(MontagemMunicipio().sql(kTransferenciasSql).sql(extraSql)) {}
 };
 
 }  // namespace zovran::test

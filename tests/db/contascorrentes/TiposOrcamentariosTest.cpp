@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "ExecucaoCorrentes.h"
-#include "MunicipioParte12.h"
+#include "MunicipioOrcamentarios.h"
 #include "core/contascorrentes/Motor.h"
 #include "core/contascorrentes/Verificacoes.h"
 #include "core/layouts/monthly/ZOVRAN_CONTASCORRENTES_2014_A.h"
@@ -16,7 +16,7 @@
 #include <algorithm>
 
 using namespace zovran;
-using zovran::test::MunicipioParte12;
+using zovran::test::MunicipioOrcamentarios;
 using Resultado = zovran::monthly::MonthlyRun::Resultado;
 
 namespace {
@@ -65,13 +65,13 @@ struct Geracao {
 };
 
 // Runs the months in order, with `entre` executed before the last; part 1 or 2 of each.
-Geracao gera(MunicipioParte12& m, const std::vector<int>& meses, int parte, const QString& entre = {}) {
+Geracao gera(MunicipioOrcamentarios& m, const std::vector<int>& meses, int parte, const QString& entre = {}) {
     Geracao g{};
     for (size_t k = 0; k < meses.size(); ++k) {
         if (k + 1 == meses.size() && !entre.isEmpty()) m.sqlScript(entre);
         msg::RecordingSink rec;
         msg::ScopedSink guarda(rec);
-        auto r = m.corrente(meses[k], parte);
+        auto r = m.corrente(meses[k], test::soParte(parte));
         g.resultado = r->gera();
         g.erros = r->logErros();
         const QString arquivo = r->arquivosGerados().value(0);
@@ -89,7 +89,7 @@ QString linha(const char* a, const char* b = "", const char* c = "") {
 
 }  // namespace
 
-TEST(TiposContasCorrentes, EachCheckPrintsItsLineGivenARowThatBreaksIt) {
+TEST(TiposOrcamentarios, EachCheckPrintsItsLineGivenARowThatBreaksIt) {
     const QString ligadas = QString::fromUtf8(test::kChavesLigadasSql);
     const QString dotacao7 = QString::fromUtf8(kOrcamento);
     struct Caso {
@@ -256,7 +256,7 @@ TEST(TiposContasCorrentes, EachCheckPrintsItsLineGivenARowThatBreaksIt) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioParte12 m(c.sql);
+        MunicipioOrcamentarios m(c.sql);
         const Geracao g = gera(m, c.meses, c.parte, c.entre);
         ASSERT_NE(g.resultado, Resultado::Falha) << g.erros.join('\n').toStdString();
         for (const QString& l : c.linhas) EXPECT_TRUE(g.erros.contains(l)) << l.toStdString() << "\n--- log:\n"
@@ -271,7 +271,7 @@ TEST(TiposContasCorrentes, EachCheckPrintsItsLineGivenARowThatBreaksIt) {
 // The journal's UG joins the entity table from the left: an entry of a UG the table does not hold
 // is listed by the empty-field check, reported by the organ's row error and staged with organ 0.
 // Built without the driver, whose run refuses such an entity before any kind is built.
-TEST(TiposContasCorrentes, AnEntryOfAnUnregisteredUnitIsStagedWithOrgan0) {
+TEST(TiposOrcamentarios, AnEntryOfAnUnregisteredUnitIsStagedWithOrgan0) {
     const struct {
         int tipo;
         int parte;
@@ -287,8 +287,8 @@ TEST(TiposContasCorrentes, AnEntryOfAnUnregisteredUnitIsStagedWithOrgan0) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
-        MunicipioParte12 m(c.sql + "UPDATE CONDIA_TCE SET UG = 7 WHERE UG = 1 AND DATAE = '2015-03-12';");
-        test::ExecucaoCorrentes e(m, 3, {.entidade = QStringLiteral("7"), .pcasp = test::acessoPcasp(m.pcasp)});
+        MunicipioOrcamentarios m(c.sql + "UPDATE CONDIA_TCE SET UG = 7 WHERE UG = 1 AND DATAE = '2015-03-12';");
+        test::ExecucaoCorrentes e(m, 3, {.entidade = QStringLiteral("7"), .pcasp = m.acesso()});
         ASSERT_TRUE(e.preparado);
         e.gera(c.tipo);
 
@@ -307,7 +307,7 @@ TEST(TiposContasCorrentes, AnEntryOfAnUnregisteredUnitIsStagedWithOrgan0) {
     }
 }
 
-TEST(TiposContasCorrentes, RevenueCodesAreRewrittenInEveryEntityUpToThePeriodsEnd) {
+TEST(TiposOrcamentarios, RevenueCodesAreRewrittenInEveryEntityUpToThePeriodsEnd) {
     struct Caso {
         int id;
         int ug;
@@ -330,7 +330,7 @@ TEST(TiposContasCorrentes, RevenueCodesAreRewrittenInEveryEntityUpToThePeriodsEn
                    .arg(c.id)
                    .arg(c.ug)
                    .arg(QLatin1String(c.data), QLatin1String(c.balco), QLatin1String(c.codre));
-    MunicipioParte12 m(sql + "UPDATE CADCLI SET TRAVADIARIO = '2015-02-28';");
+    MunicipioOrcamentarios m(sql + "UPDATE CADCLI SET TRAVADIARIO = '2015-02-28';");
     const Geracao g = gera(m, {3}, 1);
     ASSERT_NE(g.resultado, Resultado::Falha) << g.erros.join('\n').toStdString();
     for (const Caso& c : casos)
@@ -342,8 +342,8 @@ TEST(TiposContasCorrentes, RevenueCodesAreRewrittenInEveryEntityUpToThePeriodsEn
     EXPECT_EQ(db::scalar(m.cn(), "SELECT TRAVADIARIO FROM CADCLI").toDate(), QDate(2015, 2, 28));
 }
 
-TEST(TiposContasCorrentes, CommitmentsWithoutBiddingDifferingOnlyInTheNumberAreOneRecord) {
-    MunicipioParte12 m(kEmpenho16EmFevereiro);
+TEST(TiposOrcamentarios, CommitmentsWithoutBiddingDifferingOnlyInTheNumberAreOneRecord) {
+    MunicipioOrcamentarios m(kEmpenho16EmFevereiro);
     const Geracao g = gera(m, {3}, 2);
     ASSERT_NE(g.resultado, Resultado::Falha) << g.erros.join('\n').toStdString();
     const auto linhas =
@@ -359,7 +359,7 @@ TEST(TiposContasCorrentes, CommitmentsWithoutBiddingDifferingOnlyInTheNumberAreO
     EXPECT_EQ(g.xml.count("<gen:Numero>16</gen:Numero>"), 1);
 }
 
-TEST(TiposContasCorrentes, ACodeThatIsNotAWholeNumberEndsTheRunWithoutAFile) {
+TEST(TiposOrcamentarios, ACodeThatIsNotAWholeNumberEndsTheRunWithoutAFile) {
     const struct {
         const char* nome;
         const char* sql;
@@ -374,7 +374,7 @@ TEST(TiposContasCorrentes, ACodeThatIsNotAWholeNumberEndsTheRunWithoutAFile) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioParte12 m(c.sql);
+        MunicipioOrcamentarios m(c.sql);
         const Geracao g = gera(m, {3}, c.parte);
         EXPECT_NE(g.resultado, Resultado::Sucesso);
         EXPECT_TRUE(g.erros.contains(QString::fromUtf8(c.linha))) << g.erros.join('\n').toStdString();
@@ -382,7 +382,7 @@ TEST(TiposContasCorrentes, ACodeThatIsNotAWholeNumberEndsTheRunWithoutAFile) {
     }
 }
 
-TEST(TiposContasCorrentes, StatementsOfAPartDoNotGrowWithTheRows) {
+TEST(TiposOrcamentarios, StatementsOfAPartDoNotGrowWithTheRows) {
     // N and 10N creditors (part 1) and commitments (part 2) in March.
     const auto linhas = [](int n) {
         return QStringLiteral(
@@ -402,7 +402,7 @@ TEST(TiposContasCorrentes, StatementsOfAPartDoNotGrowWithTheRows) {
         qsizetype linhas = 0;
     };
     const auto mede = [&](int n, int parte) {
-        MunicipioParte12 m(linhas(n));
+        MunicipioOrcamentarios m(linhas(n));
         db::resetStatementCounts();
         const Geracao g = gera(m, {3}, parte);
         EXPECT_NE(g.resultado, Resultado::Falha);
@@ -435,7 +435,7 @@ TEST(TiposContasCorrentes, StatementsOfAPartDoNotGrowWithTheRows) {
     }
 }
 
-TEST(TiposContasCorrentes, CreditorsStagedInRunsKeepTheirOrderAndEachRefusedRowIsTold) {
+TEST(TiposOrcamentarios, CreditorsStagedInRunsKeepTheirOrderAndEachRefusedRowIsTold) {
     // 650 creditors of March (40 runs of 16 and 10 rows left over); the table refuses the given ones.
     const QString credores = QStringLiteral(
         "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 650) DO BEGIN "
@@ -456,7 +456,7 @@ TEST(TiposContasCorrentes, CreditorsStagedInRunsKeepTheirOrderAndEachRefusedRowI
         SCOPED_TRACE(c.nome);
         QString recusa;
         for (int i : c.recusados) recusa += (recusa.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + numero(i) + u'\'';
-        MunicipioParte12 m(credores + (recusa.isEmpty() ? QString()
+        MunicipioOrcamentarios m(credores + (recusa.isEmpty() ? QString()
                                                         : QStringLiteral("SET TERM ^ ;\nCREATE EXCEPTION RECUSA 'recusada'^\n"
                                                                          "CREATE TRIGGER RECUSA_CREDOR FOR QVL_CCR_FORNECEDOR "
                                                                          "BEFORE INSERT AS BEGIN IF (NEW.NUMERO IN (%1)) THEN "
@@ -492,7 +492,7 @@ TEST(TiposContasCorrentes, CreditorsStagedInRunsKeepTheirOrderAndEachRefusedRowI
     }
 }
 
-TEST(TiposContasCorrentes, AppropriationsClosingDetailGroupsByItsOwnColumns) {
+TEST(TiposOrcamentarios, AppropriationsClosingDetailGroupsByItsOwnColumns) {
     // An appropriation account whose two entries of one month net to zero under two expense
     // categories that share their first nine characters. Kind 7's closing detail keeps the whole
     // category with the application-code switch on and only its first nine characters otherwise,
@@ -520,7 +520,7 @@ TEST(TiposContasCorrentes, AppropriationsClosingDetailGroupsByItsOwnColumns) {
     };
     for (const Caso& c : {Caso{"S", "N", 2}, Caso{"S", "S", 2}, Caso{"N", "N", 0}, Caso{"N", "S", 0}}) {
         SCOPED_TRACE(std::string("VINC_ZOVRAN ") + c.vinculo + ", CONVERSAO_DIARIO " + c.conversao);
-        test::MunicipioParte12 m(conta + entradas +
+        test::MunicipioOrcamentarios m(conta + entradas +
                                  QStringLiteral("UPDATE CADCLI SET VINC_ZOVRAN = '%1', CONVERSAO_DIARIO = '%2';")
                                      .arg(QLatin1String(c.vinculo), QLatin1String(c.conversao)));
         test::ExecucaoCorrentes e(m, 13);

@@ -1,6 +1,7 @@
 #pragma once
 // The small municipality of the monthly tests with the accounts and journal entries of the
-// contas-correntes kinds 10 to 12 and 14 to 17 (parts 3 and 4 of the file): one account per kind,
+// commitment kinds of the contas-correntes file (10, 11, 14 to 17) and of the commitments'
+// disbursement schedule (12): one account per kind,
 // the city hall's commitments of the budget location 010101 (organ 101, budget unit 11, executing
 // unit 111 at the court), opening entries on 1 January, movements in February and March, and one
 // reinforcement with its own budget and executing units. Every entry is complete: the checks of
@@ -9,7 +10,7 @@
 
 namespace zovran::test {
 
-inline const char* kParte34Sql = R"SQL(
+inline const char* kEmpenhosSql = R"SQL(
 UPDATE TABEMPRESA SET TRAVA = '2015-12-31';
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('622920102', 'EMPENHOS REFORCADOS', 'A', 'C', '(10)');
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('622920103', 'EMPENHOS ANULADOS', 'A', 'D', '(11)');
@@ -39,9 +40,10 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, GRUPO_
 INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, GRUPO_DES, MES, VINGRUPO, VINCODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (324, 1, '2015-03-04', '622130101', 4, 0, 9.50, '1', '3', '03', '999', '999', 324, '5.2.1.1', 'D', 'CRONOGRAMA');
 )SQL";
 
-class MunicipioParte34 : public Municipio {
+class MunicipioEmpenhos : public Municipio {
 public:
-    explicit MunicipioParte34(const QString& extraSql = {}) : Municipio(QString::fromUtf8(kParte34Sql) + extraSql) {}
+    explicit MunicipioEmpenhos(const QString& extraSql = {})
+        : Municipio(MontagemMunicipio().sql(kEmpenhosSql).sql(extraSql)) {}
 };
 
 }  // namespace zovran::test

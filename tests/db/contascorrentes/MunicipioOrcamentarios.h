@@ -1,18 +1,17 @@
 #pragma once
-// The municipality of the contas-correntes tests with the accounts and journal entries of kinds 3
-// to 9 beside those of kinds 1 and 2: a creditors account (3), a revenue identifier (4), revenue
+// The municipality of the contas-correntes tests with the accounts and journal entries of the
+// budget kinds 3 to 9 (creditors, revenue, appropriations, the commitments' issue) beside those of
+// the availability kinds 1 and 2: a creditors account (3), a revenue identifier (4), revenue
 // to collect (5), its forecast (6), an appropriation (7), its changes (8) and the commitments (9),
 // opened in January and moved in February and March by the city hall; the commitments register
 // agrees with the commitments account month by month. The court's revenue codes and expense
-// categories go to the journal-events database (kPcaspParte12Sql).
-#include "MunicipioCC.h"
-#include "PacoteCorrentes.h"
-#include "core/contascorrentes/ContasCorrentes.h"
-#include "core/monthly/ContaCorrente.h"
+// categories go to the journal-events database (kPcaspOrcamentariosSql).
+#include "MunicipioCorrentes.h"
+#include "MunicipioDisponibilidade.h"
 
 namespace zovran::test {
 
-inline const char* kParte12Sql = R"SQL(
+inline const char* kOrcamentariosSql = R"SQL(
 UPDATE TABEMPRESA SET TRAVA = '2015-12-31';
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('218910101', 'FORNECEDORES', 'A', 'C', '(3)');
 INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('112110101', 'CREDITOS TRIBUTARIOS', 'A', 'D', '(4)');
@@ -65,7 +64,7 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, CDFUNCAO,
 )SQL";
 
 // The court's revenue codes and expense categories of the state and year.
-inline const char* kPcaspParte12Sql = R"SQL(
+inline const char* kPcaspOrcamentariosSql = R"SQL(
 INSERT INTO TABRECEITA (CODRE, TIPO, UF, ANO, UTILIZA) VALUES ('11120101', 'A', 'SP', '2015', 'S');
 INSERT INTO TABRECEITA (CODRE, TIPO, UF, ANO, UTILIZA) VALUES ('11120000', 'S', 'SP', '2015', 'S');
 INSERT INTO TABCATEC (CATEC, TIPO, UF, ANO) VALUES ('33903900', 'A', 'SP', '2015');
@@ -76,20 +75,11 @@ INSERT INTO TABCATEC (CATEC, TIPO, UF, ANO) VALUES ('33900000', 'S', 'SP', '2015
 inline const char* kChavesLigadasSql =
     "UPDATE CADCLI SET VINC_ZOVRAN = 'S', VINC_PREVRECORC_ZOVRAN = 'S', CONVERSAO_DIARIO = 'S';";
 
-class MunicipioParte12 : public MunicipioCC {
+class MunicipioOrcamentarios : public MunicipioCorrentes {
 public:
-    explicit MunicipioParte12(const QString& extraSql = {}, const QString& pcaspSql = {})
-        : MunicipioCC(QString::fromUtf8(kParte12Sql) + extraSql),
-          pcasp({fixturePath("schema-tce-pcasp.sql")}, QString::fromUtf8(kPcaspParte12Sql) + pcaspSql) {}
-
-    // A run of the contas-correntes package alone, for the city hall, isolated, with one part.
-    std::unique_ptr<monthly::MonthlyRun> corrente(int mes, int parte) {
-        auto r = run(mes);
-        marcaCorrentes(*r, acessoPcasp(pcasp), soParte(parte));
-        return r;
-    }
-
-    TestDatabase pcasp;
+    explicit MunicipioOrcamentarios(const QString& extraSql = {}, const QString& pcaspSql = {})
+        : MunicipioCorrentes(MontagemMunicipio().sql(kDisponibilidadeSql).sql(kOrcamentariosSql).sql(extraSql),
+                             QString::fromUtf8(kPcaspOrcamentariosSql) + pcaspSql) {}
 };
 
 }  // namespace zovran::test

@@ -8,7 +8,7 @@
 #include <QSet>
 #include <algorithm>
 
-#include "MunicipioTipos33a35.h"
+#include "MunicipioCronogramas.h"
 #include "LogCorrentes.h"
 #include "platform/db/Errors.h"
 
@@ -20,7 +20,7 @@ using zovran::test::faltando;
 using zovran::test::campo;
 using zovran::test::lancamento;
 using zovran::test::ExecucaoCorrentes;
-using zovran::test::MunicipioTipos33a35;
+using zovran::test::MunicipioCronogramas;
 
 namespace {
 
@@ -66,7 +66,7 @@ QString recusaFonte07(const char* tabela) {
 
 // The staged rows of a table for the city hall and month, the columns given then the amounts, in
 // CODIGO order.
-QStringList linhas(MunicipioTipos33a35& m, const char* tabela, const char* colunas, const char* mes) {
+QStringList linhas(MunicipioCronogramas& m, const char* tabela, const char* colunas, const char* mes) {
     QStringList r;
     for (const db::Row& row : db::query(
              m.cn(), QStringLiteral("SELECT ENTIDADE_TULK, ENTIDADE_ZOVRAN, %1, CONTACONTABIL, SALDOINICIAL, "
@@ -100,8 +100,8 @@ constexpr const char* kColunas35 =
 
 // January (its movement: the period less the opening entries) and March of each kind, stored and
 // written, with no error line.
-TEST(ContasCorrentesTipos33a35, JanuaryAndMarchRecordsAndRows) {
-    MunicipioTipos33a35 m;
+TEST(TiposCronogramas, JanuaryAndMarchRecordsAndRows) {
+    MunicipioCronogramas m;
     const QStringList cabeca33 = {"Entidade=101", "OrgaoConcessor=10", "OrgaoRecebedor=20", "FonteRecursos=01",
                                   "CodigoAplicacao=110000", "Mes=3", "ContaContabil=821110101"};
     const QStringList sem33 = {"Entidade=101", "OrgaoConcessor=11", "OrgaoRecebedor=21", "FonteRecursos=02", "Mes=4",
@@ -178,7 +178,7 @@ TEST(ContasCorrentesTipos33a35, JanuaryAndMarchRecordsAndRows) {
 
 // Kind 34 with the application code in its key (VINC_ZOVRAN 'S') and without; the competence
 // exercise of entries of earlier years and without year.
-TEST(ContasCorrentesTipos33a35, Kind34KeyVariantsAndCompetence) {
+TEST(TiposCronogramas, Kind34KeyVariantsAndCompetence) {
     // Entries of 2013 and 2014 on one key, before and in March: one record with their sums.
     const QString anos =
         cronograma34(3410, "2015-01-01", 0, 300, "'40', '50', '2', '110', '000', '02', '02', '2013'", 1) +
@@ -196,7 +196,7 @@ TEST(ContasCorrentesTipos33a35, Kind34KeyVariantsAndCompetence) {
         cronograma34(3418, "2015-03-07", 0, 9, "'44', '54', '1', '110', '000', '03', '', '2015'");
     for (const bool vinc : {false, true}) {
         SCOPED_TRACE(vinc ? "VINC_ZOVRAN S" : "VINC_ZOVRAN N");
-        MunicipioTipos33a35 m((vinc ? QString::fromLatin1(kVinculo) : QString()) + anos);
+        MunicipioCronogramas m((vinc ? QString::fromLatin1(kVinculo) : QString()) + anos);
         ExecucaoCorrentes(m, 1).gera(34);
         ExecucaoCorrentes e(m, 3);
         e.gera(34);
@@ -234,7 +234,7 @@ TEST(ContasCorrentesTipos33a35, Kind34KeyVariantsAndCompetence) {
 }
 
 // Each check of the kinds prints its exact lines given an entry (or a setting) that breaks it.
-TEST(ContasCorrentesTipos33a35, EachBrokenEntryPrintsItsLines) {
+TEST(TiposCronogramas, EachBrokenEntryPrintsItsLines) {
     const QString semInversao = QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '%1';\n");
     const QString desdobro = QStringLiteral(
         " NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os "
@@ -440,7 +440,7 @@ TEST(ContasCorrentesTipos33a35, EachBrokenEntryPrintsItsLines) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioTipos33a35 m(c.sql);
+        MunicipioCronogramas m(c.sql);
         for (size_t k = 0; k + 1 < c.meses.size(); ++k) ExecucaoCorrentes(m, c.meses[k]).gera(c.tipo);
         ExecucaoCorrentes e(m, c.meses.back());
         e.gera(c.tipo);
@@ -453,8 +453,8 @@ TEST(ContasCorrentesTipos33a35, EachBrokenEntryPrintsItsLines) {
 
 // Kind 33's separator opens only its first warning: an opening not found and an inverted balance
 // come after one separator.
-TEST(ContasCorrentesTipos33a35, Kind33SeparatorOpensOnlyTheFirstWarning) {
-    MunicipioTipos33a35 m(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '821110101';\n") +
+TEST(TiposCronogramas, Kind33SeparatorOpensOnlyTheFirstWarning) {
+    MunicipioCronogramas m(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '821110101';\n") +
                           cronograma33(3390, "2015-03-02", 40, 0, "'12', '22', '1', '110', '000', '05'"));
     ExecucaoCorrentes e(m, 3);
     e.gera(33);
@@ -474,7 +474,7 @@ TEST(ContasCorrentesTipos33a35, Kind33SeparatorOpensOnlyTheFirstWarning) {
 }
 
 // Month 13: the zero-total account of kind 33 lists its detail; kinds 34 and 35 have no such check.
-TEST(ContasCorrentesTipos33a35, ClosingMonthListsKind33sDetailOnly) {
+TEST(TiposCronogramas, ClosingMonthListsKind33sDetailOnly) {
     const char* contas =
         "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('821110102', 'CRONOGRAMA 2', 'A', 'C', "
         "'(33)');\n"
@@ -482,7 +482,7 @@ TEST(ContasCorrentesTipos33a35, ClosingMonthListsKind33sDetailOnly) {
         "'(34)');\n"
         "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, ESPECIFIC) VALUES ('211210102', 'ANTECIPACAO 2', 'A', 'C', "
         "'(35)');\n";
-    MunicipioTipos33a35 m(
+    MunicipioCronogramas m(
         QString::fromUtf8(test::kEncerramentoSql) + contas +
         lancamento(3391, "2015-04-02", "821110102", 70, 0, kCronograma33, "'10', '20', '1', '110', '000', '03'") +
         lancamento(3392, "2015-04-03", "821110102", 0, 70, kCronograma33, "'11', '21', '1', NULL, NULL, '04'") +
@@ -512,8 +512,8 @@ TEST(ContasCorrentesTipos33a35, ClosingMonthListsKind33sDetailOnly) {
 }
 
 // What the application code, the source and the schedule's month give in the records.
-TEST(ContasCorrentesTipos33a35, RecordValuesOfTheirColumns) {
-    MunicipioTipos33a35 m(
+TEST(TiposCronogramas, RecordValuesOfTheirColumns) {
+    MunicipioCronogramas m(
         cronograma33(3380, "2015-03-02", 0, 1, "'60', '1', '1', '264', '001', '03'") +
         cronograma33(3381, "2015-03-02", 0, 1, "'61', '1', '1', '264', '000', '03'") +
         cronograma33(3382, "2015-03-02", 0, 1, "'62', '1', '1', '001', '005', '03'") +
@@ -562,7 +562,7 @@ TEST(ContasCorrentesTipos33a35, RecordValuesOfTheirColumns) {
 }
 
 // A value read as a whole number that is none ends the kind through the driver's handler.
-TEST(ContasCorrentesTipos33a35, ValuesThatAreNoWholeNumberEndTheKind) {
+TEST(TiposCronogramas, ValuesThatAreNoWholeNumberEndTheKind) {
     struct Caso {
         const char* nome;
         QString sql;
@@ -581,7 +581,7 @@ TEST(ContasCorrentesTipos33a35, ValuesThatAreNoWholeNumberEndTheKind) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        MunicipioTipos33a35 m(c.sql);
+        MunicipioCronogramas m(c.sql);
         ExecucaoCorrentes e(m, 3);
         EXPECT_THROW(e.gera(c.tipo), db::ConvertError);
     }
@@ -589,8 +589,8 @@ TEST(ContasCorrentesTipos33a35, ValuesThatAreNoWholeNumberEndTheKind) {
 
 // A joint run reads every entity's rows of the month in CODIGO order; an isolated one only the
 // selected entity's.
-TEST(ContasCorrentesTipos33a35, JointRunReadsEveryEntitysRows) {
-    MunicipioTipos33a35 m(
+TEST(TiposCronogramas, JointRunReadsEveryEntitysRows) {
+    MunicipioCronogramas m(
         "INSERT INTO QVL_CCR_CROTRANFIN (CODIGO, ENTIDADE_TULK, ENTIDADE_ZOVRAN, MES, EXERC, ORGAOCONCESSOR, "
         "ORGAORECEBEDOR, FONTERECURSOS, MESCROTRANFIN, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
         "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (0, 2, 202, '03', '2015', 20, 10, '01', 3, '821110101', 0, 'C', "
@@ -621,12 +621,12 @@ TEST(ContasCorrentesTipos33a35, JointRunReadsEveryEntitysRows) {
     EXPECT_EQ(entidades(conjunto, "AntecipacaoReceitaOrcamentaria"), (QStringList{"Entidade=202", "Entidade=101"}));
 }
 
-TEST(ContasCorrentesTipos33a35, IsolatedRunEmitsWhatTheTableFillsByItself) {
+TEST(TiposCronogramas, IsolatedRunEmitsWhatTheTableFillsByItself) {
     // Without the application-code switch kind 34 stages no code. A table that fills the column by
     // itself gives its rows one all the same: the isolated run, which emits the rows it staged
     // without reading them back, writes the items a read of the table gives (the city hall's joint
     // run, alone in the month, reads them back).
-    MunicipioTipos33a35 m("ALTER TABLE QVL_CCR_CROTRANPREV ALTER CODIGOAPLICACAO SET DEFAULT '110000';");
+    MunicipioCronogramas m("ALTER TABLE QVL_CCR_CROTRANPREV ALTER CODIGOAPLICACAO SET DEFAULT '110000';");
     std::vector<QStringList> isolado;
     {
         ExecucaoCorrentes e(m, 3);
