@@ -130,8 +130,16 @@ public:
         return *this;
     }
 
+    // The database alone (schema files, rows and SQL), for a test that needs no output folder, INI
+    // values nor run.
+    std::unique_ptr<TestDatabase> banco() const {
+        return std::make_unique<TestDatabase>(esquemasDoBanco(), sqlDoBanco());
+    }
+
 private:
     friend class Municipio;
+    QStringList esquemasDoBanco() const { return esquemas_.isEmpty() ? QStringList{schemaPath()} : esquemas_; }
+    QString sqlDoBanco() const { return base_.value_or(QString::fromUtf8(kMunicipioSql)) + sql_; }
     QStringList esquemas_;
     std::optional<QString> base_;
     QString sql_;
@@ -145,8 +153,7 @@ class Municipio {
 public:
     explicit Municipio(const QString& extraSql = {}) : Municipio(MontagemMunicipio().sql(extraSql)) {}
     explicit Municipio(const MontagemMunicipio& m)
-        : db(m.esquemas_.isEmpty() ? QStringList{schemaPath()} : m.esquemas_,
-             m.base_.value_or(QString::fromUtf8(kMunicipioSql)) + m.sql_),
+        : db(m.esquemasDoBanco(), m.sqlDoBanco()),
           pacotes_(m.pacotes_),
           marcados_(m.marcados_),
           entidade_(m.entidade_) {

@@ -3,7 +3,7 @@
 // stored-file, chart-import and court-code routines use), in a private folder that also stands for
 // the folders of the path codes "D" and "TD".
 #include "support/Golden.h"
-#include "support/TestDatabase.h"
+#include "support/Municipio.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@
 namespace zovran::test {
 
 inline std::unique_ptr<TestDatabase> baseExercicio(const QString& sql = {}) {
-    return std::make_unique<TestDatabase>(QStringList{schemaPath()}, sql);
+    return MontagemMunicipio().base(sql).banco();
 }
 
 inline void gravaArquivo(const QString& path, const QByteArray& bytes) {

@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageSink.h"
 #include "support/Golden.h"
+#include "support/Municipio.h"
 #include "support/TestDatabase.h"
 
 #include <QCryptographicHash>
@@ -26,11 +27,12 @@ inline QString arquivoBalancete() { return golden("monthly/expected/isolado-03.x
 
 inline std::unique_ptr<TestDatabase> baseMunicipio()
 {
-    return TestDatabase::withSchema(QStringLiteral(
+    return MontagemMunicipio().base(QStringLiteral(
         "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES ('12345678000190', 2015, 'SP', 'MUNICIPIO', 1);\n"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (1, 'PREFEITURA', '1', 100);\n"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA', '2', 101);\n"
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (3, 'AUTARQUIA', '3', 102);\n"));
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (3, 'AUTARQUIA', '3', 102);\n"))
+        .banco();
 }
 
 // Every row of every table of the database, hashed, read on a connection of its own: equal

@@ -1,8 +1,8 @@
 #pragma once
-// A planning run on the fixture plan (Fixture.h) with the register generator installed: the
-// client's ZOVRAN.INI section gives a temporary output folder and the municipality "1234", the
-// files are dated 2016-02-01, the boxes are recorded, and a cancel request can be made when a log
-// row of a given description is added.
+// A planning run on the fixture plan (Fixture.h, in place of the monthly municipality's rows) with
+// the register generator installed: the client's ZOVRAN.INI section gives the builder's output
+// folder and the municipality "1234", the files are dated 2016-02-01, the boxes are recorded, and
+// a cancel request can be made when a log row of a given description is added.
 #include "db/planning_data/Fixture.h"
 
 #include "core/data/BaseDados.h"
@@ -10,30 +10,28 @@
 #include "core/planning/Planejamento.h"
 #include "platform/messages/MessageSink.h"
 #include "support/Golden.h"
-#include "support/TestDatabase.h"
+#include "support/Municipio.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace zovran::test {
 
-class ExecucaoPlanejamento : public xml::RunObserver {
+class ExecucaoPlanejamento : public Municipio, public xml::RunObserver {
 public:
     explicit ExecucaoPlanejamento(const QString& sqlExtra = {})
-        : db_(TestDatabase::withSchema(QString::fromUtf8(kPlanejamentoSql) + sqlExtra)), guarda_(mensagens) {
+        : Municipio(MontagemMunicipio()
+                        .base(kPlanejamentoSql)
+                        .sql(sqlExtra)
+                        .ini(QStringLiteral("SIAFI_CODIGO"), kSiafiPlanejamento)),
+          guarda_(mensagens) {
         data::calculaNomesLayout(QStringLiteral("2015"));
         planning::ConfigPlanejamento cfg;
-        const QString dir = pasta_.path();
-        cfg.ini = [dir](const QString& secao, const QString& chave) -> QString {
-            if (secao != QLatin1String("12.345.678/0001-90")) return {};
-            if (chave == QLatin1String("DIR2015")) return dir;
-            if (chave == QLatin1String("SIAFI_CODIGO"))
-                return QStringLiteral("MUNICIPIO EXEMPLO - SP").leftJustified(29, u' ') + QStringLiteral("1234");
-            return {};
+        cfg.ini = [this](const QString& secao, const QString& chave) {
+            return secao == QLatin1String("12.345.678/0001-90") ? ini.value(chave) : QString();
         };
         cfg.hoje = QDate(2016, 2, 1);
-        run = std::make_unique<planning::PlanningRun>(db_->connection(), cfg, this);
+        run = std::make_unique<planning::PlanningRun>(cn(), cfg, this);
         run->instala(std::make_shared<planning::CadastroPlanejamento>());
     }
 
@@ -54,9 +52,8 @@ public:
         return out;
     }
 
-    db::Connection& conexao() { return db_->connection(); }
-    QString pasta() const { return pasta_.path(); }
-    QString caminho(const QString& nome) const { return pasta_.path() + u'/' + nome; }
+    db::Connection& conexao() { return cn(); }
+    QString caminho(const QString& nome) const { return pastaXml() + u'/' + nome; }
 
     // The cancel button, pressed when a log row of this description is added.
     QString cancelaEm;
@@ -68,8 +65,6 @@ public:
     std::unique_ptr<planning::PlanningRun> run;
 
 private:
-    std::unique_ptr<TestDatabase> db_;
-    QTemporaryDir pasta_;
     msg::ScopedSink guarda_;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
-// A planning run on the fixture plan (Fixture.h, with the LDO's data of FixtureLdo.h unless the
-// case gives its own) with the LDO generator installed: the companion PPA/LDO module in the
-// program's folder, a data folder of its own for the module's data files, the client's ZOVRAN.INI
-// section with a temporary output folder and the municipality "1234" (and a [PATH] section of the
+// A planning run on the fixture plan (Fixture.h in place of the monthly municipality's rows, with
+// the LDO's data of FixtureLdo.h unless the case gives its own) with the LDO generator installed:
+// the companion PPA/LDO module in the program's folder, a data folder of its own for the module's
+// data files, the client's ZOVRAN.INI section with the builder's output folder and the
+// municipality "1234" (and a [PATH] section of the
 // case's), files dated 2016-02-01, the boxes recorded, and a cancel request when a log row of a
 // given description is added.
 #include "db/planning_data/Fixture.h"
@@ -13,42 +14,39 @@
 #include "core/planning/Planejamento.h"
 #include "platform/messages/MessageSink.h"
 #include "support/Golden.h"
-#include "support/TestDatabase.h"
+#include "support/Municipio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace zovran::test {
 
-class ExecucaoLdo : public xml::RunObserver {
+class ExecucaoLdo : public Municipio, public xml::RunObserver {
 public:
     // sqlLdo: the LDO's own rows (the targets, the debts, changes to the laws); the fixture's by
     // default.
     explicit ExecucaoLdo(const QString& sqlLdo = QString::fromUtf8(kLdoSql))
-        : db_(TestDatabase::withSchema(QString::fromUtf8(kPlanejamentoSql) + sqlLdo)), guarda_(mensagens) {
+        : Municipio(MontagemMunicipio()
+                        .base(kPlanejamentoSql)
+                        .sql(sqlLdo)
+                        .ini(QStringLiteral("SIAFI_CODIGO"), kSiafiPlanejamento)),
+          guarda_(mensagens) {
         data::calculaNomesLayout(QStringLiteral("2015"));
-        QDir().mkpath(pastaXml());
         QDir().mkpath(pastaPrograma());
         QDir().mkpath(pastaDados());
         QFile modulo(QDir(pastaPrograma()).filePath(QString::fromLatin1(planning::kModuloPpaLdoPadrao)));
         modulo.open(QIODevice::WriteOnly);
         planning::ConfigPlanejamento cfg;
-        const QString dir = pastaXml();
-        cfg.ini = [this, dir](const QString& secao, const QString& chave) -> QString {
+        cfg.ini = [this](const QString& secao, const QString& chave) -> QString {
             if (secao == QLatin1String("PATH")) return caminhos.value(chave);
-            if (secao != QLatin1String("12.345.678/0001-90")) return {};
-            if (chave == QLatin1String("DIR2015")) return dir;
-            if (chave == QLatin1String("SIAFI_CODIGO"))
-                return QStringLiteral("MUNICIPIO EXEMPLO - SP").leftJustified(29, u' ') + QStringLiteral("1234");
-            return {};
+            return secao == QLatin1String("12.345.678/0001-90") ? ini.value(chave) : QString();
         };
         cfg.hoje = QDate(2016, 2, 1);
         cfg.pastaPrograma = pastaPrograma();
         cfg.pastaDados = pastaDados();
-        run = std::make_unique<planning::PlanningRun>(db_->connection(), cfg, this);
+        run = std::make_unique<planning::PlanningRun>(cn(), cfg, this);
         run->instala(std::make_shared<planning::GeradorLdo>());
     }
 
@@ -69,10 +67,9 @@ public:
         return out;
     }
 
-    db::Connection& conexao() { return db_->connection(); }
-    QString pastaXml() const { return pasta_.path() + QStringLiteral("/xml"); }
-    QString pastaPrograma() const { return pasta_.path() + QStringLiteral("/programa"); }
-    QString pastaDados() const { return pasta_.path() + QStringLiteral("/dados"); }
+    db::Connection& conexao() { return cn(); }
+    QString pastaPrograma() const { return pasta.path() + QStringLiteral("/programa"); }
+    QString pastaDados() const { return pasta.path() + QStringLiteral("/dados"); }
     QString caminho(const QString& nome) const { return pastaXml() + u'/' + nome; }
     QByteArray arquivo(const QString& nome) const { return leArquivo(caminho(nome)); }
 
@@ -86,8 +83,6 @@ public:
     std::unique_ptr<planning::PlanningRun> run;
 
 private:
-    QTemporaryDir pasta_;
-    std::unique_ptr<TestDatabase> db_;
     msg::ScopedSink guarda_;
 };
 

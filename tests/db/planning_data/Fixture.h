@@ -13,7 +13,13 @@
 // - goals with alterations inside and after the quadrimestre, one excluded by law 4, one without a
 //   court code, one whose law is not registered;
 // - re-send marks on program 0002, project/activity 2002, goals 1 and 2 and two acts.
+#include <QString>
+
 namespace zovran::test {
+
+// The ZOVRAN.INI SIAFI_CODIGO of this municipality: its code "1234" from position 30.
+inline const QString kSiafiPlanejamento =
+    QStringLiteral("MUNICIPIO EXEMPLO - SP").leftJustified(29, u' ') + QStringLiteral("1234");
 
 inline const char* kPlanejamentoSql = R"SQL(
 INSERT INTO CADCLI (CGC, MEXER, EMPRESA, CLNT1, ENDERE, QVL_SOMAMETA)

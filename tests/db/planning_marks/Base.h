@@ -4,14 +4,14 @@
 // goals 1 and 2 of program 0001 and 3 of program 0002; two acts of number 10 (2014 and 2015) and
 // a decree. Nothing is marked.
 #include "platform/db/Statement.h"
-#include "support/TestDatabase.h"
+#include "support/Municipio.h"
 
 #include <memory>
 
 namespace zovran::test {
 
 inline std::unique_ptr<TestDatabase> basePlanejamento() {
-    return TestDatabase::withSchema(QStringLiteral(
+    return MontagemMunicipio().base(QStringLiteral(
         "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0001', 'SAUDE', 'A');\n"
         "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0002', 'EDUCACAO', 'C');\n"
         "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO) VALUES ('0009', 'FORA DO PPA', 'A');\n"
@@ -32,7 +32,8 @@ inline std::unique_ptr<TestDatabase> basePlanejamento() {
         "INSERT INTO LEGIS_ZOVRAN (NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO) "
         "VALUES ('10', '2015', '03 - LEI', '2015-03-01', '2015-03-02', 'LEI DE ALTERACAO');\n"
         "INSERT INTO LEGIS_ZOVRAN (NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO) "
-        "VALUES ('7', '2015', '06 - DECRETO', '2015-04-01', '2015-04-01', 'DECRETO');\n"));
+        "VALUES ('7', '2015', '06 - DECRETO', '2015-04-01', '2015-04-01', 'DECRETO');\n"))
+        .banco();
 }
 
 // The marks of a table as "KEY=REENVIO/TIPOREENVIO" (null as "-"), in key order.

@@ -5,12 +5,11 @@
 // generator written for the tests stands in for the planning generators.
 #include "core/planning/Planejamento.h"
 #include "platform/messages/MessageSink.h"
-#include "support/TestDatabase.h"
+#include "support/Municipio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -67,16 +66,20 @@ private:
     std::vector<Chamada>* chamadas_;
 };
 
-class Exercicio {
+// The exercise over the municipality builder: its own rows in place of the monthly municipality's,
+// the output folder as DIR2016 and a program folder beside it.
+class Exercicio : public Municipio {
 public:
-    explicit Exercicio(const QString& extraSql = {}) : db({schemaPath()}, QString::fromUtf8(kExercicioSql) + extraSql) {
+    explicit Exercicio(const QString& extraSql = {})
+        : Municipio(MontagemMunicipio()
+                        .base(kExercicioSql)
+                        .sql(extraSql)
+                        .ini(QStringLiteral("SIAFI_CODIGO"), QString(29, u'X') + QStringLiteral("6291"))) {
+        ini.remove(QStringLiteral("DIR2015"));  // an exercise of 2016 names its folder DIR2016
         ini[QStringLiteral("DIR2016")] = pasta.path() + QStringLiteral("/xml");
-        ini[QStringLiteral("SIAFI_CODIGO")] = QString(29, u'X') + QStringLiteral("6291");
-        QDir().mkpath(ini[QStringLiteral("DIR2016")]);
         QDir().mkpath(pastaPrograma());
     }
 
-    db::Connection& cn() { return db.connection(); }
     QString pastaXml() const { return pasta.path() + QStringLiteral("/xml"); }
     QString pastaPrograma() const { return pasta.path() + QStringLiteral("/programa"); }
     QStringList arquivos() const { return QDir(pastaXml()).entryList(QDir::Files, QDir::Name); }
@@ -114,9 +117,6 @@ public:
         f.open(QIODevice::WriteOnly);
     }
 
-    TestDatabase db;
-    QTemporaryDir pasta;
-    QMap<QString, QString> ini;       // the client's section
     QMap<QString, QString> caminhos;  // [PATH]
     std::shared_ptr<GeradorTeste> gerador;
     std::vector<Chamada> chamadas;

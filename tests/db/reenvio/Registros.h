@@ -2,7 +2,7 @@
 // A small exercise 2015 for the re-send marks and the register pick lists: a few registers of each
 // type the city hall marks (suppliers, contracts, agreements, application codes, bank accounts,
 // commitments, the amendments of contracts and agreements), some already marked.
-#include "support/TestDatabase.h"
+#include "support/Municipio.h"
 
 namespace zovran::test {
 
@@ -55,7 +55,7 @@ INSERT INTO CADCONVADITAMENTO (ID, CONVENIO, TERMO, DTLAN, DESCRICAO, VALOR) VAL
 )SQL";
 
 inline std::unique_ptr<TestDatabase> baseRegistros(const QString& sql = {}) {
-    return TestDatabase::withSchema(QString::fromUtf8(kRegistrosSql) + sql);
+    return MontagemMunicipio().base(kRegistrosSql).sql(sql).banco();
 }
 
 }  // namespace zovran::test

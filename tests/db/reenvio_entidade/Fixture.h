@@ -5,15 +5,13 @@
 // for March, not marked, of entity 3). Entity 8 has budget rows but no court code, entity 10 the
 // court code 0, entity 9 a court code but no budget, bank-account or plan rows (an entity known here
 // only by its loaded files), entity 5 produces its own files, entity 1 is the city hall.
-#include "support/TestDatabase.h"
 #include "core/incorporation/ReenvioEntidade.h"
 #include "platform/xmlsafe/XmlSafe.h"
 #include "support/Golden.h"
+#include "support/Municipio.h"
 
-#include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QTemporaryDir>
 
 namespace zovran::test {
 
@@ -90,13 +88,15 @@ inline const QString kCnpj = QStringLiteral("12.345.678/0001-90");
 // SIAFI_CODIGO: the municipality code is the four characters from position 30.
 inline const QString kSiafi = QStringLiteral("SP - MUNICIPIO DE EXEMPLO    6543");
 
-// The database, the output folder and the ZOVRAN.INI values the run reads.
-struct ReenvioFixture {
+// The database (these rows in place of the monthly municipality's), the output folder and the
+// ZOVRAN.INI values the run reads.
+struct ReenvioFixture : Municipio {
     explicit ReenvioFixture(const QString& sqlExtra = {})
-        : db({schemaPath()}, QString::fromUtf8(kReenvioEntidadeSql) + sqlExtra) {
-        QDir().mkpath(pastaXml());
+        : Municipio(MontagemMunicipio()
+                        .base(kReenvioEntidadeSql)
+                        .sql(sqlExtra)
+                        .ini(QStringLiteral("SIAFI_CODIGO"), kSiafi)) {
         ini.insert(QStringLiteral("DIR2015"), pastaXml() + u'/');
-        ini.insert(QStringLiteral("SIAFI_CODIGO"), kSiafi);
     }
     QString pastaXml() const { return pasta.path() + QStringLiteral("/xml"); }
     QString arquivo(const QString& entidade, const QString& mes = QStringLiteral("13º Encerramento ")) const {
@@ -118,10 +118,6 @@ struct ReenvioFixture {
         f.write("[" + kCnpj.toUtf8() + "]\r\n");
         for (auto it = ini.cbegin(); it != ini.cend(); ++it) f.write(it.key().toUtf8() + '=' + it.value().toUtf8() + "\r\n");
     }
-
-    TestDatabase db;
-    QTemporaryDir pasta;
-    QMap<QString, QString> ini;
 };
 
 // The validation message of a file against the older layout's fixture schema (empty: valid).
