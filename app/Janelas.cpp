@@ -56,7 +56,8 @@ void completaMensais(ui::Tfrmmensais* janela) {
     contascorrentes::AcessoPcasp pcasp{[]() -> db::Connection& { return data::DM->ConexaoPCASP.connection(); },
                                        [] { data::DM->ConexaoPCASP.close(); }};
     janela->oferecePacote(std::make_unique<monthly::PacoteContaCorrente>(
-        std::make_unique<contascorrentes::DriverContasCorrentes>(std::move(pcasp)), ui::abreCarregaXmlAnteriorDe(janela)));
+        std::make_unique<contascorrentes::DriverContasCorrentes>(std::move(pcasp)),
+        ui::abreCarregaXmlAnteriorDe(janela)));
     janela->oferecePacote(std::make_unique<conciliacao::PacoteConciliacao>());
     auto fundos = std::make_unique<conciliacao::PacoteFundos>();
     conciliacao::PacoteFundos* f = fundos.get();
@@ -110,7 +111,8 @@ void registraJanelas() {
     ui::Tfrminicial::abreCadPlanej = ui::abreCadPlanej;
 
     // -- Annual accounts: the "Contas Anuais" window
-    ui::registraJanela(QStringLiteral("TFrmAnual"), [](QWidget* parent) -> QWidget* { return ui::criaJanelaAnual(parent); });
+    ui::registraJanela(QStringLiteral("TFrmAnual"),
+                       [](QWidget* parent) -> QWidget* { return ui::criaJanelaAnual(parent); });
 
     // -- Trial balance: "TfrmBalanceteZOVRAN", opened by the main window's Ctrl+B
     ui::registraJanela(QStringLiteral("TfrmBalanceteZOVRAN"),

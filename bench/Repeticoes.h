@@ -8,10 +8,10 @@
 
 namespace zovran::bench {
 
-inline constexpr double kCurta = 1.0;          // seconds: a shorter measurement is repeated
-inline constexpr int kMinimoVezes = 5;         // runs of a repeated measurement, at least
-inline constexpr int kMaximoVezes = 41;        // and at most
-inline constexpr double kDispersaoAlvo = 0.10; // the spread the runs go on for
+inline constexpr double kCurta = 1.0;           // seconds: a shorter measurement is repeated
+inline constexpr int kMinimoVezes = 5;          // runs of a repeated measurement, at least
+inline constexpr int kMaximoVezes = 41;         // and at most
+inline constexpr double kDispersaoAlvo = 0.10;  // the spread the runs go on for
 
 // The seconds of a measurement's runs.
 class Serie {

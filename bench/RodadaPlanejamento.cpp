@@ -55,7 +55,9 @@ int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rod
         for (const auto& m : rec.messages()) std::fprintf(stderr, "MSG %s\n", m.text.toUtf8().constData());
     resultado({{"installed", "yes"},
                {"seconds", QString::number(segundos, 'f', 4)},
-               {"outcome", r == R::Sucesso ? "clean" : r == R::ComErros ? "errors" : "failed"},
+               {"outcome", r == R::Sucesso    ? "clean"
+                           : r == R::ComErros ? "errors"
+                                              : "failed"},
                {"errors", QString::number(run.logErros().size())},
                {"files", QString::number(run.arquivosGerados().size())},
                {"bytes", QString::number(bytes)},
@@ -66,8 +68,9 @@ int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rod
     return terminou && (!rodada.exigeArquivo || !run.arquivosGerados().isEmpty()) ? 0 : 1;
 }
 
-bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada, const std::function<SaidaFilho()>& piso,
-                 SaidaFilho& run, SaidaFilho& ultimoPiso, const QString& extra) {
+bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada,
+                 const std::function<SaidaFilho()>& piso, SaidaFilho& run, SaidaFilho& ultimoPiso,
+                 const QString& extra) {
     Serie segundos, pisos, buscas, escritas;
     bool instalado = true;
     const bool ok = repete(
@@ -95,12 +98,13 @@ bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada,
                 run.valores.value("outcome").toUtf8().constData(), run.valores.value("errors").toUtf8().constData(),
                 run.valores.value("files").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData(),
                 extra.isEmpty() ? "" : " ", extra.toUtf8().constData());
-    std::printf("%s.floor: rows=%s seconds=%.3f%s (fetch %.3f + write %.3f) statements=%s peakMiB=%s ratio=%.2f "
-                "(target <= 2: %s)\n",
-                nome.toUtf8().constData(), ultimoPiso.valores.value("rows").toUtf8().constData(), chao,
-                pisos.texto().toUtf8().constData(), buscas.mediana(), escritas.mediana(),
-                ultimoPiso.valores.value("statements").toUtf8().constData(),
-                ultimoPiso.valores.value("peakMiB").toUtf8().constData(), razao, razao <= 2 ? "met" : "MISSED");
+    std::printf(
+        "%s.floor: rows=%s seconds=%.3f%s (fetch %.3f + write %.3f) statements=%s peakMiB=%s ratio=%.2f "
+        "(target <= 2: %s)\n",
+        nome.toUtf8().constData(), ultimoPiso.valores.value("rows").toUtf8().constData(), chao,
+        pisos.texto().toUtf8().constData(), buscas.mediana(), escritas.mediana(),
+        ultimoPiso.valores.value("statements").toUtf8().constData(),
+        ultimoPiso.valores.value("peakMiB").toUtf8().constData(), razao, razao <= 2 ? "met" : "MISSED");
     std::fflush(stdout);
     return true;
 }

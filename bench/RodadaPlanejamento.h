@@ -11,9 +11,9 @@ namespace zovran::bench {
 
 struct RodadaPlanejamento {
     planning::Item item = planning::Item::Cadastro;
-    int tipoPacote = 1;    // 0 initial, 1 updated
-    int quadrimestre = 0;  // 0..2 for the updated type, -1 none
-    QDate hoje;            // the files' creation date
+    int tipoPacote = 1;         // 0 initial, 1 updated
+    int quadrimestre = 0;       // 0..2 for the updated type, -1 none
+    QDate hoje;                 // the files' creation date
     bool exigeArquivo = false;  // a run that wrote no file failed
 };
 
@@ -34,7 +34,8 @@ int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rod
 // this build has no generator for the item (installed=no). run and ultimoPiso get the last outputs
 // of each. False when a child failed.
 struct SaidaFilho;
-bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada, const std::function<SaidaFilho()>& piso,
-                 SaidaFilho& run, SaidaFilho& ultimoPiso, const QString& extra = {});
+bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada,
+                 const std::function<SaidaFilho()>& piso, SaidaFilho& run, SaidaFilho& ultimoPiso,
+                 const QString& extra = {});
 
 }  // namespace zovran::bench

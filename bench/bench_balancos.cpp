@@ -23,7 +23,6 @@
 #include <QFile>
 #include <cstdio>
 
-
 namespace zovran::bench {
 namespace {
 
@@ -39,10 +38,12 @@ int benchBalancos(const Options& opt) {
         db::Connection cn;
         criaBaseFixture(cn, path);
         QString entidades = QStringLiteral(
-            "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA, QVL_TIPOBALANC) VALUES ('00.000.000/0001-91', 2015, 'SP', 1, 'I');\n");
+            "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA, QVL_TIPOBALANC) VALUES ('00.000.000/0001-91', 2015, 'SP', "
+            "1, 'I');\n");
         for (int e = 1; e <= kEntidades; ++e)
-            entidades += QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) "
-                                        "VALUES (%1, 'ENTIDADE %1', '%1', %2, 'S');\n")
+            entidades += QStringLiteral(
+                             "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) "
+                             "VALUES (%1, 'ENTIDADE %1', '%1', %2, 'S');\n")
                              .arg(e)
                              .arg(100 + e);
         db::executeScript(cn, entidades);
@@ -72,11 +73,12 @@ int benchBalancos(const Options& opt) {
             long long lidas = 0;
             {
                 db::Transaction tx(cn);
-                lidas = plainFetch(tx,
-                                   "SELECT B.BALCO, B.UG, B.IE, B.DATAE, B.ISF, B.DEBIT, B.CREDI, "
-                                   "P.IDENTIFICADOR_SUP_FINAN, P.N6 FROM CONDIA_TCE B JOIN CONPLA_TCE P ON P.BALCO = B.BALCO "
-                                   "WHERE B.UG IN (1, 2, 3, 4, 5) AND B.DATAE >= ? AND B.DATAE <= ?",
-                                   {QDate(2015, 1, 1), QDate(2015, 12, 31)}, &m.piso);
+                lidas = plainFetch(
+                    tx,
+                    "SELECT B.BALCO, B.UG, B.IE, B.DATAE, B.ISF, B.DEBIT, B.CREDI, "
+                    "P.IDENTIFICADOR_SUP_FINAN, P.N6 FROM CONDIA_TCE B JOIN CONPLA_TCE P ON P.BALCO = B.BALCO "
+                    "WHERE B.UG IN (1, 2, 3, 4, 5) AND B.DATAE >= ? AND B.DATAE <= ?",
+                    {QDate(2015, 1, 1), QDate(2015, 12, 31)}, &m.piso);
             }
             report("balancos-floor" + sufixo, lidas, m.piso);
 
@@ -113,9 +115,10 @@ int benchBalancos(const Options& opt) {
         // The same journal once more (new IDs): the whole size, with the same spread of accounts.
         t.restart();
         const long long deslocamento = db::scalar(cn, "SELECT MAX(ID) FROM CONDIA_TCE").toInt64();
-        db::exec(cn, "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, ISF, HISTORICO) "
-                     "SELECT ID + ?, SEQUENCIA + ?, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, ISF, HISTORICO "
-                     "FROM CONDIA_TCE",
+        db::exec(cn,
+                 "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, ISF, HISTORICO) "
+                 "SELECT ID + ?, SEQUENCIA + ?, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, ISF, HISTORICO "
+                 "FROM CONDIA_TCE",
                  {deslocamento, deslocamento});
         std::printf("balancos: journal doubled to %lld rows in %.1f s\n",
                     db::scalar(cn, "SELECT COUNT(*) FROM CONDIA_TCE").toInt64(), t.nsecsElapsed() / 1e9);

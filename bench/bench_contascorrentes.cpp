@@ -69,10 +69,8 @@ struct Execucao {
 };
 const std::vector<Execucao>& execucoes() {
     static const std::vector<Execucao> e = {
-        {"isolado03", 3, 0, kEntidade, true},
-        {"isolado12", 12, 0, kEntidade, true},
-        {"isolado14", 14, 0, kEntidade, true},
-        {"isolado12.entidade2", 12, 0, kOutraEntidade, false},
+        {"isolado03", 3, 0, kEntidade, true},   {"isolado12", 12, 0, kEntidade, true},
+        {"isolado14", 14, 0, kEntidade, true},  {"isolado12.entidade2", 12, 0, kOutraEntidade, false},
         {"conjunto12", 12, 1, kEntidade, true},
     };
     return e;
@@ -191,8 +189,7 @@ int filhoRetem(const QStringList& a) {
     db::Connection cn;
     cn.open({.database = exercicioGerado(a.value(0))});
     db::Transaction tx(cn, {db::Isolation::Snapshot, true, 0, true});
-    const std::vector<db::Row> linhas =
-        db::query(tx, QString::fromLatin1(kPiso), parametrosPiso(a.value(1).toInt()));
+    const std::vector<db::Row> linhas = db::query(tx, QString::fromLatin1(kPiso), parametrosPiso(a.value(1).toInt()));
     tx.commit();
     resultado({{"rows", QString::number(linhas.size())}, {"peakMiB", QString::number(maxRssMiB(), 'f', 1)}});
     return 0;
@@ -408,15 +405,13 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
         if (!e.medida) {
             const SaidaFilho run = executaFilho("contascorrentes", QStringList{"pacote"} + argumentos);
             if (!run.ok) return false;
-            std::printf("%s: seconds=%.3f (whole package %s) statements=%s peakMiB=%s outcome=%s items=%s bytes=%s "
-                        "(stages the entity's rows for the joint run; no floor)\n",
-                        nome.toUtf8().constData(), run.valores.value("seconds").toDouble(),
-                        run.valores.value("run").toUtf8().constData(),
-                        run.valores.value("statements").toUtf8().constData(),
-                        run.valores.value("peakMiB").toUtf8().constData(),
-                        run.valores.value("outcome").toUtf8().constData(),
-                        run.valores.value("items").toUtf8().constData(),
-                        run.valores.value("bytes").toUtf8().constData());
+            std::printf(
+                "%s: seconds=%.3f (whole package %s) statements=%s peakMiB=%s outcome=%s items=%s bytes=%s "
+                "(stages the entity's rows for the joint run; no floor)\n",
+                nome.toUtf8().constData(), run.valores.value("seconds").toDouble(),
+                run.valores.value("run").toUtf8().constData(), run.valores.value("statements").toUtf8().constData(),
+                run.valores.value("peakMiB").toUtf8().constData(), run.valores.value("outcome").toUtf8().constData(),
+                run.valores.value("items").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData());
             std::fflush(stdout);
             continue;
         }
@@ -462,25 +457,25 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
             t.motor = run.valores.value("engineMiB").toDouble();
         }
         for (const QString& f : run.arquivos) t.maiorArquivo = std::max(t.maiorArquivo, QFileInfo(f).size());
-        std::printf("%s: rows=%lld seconds=%.3f%s (whole package %s) rows/s=%.0f statements=%s peakMiB=%s (engine %s) "
-                    "outcome=%s items=%s bytes=%s\n",
-                    nome.toUtf8().constData(), rows, segundos, segundosRun.texto().toUtf8().constData(),
-                    run.valores.value("run").toUtf8().constData(),
-                    segundos > 0 ? rows / segundos : 0, run.valores.value("statements").toUtf8().constData(),
-                    run.valores.value("peakMiB").toUtf8().constData(), run.valores.value("engineMiB").toUtf8().constData(),
-                    run.valores.value("outcome").toUtf8().constData(),
-                    run.valores.value("items").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData());
+        std::printf(
+            "%s: rows=%lld seconds=%.3f%s (whole package %s) rows/s=%.0f statements=%s peakMiB=%s (engine %s) "
+            "outcome=%s items=%s bytes=%s\n",
+            nome.toUtf8().constData(), rows, segundos, segundosRun.texto().toUtf8().constData(),
+            run.valores.value("run").toUtf8().constData(), segundos > 0 ? rows / segundos : 0,
+            run.valores.value("statements").toUtf8().constData(), run.valores.value("peakMiB").toUtf8().constData(),
+            run.valores.value("engineMiB").toUtf8().constData(), run.valores.value("outcome").toUtf8().constData(),
+            run.valores.value("items").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData());
         std::printf("%s.parts: %s\n", nome.toUtf8().constData(),
                     run.valores.value("parts").replace(u',', QLatin1String(" ")).toUtf8().constData());
         std::printf("%s.kinds: %s\n", nome.toUtf8().constData(),
                     tiposImpressos(run.valores.value("kinds")).toUtf8().constData());
-        std::printf("%s.floor: rows=%lld seconds=%.3f%s (fetch %.3f + insert %.3f of %s staged rows + write %.3f) "
-                    "statements=%s peakMiB=%s ratio=%.2f%s\n",
-                    nome.toUtf8().constData(), rows, chao, pisos.texto().toUtf8().constData(), buscas.mediana(),
-                    insercoes.mediana(), escrita.valores.value("rows").toUtf8().constData(), escritas.mediana(),
-                    piso.valores.value("statements").toUtf8().constData(),
-                    piso.valores.value("peakMiB").toUtf8().constData(), razao,
-                    alvo ? (razao <= 2.0 ? " (target <= 2: met)" : " (target <= 2: MISSED)") : " (target <= 2 at N)");
+        std::printf(
+            "%s.floor: rows=%lld seconds=%.3f%s (fetch %.3f + insert %.3f of %s staged rows + write %.3f) "
+            "statements=%s peakMiB=%s ratio=%.2f%s\n",
+            nome.toUtf8().constData(), rows, chao, pisos.texto().toUtf8().constData(), buscas.mediana(),
+            insercoes.mediana(), escrita.valores.value("rows").toUtf8().constData(), escritas.mediana(),
+            piso.valores.value("statements").toUtf8().constData(), piso.valores.value("peakMiB").toUtf8().constData(),
+            razao, alvo ? (razao <= 2.0 ? " (target <= 2: met)" : " (target <= 2: MISSED)") : " (target <= 2 at N)");
         std::fflush(stdout);
     }
     // What holding the journal rows of the largest period would cost: the held rows' peak less the
@@ -505,10 +500,12 @@ int benchContasCorrentes(const Options& opt) {
     for (Tamanho& t : tamanhos) {
         const int escala = int(std::max<long long>(1, t.linhas / 10000));
         const QString raiz = QDir(opt.workDir).filePath(QStringLiteral("contascorrentes-%1").arg(t.linhas));
-        const SaidaFilho g = executaFilho("pacotes", {"gera", raiz, QString::number(t.linhas), QString::number(escala)});
+        const SaidaFilho g =
+            executaFilho("pacotes", {"gera", raiz, QString::number(t.linhas), QString::number(escala)});
         if (!g.ok) return 1;
         std::printf("contascorrentes: generated %s journal rows (scale %d) in %s s\n",
-                    g.valores.value("journal").toUtf8().constData(), escala, g.valores.value("seconds").toUtf8().constData());
+                    g.valores.value("journal").toUtf8().constData(), escala,
+                    g.valores.value("seconds").toUtf8().constData());
         std::fflush(stdout);
         if (!mede(raiz, &t == &tamanhos[1], t)) return 1;
     }
@@ -519,7 +516,8 @@ int benchContasCorrentes(const Options& opt) {
             if (x == tamanhos[1].segundos.end() || y == tamanhos[2].segundos.end()) continue;
             const double cresc = x->second.first > 0 ? y->second.first / x->second.first : 0;
             std::printf("contascorrentes.%s: 2N/N=%.2f (target <= 2.1: %s) floor 2N/N=%.2f\n", e.nome, cresc,
-                        cresc <= 2.1 ? "met" : "MISSED", x->second.second > 0 ? y->second.second / x->second.second : 0);
+                        cresc <= 2.1 ? "met" : "MISSED",
+                        x->second.second > 0 ? y->second.second / x->second.second : 0);
         }
         std::fflush(stdout);
     }
@@ -553,10 +551,11 @@ int benchContasCorrentes(const Options& opt) {
             if (!tb->second.count(tipo)) compara(execucao, tipo, &x, nullptr);
     }
     const QString comparacao =
-        (diferentes.isEmpty() ? QStringLiteral("met") : QStringLiteral("MISSED: ") + diferentes.join(QLatin1String(", "))) +
-        (semLinhas.isEmpty() ? QString()
-                             : QStringLiteral("; not compared, no period row at one size: ") +
-                                   semLinhas.join(QLatin1String(", ")));
+        (diferentes.isEmpty() ? QStringLiteral("met")
+                              : QStringLiteral("MISSED: ") + diferentes.join(QLatin1String(", "))) +
+        (semLinhas.isEmpty()
+             ? QString()
+             : QStringLiteral("; not compared, no period row at one size: ") + semLinhas.join(QLatin1String(", ")));
     std::printf("contascorrentes.statements: prepared per kind at %lld and %lld journal rows (target: the same: %s)\n",
                 a.linhas, b.linhas, comparacao.toUtf8().constData());
 
@@ -569,11 +568,12 @@ int benchContasCorrentes(const Options& opt) {
     const double motor = b.motor - a.motor;
     const double proprio = crescimento - motor;
     const double maior = b.maiorArquivo / (1024.0 * 1024.0);
-    std::printf("contascorrentes.memory: peakMiB %lld=%.1f %lld=%.1f growth=%.1f MiB, the engine's %.1f, the program's "
-                "%.1f; largest file at %lld: %.1f MiB; holding the floor's rows: %lld=%.1f %lld=%.1f MiB (target: the "
-                "program's growth <= largest file: %s)\n",
-                a.linhas, a.pico, b.linhas, b.pico, crescimento, motor, proprio, b.linhas, maior, a.linhas, a.retidas,
-                b.linhas, b.retidas, proprio <= maior ? "met" : "MISSED");
+    std::printf(
+        "contascorrentes.memory: peakMiB %lld=%.1f %lld=%.1f growth=%.1f MiB, the engine's %.1f, the program's "
+        "%.1f; largest file at %lld: %.1f MiB; holding the floor's rows: %lld=%.1f %lld=%.1f MiB (target: the "
+        "program's growth <= largest file: %s)\n",
+        a.linhas, a.pico, b.linhas, b.pico, crescimento, motor, proprio, b.linhas, maior, a.linhas, a.retidas, b.linhas,
+        b.retidas, proprio <= maior ? "met" : "MISSED");
     std::fflush(stdout);
     return 0;
 }

@@ -60,11 +60,13 @@ BEGIN
   END
 END^
 SET TERM ; ^
-)").replace("ROWS_WANTED", QString::number(rows)));
+)")
+                                  .replace("ROWS_WANTED", QString::number(rows)));
         resetPeakMemory();
         db::Transaction tx(cn, {db::Isolation::Snapshot, true, 0, true});
         double seconds = 0;
-        const long long got = plainFetch(tx, "SELECT ID, UG, DATA, BALCO, HISTORICO, IE, VALOR FROM DIARIO", {}, &seconds);
+        const long long got =
+            plainFetch(tx, "SELECT ID, UG, DATA, BALCO, HISTORICO, IE, VALOR FROM DIARIO", {}, &seconds);
         report("dbfetch", got, seconds);
         tx.commit();
         cn.close();

@@ -24,7 +24,6 @@
 #include <QFile>
 #include <cstdio>
 
-
 namespace zovran::bench {
 namespace {
 
@@ -34,11 +33,14 @@ int benchInconsistencias(const Options& opt) {
     try {
         db::Connection cn;
         criaBaseFixture(cn, path);
-        db::executeScript(cn, QStringLiteral(
-            "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA, QVL_TIPOBALANC) VALUES ('00.000.000/0001-91', 2015, "
-            "'SP', 1, 'I');\n"
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (1, 'PREFEITURA', '1', 101, 'S');\n"
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (2, 'CAMARA', '2', 202, 'S');\n"));
+        db::executeScript(
+            cn, QStringLiteral(
+                    "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA, QVL_TIPOBALANC) VALUES ('00.000.000/0001-91', 2015, "
+                    "'SP', 1, 'I');\n"
+                    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (1, 'PREFEITURA', "
+                    "'1', 101, 'S');\n"
+                    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (2, 'CAMARA', '2', "
+                    "202, 'S');\n"));
 
         QElapsedTimer t;
         t.start();
@@ -89,7 +91,10 @@ int benchInconsistencias(const Options& opt) {
             {&pisos});
         const double piso = pisos.mediana();
         report("inconsistencias-floor", linhasBalancete + linhasDiario, piso,
-               QStringLiteral("balanceRows=%1 journalRows=%2%3").arg(linhasBalancete).arg(linhasDiario).arg(pisos.texto()));
+               QStringLiteral("balanceRows=%1 journalRows=%2%3")
+                   .arg(linhasBalancete)
+                   .arg(linhasDiario)
+                   .arg(pisos.texto()));
 
         // The view's totals over the analytic accounts, then the rules (which only read).
         resetPeakMemory();

@@ -74,8 +74,7 @@ struct Modelo {
 };
 
 // The records of the golden file whose kind the section table maps, one template per record.
-std::vector<Modelo> modelos(QString* erro)
-{
+std::vector<Modelo> modelos(QString* erro) {
     QFile f(kGolden);
     if (!f.open(QIODevice::ReadOnly)) {
         *erro = QStringLiteral("cannot read ") + kGolden;
@@ -91,8 +90,7 @@ std::vector<Modelo> modelos(QString* erro)
             atual.elemento = linha.mid(5, linha.indexOf('>') - 5);
             registro.clear();
         }
-        if (atual.elemento.isEmpty())
-            continue;
+        if (atual.elemento.isEmpty()) continue;
         registro += linha + '\n';
         if (linha.startsWith("    </")) {
             // Each amount of the movement becomes a slot.
@@ -107,35 +105,31 @@ std::vector<Modelo> modelos(QString* erro)
                         tag = t;
                     }
                 }
-                if (achado < 0)
-                    break;
+                if (achado < 0) break;
                 const qsizetype valor = achado + tag.size();
                 atual.pecas.push_back(registro.mid(de, valor - de));
                 de = registro.indexOf('<', valor);
             }
             atual.pecas.push_back(registro.mid(de));
             const QString kind = QString::fromLatin1(atual.elemento).toUpper();
-            if (incorporation::secaoDe(incorporation::Parte::Correntes, kind))
-                todos.push_back(std::move(atual));
+            if (incorporation::secaoDe(incorporation::Parte::Correntes, kind)) todos.push_back(std::move(atual));
             atual = Modelo{};
         }
     }
-    if (todos.empty())
-        *erro = QStringLiteral("no record of a mapped kind in ") + kGolden;
+    if (todos.empty()) *erro = QStringLiteral("no record of a mapped kind in ") + kGolden;
     return todos;
 }
 
-QByteArray quantia(long long centavos) { return QByteArray::number(centavos / 100) + '.' + QByteArray::number(100 + centavos % 100).mid(1); }
+QByteArray quantia(long long centavos) {
+    return QByteArray::number(centavos / 100) + '.' + QByteArray::number(100 + centavos % 100).mid(1);
+}
 
 // Writes a file of `registros` records; the kinds' names (in template order) go to *tipos.
-bool escreveArquivo(const QString& caminho, long long registros, QStringList* tipos, QString* erro)
-{
+bool escreveArquivo(const QString& caminho, long long registros, QStringList* tipos, QString* erro) {
     const std::vector<Modelo> ms = modelos(erro);
-    if (ms.empty())
-        return false;
+    if (ms.empty()) return false;
     for (const Modelo& m : ms)
-        if (!tipos->contains(QString::fromLatin1(m.elemento)))
-            *tipos << QString::fromLatin1(m.elemento);
+        if (!tipos->contains(QString::fromLatin1(m.elemento))) *tipos << QString::fromLatin1(m.elemento);
     QFile g(kGolden);
     QFile f(caminho);
     if (!g.open(QIODevice::ReadOnly) || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -150,8 +144,7 @@ bool escreveArquivo(const QString& caminho, long long registros, QStringList* ti
         const Modelo& m = ms[size_t(i % static_cast<long long>(ms.size()))];
         for (size_t p = 0; p < m.pecas.size(); ++p) {
             bloco += m.pecas[p];
-            if (p + 1 < m.pecas.size())
-                bloco += quantia((i * 7919 + static_cast<long long>(p) * 104729) % 100000000);
+            if (p + 1 < m.pecas.size()) bloco += quantia((i * 7919 + static_cast<long long>(p) * 104729) % 100000000);
         }
         if (bloco.size() > (1 << 20)) {
             f.write(bloco);
@@ -173,8 +166,7 @@ struct Fases {
     QString caixas;
 };
 
-Fases carrega(test::TestDatabase& base, const QString& arquivo)
-{
+Fases carrega(test::TestDatabase& base, const QString& arquivo) {
     incorporation::Bases b;
     b.exercicio = &base.connection();
     b.plano = []() -> db::Connection& { throw std::runtime_error("no chart of accounts in this measurement"); };
@@ -215,33 +207,30 @@ Fases carrega(test::TestDatabase& base, const QString& arquivo)
     f.percurso = (fimPercurso - inicioPercurso) / 1e9;
     f.gravacao = (fim - fimPercurso) / 1e9;
     f.contagens = c.estado.contagens;
-    for (const auto& [tabela, n] : f.contagens)
-        f.linhas += n.gravadas;
+    for (const auto& [tabela, n] : f.contagens) f.linhas += n.gravadas;
     f.caixas = caixas.texts().join(QStringLiteral(" | "));
     return f;
 }
 
-bool cargaGravada(const Fases& f, long long esperadas)
-{
-    if (f.desfecho == incorporation::Desfecho::Gravado && f.linhas == esperadas)
-        return true;
-    std::fprintf(stderr, "incorporar: load ended %d with %lld rows of %lld: %s\n", int(f.desfecho), f.linhas,
-                 esperadas, qPrintable(f.caixas));
+bool cargaGravada(const Fases& f, long long esperadas) {
+    if (f.desfecho == incorporation::Desfecho::Gravado && f.linhas == esperadas) return true;
+    std::fprintf(stderr, "incorporar: load ended %d with %lld rows of %lld: %s\n", int(f.desfecho), f.linhas, esperadas,
+                 qPrintable(f.caixas));
     return false;
 }
 
 // carga FILE RECORDS
-int filhoCarga(const QStringList& a)
-{
+int filhoCarga(const QStringList& a) {
     auto base = test::TestDatabase::withSchema(QString::fromLatin1(kMunicipio));
     resetPeakMemory();
     const Fases f = carrega(*base, a.value(0));
-    if (!cargaGravada(f, a.value(1).toLongLong()))
-        return 1;
+    if (!cargaGravada(f, a.value(1).toLongLong())) return 1;
     // What the embedded engine allocated at most (its page cache, which its settings bound).
-    const double motor = double(db::scalar(base->connection(), "SELECT MON$MAX_MEMORY_ALLOCATED FROM MON$MEMORY_USAGE "
-                                                               "WHERE MON$STAT_GROUP = 0")
-                                    .toInt64()) / 1048576.0;
+    const double motor = double(db::scalar(base->connection(),
+                                           "SELECT MON$MAX_MEMORY_ALLOCATED FROM MON$MEMORY_USAGE "
+                                           "WHERE MON$STAT_GROUP = 0")
+                                    .toInt64()) /
+                         1048576.0;
     resultado({{"rows", QString::number(f.linhas)},
                {"engineMiB", QString::number(motor, 'f', 1)},
                {"seconds", QString::number(f.total, 'f', 4)},
@@ -258,8 +247,7 @@ int filhoCarga(const QStringList& a)
 class DestinoContado : public incorporation::Destino {
 public:
     void exigeColuna(const QString&, const QString&) override {}
-    void grava(const incorporation::Linha& linha) override
-    {
+    void grava(const incorporation::Linha& linha) override {
         colunas += static_cast<long long>(linha.valores().size());
         ++linhas;
     }
@@ -267,10 +255,10 @@ public:
 };
 
 // percurso FILE RECORDS
-int filhoPercurso(const QStringList& a)
-{
+int filhoPercurso(const QStringList& a) {
     QString erro;
-    const auto copia = incorporation::CopiaArquivo::prepara(a.value(0), QStringLiteral("http://tribunal.example"), 2015, &erro);
+    const auto copia =
+        incorporation::CopiaArquivo::prepara(a.value(0), QStringLiteral("http://tribunal.example"), 2015, &erro);
     if (!copia) {
         std::fprintf(stderr, "incorporar: %s\n", qPrintable(erro));
         return 1;
@@ -316,8 +304,7 @@ int filhoPercurso(const QStringList& a)
 // The rows inserted into a fresh database through one prepared INSERT per table with every column
 // (CODIGO 0, numbered by the table's trigger as the load's rows are), in one transaction,
 // committed; the tables in the order given, one row of the table each. Seconds.
-double insercoesPlanas(const std::map<QString, std::vector<db::Row>>& linhas, const QStringList& ordem)
-{
+double insercoesPlanas(const std::map<QString, std::vector<db::Row>>& linhas, const QStringList& ordem) {
     auto base = test::TestDatabase::withSchema(QString::fromLatin1(kMunicipio));
     QElapsedTimer t;
     t.start();
@@ -330,25 +317,23 @@ double insercoesPlanas(const std::map<QString, std::vector<db::Row>>& linhas, co
     };
     std::map<QString, Insercao> insercoes;
     for (const auto& [tabela, rows] : linhas) {
-        if (rows.empty())
-            continue;
+        if (rows.empty()) continue;
         const db::ColumnSet& cols = rows.front().columns();
         QStringList nomes, marcas;
         for (const db::Column& c : cols.all()) {
             nomes << c.name;
             marcas << QStringLiteral("?");
         }
-        insercoes[tabela] = Insercao{std::make_unique<db::Statement>(
-                                         tx, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                 .arg(tabela, nomes.join(QStringLiteral(", ")),
-                                                      marcas.join(QStringLiteral(", ")))),
-                                     &rows, cols.indexOf(QStringLiteral("CODIGO"))};
+        insercoes[tabela] =
+            Insercao{std::make_unique<db::Statement>(
+                         tx, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")))),
+                     &rows, cols.indexOf(QStringLiteral("CODIGO"))};
     }
     for (const QString& tabela : ordem) {
         Insercao& ins = insercoes[tabela];
         db::Params p = (*ins.linhas)[ins.proxima++].values();
-        if (ins.codigo >= 0)
-            p[size_t(ins.codigo)] = 0;
+        if (ins.codigo >= 0) p[size_t(ins.codigo)] = 0;
         ins.st->execute(p);
     }
     tx.commit();
@@ -358,32 +343,28 @@ double insercoesPlanas(const std::map<QString, std::vector<db::Row>>& linhas, co
 // piso FILE RECORDS: the load's rows (loaded and read back, not timed) inserted again plainly, in
 // the file's order (the floor), and grouped by table (what the engine takes for the same rows when
 // it fills one table at a time, which a streamed load cannot do).
-int filhoPiso(const QStringList& a)
-{
+int filhoPiso(const QStringList& a) {
     const long long registros = a.value(1).toLongLong();
     QString erro;
-    QStringList modelo; // the table of each template, in the templates' order
+    QStringList modelo;  // the table of each template, in the templates' order
     for (const Modelo& m : modelos(&erro))
         modelo << QString::fromLatin1(
             incorporation::secaoDe(incorporation::Parte::Correntes, QString::fromLatin1(m.elemento).toUpper())->tabela);
-    if (modelo.isEmpty())
-        return 1;
+    if (modelo.isEmpty()) return 1;
     std::map<QString, std::vector<db::Row>> linhas;
     {
         auto carregada = test::TestDatabase::withSchema(QString::fromLatin1(kMunicipio));
         const Fases f = carrega(*carregada, a.value(0));
-        if (!cargaGravada(f, registros))
-            return 1;
+        if (!cargaGravada(f, registros)) return 1;
         for (const auto& [tabela, n] : f.contagens)
-            linhas[tabela] = db::query(carregada->connection(), QStringLiteral("SELECT * FROM %1 ORDER BY CODIGO").arg(tabela));
+            linhas[tabela] =
+                db::query(carregada->connection(), QStringLiteral("SELECT * FROM %1 ORDER BY CODIGO").arg(tabela));
     }
     // Record i of the file is of template i modulo their number.
     QStringList arquivo, porTabela;
-    for (long long i = 0; i < registros; ++i)
-        arquivo << modelo[qsizetype(i % modelo.size())];
+    for (long long i = 0; i < registros; ++i) arquivo << modelo[qsizetype(i % modelo.size())];
     for (const auto& [tabela, rows] : linhas)
-        for (size_t i = 0; i < rows.size(); ++i)
-            porTabela << tabela;
+        for (size_t i = 0; i < rows.size(); ++i) porTabela << tabela;
     resetPeakMemory();
     // Grouped first: the floor runs second, in a process as warm as the load's.
     const double agrupadas = insercoesPlanas(linhas, porTabela);
@@ -395,8 +376,7 @@ int filhoPiso(const QStringList& a)
     return 0;
 }
 
-int filho(const QStringList& a)
-{
+int filho(const QStringList& a) {
     try {
         const QString qual = a.value(0);
         if (qual == QLatin1String("carga")) return filhoCarga(a.mid(1));
@@ -408,10 +388,11 @@ int filho(const QStringList& a)
     return 1;
 }
 
-double valorDe(const SaidaFilho& s, const char* chave) { return s.valores.value(QString::fromLatin1(chave)).toDouble(); }
+double valorDe(const SaidaFilho& s, const char* chave) {
+    return s.valores.value(QString::fromLatin1(chave)).toDouble();
+}
 
-void linha(const QString& nome, const SaidaFilho& s, const QString& extra = {})
-{
+void linha(const QString& nome, const SaidaFilho& s, const QString& extra = {}) {
     const double segundos = valorDe(s, "seconds");
     std::printf("%s: rows=%lld seconds=%.3f rows/s=%.0f peakMiB=%.1f%s%s\n", qPrintable(nome),
                 s.valores.value("rows").toLongLong(), segundos,
@@ -422,8 +403,7 @@ void linha(const QString& nome, const SaidaFilho& s, const QString& extra = {})
 
 QString alvo(bool cumprido) { return cumprido ? QStringLiteral("met") : QStringLiteral("MISSED"); }
 
-int benchIncorporar(const Options& opt)
-{
+int benchIncorporar(const Options& opt) {
     const long long maior = opt.scale > 0 ? opt.scale * 1000LL : (opt.quick ? 8000 : 200000);
     const long long tamanhos[2] = {maior / 4, maior};
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
@@ -452,9 +432,11 @@ int benchIncorporar(const Options& opt)
             p.start(xmllint, {"--stream", "--noout", "--nonet", "--schema", kXsd, arquivo});
             p.waitForFinished(-1);
             lint = t.nsecsElapsed() / 1e9;
-            std::printf("incorporar.xmllint%s: rows=%lld seconds=%.3f exit=%d\n", qPrintable(sufixo), n, lint, p.exitCode());
+            std::printf("incorporar.xmllint%s: rows=%lld seconds=%.3f exit=%d\n", qPrintable(sufixo), n, lint,
+                        p.exitCode());
             if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-                std::fprintf(stderr, "incorporar: xmllint refused the generated file:\n%s", p.readAllStandardError().left(2000).constData());
+                std::fprintf(stderr, "incorporar: xmllint refused the generated file:\n%s",
+                             p.readAllStandardError().left(2000).constData());
                 return 1;
             }
         }
@@ -463,27 +445,31 @@ int benchIncorporar(const Options& opt)
         const SaidaFilho carga = executaFilho("incorporar", QStringList{"carga"} + args);
         const SaidaFilho percurso = executaFilho("incorporar", QStringList{"percurso"} + args);
         const SaidaFilho piso = executaFilho("incorporar", QStringList{"piso"} + args);
-        if (!carga.ok || !percurso.ok || !piso.ok)
-            return 1;
+        if (!carga.ok || !percurso.ok || !piso.ok) return 1;
         const double copia = valorDe(carga, "copy"), esquema = valorDe(carga, "schema"),
                      caminhada = valorDe(carga, "walk"), gravacao = valorDe(carga, "commit"),
                      total = valorDe(carga, "seconds"), insercoes = valorDe(piso, "seconds");
-        linha(QStringLiteral("incorporar.carga") + sufixo, carga,
-              QStringLiteral("(copy %1 + schema %2 + validating walk with inserts %3 + commit %4) tables=%5 engineMiB=%6")
-                  .arg(copia, 0, 'f', 3).arg(esquema, 0, 'f', 3).arg(caminhada, 0, 'f', 3).arg(gravacao, 0, 'f', 3)
-                  .arg(carga.valores.value("tables"), carga.valores.value("engineMiB")));
-        linha(QStringLiteral("incorporar.percurso") + sufixo, percurso,
-              QStringLiteral("(the validating walk alone, no database) values=%1").arg(percurso.valores.value("values")));
+        linha(
+            QStringLiteral("incorporar.carga") + sufixo, carga,
+            QStringLiteral("(copy %1 + schema %2 + validating walk with inserts %3 + commit %4) tables=%5 engineMiB=%6")
+                .arg(copia, 0, 'f', 3)
+                .arg(esquema, 0, 'f', 3)
+                .arg(caminhada, 0, 'f', 3)
+                .arg(gravacao, 0, 'f', 3)
+                .arg(carga.valores.value("tables"), carga.valores.value("engineMiB")));
+        linha(
+            QStringLiteral("incorporar.percurso") + sufixo, percurso,
+            QStringLiteral("(the validating walk alone, no database) values=%1").arg(percurso.valores.value("values")));
         linha(QStringLiteral("incorporar.insercoes") + sufixo, piso,
               QStringLiteral("(plain prepared INSERTs in the file's order and commit; grouped by table %1 s)")
                   .arg(valorDe(piso, "byTable"), 0, 'f', 3));
         const double piso_ = lint + insercoes;
         const double razao = piso_ > 0 ? total / piso_ : 0;
-        std::printf("incorporar.ratio%s: walk+commit/(xmllint+inserts)=%.2f (%.3f s / %.3f s + %.3f s) "
-                    "load/floor=%.2f (%.3f s / %.3f s; target <= %.0f: %s)\n",
-                    qPrintable(sufixo), piso_ > 0 ? (caminhada + gravacao) / piso_ : 0.0, caminhada + gravacao, lint,
-                    insercoes, razao, total, piso_, kAlvoRazao,
-                    qPrintable(alvo(xmllint.isEmpty() ? false : razao <= kAlvoRazao)));
+        std::printf(
+            "incorporar.ratio%s: walk+commit/(xmllint+inserts)=%.2f (%.3f s / %.3f s + %.3f s) "
+            "load/floor=%.2f (%.3f s / %.3f s; target <= %.0f: %s)\n",
+            qPrintable(sufixo), piso_ > 0 ? (caminhada + gravacao) / piso_ : 0.0, caminhada + gravacao, lint, insercoes,
+            razao, total, piso_, kAlvoRazao, qPrintable(alvo(xmllint.isEmpty() ? false : razao <= kAlvoRazao)));
         std::fflush(stdout);
         picos[k] = valorDe(carga, "peakMiB");
         motores[k] = valorDe(carga, "engineMiB");
@@ -491,10 +477,11 @@ int benchIncorporar(const Options& opt)
         QFile::remove(arquivo);
     }
     const double crescimento = picos[1] - picos[0];
-    std::printf("incorporar.memory: peakMiB %lld=%.1f %lld=%.1f growth=%.1f MiB (target <= %.0f: %s); the walk alone "
-                "%.1f and %.1f MiB; the engine allocated at most %.1f and %.1f MiB\n",
-                tamanhos[0], picos[0], tamanhos[1], picos[1], crescimento, kAlvoMemoria,
-                qPrintable(alvo(crescimento <= kAlvoMemoria)), caminhadas[0], caminhadas[1], motores[0], motores[1]);
+    std::printf(
+        "incorporar.memory: peakMiB %lld=%.1f %lld=%.1f growth=%.1f MiB (target <= %.0f: %s); the walk alone "
+        "%.1f and %.1f MiB; the engine allocated at most %.1f and %.1f MiB\n",
+        tamanhos[0], picos[0], tamanhos[1], picos[1], crescimento, kAlvoMemoria,
+        qPrintable(alvo(crescimento <= kAlvoMemoria)), caminhadas[0], caminhadas[1], motores[0], motores[1]);
     std::fflush(stdout);
     return 0;
 }

@@ -40,13 +40,26 @@ void fillRecord(const TXMLNode& node, int seq) {
             const MemberInfo& m = t->members[i];
             if (m.occurs >= Occurs::Alt2) continue;  // one side of each choice
             switch (m.kind) {
-            case MemberKind::Text: node.writeText(m.name, sampleText(seq + i)); break;
-            case MemberKind::Int: node.writeInt(m.name, seq % 1000); break;
-            case MemberKind::UInt: node.writeUInt(m.name, std::uint32_t(seq)); break;
-            case MemberKind::Attr: node.setAttribute(m.name, QStringLiteral("01")); break;
-            case MemberKind::AttrInt: node.setAttributeInt(m.name, 1); break;
-            case MemberKind::Node: fillRecord(node.childNode(m.name), seq); break;
-            case MemberKind::List: break;
+                case MemberKind::Text:
+                    node.writeText(m.name, sampleText(seq + i));
+                    break;
+                case MemberKind::Int:
+                    node.writeInt(m.name, seq % 1000);
+                    break;
+                case MemberKind::UInt:
+                    node.writeUInt(m.name, std::uint32_t(seq));
+                    break;
+                case MemberKind::Attr:
+                    node.setAttribute(m.name, QStringLiteral("01"));
+                    break;
+                case MemberKind::AttrInt:
+                    node.setAttributeInt(m.name, 1);
+                    break;
+                case MemberKind::Node:
+                    fillRecord(node.childNode(m.name), seq);
+                    break;
+                case MemberKind::List:
+                    break;
             }
         }
     }
@@ -116,8 +129,10 @@ Run runOnce(int records) {
         r.buildSeconds = t.nsecsElapsed() / 1e9;
         // Not timed: every list sees its own records.
         long long counted = 0;
-        for (int k = 0; k < kinds; ++k) counted += NodeList(cc, listType.members[k].name, listType.members[k].childType()).Count();
-        if (counted != records) std::printf("layouts.contascorrentes: %lld records counted, %d added\n", counted, records);
+        for (int k = 0; k < kinds; ++k)
+            counted += NodeList(cc, listType.members[k].name, listType.members[k].childType()).Count();
+        if (counted != records)
+            std::printf("layouts.contascorrentes: %lld records counted, %d added\n", counted, records);
         t.restart();
         CountingSink counting(r);
         writeDocumentLines(doc, counting);

@@ -12,8 +12,8 @@
 // MonthlyRun with the packages set, December of the city hall, isolated type, one package ticked.
 //
 // Per package and size: rows (of the floor's fetch), seconds (the package's own checks and
-// generation; the whole run with the driver's shared preparation and bookkeeping beside it), rows/s, statements prepared/executed
-// through the db layer, peak MiB, floor seconds and the ratio to it; then the 2N/N ratio, each with
+// generation; the whole run with the driver's shared preparation and bookkeeping beside it), rows/s, statements
+// prepared/executed through the db layer, peak MiB, floor seconds and the ratio to it; then the 2N/N ratio, each with
 // its target (ratio to the floor at 2N <= 1.5; 2N/N <= 2.1).
 #include "BaseBench.h"
 #include "Filhos.h"
@@ -47,7 +47,6 @@
 #include <map>
 #include <algorithm>
 #include <unistd.h>
-
 
 namespace zovran::bench {
 namespace {
@@ -323,7 +322,8 @@ int benchPacotes(const Options& opt) {
         const SaidaFilho g = executaFilho("pacotes", {"gera", raiz, QString::number(linhas), QString::number(escala)});
         if (!g.ok) return 1;
         std::printf("pacotes: generated %s journal rows (scale %d) in %s s\n",
-                    g.valores.value("journal").toUtf8().constData(), escala, g.valores.value("seconds").toUtf8().constData());
+                    g.valores.value("journal").toUtf8().constData(), escala,
+                    g.valores.value("seconds").toUtf8().constData());
         std::fflush(stdout);
         for (const PacoteBench& p : pacotes()) {
             const QString nome = QStringLiteral("pacotes.%1@%2").arg(QLatin1String(p.nome)).arg(linhas);
@@ -366,22 +366,22 @@ int benchPacotes(const Options& opt) {
             m.piso = pisos.mediana();
             medidas[tamanho][p.nome] = m;
             const double razao = m.piso > 0 ? m.segundos / m.piso : 0;
-            std::printf("%s: rows=%lld seconds=%.3f%s (whole run %s) rows/s=%.0f statements=%s peakMiB=%s outcome=%s "
-                        "files=%s bytes=%s\n",
-                        nome.toUtf8().constData(), m.linhas, m.segundos, segundos.texto().toUtf8().constData(),
-                        run.valores.value("run").toUtf8().constData(), m.segundos > 0 ? m.linhas / m.segundos : 0,
-                        run.valores.value("statements").toUtf8().constData(),
-                        run.valores.value("peakMiB").toUtf8().constData(),
-                        run.valores.value("outcome").toUtf8().constData(),
-                        run.valores.value("files").toUtf8().constData(), run.valores.value("bytes").toUtf8().constData());
-            std::printf("%s.floor: rows=%lld seconds=%.3f%s (fetch %.3f + write %.3f, of which sync %.3f) statements=%s "
-                        "peakMiB=%s ratio=%.2f%s\n",
-                        nome.toUtf8().constData(), m.linhas, m.piso, pisos.texto().toUtf8().constData(), buscas.mediana(),
-                        escritas.mediana(), sincronias.mediana(),
-                        piso.valores.value("statements").toUtf8().constData(),
-                        piso.valores.value("peakMiB").toUtf8().constData(), razao,
-                        tamanho == 1 ? (razao <= 1.5 ? " (target <= 1.5: met)" : " (target <= 1.5: MISSED)")
-                                     : " (target <= 1.5 at 2N)");
+            std::printf(
+                "%s: rows=%lld seconds=%.3f%s (whole run %s) rows/s=%.0f statements=%s peakMiB=%s outcome=%s "
+                "files=%s bytes=%s\n",
+                nome.toUtf8().constData(), m.linhas, m.segundos, segundos.texto().toUtf8().constData(),
+                run.valores.value("run").toUtf8().constData(), m.segundos > 0 ? m.linhas / m.segundos : 0,
+                run.valores.value("statements").toUtf8().constData(), run.valores.value("peakMiB").toUtf8().constData(),
+                run.valores.value("outcome").toUtf8().constData(), run.valores.value("files").toUtf8().constData(),
+                run.valores.value("bytes").toUtf8().constData());
+            std::printf(
+                "%s.floor: rows=%lld seconds=%.3f%s (fetch %.3f + write %.3f, of which sync %.3f) statements=%s "
+                "peakMiB=%s ratio=%.2f%s\n",
+                nome.toUtf8().constData(), m.linhas, m.piso, pisos.texto().toUtf8().constData(), buscas.mediana(),
+                escritas.mediana(), sincronias.mediana(), piso.valores.value("statements").toUtf8().constData(),
+                piso.valores.value("peakMiB").toUtf8().constData(), razao,
+                tamanho == 1 ? (razao <= 1.5 ? " (target <= 1.5: met)" : " (target <= 1.5: MISSED)")
+                             : " (target <= 1.5 at 2N)");
             std::fflush(stdout);
         }
     }
@@ -463,8 +463,9 @@ SaidaFilho executaFilho(const char* medida, const QStringList& args) {
     }
     const QByteArray erros = p.readAllStandardError();
     s.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && !s.valores.isEmpty();
-    if (!s.ok) std::printf("  child %s failed (exit %d):\n%s", args.value(0).toUtf8().constData(), p.exitCode(),
-                           erros.left(4000).constData());
+    if (!s.ok)
+        std::printf("  child %s failed (exit %d):\n%s", args.value(0).toUtf8().constData(), p.exitCode(),
+                    erros.left(4000).constData());
     return s;
 }
 

@@ -47,10 +47,10 @@ constexpr int kAcoesPorPrograma = 20, kMetasPorPrograma = 10, kAlteracoesPorProg
 
 // The planning rows the register's modes A and R read.
 const char* const kPiso[] = {
-    "SELECT * FROM PPA_CADASTRO",  "SELECT * FROM PPA_PROGRAMA", "SELECT * FROM PPA_PROGALT",
-    "SELECT * FROM PPA_ACOES",     "SELECT * FROM PPA_ACAOALT",  "SELECT * FROM PPA_METAS",
-    "SELECT * FROM PPA_METAALT",   "SELECT * FROM TABPROGRAMA",  "SELECT * FROM TABPROJATIV",
-    "SELECT * FROM LEGIS_ZOVRAN",  "SELECT * FROM CADDECRETO",   "SELECT * FROM PARAMORC",
+    "SELECT * FROM PPA_CADASTRO", "SELECT * FROM PPA_PROGRAMA", "SELECT * FROM PPA_PROGALT",
+    "SELECT * FROM PPA_ACOES",    "SELECT * FROM PPA_ACAOALT",  "SELECT * FROM PPA_METAS",
+    "SELECT * FROM PPA_METAALT",  "SELECT * FROM TABPROGRAMA",  "SELECT * FROM TABPROJATIV",
+    "SELECT * FROM LEGIS_ZOVRAN", "SELECT * FROM CADDECRETO",   "SELECT * FROM PARAMORC",
 };
 
 // gera RAIZ PROGRAMAS
@@ -140,19 +140,26 @@ int benchPlanejamento(const Options& opt) {
             const QString nome = QStringLiteral("planejamento.%1@%2").arg(QLatin1String(m.nome)).arg(programas);
             SaidaFilho run, piso;
             const bool ok = medeComPiso(
-                nome, [&] { return executaFilho("planejamento", {"registro", raiz, m.nome}); },
-                [&] { return executaFilho("planejamento", {"piso", raiz}); }, run, piso);
+                nome,
+                [&] {
+                    return executaFilho("planejamento", {"registro", raiz, m.nome});
+                },
+                [&] {
+                    return executaFilho("planejamento", {"piso", raiz});
+                },
+                run, piso);
             if (!ok) {
                 ++falhas;
                 continue;
             }
             if (run.valores.value("installed") != QLatin1String("yes")) {
-                std::printf("%s: the register generator is not installed in this build; floor only: rows=%s seconds=%s "
-                            "statements=%s peakMiB=%s\n",
-                            nome.toUtf8().constData(), piso.valores.value("rows").toUtf8().constData(),
-                            piso.valores.value("seconds").toUtf8().constData(),
-                            piso.valores.value("statements").toUtf8().constData(),
-                            piso.valores.value("peakMiB").toUtf8().constData());
+                std::printf(
+                    "%s: the register generator is not installed in this build; floor only: rows=%s seconds=%s "
+                    "statements=%s peakMiB=%s\n",
+                    nome.toUtf8().constData(), piso.valores.value("rows").toUtf8().constData(),
+                    piso.valores.value("seconds").toUtf8().constData(),
+                    piso.valores.value("statements").toUtf8().constData(),
+                    piso.valores.value("peakMiB").toUtf8().constData());
                 continue;
             }
             instrucoes[t][m.nome] = run.valores.value("statements");

@@ -64,9 +64,15 @@ int medeLdoAtual(const QString& raiz, int programas, int tamanho) {
     static int programasDe[2];
     const QString nome = QStringLiteral("planejamento.ldo-atualizado@%1").arg(programas);
     SaidaFilho run, piso;
-    const bool ok =
-        medeComPiso(nome, [&] { return executaFilho("planejamento-ldo", {"ldo", raiz}); },
-                    [&] { return executaFilho("planejamento-ldo", {"piso", raiz}); }, run, piso);
+    const bool ok = medeComPiso(
+        nome,
+        [&] {
+            return executaFilho("planejamento-ldo", {"ldo", raiz});
+        },
+        [&] {
+            return executaFilho("planejamento-ldo", {"piso", raiz});
+        },
+        run, piso);
     if (!ok || run.arquivos.size() != 1) {
         std::printf("%s: FAILED (%lld files)\n", nome.toUtf8().constData(), (long long)run.arquivos.size());
         return 1;

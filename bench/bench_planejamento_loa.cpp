@@ -144,8 +144,14 @@ int benchPlanejamentoLoa(const Options& opt) {
             const QString nome = QStringLiteral("planejamento.loa-%1@%2").arg(QLatin1String(m.nome)).arg(programas);
             SaidaFilho run, piso;
             if (!medeComPiso(
-                    nome, [&] { return executaFilho("planejamento-loa", {"loa", raiz, m.nome}); },
-                    [&] { return executaFilho("planejamento-loa", {"piso", raiz, m.nome}); }, run, piso)) {
+                    nome,
+                    [&] {
+                        return executaFilho("planejamento-loa", {"loa", raiz, m.nome});
+                    },
+                    [&] {
+                        return executaFilho("planejamento-loa", {"piso", raiz, m.nome});
+                    },
+                    run, piso)) {
                 ++falhas;
                 continue;
             }
@@ -163,8 +169,9 @@ int benchPlanejamentoLoa(const Options& opt) {
         if (!instrucoes[0].count(m.nome) || !instrucoes[1].count(m.nome)) continue;
         const QString& a = instrucoes[0][m.nome];
         const QString& b = instrucoes[1][m.nome];
-        std::printf("planejamento.loa-%s: statements %s at %d programs, %s at %d (%s)\n", m.nome, a.toUtf8().constData(),
-                    tamanhos[0], b.toUtf8().constData(), tamanhos[1], a == b ? "equal" : "NOT EQUAL");
+        std::printf("planejamento.loa-%s: statements %s at %d programs, %s at %d (%s)\n", m.nome,
+                    a.toUtf8().constData(), tamanhos[0], b.toUtf8().constData(), tamanhos[1],
+                    a == b ? "equal" : "NOT EQUAL");
     }
     std::fflush(stdout);
     return falhas ? 1 : 0;

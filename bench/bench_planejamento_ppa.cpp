@@ -1,10 +1,9 @@
 // The updated PPA of the first quadrimestre and the initial PPA on the generated plan of the
-// planning measurement (bench_planejamento.cpp), at each of its sizes, with the plan's revenue estimates added: seconds,
-// statements prepared/executed through the db layer, peak MiB, and the ratio to its floor (a plain
-// fetch of the rows the PPA reads, plus a plain write of the bytes it delivered; target <= 2,
-// printed, not enforced), the median of at least five runs under a second. After the second size:
-// whether the statement counts of both sizes are equal (set-based: a fixed number of statements
-// whatever the number of programs, actions, goals or revenue rows).
+// planning measurement (bench_planejamento.cpp), at each of its sizes, with the plan's revenue estimates added:
+// seconds, statements prepared/executed through the db layer, peak MiB, and the ratio to its floor (a plain fetch of
+// the rows the PPA reads, plus a plain write of the bytes it delivered; target <= 2, printed, not enforced), the median
+// of at least five runs under a second. After the second size: whether the statement counts of both sizes are equal
+// (set-based: a fixed number of statements whatever the number of programs, actions, goals or revenue rows).
 #include "Bench.h"
 #include "Filhos.h"
 #include "RodadaPlanejamento.h"
@@ -76,8 +75,8 @@ const ModoPpa kModosPpa[] = {{"ppa", 1, 0}, {"ppa-inicial", 0, -1}};
 // ppa|ppa-inicial RAIZ: the planning run as zovran-cli planning drives it, the mode's package type
 // and quadrimestre, the PPA ticked. "installed=no" when this build has no PPA generator.
 int filhoPpa(const ModoPpa& m, const QStringList& a) {
-    return executaRodadaPlanejamento(a.value(0), {planning::Item::PPA, m.tipoPacote, m.quadrimestre,
-                                                  QDate(kAnoPacotes, 5, 4), true});
+    return executaRodadaPlanejamento(
+        a.value(0), {planning::Item::PPA, m.tipoPacote, m.quadrimestre, QDate(kAnoPacotes, 5, 4), true});
 }
 
 int filho(const QStringList& a) {
@@ -107,9 +106,14 @@ int medePpa(const QString& raiz, int programas) {
         const QString nome = QStringLiteral("planejamento.%1@%2").arg(QLatin1String(m.nome)).arg(programas);
         SaidaFilho run, piso;
         if (!medeComPiso(
-                nome, [&] { return executaFilho("planejamento-ppa", {m.nome, raiz}); },
-                [&] { return executaFilho("planejamento-ppa", {"piso", raiz}); }, run, piso,
-                QStringLiteral("revenue rows=") + rec.valores.value("rows"))) {
+                nome,
+                [&] {
+                    return executaFilho("planejamento-ppa", {m.nome, raiz});
+                },
+                [&] {
+                    return executaFilho("planejamento-ppa", {"piso", raiz});
+                },
+                run, piso, QStringLiteral("revenue rows=") + rec.valores.value("rows"))) {
             ++falhas;
             continue;
         }

@@ -20,7 +20,6 @@
 #include <QPdfWriter>
 #include <cstdio>
 
-
 namespace zovran::bench {
 namespace {
 
@@ -30,10 +29,11 @@ int benchRazao(const Options& opt) {
     try {
         db::Connection cn;
         criaBaseFixture(cn, path);
-        db::executeScript(cn, QStringLiteral(
-            "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-91', 2015, 'SP', 1);\n"
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA');\n"
-            "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA');\n"));
+        db::executeScript(
+            cn, QStringLiteral(
+                    "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA) VALUES ('00.000.000/0001-91', 2015, 'SP', 1);\n"
+                    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA');\n"
+                    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA');\n"));
         QElapsedTimer t;
         t.start();
         datagen::OpcoesDiario op;
@@ -57,12 +57,13 @@ int benchRazao(const Options& opt) {
         {
             const auto c = reports::condicoesRazao(cn, s, false);
             db::Transaction tx(cn);
-            lidas = plainFetch(tx,
-                               QStringLiteral("SELECT D.BALCO, D.UG, P.D_C AS TIPO, P.TITCO, D.DATAE, D.DISCRI, D.DEBIT, "
-                                              "D.CREDI FROM CONDIA_TCE D INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO "
-                                              "WHERE D.BALCO IS NOT NULL") +
-                                   c.sql + QStringLiteral(" ORDER BY D.BALCO, D.UG, D.DATAE"),
-                               c.params, &piso);
+            lidas =
+                plainFetch(tx,
+                           QStringLiteral("SELECT D.BALCO, D.UG, P.D_C AS TIPO, P.TITCO, D.DATAE, D.DISCRI, D.DEBIT, "
+                                          "D.CREDI FROM CONDIA_TCE D INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO "
+                                          "WHERE D.BALCO IS NOT NULL") +
+                               c.sql + QStringLiteral(" ORDER BY D.BALCO, D.UG, D.DATAE"),
+                           c.params, &piso);
         }
         report("razao-floor", lidas, piso);
 
@@ -78,7 +79,9 @@ int benchRazao(const Options& opt) {
         });
         const double passe = t.nsecsElapsed() / 1e9;
         report("razao-data", vistas, passe,
-               QStringLiteral("openingAccounts=%1 ratio=%2").arg(saldos.size()).arg(piso > 0 ? passe / piso : 0, 0, 'f', 2));
+               QStringLiteral("openingAccounts=%1 ratio=%2")
+                   .arg(saldos.size())
+                   .arg(piso > 0 ? passe / piso : 0, 0, 'f', 2));
 
         // One class's PDF.
         resetPeakMemory();

@@ -29,32 +29,33 @@ const QString kXsdFolder = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xmledit/xsd");
 const QString kXsd = kXsdFolder + QStringLiteral("/dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD");
 
 // Writes a trial balance of about targetBytes; returns the number of lines.
-long long writeTrialBalance(const QString& path, qint64 targetBytes)
-{
+long long writeTrialBalance(const QString& path, qint64 targetBytes) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
-    f.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-            "<BalanceteContabilGeral xmlns=\"http://tribunal.example/zovran/xml/dadoscontabeis\" "
-            "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\" "
-            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-            "xsi:schemaLocation=\"http://tribunal.example/zovran/xml/dadoscontabeis "
-            "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD\">\r\n"
-            "  <Descritor>\r\n    <gen:AnoExercicio>2015</gen:AnoExercicio>\r\n"
-            "    <gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CONTABIL</gen:TipoDocumento>\r\n"
-            "    <gen:Entidade>1</gen:Entidade>\r\n    <gen:Municipio>6291</gen:Municipio>\r\n"
-            "    <gen:DataCriacaoXML>2015-02-10</gen:DataCriacaoXML>\r\n    <gen:MesExercicio>1</gen:MesExercicio>\r\n"
-            "  </Descritor>\r\n");
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+    f.write(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+        "<BalanceteContabilGeral xmlns=\"http://tribunal.example/zovran/xml/dadoscontabeis\" "
+        "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"http://tribunal.example/zovran/xml/dadoscontabeis "
+        "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD\">\r\n"
+        "  <Descritor>\r\n    <gen:AnoExercicio>2015</gen:AnoExercicio>\r\n"
+        "    <gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CONTABIL</gen:TipoDocumento>\r\n"
+        "    <gen:Entidade>1</gen:Entidade>\r\n    <gen:Municipio>6291</gen:Municipio>\r\n"
+        "    <gen:DataCriacaoXML>2015-02-10</gen:DataCriacaoXML>\r\n    <gen:MesExercicio>1</gen:MesExercicio>\r\n"
+        "  </Descritor>\r\n");
     long long lines = 0;
     QByteArray chunk;
     while (f.size() + chunk.size() < targetBytes) {
         const QByteArray conta = QByteArray::number(100000000 + lines % 899999999);
-        chunk += "  <MovimentoMensal>\r\n    <CodigoContabil>\r\n      <ContaContabil>" + conta
-            + "</ContaContabil>\r\n      <EntidadeCtb>1</EntidadeCtb>\r\n    </CodigoContabil>\r\n"
-              "    <MovimentoContabil>\r\n      <SaldoInicial>1234.56</SaldoInicial>\r\n      <NatInicial>D</NatInicial>\r\n"
-              "      <MovimentoCredito>100.00</MovimentoCredito>\r\n      <MovimentoDebito>200.00</MovimentoDebito>\r\n"
-              "      <SaldoFinal>1334.56</SaldoFinal>\r\n      <NatFinal>D</NatFinal>\r\n    </MovimentoContabil>\r\n"
-              "  </MovimentoMensal>\r\n";
+        chunk +=
+            "  <MovimentoMensal>\r\n    <CodigoContabil>\r\n      <ContaContabil>" + conta +
+            "</ContaContabil>\r\n      <EntidadeCtb>1</EntidadeCtb>\r\n    </CodigoContabil>\r\n"
+            "    <MovimentoContabil>\r\n      <SaldoInicial>1234.56</SaldoInicial>\r\n      "
+            "<NatInicial>D</NatInicial>\r\n"
+            "      <MovimentoCredito>100.00</MovimentoCredito>\r\n      <MovimentoDebito>200.00</MovimentoDebito>\r\n"
+            "      <SaldoFinal>1334.56</SaldoFinal>\r\n      <NatFinal>D</NatFinal>\r\n    </MovimentoContabil>\r\n"
+            "  </MovimentoMensal>\r\n";
         ++lines;
         if (chunk.size() > (1 << 20)) {
             f.write(chunk);
@@ -68,19 +69,17 @@ long long writeTrialBalance(const QString& path, qint64 targetBytes)
 
 // Writes a cadastros file of about targetBytes whose records hold lists of records, nested depth
 // deep; returns the number of records.
-long long writeNested(const QString& path, qint64 targetBytes, int depth)
-{
+long long writeNested(const QString& path, qint64 targetBytes, int depth) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
-    f.write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<CadastrosContabeis "
-            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-            "xsi:schemaLocation=\"urn:t ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD\">\r\n");
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+    f.write(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<CadastrosContabeis "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"urn:t ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD\">\r\n");
     QByteArray group;
     for (int i = 0; i < depth; ++i)
         group += "<ListaCadastros><Registro Tipo=\"01\"><Codigo>123</Codigo><Nome>um nome de cadastro</Nome>";
-    for (int i = 0; i < depth; ++i)
-        group += "</Registro></ListaCadastros>";
+    for (int i = 0; i < depth; ++i) group += "</Registro></ListaCadastros>";
     group += "\r\n";
     long long records = 0;
     while (f.size() < targetBytes) {
@@ -92,8 +91,7 @@ long long writeNested(const QString& path, qint64 targetBytes, int depth)
 }
 
 // The data view's table of a file: rows, time and peak, printed by the child that builds it.
-int viewChild(const QStringList& args)
-{
+int viewChild(const QStringList& args) {
     const QString name = args.value(0), file = args.value(1), location = args.value(2);
     const long long expected = args.value(3).toLongLong();
     bench::resetPeakMemory();
@@ -117,14 +115,12 @@ int viewChild(const QStringList& args)
 
 // Runs the view of a file in a child and passes its line on; *seconds gets the child's time.
 bool benchView(const QString& name, const QString& file, const QString& location, long long expected,
-               double* seconds = nullptr)
-{
+               double* seconds = nullptr) {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(QCoreApplication::applicationFilePath(),
             {"--child", "view", name, file, location, QString::number(expected)});
-    if (!p.waitForFinished(-1))
-        return false;
+    if (!p.waitForFinished(-1)) return false;
     const QByteArray out = p.readAllStandardOutput();
     std::fputs(out.constData(), stdout);
     std::fputs(p.readAllStandardError().constData(), stderr);
@@ -136,8 +132,7 @@ bool benchView(const QString& name, const QString& file, const QString& location
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-int benchValidate(const bench::Options& o)
-{
+int benchValidate(const bench::Options& o) {
     const qint64 mb = o.scale > 0 ? o.scale : (o.quick ? 2 : 100);
     const QString file = QDir(o.workDir).filePath(QStringLiteral("balancete-grande.xml"));
     const long long lines = writeTrialBalance(file, mb * 1024 * 1024);
@@ -161,7 +156,8 @@ int benchValidate(const bench::Options& o)
         std::fprintf(stderr, "validate: the generated file was refused: %s\n", qPrintable(r.firstMessage()));
         return 1;
     }
-    const QString extra = QStringLiteral("fileMiB=%1 rssBeforeMiB=%2").arg(QFileInfo(file).size() / 1048576.0, 0, 'f', 1)
+    const QString extra = QStringLiteral("fileMiB=%1 rssBeforeMiB=%2")
+                              .arg(QFileInfo(file).size() / 1048576.0, 0, 'f', 1)
                               .arg(before, 0, 'f', 1);
     bench::report(QStringLiteral("validate.stream"), lines, ours, extra);
 
@@ -196,8 +192,8 @@ int benchValidate(const bench::Options& o)
         std::printf("validate.xmllint: rows=%lld seconds=%.3f exit=%d ratio=%.2f\n", lines, theirs, p.exitCode(),
                     theirs > 0 ? ours / theirs : 0.0);
     }
-    if (!benchView(QStringLiteral("view.balancete"), file, QStringLiteral("../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD"),
-                   2 * lines))
+    if (!benchView(QStringLiteral("view.balancete"), file,
+                   QStringLiteral("../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD"), 2 * lines))
         return 1;
     QFile::remove(file);
 
@@ -215,7 +211,7 @@ int benchValidate(const bench::Options& o)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 ZOVRAN_BENCH("validate", benchValidate);
 ZOVRAN_BENCH_CHILD("view", viewChild);

@@ -33,7 +33,9 @@ QStringList contasCorrentes(long long targetLines) {
     lines << "<?xml version=\"1.0\"?>"
           << "<DetalheMovimentoMensal xmlns=\"http://www.tribunal.example/zovran/xml/dadoscontabeis\" "
              "xmlns:gen=\"http://www.tribunal.example/zovran/xml/generico\">"
-          << "  <Descritor xmlns=\"\">" << "    <gen:MesExercicio>14</gen:MesExercicio>" << "  </Descritor>"
+          << "  <Descritor xmlns=\"\">"
+          << "    <gen:MesExercicio>14</gen:MesExercicio>"
+          << "  </Descritor>"
           << "  <ContasCorrentes xmlns=\"\">";
     long long i = 0;
     while (lines.size() + 14 < targetLines) {
@@ -53,7 +55,8 @@ QStringList contasCorrentes(long long targetLines) {
               << "    </" + k + ">";
         ++i;
     }
-    lines << "  </ContasCorrentes>" << "</DetalheMovimentoMensal>";
+    lines << "  </ContasCorrentes>"
+          << "</DetalheMovimentoMensal>";
     return lines;
 }
 
@@ -70,7 +73,8 @@ struct Utf8Lines {
     explicit Utf8Lines(const QStringList& from) {
         for (const QString& l : from) {
             const QByteArray u = l.toUtf8();
-            const bool ascii = std::all_of(u.begin(), u.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            const bool ascii =
+                std::all_of(u.begin(), u.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
             lines.push_back({text.size(), u.size(), ascii});
             text += u;
         }
@@ -131,7 +135,8 @@ int run(const bench::Options& opt) {
         {&stream});
     const double writer = stream.mediana();
     const QByteArray same = read(out);
-    bench::report("writer.grava_xml", lines.size(), writer, QStringLiteral("bytes=%1%2").arg(same.size()).arg(stream.texto()));
+    bench::report("writer.grava_xml", lines.size(), writer,
+                  QStringLiteral("bytes=%1%2").arg(same.size()).arg(stream.texto()));
 
     // The same file from a list of lines (GRAVA_XML, every line UTF-16).
     bench::Serie list;
@@ -179,8 +184,7 @@ int run(const bench::Options& opt) {
             QFile::remove(copy);
             QFile f(copy);
             t.restart();
-            if (!f.open(QIODevice::WriteOnly) || f.write(same) != same.size() || !f.flush())
-                return false;
+            if (!f.open(QIODevice::WriteOnly) || f.write(same) != same.size() || !f.flush()) return false;
             const double escrita = t.nsecsElapsed() / 1e9;
             ::fdatasync(f.handle());
             const double total = t.nsecsElapsed() / 1e9;

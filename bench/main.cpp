@@ -62,11 +62,16 @@ namespace {
 // The options after the measurement's name, as the parent passes them on to its child.
 bool leOpcoes(const QStringList& args, zovran::bench::Options& opt, QString* only, QString* keep) {
     for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == "--quick") opt.quick = true;
-        else if (args[i] == "--only" && only && i + 1 < args.size()) *only = args[++i];
-        else if (args[i] == "--scale" && i + 1 < args.size()) opt.scale = args[++i].toInt();
-        else if (args[i] == "--keep" && keep && i + 1 < args.size()) *keep = args[++i];
-        else return false;
+        if (args[i] == "--quick")
+            opt.quick = true;
+        else if (args[i] == "--only" && only && i + 1 < args.size())
+            *only = args[++i];
+        else if (args[i] == "--scale" && i + 1 < args.size())
+            opt.scale = args[++i].toInt();
+        else if (args[i] == "--keep" && keep && i + 1 < args.size())
+            *keep = args[++i];
+        else
+            return false;
     }
     return true;
 }

@@ -36,7 +36,6 @@ SaidaCli executaPrograma(const QString& programa, TestDatabase& db, const QStrin
 
 // Runs programa with "--config <a fresh folder>", "--answers respostas" when given, then args
 // (the caller names the command and "--database"); fails the test when it does not end in a minute.
-SaidaCli executaCli(const QString& programa, TestDatabase& db, const QStringList& args,
-                    const QString& respostas = {});
+SaidaCli executaCli(const QString& programa, TestDatabase& db, const QStringList& args, const QString& respostas = {});
 
 }  // namespace zovran::test

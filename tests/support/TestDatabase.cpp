@@ -25,7 +25,9 @@ QString readTextFile(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-TestDatabase::TestDatabase() : dir_(QDir::temp().filePath(QStringLiteral("zovran-db-XXXXXX"))) { init({}, {}, Options{}); }
+TestDatabase::TestDatabase() : dir_(QDir::temp().filePath(QStringLiteral("zovran-db-XXXXXX"))) {
+    init({}, {}, Options{});
+}
 
 TestDatabase::TestDatabase(const QStringList& schemaFiles, const QString& sql)
     : dir_(QDir::temp().filePath(QStringLiteral("zovran-db-XXXXXX"))) {
@@ -46,7 +48,8 @@ std::unique_ptr<TestDatabase> TestDatabase::withSchema(const QString& sql) {
 }
 
 void TestDatabase::init(const QStringList& schemaFiles, const QString& sql, const Options& options) {
-    if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder: " + dir_.errorString().toStdString());
+    if (!dir_.isValid())
+        throw std::runtime_error("cannot create a temporary folder: " + dir_.errorString().toStdString());
     path_ = dir_.filePath(options.fileName);
     QDir().mkpath(QFileInfo(path_).absolutePath());  // a file name may name sub-folders
     charset_ = options.charset;

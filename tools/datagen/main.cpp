@@ -68,28 +68,42 @@ int main(int argc, char** argv) {
             std::fputs(kUso, stdout);
             return 0;
         }
-        if (o == "--out") inst.raiz = valor(i);
-        else if (o == "--year") op.ano = int(inteiro(i));
-        else if (o == "--seed") op.semente = std::uint64_t(inteiro(i));
-        else if (o == "--entities") op.entidades = int(inteiro(i));
-        else if (o == "--scale") op.escala = int(inteiro(i));
-        else if (o == "--journal-rows") op.linhasDiario = inteiro(i);
-        else if (o == "--script") inst.nroScript = int(inteiro(i));
-        else if (o == "--events") inst.nroVersao = int(inteiro(i));
-        else if (o == "--previous") inst.anterior = true;
-        else if (o == "--design") inst.permiteDesign = true;
-        else if (o == "--xsd") inst.xsd = true;
-        else if (o == "--schema") inst.extraSchemas << valor(i);
+        if (o == "--out")
+            inst.raiz = valor(i);
+        else if (o == "--year")
+            op.ano = int(inteiro(i));
+        else if (o == "--seed")
+            op.semente = std::uint64_t(inteiro(i));
+        else if (o == "--entities")
+            op.entidades = int(inteiro(i));
+        else if (o == "--scale")
+            op.escala = int(inteiro(i));
+        else if (o == "--journal-rows")
+            op.linhasDiario = inteiro(i);
+        else if (o == "--script")
+            inst.nroScript = int(inteiro(i));
+        else if (o == "--events")
+            inst.nroVersao = int(inteiro(i));
+        else if (o == "--previous")
+            inst.anterior = true;
+        else if (o == "--design")
+            inst.permiteDesign = true;
+        else if (o == "--xsd")
+            inst.xsd = true;
+        else if (o == "--schema")
+            inst.extraSchemas << valor(i);
         else if (o == "--incorporated") {
             const QString v = valor(i);
             for (const QString& n : v.split(',')) {
                 bool ok = false;
                 const int e = n.trimmed().toInt(&ok);
-                if (ok) op.incorporadas << e;
-                else if (falta.isEmpty()) invalido = o + " " + v;
+                if (ok)
+                    op.incorporadas << e;
+                else if (falta.isEmpty())
+                    invalido = o + " " + v;
             }
-        }
-        else return erroUso("unknown option " + o);
+        } else
+            return erroUso("unknown option " + o);
         if (!falta.isEmpty()) return erroUso("option " + falta + " needs a value");
         if (!invalido.isEmpty()) return erroUso("not a number: " + invalido);
     }

@@ -12,7 +12,8 @@ void abreArquivoBanco(db::Connection& cn, const QString& arquivo) {
     try {
         cn.open(p);
     } catch (const db::EngineError& e) {
-        if (e.isFileNotFound()) throw db::DbError(QStringLiteral("O banco de dados %1 não foi encontrado.").arg(arquivo));
+        if (e.isFileNotFound())
+            throw db::DbError(QStringLiteral("O banco de dados %1 não foi encontrado.").arg(arquivo));
         throw;
     }
 }

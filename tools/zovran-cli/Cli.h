@@ -28,9 +28,9 @@ namespace zovran::cli {
 constexpr int kStatusUso = 64;
 
 struct Context {
-    QString configDir;                // --config, or the folder of the executable
-    QStringList args;                 // the command's plain words
-    QMap<QString, QString> options;   // the command's options that were given (a flag: empty)
+    QString configDir;               // --config, or the folder of the executable
+    QStringList args;                // the command's plain words
+    QMap<QString, QString> options;  // the command's options that were given (a flag: empty)
 
     QString option(const QString& name, const QString& def = {}) const { return options.value(name, def); }
     bool has(const QString& name) const { return options.contains(name); }
@@ -40,16 +40,16 @@ struct Context {
 using Handler = std::function<int(Context&)>;
 
 struct Option {
-    const char* name;               // "--month"
-    const char* value = nullptr;    // its value in the usage ("M"); nullptr: a flag without value
+    const char* name;             // "--month"
+    const char* value = nullptr;  // its value in the usage ("M"); nullptr: a flag without value
     bool required = false;
 };
 
 struct Command {
     const char* name;
-    const char* words;              // the plain words in the usage ("FILE", "NAME ARGS..."), or ""
+    const char* words;  // the plain words in the usage ("FILE", "NAME ARGS..."), or ""
     int minWords = 0;
-    int maxWords = 0;               // -1: any number
+    int maxWords = 0;  // -1: any number
     std::vector<Option> options;
     Handler handler;
 };

@@ -15,7 +15,6 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
 
-
 namespace {
 
 using namespace zovran;
@@ -32,7 +31,8 @@ int annex13a(cli::Context& ctx) {
         cli::BaseExercicio base(ctx);
         db::Connection& cn = base.cn();
         // An entity that is not there has no annex: refused, not printed as one of zeros.
-        if (db::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade}).toInt() == 0) {
+        if (db::scalar(cn, QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?"), {entidade}).toInt() ==
+            0) {
             cli::printErr(QStringLiteral("Entidade %1 não encontrada.").arg(entidade));
             return 2;
         }
@@ -41,8 +41,9 @@ int annex13a(cli::Context& ctx) {
             reports::DiarioAgrupado::le(cn, reports::PlanoContas::le(cn), reports::entidadesDoAnexo(cn, entidade), ano);
         const reports::AnexoFinanceiro a = reports::calculaAnexo(diario, ano);
         for (const reports::LinhaAnexo& l : a.linhas)
-            cli::printLine(QStringLiteral("ROW ") + QStringList{l.N1, l.N2, l.N3, l.DEBIT.toString(2), l.CREDI.toString(2),
-                                                                l.RECEITA.toString(2), l.DESPESA.toString(2), l.CALCULADO}
+            cli::printLine(QStringLiteral("ROW ") + QStringList{l.N1, l.N2, l.N3, l.DEBIT.toString(2),
+                                                                l.CREDI.toString(2), l.RECEITA.toString(2),
+                                                                l.DESPESA.toString(2), l.CALCULADO}
                                                         .join(QLatin1Char('|')));
         cli::printLine(QStringLiteral("RECEITA ") + a.receita.toString(2));
         cli::printLine(QStringLiteral("DESPESA ") + a.despesa.toString(2));

@@ -22,7 +22,6 @@
 #include "platform/messages/MessageSink.h"
 #include "platform/report/Report.h"
 
-
 namespace {
 
 using namespace zovran;
@@ -107,10 +106,18 @@ int annualCmd(cli::Context& ctx) {
             cli::printFile(pdf);
         }
         switch (r) {
-        case reports::AnnualRun::Resultado::Gerado: cli::printLine("OK gerado"); return 0;
-        case reports::AnnualRun::Resultado::Recusado: cli::printLine("OK recusado"); return 2;
-        case reports::AnnualRun::Resultado::Cancelado: cli::printLine("OK cancelado"); return 2;
-        case reports::AnnualRun::Resultado::Falha: cli::printLine("OK falha"); return 1;
+            case reports::AnnualRun::Resultado::Gerado:
+                cli::printLine("OK gerado");
+                return 0;
+            case reports::AnnualRun::Resultado::Recusado:
+                cli::printLine("OK recusado");
+                return 2;
+            case reports::AnnualRun::Resultado::Cancelado:
+                cli::printLine("OK cancelado");
+                return 2;
+            case reports::AnnualRun::Resultado::Falha:
+                cli::printLine("OK falha");
+                return 1;
         }
     } catch (const std::exception& e) {
         cli::printErr(comum::textoDaFalha(e));
@@ -121,7 +128,10 @@ int annualCmd(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"annual", "", 0, 0,
+ZOVRAN_CLI_COMMAND({"annual",
+                    "",
+                    0,
+                    0,
                     {{"--type", "isolado|conjunto", true},
                      {"--entity", "E"},
                      {"--items", "0,1,2,3"},

@@ -50,11 +50,12 @@ int assinaturasCmd(cli::Context& ctx) {
         const QString codigo = reports::codigoItemEmpresa(item);
         // The item is one of the dialog's list, named by its code ("0 - CONSOLIDADO", "12 - NOME").
         const QStringList itens = reports::itensEmpresa(cn);
-        const bool conhecido =
-            !comum::SOMENTE_DIGITOS(item.section(QStringLiteral(" - "), 0, 0)).isEmpty() &&
-            std::any_of(itens.cbegin(), itens.cend(), [&](const QString& i) { return reports::codigoItemEmpresa(i) == codigo; });
+        const bool conhecido = !comum::SOMENTE_DIGITOS(item.section(QStringLiteral(" - "), 0, 0)).isEmpty() &&
+                               std::any_of(itens.cbegin(), itens.cend(),
+                                           [&](const QString& i) { return reports::codigoItemEmpresa(i) == codigo; });
         if (!conhecido) {
-            cli::printErr("item desconhecido: " + item + " (\"0 - CONSOLIDADO\" ou o código da entidade, como \"12 - NOME\")");
+            cli::printErr("item desconhecido: " + item +
+                          " (\"0 - CONSOLIDADO\" ou o código da entidade, como \"12 - NOME\")");
             return 2;
         }
         cadastro.carrega();
@@ -108,7 +109,10 @@ int assinaturasCmd(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"assinaturas", "", 0, 0,
+ZOVRAN_CLI_COMMAND({"assinaturas",
+                    "",
+                    0,
+                    0,
                     {{"--item", "\"12 - NOME\"", true},
                      {"--esq", "ROLE"},
                      {"--cen", "ROLE"},

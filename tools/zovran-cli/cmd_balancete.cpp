@@ -11,7 +11,6 @@
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 
-
 namespace {
 
 using namespace zovran;
@@ -44,7 +43,8 @@ int balanceteCmd(cli::Context& ctx) {
         }
         const auto tot = db::query(cn,
                                    "SELECT COUNT(*) AS N, COALESCE(SUM(DEBIT), 0) AS D, COALESCE(SUM(CREDI), 0) AS C "
-                                   "FROM CONPLA_TCE_MES WHERE MES = ?" + escopo,
+                                   "FROM CONPLA_TCE_MES WHERE MES = ?" +
+                                       escopo,
                                    p);
         cli::printLine("ROWS " + QString::number(r.linhas));
         cli::printLine("DEBIT " + tot.front()["D"].toDecimal().toString(2));
@@ -58,6 +58,9 @@ int balanceteCmd(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"balancete", "", 0, 0,
+ZOVRAN_CLI_COMMAND({"balancete",
+                    "",
+                    0,
+                    0,
                     {{"--month", "M", true}, {"--entity", "E", true}, {"--tipo", "0|1|2"}, {"--database", "FDB"}},
                     balanceteCmd});

@@ -22,7 +22,8 @@ using reports::ContaDetalha;
 
 void imprime(const char* rotulo, const std::vector<ContaDetalha>& contas) {
     for (const ContaDetalha& c : contas)
-        cli::printLine(cli::escapeControl(QLatin1String(rotulo) + u' ' + c.balco + u'|' + c.titco + u'|' + c.especific));
+        cli::printLine(
+            cli::escapeControl(QLatin1String(rotulo) + u' ' + c.balco + u'|' + c.titco + u'|' + c.especific));
 }
 
 bool contem(const std::vector<ContaDetalha>& contas, const QString& balco) {
@@ -81,6 +82,9 @@ int balanceteDetalhaCmd(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"balancete-detalha", "list|add B|remove B|add-all|remove-all", 1, 2,
+ZOVRAN_CLI_COMMAND({"balancete-detalha",
+                    "list|add B|remove B|add-all|remove-all",
+                    1,
+                    2,
                     {{"--conta", "P"}, {"--nome", "T"}, {"--database", "FDB"}},
                     balanceteDetalhaCmd});

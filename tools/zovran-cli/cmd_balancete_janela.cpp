@@ -67,10 +67,11 @@ void imprimeGrade(const BalanceteZovran& w) {
     for (int i : w.visiveis()) cli::printLine("ROW " + cli::escapeControl(linha(w.linhas()[size_t(i)])));
     if (w.panelTotal) {
         const auto& t = w.cds_saldos();
-        cli::printLine("TOTAL " + (t ? QStringList{valor(t->SALDO_INICIAL), valor(t->DEBIT), valor(t->CREDI),
-                                                    valor(t->SALDO_FINAL)}
-                                             .join(u'|')
-                                       : QStringLiteral("|||")));
+        cli::printLine(
+            "TOTAL " +
+            (t ? QStringList{valor(t->SALDO_INICIAL), valor(t->DEBIT), valor(t->CREDI), valor(t->SALDO_FINAL)}.join(
+                     u'|')
+               : QStringLiteral("|||")));
     }
     for (const auto& l : w.cdsLegenda()) cli::printLine("LEGENDA " + l.EMPRESA + u'|' + cli::escapeControl(l.NOME));
 }
@@ -81,9 +82,16 @@ void imprimeAnexo35(db::Connection& cn) {
     if (!datafiles::XML_DB_EXISTE(cn, nome)) return;
     datapacket::Table t;
     datafiles::LOAD_XML_DB(cn, t, nome);
-    const QStringList campos{"ENTIDADE", "LINHA_NUMERO", "LINHA_CODIGO", "LINHA_DESCRICAO",
-                             "LINHA_SALDO_ANTERIOR_DEVEDOR", "LINHA_SALDO_ANTERIOR_CREDOR", "LINHA_MOVIMENTO_DEVEDOR",
-                             "LINHA_MOVIMENTO_CREDOR", "LINHA_SALDO_FINAL_DEVEDOR", "LINHA_SALDO_FINAL_CREDOR"};
+    const QStringList campos{"ENTIDADE",
+                             "LINHA_NUMERO",
+                             "LINHA_CODIGO",
+                             "LINHA_DESCRICAO",
+                             "LINHA_SALDO_ANTERIOR_DEVEDOR",
+                             "LINHA_SALDO_ANTERIOR_CREDOR",
+                             "LINHA_MOVIMENTO_DEVEDOR",
+                             "LINHA_MOVIMENTO_CREDOR",
+                             "LINHA_SALDO_FINAL_DEVEDOR",
+                             "LINHA_SALDO_FINAL_CREDOR"};
     for (int r = 0; r < t.rowCount(); ++r) {
         QStringList v;
         for (const QString& c : campos) v << t.text(r, c);
@@ -140,13 +148,12 @@ int balanceteJanelaCmd(cli::Context& ctx) {
         w.verificaLancamentosTitulo = [&] {
             const auto lista = reports::LANCAMENTOS_TITULO(exercicio.cn());
             for (const auto& l : lista)
-                cli::printLine("TITULO " + cli::escapeControl(QStringList{QString::number(l.UG),
-                                                                          QString::number(l.SEQUENCIA),
-                                                                          l.DATAE.toString("dd/MM/yyyy"), l.BALCO,
-                                                                          l.DISCRI,
-                                                                          text::formatFloat("#,0.00;-#,0.00", l.CREDI),
-                                                                          text::formatFloat("#,0.00;-#,0.00", l.DEBIT)}
-                                                                  .join(u'|')));
+                cli::printLine("TITULO " +
+                               cli::escapeControl(QStringList{QString::number(l.UG), QString::number(l.SEQUENCIA),
+                                                              l.DATAE.toString("dd/MM/yyyy"), l.BALCO, l.DISCRI,
+                                                              text::formatFloat("#,0.00;-#,0.00", l.CREDI),
+                                                              text::formatFloat("#,0.00;-#,0.00", l.DEBIT)}
+                                                      .join(u'|')));
             return lista.empty();
         };
 
@@ -189,8 +196,10 @@ int balanceteJanelaCmd(cli::Context& ctx) {
             bool abriuGrade = false;
             // The printouts of the two pages.
             if (a == QLatin1String("imprimir") || a == QLatin1String("erros")) {
-                if (a == QLatin1String("erros")) impressao.imprimeErros();
-                else if (impressao.imprime() != reports::ImpressaoBalancete::Fim::Concluido) return 2;
+                if (a == QLatin1String("erros"))
+                    impressao.imprimeErros();
+                else if (impressao.imprime() != reports::ImpressaoBalancete::Fim::Concluido)
+                    return 2;
                 if (pdfFalhou) return 1;  // the printout was not delivered: the later actions are skipped
                 if (a == QLatin1String("imprimir")) imprimeAnexo35(exercicio.cn());
                 continue;
@@ -220,7 +229,8 @@ int balanceteJanelaCmd(cli::Context& ctx) {
             if (a == QLatin1String("localizar")) {
                 w.Edit1 = acoes[++i];
                 if (w.localizaConta() && w.atual() >= 0)
-                    cli::printLine("ROW " + cli::escapeControl(linha(w.linhas()[size_t(w.visiveis()[size_t(w.atual())])])));
+                    cli::printLine("ROW " +
+                                   cli::escapeControl(linha(w.linhas()[size_t(w.visiveis()[size_t(w.atual())])])));
                 continue;
             }
             if (a == QLatin1String("recalcular")) {
@@ -242,9 +252,10 @@ int balanceteJanelaCmd(cli::Context& ctx) {
             for (const QString& l : w.Memo1) cli::printLine("MEMO " + cli::escapeControl(l));
             const auto& erros = w.inconsistencias.CDSERROS;
             for (size_t k = size_t(linhasAntes); k < erros.size(); ++k)
-                cli::printLine("LISTA " + cli::escapeControl(QStringList{QString::number(erros[k].ORDEM), erros[k].NERRO,
-                                                                         erros[k].LERRO, erros[k].ERRO, erros[k].TIPO}
-                                                                 .join(u'|')));
+                cli::printLine("LISTA " +
+                               cli::escapeControl(QStringList{QString::number(erros[k].ORDEM), erros[k].NERRO,
+                                                              erros[k].LERRO, erros[k].ERRO, erros[k].TIPO}
+                                                      .join(u'|')));
             if (w.inconsistenciasRodadas() != rodadasAntes && w.ultimoResultado())
                 cli::printLine(QStringLiteral("RESULT ") + (*w.ultimoResultado() ? "True" : "False"));
             if (fim != BalanceteZovran::Fim::Concluido) return 2;
@@ -258,7 +269,10 @@ int balanceteJanelaCmd(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"balancete-janela", "ACTION...", 1, -1,
+ZOVRAN_CLI_COMMAND({"balancete-janela",
+                    "ACTION...",
+                    1,
+                    -1,
                     {{"--month", "M"},
                      {"--tipo", "0|1|2"},
                      {"--entity", "E"},

@@ -42,10 +42,10 @@ struct BaseArquivo {
     const char* opcao;
     db::Connection cn;
 
-    db::Connection& abre()
-    {
+    db::Connection& abre() {
         if (arquivo.isEmpty())
-            throw std::runtime_error(QStringLiteral("base não informada (%1 FDB)").arg(QString::fromLatin1(opcao)).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("base não informada (%1 FDB)").arg(QString::fromLatin1(opcao)).toStdString());
         if (!cn.isConnected()) cli::abreArquivoBanco(cn, arquivo);
         return cn;
     }
@@ -53,8 +53,7 @@ struct BaseArquivo {
 
 // The entity and months-panel handlers of the window: the typed entity checked as the mode
 // offers it, then the months of the kind loaded for it.
-int mesesCarregados(db::Connection& cn, int tipo, const QString& entidade, bool anterior)
-{
+int mesesCarregados(db::Connection& cn, int tipo, const QString& entidade, bool anterior) {
     try {
         if (!incorporation::verificaEntidade(cn, entidade, anterior).encontrada) {
             cli::printErr(QStringLiteral("entidade não encontrada: ") + entidade.trimmed());
@@ -62,8 +61,8 @@ int mesesCarregados(db::Connection& cn, int tipo, const QString& entidade, bool 
             return 2;
         }
         const auto t = incorporation::TipoArquivo(tipo);
-        const QStringList meses = incorporation::mesesCarregados(cn, entidade.trimmed(), t,
-                                                                 incorporation::exercicioDosMeses(cn, anterior));
+        const QStringList meses =
+            incorporation::mesesCarregados(cn, entidade.trimmed(), t, incorporation::exercicioDosMeses(cn, anterior));
         cli::printLog({incorporation::tituloMeses(t), meses.join(u',')});
     } catch (const std::exception& e) {
         cli::printErr(comum::textoDaFalha(e));
@@ -73,16 +72,17 @@ int mesesCarregados(db::Connection& cn, int tipo, const QString& entidade, bool 
     return 0;
 }
 
-int incorporar(cli::Context& ctx)
-{
-    static const QStringList tipos = {QStringLiteral("cadastros"), QStringLiteral("contabil"), QStringLiteral("correntes")};
+int incorporar(cli::Context& ctx) {
+    static const QStringList tipos = {QStringLiteral("cadastros"), QStringLiteral("contabil"),
+                                      QStringLiteral("correntes")};
     const int tipo = tipos.indexOf(ctx.option("--tipo").toLower());
     bool ok = false;
     const int mes = ctx.option("--month").toInt(&ok);
     const bool excluir = ctx.has("--excluir");
     const bool meses = ctx.has("--meses");
     if (tipo < 0 || !ok || mes < 1 || mes > 14 || (excluir && meses) || (excluir || meses) == !ctx.args.isEmpty()) {
-        cli::printErr(QStringLiteral("uso: --tipo cadastros|contabil|correntes, --month 1 a 14, FILE sem --excluir ou --meses"));
+        cli::printErr(
+            QStringLiteral("uso: --tipo cadastros|contabil|correntes, --month 1 a 14, FILE sem --excluir ou --meses"));
         return cli::kStatusUso;
     }
 
@@ -104,10 +104,9 @@ int incorporar(cli::Context& ctx)
         cli::printErr(comum::textoDaFalha(e));
         return 1;
     }
-    if (meses)
-        return mesesCarregados(*bases.exercicio, tipo, ctx.option("--entity"), ctx.has("--anterior"));
+    if (meses) return mesesCarregados(*bases.exercicio, tipo, ctx.option("--entity"), ctx.has("--anterior"));
     if (dm && pcasp.arquivo.isEmpty())
-        bases.plano = [] () -> db::Connection& { return data::DM->plano.connection(); };
+        bases.plano = []() -> db::Connection& { return data::DM->plano.connection(); };
     else
         bases.plano = [&pcasp]() -> db::Connection& { return pcasp.abre(); };
     if (dm && tce.arquivo.isEmpty())
@@ -150,25 +149,34 @@ int incorporar(cli::Context& ctx)
     carga.ArqRef = tipo;
     carga.MesRef = mes - 1;
     carga.EdtEntidade = ctx.option("--entity");
-    if (!excluir)
-        carga.EdtLocal = ctx.args.first();
+    if (!excluir) carga.EdtLocal = ctx.args.first();
     const incorporation::Desfecho d = carga.executaOperacao();
     for (const auto& [tabela, c] : carga.estado.contagens)
         cli::printLog({tabela, QString::number(c.gravadas), QString::number(c.descartadas)});
     switch (d) {
-    case incorporation::Desfecho::Gravado: cli::printLine(QStringLiteral("OK gravado")); return 0;
-    case incorporation::Desfecho::Excluido: cli::printLine(QStringLiteral("OK excluido")); return 0;
-    case incorporation::Desfecho::Falha: cli::printLine(QStringLiteral("OK falha")); return 1;
-    case incorporation::Desfecho::Nada:
-    case incorporation::Desfecho::Recusado: break;
+        case incorporation::Desfecho::Gravado:
+            cli::printLine(QStringLiteral("OK gravado"));
+            return 0;
+        case incorporation::Desfecho::Excluido:
+            cli::printLine(QStringLiteral("OK excluido"));
+            return 0;
+        case incorporation::Desfecho::Falha:
+            cli::printLine(QStringLiteral("OK falha"));
+            return 1;
+        case incorporation::Desfecho::Nada:
+        case incorporation::Desfecho::Recusado:
+            break;
     }
     cli::printLine(QStringLiteral("OK recusado"));
     return 2;
 }
 
-} // namespace
+}  // namespace
 
-ZOVRAN_CLI_COMMAND({"incorporar", "FILE", 0, 1,
+ZOVRAN_CLI_COMMAND({"incorporar",
+                    "FILE",
+                    0,
+                    1,
                     {{"--tipo", "cadastros|contabil|correntes", true},
                      {"--month", "M", true},
                      {"--entity", "E", true},

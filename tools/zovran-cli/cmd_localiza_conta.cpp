@@ -30,14 +30,15 @@ int localizaContaCmd(cli::Context& ctx) {
         if (!entidade.trimmed().isEmpty())
             cli::printLine("ENTIDADE " + entidade + u'|' + lookups::nomeEmpresa(cn, entidade).value_or(QString()));
         const auto saldos = reports::saldosContas(cn, entidade);
-        const auto busca = reports::buscaDosCampos(ctx.option("--code"), ctx.option("--title"),
-                                                   ctx.option("--system"), ctx.option("--kind"));
+        const auto busca = reports::buscaDosCampos(ctx.option("--code"), ctx.option("--title"), ctx.option("--system"),
+                                                   ctx.option("--kind"));
         auto contas = reports::listaContas(cn, busca, saldos);
         if (ctx.has("--user-only")) contas = reports::somenteUsuario(contas);
         for (const auto& c : contas)
-            cli::printLine(cli::escapeControl("ROW " + QStringList{c.balco, c.tipo, c.titco, c.d_c, c.grupo, c.especific,
-                                                                   c.usuario, c.saldo.toString(2)}
-                                                           .join(u'|')));
+            cli::printLine(cli::escapeControl(
+                "ROW " +
+                QStringList{c.balco, c.tipo, c.titco, c.d_c, c.grupo, c.especific, c.usuario, c.saldo.toString(2)}.join(
+                    u'|')));
         return 0;
     } catch (const std::exception& e) {
         cli::printErr(comum::textoDaFalha(e));
@@ -47,7 +48,10 @@ int localizaContaCmd(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"localiza-conta", "", 0, 0,
+ZOVRAN_CLI_COMMAND({"localiza-conta",
+                    "",
+                    0,
+                    0,
                     {{"--code", "P"},
                      {"--title", "W"},
                      {"--system", "S"},

@@ -4,9 +4,9 @@
 //   --answers), every error-log line an ERR line, every file-log row a LOG line, every written
 //   file a FILE line, then the outcome. Exit 0 clean run, 1 run with errors (or a failure), 2
 //   cancelled or refused. SIGTERM or SIGINT cancels the run at once (the running statement is
-//   interrupted, nothing of the run's bookkeeping is committed) and the exit is 1. The exercise database is the one of the settings (TULK.INI of --config)
-//   unless --database names a file; the journal-events database (the court's code tables the
-//   contas-correntes file checks against) is --pcasp, or the settings' one without --database.
+//   interrupted, nothing of the run's bookkeeping is committed) and the exit is 1. The exercise database is the one of
+//   the settings (TULK.INI of --config) unless --database names a file; the journal-events database (the court's code
+//   tables the contas-correntes file checks against) is --pcasp, or the settings' one without --database.
 //   --partes are the ticked part boxes of the contas-correntes file (default: all seven).
 //   For tests, ZOVRAN_CLI_PAUSA in the environment names a point of the run ("inicio": before it
 //   begins; otherwise the file-log row of that description, when it is added): there the run writes
@@ -240,11 +240,21 @@ int monthlyRun(cli::Context& ctx) {
             cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});
         for (const QString& f : run.arquivosGerados()) cli::printFile(f);
         switch (r) {
-        case monthly::MonthlyRun::Resultado::Sucesso: cli::printLine("OK gerado"); return 0;
-        case monthly::MonthlyRun::Resultado::ComErros: cli::printLine("OK com erros"); return 1;
-        case monthly::MonthlyRun::Resultado::Falha: cli::printLine("OK falha"); return 1;
-        case monthly::MonthlyRun::Resultado::Cancelado: cli::printLine("OK cancelado"); return 2;
-        case monthly::MonthlyRun::Resultado::Recusado: cli::printLine("OK recusado"); return 2;
+            case monthly::MonthlyRun::Resultado::Sucesso:
+                cli::printLine("OK gerado");
+                return 0;
+            case monthly::MonthlyRun::Resultado::ComErros:
+                cli::printLine("OK com erros");
+                return 1;
+            case monthly::MonthlyRun::Resultado::Falha:
+                cli::printLine("OK falha");
+                return 1;
+            case monthly::MonthlyRun::Resultado::Cancelado:
+                cli::printLine("OK cancelado");
+                return 2;
+            case monthly::MonthlyRun::Resultado::Recusado:
+                cli::printLine("OK recusado");
+                return 2;
         }
     } catch (const std::exception& e) {
         msg::error(comum::textoDaFalha(e));
@@ -257,7 +267,10 @@ int monthlyRun(cli::Context& ctx) {
 
 // --month, --entity and an empty --packages are left to the run's own checks (a missing month or
 // no package is told as the window tells it); the type has no such check.
-ZOVRAN_CLI_COMMAND({"monthly", "", 0, 0,
+ZOVRAN_CLI_COMMAND({"monthly",
+                    "",
+                    0,
+                    0,
                     {{"--type", "isolado|conjunto", true},
                      {"--packages", "cadastros,contabil,correntes,conciliacao,fundos", true},
                      {"--month", "M"},

@@ -94,7 +94,8 @@ int planningCmd(cli::Context& ctx) {
     for (int k = 0; k < planning::kItens; ++k) {
         if (marcados[size_t(k)] && !run.itemHabilitado(Item(k), tipo)) {
             // An item this build has but the window disables for the type names the type.
-            const QString pacote = run.itemDisponivel(Item(k)) ? " para o pacote " + planning::itensTipo()[tipo] : QString();
+            const QString pacote =
+                run.itemDisponivel(Item(k)) ? " para o pacote " + planning::itensTipo()[tipo] : QString();
             cli::printErr("O item " + planning::textoItem(Item(k)) + " não está disponível" + pacote + ".");
             return 2;
         }
@@ -109,11 +110,21 @@ int planningCmd(cli::Context& ctx) {
         cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});
     for (const QString& f : run.arquivosGerados()) cli::printFile(f);
     switch (r) {
-    case PlanningRun::Resultado::Sucesso: cli::printLine("OK gerado"); return 0;
-    case PlanningRun::Resultado::ComErros: cli::printLine("OK com erros"); return 1;
-    case PlanningRun::Resultado::Falha: cli::printLine("OK falha"); return 1;
-    case PlanningRun::Resultado::Cancelado: cli::printLine("OK cancelado"); return 2;
-    case PlanningRun::Resultado::Recusado: cli::printLine("OK recusado"); return 2;
+        case PlanningRun::Resultado::Sucesso:
+            cli::printLine("OK gerado");
+            return 0;
+        case PlanningRun::Resultado::ComErros:
+            cli::printLine("OK com erros");
+            return 1;
+        case PlanningRun::Resultado::Falha:
+            cli::printLine("OK falha");
+            return 1;
+        case PlanningRun::Resultado::Cancelado:
+            cli::printLine("OK cancelado");
+            return 2;
+        case PlanningRun::Resultado::Recusado:
+            cli::printLine("OK recusado");
+            return 2;
     }
     return 1;
 }
@@ -121,7 +132,10 @@ int planningCmd(cli::Context& ctx) {
 }  // namespace
 
 // --quad is left to the run's own check (a missing quadrimestre is told as the window tells it).
-ZOVRAN_CLI_COMMAND({"planning", "", 0, 0,
+ZOVRAN_CLI_COMMAND({"planning",
+                    "",
+                    0,
+                    0,
                     {{"--type", "inicial|atualizado", true},
                      {"--items", "cadastro,ppa,ldo,loa,reenvio", true},
                      {"--quad", "1|2|3"},

@@ -25,7 +25,6 @@
 
 #include <QDate>
 
-
 namespace {
 
 using namespace zovran;
@@ -37,8 +36,8 @@ int falha(const std::exception& e) {
 }
 
 int marcas(cli::Context& ctx) {
-    static const QStringList tipos = {QStringLiteral("programas"), QStringLiteral("acoes"), QStringLiteral("legislacao"),
-                                      QStringLiteral("indicadores")};
+    static const QStringList tipos = {QStringLiteral("programas"), QStringLiteral("acoes"),
+                                      QStringLiteral("legislacao"), QStringLiteral("indicadores")};
     static const QStringList status = {QStringLiteral("inclusao"), QStringLiteral("alteracao")};
     const int t = tipos.indexOf(ctx.option("--tipo").toLower());
     const int s = status.indexOf(ctx.option("--status", QStringLiteral("inclusao")).toLower());
@@ -52,8 +51,9 @@ int marcas(cli::Context& ctx) {
             ++n;
         }
     if (t < 0 || s < 0 || n != 1) {
-        cli::printErr(QStringLiteral("uso: --tipo programas|acoes|legislacao|indicadores, --status inclusao|alteracao, "
-                                     "uma de --add KEY, --add-all, --remove KEY, --remove-all, --list"));
+        cli::printErr(
+            QStringLiteral("uso: --tipo programas|acoes|legislacao|indicadores, --status inclusao|alteracao, "
+                           "uma de --add KEY, --add-all, --remove KEY, --remove-all, --list"));
         return cli::kStatusUso;
     }
     const auto tipo = planning::TipoCadastro(t);
@@ -92,16 +92,22 @@ int legislacao(cli::Context& ctx) {
     const bool incluir = ctx.has("--add");
     const QStringList campos = ctx.option(incluir ? "--add" : "--delete").split(u'|');
     if (incluir == ctx.has("--delete") || campos.size() != (incluir ? 6 : 3)) {
-        cli::printErr(QStringLiteral("uso: --add \"TIPO|NUMERO|ANO|DTPUBL|DTVIGE|DESCRIÇÃO\" ou --delete \"NUMERO|ANO|TIPO\""));
+        cli::printErr(
+            QStringLiteral("uso: --add \"TIPO|NUMERO|ANO|DTPUBL|DTVIGE|DESCRIÇÃO\" ou --delete \"NUMERO|ANO|TIPO\""));
         return cli::kStatusUso;
     }
     planning::Ato ato;
     if (incluir) {
-        ato = {campos[0], campos[1], campos[2], QDate::fromString(campos[3], Qt::ISODate),
-               QDate::fromString(campos[4], Qt::ISODate), campos[5]};
+        ato = {campos[0],
+               campos[1],
+               campos[2],
+               QDate::fromString(campos[3], Qt::ISODate),
+               QDate::fromString(campos[4], Qt::ISODate),
+               campos[5]};
         // The register's type column is a pick list of its kinds; a date is typed whole or not at all.
         const bool tipoValido = campos[0].isEmpty() || planning::tiposLegislacao().contains(campos[0]);
-        const bool datasValidas = (campos[3].isEmpty() || ato.dtpubl.isValid()) && (campos[4].isEmpty() || ato.dtvige.isValid());
+        const bool datasValidas =
+            (campos[3].isEmpty() || ato.dtpubl.isValid()) && (campos[4].isEmpty() || ato.dtvige.isValid());
         if (!tipoValido || !datasValidas) {
             cli::printErr(QStringLiteral("tipo (") + planning::tiposLegislacao().join(QStringLiteral(", ")) +
                           QStringLiteral(") ou data (YYYY-MM-DD) inválidos"));
@@ -142,7 +148,10 @@ int legislacao(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"planning-marks", "", 0, 0,
+ZOVRAN_CLI_COMMAND({"planning-marks",
+                    "",
+                    0,
+                    0,
                     {{"--tipo", "programas|acoes|legislacao|indicadores", true},
                      {"--status", "inclusao|alteracao"},
                      {"--add", "KEY"},
@@ -153,6 +162,11 @@ ZOVRAN_CLI_COMMAND({"planning-marks", "", 0, 0,
                      {"--database", "FDB"}},
                     marcas});
 
-ZOVRAN_CLI_COMMAND({"planning-legis", "", 0, 0,
-                    {{"--add", "\"TIPO|NUMERO|ANO|DTPUBL|DTVIGE|DESCRIÇÃO\""}, {"--delete", "\"NUMERO|ANO|TIPO\""}, {"--database", "FDB"}},
+ZOVRAN_CLI_COMMAND({"planning-legis",
+                    "",
+                    0,
+                    0,
+                    {{"--add", "\"TIPO|NUMERO|ANO|DTPUBL|DTVIGE|DESCRIÇÃO\""},
+                     {"--delete", "\"NUMERO|ANO|TIPO\""},
+                     {"--database", "FDB"}},
                     legislacao});

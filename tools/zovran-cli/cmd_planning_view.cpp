@@ -22,9 +22,12 @@ using namespace zovran::planning::visualiza;
 int planningView(cli::Context& ctx) {
     const QString tab = ctx.option("--tab");
     Aba aba;
-    if (tab == QLatin1String("ppa-atualizado")) aba = Aba::PpaAtualizado;
-    else if (tab == QLatin1String("loa-inicial")) aba = Aba::LoaInicial;
-    else if (tab == QLatin1String("loa-atualizada")) aba = Aba::LoaAtualizada;
+    if (tab == QLatin1String("ppa-atualizado"))
+        aba = Aba::PpaAtualizado;
+    else if (tab == QLatin1String("loa-inicial"))
+        aba = Aba::LoaInicial;
+    else if (tab == QLatin1String("loa-atualizada"))
+        aba = Aba::LoaAtualizada;
     else {
         cli::printErr("aba desconhecida: " + tab + " (ppa-atualizado, loa-inicial ou loa-atualizada)");
         return cli::kStatusUso;
@@ -44,5 +47,5 @@ int planningView(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"planning-view", "FILE", 1, 1, {{"--tab", "ppa-atualizado|loa-inicial|loa-atualizada", true}},
-                    planningView});
+ZOVRAN_CLI_COMMAND(
+    {"planning-view", "FILE", 1, 1, {{"--tab", "ppa-atualizado|loa-inicial|loa-atualizada", true}}, planningView});

@@ -32,28 +32,43 @@ struct Proc {
 
 const std::map<QString, Proc>& procs() {
     static const std::map<QString, Proc> m = {
-        {"FORMATA_VALOR", {1, 1, [](const QStringList& a) { return comum::FORMATA_VALOR(text::strToDecimal(a[0], 4)); }}},
+        {"FORMATA_VALOR",
+         {1, 1, [](const QStringList& a) { return comum::FORMATA_VALOR(text::strToDecimal(a[0], 4)); }}},
         {"E_DIGITO", {1, 1, [](const QStringList& a) { return boolText(comum::E_DIGITO(a[0])); }}},
         {"ESTA_VAZIO", {1, 1, [](const QStringList& a) { return boolText(comum::ESTA_VAZIO(a[0])); }}},
-        {"ULTIMOS_CARACTERES", {2, 2, [](const QStringList& a) { return comum::ULTIMOS_CARACTERES(a[0], intArg(a[1])); }}},
-        {"REPETE_CARACTER", {2, 2, [](const QStringList& a) {
-             return comum::REPETE_CARACTER(intArg(a[0]), a[1].isEmpty() ? QChar(u' ') : a[1][0]); }}},
+        {"ULTIMOS_CARACTERES",
+         {2, 2, [](const QStringList& a) { return comum::ULTIMOS_CARACTERES(a[0], intArg(a[1])); }}},
+        {"REPETE_CARACTER",
+         {2, 2,
+          [](const QStringList& a) {
+              return comum::REPETE_CARACTER(intArg(a[0]), a[1].isEmpty() ? QChar(u' ') : a[1][0]);
+          }}},
         {"CODIGO_NUMERICO", {2, 2, [](const QStringList& a) { return comum::CODIGO_NUMERICO(a[0], intArg(a[1])); }}},
         {"AJUSTA_CODIGO_APLICACAO", {1, 1, [](const QStringList& a) { return comum::AJUSTA_CODIGO_APLICACAO(a[0]); }}},
         {"TROCA_ESPACOS", {1, 1, [](const QStringList& a) { return comum::TROCA_ESPACOS(a[0]); }}},
-        {"ARREDONDA", {2, 2, [](const QStringList& a) {
-             return QString::number(comum::ARREDONDA(text::strToFloat(a[0]), intArg(a[1])), 'g', QLocale::FloatingPointShortest); }}},
+        {"ARREDONDA",
+         {2, 2,
+          [](const QStringList& a) {
+              return QString::number(comum::ARREDONDA(text::strToFloat(a[0]), intArg(a[1])), 'g',
+                                     QLocale::FloatingPointShortest);
+          }}},
         {"ULTIMA_LETRA", {1, 1, [](const QStringList& a) { return comum::ULTIMA_LETRA(a[0]); }}},
         {"COMPLETA_ZEROS", {2, 2, [](const QStringList& a) { return comum::COMPLETA_ZEROS(intArg(a[0]), a[1]); }}},
-        {"ULTIMO_DIA_MES", {2, 2, [](const QStringList& a) {
-             return QString::number(comum::ULTIMO_DIA_MES(quint16(intArg(a[0])), quint16(intArg(a[1])))); }}},
+        {"ULTIMO_DIA_MES",
+         {2, 2,
+          [](const QStringList& a) {
+              return QString::number(comum::ULTIMO_DIA_MES(quint16(intArg(a[0])), quint16(intArg(a[1]))));
+          }}},
         {"TIRA_ACENTOS", {1, 1, [](const QStringList& a) { return comum::TIRA_ACENTOS(a[0]); }}},
         {"SOMENTE_DIGITOS", {1, 1, [](const QStringList& a) { return comum::SOMENTE_DIGITOS(a[0]); }}},
         {"FILTRO_LIKE", {2, 2, [](const QStringList& a) { return fragmentText(comum::FILTRO_LIKE(a[0], a[1])); }}},
-        {"FILTRO_CHECKLIST", {1, 1000, [](const QStringList& a) {
-             std::vector<comum::ItemChecklist> items;
-             for (int i = 1; i < a.size(); ++i) items.push_back({a[i].mid(1), a[i].startsWith(u'+')});
-             return fragmentText(comum::FILTRO_CHECKLIST(items, a[0])); }}},
+        {"FILTRO_CHECKLIST",
+         {1, 1000,
+          [](const QStringList& a) {
+              std::vector<comum::ItemChecklist> items;
+              for (int i = 1; i < a.size(); ++i) items.push_back({a[i].mid(1), a[i].startsWith(u'+')});
+              return fragmentText(comum::FILTRO_CHECKLIST(items, a[0]));
+          }}},
     };
     return m;
 }

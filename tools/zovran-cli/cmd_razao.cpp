@@ -111,7 +111,8 @@ int razaoCmd(cli::Context& ctx) {
         }
     }
     if (de && ate && *de > *ate) {
-        cli::printErr(QStringLiteral("Período inválido: a data inicial %1 é posterior à data final %2.").arg(s.de, s.ate));
+        cli::printErr(
+            QStringLiteral("Período inválido: a data inicial %1 é posterior à data final %2.").arg(s.de, s.ate));
         return 2;
     }
     // The numbers as the ledger reads them (an entity or group left blank is none).
@@ -148,7 +149,10 @@ int razaoCmd(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"razao", "", 0, 0,
+ZOVRAN_CLI_COMMAND({"razao",
+                    "",
+                    0,
+                    0,
                     {{"--account", "P"},
                      {"--scope", "consolidado|entidade|grupo"},
                      {"--entity", "E"},

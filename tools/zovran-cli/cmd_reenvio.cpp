@@ -20,7 +20,6 @@
 #include "platform/db/Errors.h"
 #include "platform/messages/MessageSink.h"
 
-
 namespace {
 
 using namespace zovran;
@@ -55,8 +54,8 @@ int reenvioCmd(cli::Context& ctx) {
     const int status = statusIndice(ctx.option("--status"));
     const bool todos = ctx.has("--todos");
     const bool comChave = ctx.has("--chave");
-    const bool acaoValida = acao == QLatin1String("marcar") || acao == QLatin1String("remover") ||
-                            acao == QLatin1String("listar");
+    const bool acaoValida =
+        acao == QLatin1String("marcar") || acao == QLatin1String("remover") || acao == QLatin1String("listar");
     if (!acaoValida || !okMes || mes < 1 || mes > 12 || !okTipo || !cadastros::tipoValido(tipo) ||
         (todos && comChave) || (acao == QLatin1String("marcar") && (status < 0 || (!todos && !comChave)))) {
         cli::printErr(QString::fromUtf8(kUso));
@@ -89,8 +88,10 @@ int reenvioCmd(cli::Context& ctx) {
             cli::printLine(QStringLiteral("OK marcados ") + QString::number(n));
             return 0;
         }
-        if (todos) n = cadastros::removeTodos(cn, tipo);
-        else if (comChave) n = cadastros::removeRegistro(cn, tipo, chave);
+        if (todos)
+            n = cadastros::removeTodos(cn, tipo);
+        else if (comChave)
+            n = cadastros::removeRegistro(cn, tipo, chave);
         cli::printLine(QStringLiteral("OK removidos ") + QString::number(n));
         return 0;
     } catch (const std::exception& e) {
@@ -101,7 +102,10 @@ int reenvioCmd(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"reenvio", "marcar|remover|listar", 1, 1,
+ZOVRAN_CLI_COMMAND({"reenvio",
+                    "marcar|remover|listar",
+                    1,
+                    1,
                     {{"--month", "1..12", true},
                      {"--tipo", "0..7", true},
                      {"--status", "inclusao|alteracao"},

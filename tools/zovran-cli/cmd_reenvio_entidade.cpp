@@ -33,7 +33,6 @@ namespace {
 
 using namespace zovran;
 
-
 int gerar(cli::Context& ctx, cli::BaseExercicio& b, int mes) {
     const QString dataTxt = ctx.option("--date");
     const QDate hoje = QDate::fromString(dataTxt, Qt::ISODate);
@@ -58,14 +57,18 @@ int gerar(cli::Context& ctx, cli::BaseExercicio& b, int mes) {
         msg::error(comum::textoDaFalha(e));
         return 1;
     }
-    for (const auto& l : run.logArquivos()) cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});
+    for (const auto& l : run.logArquivos())
+        cli::printLog({l.nome, l.registros, l.descricao, QString::number(l.estado)});
     switch (r) {
-    case incorporation::ReenvioEntidade::Resultado::Gerado:
-        cli::printFile(run.arquivoGravado);
-        cli::printLine("OK gerado");
-        return 0;
-    case incorporation::ReenvioEntidade::Resultado::Recusado: cli::printLine("OK recusado"); return 2;
-    case incorporation::ReenvioEntidade::Resultado::Falha: break;
+        case incorporation::ReenvioEntidade::Resultado::Gerado:
+            cli::printFile(run.arquivoGravado);
+            cli::printLine("OK gerado");
+            return 0;
+        case incorporation::ReenvioEntidade::Resultado::Recusado:
+            cli::printLine("OK recusado");
+            return 2;
+        case incorporation::ReenvioEntidade::Resultado::Falha:
+            break;
     }
     cli::printLine("OK falha");
     return 1;
@@ -124,7 +127,8 @@ int reenvioEntidade(cli::Context& ctx) {
     bool ok = false;
     const int mes = ctx.option("--month").toInt(&ok);
     if (!acoes.contains(acao) || !ok || mes < 1 || mes > 13 || (acao == "gerar" && !ctx.has("--entity"))) {
-        cli::printErr("uso: gerar --month 1 a 13 --entity E | marcar|remover|listar --month 1 a 13 --tipo 0 a 8 [--codigo N]");
+        cli::printErr(
+            "uso: gerar --month 1 a 13 --entity E | marcar|remover|listar --month 1 a 13 --tipo 0 a 8 [--codigo N]");
         return cli::kStatusUso;
     }
     std::unique_ptr<cli::BaseExercicio> b;
@@ -140,7 +144,10 @@ int reenvioEntidade(cli::Context& ctx) {
 
 }  // namespace
 
-ZOVRAN_CLI_COMMAND({"reenvio-entidade", "gerar|marcar|remover|listar", 1, 1,
+ZOVRAN_CLI_COMMAND({"reenvio-entidade",
+                    "gerar|marcar|remover|listar",
+                    1,
+                    1,
                     {{"--month", "1..13", true},
                      {"--entity", "E"},
                      {"--tipo", "0..8"},

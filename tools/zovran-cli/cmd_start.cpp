@@ -26,8 +26,8 @@ int start(zovran::cli::Context& ctx) {
         try {
             const auto handOff = mainwindow::configuracaoHandOff(QStringLiteral("zovran"));
             mainwindow::aoCriar(handOff);
-            status = mainwindow::aoExibir(handOff) == mainwindow::ResultadoExibicao::Aberta ? 0
-                                                                                           : data::kStatusFinalizado;
+            status =
+                mainwindow::aoExibir(handOff) == mainwindow::ResultadoExibicao::Aberta ? 0 : data::kStatusFinalizado;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s\n", shell::descreveErro(e).toUtf8().constData());
             status = data::kStatusFinalizado;

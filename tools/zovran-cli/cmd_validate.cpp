@@ -20,8 +20,7 @@ using namespace zovran;
 // The exercise's layout year whose layout names hold the schema the file names. Most layouts carry
 // that year in their schema name; a few carry the next one (the balances layout of 2015 is
 // ZOVRAN_BALANCOS_2016_A), so the year before is tried too.
-int layoutYearOf(const QString& file)
-{
+int layoutYearOf(const QString& file) {
     const QString referencia = xmledit::schemaReferenceOfFile(file);
     const auto m = QRegularExpression(QStringLiteral("_(20\\d\\d)_A")).match(referencia);
     if (!m.hasMatch()) return 2014;
@@ -34,8 +33,7 @@ int layoutYearOf(const QString& file)
     return ano;
 }
 
-int validate(cli::Context& ctx)
-{
+int validate(cli::Context& ctx) {
     QString xsd = ctx.option("--xsd");
     const QString year = ctx.option("--year");
     const QString pick = ctx.option("--pick");
@@ -52,6 +50,6 @@ int validate(cli::Context& ctx)
     return r.estado == xmledit::ValidacaoResultado::Valido ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 ZOVRAN_CLI_COMMAND({"validate", "FILE", 1, 1, {{"--xsd", "DIR"}, {"--year", "YYYY"}, {"--pick", "XSD"}}, validate});

@@ -12,8 +12,7 @@ namespace {
 
 using namespace zovran;
 
-int view(cli::Context& ctx)
-{
+int view(cli::Context& ctx) {
     const QString pdf = ctx.option("--pdf");
     const QString xlsx = ctx.option("--xlsx");
     const QString group = ctx.option("--group", "conta").toLower();
@@ -36,8 +35,7 @@ int view(cli::Context& ctx)
         data::AppException(e);
         return 1;
     }
-    if (!r)
-        return 1;
+    if (!r) return 1;
     QString error;
     if (!report::writePdf(*r, pdf, &error)) {
         cli::printErr(error);
@@ -54,9 +52,12 @@ int view(cli::Context& ctx)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-ZOVRAN_CLI_COMMAND({"view", "FILE", 1, 1,
+ZOVRAN_CLI_COMMAND({"view",
+                    "FILE",
+                    1,
+                    1,
                     {{"--pdf", "OUT", true},
                      {"--xlsx", "OUT"},
                      {"--group", "conta|tag"},

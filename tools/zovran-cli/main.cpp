@@ -50,11 +50,14 @@ public:
             answers_.pop_front();
             bool numero = false;
             const int n = a.toInt(&numero);
-            if (numero) escolha = n - 1;
-            else escolha = sim(a) ? 0 : 1;
+            if (numero)
+                escolha = n - 1;
+            else
+                escolha = sim(a) ? 0 : 1;
         }
         if (escolha < 0 || escolha >= buttons.size()) escolha = defaultIndex;
-        printLine("ANS " + (escolha >= 0 && escolha < buttons.size() ? msg::plainLabel(buttons.at(escolha)) : QString()));
+        printLine("ANS " +
+                  (escolha >= 0 && escolha < buttons.size() ? msg::plainLabel(buttons.at(escolha)) : QString()));
         return escolha;
     }
 
@@ -110,7 +113,8 @@ QString takeOptions(const std::vector<Option>& options, QStringList& args, QMap<
             continue;
         }
         const QString a = args.takeFirst();
-        const auto o = std::find_if(options.begin(), options.end(), [&](const Option& x) { return a == texto(x.name); });
+        const auto o =
+            std::find_if(options.begin(), options.end(), [&](const Option& x) { return a == texto(x.name); });
         if (o == options.end()) return "opção desconhecida: " + a;
         if (o->value) {
             if (args.isEmpty()) return "falta o valor de " + a + " (" + texto(o->value) + ")";

@@ -55,26 +55,42 @@ int main(int argc, char** argv) {
             return true;
         };
         QString v;
-        if (opt == "--config" && value(&v)) configDir = QDir(v).absolutePath();
-        else if (opt == "--login-state" && value(&v)) answer.loginState = v;
-        else if (opt == "--permission" && value(&v)) answer.permission = v;
-        else if (opt == "--login" && value(&v)) answer.login = v;
-        else if (opt == "--name" && value(&v)) answer.displayName = v;
-        else if (opt == "--field2" && value(&v)) answer.field2 = v;
-        else if (opt == "--field4" && value(&v)) answer.field4 = v;
-        else if (opt == "--field5" && value(&v)) answer.field5 = v;
-        else if (opt == "--field6" && value(&v)) answer.field6 = v;
-        else if (opt == "--echo" && value(&v)) wrongEcho = v == "wrong";
-        else if (opt == "--short" && value(&v)) shortBytes = v.toInt();
-        else if (opt == "--idle-exit" && value(&v)) idleExitMs = v.toInt();
-        else if (opt == "--silent") silent = true;
-        else if (opt == "--once") once = true;
-        else return fail("unknown option " + opt);
+        if (opt == "--config" && value(&v))
+            configDir = QDir(v).absolutePath();
+        else if (opt == "--login-state" && value(&v))
+            answer.loginState = v;
+        else if (opt == "--permission" && value(&v))
+            answer.permission = v;
+        else if (opt == "--login" && value(&v))
+            answer.login = v;
+        else if (opt == "--name" && value(&v))
+            answer.displayName = v;
+        else if (opt == "--field2" && value(&v))
+            answer.field2 = v;
+        else if (opt == "--field4" && value(&v))
+            answer.field4 = v;
+        else if (opt == "--field5" && value(&v))
+            answer.field5 = v;
+        else if (opt == "--field6" && value(&v))
+            answer.field6 = v;
+        else if (opt == "--echo" && value(&v))
+            wrongEcho = v == "wrong";
+        else if (opt == "--short" && value(&v))
+            shortBytes = v.toInt();
+        else if (opt == "--idle-exit" && value(&v))
+            idleExitMs = v.toInt();
+        else if (opt == "--silent")
+            silent = true;
+        else if (opt == "--once")
+            once = true;
+        else
+            return fail("unknown option " + opt);
     }
     if (configDir.isEmpty()) return fail("--config DIR is required (TULK.INI with the shared settings)");
 
     const signon::HandOffSettings s = signon::readHandOffSettings(configDir, configDir, {}, {});
-    if (!cipher::StringCipher::isValidKey(s.cipherKey)) return fail("TULK.INI: CHAVE_MODULO_PRINCIPAL missing or invalid");
+    if (!cipher::StringCipher::isValidKey(s.cipherKey))
+        return fail("TULK.INI: CHAVE_MODULO_PRINCIPAL missing or invalid");
     if (s.authText.isEmpty()) return fail("TULK.INI: AUTENTICACAO_MODULO_PRINCIPAL missing");
     const cipher::StringCipher cipher(s.cipherKey);
     const QString name = s.socketName.isEmpty() ? signon::defaultMainModuleSocketName() : s.socketName;

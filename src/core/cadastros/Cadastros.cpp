@@ -51,8 +51,7 @@ bool FORMATA_CEP(QString& cep) {
 
 QString FORMATA_DOCUMENTO(const QString& documento) {
     const QString d = comum::SOMENTE_DIGITOS(documento);
-    if (d.size() == 11)
-        return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+    if (d.size() == 11) return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
     if (d.size() >= 14)
         return d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
     return {};
@@ -77,8 +76,8 @@ int codigoModalidade(const QString& modali) {
     const QString t = modali.toUpper();
     if (t.trimmed().isEmpty()) return 9;
     static const std::pair<const char*, int> tabela[] = {
-        {"DISPENSA ART.", 5}, {"DISPENSA", 5}, {"INEX", 6}, {"OUTRO", 9}, {"CONCUR", 1},
-        {"CONV", 2},          {"TOMAD", 3},    {"CONCOR", 4}, {"PREG", 7}, {"BEC", 8},
+        {"DISPENSA ART.", 5}, {"DISPENSA", 5}, {"INEX", 6},   {"OUTRO", 9}, {"CONCUR", 1},
+        {"CONV", 2},          {"TOMAD", 3},    {"CONCOR", 4}, {"PREG", 7},  {"BEC", 8},
     };
     for (const auto& [fragmento, codigo] : tabela)
         if (t.contains(QLatin1String(fragmento))) return codigo;
@@ -92,8 +91,8 @@ QString nomeArquivoCadastros(const QString& combotipo, const QString& anoLayout,
 }
 
 bool temReenvio(db::Connection& cn, int mes) {
-    static const char* tabelas[] = {"DESFOR",   "DESCON",              "VINCODIGO",         "CONTRATOS",
-                                    "CADCONV",  "CONTRATOSADITAMENTO", "CADCONVADITAMENTO", "DESPES"};
+    static const char* tabelas[] = {
+        "DESFOR", "DESCON", "VINCODIGO", "CONTRATOS", "CADCONV", "CONTRATOSADITAMENTO", "CADCONVADITAMENTO", "DESPES"};
     const QString m = QString::number(mes);
     for (const char* t : tabelas)
         if (!db::query(cn, QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE REENVIO = ?").arg(QLatin1String(t)), {m})
@@ -129,11 +128,12 @@ QString cadastros(monthly::MonthlyRun& run, bool reenvio) {
     // Files of the earlier naming schemes of the month go; the current name is overwritten.
     const QString tipoTexto = run.COMBOTIPO();
     const QString mesTexto = run.textoMesEscolhido();
-    QFile::remove(run.estado().PASTA_XML + tipoTexto +
-                  (reenvio ? QStringLiteral("_CadastrosContabeis_A_Reenvio_") : QStringLiteral("_CadastrosContabeis_A_")) +
-                  anoLayout + u'_' + mesTexto + QStringLiteral(".XML"));
-    QFile::remove(run.estado().PASTA_XML + tipoTexto + (reenvio ? QStringLiteral("_Reenvio_") : QStringLiteral("_")) + anoLayout +
-                  u'_' + mesTexto + QStringLiteral("_Cadastros-Contabeis_A.XML"));
+    QFile::remove(
+        run.estado().PASTA_XML + tipoTexto +
+        (reenvio ? QStringLiteral("_CadastrosContabeis_A_Reenvio_") : QStringLiteral("_CadastrosContabeis_A_")) +
+        anoLayout + u'_' + mesTexto + QStringLiteral(".XML"));
+    QFile::remove(run.estado().PASTA_XML + tipoTexto + (reenvio ? QStringLiteral("_Reenvio_") : QStringLiteral("_")) +
+                  anoLayout + u'_' + mesTexto + QStringLiteral("_Cadastros-Contabeis_A.XML"));
 
     const QString nomeArquivo = nomeArquivoCadastros(tipoTexto, anoLayout, c.m, reenvio);
     run.setArquivoAtual(nomeArquivo);
@@ -189,10 +189,11 @@ QStringList PacoteCadastros::gera(monthly::MonthlyRun& run) {
     const QString normal = cadastros(run, false);
     if (!normal.isEmpty()) arquivos << normal;
     if (temReenvio(run.conexao(), run.mes) &&
-        msg::sink().ask(QStringLiteral("Atenção"),
-                        QStringLiteral("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de ") +
-                            run.textoMesEscolhido() + u'?',
-                        false)) {
+        msg::sink().ask(
+            QStringLiteral("Atenção"),
+            QStringLiteral("Deseja Gerar o Arquivo de Reenvio dos Cadastros Contábeis referente ao Mês de ") +
+                run.textoMesEscolhido() + u'?',
+            false)) {
         const QString reenvio = cadastros(run, true);
         if (!reenvio.isEmpty()) arquivos << reenvio;
     }

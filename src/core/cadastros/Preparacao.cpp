@@ -38,7 +38,7 @@ void gravaPreparacao(Contexto& c) {
         entidade == run.estado().EMPRESA_CLIENTE.trimmed())
         return;
 
-    static const char* tabelas[] = {"QVL_CAD_APLICACAO",       "QVL_CAD_BANCARIO",   "QVL_CAD_FORNECEDOR",
+    static const char* tabelas[] = {"QVL_CAD_APLICACAO",       "QVL_CAD_BANCARIO",        "QVL_CAD_FORNECEDOR",
                                     "QVL_CAD_HISTORICO",       "QVL_CAD_CONVENIOINICIAL", "QVL_CAD_ADCONVENIO",
                                     "QVL_CAD_CONTRATOINICIAL", "QVL_CAD_ADCONTRATO"};
     db::Transaction tx(c.cn);
@@ -55,9 +55,11 @@ void gravaPreparacao(Contexto& c) {
         if (st == insercoes.end()) {
             QStringList marcas(colunas.size() + 3, QStringLiteral("?"));
             st = insercoes
-                     .emplace(chave, db::Statement(tx, QStringLiteral("INSERT INTO %1 (CODIGO, MES, ENTIDADE_TULK, %2) VALUES (%3)")
-                                                       .arg(t, colunas.join(QStringLiteral(", ")),
-                                                            marcas.join(QStringLiteral(", ")))))
+                     .emplace(
+                         chave,
+                         db::Statement(
+                             tx, QStringLiteral("INSERT INTO %1 (CODIGO, MES, ENTIDADE_TULK, %2) VALUES (%3)")
+                                     .arg(t, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")))))
                      .first;
         }
         db::Params p{0, c.MM, entidade};
@@ -76,21 +78,23 @@ void gravaPreparacao(Contexto& c) {
                     inteiroOuNulo(filho(r, fundeb ? "CodigoAplicacaoVariavelFUNDEB" : "CodigoAplicacaoVariavel")),
                     fundeb ? QStringLiteral("S") : QStringLiteral("N"), filho(r, "NomeCodigoAplicacao"), op});
         } else if (nome == QLatin1String("DomicilioBancario")) {
-            insere("QVL_CAD_BANCARIO",
-                   {"CODIGOBANCO", "CODIGOAGENCIA", "DVCODIGOAGENCIA", "NOMEAGENCIA", "CONTACORRENTE", "DVCONTACORRENTE",
-                    "TIPOCONTACORRENTE", "NOMECONTACORRENTE", "CODFONTEREC", "CODIGOAPLICACAO", "OPERACAO"},
-                   {filho(r, "CodigoBanco"), filho(r, "CodigoAgencia"), filho(r, "DVCodigoAgencia"),
-                    filho(r, "NomeAgencia"), filho(r, "ContaCorrente"), filho(r, "DVContaCorrente"),
-                    inteiroOuNulo(filho(r, "TipoContaCorrente")), filho(r, "NomeContaCorrente"),
-                    filho(r, "CodigoFonteRecursos"), filho(r, "CodigoAplicacao"), op});
+            insere(
+                "QVL_CAD_BANCARIO",
+                {"CODIGOBANCO", "CODIGOAGENCIA", "DVCODIGOAGENCIA", "NOMEAGENCIA", "CONTACORRENTE", "DVCONTACORRENTE",
+                 "TIPOCONTACORRENTE", "NOMECONTACORRENTE", "CODFONTEREC", "CODIGOAPLICACAO", "OPERACAO"},
+                {filho(r, "CodigoBanco"), filho(r, "CodigoAgencia"), filho(r, "DVCodigoAgencia"),
+                 filho(r, "NomeAgencia"), filho(r, "ContaCorrente"), filho(r, "DVContaCorrente"),
+                 inteiroOuNulo(filho(r, "TipoContaCorrente")), filho(r, "NomeContaCorrente"),
+                 filho(r, "CodigoFonteRecursos"), filho(r, "CodigoAplicacao"), op});
         } else if (nome == QLatin1String("CredorFornecedorDevedor")) {
             const pugi::xml_node id = escolha(r.child("Identificacao"));
             const pugi::xml_node end = r.child("Endereco");
-            insere("QVL_CAD_FORNECEDOR",
-                   {"TIPO", "NUMERO", "NOME", "LOGRADOURO", "BAIRRO", "CIDADE", "UF", "CEP", "FORNECIMENTO", "OPERACAO"},
-                   {QString::fromUtf8(id.attribute("Tipo").value()), filho(id, "gen:Numero"), filho(r, "Nome"),
-                    filho(end, "gen:Logradouro"), filho(end, "gen:Bairro"), filho(end, "gen:Cidade"),
-                    filho(end, "gen:UF"), filho(end, "gen:CEP"), filho(r, "Fornecimento"), op});
+            insere(
+                "QVL_CAD_FORNECEDOR",
+                {"TIPO", "NUMERO", "NOME", "LOGRADOURO", "BAIRRO", "CIDADE", "UF", "CEP", "FORNECIMENTO", "OPERACAO"},
+                {QString::fromUtf8(id.attribute("Tipo").value()), filho(id, "gen:Numero"), filho(r, "Nome"),
+                 filho(end, "gen:Logradouro"), filho(end, "gen:Bairro"), filho(end, "gen:Cidade"), filho(end, "gen:UF"),
+                 filho(end, "gen:CEP"), filho(r, "Fornecimento"), op});
         } else if (nome == QLatin1String("InscricaoGenerica")) {
             // Staged as kind "09", which the joint run writes back as a generic inscription.
             const pugi::xml_node ins = r.child("InscricaoGenerica");
@@ -109,9 +113,9 @@ void gravaPreparacao(Contexto& c) {
             const pugi::xml_node id = escolha(r.child("IdentificacaoFavorecido"));
             const pugi::xml_node leg = r.child("Legislacao");
             insere("QVL_CAD_CONVENIOINICIAL",
-                   {"NUMEROCONVENIO", "ANOCONVENIO", "TIPOCONVENIO", "ORGAOCONCEDENTE", "FONTERECURSO", "CODIGOAPLICACAO",
-                    "TIPODOCUMENTO", "NUMERODOCUMENTO", "TIPOLEGISLACAO", "NUMEROLEGISLACAO", "NUMEROPROCESSOORGAO",
-                    "DATAASSINATURA", "DATATERMINO", "OBJETO", "VALOR", "OPERACAO"},
+                   {"NUMEROCONVENIO", "ANOCONVENIO", "TIPOCONVENIO", "ORGAOCONCEDENTE", "FONTERECURSO",
+                    "CODIGOAPLICACAO", "TIPODOCUMENTO", "NUMERODOCUMENTO", "TIPOLEGISLACAO", "NUMEROLEGISLACAO",
+                    "NUMEROPROCESSOORGAO", "DATAASSINATURA", "DATATERMINO", "OBJETO", "VALOR", "OPERACAO"},
                    {filho(num, "gen:Numero"), inteiroOuNulo(filho(num, "gen:Ano")), filho(r, "TipoConvenio"),
                     filho(r, "OrgaoConcedente"), filho(r, "FonteRecursos"), filho(r, "CodigoAplicacao"),
                     QString::fromUtf8(id.attribute("Tipo").value()), filho(id, "gen:Numero"),
@@ -132,8 +136,8 @@ void gravaPreparacao(Contexto& c) {
             const bool convenio = nome == QLatin1String("TermosAditivosConvenio");
             const pugi::xml_node num = r.child(convenio ? "NumeroConvenio" : "NumeroContrato");
             insere(convenio ? "QVL_CAD_ADCONVENIO" : "QVL_CAD_ADCONTRATO",
-                   {"NUMEROTERMO", "ANOEMISSAO", "NUMEROCONVENIO", "ANOCONVENIO", "DESCRICAOALTERACAO", "DATAASSINATURA",
-                    "VALOR", "OPERACAO"},
+                   {"NUMEROTERMO", "ANOEMISSAO", "NUMEROCONVENIO", "ANOCONVENIO", "DESCRICAOALTERACAO",
+                    "DATAASSINATURA", "VALOR", "OPERACAO"},
                    {filho(r, "NumeroTermo"), inteiroOuNulo(filho(r, "AnoEmissao")), filho(num, "gen:Numero"),
                     inteiroOuNulo(filho(num, "gen:Ano")), filho(r, "DescricaoAlteracao"), filho(r, "DataAssinatura"),
                     decimalOuNulo(filho(r, convenio ? "ValorTermoAditivoConvenio" : "ValorTermoAditivoContrato")), op});

@@ -22,26 +22,41 @@ const Definicao kDefinicoes[kTiposReenvio] = {
     {"DESFOR",
      "SELECT CODIF AS CODIGO, INSMF AS CPF_CNPJ, NOME, REENVIO AS REF, TIPOREENVIO AS STATUS FROM DESFOR "
      "WHERE REENVIO = ? ORDER BY CODIF",
-     "", "REENVIO IS NOT NULL", "CODIF = ?", {Chave::Numero}},
+     "",
+     "REENVIO IS NOT NULL",
+     "CODIF = ?",
+     {Chave::Numero}},
     {"CONTRATOS",
      "SELECT CODIGO, OBJETO, VALCON, REENVIO, TIPOREENVIO AS STATUS FROM CONTRATOS WHERE CONTRATOS.REENVIO = ? "
      "ORDER BY CONTRATOS.CODIGO",
-     "", "", "CODIGO = ?", {Chave::Texto}},
+     "",
+     "",
+     "CODIGO = ?",
+     {Chave::Texto}},
     {"CADCONV",
      "SELECT CONVENIO, CAST(SUBSTRING(ESPECIF FROM 1 FOR 60) AS VARCHAR(60)) AS ESPECIF, VALOR, REENVIO, "
      "TIPOREENVIO AS STATUS FROM CADCONV WHERE CADCONV.REENVIO = ? ORDER BY CADCONV.CONVENIO",
-     "", "", "CONVENIO = ?", {Chave::Texto}},
+     "",
+     "",
+     "CONVENIO = ?",
+     {Chave::Texto}},
     {"VINCODIGO",
      "SELECT VINCODIGO.VINGRUPO AS GRUPO, VINGRUPO.VINGRUPONOME AS NOME_GRUPO, VINCODIGO.VINCODIGO AS CODIGO, "
      "VINCODIGO.VINCODIGONOME AS NOME_CODIGO, VINCODIGO.TIPOREENVIO AS STATUS FROM VINCODIGO LEFT JOIN VINGRUPO ON "
      "VINGRUPO.VINGRUPO = VINCODIGO.VINGRUPO WHERE VINCODIGO.REENVIO = ? ORDER BY VINCODIGO.VINGRUPO, "
      "VINCODIGO.VINCODIGO",
-     "", "", "VINGRUPO = ? AND VINCODIGO = ?", {Chave::Texto, Chave::Texto}},
+     "",
+     "",
+     "VINGRUPO = ? AND VINCODIGO = ?",
+     {Chave::Texto, Chave::Texto}},
     {"DESCON",
      "SELECT DESCON.CONTA, DESCON.RECUR, DESCON.BALCO_TCE, CONPLA_TCE.TITCO, DESCON.TIPOREENVIO AS STATUS FROM "
      "DESCON LEFT JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = DESCON.BALCO_TCE WHERE DESCON.REENVIO = ? ORDER BY "
      "DESCON.CONTA",
-     "", "", "CONTA = ?", {Chave::Texto}},
+     "",
+     "",
+     "CONTA = ?",
+     {Chave::Texto}},
     {"DESPES",
      "SELECT NEMPG AS EMPENHO, PKEMP, TPEM, CAST(SUBSTRING(PRODU FROM 1 FOR 60) AS VARCHAR(60)) AS HISTORICO, "
      "DATAE AS DATA, VADEM AS VALOR, TIPOREENVIO AS STATUS FROM DESPES WHERE DESPES.REENVIO = ? ORDER BY "
@@ -50,15 +65,23 @@ const Definicao kDefinicoes[kTiposReenvio] = {
      // budgetary or of carried-over payables, and no reduction.
      "A.VADEM > 0 AND EXISTS (SELECT Z.FICHA FROM DESDIS Z WHERE Z.FICHA = A.FICHA AND (Z.EXTRA = 'N' OR "
      "Z.BALCO LIKE '3211%')) AND A.TPEM <> 'RD'",
-     "", "PKEMP = ?", {Chave::Texto}},
+     "",
+     "PKEMP = ?",
+     {Chave::Texto}},
     {"CONTRATOSADITAMENTO",
      "SELECT CONTRATO, DTLAN, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 60) AS VARCHAR(60)) AS DESCRICAO, VALOR, "
      "REENVIO, TIPOREENVIO AS STATUS FROM CONTRATOSADITAMENTO WHERE REENVIO = ? ORDER BY CONTRATO",
-     "", "", "CONTRATO = ? AND DTLAN = ?", {Chave::Texto, Chave::Data}},
+     "",
+     "",
+     "CONTRATO = ? AND DTLAN = ?",
+     {Chave::Texto, Chave::Data}},
     {"CADCONVADITAMENTO",
      "SELECT CONVENIO, DTLAN, CAST(SUBSTRING(DESCRICAO FROM 1 FOR 60) AS VARCHAR(60)) AS DESCRICAO, VALOR, "
      "REENVIO, TIPOREENVIO AS STATUS FROM CADCONVADITAMENTO WHERE REENVIO = ? ORDER BY CONVENIO",
-     "", "", "CONVENIO = ? AND DTLAN = ?", {Chave::Texto, Chave::Data}},
+     "",
+     "",
+     "CONVENIO = ? AND DTLAN = ?",
+     {Chave::Texto, Chave::Data}},
 };
 
 const Definicao& definicao(int tipo) { return kDefinicoes[tipo]; }
@@ -77,19 +100,21 @@ QString limpa(const Definicao& d, const QString& condicao) {
 bool converte(Chave k, const QString& texto, db::Value& v) {
     const QString t = texto.trimmed();
     switch (k) {
-    case Chave::Numero: {
-        bool ok = false;
-        const int n = t.toInt(&ok);
-        v = n;
-        return ok;
-    }
-    case Chave::Data: {
-        QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-        if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-        v = d;
-        return d.isValid();
-    }
-    case Chave::Texto: v = t; return true;
+        case Chave::Numero: {
+            bool ok = false;
+            const int n = t.toInt(&ok);
+            v = n;
+            return ok;
+        }
+        case Chave::Data: {
+            QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+            if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+            v = d;
+            return d.isValid();
+        }
+        case Chave::Texto:
+            v = t;
+            return true;
     }
     return false;
 }

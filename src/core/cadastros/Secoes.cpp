@@ -38,7 +38,8 @@ Filtro filtroEntidade(const Contexto& c, const QString& coluna) {
         return {QStringLiteral(" AND EXISTS (SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = ") +
                     coluna + QStringLiteral(" AND TABEMPRESA.CODZOVRAN = ?) "),
                 {r.estado().CODZOVRAN.trimmed().toInt()}};
-    return {QStringLiteral(" AND ") + coluna + QStringLiteral(" = ? "), {r.estado().ENTIDADE_SELECIONADA.trimmed().toInt()}};
+    return {QStringLiteral(" AND ") + coluna + QStringLiteral(" = ? "),
+            {r.estado().ENTIDADE_SELECIONADA.trimmed().toInt()}};
 }
 
 void junta(db::Params& a, const db::Params& b) { a.insert(a.end(), b.begin(), b.end()); }
@@ -46,8 +47,9 @@ void junta(db::Params& a, const db::Params& b) { a.insert(a.end(), b.begin(), b.
 // The month's staged rows of other entities (joint run only), in loading order.
 std::vector<db::Row> conjunto(Contexto& c, const char* tabela) {
     if (!c.run.estado().TIPO_CONJUNTO) return {};
-    return db::query(c.cn, QStringLiteral("SELECT * FROM %1 WHERE MES = ? ORDER BY CODIGO ASCENDING").arg(QLatin1String(tabela)),
-                     {c.MM});
+    return db::query(
+        c.cn, QStringLiteral("SELECT * FROM %1 WHERE MES = ? ORDER BY CODIGO ASCENDING").arg(QLatin1String(tabela)),
+        {c.MM});
 }
 
 // A date column as "YYYY-MM-DD"; a missing date is the date type's zero, 30 December 1899.
@@ -67,9 +69,7 @@ void inicioSecao(Contexto& c) {
     c.erro = false;
 }
 
-QString operacao(const Contexto& c, const db::Row& r) {
-    return c.reenvio ? r["TIPOREENVIO"].toTrimmed() : kInclusao;
-}
+QString operacao(const Contexto& c, const db::Row& r) { return c.reenvio ? r["TIPOREENVIO"].toTrimmed() : kInclusao; }
 
 // CodigoAplicacao of a bank account or convention: "11000" for group 001, the FUNDEB form for 264/265.
 QString codigoAplicacaoTexto(const QString& grupo, const QString& codigo) {
@@ -112,11 +112,13 @@ void secaoCodigoAplicacao(Contexto& c) {
     } else {
         q = QStringLiteral(
                 "SELECT * FROM VINCODIGO WHERE (VINCODIGO<>'000' AND VINCODIGO <> '00') AND NOT(VINGRUPO='001' AND "
-                "VINCODIGO='001') AND EXISTS (SELECT 1 FROM CONDIA_TCE WHERE CONDIA_TCE.VINGRUPO=VINCODIGO.VINGRUPO AND "
+                "VINCODIGO='001') AND EXISTS (SELECT 1 FROM CONDIA_TCE WHERE CONDIA_TCE.VINGRUPO=VINCODIGO.VINGRUPO "
+                "AND "
                 "CONDIA_TCE.VINCODIGO=VINCODIGO.VINCODIGO AND CONDIA_TCE.DATAE>=? AND CONDIA_TCE.DATAE<=? ") +
             f.sql +
-            QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE WHERE CONDIA_TCE.VINGRUPO=VINCODIGO.VINGRUPO AND "
-                           "CONDIA_TCE.VINCODIGO=VINCODIGO.VINCODIGO AND CONDIA_TCE.DATAE<? ") +
+            QStringLiteral(
+                ") AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE WHERE CONDIA_TCE.VINGRUPO=VINCODIGO.VINGRUPO AND "
+                "CONDIA_TCE.VINCODIGO=VINCODIGO.VINCODIGO AND CONDIA_TCE.DATAE<? ") +
             f.sql + QStringLiteral(") ");
         p = {c.inicio, c.fim};
         junta(p, f.params);
@@ -172,10 +174,12 @@ void secaoCodigoAplicacao(Contexto& c) {
         const QString nome = TIRA_ACENTOS(r["VINCODIGONOME"].toString().left(100));
         if (nome.size() < 5) {
             const QString chave = grupo + u'-' + detalhe + u':' + nome;
-            run.erro(QStringLiteral("NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(") + chave + u')');
-            run.erro(QStringLiteral(" SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O NOME "
-                                    "DO VINCULO (") +
-                     chave + QStringLiteral(") INFORMANDO UM NOME MAIOR, CONTENDO MAIS DE 5 LETRAS!"));
+            run.erro(QStringLiteral("NOME DO VINCULO MUITO PEQUENO TEM QUE TER NO MÍNIMO 5 CARACTERES(") + chave +
+                     u')');
+            run.erro(
+                QStringLiteral(" SOLUÇÃO: ENTRE NO \"CADASTROS AUXILIARES\" \"CODIGO DE APLICAÇÃO\" E ALTERE O NOME "
+                               "DO VINCULO (") +
+                chave + QStringLiteral(") INFORMANDO UM NOME MAIOR, CONTENDO MAIS DE 5 LETRAS!"));
             c.erro = true;
         }
         rec.setNomeCodigoAplicacao(nome);
@@ -233,16 +237,18 @@ void secaoDomicilioBancario(Contexto& c) {
                 "AGENCIA.AGENCIA=DESCON.AGENCIA LEFT JOIN BANCOS ON BANCOS.BANCO=DESCON.BANCO WHERE DESCON.BALCO NOT "
                 "LIKE '3111%' ") +
             f.sql +
-            QStringLiteral(" AND EXISTS (SELECT 1 FROM CONDIA_TCE WHERE CONDIA_TCE.CONTA=DESCON.CONTA AND "
-                           "CONDIA_TCE.DATAE>=? AND CONDIA_TCE.DATAE<=?) AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE WHERE "
-                           "CONDIA_TCE.CONTA=DESCON.CONTA AND CONDIA_TCE.DATAE<?) ");
+            QStringLiteral(
+                " AND EXISTS (SELECT 1 FROM CONDIA_TCE WHERE CONDIA_TCE.CONTA=DESCON.CONTA AND "
+                "CONDIA_TCE.DATAE>=? AND CONDIA_TCE.DATAE<=?) AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE WHERE "
+                "CONDIA_TCE.CONTA=DESCON.CONTA AND CONDIA_TCE.DATAE<?) ");
         p = f.params;
         junta(p, {c.inicio, c.fim, c.inicio});
     } else {
         q = base + QStringLiteral("WHERE BALCO NOT LIKE '3111%' ") + f.sql +
-            QStringLiteral(" AND EXISTS (SELECT 1 FROM CONDIA_TCE WHERE CONDIA_TCE.CONTA=DESCON.CONTA AND "
-                           "CONDIA_TCE.DATAE>=? AND CONDIA_TCE.DATAE<=?) AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE WHERE "
-                           "CONDIA_TCE.CONTA=DESCON.CONTA AND CONDIA_TCE.DATAE<?) ");
+            QStringLiteral(
+                " AND EXISTS (SELECT 1 FROM CONDIA_TCE WHERE CONDIA_TCE.CONTA=DESCON.CONTA AND "
+                "CONDIA_TCE.DATAE>=? AND CONDIA_TCE.DATAE<=?) AND NOT EXISTS (SELECT 1 FROM CONDIA_TCE WHERE "
+                "CONDIA_TCE.CONTA=DESCON.CONTA AND CONDIA_TCE.DATAE<?) ");
         p = f.params;
         junta(p, {c.inicio, c.fim, c.inicio});
     }
@@ -289,9 +295,10 @@ void secaoDomicilioBancario(Contexto& c) {
                 run.erro(QStringLiteral("ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR "
                                         "DÍGITO OU POR TER SOMENTE LETRAS-> CONTA:") +
                          r["CONTA"].toTrimmed());
-                run.erro(QStringLiteral("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA "
-                                        "INFORMANDO MAIS DE 1 DIGITO PARA O NÚMERO DA CONTA OU NÚMEROS AO INVÉS DE "
-                                        "LETRAS!"));
+                run.erro(
+                    QStringLiteral("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA "
+                                   "INFORMANDO MAIS DE 1 DIGITO PARA O NÚMERO DA CONTA OU NÚMEROS AO INVÉS DE "
+                                   "LETRAS!"));
                 c.erro = true;
             }
             const QString chave = numero + u'|' + digito;
@@ -306,10 +313,18 @@ void secaoDomicilioBancario(Contexto& c) {
 
         int tipo = 1;
         switch (inteiroOuFalha(r["BALCO"].toTrimmed().left(4))) {
-        case 3111: tipo = 4; break;
-        case 3114: tipo = 3; break;
-        case 3121: tipo = 2; break;
-        default: tipo = 1; break;
+            case 3111:
+                tipo = 4;
+                break;
+            case 3114:
+                tipo = 3;
+                break;
+            case 3121:
+                tipo = 2;
+                break;
+            default:
+                tipo = 1;
+                break;
         }
         rec.setTipoContaCorrente(tipo);
         rec.setNomeContaCorrente(TIRA_ACENTOS(recur));
@@ -318,14 +333,16 @@ void secaoDomicilioBancario(Contexto& c) {
         const QString grupo = r["VINGRUPO"].toTrimmed();
         rec.setCodigoAplicacao(codigoAplicacaoTexto(grupo, r["VINCODIGO"].toTrimmed()));
         if (!run.VERIFICA_CODIGO_APLICACAO(
-                grupo, QStringLiteral("ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO P/ CONTA CORRENTE :") + conta))
+                grupo,
+                QStringLiteral("ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDO P/ CONTA CORRENTE :") + conta))
             c.erro = true;
         rec.setOperacaoCadastro(c.reenvio ? r["TIPOREENVIO"].toTrimmed() : kInclusao);
         run.setProgressoSecao(n);
     }
     for (const Duplicada& d : duplicadas) {
         if (d.quantos <= 1) continue;
-        run.erro(QStringLiteral("ERRO:CONTA BANCARIA DUPLICADA - CONTA:") + d.conta + QStringLiteral(" DV:") + d.digito);
+        run.erro(QStringLiteral("ERRO:CONTA BANCARIA DUPLICADA - CONTA:") + d.conta + QStringLiteral(" DV:") +
+                 d.digito);
         run.erro(QStringLiteral("     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA :") + d.conta);
         c.erro = true;
     }
@@ -367,10 +384,11 @@ void limpaFornecedoresSemNome(Contexto& c) {
         false);
     if (!elimina) return;
     db::Transaction tx(c.cn);
-    db::exec(tx,
-             "DELETE FROM DESFOR WHERE CODIF NOT IN (SELECT CODIF FROM DESPES WHERE CODIF IS NOT NULL) AND CODIF NOT IN "
-             "(SELECT CODIF FROM FCADORC WHERE CODIF IS NOT NULL) AND CODIF NOT IN (SELECT CODIF FROM CADPAT WHERE "
-             "CODIF IS NOT NULL) AND (NOME='' or NOME IS NULL)");
+    db::exec(
+        tx,
+        "DELETE FROM DESFOR WHERE CODIF NOT IN (SELECT CODIF FROM DESPES WHERE CODIF IS NOT NULL) AND CODIF NOT IN "
+        "(SELECT CODIF FROM FCADORC WHERE CODIF IS NOT NULL) AND CODIF NOT IN (SELECT CODIF FROM CADPAT WHERE "
+        "CODIF IS NOT NULL) AND (NOME='' or NOME IS NULL)");
     tx.commit();
 }
 
@@ -408,8 +426,9 @@ void secaoCredorFornecedor(Contexto& c) {
         const QString nome = TIRA_ACENTOS(nomeLido.left(100)).toUpper();
         const auto verificaNome = [&] {
             if (nome.size() < 5) {
-                run.erro(QStringLiteral("ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - COD:") +
-                         codif + QStringLiteral(" - NOME:") + nome);
+                run.erro(
+                    QStringLiteral("ERRO:CADASTRO FORNECEDOR - NOME NÃO PODE TER MENOS DE CINCO CARACTERES - COD:") +
+                    codif + QStringLiteral(" - NOME:") + nome);
                 ok = false;
             }
         };
@@ -443,8 +462,8 @@ void secaoCredorFornecedor(Contexto& c) {
                 e.setTipo(QStringLiteral("01"));
                 e.setNumero(COMPLETA_ZEROS(14, d));
                 if (d.size() != 14) {
-                    run.erro(QStringLiteral("ERRO:CADASTRO FORNECEDOR - CNPJ INVÁLIDO(") + d + QStringLiteral(") COD:") +
-                             codif + QStringLiteral(" NOME:") + nomeLido);
+                    run.erro(QStringLiteral("ERRO:CADASTRO FORNECEDOR - CNPJ INVÁLIDO(") + d +
+                             QStringLiteral(") COD:") + codif + QStringLiteral(" NOME:") + nomeLido);
                     ok = false;
                 }
             }
@@ -514,8 +533,8 @@ void secaoCredorFornecedor(Contexto& c) {
                 id.IdentificacaoEspecial().setNumero(s["NUMERO"].toTrimmed());
             }
             rec.setNome(s["NOME"].toTrimmed());
-            const QString lg = s["LOGRADOURO"].toTrimmed(), ba = s["BAIRRO"].toTrimmed(),
-                          ci = s["CIDADE"].toTrimmed(), uf = s["UF"].toTrimmed(), cep = s["CEP"].toTrimmed();
+            const QString lg = s["LOGRADOURO"].toTrimmed(), ba = s["BAIRRO"].toTrimmed(), ci = s["CIDADE"].toTrimmed(),
+                          uf = s["UF"].toTrimmed(), cep = s["CEP"].toTrimmed();
             if (!lg.isEmpty() || !ba.isEmpty() || !ci.isEmpty() || !uf.isEmpty() || !cep.isEmpty()) {
                 const auto end = rec.Endereco();
                 if (!lg.isEmpty()) end.setLogradouro(lg);
@@ -562,14 +581,16 @@ void secaoHistoricoEmpenho(Contexto& c) {
         const QString k = chave.trimmed();
         const auto it = uos.constFind(k);
         if (it != uos.constEnd()) return *it;
-        msg::warning(QStringLiteral("UNIDADE ORÇAMENTÁRIA ") + k + QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"));
+        msg::warning(QStringLiteral("UNIDADE ORÇAMENTÁRIA ") + k +
+                     QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"));
         return 0;
     };
     const auto RETORNA_UE = [&](const QString& codigo) {
         const QString k = codigo.trimmed();
         const auto it = ues.constFind(k);
         if (it != ues.constEnd()) return *it;
-        msg::warning(QStringLiteral("UNIDADE EXECUTORA ") + k + QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"));
+        msg::warning(QStringLiteral("UNIDADE EXECUTORA ") + k +
+                     QStringLiteral(" NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!"));
         return 0;
     };
 
@@ -740,7 +761,8 @@ void secaoConvenioInicial(Contexto& c) {
     } else {
         q = selecao +
             QStringLiteral(
-                "WHERE (EXISTS (SELECT 1 FROM DESPES WHERE DESPES.CONVENIO = CADCONV.CONVENIO AND DESPES.DATAE >= ? AND "
+                "WHERE (EXISTS (SELECT 1 FROM DESPES WHERE DESPES.CONVENIO = CADCONV.CONVENIO AND DESPES.DATAE >= ? "
+                "AND "
                 "DESPES.DATAE <= ?) OR EXISTS (SELECT 1 FROM RECEIT WHERE RECEIT.CONVENIO = CADCONV.CONVENIO AND "
                 "RECEIT.DTLAN >= ? AND RECEIT.DTLAN <= ? AND RECEIT.CONVENIO IS NOT NULL)) AND NOT EXISTS (SELECT 1 "
                 "FROM DESPES WHERE DESPES.CONVENIO = CADCONV.CONVENIO AND DESPES.DATAE < ?) AND NOT EXISTS (SELECT 1 "
@@ -782,8 +804,8 @@ void secaoConvenioInicial(Contexto& c) {
             // Missing: no digit at all (a date or a number that is present always has digits).
             if (!SOMENTE_DIGITOS(campo.isNull() ? QString() : campo.toString()).isEmpty()) continue;
             run.erro(prefixo + QString::fromUtf8(v.mensagem));
-            run.erro(QStringLiteral("     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME ") + QString::fromUtf8(v.solucao) +
-                     QStringLiteral(" P/ O CONVENIO DE COD:") + convenio);
+            run.erro(QStringLiteral("     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME ") +
+                     QString::fromUtf8(v.solucao) + QStringLiteral(" P/ O CONVENIO DE COD:") + convenio);
         }
         const QString descricao = TIRA_ACENTOS(r["ESPECIF"].toString().left(100));
         if (descricao.isEmpty()) {
@@ -793,9 +815,10 @@ void secaoConvenioInicial(Contexto& c) {
                      convenio);
         } else if (descricao.size() <= 5) {
             run.erro(prefixo + QStringLiteral(" DESCRIÇÃO DO CONVENIO DEVE POSSUIR MAIS DE 5 CARACTERES."));
-            run.erro(QStringLiteral("     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM POUCO "
-                                    "MAIS SOBRE CONVENIO DE COD:") +
-                     convenio);
+            run.erro(
+                QStringLiteral("     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM POUCO "
+                               "MAIS SOBRE CONVENIO DE COD:") +
+                convenio);
         }
 
         const auto rec = lista(c).ConvenioInicial().Add();
@@ -872,8 +895,9 @@ std::pair<QString, db::Params> periodoAditivos(const Contexto& c, const QString&
         p = {QString::number(c.m)};
     } else {
         q = selecao +
-            QStringLiteral("WHERE EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT FIRST 1 "
-                           "MEXER FROM CADCLI) ") +
+            QStringLiteral(
+                "WHERE EXTRACT(MONTH FROM A.DTLAN) = ? AND EXTRACT(YEAR FROM A.DTLAN) = (SELECT FIRST 1 "
+                "MEXER FROM CADCLI) ") +
             f.sql;
         p = {c.m};
     }
@@ -961,9 +985,10 @@ void secaoContratoInicial(Contexto& c) {
         p = {QString::number(c.m)};
     } else {
         q = selecao +
-            QStringLiteral("WHERE (EXISTS (SELECT 1 FROM CONDIA_TCE WHERE CONDIA_TCE.CONTRATO = A.CODIGO AND "
-                           "CONDIA_TCE.DATAE >= ? AND CONDIA_TCE.DATAE <= ?) OR EXISTS (SELECT 1 FROM DESPES WHERE "
-                           "DESPES.CONTRATO = A.CODIGO AND DESPES.DATAE >= ? AND DESPES.DATAE <= ?)) ") +
+            QStringLiteral(
+                "WHERE (EXISTS (SELECT 1 FROM CONDIA_TCE WHERE CONDIA_TCE.CONTRATO = A.CODIGO AND "
+                "CONDIA_TCE.DATAE >= ? AND CONDIA_TCE.DATAE <= ?) OR EXISTS (SELECT 1 FROM DESPES WHERE "
+                "DESPES.CONTRATO = A.CODIGO AND DESPES.DATAE >= ? AND DESPES.DATAE <= ?)) ") +
             f.sql;
         p = {c.inicio, c.fim, c.inicio, c.fim};
     }
@@ -1077,8 +1102,8 @@ void secaoTermosAditivosContrato(Contexto& c) {
         rec.setNumeroTermo(termo);
         rec.setAnoEmissao(r["ANO"].toInt());
         const QString xmlNumero = r["CONTRATO_XML"].toTrimmed();
-        rec.NumeroContrato().setNumero(run.estado().USA_CARREGA_XML && !xmlNumero.isEmpty() ? xmlNumero
-                                                                                  : r["NUMEROCONTRATO"].toTrimmed());
+        rec.NumeroContrato().setNumero(
+            run.estado().USA_CARREGA_XML && !xmlNumero.isEmpty() ? xmlNumero : r["NUMEROCONTRATO"].toTrimmed());
         rec.NumeroContrato().setAno(inteiroOuFalha(r["ANOCONTRATO"].toTrimmed()));
         const QString descricao = r["DESCRICAO"].toTrimmed();
         if (descricao.isEmpty()) {

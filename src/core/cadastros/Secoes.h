@@ -16,9 +16,9 @@ struct Contexto {
     monthly::MonthlyRun& run;
     db::Connection& cn;
     bool reenvio = false;
-    int m = 0;        // 1..13
-    QString MM;       // "01".."13"
-    QString mexer;    // exercise year
+    int m = 0;      // 1..13
+    QString MM;     // "01".."13"
+    QString mexer;  // exercise year
     QDate inicio, fim;
     bool erro = false;  // the current section's error flag
     layouts::ZOVRAN_CADASTROSCONTABEIS_2014_A::TXMLCadastrosContabeis_t raiz;

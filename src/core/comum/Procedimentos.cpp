@@ -19,8 +19,10 @@ namespace zovran::comum {
 QString FORMATA_VALOR(const Decimal& value) {
     QString t = text::formatFloat(QStringLiteral("#,0.00;-#,0.00"), value.rescaled(4));
     for (QChar& c : t) {
-        if (c == u'.') c = u',';
-        else if (c == u',') c = u'.';
+        if (c == u'.')
+            c = u',';
+        else if (c == u',')
+            c = u'.';
     }
     return t;
 }
@@ -74,8 +76,7 @@ QString TROCA_ESPACOS(const QString& text) {
 
 double ARREDONDA(double value, int decimals) {
     if (!std::isfinite(value) || std::fabs(value) >= 1e18) return value;
-    const QString t = text::formatFloat(QStringLiteral("0.") + QString(decimals, u'0'), value,
-                                        text::FormatSettings{});
+    const QString t = text::formatFloat(QStringLiteral("0.") + QString(decimals, u'0'), value, text::FormatSettings{});
     return t.toDouble();
 }
 
@@ -97,7 +98,8 @@ int ULTIMO_DIA_MES(quint16 month, quint16 year) {
         y = int(year) + 1;
     }
     const QDate first(y, m, 1);
-    if (y < 1 || y > 9999 || !first.isValid()) throw db::ConvertError(QStringLiteral("Invalid argument to date encode"));
+    if (y < 1 || y > 9999 || !first.isValid())
+        throw db::ConvertError(QStringLiteral("Invalid argument to date encode"));
     // Day 1 of January of year 1 has no day before it in the platform's calendar either: 31.
     return first.addDays(-1).isValid() ? first.addDays(-1).day() : 31;
 }
@@ -113,9 +115,18 @@ QString TIRA_ACENTOS(const QString& text) {
         char16_t to;
     };
     static const Row rows[] = {
-        {u"âãáàäª", u'a'},     {u"êéèë", u'e'},   {u"îíìï", u'i'},   {u"ôõóòöº°", u'o'},
-        {u"ûúùü", u'u'},       {u"ç‡", u'c'},     {u"ÀÂÃÁÄ", u'A'},  {u"ÊÉÈË&", u'E'},
-        {u"ÍÌÏ", u'I'},        {u"ÔÕÓÒÖ", u'O'},  {u"ÛÚÙÜ", u'U'},   {u"Ç", u'C'},
+        {u"âãáàäª", u'a'},
+        {u"êéèë", u'e'},
+        {u"îíìï", u'i'},
+        {u"ôõóòöº°", u'o'},
+        {u"ûúùü", u'u'},
+        {u"ç‡", u'c'},
+        {u"ÀÂÃÁÄ", u'A'},
+        {u"ÊÉÈË&", u'E'},
+        {u"ÍÌÏ", u'I'},
+        {u"ÔÕÓÒÖ", u'O'},
+        {u"ÛÚÙÜ", u'U'},
+        {u"Ç", u'C'},
         {u"*?!@#´`¨^~\"><§¢¬£³²¹'\f,", u' '},
     };
     QString out;

@@ -29,7 +29,9 @@ namespace {
 
 using namespace detail;
 
-Filtro filtroEntidade(bool grupo, const QString& entidade) { return detail::filtroEntidade(QStringLiteral("D"), grupo, entidade); }
+Filtro filtroEntidade(bool grupo, const QString& entidade) {
+    return detail::filtroEntidade(QStringLiteral("D"), grupo, entidade);
+}
 
 QString ou(const db::Value& v, const QString& alternativa) {
     const QString s = v.isNull() ? QString() : v.toTrimmed();
@@ -39,11 +41,16 @@ QString ou(const db::Value& v, const QString& alternativa) {
 // Kind of an item from the procedure's group: 1 and 2 as they are, 3 and 4 exchanged.
 int tipoDoGrupo(int grupo) {
     switch (grupo) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 4;
-    case 4: return 3;
-    default: return 0;
+        case 1:
+            return 1;
+        case 2:
+            return 2;
+        case 3:
+            return 4;
+        case 4:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -77,10 +84,11 @@ struct Item {
     // The engine's order of the grouped columns.
     int compara(const Item& o) const {
         if (const int c = comparaTexto(conta, o.conta)) return c;
-        const db::Value* a[] = {&grupo, &nome, &nomegrupo, &dtlan, &cheqn, &ordpg, &insmf,
+        const db::Value* a[] = {&grupo,       &nome,         &nomegrupo, &dtlan,      &cheqn,   &ordpg,   &insmf,
                                 &contaOrigem, &contaDestino, &xmlOrigem, &xmlDestino, &ntransf, &ordpgseq};
-        const db::Value* b[] = {&o.grupo, &o.nome, &o.nomegrupo, &o.dtlan, &o.cheqn, &o.ordpg, &o.insmf,
-                                &o.contaOrigem, &o.contaDestino, &o.xmlOrigem, &o.xmlDestino, &o.ntransf, &o.ordpgseq};
+        const db::Value* b[] = {&o.grupo,      &o.nome,    &o.nomegrupo,   &o.dtlan,        &o.cheqn,
+                                &o.ordpg,      &o.insmf,   &o.contaOrigem, &o.contaDestino, &o.xmlOrigem,
+                                &o.xmlDestino, &o.ntransf, &o.ordpgseq};
         for (size_t k = 0; k < std::size(a); ++k)
             if (const int c = detail::compara(*a[k], *b[k])) return c;
         return 0;
@@ -96,45 +104,45 @@ QHash<QString, std::vector<Item>> itensDasContas(db::Transaction& tx, const QStr
     QHash<QString, int> vezes;
     for (const db::Row& c : contas) vezes.insert(c["CONTA"].toTrimmed(), descon.foraDo3111(c["CONTA"].toTrimmed()));
     std::vector<Item> lidos;
-    db::forEachRow(
-        tx,
-        "SELECT A.CONTA, A.GRUPO, A.DTLAN, A.NTRANSF, A.CHEQN, A.NOME, A.NOMEGRUPO, A.ORDPG, F.INSMF, "
-        "T.CONTAORIGEM, T.CONTADESTINO, P.ORDPGSEQ, A.CREDI, A.DEBIT FROM CONCILIA_ZOVRAN(?) A "
-        "LEFT JOIN ORDPAG P ON P.ORDPG = A.ORDPG LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
-        "LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = A.NTRANSF WHERE A.GRUPO <> 0 AND A.GRUPO <> 5",
-        {data}, [&](const db::Row& r) {
-            const QString conta = r.value(0).toTrimmed();
-            const int n = vezes.value(conta, 0);
-            if (n == 0) return;
-            Item base;
-            base.conta = conta;
-            base.grupo = r.value(1);
-            base.dtlan = r.value(2);
-            base.ntransf = r.value(3);
-            base.cheqn = r.value(4);
-            base.nome = r.value(5);
-            base.nomegrupo = r.value(6);
-            base.ordpg = r.value(7);
-            base.insmf = r.value(8);
-            base.contaOrigem = r.value(9);
-            base.contaDestino = r.value(10);
-            base.ordpgseq = r.value(11);
-            for (int v = 0; v < n; ++v) {
-                if (!r.value(12).isNull()) base.credi = base.credi + r.value(12).toDecimal();
-                if (!r.value(13).isNull()) base.debit = base.debit + r.value(13).toDecimal();
-            }
-            const auto identificacoes = [&](const db::Value& c) {
-                std::vector<db::Value> v = c.isNull() ? std::vector<db::Value>() : descon.contasXml(c.toTrimmed());
-                if (v.empty()) v.emplace_back();
-                return v;
-            };
-            for (const db::Value& destino : identificacoes(base.contaDestino))
-                for (const db::Value& origem : identificacoes(base.contaOrigem)) {
-                    base.xmlDestino = destino;
-                    base.xmlOrigem = origem;
-                    lidos.push_back(base);
-                }
-        });
+    db::forEachRow(tx,
+                   "SELECT A.CONTA, A.GRUPO, A.DTLAN, A.NTRANSF, A.CHEQN, A.NOME, A.NOMEGRUPO, A.ORDPG, F.INSMF, "
+                   "T.CONTAORIGEM, T.CONTADESTINO, P.ORDPGSEQ, A.CREDI, A.DEBIT FROM CONCILIA_ZOVRAN(?) A "
+                   "LEFT JOIN ORDPAG P ON P.ORDPG = A.ORDPG LEFT JOIN DESFOR F ON F.CODIF = P.CODIF "
+                   "LEFT JOIN TRANSFERENCIA T ON T.NTRANSF = A.NTRANSF WHERE A.GRUPO <> 0 AND A.GRUPO <> 5",
+                   {data}, [&](const db::Row& r) {
+                       const QString conta = r.value(0).toTrimmed();
+                       const int n = vezes.value(conta, 0);
+                       if (n == 0) return;
+                       Item base;
+                       base.conta = conta;
+                       base.grupo = r.value(1);
+                       base.dtlan = r.value(2);
+                       base.ntransf = r.value(3);
+                       base.cheqn = r.value(4);
+                       base.nome = r.value(5);
+                       base.nomegrupo = r.value(6);
+                       base.ordpg = r.value(7);
+                       base.insmf = r.value(8);
+                       base.contaOrigem = r.value(9);
+                       base.contaDestino = r.value(10);
+                       base.ordpgseq = r.value(11);
+                       for (int v = 0; v < n; ++v) {
+                           if (!r.value(12).isNull()) base.credi = base.credi + r.value(12).toDecimal();
+                           if (!r.value(13).isNull()) base.debit = base.debit + r.value(13).toDecimal();
+                       }
+                       const auto identificacoes = [&](const db::Value& c) {
+                           std::vector<db::Value> v =
+                               c.isNull() ? std::vector<db::Value>() : descon.contasXml(c.toTrimmed());
+                           if (v.empty()) v.emplace_back();
+                           return v;
+                       };
+                       for (const db::Value& destino : identificacoes(base.contaDestino))
+                           for (const db::Value& origem : identificacoes(base.contaOrigem)) {
+                               base.xmlDestino = destino;
+                               base.xmlOrigem = origem;
+                               lidos.push_back(base);
+                           }
+                   });
     // Summed as the engine groups: equal columns (texts without trailing blanks) make one item.
     std::stable_sort(lidos.begin(), lidos.end(), [](const Item& a, const Item& b) { return a.compara(b) < 0; });
     QHash<QString, std::vector<Item>> itens;
@@ -164,7 +172,9 @@ public:
     void apaga(const QString& conta) { apagar_.push_back(conta); }
     void conta(db::Params linha) { contas_.push_back(std::move(linha)); }
     void item(db::Params linha) { itens_.push_back(std::move(linha)); }
-    void inicia() { thread_ = std::thread([this] { executa(); }); }
+    void inicia() {
+        thread_ = std::thread([this] { executa(); });
+    }
     // Waits for the staging; passes on what it raised. Returns the rows the engine refused.
     int termina() {
         espera();
@@ -179,8 +189,10 @@ private:
     void executa() {
         try {
             if (!apagar_.empty()) {
-                db::Statement apagaItens(tx_, "DELETE FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
-                db::Statement apagaConta(tx_, "DELETE FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
+                db::Statement apagaItens(tx_,
+                                         "DELETE FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
+                db::Statement apagaConta(tx_,
+                                         "DELETE FROM QVL_CONCILIA WHERE EXERC = ? AND MES = ? AND CONTA_TULK = ?");
                 for (const QString& c : apagar_) {
                     apagaItens.execute({exerc_, mm_, c});
                     apagaConta.execute({exerc_, mm_, c});
@@ -197,12 +209,14 @@ private:
                     }
                 }
             };
-            insere("INSERT INTO QVL_CONCILIA (CONTA_TULK, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
-                   "DV_AGENCIA_XML, SALDO_BANCO, SALDO_CONTABIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   contas_);
-            insere("INSERT INTO QVL_CONCILIAMOV (CODMOV, CONTA_TULK, EXERC, MES, TIPO_TAG, DATA, HISTORICO, VALOR) "
-                   "VALUES (0, ?, ?, ?, ?, ?, ?, ?)",
-                   itens_);
+            insere(
+                "INSERT INTO QVL_CONCILIA (CONTA_TULK, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML, AGENCIA_XML, "
+                "DV_AGENCIA_XML, SALDO_BANCO, SALDO_CONTABIL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                contas_);
+            insere(
+                "INSERT INTO QVL_CONCILIAMOV (CODMOV, CONTA_TULK, EXERC, MES, TIPO_TAG, DATA, HISTORICO, VALOR) "
+                "VALUES (0, ?, ?, ?, ?, ?, ?, ?)",
+                itens_);
             if (falhas_ == 0) {
                 tx_.commit();
                 tx_.start();
@@ -256,7 +270,6 @@ void contasDoMes(std::vector<db::Row>& linhas, const Descon& descon, QHash<QStri
         linhas.push_back(std::move(c.row));
     }
 }
-
 
 // 4. Header; the document type counts the sent accounts of the "3111" chart too.
 void preencheCabecalho(MonthlyRun& run, const L::TXMLConciliacoesBancarias_t& raiz, const Descon& descon,
@@ -323,13 +336,11 @@ QString historicoDoItem(const Item& item) {
     QString historico;
     if (!item.ntransf.isNull() && item.ntransf.toInt() != 0)
         historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome +
-                    QStringLiteral(" - TRANSF DA CONTA ") +
-                    ou(item.xmlOrigem, ou(item.contaOrigem, QString())) + QStringLiteral(" PARA ") +
-                    ou(item.xmlDestino, ou(item.contaDestino, QString()));
+                    QStringLiteral(" - TRANSF DA CONTA ") + ou(item.xmlOrigem, ou(item.contaOrigem, QString())) +
+                    QStringLiteral(" PARA ") + ou(item.xmlDestino, ou(item.contaDestino, QString()));
     else if (!item.ordpg.isNull() && item.ordpg.toInt() != 0)
         historico = QStringLiteral("DOC.FINANC. ") + cheque + QStringLiteral(" - ") + nome +
-                    QStringLiteral(" - DOC.FORNECEDOR ") +
-                    ou(item.insmf, QStringLiteral("000000000000000000")) +
+                    QStringLiteral(" - DOC.FORNECEDOR ") + ou(item.insmf, QStringLiteral("000000000000000000")) +
                     QStringLiteral(" - ORDEM PAG. ") + ou(item.ordpgseq, QStringLiteral("000000"));
     else
         historico = QStringLiteral("DOC N.º ") + cheque + QStringLiteral(" - ") + nome;
@@ -453,8 +464,8 @@ struct Apuracao {
         const Decimal totalBanco = saldoBanco + soma[1] - soma[2];
         const Decimal totalContabil = saldoContabil + soma[3] - soma[4];
 
-        const QString erroBanco = QStringLiteral("Ocorreram erros na verificação da Conta Bancária: ") + contaXml +
-                                  u' ' + dvConta + u'.';
+        const QString erroBanco =
+            QStringLiteral("Ocorreram erros na verificação da Conta Bancária: ") + contaXml + u' ' + dvConta + u'.';
         confereContas(b, erroBanco, totalBanco, totalContabil);
     }
 
@@ -468,8 +479,8 @@ struct Apuracao {
             if (k < 1 || k > 4) {
                 // An item of no known kind has no list to go to: it is left out and reported.
                 erros.push_back(QStringLiteral("Erro: Movimento sem tipo na Conciliação Bancária da Conta Bancária: ") +
-                         contaXml + u' ' + dvConta + QStringLiteral(" (") + item->historico.toString() +
-                         QStringLiteral(")."));
+                                contaXml + u' ' + dvConta + QStringLiteral(" (") + item->historico.toString() +
+                                QStringLiteral(")."));
                 estadoFinal = monthly::DadosIncorretos;
                 erroFlag = true;
                 continue;
@@ -477,18 +488,27 @@ struct Apuracao {
             const Decimal valor = item->valor ? item->valor->rescaled(4) : Decimal(0, 4);
             L::TXMLEventoAjuste_t ev;
             switch (k) {
-            case 1: ev = conc.ValoresCredContabNaoBanco().Add(); break;
-            case 2: ev = conc.ValoresDebContabNaoBanco().Add(); break;
-            case 3: ev = conc.ValoresCredBancoNaoContab().Add(); break;
-            default: ev = conc.ValoresDebBancoNaoContab().Add(); break;
+                case 1:
+                    ev = conc.ValoresCredContabNaoBanco().Add();
+                    break;
+                case 2:
+                    ev = conc.ValoresDebContabNaoBanco().Add();
+                    break;
+                case 3:
+                    ev = conc.ValoresCredBancoNaoContab().Add();
+                    break;
+                default:
+                    ev = conc.ValoresDebBancoNaoContab().Add();
+                    break;
             }
             soma[k] = soma[k] + valor;
             const QDate dt = item->data.isNull() ? QDate() : item->data.toDate();
             ev.setHistorico(item->historico.toString());
             ev.setData(dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd")) : QString());
             if (dt.isValid() && dt.year() > run.estado().Ano.toInt()) {
-                erros.push_back(QStringLiteral("Erro: A data de lançamento não pode ser superior ao exercício (Conta: ") +
-                         contaPosicionada + u')');
+                erros.push_back(
+                    QStringLiteral("Erro: A data de lançamento não pode ser superior ao exercício (Conta: ") +
+                    contaPosicionada + u')');
                 estadoFinal = monthly::DadosIncorretos;
                 erroFlag = true;
             }
@@ -518,8 +538,8 @@ struct Apuracao {
                 marcadas.push_back(conta);
             } else {
                 erros.push_back(QStringLiteral("Erro: Existe uma diferença de ") +
-                         textoDiferenca(totalBanco - totalContabil) +
-                         QStringLiteral(" na Conciliação Bancária da Conta: ") + conta + u'.');
+                                textoDiferenca(totalBanco - totalContabil) +
+                                QStringLiteral(" na Conciliação Bancária da Conta: ") + conta + u'.');
                 estadoFinal = monthly::DadosIncorretos;
                 erroFlag = true;
             }
@@ -597,8 +617,8 @@ QStringList PacoteConciliacao::gera(MonthlyRun& run) {
         layouts::Document documento;
         xml::ArquivoXml arquivo(run.estado().PASTA_XML + nomeArquivo, QString());
         documento.streamTo(arquivo);
-        auto raiz = L::newDocument(documento, QStringLiteral("ZOVRAN_CONCILIACOESBANCARIASMENSAIS_") +
-                                                  run.anoLayout() + QStringLiteral("_A"));
+        auto raiz = L::newDocument(
+            documento, QStringLiteral("ZOVRAN_CONCILIACOESBANCARIASMENSAIS_") + run.anoLayout() + QStringLiteral("_A"));
         raiz.Conciliacao().Stream();
 
         preencheCabecalho(run, raiz, descon, mexer, mes);

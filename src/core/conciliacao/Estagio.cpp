@@ -28,11 +28,9 @@ db::Value digitoDoItem(const db::Value& v) {
 // account number is missing (such a row matches nothing).
 std::optional<QString> chaveBanco(const ContaEstagiada& c) {
     if (c.banco.isNull() || c.agencia.isNull() || c.contaXml.isNull()) return std::nullopt;
-    const auto dv = [](const db::Value& v) {
-        return v.isNull() || emBranco(v.toString()) ? QString() : v.toTrimmed();
-    };
-    return c.banco.toTrimmed() + u'|' + c.agencia.toTrimmed() + u'|' + c.contaXml.toTrimmed() + u'|' +
-           dv(c.dvAgencia) + u'|' + dv(c.dvConta);
+    const auto dv = [](const db::Value& v) { return v.isNull() || emBranco(v.toString()) ? QString() : v.toTrimmed(); };
+    return c.banco.toTrimmed() + u'|' + c.agencia.toTrimmed() + u'|' + c.contaXml.toTrimmed() + u'|' + dv(c.dvAgencia) +
+           u'|' + dv(c.dvConta);
 }
 
 int comparaTodos(std::initializer_list<std::pair<const db::Value&, const db::Value&>> pares) {
@@ -58,15 +56,16 @@ int comparaTexto(const QString& x, const QString& y) {
 int compara(const db::Value& a, const db::Value& b) {
     if (a.isNull() || b.isNull()) return int(b.isNull()) - int(a.isNull());
     switch (a.kind()) {
-    case db::Value::Kind::Text: return comparaTexto(a.get<QString>(), b.get<QString>());
-    case db::Value::Kind::Date: {
-        const QDate x = a.get<QDate>(), y = b.get<QDate>();
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
-    default: {
-        const std::int64_t x = a.toInt64(), y = b.toInt64();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
+        case db::Value::Kind::Text:
+            return comparaTexto(a.get<QString>(), b.get<QString>());
+        case db::Value::Kind::Date: {
+            const QDate x = a.get<QDate>(), y = b.get<QDate>();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        default: {
+            const std::int64_t x = a.toInt64(), y = b.toInt64();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
     }
 }
 
@@ -152,11 +151,11 @@ Estagio Estagio::le(db::Transaction& tx, const QString& exerc, const QString& mm
                        e.contas.push_back({r.value(0).toTrimmed(), r.value(1), r.value(2), r.value(3), r.value(4),
                                            r.value(5), decimal(r.value(6)), decimal(r.value(7))});
                    });
-    db::forEachRow(tx,
-                   "SELECT CONTA_TULK, TIPO_TAG, HISTORICO, DATA, VALOR FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ?",
-                   {exerc, mm}, [&](const db::Row& r) {
-                       e.itens.push_back({r.value(0).toTrimmed(), r.value(1), r.value(2), r.value(3), decimal(r.value(4))});
-                   });
+    db::forEachRow(
+        tx, "SELECT CONTA_TULK, TIPO_TAG, HISTORICO, DATA, VALOR FROM QVL_CONCILIAMOV WHERE EXERC = ? AND MES = ?",
+        {exerc, mm}, [&](const db::Row& r) {
+            e.itens.push_back({r.value(0).toTrimmed(), r.value(1), r.value(2), r.value(3), decimal(r.value(4))});
+        });
     return e;
 }
 
@@ -184,7 +183,8 @@ Conciliacoes::Conciliacoes(const Estagio& estagio, const Descon& descon) {
     };
     std::vector<Linha> linhas;
     for (const ContaEstagiada& c : estagio.contas)
-        if (const int vezes = descon.selecionada(c.conta) ? descon.naEntidade(c.conta) : 0) linhas.push_back({&c, vezes});
+        if (const int vezes = descon.selecionada(c.conta) ? descon.naEntidade(c.conta) : 0)
+            linhas.push_back({&c, vezes});
     const auto identificacao = [](const ContaEstagiada& a, const ContaEstagiada& b) {
         return comparaTodos({{a.banco, b.banco},
                              {a.contaXml, b.contaXml},
@@ -217,7 +217,8 @@ Conciliacoes::Conciliacoes(const Estagio& estagio, const Descon& descon) {
     for (const ItemEstagiado& i : estagio.itens) {
         const auto it = contasPorCodigo.constFind(i.conta);
         if (it == contasPorCodigo.constEnd()) continue;
-        for (const ContaEstagiada* c : *it) grupos.push_back({c, digitoDoItem(c->dvAgencia), digitoDoItem(c->dvConta), &i});
+        for (const ContaEstagiada* c : *it)
+            grupos.push_back({c, digitoDoItem(c->dvAgencia), digitoDoItem(c->dvConta), &i});
     }
     const auto ordem = [](const Somado& x, const Somado& y) {
         return comparaTodos({{x.conta->banco, y.conta->banco},

@@ -20,9 +20,7 @@ namespace MOV = layouts::ZOVRAN_FUNDOS_INVESTIMENTO_2015_A;
 
 namespace {
 
-QString data(const db::Field& f) {
-    return f.isNull() ? QString() : f.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
+QString data(const db::Field& f) { return f.isNull() ? QString() : f.toDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
 // A floating quantity made four-decimal (ties to even) and written with six decimals.
 QString seisCasas(const db::Field& f) {
@@ -229,8 +227,8 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
     layouts::Document documento;
     xml::ArquivoXml arquivo(caminho, QString());
     documento.streamTo(arquivo);
-    auto raiz = CAD::newDocument(documento, QStringLiteral("ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_") + run.anoLayout() +
-                                                QStringLiteral("_A"));
+    auto raiz = CAD::newDocument(
+        documento, QStringLiteral("ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_") + run.anoLayout() + QStringLiteral("_A"));
     layouts::streamLists(raiz);
     run.setProgressoSecao(0, 1);
     run.Insere(QStringLiteral("Descritor"));
@@ -254,12 +252,10 @@ QString PacoteFundos::FundoInvestCad(MonthlyRun& run, const QString& mes, const 
     checaCancel(run);
 
     if (!fundos.empty()) {
-        Prestadores p{prestadores(cn, QStringLiteral("TABFUNDOINVCUSTOD")),
-                      prestadores(cn, QStringLiteral("TABFUNDOINVCORRET")),
-                      prestadores(cn, QStringLiteral("TABFUNDOINVCONSULT")),
-                      prestadores(cn, QStringLiteral("TABFUNDOINVGESTOR")),
-                      prestadores(cn, QStringLiteral("TABFUNDOINVADMIN")),
-                      prestadores(cn, QStringLiteral("TABFUNDOINVDISTR"))};
+        Prestadores p{
+            prestadores(cn, QStringLiteral("TABFUNDOINVCUSTOD")),  prestadores(cn, QStringLiteral("TABFUNDOINVCORRET")),
+            prestadores(cn, QStringLiteral("TABFUNDOINVCONSULT")), prestadores(cn, QStringLiteral("TABFUNDOINVGESTOR")),
+            prestadores(cn, QStringLiteral("TABFUNDOINVADMIN")),   prestadores(cn, QStringLiteral("TABFUNDOINVDISTR"))};
         int n = 0;
         for (const db::Row& fundo : fundos) {
             checaCancel(run);
@@ -285,15 +281,15 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
     const Filtro f = filtroEntidade(QStringLiteral("F"), modoGrupo(cn), entidade);
 
     run.setArquivoAtual(QStringLiteral("Movimento de Fundo de Investimento"));
-    const QString caminho = run.estado().PASTA_XML + QStringLiteral("FUNDO_INVESTIMENTO_MOVIMENTO_") + ano + u'_' + mes +
-                            QStringLiteral("_ENT_") + entidade + QStringLiteral(".XML");
+    const QString caminho = run.estado().PASTA_XML + QStringLiteral("FUNDO_INVESTIMENTO_MOVIMENTO_") + ano + u'_' +
+                            mes + QStringLiteral("_ENT_") + entidade + QStringLiteral(".XML");
 
     // Streamed into the file: each movement is released once the next is added.
     layouts::Document documento;
     xml::ArquivoXml arquivo(caminho, QString());
     documento.streamTo(arquivo);
-    auto raiz =
-        MOV::newDocument(documento, QStringLiteral("ZOVRAN_FUNDOS_INVESTIMENTO_") + run.anoLayout() + QStringLiteral("_A"));
+    auto raiz = MOV::newDocument(
+        documento, QStringLiteral("ZOVRAN_FUNDOS_INVESTIMENTO_") + run.anoLayout() + QStringLiteral("_A"));
     layouts::streamLists(raiz);
     run.setProgressoSecao(0, 1);
     run.Insere(QStringLiteral("Descritor"));
@@ -305,12 +301,13 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
     run.setEstado(monthly::Gerado);
 
     bool ok = true;
-    const auto movs = run.sql(
-        QStringLiteral("MovimentoFundo"),
-        QStringLiteral("SELECT M.*, F.RENDAFIXA, F.PRAZORESGATETIPO FROM TABFUNDOINVESTMOV M INNER JOIN TABFUNDOINVEST F "
-                       "ON F.CODFI = M.CODFI INNER JOIN TABEMPRESA T ON T.EMPRESA = F.EMPRESA WHERE M.MES = ?") +
-            f.sql + QStringLiteral(" ORDER BY M.CODMOV DESC"),
-        junta({mes}, f.params), &ok);
+    const auto movs =
+        run.sql(QStringLiteral("MovimentoFundo"),
+                QStringLiteral(
+                    "SELECT M.*, F.RENDAFIXA, F.PRAZORESGATETIPO FROM TABFUNDOINVESTMOV M INNER JOIN TABFUNDOINVEST F "
+                    "ON F.CODFI = M.CODFI INNER JOIN TABEMPRESA T ON T.EMPRESA = F.EMPRESA WHERE M.MES = ?") +
+                    f.sql + QStringLiteral(" ORDER BY M.CODMOV DESC"),
+                junta({mes}, f.params), &ok);
     // A failed query is in the error log with its cause; it writes no file, and the one delivered
     // earlier stays: a negative declaration would claim the month has no movement.
     if (!ok) return {};
@@ -340,7 +337,8 @@ QString PacoteFundos::FundoInvestMov(MonthlyRun& run, const QString& mes) {
             const QString categoria = m["RENDAFIXA"].isNull() ? QString() : QString::number(m["RENDAFIXA"].toInt());
             if (categoria != QLatin1String("1") && categoria != QLatin1String("8")) {
                 r.setValueatRisk(dois(m["VALUEATRISK"]));
-                r.setVolatilidade(m["VOLATILIDADE"].isNull() ? QString() : textoDiferenca(m["VOLATILIDADE"].toDecimal()));
+                r.setVolatilidade(m["VOLATILIDADE"].isNull() ? QString()
+                                                             : textoDiferenca(m["VOLATILIDADE"].toDecimal()));
             }
             r.setFatoRelevante(m["FATORELEVANTE"].toString());
             r.setProvisionamento(dois(m["PROVISIONAMENTO"]));

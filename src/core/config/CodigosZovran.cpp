@@ -25,7 +25,8 @@ QString chave(const db::RowSet& rs, const QStringList& colunas) {
 
 // Copies the previous year's codes into the rows of ds that have none; returns how many.
 int copiaCodigos(data::TDataSet& ds, const QString& tabela, const QStringList& colunas) {
-    data::TDataSet anterior(QStringLiteral("QrAuxAnterior"), &dm().ConexaoAnt, QStringLiteral("SELECT * FROM ") + tabela);
+    data::TDataSet anterior(QStringLiteral("QrAuxAnterior"), &dm().ConexaoAnt,
+                            QStringLiteral("SELECT * FROM ") + tabela);
     anterior.Open();
     QHash<QString, db::Value> codigos;
     for (anterior.first(); !anterior.eof(); anterior.next())
@@ -59,9 +60,12 @@ int copiaCodigos(data::TDataSet& ds, const QString& tabela, const QStringList& c
 
 data::TDataSet& datasetDe(Lista lista) {
     switch (lista) {
-    case Lista::Entidade: return dm().CdsEntidade;
-    case Lista::Orgao: return dm().CDS_UO;
-    case Lista::Unidade: return dm().CDS_UE;
+        case Lista::Entidade:
+            return dm().CdsEntidade;
+        case Lista::Orgao:
+            return dm().CDS_UO;
+        case Lista::Unidade:
+            return dm().CDS_UE;
     }
     return dm().CdsEntidade;
 }

@@ -76,7 +76,8 @@ bool gravaPlanilha(const NomesExportacao& nomes, const QString& arquivo, QString
     if (saida.open()) {
         if (lxw_workbook* wb = report::newWorkbook(saida)) {
             const bool escrito = escreveFolha(wb, "ORG", nomes.entidades, saida) &&
-                                 escreveFolha(wb, "UO", nomes.orgaos, saida) && escreveFolha(wb, "UE", nomes.unidades, saida);
+                                 escreveFolha(wb, "UO", nomes.orgaos, saida) &&
+                                 escreveFolha(wb, "UE", nomes.unidades, saida);
             if (escrito)
                 report::closeWorkbook(wb, saida);
             else
@@ -102,11 +103,11 @@ ResultadoExportacao exportaEntidades(const QString& arquivo) {
     if (!msg::ask(QStringLiteral("Exportar Entidades para planilha?"), false)) return ResultadoExportacao::Recusada;
     const NomesExportacao nomes = nomesExportacao();
     QString erro;
-    if (!gravaPlanilha(nomes, arquivo, &erro))
-        throw std::runtime_error(erro.toStdString());
-    msg::warning(QStringLiteral("O sistema exportou para a planilha somente os nomes das Entidades, UOs, UEs. É "
-                                "necessário completar a planilha com os tipos de cada entidade e unidade e também "
-                                "suas  !"));
+    if (!gravaPlanilha(nomes, arquivo, &erro)) throw std::runtime_error(erro.toStdString());
+    msg::warning(
+        QStringLiteral("O sistema exportou para a planilha somente os nomes das Entidades, UOs, UEs. É "
+                       "necessário completar a planilha com os tipos de cada entidade e unidade e também "
+                       "suas  !"));
     return ResultadoExportacao::Gravada;
 }
 

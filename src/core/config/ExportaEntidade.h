@@ -25,10 +25,10 @@ inline constexpr int LINHA_INICIAL = 11;
 bool gravaPlanilha(const NomesExportacao& nomes, const QString& arquivo, QString* erro = nullptr);
 
 enum class ResultadoExportacao {
-    Nada,                // no file named
-    PastaInexistente,    // the folder of the named file does not exist
-    Recusada,            // the user said no
-    Gravada,             // written
+    Nada,              // no file named
+    PastaInexistente,  // the folder of the named file does not exist
+    Recusada,          // the user said no
+    Gravada,           // written
 };
 
 // The window's export: empty name does nothing; a missing folder shows "O Caminho da Planilha

@@ -18,18 +18,23 @@ Opcao op(const char* valor, const char* rotulo) { return {QString::fromUtf8(valo
 
 const std::vector<ParametroOpcoes>& parametrosOpcoes() {
     static const std::vector<ParametroOpcoes> t = {
-        {QStringLiteral("VINC_ZOVRAN"), QStringLiteral("Utiliza Código de Aplicação na Dotação Orçamentária"),
+        {QStringLiteral("VINC_ZOVRAN"),
+         QStringLiteral("Utiliza Código de Aplicação na Dotação Orçamentária"),
          {op("S", "SIM"), op("N", "NÃO")}},
-        {QStringLiteral("QVL_TIPOBALANC"), QStringLiteral("Gerar Balancetes da Entidade Principal..."),
+        {QStringLiteral("QVL_TIPOBALANC"),
+         QStringLiteral("Gerar Balancetes da Entidade Principal..."),
          {op("I", "Isoladamente"), op("G", "Agrupados pelo Código da UG do Zovran")}},
-        {QStringLiteral("VINC_CRODES_ZOVRAN"), QStringLiteral("Utiliza Código de Aplicação no Cronog.de Desembolso"),
+        {QStringLiteral("VINC_CRODES_ZOVRAN"),
+         QStringLiteral("Utiliza Código de Aplicação no Cronog.de Desembolso"),
          {op("S", "SIM"), op("N", "NÃO")}},
         {QStringLiteral("VINC_PREVRECORC_ZOVRAN"),
          QStringLiteral("Utiliza Código de Aplicação na Previsão de Arrecadação"),
          {op("S", "SIM"), op("N", "NÃO")}},
-        {QStringLiteral("INDICADOR_ZOVRAN"), QStringLiteral("Gerar Indicador do Programa (Planejamento)..."),
+        {QStringLiteral("INDICADOR_ZOVRAN"),
+         QStringLiteral("Gerar Indicador do Programa (Planejamento)..."),
          {op("C", "Com Acentuação"), op("S", "Sem Acentuação")}},
-        {QStringLiteral("QVL_SOMAMETA"), QStringLiteral("Meta Fisica da Ação"),
+        {QStringLiteral("QVL_SOMAMETA"),
+         QStringLiteral("Meta Fisica da Ação"),
          {op("S", "Somar todas as Metas da mesma chave da Ação (Default)"),
           op("P", "Enviar a primeira Meta da chave da Ação")}},
     };
@@ -37,8 +42,9 @@ const std::vector<ParametroOpcoes>& parametrosOpcoes() {
 }
 
 QString captionPrefeitura() {
-    return QStringLiteral("Cód. \"Zovran\" da Entidade \"Prefeitura\" de \racordo com a estrutura orçamentária do "
-                          "Municipio:");
+    return QStringLiteral(
+        "Cód. \"Zovran\" da Entidade \"Prefeitura\" de \racordo com a estrutura orçamentária do "
+        "Municipio:");
 }
 
 QString captionParametros() { return QStringLiteral("Zovran 2010 (Vrs: ") + data::versaoPrograma() + ')'; }

@@ -94,13 +94,14 @@ Fragmento Consultas::verificacao() const {
         const QString e = o.expressao ? u8(o.expressao) : QStringLiteral("CONDIA_TCE.") + u8(o.coluna);
         colunas << (o.expressao ? e + QStringLiteral(" AS ") + u8(o.coluna) : e);
     }
-    Fragmento f{QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
-                    QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
-                    QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
-                    (tipo.empresaOpcional ? QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ")
-                                          : QString()) +
-                    u8(tipo.juncoes),
-                {}};
+    Fragmento f{
+        QStringLiteral("SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, ") + casos +
+            QStringLiteral(", CONDIA_TCE.DISCRI, ") + colunas.join(u',') +
+            QStringLiteral(" FROM CONPLA_TCE LEFT JOIN CONDIA_TCE ON CONDIA_TCE.BALCO=CONPLA_TCE.BALCO ") +
+            (tipo.empresaOpcional ? QStringLiteral("LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG ")
+                                  : QString()) +
+            u8(tipo.juncoes),
+        {}};
     f += condicao;
     f += filtroVerificacao();
     f.sql += u8(tipo.ordemVerificacao);
@@ -109,10 +110,10 @@ Fragmento Consultas::verificacao() const {
 
 // The zero-total accounts are a derived table read once and joined on the account.
 Fragmento Consultas::detalhamento() const {
-    const QString saldo = QStringLiteral(
-        "CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
-    Fragmento f{QStringLiteral("SELECT ") + selecaoDetalhe + QStringLiteral(", ") + saldo + QStringLiteral(" AS SALDO") +
-                    juncoes() +
+    const QString saldo =
+        QStringLiteral("CAST(SUM(CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) - CAST(SUM(CONDIA_TCE.CREDI) AS NUMERIC(14,2))");
+    Fragmento f{QStringLiteral("SELECT ") + selecaoDetalhe + QStringLiteral(", ") + saldo +
+                    QStringLiteral(" AS SALDO") + juncoes() +
                     QStringLiteral("INNER JOIN (SELECT CONDIA_TCE.BALCO AS CONTA FROM CONPLA_TCE LEFT JOIN "
                                    "CONDIA_TCE ON CONDIA_TCE.BALCO = CONPLA_TCE.BALCO"),
                 {}};
@@ -123,7 +124,8 @@ Fragmento Consultas::detalhamento() const {
     f += condicao;
     f += ctx.FILTRO_DETALHAMENTO;
     f += extra;
-    f.sql += QStringLiteral(" GROUP BY ") + grupoDetalhe + QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0 ");
+    f.sql +=
+        QStringLiteral(" GROUP BY ") + grupoDetalhe + QStringLiteral(" HAVING ") + saldo + QStringLiteral(" <> 0 ");
     if (tipo.ordenado) f.sql += QStringLiteral("ORDER BY ") + grupoDetalhe;
     return f;
 }
@@ -142,8 +144,8 @@ Fragmento Consultas::anteriores() const {
 }
 
 Fragmento Consultas::periodo() const {
-    Fragmento f{QStringLiteral("SELECT ") + selecao + QStringLiteral(",SUM(CONDIA_TCE.CREDI) CREDI,SUM(CONDIA_TCE.DEBIT) DEBIT") +
-                    juncoes(),
+    Fragmento f{QStringLiteral("SELECT ") + selecao +
+                    QStringLiteral(",SUM(CONDIA_TCE.CREDI) CREDI,SUM(CONDIA_TCE.DEBIT) DEBIT") + juncoes(),
                 {}};
     f += condicao;
     f += ctx.FILTRO_PERIODO;

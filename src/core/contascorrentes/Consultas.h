@@ -22,11 +22,11 @@ namespace zovran::contascorrentes {
 // kMarcas beside the kind's key columns, the detail's own columns, CREDI and DEBIT).
 namespace leitura {
 inline constexpr const char* kMarcas = "CC_MARCAS";
-inline constexpr int kAnterior = 1;   // before the period, summed into the pre-period values
-inline constexpr int kPeriodo = 2;    // the period's movement
-inline constexpr int kVerifica = 4;   // listed by the empty-field check
-inline constexpr int kConta = 8;      // toward its account's total of the closing-detail check
-inline constexpr int kDetalhe = 16;   // toward its group of the closing-detail check
+inline constexpr int kAnterior = 1;  // before the period, summed into the pre-period values
+inline constexpr int kPeriodo = 2;   // the period's movement
+inline constexpr int kVerifica = 4;  // listed by the empty-field check
+inline constexpr int kConta = 8;     // toward its account's total of the closing-detail check
+inline constexpr int kDetalhe = 16;  // toward its group of the closing-detail check
 }  // namespace leitura
 
 struct Consultas {

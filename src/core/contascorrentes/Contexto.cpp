@@ -96,8 +96,8 @@ bool preparaContexto(Contexto& ctx) {
     ctx.entidadeCadastrada =
         !entidade.sql.isEmpty() &&
         (run.estado().GERA_CODIGO_ZOVRAN || db::scalar(ctx.cn, "SELECT COUNT(*) FROM TABEMPRESA WHERE EMPRESA = ?",
-                                               {run.estado().ENTIDADE_SELECIONADA.trimmed().toInt()})
-                                           .toInt() > 0);
+                                                       {run.estado().ENTIDADE_SELECIONADA.trimmed().toInt()})
+                                                    .toInt() > 0);
 
     // January compares with the previous exercise's closing unless it is waived.
     ctx.verificasaldo = !(mes == 1 && (!cli["SEMXML"].toTrimmed().isEmpty() ||

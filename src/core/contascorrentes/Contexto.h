@@ -34,10 +34,10 @@ struct Contexto {
     monthly::MonthlyRun& run;
     db::Connection& cn;
 
-    int mes = 0;        // 1..14
-    QString MM;         // "01".."14"
-    int ano = 0;        // CADCLI.MEXER
-    QString exerc;      // the same, as text
+    int mes = 0;    // 1..14
+    QString MM;     // "01".."14"
+    int ano = 0;    // CADCLI.MEXER
+    QString exerc;  // the same, as text
 
     // The period: months 1 to 12 from the first (January: the 2nd) to the last day of the month;
     // months 13 and 14 the day after the closing date and the closing date.

@@ -50,10 +50,13 @@ bool mesmoGrupo(const db::Value& a, const db::Value& b) {
     }
     if (a.kind() == b.kind()) {
         switch (a.kind()) {
-        case db::Value::Kind::Int32:
-        case db::Value::Kind::Int64: return a.toInt64() == b.toInt64();
-        case db::Value::Kind::Date: return a.get<QDate>() == b.get<QDate>();
-        default: break;
+            case db::Value::Kind::Int32:
+            case db::Value::Kind::Int64:
+                return a.toInt64() == b.toInt64();
+            case db::Value::Kind::Date:
+                return a.get<QDate>() == b.get<QDate>();
+            default:
+                break;
         }
     }
     QString k, l;
@@ -179,8 +182,7 @@ std::optional<Diario> leDiario(Contexto& ctx, db::Transaction& tx, const Consult
         while (st.fetch()) {
             const db::Row& r = st.row();
             bool novo = !g;
-            for (size_t k = 0; !novo && k < chave.size(); ++k)
-                novo = !mesmoGrupo(r.value(chave[k]), g->chave[k]);
+            for (size_t k = 0; !novo && k < chave.size(); ++k) novo = !mesmoGrupo(r.value(chave[k]), g->chave[k]);
             if (novo) {
                 fecha();
                 g.emplace();

@@ -101,8 +101,9 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
 
     try {
         if (!preparaContexto(ctx)) {
-            msg::warning(QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
-                                        "possível calcular o balancete!"));
+            msg::warning(
+                QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
+                               "possível calcular o balancete!"));
             return {};
         }
 
@@ -134,16 +135,18 @@ QStringList DriverContasCorrentes::contasCorrentes(monthly::MonthlyRun& run) {
 
         run.Insere(QStringLiteral("Descritor"));
         run.setEstado(monthly::Preenchendo);
-        const QString layout =
-            QStringLiteral("ZOVRAN_CONTASCORRENTES_") +
-            (mes == 13 ? QStringLiteral("13_") : mes == 14 ? QStringLiteral("14_") : QString()) + anoLayout +
-            QStringLiteral("_A");
+        const QString layout = QStringLiteral("ZOVRAN_CONTASCORRENTES_") +
+                               (mes == 13   ? QStringLiteral("13_")
+                                : mes == 14 ? QStringLiteral("14_")
+                                            : QString()) +
+                               anoLayout + QStringLiteral("_A");
         // The document goes into the file as it grows: every item written is released.
-        const QString caminho =
-            run.estado().PASTA_XML + nome + (parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte));
+        const QString caminho = run.estado().PASTA_XML + nome +
+                                (parte == 0 ? QString() : QStringLiteral("_Parte") + QString::number(parte));
         layouts::Document documento;
-        xml::ArquivoXml arquivo(caminho,
-                                mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString());
+        xml::ArquivoXml arquivo(caminho, mes == 13   ? QStringLiteral("_13")
+                                         : mes == 14 ? QStringLiteral("_14")
+                                                     : QString());
         documento.streamTo(arquivo);
         auto raiz = CC::newDocument(documento, layout);
         const QString sufixoTipo = mes == 13   ? QStringLiteral("-ENCERRAMENTO-13-CONTA-CORRENTE")

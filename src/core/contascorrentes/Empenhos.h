@@ -20,12 +20,12 @@ struct Empenho {
     const char* registro = nullptr;  // "ORGÃO: {ORGAO}, ..."
     const char* descricao = nullptr;
     const char* caudaDiferenca = nullptr;
-    bool porAno = true;                           // by commitment year, then number (else by number)
+    bool porAno = true;  // by commitment year, then number (else by number)
     const char* comSaldo = "COM SALDO DE ";
-    const char* naoEncontrado = nullptr;          // the whole not-found line (template, see Tipos.h)
-    const char* prefixoAnoData = nullptr;         // row-error prefix of the ANO_DOC and DATA_XML lines
+    const char* naoEncontrado = nullptr;   // the whole not-found line (template, see Tipos.h)
+    const char* prefixoAnoData = nullptr;  // row-error prefix of the ANO_DOC and DATA_XML lines
     const char* PREFIX_GRAVACAO = nullptr;
-    const char* solucaoInvertido = nullptr;       // guidance line after an inverted balance (null: none)
+    const char* solucaoInvertido = nullptr;  // guidance line after an inverted balance (null: none)
     Pergunta pergunta = Pergunta::AposSomas;
     bool comparaSoComSaldo = false;
     bool (*antesDaLinha)(Contexto&, const Tipo&, const db::Row& periodo) = nullptr;

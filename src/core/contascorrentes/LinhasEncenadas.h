@@ -35,9 +35,9 @@ public:
 
 private:
     db::ColumnSet tabela_;
-    QStringList preenchidas_;                   // the columns the table fills by itself
+    QStringList preenchidas_;                       // the columns the table fills by itself
     std::shared_ptr<const db::ColumnSet> colunas_;  // the rows' columns: the table's but CODIGO
-    std::vector<int> origem_;                   // per column of the rows: its value's place, -1 none
+    std::vector<int> origem_;                       // per column of the rows: its value's place, -1 none
     std::vector<db::Row> linhas_;
     bool certas_ = true;
 };

@@ -27,7 +27,10 @@ QHash<QString, QString> tiposDasColunas(db::Transaction& tx, const QString& tabe
         const QString conjunto = r["CONJUNTO"].toTrimmed();
         const auto texto = [&](const char* nome) -> QString {
             if (r["TAMANHO"].isNull() || conjunto.isEmpty()) return {};
-            return QStringLiteral("%1(%2) CHARACTER SET %3").arg(QLatin1String(nome)).arg(r["TAMANHO"].toInt()).arg(conjunto);
+            return QStringLiteral("%1(%2) CHARACTER SET %3")
+                .arg(QLatin1String(nome))
+                .arg(r["TAMANHO"].toInt())
+                .arg(conjunto);
         };
         const auto inteiro = [&](const char* nome, int digitos) -> QString {
             if (escala == 0 && subtipo == 0) return QLatin1String(nome);
@@ -40,17 +43,38 @@ QHash<QString, QString> tiposDasColunas(db::Transaction& tx, const QString& tabe
         };
         QString t;
         switch (tipo) {
-        case 7: t = inteiro("SMALLINT", 4); break;
-        case 8: t = inteiro("INTEGER", 9); break;
-        case 16: t = inteiro("BIGINT", 18); break;
-        case 10: t = QStringLiteral("FLOAT"); break;
-        case 27: t = escala == 0 ? QStringLiteral("DOUBLE PRECISION") : QString(); break;
-        case 12: t = QStringLiteral("DATE"); break;
-        case 13: t = QStringLiteral("TIME"); break;
-        case 35: t = QStringLiteral("TIMESTAMP"); break;
-        case 14: t = texto("CHAR"); break;
-        case 37: t = texto("VARCHAR"); break;
-        default: break;
+            case 7:
+                t = inteiro("SMALLINT", 4);
+                break;
+            case 8:
+                t = inteiro("INTEGER", 9);
+                break;
+            case 16:
+                t = inteiro("BIGINT", 18);
+                break;
+            case 10:
+                t = QStringLiteral("FLOAT");
+                break;
+            case 27:
+                t = escala == 0 ? QStringLiteral("DOUBLE PRECISION") : QString();
+                break;
+            case 12:
+                t = QStringLiteral("DATE");
+                break;
+            case 13:
+                t = QStringLiteral("TIME");
+                break;
+            case 35:
+                t = QStringLiteral("TIMESTAMP");
+                break;
+            case 14:
+                t = texto("CHAR");
+                break;
+            case 37:
+                t = texto("VARCHAR");
+                break;
+            default:
+                break;
         }
         if (!t.isEmpty()) tipos.insert(r["COLUNA"].toTrimmed(), t);
     }

@@ -164,9 +164,9 @@ void verificaCampos(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const 
     for (const db::Row& r : linhas) {
         run.erro(QString());
         run.erro(QString());
-        run.erro(QStringLiteral("TIPO DE LANÇAMENTO: ") + r["IE"].toString().trimmed() + QStringLiteral(" -- EVENTO: ") +
-                 r["EVENTO"].toString() + QStringLiteral(" -- GRUPO: ") + r["GRUPO"].toString() +
-                 QStringLiteral(" -- CONTROLE: ") + r["SEQUENCIA"].toString());
+        run.erro(QStringLiteral("TIPO DE LANÇAMENTO: ") + r["IE"].toString().trimmed() +
+                 QStringLiteral(" -- EVENTO: ") + r["EVENTO"].toString() + QStringLiteral(" -- GRUPO: ") +
+                 r["GRUPO"].toString() + QStringLiteral(" -- CONTROLE: ") + r["SEQUENCIA"].toString());
         run.erro(QStringLiteral("HISTÓRICO: ") + r["DISCRI"].toString());
         run.erro(kHifens);
         for (const Obrigatorio& o : tipo.obrigatorios)
@@ -250,12 +250,18 @@ db::Value valorProprio(Contexto& ctx, const Tipo& tipo, size_t indice, const db:
         return n;
     };
     switch (c.conversao) {
-    case Conversao::DoisDigitos: return QStringLiteral("%1").arg(inteiro(), 2, 10, QLatin1Char('0'));
-    case Conversao::Inteiro: return inteiro();
-    case Conversao::Data: return bruto.toDate().toString(Qt::ISODate);
-    case Conversao::Aparado: return origemTexto.trimmed();
-    case Conversao::DoisCaracteres: return comum::COMPLETA_ZEROS(2, origemTexto);
-    case Conversao::Texto: break;
+        case Conversao::DoisDigitos:
+            return QStringLiteral("%1").arg(inteiro(), 2, 10, QLatin1Char('0'));
+        case Conversao::Inteiro:
+            return inteiro();
+        case Conversao::Data:
+            return bruto.toDate().toString(Qt::ISODate);
+        case Conversao::Aparado:
+            return origemTexto.trimmed();
+        case Conversao::DoisCaracteres:
+            return comum::COMPLETA_ZEROS(2, origemTexto);
+        case Conversao::Texto:
+            break;
     }
     return origemTexto;
 }
@@ -273,9 +279,15 @@ void emiteItem(Contexto& ctx, const Tipo& tipo, const layouts::TXMLNode& item, c
         const QString t = v.toString();
         if (e.omiteVazio && t.trimmed().isEmpty()) continue;
         switch (e.saida) {
-        case Saida::Inteiro: item.writeInt(e.nome, v.toInt()); break;
-        case Saida::CodigoAplicacao: item.writeText(e.nome, comum::AJUSTA_CODIGO_APLICACAO(t)); break;
-        case Saida::Texto: item.writeText(e.nome, t); break;
+            case Saida::Inteiro:
+                item.writeInt(e.nome, v.toInt());
+                break;
+            case Saida::CodigoAplicacao:
+                item.writeText(e.nome, comum::AJUSTA_CODIGO_APLICACAO(t));
+                break;
+            case Saida::Texto:
+                item.writeText(e.nome, t);
+                break;
         }
     }
     const size_t m = tipo.emissao.size();
@@ -422,9 +434,9 @@ QHash<QString, Anterior> saldosDosMesesAnteriores(const Contexto& ctx, const Tip
 
 // What the kind's staging leaves for the steps after it.
 struct Encenado {
-    int linhaLog = -1;      // the kind's file-log row (-1: none added yet)
-    bool gravou = true;     // false: the save failed, the scope's stored rows are an earlier run's
-    bool invertido = false; // a row's closing balance was inverted
+    int linhaLog = -1;       // the kind's file-log row (-1: none added yet)
+    bool gravou = true;      // false: the save failed, the scope's stored rows are an earlier run's
+    bool invertido = false;  // a row's closing balance was inverted
     // An isolated run's new rows as the table holds them, emitted without reading them back.
     std::optional<LinhasEncenadas> encenadas;
 };
@@ -436,8 +448,15 @@ public:
     Encenacao(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Diario* diario,
               const QHash<QString, std::pair<Decimal, Decimal>>& anteriores, const QHash<QString, Anterior>& meses,
               Encenado& encenado)
-        : ctx_(ctx), tipo_(tipo), run_(ctx.run), tx_(tx), diario_(diario), anteriores_(anteriores), meses_(meses),
-          encenado_(encenado), colunas_(colunasTabela(tipo)),
+        : ctx_(ctx),
+          tipo_(tipo),
+          run_(ctx.run),
+          tx_(tx),
+          diario_(diario),
+          anteriores_(anteriores),
+          meses_(meses),
+          encenado_(encenado),
+          colunas_(colunasTabela(tipo)),
           insere_(tx, QStringLiteral("INSERT INTO ") + u8(tipo.tabela()) + QStringLiteral(" (") +
                           colunas_.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                           QStringList(colunas_.size(), QStringLiteral("?")).join(u',') + u')'),
@@ -541,8 +560,8 @@ Encenacao::Linha Encenacao::prepara(db::Row p, size_t linha) {
     e.ug = r.value(iUG_).toString();
     auto ent = entidades_.constFind(e.ug);
     if (ent == entidades_.constEnd())
-        ent = entidades_.insert(e.ug, run_.estado().GERA_CODIGO_ZOVRAN ? run_.RETORNA_ENTIDADE_TULK(e.ug)
-                                                              : run_.RETORNA_ENTIDADE(e.ug));
+        ent = entidades_.insert(
+            e.ug, run_.estado().GERA_CODIGO_ZOVRAN ? run_.RETORNA_ENTIDADE_TULK(e.ug) : run_.RETORNA_ENTIDADE(e.ug));
     const int ugInt = r.value(iUG_).isNull() ? 0 : r.value(iUG_).toInt();
     Registro& reg = e.reg;
     reg.define(QStringLiteral("ENTIDADE_TULK"), run_.estado().GERA_CODIGO_ZOVRAN ? *ent : ugInt);
@@ -627,8 +646,8 @@ void Encenacao::conclui(const Linha& e) {
         encenado_.invertido = true;
     }
     if (ctx_.verificasaldo && !(tipo_.comparaSoComSaldo && e.si.isZero())) {
-        const auto k = meses_.isEmpty() ? std::nullopt
-                                        : chaveDoMes(tipo_, [&](const char* c) { return e.reg.valor(u8(c)); });
+        const auto k =
+            meses_.isEmpty() ? std::nullopt : chaveDoMes(tipo_, [&](const char* c) { return e.reg.valor(u8(c)); });
         const auto m = k ? meses_.constFind(*k) : meses_.constEnd();
         if (m != meses_.constEnd()) {
             if (m->saldoFinal != e.si) {
@@ -641,10 +660,10 @@ void Encenacao::conclui(const Linha& e) {
             }
         } else if (!e.si.isZero()) {
             avisa();
-            run_.erro(tipo_.naoEncontrado ? prefixoMsg_ + preenche(tipo_.naoEncontrado, campo)
-                                          : prefixoMsg_ + preenche(tipo_.descricao, campo) + u8(tipo_.comSaldo) +
-                                                valorMensagem(e.si) +
-                                                QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
+            run_.erro(tipo_.naoEncontrado
+                          ? prefixoMsg_ + preenche(tipo_.naoEncontrado, campo)
+                          : prefixoMsg_ + preenche(tipo_.descricao, campo) + u8(tipo_.comSaldo) + valorMensagem(e.si) +
+                                QStringLiteral(" E NÃO ENCONTRANDO NO XML ANTERIOR!"));
             ctx_.ERRO_TAG = true;
         }
     }
@@ -733,8 +752,8 @@ bool Encenacao::encena(std::vector<db::Row>& periodo) {
 // The staging pass: the scope's month deleted, the period sums and rows read, the rows staged. A
 // failed save rolls the kind back: the stored rows stay as they were, but are not delivered as this
 // run's. False: the user stopped the run at one of the kind's questions or inside the kind.
-bool encenaMes(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consultas& q,
-               std::optional<Diario>& diario, Encenado& encenado) {
+bool encenaMes(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consultas& q, std::optional<Diario>& diario,
+               Encenado& encenado) {
     monthly::MonthlyRun& run = ctx.run;
     const Fragmento apaga = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
     db::exec(tx, apaga.sql, apaga.params);
@@ -756,10 +775,10 @@ bool encenaMes(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consu
     if (encenacao.falhou()) {
         tx.rollback();
         encenado.gravou = false;
-        run.erro(tipo.linhaGravacao ? u8(tipo.linhaGravacao)
-                                    : encenacao.prefixoGravacao() + QStringLiteral("ERRO AO GRAVAR A TABELA DE ") +
-                                          u8(tipo.palavrasTabela) + QStringLiteral(" (") + u8(tipo.tabela()) +
-                                          QStringLiteral(")!"));
+        run.erro(tipo.linhaGravacao
+                     ? u8(tipo.linhaGravacao)
+                     : encenacao.prefixoGravacao() + QStringLiteral("ERRO AO GRAVAR A TABELA DE ") +
+                           u8(tipo.palavrasTabela) + QStringLiteral(" (") + u8(tipo.tabela()) + QStringLiteral(")!"));
         ctx.ERRO_TAG = true;
     }
     return true;
@@ -770,8 +789,8 @@ bool encenaMes(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, const Consu
 void concluiEncenacao(Contexto& ctx, const Tipo& tipo, db::Transaction& tx, bool reencena) {
     if (!tipo.mantemZerados) {
         Fragmento zeros = mesDoEscopo(ctx, tipo, QStringLiteral("DELETE FROM "));
-        zeros.sql += QStringLiteral(
-            "AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0");
+        zeros.sql +=
+            QStringLiteral("AND SALDOINICIAL = 0 AND MOVIMENTOCREDITO = 0 AND MOVIMENTODEBITO = 0 AND SALDOFINAL = 0");
         db::exec(tx, zeros.sql, zeros.params);
     }
     const bool retira = reencena && !ctx.entregaRetirada;
@@ -808,9 +827,18 @@ QString DEVOLVE_NATUREZA(Contexto& ctx, const QString& conta, const Decimal& val
     if (valor.isNegative()) return QStringLiteral("C");
     if (valor.sign() > 0) return QStringLiteral("D");
     switch (conta.isEmpty() ? u' ' : conta.at(0).unicode()) {
-    case u'1': case u'3': case u'5': case u'7': return QStringLiteral("D");
-    case u'2': case u'4': case u'6': case u'8': return QStringLiteral("C");
-    default: break;
+        case u'1':
+        case u'3':
+        case u'5':
+        case u'7':
+            return QStringLiteral("D");
+        case u'2':
+        case u'4':
+        case u'6':
+        case u'8':
+            return QStringLiteral("C");
+        default:
+            break;
     }
     if (!ctx.naturezaContas) {
         ctx.naturezaContas.emplace();

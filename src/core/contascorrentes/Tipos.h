@@ -26,7 +26,6 @@ struct Tipo;
 // A column's value by name, of a stored staging row or of the new one.
 using Valores = std::function<db::Value(const char*)>;
 
-
 // The values of the staging row being built, by column name, each defined once in table order
 // (after CODIGO): the values of the INSERT as they stand.
 class Registro {
@@ -52,8 +51,8 @@ struct ColunaDiario {
 
 // A journal column that may not be empty, in the kind's test order, with its "**Campo" line.
 struct Obrigatorio {
-    const char* coluna;  // CONDIA_TCE column (or the name the expression is selected as)
-    const char* linha;   // nullptr: a condition that selects the entry without a line of its own
+    const char* coluna;               // CONDIA_TCE column (or the name the expression is selected as)
+    const char* linha;                // nullptr: a condition that selects the entry without a line of its own
     const char* expressao = nullptr;  // selected "AS coluna" and tested for null instead of the column
     bool soLinha = false;             // its line is printed, but a null alone does not list the entry
 };
@@ -72,11 +71,11 @@ enum class Conversao {
 using RegraColuna = db::Value (*)(Contexto& ctx, const Tipo& tipo, const db::Row& periodo);
 
 struct ColunaPropria {
-    const char* coluna;          // staging column
-    const char* origem;          // column of the period row
+    const char* coluna;  // staging column
+    const char* origem;  // column of the period row
     Conversao conversao;
-    const char* vazio;           // row error after PREFIX_ROW when the source is blank (template over the
-                                 // period row); nullptr: left empty
+    const char* vazio;  // row error after PREFIX_ROW when the source is blank (template over the
+                        // period row); nullptr: left empty
     RegraColuna regra = nullptr;
     const char* padrao = nullptr;   // the value of a blank source (null: left empty)
     const char* prefixo = nullptr;  // the row error's own start instead of PREFIX_ROW
@@ -96,8 +95,8 @@ struct Elemento {
     const char* nome;
     const char* coluna;
     Saida saida = Saida::Texto;
-    bool omiteVazio = false;          // not set when the column is blank
-    EmiteElemento emite = nullptr;    // a kind's own element (nested nodes, choices)
+    bool omiteVazio = false;        // not set when the column is blank
+    EmiteElemento emite = nullptr;  // a kind's own element (nested nodes, choices)
 };
 
 // Where the builder asks CONTINUA before its row loop.
@@ -128,8 +127,8 @@ struct Tipo {
     // The journal key in select order: grouping of the pre-period sums, the period movement and the
     // closing detail, and the pre-period match (every key column).
     std::vector<ColunaDiario> chave;
-    bool ordenado;              // the period movement and the closing detail ordered by the key
-    const char* linhaDetalhe;   // closing-detail line (template)
+    bool ordenado;             // the period movement and the closing detail ordered by the key
+    const char* linhaDetalhe;  // closing-detail line (template)
     // Joins the kind adds to its journal queries after CONPLA_TCE and TABEMPRESA (" INNER JOIN ...").
     const char* juncoes = "";
 
@@ -154,15 +153,15 @@ struct Tipo {
     const Tipo& (*variante)(const Contexto&) = nullptr;
 
     // Hooks where a kind departs from the common phases (null: none).
-    void (*antesDasFases)(Contexto&, const Tipo&) = nullptr;              // journal rewrite before the checks
-    Fragmento (*filtroDiario)(Contexto&, const Tipo&) = nullptr;          // more conditions of the grouped queries
+    void (*antesDasFases)(Contexto&, const Tipo&) = nullptr;      // journal rewrite before the checks
+    Fragmento (*filtroDiario)(Contexto&, const Tipo&) = nullptr;  // more conditions of the grouped queries
     void (*fimDaLinha)(Contexto&, const Tipo&, const db::Row& periodo, const Registro&) = nullptr;
-    void (*aposZerados)(Contexto&, const Tipo&) = nullptr;                // register totals after the zero rows go
+    void (*aposZerados)(Contexto&, const Tipo&) = nullptr;  // register totals after the zero rows go
 
     bool rotuloSemBranco = false;  // the empty-field check's "ERRO TAG: " line without its final blank
     bool empresaOpcional = false;  // TABEMPRESA left-joined (the empty-field check too): an unregistered UG takes part
     bool mantemZerados = false;    // the all-zero rows of the month stay and are emitted
-    bool comparaSoComSaldo = false;  // the previous-month comparison only for a non-zero opening balance
+    bool comparaSoComSaldo = false;          // the previous-month comparison only for a non-zero opening balance
     const char* PREFIX_DIFERENCA = nullptr;  // start of the previous-month differs line (null: PREFIX_MSG)
     const char* PREFIX_GRAVACAO = nullptr;   // start of the save-error line (null: PREFIX_MSG)
     // The whole not-found line after PREFIX_MSG (template) instead of descricao + comSaldo + the
@@ -174,10 +173,12 @@ struct Tipo {
     const char* solucaoDetalhamento = nullptr;  // first piece of the closing-detail SOLUÇÃO (null: the common one)
     // Before a period row is staged: false leaves it out (no staging row, the running key unchanged).
     bool (*antesDaLinha)(Contexto&, const Tipo&, const db::Row& periodo) = nullptr;
-    std::vector<ColunaDiario> chaveDetalhe = {};  // closing-detail grouping when it is not the journal key (empty: chave)
-    const char* invertido = nullptr;        // inverted-balance text after the description (template; null: the common one)
-    bool anteriorTodasEntidades = false;    // earlier months of every entity, previous-month key without ENTIDADE_TULK
-    db::Value (*contaAnterior)(const Valores&) = nullptr;  // previous-month key made of chaveAnterior (null: matches nothing)
+    std::vector<ColunaDiario> chaveDetalhe =
+        {};                           // closing-detail grouping when it is not the journal key (empty: chave)
+    const char* invertido = nullptr;  // inverted-balance text after the description (template; null: the common one)
+    bool anteriorTodasEntidades = false;  // earlier months of every entity, previous-month key without ENTIDADE_TULK
+    db::Value (*contaAnterior)(const Valores&) =
+        nullptr;  // previous-month key made of chaveAnterior (null: matches nothing)
     // The inverted, differs and not-found lines each opened, while the kind has logged nothing yet,
     // by two empty lines and a line of equals signs.
     bool separadorAviso = false;

@@ -29,14 +29,14 @@ Tipo adiantamento(const Adiantamento& a) {
     std::vector<Obrigatorio> periodo;
     if (a.comPeriodo)
         periodo.push_back({"AD_PERIODO", "**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"});
-    const std::vector<Obrigatorio> obrigatorios = junta(
-        {obrigatoriosEntidadeOrcamentaria(),
-         {{"DATA_XML", a.linhaData},
-          {"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
-          {"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"}},
-         obrigatoriosCredor(),
-         periodo,
-         obrigatoriosConta()});
+    const std::vector<Obrigatorio> obrigatorios =
+        junta({obrigatoriosEntidadeOrcamentaria(),
+               {{"DATA_XML", a.linhaData},
+                {"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
+                {"ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"}},
+               obrigatoriosCredor(),
+               periodo,
+               obrigatoriosConta()});
 
     std::vector<ColunaDiario> chave{{nullptr, "UG"},
                                     {"CONDIA_TCE.NDOC", "NDOC"},

@@ -169,8 +169,8 @@ const Tipo& tipo25() {
             "CONTRATO >= NUMERO: {NUMEROCONTRATO}/{ANOCONTRATO}, TIPO CREDOR: {TIPOCREDOR}, "
             "NUMERO CREDOR: {NUMEROCREDOR}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
             "{ENTIDADE_TULK}";
-        Tipo t = linha({25, &cc::TXMLCC_Contratos_t::typeInfo, "(25)CONTRATOS",
-                        "(25)Contratos", "(25)CONTRATOS - ERRO: ", "CONTRATO(25): ", "CONTRATOS"});
+        Tipo t = linha({25, &cc::TXMLCC_Contratos_t::typeInfo, "(25)CONTRATOS", "(25)Contratos",
+                        "(25)CONTRATOS - ERRO: ", "CONTRATO(25): ", "CONTRATOS"});
         t.palavrasSolucao = "CONTRATOS";
         t.obrigatorios = junta({{{"NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
                                  {"ANO_CONTRATO", "**Campo Ano do Contrato (ANO_CONTRATO) não pode ser vazio"}},

@@ -34,15 +34,18 @@ const Tipo& tipo03() {
                   {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT"},
                   {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO"}},
         .ordenado = true,
-        .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; DOCUMENTO: {FORN_IDENT}; TIPO DOCUMENTO: "
-                        "{FORN_TIPO} == SALDO: {SALDO}",
+        .linhaDetalhe =
+            "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; DOCUMENTO: {FORN_IDENT}; TIPO DOCUMENTO: "
+            "{FORN_TIPO} == SALDO: {SALDO}",
         .proprias = {{"TIPO", "FORN_TIPO", Conversao::DoisDigitos, "CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO"},
                      {"NUMERO", "FORN_IDENT", Conversao::Texto, "CAMPO \"FORN_IDENT\" DO DIÁRIO NÃO PODE SER VAZIO"}},
         .chaveAnterior = {"TIPO", "NUMERO"},
-        .descricao = "CREDOR/FORNECEDOR >= NUMERO: {NUMERO}, TIPO: {TIPO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE "
-                     "TULK: {ENTIDADE_TULK} ",
-        .caudaDiferenca = ") PARA O CREDOR/FORNECEDOR >= NUMERO: {NUMERO}, TIPO: {TIPO}, CONTA CONTABIL: "
-                          "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!",
+        .descricao =
+            "CREDOR/FORNECEDOR >= NUMERO: {NUMERO}, TIPO: {TIPO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE "
+            "TULK: {ENTIDADE_TULK} ",
+        .caudaDiferenca =
+            ") PARA O CREDOR/FORNECEDOR >= NUMERO: {NUMERO}, TIPO: {TIPO}, CONTA CONTABIL: "
+            "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!",
         .comSaldo = "COM SALDO DE ",
         .emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
                     {"Credor", nullptr, Saida::Texto, false, &credor03},

@@ -37,19 +37,18 @@ db::Value codigoAplicacao12(Contexto& ctx, const Tipo& tipo, const db::Row& peri
 // Kind 12 with the switch on (the application code in the key) or off.
 Tipo tipoCronograma(bool vinculo) {
     Tipo t{};
-    identifica(t, {12, &cc::TXMLCC_CronogramaDesembolsoMensal_t::typeInfo,
-                   "(12)CRONOGAMADESEMBOLSOMENSAL", "(12)CronogramaDesembolsoMensal",
-                   "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: ", "CRONOGRAMADESEMBOLSOMENSAL(12): ",
-                   "CRONOGRAMA DE DESEMBOLSO MENSAL"});
+    identifica(t, {12, &cc::TXMLCC_CronogramaDesembolsoMensal_t::typeInfo, "(12)CRONOGAMADESEMBOLSOMENSAL",
+                   "(12)CronogramaDesembolsoMensal", "(12)CRONOGRAMADESEMBOLSOMENSAL - ERRO: ",
+                   "CRONOGRAMADESEMBOLSOMENSAL(12): ", "CRONOGRAMA DE DESEMBOLSO MENSAL"});
     t.palavrasSolucao = "CRONOGRAMA DE DESEMBOLSO";
     t.rotulosIE = rotulosDeLancamento();
     t.ordemVerificacao = "ORDER BY 1 ";
     t.ordenado = true;
-    t.proprias = {{"GRUPODESPESA", "GRUPO_DES", Conversao::Inteiro,
-                   "CAMPO \"GRUPO_DES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-                  {"FONTERECURSOS", nullptr, Conversao::Texto, nullptr, &fonte12},
-                  {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacao12},
-                  {"MESCRODES", "MES", Conversao::Inteiro, "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}};
+    t.proprias = {
+        {"GRUPODESPESA", "GRUPO_DES", Conversao::Inteiro, "CAMPO \"GRUPO_DES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+        {"FONTERECURSOS", nullptr, Conversao::Texto, nullptr, &fonte12},
+        {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacao12},
+        {"MESCRODES", "MES", Conversao::Inteiro, "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}};
     t.comSaldo = "COM SALDO DE ";
     t.emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
                  {"GrupoDespesa", "GRUPODESPESA", Saida::Inteiro},
@@ -59,11 +58,13 @@ Tipo tipoCronograma(bool vinculo) {
                  {"ContaContabil", "CONTACONTABIL"}};
     t.modoB = true;
     t.rotuloSemBranco = true;
-    t.naoEncontrado = "CRONOGRAMA >={CONTACONTABIL} GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: "
-                      "{FONTERECURSOS}, MÊS DE REF.: {MESCRODES} COM SALDO DE {SALDOINICIAL} E NÃO ENCONTRANDO NO "
-                      "XML ANTERIOR!";
-    t.solucaoInvertido = "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E "
-                         "AJUSTE DE SALDOS <CRONOGRAMA DE DESEMBOLSO>\" E EFETUE OS DEVIDOS ACERTOS";
+    t.naoEncontrado =
+        "CRONOGRAMA >={CONTACONTABIL} GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: "
+        "{FONTERECURSOS}, MÊS DE REF.: {MESCRODES} COM SALDO DE {SALDOINICIAL} E NÃO ENCONTRANDO NO "
+        "XML ANTERIOR!";
+    t.solucaoInvertido =
+        "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E "
+        "AJUSTE DE SALDOS <CRONOGRAMA DE DESEMBOLSO>\" E EFETUE OS DEVIDOS ACERTOS";
     // The required columns: a null application code alone does not list an entry.
     t.obrigatorios = {{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
     t.chave = {{"CONDIA_TCE.BALCO", "BALCO"}};
@@ -87,23 +88,29 @@ Tipo tipoCronograma(bool vinculo) {
                                    {"CONDIA_TCE.MES", "MES"},
                                    {nullptr, "UG"}});
     if (vinculo) {
-        t.linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; FONTE: {FONGRUPO}; VINCULO: "
-                         "{VINGRUPO}.{VINCODIGO}; GRUPO DES.: {GRUPO_DES}; MÊS: {MES} == SALDO: {SALDO}";
+        t.linhaDetalhe =
+            "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; FONTE: {FONGRUPO}; VINCULO: "
+            "{VINGRUPO}.{VINCODIGO}; GRUPO DES.: {GRUPO_DES}; MÊS: {MES} == SALDO: {SALDO}";
         t.chaveAnterior = {"GRUPODESPESA", "FONTERECURSOS", "CODIGOAPLICACAO", "MESCRODES"};
-        t.descricao = "CRONOGRAMA >={CONTACONTABIL} GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: {FONTERECURSOS}, "
-                      "CÓD. APLICAÇÃO: {CODIGOAPLICACAO}, MÊS DE REF.: {MESCRODES} ";
-        t.caudaDiferenca = ") PARA O CRONOGRAMA >= GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: {FONTERECURSOS}, "
-                           "CODIGO DE APLICAÇÃO: {CODIGOAPLICACAO}, MÊS DE REF.: {MESCRODES}, CONTA CONTABIL: "
-                           "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!";
+        t.descricao =
+            "CRONOGRAMA >={CONTACONTABIL} GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: {FONTERECURSOS}, "
+            "CÓD. APLICAÇÃO: {CODIGOAPLICACAO}, MÊS DE REF.: {MESCRODES} ";
+        t.caudaDiferenca =
+            ") PARA O CRONOGRAMA >= GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: {FONTERECURSOS}, "
+            "CODIGO DE APLICAÇÃO: {CODIGOAPLICACAO}, MÊS DE REF.: {MESCRODES}, CONTA CONTABIL: "
+            "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!";
     } else {
-        t.linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; FONTE: {FONGRUPO}; GRUPO DES.: "
-                         "{GRUPO_DES}; MÊS: {MES} == SALDO: {SALDO}";
+        t.linhaDetalhe =
+            "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; FONTE: {FONGRUPO}; GRUPO DES.: "
+            "{GRUPO_DES}; MÊS: {MES} == SALDO: {SALDO}";
         t.chaveAnterior = {"GRUPODESPESA", "FONTERECURSOS", "MESCRODES"};
-        t.descricao = "CRONOGRAMA >={CONTACONTABIL} GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: "
-                      "{FONTERECURSOS}, MÊS DE REF.: {MESCRODES} ";
-        t.caudaDiferenca = ") PARA O CRONOGRAMA >= GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: {FONTERECURSOS}, "
-                           "MÊS DE REF.: {MESCRODES}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
-                           "{ENTIDADE_TULK}!";
+        t.descricao =
+            "CRONOGRAMA >={CONTACONTABIL} GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: "
+            "{FONTERECURSOS}, MÊS DE REF.: {MESCRODES} ";
+        t.caudaDiferenca =
+            ") PARA O CRONOGRAMA >= GRUPO DESPESA: {GRUPODESPESA}, FONTE DE RECURSO: {FONTERECURSOS}, "
+            "MÊS DE REF.: {MESCRODES}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
+            "{ENTIDADE_TULK}!";
     }
     return t;
 }
@@ -141,11 +148,11 @@ std::vector<ColunaPropria> colunasOrgaos() {
 // transfers (34); the rest of their row is one.
 struct Cronograma {
     Identidade id;
-    const char* sujeito;     // the record's name in the balance warnings
-    const char* colunaMes;   // staging column of the schedule's month
-    const char* vazioMes;    // its row error
-    bool semAparar;          // FONGRUPO and MES blank only when empty as read
-    bool previdencia;        // the contribution code and the competence exercise
+    const char* sujeito;    // the record's name in the balance warnings
+    const char* colunaMes;  // staging column of the schedule's month
+    const char* vazioMes;   // its row error
+    bool semAparar;         // FONGRUPO and MES blank only when empty as read
+    bool previdencia;       // the contribution code and the competence exercise
 };
 
 Tipo cronograma(const Cronograma& k, bool vinc) {
@@ -186,9 +193,11 @@ Tipo cronograma(const Cronograma& k, bool vinc) {
         t.proprias.insert(t.proprias.end(),
                           {{"CODIGOCONTRIBUICAO", "CODCONTRIBUICAO", Conversao::Texto, campoVazio("CODCONTRIBUICAO")},
                            {"EXERCICIOCOMPETENCIA", "EXERC_COMPET", Conversao::Texto, nullptr}});
-    t.proprias.push_back(
-        {.coluna = k.colunaMes, .origem = "MES", .conversao = Conversao::Inteiro, .vazio = k.vazioMes,
-         .semAparar = k.semAparar});
+    t.proprias.push_back({.coluna = k.colunaMes,
+                          .origem = "MES",
+                          .conversao = Conversao::Inteiro,
+                          .vazio = k.vazioMes,
+                          .semAparar = k.semAparar});
 
     t.chaveAnterior = {"ORGAOCONCESSOR", "ORGAORECEBEDOR", "FONTERECURSOS"};
     if (vinc) t.chaveAnterior.push_back("CODIGOAPLICACAO");
@@ -216,25 +225,25 @@ Tipo cronograma(const Cronograma& k, bool vinc) {
     return t;
 }
 
-const Cronograma kFinanceiro{{33, &cc::TXMLCC_CronogramaTransferenciasFinanceiras_t::typeInfo,
-                              "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS", "(33)CronogramaTransferenciasFinanceiras",
-                              "(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: ",
-                              "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ", "CRONOGRAMA DE TRANSF. FINANCEIRA"},
-                             "CRONOGRAMA TRANSF. FINANC.",
-                             "MESCROTRANFIN",
-                             "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO",
-                             true,
-                             false};
+const Cronograma kFinanceiro{
+    {33, &cc::TXMLCC_CronogramaTransferenciasFinanceiras_t::typeInfo, "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS",
+     "(33)CronogramaTransferenciasFinanceiras", "(33)CRONOGRAMATRANSFERENCIAFINANCEIRAS - ERRO: ",
+     "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ", "CRONOGRAMA DE TRANSF. FINANCEIRA"},
+    "CRONOGRAMA TRANSF. FINANC.",
+    "MESCROTRANFIN",
+    "CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO",
+    true,
+    false};
 
-const Cronograma kPrevidenciario{{34, &cc::TXMLCC_CronogramaTransferenciasPrevidenciarias_t::typeInfo,
-                                  "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA",
-                                  "(34)CronogramaTransferenciasPrevidenciarias", "(34)CRONOGRAMATRANSFPREV  - ERRO: ",
-                                  "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): ", "CRONOGRAMA DE TRANSF. PREVID."},
-                                 "CRONOGRAMA TRANSF. PREV.",
-                                 "MESCROTRANPREV",
-                                 campoVazio("MES"),
-                                 false,
-                                 true};
+const Cronograma kPrevidenciario{
+    {34, &cc::TXMLCC_CronogramaTransferenciasPrevidenciarias_t::typeInfo, "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA",
+     "(34)CronogramaTransferenciasPrevidenciarias", "(34)CRONOGRAMATRANSFPREV  - ERRO: ",
+     "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): ", "CRONOGRAMA DE TRANSF. PREVID."},
+    "CRONOGRAMA TRANSF. PREV.",
+    "MESCROTRANPREV",
+    campoVazio("MES"),
+    false,
+    true};
 
 Tipo previdenciario(bool vinc) {
     Tipo t = cronograma(kPrevidenciario, vinc);

@@ -59,14 +59,16 @@ const Tipo& tipo01() {
                   {"CONDIA_TCE.VINGRUPO", "VINGRUPO"},
                   {"CONDIA_TCE.VINCODIGO", "VINCODIGO"}},
         .ordenado = true,
-        .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTABIL: {BALCO}; FONTE: {FONGRUPO}; VINCULO: "
-                        "{VINGRUPO}.{VINCODIGO} == SALDO: {SALDO}",
+        .linhaDetalhe =
+            "CONTA CORRENTE: UG: {UG}; CONTA CONTABIL: {BALCO}; FONTE: {FONGRUPO}; VINCULO: "
+            "{VINGRUPO}.{VINCODIGO} == SALDO: {SALDO}",
         .proprias = {{"FONTERECURSOS", "FONGRUPO", Conversao::DoisDigitos,
                       "CAMPO \"FONGRUPO\" DO DIÁRIO NÃO PODE SER VAZIO"},
                      {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoDoDiario}},
         .chaveAnterior = {"FONTERECURSOS", "CODIGOAPLICACAO"},
-        .descricao = "AGRUPAMENTO (UG: {UG}, CONTA: {CONTACONTABIL}, FONTE: {FONTERECURSOS}, VINCULO: "
-                     "{CODIGOAPLICACAO}) ",
+        .descricao =
+            "AGRUPAMENTO (UG: {UG}, CONTA: {CONTACONTABIL}, FONTE: {FONTERECURSOS}, VINCULO: "
+            "{CODIGOAPLICACAO}) ",
         .caudaDiferenca = ") (UG: {UG}, CONTA: {CONTACONTABIL}, FONTE: {FONTERECURSOS}, VINCULO: {CODIGOAPLICACAO})!",
         .comSaldo = "COM SALDO: ",
         .emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
@@ -103,8 +105,9 @@ const Tipo& tipo02() {
                   {"CONDIA_TCE.DVCONTA_XML", "DVCONTA_XML"},
                   {"CONDIA_TCE.BALCO", "BALCO"}},
         .ordenado = false,
-        .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; BANCO: {BANCO}; AGENCIA: {AGENCIA}; "
-                        "DIG. AGENCIA: {DVAGENCIA}; CONTA: {CONTA_XML}; DIG. CONTA: {DVCONTA_XML} == SALDO: {SALDO}",
+        .linhaDetalhe =
+            "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; BANCO: {BANCO}; AGENCIA: {AGENCIA}; "
+            "DIG. AGENCIA: {DVAGENCIA}; CONTA: {CONTA_XML}; DIG. CONTA: {DVCONTA_XML} == SALDO: {SALDO}",
         .proprias = {{"CODIGOBANCO", nullptr, Conversao::Texto, nullptr, &banco02},
                      {"CODIGOAGENCIA", "AGENCIA", Conversao::Texto, "CAMPO \"AGENCIA\" DO DIÁRIO NÃO PODE SER VAZIO"},
                      {"DVAGENCIA", "DVAGENCIA", Conversao::Texto, nullptr},
@@ -112,10 +115,12 @@ const Tipo& tipo02() {
                       "CAMPO \"CONTA_XML\" DO DIÁRIO NÃO PODE SER VAZIO"},
                      {"DVCONTACORRENTE", "DVCONTA_XML", Conversao::Texto, nullptr}},
         .chaveAnterior = {"CODIGOBANCO", "CODIGOAGENCIA", "DVAGENCIA", "CONTACORRENTE", "DVCONTACORRENTE"},
-        .descricao = "DOMICILIO BANCÁRIO >= BANCO: {CODIGOBANCO}, AGENCIA: {CODIGOAGENCIA}, CONTA CORRENTE: "
-                     "{CONTACORRENTE}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK} ",
-        .caudaDiferenca = ") PARA O DOMICILIO BANCÁRIO >= BANCO: {CODIGOBANCO}, AGENCIA: {CODIGOAGENCIA}, CONTA "
-                          "CORRENTE: {CONTACORRENTE}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!",
+        .descricao =
+            "DOMICILIO BANCÁRIO >= BANCO: {CODIGOBANCO}, AGENCIA: {CODIGOAGENCIA}, CONTA CORRENTE: "
+            "{CONTACORRENTE}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK} ",
+        .caudaDiferenca =
+            ") PARA O DOMICILIO BANCÁRIO >= BANCO: {CODIGOBANCO}, AGENCIA: {CODIGOAGENCIA}, CONTA "
+            "CORRENTE: {CONTACORRENTE}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}!",
         .comSaldo = "COM SALDO DE ",
         // A refused bank leaves Banco empty: the element stands, the layout requires it.
         .emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},

@@ -14,7 +14,6 @@ using namespace fontecredor;
 
 namespace {
 
-
 const char* const kCatecInteira = "CONDIA_TCE.CDCATEC";
 const char* const kCatecNove = "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)";
 
@@ -44,10 +43,13 @@ void ato(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
 }
 
 // The identification of a staged appropriation, label and column in message order.
-const std::vector<Peca> kClassificacao = {{"", "ORGAO"},          {", UO: ", "UO"},
-                                                    {", UE: ", "UE"},       {", FUNÇÃO: ", "FUNCAO"},
-                                                    {", SUBFUNÇÃO: ", "SUBFUNCAO"}, {", PROGRAMA: ", "PROGRAMA"},
-                                                    {", AÇÃO: ", "ACAO"}};
+const std::vector<Peca> kClassificacao = {{"", "ORGAO"},
+                                          {", UO: ", "UO"},
+                                          {", UE: ", "UE"},
+                                          {", FUNÇÃO: ", "FUNCAO"},
+                                          {", SUBFUNÇÃO: ", "SUBFUNCAO"},
+                                          {", PROGRAMA: ", "PROGRAMA"},
+                                          {", AÇÃO: ", "ACAO"}};
 
 // The pieces after the classification key, per kind, message and VINC_GERAL.
 struct Identificacoes {
@@ -103,9 +105,9 @@ const char* pecas(const char* cabeca, const std::vector<Peca>& resto, const char
 // What tells kind 7 from kind 8.
 struct Dotacao {
     Identidade identidade;
-    const char* linhaFuncao;     // row errors of an empty function and subfunction
+    const char* linhaFuncao;  // row errors of an empty function and subfunction
     const char* linhaSubfuncao;
-    bool ato;                    // the act of the change (kind 8)
+    bool ato;  // the act of the change (kind 8)
 };
 
 Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
@@ -113,9 +115,8 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
     const ColunaDiario vinCodigo{"COALESCE(CONDIA_TCE.VINCODIGO, '000')", "VINCODIGO"};
     const ColunaDiario codigo{"COALESCE(CONDIA_TCE.VINGRUPO, '000')||COALESCE(CONDIA_TCE.VINCODIGO, '000')",
                               "CODIGOAPLICACAO"};
-    const std::vector<ColunaDiario> atos = {{"CONDIA_TCE.DATA_XML", "DATA_XML"},
-                                            {"CONDIA_TCE.NUMEROATO", "NUMEROATO"},
-                                            {"CONDIA_TCE.TIPOATO", "TIPOATO"}};
+    const std::vector<ColunaDiario> atos = {
+        {"CONDIA_TCE.DATA_XML", "DATA_XML"}, {"CONDIA_TCE.NUMEROATO", "NUMEROATO"}, {"CONDIA_TCE.TIPOATO", "TIPOATO"}};
     Tipo t = linhaBase(k.identidade);
     t.juncoes = kJuncoesOrcamento;
     t.empresaOpcional = true;
@@ -141,10 +142,13 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
 
     // Staging key: the classification in the form CONVERSAO_DIARIO chooses.
     t.chave = {{nullptr, "UG"}};
-    for (const ColunaDiario& c : classificacaoOrcamentaria(conversao ? kCatecInteira : kCatecNove)) t.chave.push_back(c);
+    for (const ColunaDiario& c : classificacaoOrcamentaria(conversao ? kCatecInteira : kCatecNove))
+        t.chave.push_back(c);
     if (vinc) {
-        if (k.ato) t.chave.push_back(codigo);
-        else t.chave.insert(t.chave.end(), {vinGrupo, vinCodigo});
+        if (k.ato)
+            t.chave.push_back(codigo);
+        else
+            t.chave.insert(t.chave.end(), {vinGrupo, vinCodigo});
     }
     if (k.ato) t.chave.insert(t.chave.end(), atos.begin(), atos.end());
     t.chave.push_back({"CONDIA_TCE.BALCO", "BALCO"});
@@ -162,21 +166,23 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
                             (k.ato ? "; NUMERO ATO: {NUMEROATO}; DATA: {DATA_XML}" : "") + " == SALDO: {SALDO}");
 
     t.proprias = propriasOrcamento(k.linhaFuncao, k.linhaSubfuncao);
-    t.proprias.insert(t.proprias.end(), {
-        {"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &classificacao},
-        {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres, "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
+    t.proprias.insert(t.proprias.end(), {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &classificacao},
+                                         {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres,
+                                          "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
     if (vinc)
-        t.proprias.push_back({"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, k.ato ? &aplicacao08 : &codigoAplicacaoSemNeutros});
+        t.proprias.push_back(
+            {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, k.ato ? &aplicacao08 : &codigoAplicacaoSemNeutros});
     if (k.ato)
-        t.proprias.insert(
-            t.proprias.end(),
-            {{"DATAPUBLICACAOATO", "DATA_XML", Conversao::Data, "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-             {"NUMEROATO", "NUMEROATO", Conversao::Aparado,
-              "CAMPO \"NUMEROATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!", nullptr, "0000000000"},
-             {"TIPOATO", "TIPOATO", Conversao::Aparado, "CAMPO \"TIPOATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
-              nullptr, "0"}});
+        t.proprias.insert(t.proprias.end(),
+                          {{"DATAPUBLICACAOATO", "DATA_XML", Conversao::Data,
+                            "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+                           {"NUMEROATO", "NUMEROATO", Conversao::Aparado,
+                            "CAMPO \"NUMEROATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!", nullptr, "0000000000"},
+                           {"TIPOATO", "TIPOATO", Conversao::Aparado,
+                            "CAMPO \"TIPOATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!", nullptr, "0"}});
 
-    t.chaveAnterior = {"ORGAO", "UO", "UE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "ACAO", "CLASSIFICACAO", "FONTERECURSOS"};
+    t.chaveAnterior = {"ORGAO",         "UO",           "UE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "ACAO",
+                       "CLASSIFICACAO", "FONTERECURSOS"};
     if (vinc) t.chaveAnterior.push_back("CODIGOAPLICACAO");
     if (k.ato) t.chaveAnterior.insert(t.chaveAnterior.end(), {"DATAPUBLICACAOATO", "NUMEROATO", "TIPOATO"});
 
@@ -201,12 +207,12 @@ Tipo linhaDotacao(const Dotacao& k, bool vinc, bool conversao) {
     return t;
 }
 
-const Dotacao kDotacao07{{7, &cc::TXMLCC_DotacaoOrcamentaria_t::typeInfo,
-                          "(7)DOTACAOORCAMENTÁRIA", "(7)DotaçãoOrçamentária", "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ",
-                          "DOTACAOORCAMENTARIA(7): ", "DOTAÇÃO ORÇAMENTÁRIA"},
-                         "CAMPO \"FUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
-                         "CAMPO \"SUBFUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
-                         false};
+const Dotacao kDotacao07{
+    {7, &cc::TXMLCC_DotacaoOrcamentaria_t::typeInfo, "(7)DOTACAOORCAMENTÁRIA", "(7)DotaçãoOrçamentária",
+     "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ", "DOTACAOORCAMENTARIA(7): ", "DOTAÇÃO ORÇAMENTÁRIA"},
+    "CAMPO \"FUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+    "CAMPO \"SUBFUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+    false};
 const Dotacao kDotacao08{{8, &cc::TXMLCC_AlteracaoDotacaoOrcamentaria_t::typeInfo, "(8)ALTERACAODOTACAOORCAMENTARIA",
                           "(8)AlteraçãoDotaçãoOrçamentária", "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ",
                           "ALTERACAODOTACAOORCAMENTARIA(8): ", "ALTERAÇÃO DE DOTAÇÃO"},
@@ -292,16 +298,16 @@ Tipo orcamentario(bool preEmpenho) {
     if (preEmpenho)
         processo = {{"DATA_XML", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
                     {"PROCESSO", "**Campo Processo (PROCESSO) não pode ser vazio"}};
-    const std::vector<Obrigatorio> obrigatorios = junta(
-        {obrigatoriosVinculo(),
-         obrigatoriosEntidadeOrcamentaria(),
-         {{"CDFUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
-          {"CDSUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
-          {"CDPROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
-          {"CDPROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
-          {"CDCATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"}},
-         processo,
-         obrigatoriosConta()});
+    const std::vector<Obrigatorio> obrigatorios =
+        junta({obrigatoriosVinculo(),
+               obrigatoriosEntidadeOrcamentaria(),
+               {{"CDFUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
+                {"CDSUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
+                {"CDPROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
+                {"CDPROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
+                {"CDCATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"}},
+               processo,
+               obrigatoriosConta()});
 
     std::vector<ColunaDiario> chave{{nullptr, "UG"}};
     if (preEmpenho)
@@ -371,10 +377,9 @@ Tipo orcamentario(bool preEmpenho) {
     emissao.push_back({"ContaContabil", "CONTACONTABIL"});
 
     Tipo t = preEmpenho
-                 ? linha({26, &cc::TXMLCC_PreEmpenho_t::typeInfo, "(26)PREEMPENHO",
-                          "(26)PreEmpenho", "(26)PREEMPENHO - ERRO: ", "PREEMPENHO(26): ", "PRÉ-EMPENHO"})
-                 : linha({27, &cc::TXMLCC_DotacaoUtilizada_t::typeInfo,
-                          "(27)DOTACAOUTILIZADA", "(27)DotacaoUtilizada",
+                 ? linha({26, &cc::TXMLCC_PreEmpenho_t::typeInfo, "(26)PREEMPENHO", "(26)PreEmpenho",
+                          "(26)PREEMPENHO - ERRO: ", "PREEMPENHO(26): ", "PRÉ-EMPENHO"})
+                 : linha({27, &cc::TXMLCC_DotacaoUtilizada_t::typeInfo, "(27)DOTACAOUTILIZADA", "(27)DotacaoUtilizada",
                           "(27)DOTAÇÃOUTILIZADA - ERRO: ", "DOTACAOUTILIZADA(27): ", "DOTAÇÃO UTILIZADA"});
     t.obrigatorios = obrigatorios;
     t.chave = chave;
@@ -384,7 +389,7 @@ Tipo orcamentario(bool preEmpenho) {
     t.chaveAnterior = chaveAnterior;
     t.descricao = guarda(registro + u' ');
     t.caudaDiferenca = guarda(QStringLiteral(") PARA ") + (preEmpenho ? QStringLiteral("O ") : QStringLiteral("A ")) +
-                            registro + u'!');
+                              registro + u'!');
     t.emissao = emissao;
     t.continuaPorLinha = !preEmpenho;
     t.empresaOpcional = true;

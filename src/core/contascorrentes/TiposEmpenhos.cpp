@@ -16,8 +16,9 @@ bool semEmpenho(const db::Row& periodo) { return periodo["NDOC"].toString().isEm
 // opening) is left out after the warning box, once per such row.
 bool vencimentoComEmpenho(Contexto&, const Tipo&, const db::Row& periodo) {
     if (!semEmpenho(periodo)) return true;
-    msg::warning(QStringLiteral("Existem lançamentos de restos a pagar inscritos manualmente na abertura do "
-                                "diário, isso não é permitido! Verifique!"));
+    msg::warning(
+        QStringLiteral("Existem lançamentos de restos a pagar inscritos manualmente na abertura do "
+                       "diário, isso não é permitido! Verifique!"));
     return false;
 }
 
@@ -47,9 +48,9 @@ Tipo tipoEmpenho(const Empenho& f) {
     t.palavrasSolucao = nullptr;
     const QString nome = QString::fromUtf8(f.nome), registro = QString::fromUtf8(f.registro);
     t.descricao = f.descricao ? f.descricao : guarda(nome + registro + u' ');
-    t.caudaDiferenca =
-        f.caudaDiferenca ? f.caudaDiferenca
-                         : guarda(QStringLiteral(") PARA ") + QString::fromUtf8(f.artigo) + nome + registro + u'!');
+    t.caudaDiferenca = f.caudaDiferenca
+                           ? f.caudaDiferenca
+                           : guarda(QStringLiteral(") PARA ") + QString::fromUtf8(f.artigo) + nome + registro + u'!');
     t.comSaldo = f.comSaldo;
     t.naoEncontrado = f.naoEncontrado;
     t.PREFIX_GRAVACAO = f.PREFIX_GRAVACAO;
@@ -69,28 +70,26 @@ Tipo tipoEmpenho(const Empenho& f) {
     // Select order is sort order: by commitment number (10, 11) or by year, then number.
     const ColunaDiario ndoc{"CONDIA_TCE.NDOC", "NDOC"}, ano{"CONDIA_TCE.ANO_DOC", "ANO_DOC"}, ug{nullptr, "UG"};
     t.chave = f.porAno ? std::vector<ColunaDiario>{ano, ndoc, ug} : std::vector<ColunaDiario>{ndoc, ug, ano};
-    t.chave.insert(t.chave.end(), {kOrgao,
-                                   kUO,
-                                   kUE,
-                                   {"CONDIA_TCE.DATA_XML", "DATA_XML"},
-                                   {"CONDIA_TCE.BALCO", "BALCO"}});
+    t.chave.insert(t.chave.end(),
+                   {kOrgao, kUO, kUE, {"CONDIA_TCE.DATA_XML", "DATA_XML"}, {"CONDIA_TCE.BALCO", "BALCO"}});
     t.ordenado = true;
-    t.linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; EMPENHO: {NDOC}; ANO: {ANO_DOC}; ORGÃO.: "
-                     "{ORGAO}; UO: {UO}; UE: {UE}; DATA: {DATA_XML} == SALDO: {SALDO}";
+    t.linhaDetalhe =
+        "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; EMPENHO: {NDOC}; ANO: {ANO_DOC}; ORGÃO.: "
+        "{ORGAO}; UO: {UO}; UE: {UE}; DATA: {DATA_XML} == SALDO: {SALDO}";
     t.juncoes = kJuncoesOrcamento;
     t.proprias = colunasOrcamentarias();
-    t.proprias.insert(t.proprias.end(), {
-        {"NUMEROEMPENHO", "NDOC", Conversao::Texto, "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-        {.coluna = "ANOEMPENHO",
-         .origem = "ANO_DOC",
-         .conversao = Conversao::Texto,
-         .vazio = "CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
-         .prefixo = f.prefixoAnoData},
-        {.coluna = f.colunaData,
-         .origem = "DATA_XML",
-         .conversao = Conversao::Data,
-         .vazio = "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
-         .prefixo = f.prefixoAnoData}});
+    t.proprias.insert(t.proprias.end(), {{"NUMEROEMPENHO", "NDOC", Conversao::Texto,
+                                          "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+                                         {.coluna = "ANOEMPENHO",
+                                          .origem = "ANO_DOC",
+                                          .conversao = Conversao::Texto,
+                                          .vazio = "CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+                                          .prefixo = f.prefixoAnoData},
+                                         {.coluna = f.colunaData,
+                                          .origem = "DATA_XML",
+                                          .conversao = Conversao::Data,
+                                          .vazio = "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+                                          .prefixo = f.prefixoAnoData}});
     t.chaveAnterior = {"ORGAO", "UO", "UE", "NUMEROEMPENHO", "ANOEMPENHO", f.colunaData};
     t.emissao = {{.nome = "EntidadeOrcamentaria", .coluna = nullptr, .emite = &emiteEntidadeOrcamentaria},
                  {.nome = "NumeroEmpenho", .coluna = nullptr, .emite = &emiteNumeroEmpenho},

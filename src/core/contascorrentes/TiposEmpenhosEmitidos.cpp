@@ -16,7 +16,6 @@ using namespace fontecredor;
 
 namespace {
 
-
 const QString kPrefixo = QStringLiteral("(9)EMISSÃOEMPENHO - ERRO: ");
 
 // A bidding code that needs no bidding number: "5", "6", "9" (and an empty one, which reads "5").
@@ -61,9 +60,21 @@ db::Value numeroLicitacao(Contexto& ctx, const Tipo&, const db::Row& p) {
 // The previous-month key: the record's columns joined by "." (the bidding pair or the code without
 // bidding); a null part leaves the key null, which matches nothing.
 db::Value conta(const Valores& valor) {
-    static const char* const comuns[] = {"ORGAO",         "UO",        "UE",           "FUNCAO",       "SUBFUNCAO",
-                                         "PROGRAMA",      "ACAO",      "CLASSIFICACAO", "FONTERECURSOS", "CODIGOAPLICACAO",
-                                         "NUMEROEMPENHO", "ANOEMPENHO", "TIPOEMPENHO",  "TIPOCREDOR",   "NUMEROCREDOR",
+    static const char* const comuns[] = {"ORGAO",
+                                         "UO",
+                                         "UE",
+                                         "FUNCAO",
+                                         "SUBFUNCAO",
+                                         "PROGRAMA",
+                                         "ACAO",
+                                         "CLASSIFICACAO",
+                                         "FONTERECURSOS",
+                                         "CODIGOAPLICACAO",
+                                         "NUMEROEMPENHO",
+                                         "ANOEMPENHO",
+                                         "TIPOEMPENHO",
+                                         "TIPOCREDOR",
+                                         "NUMEROCREDOR",
                                          "REGIMEDESPESA"};
     std::vector<const char*> partes(std::begin(comuns), std::end(comuns));
     if (!valor("DESPESACOMLICITACAO").toTrimmed().isEmpty())
@@ -102,14 +113,12 @@ const char* const kNumlicVerificacao =
     "CONDIA_TCE.NUMLIC END";
 
 // A blank (not null) bidding code without a number selects the entry too, with no number line.
-const char* const kNumlicSemCodigo =
-    "CASE WHEN TRIM(CONDIA_TCE.LICIT) = '' THEN CONDIA_TCE.NUMLIC ELSE '-' END";
+const char* const kNumlicSemCodigo = "CASE WHEN TRIM(CONDIA_TCE.LICIT) = '' THEN CONDIA_TCE.NUMLIC ELSE '-' END";
 
 std::vector<Obrigatorio> obrigatorios09() {
-    std::vector<Obrigatorio> o{
-        {"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
-        {"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
-        {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"}};
+    std::vector<Obrigatorio> o{{"FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
+                               {"VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
+                               {"VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"}};
     for (const Obrigatorio& c : obrigatoriosOrcamento()) o.push_back(c);
     o.insert(o.end(), {{"DATA_XML", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
                        {"NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
@@ -146,28 +155,27 @@ std::vector<ColunaDiario> chave09() {
 }
 
 std::vector<ColunaPropria> proprias09() {
-    std::vector<ColunaPropria> p =
-        propriasOrcamento("CAMPO \"FUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
-                          "CAMPO \"SUBFUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!");
-    p.insert(p.end(),
-             {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &categoria},
-              {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres,
-               "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-              {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoDoDiario},
-              {"NUMEROEMPENHO", "NDOC", Conversao::Texto, "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-              {"ANOEMPENHO", "ANO_DOC", Conversao::Texto, "CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-              {"TIPOEMPENHO", "TPEM_NDOC", Conversao::DoisDigitos,
-               "CAMPO \"TPEM_NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-              {"TIPOCREDOR", "FORN_TIPO", Conversao::DoisDigitos,
-               "CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-              {"NUMEROCREDOR", "FORN_IDENT", Conversao::Texto,
-               "CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-              {"REGIMEDESPESA", "REGIMEDESPESA", Conversao::Texto,
-               "CAMPO \"REGIMEDESPESA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-              {"DESPESASEMLICITACAO", nullptr, Conversao::Texto, nullptr, &semLicitacaoCodigo},
-              {"DESPESACOMLICITACAO", nullptr, Conversao::Texto, nullptr, &comLicitacaoCodigo},
-              {"NUMEROLICITACAO", nullptr, Conversao::Texto, nullptr, &numeroLicitacao},
-              {"DATAEMISSAO", "DATA_XML", Conversao::Data, "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
+    std::vector<ColunaPropria> p = propriasOrcamento("CAMPO \"FUNÇÃO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
+                                                     "CAMPO \"SUBFUNCAO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!");
+    p.insert(
+        p.end(),
+        {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &categoria},
+         {"FONTERECURSOS", "FONGRUPO", Conversao::DoisCaracteres,
+          "CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+         {"CODIGOAPLICACAO", nullptr, Conversao::Texto, nullptr, &codigoAplicacaoDoDiario},
+         {"NUMEROEMPENHO", "NDOC", Conversao::Texto, "CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+         {"ANOEMPENHO", "ANO_DOC", Conversao::Texto, "CAMPO \"ANO_DOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+         {"TIPOEMPENHO", "TPEM_NDOC", Conversao::DoisDigitos,
+          "CAMPO \"TPEM_NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+         {"TIPOCREDOR", "FORN_TIPO", Conversao::DoisDigitos,
+          "CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+         {"NUMEROCREDOR", "FORN_IDENT", Conversao::Texto, "CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+         {"REGIMEDESPESA", "REGIMEDESPESA", Conversao::Texto,
+          "CAMPO \"REGIMEDESPESA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+         {"DESPESASEMLICITACAO", nullptr, Conversao::Texto, nullptr, &semLicitacaoCodigo},
+         {"DESPESACOMLICITACAO", nullptr, Conversao::Texto, nullptr, &comLicitacaoCodigo},
+         {"NUMEROLICITACAO", nullptr, Conversao::Texto, nullptr, &numeroLicitacao},
+         {"DATAEMISSAO", "DATA_XML", Conversao::Data, "CAMPO \"DATA_XML\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
     return p;
 }
 
@@ -195,20 +203,34 @@ const Tipo& tipo09() {
         .ordemVerificacao = "ORDER BY 1 ",
         .chave = chave09(),
         .ordenado = true,
-        .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; EMPENHO: {NDOC}; ANO: {ANO_DOC}; TIPO "
-                        "EMP.: {TPEM_NDOC}; LICIT: {LICIT}; NUMLIC: {NUMLIC}; REGIME: {REGIMEDESPESA}; TIPO FORNEC: "
-                        "{FORN_TIPO}; FORNECEDOR: {FORN_IDENT}; ORGÃO: {ORGAO}; UO: {UO}; UE: {UE}; FUNÇÃO: {FUNCAO}; "
-                        "SUBFUNÇÃO: {SUBFUNCAO}; PROGRAMA: {PROGRAMA}; PROJATIV: {PROJATIV}; CATEC: {CATEC}; FONTE: "
-                        "{FONGRUPO}; VINCULO: {VINGRUPO}.{VINCODIGO}; DATA: {DATA_XML} == SALDO: {SALDO}",
+        .linhaDetalhe =
+            "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; EMPENHO: {NDOC}; ANO: {ANO_DOC}; TIPO "
+            "EMP.: {TPEM_NDOC}; LICIT: {LICIT}; NUMLIC: {NUMLIC}; REGIME: {REGIMEDESPESA}; TIPO FORNEC: "
+            "{FORN_TIPO}; FORNECEDOR: {FORN_IDENT}; ORGÃO: {ORGAO}; UO: {UO}; UE: {UE}; FUNÇÃO: {FUNCAO}; "
+            "SUBFUNÇÃO: {SUBFUNCAO}; PROGRAMA: {PROGRAMA}; PROJATIV: {PROJATIV}; CATEC: {CATEC}; FONTE: "
+            "{FONGRUPO}; VINCULO: {VINGRUPO}.{VINCODIGO}; DATA: {DATA_XML} == SALDO: {SALDO}",
         .juncoes = kJuncoesOrcamento,
         .proprias = proprias09(),
-        .chaveAnterior = {"ORGAO",          "UO",           "UE",
-                          "FUNCAO",         "SUBFUNCAO",    "PROGRAMA",
-                          "ACAO",           "CLASSIFICACAO", "FONTERECURSOS",
-                          "CODIGOAPLICACAO", "NUMEROEMPENHO", "ANOEMPENHO",
-                          "TIPOEMPENHO",    "TIPOCREDOR",   "NUMEROCREDOR",
-                          "REGIMEDESPESA",  "DESPESASEMLICITACAO", "DESPESACOMLICITACAO",
-                          "NUMEROLICITACAO", "DATAEMISSAO"},
+        .chaveAnterior = {"ORGAO",
+                          "UO",
+                          "UE",
+                          "FUNCAO",
+                          "SUBFUNCAO",
+                          "PROGRAMA",
+                          "ACAO",
+                          "CLASSIFICACAO",
+                          "FONTERECURSOS",
+                          "CODIGOAPLICACAO",
+                          "NUMEROEMPENHO",
+                          "ANOEMPENHO",
+                          "TIPOEMPENHO",
+                          "TIPOCREDOR",
+                          "NUMEROCREDOR",
+                          "REGIMEDESPESA",
+                          "DESPESASEMLICITACAO",
+                          "DESPESACOMLICITACAO",
+                          "NUMEROLICITACAO",
+                          "DATAEMISSAO"},
         .descricao = guarda(std::string(kDescricao) + " "),
         .caudaDiferenca = guarda(std::string(") PARA O EMPENHO >= ") + (kDescricao + 11) + "!"),
         .comSaldo = "COM SALDO DE ",

@@ -49,7 +49,7 @@ std::vector<Obrigatorio> junta(std::initializer_list<std::vector<Obrigatorio>> p
 
 const char* campoVazio(const char* coluna) {
     return guarda(QStringLiteral("CAMPO \"") + QString::fromUtf8(coluna) +
-                QStringLiteral("\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"));
+                  QStringLiteral("\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"));
 }
 
 std::vector<ColunaPropria> colunasCredor(bool tipoPrimeiro) {

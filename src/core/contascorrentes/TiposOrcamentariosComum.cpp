@@ -25,22 +25,21 @@ std::vector<ColunaDiario> classificacaoOrcamentaria(const char* catec) {
 
 std::vector<Obrigatorio> obrigatoriosOrcamento() {
     std::vector<Obrigatorio> r = obrigatoriosEntidadeOrcamentaria();
-    r.insert(r.end(),
-           {{"FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio", "CONDIA_TCE.CDFUNCAO"},
-            {"SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio", "CONDIA_TCE.CDSUBFUNCAO"},
-            {"PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio", "CONDIA_TCE.CDPROGRAMA"},
-            {"PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio", "CONDIA_TCE.CDPROJATIV"},
-            {"CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio", "CONDIA_TCE.CDCATEC"}});
+    r.insert(r.end(), {{"FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio", "CONDIA_TCE.CDFUNCAO"},
+                       {"SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio", "CONDIA_TCE.CDSUBFUNCAO"},
+                       {"PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio", "CONDIA_TCE.CDPROGRAMA"},
+                       {"PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio", "CONDIA_TCE.CDPROJATIV"},
+                       {"CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio", "CONDIA_TCE.CDCATEC"}});
     return r;
 }
 
 std::vector<ColunaPropria> propriasOrcamento(const char* linhaFuncao, const char* linhaSubfuncao) {
     std::vector<ColunaPropria> r = colunasOrcamentarias();
     r.insert(r.end(),
-           {{"FUNCAO", "FUNCAO", Conversao::Texto, linhaFuncao},
-            {"SUBFUNCAO", "SUBFUNCAO", Conversao::Texto, linhaSubfuncao},
-            {"PROGRAMA", "PROGRAMA", Conversao::Texto, "CAMPO \"PROGRAMA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-            {"ACAO", "PROJATIV", Conversao::Texto, "CAMPO \"PROJATIV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
+             {{"FUNCAO", "FUNCAO", Conversao::Texto, linhaFuncao},
+              {"SUBFUNCAO", "SUBFUNCAO", Conversao::Texto, linhaSubfuncao},
+              {"PROGRAMA", "PROGRAMA", Conversao::Texto, "CAMPO \"PROGRAMA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
+              {"ACAO", "PROJATIV", Conversao::Texto, "CAMPO \"PROJATIV\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}});
     return r;
 }
 

@@ -63,10 +63,12 @@ const Tipo& tipo04() {
         .linhaDetalhe = "CONTA CORRENTE: UG: {UG}; CONTA CONTÁBIL: {BALCO}; RECEITA: {CODRE} == SALDO: {SALDO}",
         .proprias = {{"CLASSIFICACAO", nullptr, Conversao::Texto, nullptr, &receita04}},
         .chaveAnterior = {"CLASSIFICACAO"},
-        .descricao = "RECEITA >=  CLASSIFICAÇÃO: {CLASSIFICACAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
-                     "{ENTIDADE_TULK} ",
-        .caudaDiferenca = ") PARA A RECEITA >= CLASSIFICAÇÃO: {CLASSIFICACAO}, CONTA CONTABIL: {CONTACONTABIL}, "
-                          "ENTIDADE TULK: {ENTIDADE_TULK}!",
+        .descricao =
+            "RECEITA >=  CLASSIFICAÇÃO: {CLASSIFICACAO}, CONTA CONTABIL: {CONTACONTABIL}, ENTIDADE TULK: "
+            "{ENTIDADE_TULK} ",
+        .caudaDiferenca =
+            ") PARA A RECEITA >= CLASSIFICAÇÃO: {CLASSIFICACAO}, CONTA CONTABIL: {CONTACONTABIL}, "
+            "ENTIDADE TULK: {ENTIDADE_TULK}!",
         .comSaldo = "COM SALDO DE ",
         .emissao = {{"Entidade", "ENTIDADE_ZOVRAN", Saida::Inteiro},
                     {"ClassificacaoEconomicaReceita", "CLASSIFICACAO"},
@@ -79,7 +81,6 @@ const Tipo& tipo04() {
 
 namespace {
 
-
 db::Value receita05(Contexto& ctx, const Tipo& tipo, const db::Row& p) { return receita(ctx, tipo, p, " - "); }
 db::Value receita06(Contexto& ctx, const Tipo& tipo, const db::Row& p) { return receita(ctx, tipo, p, "- "); }
 
@@ -88,7 +89,7 @@ struct Receita {
     Identidade identidade;
     const char* cabecaReceita;  // the record description's head, up to the classification
     RegraColuna regraReceita;
-    bool mes;                   // the forecast's month (MES) in the key, the row and the item
+    bool mes;  // the forecast's month (MES) in the key, the row and the item
 };
 
 Tipo linhaReceita(const Receita& k, bool vinc) {
@@ -129,14 +130,14 @@ Tipo linhaReceita(const Receita& k, bool vinc) {
     if (k.mes) t.chaveAnterior.push_back("MESPREV");
 
     const std::vector<Peca> comVinculo = {{"", "CLASSIFICACAO"},
-                                                    {", FONTE DE RECURSO: ", "FONTERECURSOS"},
-                                                    {", CODIGO DE APLICAÇÃO: ", "CODIGOAPLICACAO"},
-                                                    {", CONTA CONTABIL: ", "CONTACONTABIL"},
-                                                    {", ENTIDADE TULK: ", "ENTIDADE_TULK"}};
+                                          {", FONTE DE RECURSO: ", "FONTERECURSOS"},
+                                          {", CODIGO DE APLICAÇÃO: ", "CODIGOAPLICACAO"},
+                                          {", CONTA CONTABIL: ", "CONTACONTABIL"},
+                                          {", ENTIDADE TULK: ", "ENTIDADE_TULK"}};
     const std::vector<Peca> semVinculo = {{"", "CLASSIFICACAO"},
-                                                    {", FONTE DE RECURSO: ", "FONTERECURSOS"},
-                                                    {", CONTA CONTABIL: ", "CONTACONTABIL"},
-                                                    {", ENTIDADE TULK: ", "ENTIDADE_TULK"}};
+                                          {", FONTE DE RECURSO: ", "FONTERECURSOS"},
+                                          {", CONTA CONTABIL: ", "CONTACONTABIL"},
+                                          {", ENTIDADE TULK: ", "ENTIDADE_TULK"}};
     const auto& pecas = vinc ? comVinculo : semVinculo;
     t.descricao = identificacao(k.cabecaReceita, pecas, " ");
     t.caudaDiferenca = identificacao(") PARA A RECEITA >= CLASSIFICAÇÃO: ", pecas, "!");
@@ -150,9 +151,8 @@ Tipo linhaReceita(const Receita& k, bool vinc) {
     return t;
 }
 
-const Receita kReceita05{{5, &cc::TXMLCC_ReceitaArrecadar_t::typeInfo,
-                          "(5)RECEITAARRECADAR", "(5)ReceitaArrecadar", "(5)RECEITAARRECADAR - ERRO: ",
-                          "RECEITAARRECADAR(5): ", "RECEITA ARRECADAR"},
+const Receita kReceita05{{5, &cc::TXMLCC_ReceitaArrecadar_t::typeInfo, "(5)RECEITAARRECADAR", "(5)ReceitaArrecadar",
+                          "(5)RECEITAARRECADAR - ERRO: ", "RECEITAARRECADAR(5): ", "RECEITA ARRECADAR"},
                          "RECEITA >=  CLASSIFICAÇÃO: ",
                          &receita05,
                          false};
@@ -215,8 +215,7 @@ void totalReceitas18(Contexto& ctx, const Tipo&) {
 
 const Tipo& tipo18() {
     static const Tipo t = [] {
-        Tipo t = linha({18, &cc::TXMLCC_ArrecadacaoDiaria_t::typeInfo,
-                        "(18)ARRECADACAODIARIA", "(18)ArrecadacaoDiaria",
+        Tipo t = linha({18, &cc::TXMLCC_ArrecadacaoDiaria_t::typeInfo, "(18)ARRECADACAODIARIA", "(18)ArrecadacaoDiaria",
                         "(18)ARRECADAÇÃODIARIA - ERRO: ", "ARRECADACAODIARIA(18): ", "ARRECADAÇÃO DIÁRIA"});
         t.obrigatorios = junta({obrigatoriosVinculo(),
                                 {{"CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
@@ -276,10 +275,10 @@ void emiteContrato(Contexto&, const layouts::TXMLNode& item, const db::Row& r) {
 
 const Tipo& tipo35() {
     static const Tipo t = [] {
-        Tipo t = linhaCalculada({35, &cc::TXMLCC_AntecipacaoReceitaOrcamentaria_t::typeInfo,
-                            "(35)ANTECIPACAORECEITAORCAMENTARIA", "(35)AntecipaçãoReceitaOrçamentária",
-                            "(35)ANTECRECEITAOR - ERRO: ", "ANTECIPACAORECEITAORCAMENTARIA(35): ",
-                            "ANTECIPAÇÃO DE RECEITA"});
+        Tipo t = linhaCalculada(
+            {35, &cc::TXMLCC_AntecipacaoReceitaOrcamentaria_t::typeInfo, "(35)ANTECIPACAORECEITAORCAMENTARIA",
+             "(35)AntecipaçãoReceitaOrçamentária",
+             "(35)ANTECRECEITAOR - ERRO: ", "ANTECIPACAORECEITAORCAMENTARIA(35): ", "ANTECIPAÇÃO DE RECEITA"});
         t.obrigatorios = junta({{{"NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
                                  {"ANO_CONTRATO", "**Campo Ano do contrato (ANO_CONTRATO) não pode ser vazio"}},
                                 obrigatoriosAplicacao(false),
@@ -306,7 +305,7 @@ const Tipo& tipo35() {
                            {"NUMEROCONTRATO", "NUMCONTRATO", Conversao::Texto, campoVazio("NUMCONTRATO")},
                            {"ANOCONTRATO", "ANO_CONTRATO", Conversao::Texto, campoVazio("ANO_CONTRATO")},
                            {"DATA", "DATA_XML", Conversao::Data, campoVazio("DATA_XML")}});
-        t.chaveAnterior = {"NUMEROCONTRATO", "ANOCONTRATO", "DATA",          "TIPOCREDOR",
+        t.chaveAnterior = {"NUMEROCONTRATO", "ANOCONTRATO",   "DATA",           "TIPOCREDOR",
                            "NUMEROCREDOR",   "FONTERECURSOS", "CODIGOAPLICACAO"};
         descreve(t, QStringLiteral("ANTECIPAÇÃO RECEITA"),
                  QStringLiteral("CONTRATO: {NUMEROCONTRATO}/{ANOCONTRATO}, FONTE DE RECURSO: {FONTERECURSOS}, "

@@ -74,9 +74,10 @@ const Tipo& tipo31() {
             "TRANSF. PREVIDÊNCIARIA >= FUNÇÃO: {FUNCAO}, SUBFUNÇÃO: {SUBFUNCAO}, PROGRAMA: {PROGRAMA}, AÇÃO: "
             "{ACAO}, CÓDIGO DE APLICAÇÃO: {CODIGOAPLICACAO},FONTE DE RECURSO: {FONTERECURSOS}, CONTA CONTABIL: "
             "{CONTACONTABIL}, ENTIDADE TULK: {ENTIDADE_TULK}";
-        Tipo t = linhaCalculada({31, &cc::TXMLCC_TransferenciaPrevidenciaria_t::typeInfo, "(31)TRANSFERENCIAPREVIDENCIARIA",
-                              "(31)TransferenciaPrevidenciaria", "(31)TRANSFERENCIAPREVIDENCIARIA - ERRO: ",
-                              "TRANSFERENCIAPREVIDENCIARIA(31): ", "TRANSF. PREVIDÊNCIARIA"});
+        Tipo t =
+            linhaCalculada({31, &cc::TXMLCC_TransferenciaPrevidenciaria_t::typeInfo, "(31)TRANSFERENCIAPREVIDENCIARIA",
+                            "(31)TransferenciaPrevidenciaria", "(31)TRANSFERENCIAPREVIDENCIARIA - ERRO: ",
+                            "TRANSFERENCIAPREVIDENCIARIA(31): ", "TRANSF. PREVIDÊNCIARIA"});
         t.obrigatorios = junta({obrigatoriosVinculo(),
                                 {{"CDFUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
                                  {"CDSUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},

@@ -109,8 +109,8 @@ void ACERTA_CODRE(Contexto& ctx) {
     if (!branco) return;
     // "CODRE = ''" holds for a blank code of any length (trailing spaces do not count), through
     // the revenue-code index.
-    for (const db::Row& r :
-         db::query(ctx.cn, "SELECT DISTINCT BALCO FROM CONDIA_TCE A WHERE CODRE = ? ORDER BY BALCO", {QStringLiteral("")}))
+    for (const db::Row& r : db::query(ctx.cn, "SELECT DISTINCT BALCO FROM CONDIA_TCE A WHERE CODRE = ? ORDER BY BALCO",
+                                      {QStringLiteral("")}))
         msg::warning(QStringLiteral("O Código de receita na abertura não foi informado para a conta ") +
                      r["BALCO"].toTrimmed() +
                      QStringLiteral("! Entre no Diário-Zovran lançamento inicial manutenção e altere essa conta "
@@ -131,10 +131,11 @@ bool VERIFICA_TOTAL_RECEITAS(Contexto& ctx) {
              "SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE "
              "RECEIT.DTLAN <= ? AND RECEIT.EXTRA = ? AND RECDIS.EMPRESA = ?",
              {ctx.DATA_FIM, QStringLiteral("N"), *e});
-    const Decimal diario = soma(ctx.cn,
-                                "SELECT COALESCE(SUM(CREDI), 0) - COALESCE(SUM(DEBIT), 0) FROM CONDIA_TCE WHERE "
-                                "DATAE+0 <= ? AND (BALCO STARTING WITH ? OR BALCO STARTING WITH ?) AND IE+0 <= ? AND UG = ?",
-                                {ctx.DATA_FIM, QStringLiteral("6212"), QStringLiteral("6213"), 32, *e});
+    const Decimal diario =
+        soma(ctx.cn,
+             "SELECT COALESCE(SUM(CREDI), 0) - COALESCE(SUM(DEBIT), 0) FROM CONDIA_TCE WHERE "
+             "DATAE+0 <= ? AND (BALCO STARTING WITH ? OR BALCO STARTING WITH ?) AND IE+0 <= ? AND UG = ?",
+             {ctx.DATA_FIM, QStringLiteral("6212"), QStringLiteral("6213"), 32, *e});
     if (contas == diario) return true;
     totaisDiferentes(ctx.run,
                      {QStringLiteral("Receitas orçamentárias lançadas até o periodo não estão atualizadas no diário "
@@ -161,13 +162,13 @@ bool VERIFICA_TOTAL_DESPESAS(Contexto& ctx) {
                                 "DATAE >= ? AND DATAE <= ? AND BALCO STARTING WITH ? AND IE < ? AND UG = ?",
                                 {ctx.DATA_INICIO, ctx.DATA_FIM, QStringLiteral("522920101"), 32, *e});
     if (contas == diario) return true;
-    totaisDiferentes(ctx.run,
-                     {QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas "
-                                     "no diário Razão. "),
-                      QStringLiteral("Efetue novamente no diário razão os lançamentos de rotina do periodo ! "),
-                      QString(),
-                      QStringLiteral("-----------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------------")},
-                     contas, diario);
+    totaisDiferentes(
+        ctx.run,
+        {QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas "
+                        "no diário Razão. "),
+         QStringLiteral("Efetue novamente no diário razão os lançamentos de rotina do periodo ! "), QString(),
+         QStringLiteral("-----------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------------")},
+        contas, diario);
     return false;
 }
 
@@ -219,8 +220,9 @@ bool CodigosTribunal::DEVOLVE_CATEC(monthly::MonthlyRun& run, const QString& cod
     const QString k = chave(codigo);
     if (k.isEmpty()) return resultado(run, false);
     if (!despesas_)
-        despesas_ = carrega(run, "SELECT SUBSTRING(CATEC FROM 1 FOR 8) AS CATEC, TIPO FROM TABCATEC WHERE UF = ? AND "
-                                 "ANO = ?",
+        despesas_ = carrega(run,
+                            "SELECT SUBSTRING(CATEC FROM 1 FOR 8) AS CATEC, TIPO FROM TABCATEC WHERE UF = ? AND "
+                            "ANO = ?",
                             false);
     const auto it = despesas_->constFind(k);
     return resultado(run, it != despesas_->constEnd() && (!CheckTipo || it.value()));

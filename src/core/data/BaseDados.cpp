@@ -32,8 +32,7 @@ QString LAYOUT_PPA_INICIAL, LAYOUT_LDO_INICIAL, LAYOUT_LOA_INICIAL, LAYOUT_PPA_A
     LAYOUT_CONTRATOSCONCESSAO, LAYOUT_PRECATORIOS, LAYOUT_CADASTRO_FUNDOS_INVESTIMENTO, LAYOUT_FUNDOS_INVESTIMENTO;
 int VERSAO_EVENTOS_PCASP = 0;
 QString LOGIN_USUARIO, SESSAO_CAMPO2, NOME_USUARIO, SESSAO_CAMPO4, SESSAO_CAMPO5;
-bool SESSAO_INDICADOR = false, USUARIO_AUTENTICADO = false, RESPOSTA_MODULO_PRINCIPAL = false,
-     PERMISSAO_MODULO = false;
+bool SESSAO_INDICADOR = false, USUARIO_AUTENTICADO = false, RESPOSTA_MODULO_PRINCIPAL = false, PERMISSAO_MODULO = false;
 int QTDE_ERROS = 0;
 bool SOMA_META = false;
 
@@ -75,7 +74,8 @@ const std::vector<NomeLayout>& tabelaLayouts() {
     return t;
 }
 
-const QString kBaseNaoEncontrada = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+const QString kBaseNaoEncontrada =
+    QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
 const QString kCaptionErroBase = QStringLiteral("Erro na Base de Dados");
 
 // Tells why a trial connection failed: a database file that does not exist gets the step's own
@@ -182,25 +182,27 @@ int TDataSet::ApplyUpdates(int maxErrors) {
 
 void TDataSet::setReconcilia(Reconcilia r) {
     switch (r) {
-    case Reconcilia::Nenhum: onApplyError = nullptr; break;
-    case Reconcilia::Mensagem:
-        onApplyError = [](db::RowSet&, const db::DbError& e, db::ChangeKind) {
-            mensagemReconcilia(e);
-            return db::ApplyAction::Skip;
-        };
-        break;
-    case Reconcilia::Tradutor:
-        onApplyError = [](db::RowSet&, const db::DbError& e, db::ChangeKind k) {
-            TRATA_ERRO_BANCO(e.message());
-            return k == db::ChangeKind::Delete ? db::ApplyAction::Cancel : db::ApplyAction::Skip;
-        };
-        break;
-    case Reconcilia::TradutorPula:
-        onApplyError = [](db::RowSet&, const db::DbError& e, db::ChangeKind) {
-            TRATA_ERRO_BANCO(e.message());
-            return db::ApplyAction::Skip;
-        };
-        break;
+        case Reconcilia::Nenhum:
+            onApplyError = nullptr;
+            break;
+        case Reconcilia::Mensagem:
+            onApplyError = [](db::RowSet&, const db::DbError& e, db::ChangeKind) {
+                mensagemReconcilia(e);
+                return db::ApplyAction::Skip;
+            };
+            break;
+        case Reconcilia::Tradutor:
+            onApplyError = [](db::RowSet&, const db::DbError& e, db::ChangeKind k) {
+                TRATA_ERRO_BANCO(e.message());
+                return k == db::ChangeKind::Delete ? db::ApplyAction::Cancel : db::ApplyAction::Skip;
+            };
+            break;
+        case Reconcilia::TradutorPula:
+            onApplyError = [](db::RowSet&, const db::DbError& e, db::ChangeKind) {
+                TRATA_ERRO_BANCO(e.message());
+                return db::ApplyAction::Skip;
+            };
+            break;
     }
 }
 
@@ -317,8 +319,10 @@ TDM::~TDM() {
 }
 
 db::Transaction& TDM::transacao(std::unique_ptr<db::Transaction>& h) {
-    if (!h) h = std::make_unique<db::Transaction>(Conexao.connection());
-    else if (!h->isActive()) h->start();
+    if (!h)
+        h = std::make_unique<db::Transaction>(Conexao.connection());
+    else if (!h->isActive())
+        h->start();
     return *h;
 }
 
@@ -444,9 +448,10 @@ QString mensagemTribunal(const QString& arquivo) {
 }  // namespace
 
 void TDM::ConexaoPCASPBeforeConnect(TConexao& c) {
-    conexaoTribunal(c, "TCE_PCASP.FDB", "2014",
-                    "Base de Dados com o plano de contas ZOVRAN não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.",
-                    credenciaisBanco());
+    conexaoTribunal(
+        c, "TCE_PCASP.FDB", "2014",
+        "Base de Dados com o plano de contas ZOVRAN não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.",
+        credenciaisBanco());
 }
 
 void TDM::planoBeforeConnect(TConexao& c) {

@@ -99,8 +99,8 @@ QString resolveServidor(const TulkIni& t, const QString& c) {
         return t.cb + arq + t.ano + t.sep + "TEMP" + t.sep;
     }
     if (c == "DE" || c == "DI" || c == "RTM") {
-        const QString p = c == "RTM" ? t.ds + "RTM\\"
-                                     : t.ds + arq + t.ano + (c == "DE" ? "\\EXPORTA\\" : "\\IMPORTA\\");
+        const QString p =
+            c == "RTM" ? t.ds + "RTM\\" : t.ds + arq + t.ano + (c == "DE" ? "\\EXPORTA\\" : "\\IMPORTA\\");
         criaPasta(p);
         return p;
     }
@@ -121,11 +121,16 @@ QString resolveLocal(const TulkIni& t, const QString& c) {
     if (c == "BKT") return base + t.ano + "\\TEMP\\";
     if (c == "AP") return t.cb;
     QString criada;
-    if (c == "BKAD" || c == "BKAB") criada = base + t.ano + "\\BCK\\";
-    else if (c == "TPD" || c == "TPB") criada = base + t.ano + "\\TEMP\\";
-    else if (c == "DE") criada = base + t.ano + "\\EXPORTA\\";
-    else if (c == "DI") criada = base + t.ano + "\\IMPORTA\\";
-    else if (c == "RTM") criada = t.cb + "RTM\\";
+    if (c == "BKAD" || c == "BKAB")
+        criada = base + t.ano + "\\BCK\\";
+    else if (c == "TPD" || c == "TPB")
+        criada = base + t.ano + "\\TEMP\\";
+    else if (c == "DE")
+        criada = base + t.ano + "\\EXPORTA\\";
+    else if (c == "DI")
+        criada = base + t.ano + "\\IMPORTA\\";
+    else if (c == "RTM")
+        criada = t.cb + "RTM\\";
     if (!criada.isEmpty()) {
         criaPasta(criada);
         return criada;

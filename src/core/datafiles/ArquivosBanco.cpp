@@ -71,8 +71,8 @@ void importaLocal(db::Connection& cn, const QString& fileName) {
 
 // The stored row of that name: whether it exists, and its bytes.
 bool leArmazenado(db::Connection& cn, const QString& nome, QByteArray* bytes, bool* nomePreenchido = nullptr) {
-    const auto rows = db::query(cn, QStringLiteral("SELECT NOMEARQUIVO, ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?"),
-                                {db::Value(nome)});
+    const auto rows = db::query(
+        cn, QStringLiteral("SELECT NOMEARQUIVO, ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = ?"), {db::Value(nome)});
     if (rows.empty()) return false;
     if (bytes) *bytes = rows.front().value(1).toBlob();
     if (nomePreenchido) *nomePreenchido = !rows.front().value(0).toString().isEmpty();
@@ -115,7 +115,8 @@ bool XML_DB_EXISTE(db::Connection& cn, const QString& fileName) {
 
 bool XML_DB_DELETE(db::Connection& cn, const QString& fileName) {
     try {
-        db::exec(cn, QStringLiteral("DELETE FROM XMLFORFILES WHERE NOMEARQUIVO = ?"), {db::Value(nomeArmazenado(fileName))});
+        db::exec(cn, QStringLiteral("DELETE FROM XMLFORFILES WHERE NOMEARQUIVO = ?"),
+                 {db::Value(nomeArmazenado(fileName))});
         return true;
     } catch (...) {
         return false;
@@ -177,8 +178,9 @@ bool VerificaAssinatura(db::Connection& cn, const QString& pastaD, const QString
     if (!cdsAssinatura.rows().empty()) return true;
 
     const QString texto = QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + codigo +
-                          QStringLiteral("\" \rDeseja definir as assinaturas agora?\r\rObs.: Caso escolha \"NÃO\" "
-                                         "o relatório será apresentado sem as assinaturas.");
+                          QStringLiteral(
+                              "\" \rDeseja definir as assinaturas agora?\r\rObs.: Caso escolha \"NÃO\" "
+                              "o relatório será apresentado sem as assinaturas.");
     const bool definir = msg::sink().ask(QStringLiteral("Definir Assinaturas?"), texto, false, msg::Icon::Question);
     return !definir;
 }

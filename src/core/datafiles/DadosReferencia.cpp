@@ -45,7 +45,7 @@ void derivaClassificacao(db::Connection& cn, const datapacket::Table& plano,
         QString cat, grp, mod, ele, des, nome;
     };
     std::vector<Mudanca> mudancas;
-    QHash<QString, int> indice;   // classification key -> index in mudancas, or -1 (in the table, unchanged)
+    QHash<QString, int> indice;  // classification key -> index in mudancas, or -1 (in the table, unchanged)
     QHash<QString, bool> elementos;
 
     db::Transaction tx(cn);
@@ -145,8 +145,9 @@ ResultadoImportacao importaPlanoReferencia(db::Connection& cn, const QString& pa
 
     {
         db::Transaction tx(cn);
-        db::Statement ins(tx, QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, FUNCAO) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        db::Statement ins(tx,
+                          QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, FUNCAO) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"));
         for (int row = 0; row < plano.rowCount(); ++row) {
             try {
                 db::Params p;
@@ -173,14 +174,15 @@ const CacheCorrelacao::Contas& CacheCorrelacao::contas(const QString& uf, const 
     if (it != cache_.end()) return it->second;
     Contas contas;
     db::Transaction tx(plano_(), db::TransactionOptions{db::Isolation::ReadCommitted, true, 0, true});
-    db::forEachRow(tx, QStringLiteral("SELECT CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM FROM CORRELACAO "
-                                            "WHERE UF = ? AND ANO = ?"),
-                   {db::Value(uf), db::Value(ano)}, [&](const db::Row& r) {
-                       const QString anterior = r.value(0).toString();
-                       if (!contas.contains(anterior))
-                           contas.insert(anterior, {r.value(1).toString(),
-                                                    r.value(2).toTrimmed() == QLatin1String("S")});
-                   });
+    db::forEachRow(
+        tx,
+        QStringLiteral("SELECT CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM FROM CORRELACAO "
+                       "WHERE UF = ? AND ANO = ?"),
+        {db::Value(uf), db::Value(ano)}, [&](const db::Row& r) {
+            const QString anterior = r.value(0).toString();
+            if (!contas.contains(anterior))
+                contas.insert(anterior, {r.value(1).toString(), r.value(2).toTrimmed() == QLatin1String("S")});
+        });
     tx.commit();
     ++leituras_;
     return cache_.emplace(chave, std::move(contas)).first->second;
@@ -229,7 +231,8 @@ QString UG_MESMO_COD_ZOVRAN(db::Connection& cn) {
         if (r.value(QStringLiteral("CODZOVRAN")).toTrimmed() != referencia) continue;
         const QString empresa = r.value(QStringLiteral("EMPRESA")).toTrimmed();
         const bool propriaPrefeitura =
-            empresa == empresaCliente && comum::entidadeDoTipo(r.value(QStringLiteral("TIPO")).toString(), comum::kTipoPrefeitura);
+            empresa == empresaCliente &&
+            comum::entidadeDoTipo(r.value(QStringLiteral("TIPO")).toString(), comum::kTipoPrefeitura);
         // A database whose TABEMPRESA lacks the flag admits only the client's own entity.
         const bool gera = r.has(QStringLiteral("GERA_ZOVRAN")) &&
                           r.value(QStringLiteral("GERA_ZOVRAN")).toTrimmed() == QLatin1String("S");

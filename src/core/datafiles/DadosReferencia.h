@@ -22,12 +22,12 @@ namespace zovran::datafiles {
 extern const QString ARQUIVO_PLANO;
 
 struct ResultadoImportacao {
-    bool executou = false;           // the client is in SP and CONPLA_TCE was empty with the file present
-    int contasGravadas = 0;          // CONPLA_TCE rows written
-    int classificacoesNovas = 0;     // TABCATEC rows added
-    int classificacoesRenomeadas = 0;// TABCATEC rows whose NOME was refreshed
-    int elementosNovos = 0;          // TABELEMENTO rows added
-    int falhas = 0;                  // rows the database refused (each passed to the error handler)
+    bool executou = false;             // the client is in SP and CONPLA_TCE was empty with the file present
+    int contasGravadas = 0;            // CONPLA_TCE rows written
+    int classificacoesNovas = 0;       // TABCATEC rows added
+    int classificacoesRenomeadas = 0;  // TABCATEC rows whose NOME was refreshed
+    int elementosNovos = 0;            // TABELEMENTO rows added
+    int falhas = 0;                    // rows the database refused (each passed to the error handler)
 };
 
 // Chart of accounts on the open of CdsConpla_Tce. pastaTD: the folder of path code "TD" (the

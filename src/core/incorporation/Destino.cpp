@@ -8,8 +8,7 @@
 
 namespace zovran::incorporation {
 
-void Linha::set(const QString& coluna, const db::Value& valor)
-{
+void Linha::set(const QString& coluna, const db::Value& valor) {
     const db::Value v = valor.kind() == db::Value::Kind::Text && valor.get<QString>().isEmpty() ? db::Value() : valor;
     for (auto& [nome, atual] : valores_)
         if (nome == coluna) {
@@ -19,27 +18,20 @@ void Linha::set(const QString& coluna, const db::Value& valor)
     valores_.emplace_back(coluna, v);
 }
 
-const db::Value& Linha::get(const QString& coluna) const
-{
+const db::Value& Linha::get(const QString& coluna) const {
     static const db::Value nulo;
     for (const auto& [nome, v] : valores_)
-        if (nome == coluna)
-            return v;
+        if (nome == coluna) return v;
     return nulo;
 }
 
-bool Linha::tem(const QString& coluna) const
-{
+bool Linha::tem(const QString& coluna) const {
     for (const auto& [nome, v] : valores_)
-        if (nome == coluna)
-            return !v.isNull();
+        if (nome == coluna) return !v.isNull();
     return false;
 }
 
-void DestinoMemoria::grava(const Linha& linha)
-{
-    linhas_.push_back(linha);
-}
+void DestinoMemoria::grava(const Linha& linha) { linhas_.push_back(linha); }
 
 struct DestinoBanco::Impl {
     // A table's columns, read once from a prepared SELECT that is never run, the index of each
@@ -47,17 +39,15 @@ struct DestinoBanco::Impl {
     // for every row.
     struct Tabela {
         std::shared_ptr<const db::ColumnSet> colunas;
-        QHash<QString, int> indices; // -1: the table lacks the column
+        QHash<QString, int> indices;  // -1: the table lacks the column
         std::map<std::vector<int>, db::Statement> insercoes;
         // The insert of the table's last row: the next row of a kind usually has its columns.
         const std::vector<int>* ultimaChave = nullptr;
         db::Statement* ultimaInsercao = nullptr;
 
-        int indice(const QString& coluna)
-        {
+        int indice(const QString& coluna) {
             auto it = indices.constFind(coluna);
-            if (it == indices.constEnd())
-                it = indices.insert(coluna, colunas->indexOf(coluna));
+            if (it == indices.constEnd()) it = indices.insert(coluna, colunas->indexOf(coluna));
             return *it;
         }
     };
@@ -81,10 +71,8 @@ struct DestinoBanco::Impl {
     db::Params valores;
     std::vector<int> indices;
 
-    Tabela& tabela(const QString& nome)
-    {
-        if (ultima && ultimoNome == nome)
-            return *ultima;
+    Tabela& tabela(const QString& nome) {
+        if (ultima && ultimoNome == nome) return *ultima;
         auto it = tabelas.find(nome);
         if (it == tabelas.end()) {
             // The table name comes from the section table, never from the file.
@@ -98,33 +86,27 @@ struct DestinoBanco::Impl {
 };
 
 namespace {
-ErroConversao semColuna(const QString& tabela, const QString& coluna)
-{
+ErroConversao semColuna(const QString& tabela, const QString& coluna) {
     return ErroConversao(QStringLiteral("%1: Field '%2' not found").arg(tabela, coluna));
 }
-} // namespace
+}  // namespace
 
-DestinoBanco::DestinoBanco(db::Transaction& tx) : d(std::make_unique<Impl>(Impl{tx, {}, {}, {}, nullptr, {}, {}}))
-{
+DestinoBanco::DestinoBanco(db::Transaction& tx) : d(std::make_unique<Impl>(Impl{tx, {}, {}, {}, nullptr, {}, {}})) {
     d->pendentes.reserve(Impl::kLote);
 }
 DestinoBanco::~DestinoBanco() = default;
 
-void DestinoBanco::exigeColuna(const QString& tabela, const QString& coluna)
-{
-    if (d->tabela(tabela).indice(coluna) < 0)
-        throw semColuna(tabela, coluna);
+void DestinoBanco::exigeColuna(const QString& tabela, const QString& coluna) {
+    if (d->tabela(tabela).indice(coluna) < 0) throw semColuna(tabela, coluna);
 }
 
-void DestinoBanco::grava(const Linha& linha)
-{
+void DestinoBanco::grava(const Linha& linha) {
     Impl::Tabela& t = d->tabela(linha.tabela());
     d->valores.clear();
     d->indices.clear();
     for (const auto& [coluna, valor] : linha.valores()) {
         const int i = t.indice(coluna);
-        if (i < 0)
-            throw semColuna(linha.tabela(), coluna);
+        if (i < 0) throw semColuna(linha.tabela(), coluna);
         try {
             d->valores.push_back(db::coerceToColumn(t.colunas->at(i), valor, linha.tabela()));
         } catch (const db::DbError& e) {
@@ -136,8 +118,7 @@ void DestinoBanco::grava(const Linha& linha)
         auto st = t.insercoes.find(d->indices);
         if (st == t.insercoes.end()) {
             QStringList nomes;
-            for (const auto& [coluna, valor] : linha.valores())
-                nomes << coluna;
+            for (const auto& [coluna, valor] : linha.valores()) nomes << coluna;
             const QStringList marcas(nomes.size(), QStringLiteral("?"));
             st = t.insercoes
                      .emplace(d->indices, db::Statement(d->tx,
@@ -151,12 +132,10 @@ void DestinoBanco::grava(const Linha& linha)
         t.ultimaInsercao = &st->second;
     }
     d->pendentes.push_back(Impl::Pendente{t.ultimaInsercao, d->valores, linha.tabela(), linha.linhaXml()});
-    if (d->pendentes.size() >= Impl::kLote)
-        escreve();
+    if (d->pendentes.size() >= Impl::kLote) escreve();
 }
 
-void DestinoBanco::escreve()
-{
+void DestinoBanco::escreve() {
     // Taken out first: a failure of the database leaves nothing to be written twice.
     std::vector<Impl::Pendente> lote;
     lote.swap(d->pendentes);
@@ -166,10 +145,9 @@ void DestinoBanco::escreve()
             p.insercao->execute(p.valores);
         } catch (const db::EngineError& e) {
             // The engine refused this row (a text too long, a key taken): the load goes on and counts it.
-            if (recusada)
-                recusada(p.tabela, p.linhaXml, e.message());
+            if (recusada) recusada(p.tabela, p.linhaXml, e.message());
         }
     }
 }
 
-} // namespace zovran::incorporation
+}  // namespace zovran::incorporation

@@ -35,11 +35,11 @@ public:
     Linha(QString tabela, int linhaXml) : tabela_(std::move(tabela)), linhaXml_(linhaXml) {}
 
     const QString& tabela() const { return tabela_; }
-    int linhaXml() const { return linhaXml_; }      // line of the record's start in the file
+    int linhaXml() const { return linhaXml_; }  // line of the record's start in the file
 
     // Assigns a column; an empty text leaves the column empty (null).
     void set(const QString& coluna, const db::Value& valor);
-    const db::Value& get(const QString& coluna) const; // null when never assigned
+    const db::Value& get(const QString& coluna) const;  // null when never assigned
     QString texto(const QString& coluna) const { return get(coluna).toString(); }
     bool tem(const QString& coluna) const;
     const std::vector<std::pair<QString, db::Value>>& valores() const { return valores_; }
@@ -96,4 +96,4 @@ private:
     std::vector<Linha> linhas_;
 };
 
-} // namespace zovran::incorporation
+}  // namespace zovran::incorporation

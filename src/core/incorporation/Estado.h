@@ -14,8 +14,8 @@
 namespace zovran::incorporation {
 
 // The window's lists: kind (ArqRef) and month (MesRef) items.
-const QStringList& itensTipo(); // "CADASTROS CONTÁBEIS", "CONTAS CONTÁBEIS", "CONTAS CORRENTES"
-const QStringList& itensMes();  // "JANEIRO" ... "13º ENCERRAMENTO PARCIAL", "14º ENCERRAMENTO FINAL"
+const QStringList& itensTipo();  // "CADASTROS CONTÁBEIS", "CONTAS CONTÁBEIS", "CONTAS CORRENTES"
+const QStringList& itensMes();   // "JANEIRO" ... "13º ENCERRAMENTO PARCIAL", "14º ENCERRAMENTO FINAL"
 // DESCRITOR.TIPO of a kind: "CADASTRO", "CONTABIL", "CORRENTE".
 QString tipoDescritor(TipoArquivo tipo);
 // A typed entity code as the rows store it ("02", " 2" and "2" are entity 2); empty when it is no
@@ -24,32 +24,32 @@ QString codigoEntidade(const QString& digitado);
 
 // What one table received in a load.
 struct Contagem {
-    int gravadas = 0;    // rows written
-    int descartadas = 0; // records dropped (another entity of a joint file, a trial-balance row not admitted)
-    int recusadas = 0;   // rows the database refused or records that could not become a row
+    int gravadas = 0;     // rows written
+    int descartadas = 0;  // records dropped (another entity of a joint file, a trial-balance row not admitted)
+    int recusadas = 0;    // rows the database refused or records that could not become a row
 };
 
 // The run's fields (the window's public fields) and the choices they are read from.
 struct EstadoCarga {
     // Choices of the window.
     TipoArquivo tipo = TipoArquivo::Cadastros;
-    int mes = 0;                  // 1 to 14
-    QString entidade;             // the typed local entity code (TABEMPRESA.EMPRESA)
-    bool anterior = false;        // previous-year mode (the window's Tag 2)
+    int mes = 0;            // 1 to 14
+    QString entidade;       // the typed local entity code (TABEMPRESA.EMPRESA)
+    bool anterior = false;  // previous-year mode (the window's Tag 2)
 
     // Fields of the run.
-    int SITUACAO = 0;             // 0, 1 root accepted, 2 earlier rows deleted, 99 stopped
-    int ERROR = 0;                // rows refused
+    int SITUACAO = 0;  // 0, 1 root accepted, 2 earlier rows deleted, 99 stopped
+    int ERROR = 0;     // rows refused
     QString TAGMASTER, TAGPAI;
-    QString EXERC;                // the file's exercise, as its header states it
+    QString EXERC;  // the file's exercise, as its header states it
     bool CONJUNTO = false;
     int ENTIDADEZOVRAN = 0, ENTIDADETULK = 0;
     int ENTIDADE_ZOVRAN_PADRAO = 0;
     bool GRAVAR = true, LANCA = false;
     QString NATI, NATF;
-    QString ANO_ATUAL, EST;       // the client's exercise (MEXER as text) and state
+    QString ANO_ATUAL, EST;  // the client's exercise (MEXER as text) and state
 
-    std::map<QString, Contagem> contagens; // by table
+    std::map<QString, Contagem> contagens;  // by table
 
     QString MM() const { return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')); }
     int mexer() const { return ANO_ATUAL.toInt(); }
@@ -76,4 +76,4 @@ struct Ambiente {
     std::function<void(const QString& tabela, int linhaXml, const QString& texto)> linhaRecusada;
 };
 
-} // namespace zovran::incorporation
+}  // namespace zovran::incorporation

@@ -23,27 +23,22 @@ const QString kEmAndamento = QStringLiteral(
     "Já existe uma geração de arquivos ou uma carga de XML em andamento nesta base de dados. Aguarde o seu término.");
 
 // The staging tables a load of a part replaces: those its sections write.
-QStringList tabelasDaParte(Parte parte)
-{
+QStringList tabelasDaParte(Parte parte) {
     QStringList tabelas;
     for (const Secao& s : SECOES)
-        if (s.parte == parte && !tabelas.contains(QLatin1String(s.tabela)))
-            tabelas << QString::fromLatin1(s.tabela);
+        if (s.parte == parte && !tabelas.contains(QLatin1String(s.tabela))) tabelas << QString::fromLatin1(s.tabela);
     return tabelas;
 }
 
 // The month word a registers file's name must carry.
-QString palavraDoMes(int mes)
-{
-    if (mes == 13)
-        return QStringLiteral("ENCERRAMENTO");
+QString palavraDoMes(int mes) {
+    if (mes == 13) return QStringLiteral("ENCERRAMENTO");
     QString p = itensMes().at(mes - 1);
     p.replace(QChar(u'Ç'), QLatin1Char('C'));
     return p;
 }
 
-QString nomeParaMes(const QString& caminho)
-{
+QString nomeParaMes(const QString& caminho) {
     QString s = xmledit::upperAscii(caminho);
     s.replace(QChar(u'Ç'), QLatin1Char('C'));
     s.replace(QChar(u'ç'), QLatin1Char('C'));
@@ -56,8 +51,7 @@ class CaixasDaCarga : public msg::MessageSink {
 public:
     explicit CaixasDaCarga(msg::MessageSink& destino) : destino_(destino) {}
     void show(const QString&, msg::Icon icon, const QString& text) override { destino_.show(kAtencao, icon, text); }
-    bool ask(const QString&, const QString& text, bool defaultYes, msg::Icon icon) override
-    {
+    bool ask(const QString&, const QString& text, bool defaultYes, msg::Icon icon) override {
         return destino_.ask(kAtencao, text, defaultYes, icon);
     }
 
@@ -67,19 +61,20 @@ private:
 
 struct Aguarde {
     const std::function<void(const QString&)>& fn;
-    void mostra(const QString& s) const { if (fn) fn(s); }
-    void fecha() const { if (fn) fn(QString()); }
+    void mostra(const QString& s) const {
+        if (fn) fn(s);
+    }
+    void fecha() const {
+        if (fn) fn(QString());
+    }
 };
 
-} // namespace
+}  // namespace
 
 CarregaXml::CarregaXml(Bases bases, Configuracao configuracao)
-    : bases_(std::move(bases)), cfg_(std::move(configuracao))
-{
-}
+    : bases_(std::move(bases)), cfg_(std::move(configuracao)) {}
 
-Desfecho CarregaXml::executaOperacao()
-{
+Desfecho CarregaXml::executaOperacao() {
     estado.SITUACAO = 0;
     estado.ERROR = 0;
     estado.GRAVAR = true;
@@ -97,8 +92,7 @@ Desfecho CarregaXml::executaOperacao()
     }
 }
 
-Desfecho CarregaXml::executa()
-{
+Desfecho CarregaXml::executa() {
     db::Connection& cn = *bases_.exercicio;
     {
         const auto cli = db::query(cn, QStringLiteral("SELECT EST, MEXER FROM CADCLI"));
@@ -146,8 +140,7 @@ Desfecho CarregaXml::executa()
                       false))
             return Desfecho::Nada;
         db::Transaction tx(cn, monthly::opcoesSemEspera());
-        if (!trava(tx))
-            return Desfecho::Nada;
+        if (!trava(tx)) return Desfecho::Nada;
         try {
             APAGA_TABELA(tx);
         } catch (const std::exception&) {
@@ -157,8 +150,7 @@ Desfecho CarregaXml::executa()
         }
         return conclui(tx, false);
     }
-    if (OPERACAO != QLatin1String("I"))
-        return Desfecho::Nada;
+    if (OPERACAO != QLatin1String("I")) return Desfecho::Nada;
     if (EdtLocal.trimmed().isEmpty()) {
         msg::warning(QStringLiteral("Informe o Arquivo XML de ") + tipoTexto + QStringLiteral("!!!"));
         return Desfecho::Nada;
@@ -166,8 +158,7 @@ Desfecho CarregaXml::executa()
     return carrega(nomeEntidade);
 }
 
-Desfecho CarregaXml::carrega(const QString& nomeEntidade)
-{
+Desfecho CarregaXml::carrega(const QString& nomeEntidade) {
     const QString tipoTexto = itensTipo().at(ArqRef);
     const QString mesTexto = itensMes().at(MesRef);
     const auto cancelada = [] {
@@ -200,9 +191,12 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
     // The schema now; the file's contents are validated by the walk that reads them.
     std::shared_ptr<const xmlsafe::Schema> esquema;
     switch (esquemaDaCopia(*copia, pedido, &esquema)) {
-    case Validacao::Valido: break;
-    case Validacao::OutroArquivo: return Desfecho::Recusado;
-    case Validacao::Invalido: return cancelada();
+        case Validacao::Valido:
+            break;
+        case Validacao::OutroArquivo:
+            return Desfecho::Recusado;
+        case Validacao::Invalido:
+            return cancelada();
     }
     if (!QFileInfo(EdtLocal).isFile()) {
         msg::warning(QStringLiteral("Arquivo não encontrado ") + EdtLocal + QStringLiteral("!"));
@@ -223,8 +217,7 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
     aguarde.mostra(QStringLiteral("Carregando XML..."));
     db::Connection& cn = *bases_.exercicio;
     db::Transaction tx(cn, monthly::opcoesSemEspera());
-    if (!trava(tx))
-        return Desfecho::Nada;
+    if (!trava(tx)) return Desfecho::Nada;
     DestinoBanco destino(tx);
     datafiles::CacheCorrelacao correlacao(bases_.plano);
     Ambiente ambiente;
@@ -232,8 +225,7 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
         QStringList empresas;
         bool ok = false;
         const int cod = codigo.trimmed().toInt(&ok);
-        if (!ok)
-            return empresas;
+        if (!ok) return empresas;
         db::forEachRow(tx,
                        QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ? ORDER BY CASE WHEN ") +
                            comum::sqlEntidadeDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura) +
@@ -261,13 +253,12 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
         const bool cortes = mexer == 2012 || mexer == 2013;
         db::Connection& base = cortes ? bases_.tce() : bases_.plano();
         db::Transaction t(base, db::TransactionOptions{db::Isolation::ReadCommitted, true, 0, true});
-        const QString sql = cortes
-            ? QStringLiteral("SELECT CONTA, TIPO FROM PLANO_TCE WHERE UF = ? AND ANO IN (?, ?)")
-            : QStringLiteral("SELECT CONTA, TIPO FROM PLANO_TCE WHERE UF = ? AND ANO = ?");
+        const QString sql = cortes ? QStringLiteral("SELECT CONTA, TIPO FROM PLANO_TCE WHERE UF = ? AND ANO IN (?, ?)")
+                                   : QStringLiteral("SELECT CONTA, TIPO FROM PLANO_TCE WHERE UF = ? AND ANO = ?");
         db::Params p{estado.EST, QString::number(mexer - 1)};
-        if (cortes)
-            p.push_back(QString::number(mexer));
-        db::forEachRow(t, sql, p, [&](const db::Row& r) { plano.insert(r["CONTA"].toTrimmed(), r["TIPO"].toTrimmed()); });
+        if (cortes) p.push_back(QString::number(mexer));
+        db::forEachRow(t, sql, p,
+                       [&](const db::Row& r) { plano.insert(r["CONTA"].toTrimmed(), r["TIPO"].toTrimmed()); });
         return plano;
     };
     ambiente.legenda = [&aguarde](const QString& s) { s.isEmpty() ? aguarde.fecha() : aguarde.mostra(s); };
@@ -278,15 +269,13 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
     } catch (const ArquivoInvalido& e) {
         // Found not well formed or not valid as it was read: nothing of it is loaded.
         tx.rollback();
-        if (bases_.fechaPlanos)
-            bases_.fechaPlanos();
+        if (bases_.fechaPlanos) bases_.fechaPlanos();
         aguarde.fecha();
         recusaArquivoInvalido(copia->caminho(), e.resultado());
         return cancelada();
     } catch (...) {
         tx.rollback();
-        if (bases_.fechaPlanos)
-            bases_.fechaPlanos();
+        if (bases_.fechaPlanos) bases_.fechaPlanos();
         throw;
     }
     aguarde.fecha();
@@ -297,10 +286,8 @@ Desfecho CarregaXml::carrega(const QString& nomeEntidade)
     return conclui(tx, true);
 }
 
-bool CarregaXml::trava(db::Transaction& tx)
-{
-    if (dentroDaExecucao)
-        return true;
+bool CarregaXml::trava(db::Transaction& tx) {
+    if (dentroDaExecucao) return true;
     try {
         monthly::travaExecucao(tx);
         return true;
@@ -312,11 +299,11 @@ bool CarregaXml::trava(db::Transaction& tx)
     }
 }
 
-Desfecho CarregaXml::conclui(db::Transaction& tx, bool carga)
-{
+Desfecho CarregaXml::conclui(db::Transaction& tx, bool carga) {
     if (carga) {
         const QString tipo = tipoDescritor(estado.tipo);
-        db::exec(tx, QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ? AND TIPO = ?"),
+        db::exec(tx,
+                 QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ? AND TIPO = ?"),
                  {estado.entidade, estado.MM(), estado.EXERC, tipo});
         try {
             db::exec(tx, QStringLiteral("INSERT INTO DESCRITOR (ENTIDADE_TULK, MES, EXERC, TIPO) VALUES (?, ?, ?, ?)"),
@@ -327,8 +314,7 @@ Desfecho CarregaXml::conclui(db::Transaction& tx, bool carga)
                          QStringLiteral("\r\r") + QStringLiteral("Operação Cancelada !!!"));
         }
     }
-    if (bases_.fechaPlanos)
-        bases_.fechaPlanos();
+    if (bases_.fechaPlanos) bases_.fechaPlanos();
     if (estado.ERROR != 0) {
         tx.rollback();
         msg::error(QStringLiteral("Erro ao Gravar os Registros do XML!!!"), kAtencao);
@@ -346,48 +332,48 @@ Desfecho CarregaXml::conclui(db::Transaction& tx, bool carga)
     return carga ? Desfecho::Gravado : Desfecho::Excluido;
 }
 
-void CarregaXml::APAGA_TABELA(db::Transaction& tx)
-{
+void CarregaXml::APAGA_TABELA(db::Transaction& tx) {
     const QString e = estado.entidade;
     const QString m = estado.MM();
     const int mexer = db::scalar(tx, QStringLiteral("SELECT MEXER FROM CADCLI")).toInt();
     const QString y = QString::number(estado.anterior ? mexer - 1 : mexer);
     const auto apagaDescritor = [&](const QString& mes, const char* tipo) {
-        db::exec(tx, QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ? AND TIPO = ?"),
+        db::exec(tx,
+                 QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ? AND TIPO = ?"),
                  {e, mes, y, QString::fromLatin1(tipo)});
     };
     switch (estado.tipo) {
-    case TipoArquivo::Cadastros:
-        // The exercise database holds one exercise, and the joint registers run reads the month
-        // whatever the year its rows carry: the entity's month goes whole, rows of a file of
-        // another year (or of none) included.
-        db::exec(tx, QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_TULK = ? AND MES = ? AND TIPO = ?"),
-                 {e, m, QStringLiteral("CADASTRO")});
-        for (const QString& tabela : tabelasDaParte(Parte::Cadastros))
-            db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ?").arg(tabela), {e, m});
-        break;
-    case TipoArquivo::Contabeis: {
-        const int k = estado.anterior ? (mexer == 2012 || mexer == 2013 ? -888 : -1) : estado.mes;
-        // The load's DESCRITOR row carries the two-digit month in every mode.
-        apagaDescritor(m, "CONTABIL");
-        const QString sql = QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE UG = ? AND MES = ?");
-        db::exec(tx, sql, {e.toInt(), k});
-        if (mexer >= 2014 && k == -1)
-            db::exec(tx, sql, {e.toInt(), -888});
-        if (k == -888) {
-            db::exec(tx, sql, {e.toInt(), -1});
-            db::exec(tx, QStringLiteral("DELETE FROM CONDIA_TULK_PCASP WHERE EMPRESA = ?"), {e.toInt()});
-            db::exec(tx, QStringLiteral("DELETE FROM CONDIA_ANTERIOR WHERE EMPRESA = ?"), {e.toInt()});
+        case TipoArquivo::Cadastros:
+            // The exercise database holds one exercise, and the joint registers run reads the month
+            // whatever the year its rows carry: the entity's month goes whole, rows of a file of
+            // another year (or of none) included.
+            db::exec(tx, QStringLiteral("DELETE FROM DESCRITOR WHERE ENTIDADE_TULK = ? AND MES = ? AND TIPO = ?"),
+                     {e, m, QStringLiteral("CADASTRO")});
+            for (const QString& tabela : tabelasDaParte(Parte::Cadastros))
+                db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ?").arg(tabela), {e, m});
+            break;
+        case TipoArquivo::Contabeis: {
+            const int k = estado.anterior ? (mexer == 2012 || mexer == 2013 ? -888 : -1) : estado.mes;
+            // The load's DESCRITOR row carries the two-digit month in every mode.
+            apagaDescritor(m, "CONTABIL");
+            const QString sql = QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE UG = ? AND MES = ?");
+            db::exec(tx, sql, {e.toInt(), k});
+            if (mexer >= 2014 && k == -1) db::exec(tx, sql, {e.toInt(), -888});
+            if (k == -888) {
+                db::exec(tx, sql, {e.toInt(), -1});
+                db::exec(tx, QStringLiteral("DELETE FROM CONDIA_TULK_PCASP WHERE EMPRESA = ?"), {e.toInt()});
+                db::exec(tx, QStringLiteral("DELETE FROM CONDIA_ANTERIOR WHERE EMPRESA = ?"), {e.toInt()});
+            }
+            break;
         }
-        break;
-    }
-    case TipoArquivo::Correntes:
-        apagaDescritor(m, "CORRENTE");
-        for (const QString& tabela : tabelasDaParte(Parte::Correntes))
-            db::exec(tx, QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ?").arg(tabela),
-                     {e.toInt(), m, y});
-        break;
+        case TipoArquivo::Correntes:
+            apagaDescritor(m, "CORRENTE");
+            for (const QString& tabela : tabelasDaParte(Parte::Correntes))
+                db::exec(tx,
+                         QStringLiteral("DELETE FROM %1 WHERE ENTIDADE_TULK = ? AND MES = ? AND EXERC = ?").arg(tabela),
+                         {e.toInt(), m, y});
+            break;
     }
 }
 
-} // namespace zovran::incorporation
+}  // namespace zovran::incorporation

@@ -19,20 +19,20 @@ namespace zovran::incorporation {
 
 // The databases of a load.
 struct Bases {
-    db::Connection* exercicio = nullptr;               // the exercise database
-    std::function<db::Connection&()> plano;            // chart of accounts (correlation, PLANO_TCE)
-    std::function<db::Connection&()> tce;              // court tables (PLANO_TCE of 2012 and 2013)
-    std::function<void()> fechaPlanos;                 // closes the two above at the end of a run
+    db::Connection* exercicio = nullptr;     // the exercise database
+    std::function<db::Connection&()> plano;  // chart of accounts (correlation, PLANO_TCE)
+    std::function<db::Connection&()> tce;    // court tables (PLANO_TCE of 2012 and 2013)
+    std::function<void()> fechaPlanos;       // closes the two above at the end of a run
 };
 
 // What a load needs of the settings and of the user besides the window's choices.
 struct Configuracao {
-    std::function<QString()> pastaXsd;                 // the schema folder (pastaXsdOficial)
-    xmledit::LayoutNames nomes;                        // the exercise's layout names
-    std::function<QString()> localizaXsd;              // the user's pick of a schema file
-    std::function<void(const QString&)> aguarde;       // wait window: caption, empty text closes it
-    QString enderecoTribunal;                          // base of the court's namespaces
-    int anoCorrente = 0;                               // calendar year of the normalised start tag
+    std::function<QString()> pastaXsd;            // the schema folder (pastaXsdOficial)
+    xmledit::LayoutNames nomes;                   // the exercise's layout names
+    std::function<QString()> localizaXsd;         // the user's pick of a schema file
+    std::function<void(const QString&)> aguarde;  // wait window: caption, empty text closes it
+    QString enderecoTribunal;                     // base of the court's namespaces
+    int anoCorrente = 0;                          // calendar year of the normalised start tag
     // A row the database refused, or a record that could not become a row (table, line, text).
     std::function<void(const QString&, int, const QString&)> linhaRecusada;
 };
@@ -58,11 +58,11 @@ public:
     bool dentroDaExecucao = false;
 
     // The window's choices.
-    QString OPERACAO;          // "I" load, "E" delete
-    int ArqRef = -1;           // kind item, -1 none
-    int MesRef = -1;           // month item (month - 1), -1 none
-    QString EdtEntidade;       // typed local entity code
-    QString EdtLocal;          // path of the chosen file
+    QString OPERACAO;     // "I" load, "E" delete
+    int ArqRef = -1;      // kind item, -1 none
+    int MesRef = -1;      // month item (month - 1), -1 none
+    QString EdtEntidade;  // typed local entity code
+    QString EdtLocal;     // path of the chosen file
 
     // The run's fields after the last run.
     EstadoCarga estado;
@@ -86,4 +86,4 @@ private:
     Configuracao cfg_;
 };
 
-} // namespace zovran::incorporation
+}  // namespace zovran::incorporation

@@ -23,4 +23,4 @@ QString RETORNA_APLICACAO(const QString& codigo);
 // NATF all present); the names of what is missing, empty when complete.
 QStringList faltamNoBalancete(const EstadoCarga& estado, const Linha& linha);
 
-} // namespace zovran::incorporation
+}  // namespace zovran::incorporation

@@ -34,4 +34,4 @@ QString exercicioDosMeses(db::Connection& cn, bool anterior);
 // entity 2), kind and exercise.
 QStringList mesesCarregados(db::Connection& cn, const QString& entidade, TipoArquivo tipo, const QString& exercicio);
 
-} // namespace zovran::incorporation
+}  // namespace zovran::incorporation

@@ -21,9 +21,7 @@ xmlsafe::RecordReaderLimits limitesPercurso();
 class ArquivoInvalido : public std::runtime_error {
 public:
     ArquivoInvalido(xmlsafe::ValidationResult resultado, const QString& texto)
-        : std::runtime_error(texto.toStdString()), resultado_(std::move(resultado))
-    {
-    }
+        : std::runtime_error(texto.toStdString()), resultado_(std::move(resultado)) {}
     const xmlsafe::ValidationResult& resultado() const { return resultado_; }
 
 private:
@@ -47,4 +45,4 @@ private:
 void PERCORRE_XML(const QString& copia, EstadoCarga& estado, Ambiente& ambiente, Destino& destino,
                   const xmlsafe::Schema* esquema = nullptr);
 
-} // namespace zovran::incorporation
+}  // namespace zovran::incorporation

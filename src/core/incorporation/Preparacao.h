@@ -71,8 +71,8 @@ public:
                                                  int anoCorrente, QString* erro = nullptr);
 
     const QString& original() const { return original_; }
-    const QString& caminho() const { return caminho_; } // the prepared copy
-    bool normalizada() const { return normalizada_; }  // the start tag was replaced
+    const QString& caminho() const { return caminho_; }  // the prepared copy
+    bool normalizada() const { return normalizada_; }    // the start tag was replaced
 
 private:
     CopiaArquivo();
@@ -85,13 +85,13 @@ private:
 // The schema of a file kind, chosen from its document element.
 struct EscolhaEsquema {
     enum Estado {
-        Escolhido,     // caminho is the schema file (it may not exist: the caller asks for one)
-        OutraRaiz,     // the document element is not one of the chosen kind
-        SemRaiz,       // the file has no readable document element (not well formed, a DOCTYPE...)
+        Escolhido,  // caminho is the schema file (it may not exist: the caller asks for one)
+        OutraRaiz,  // the document element is not one of the chosen kind
+        SemRaiz,    // the file has no readable document element (not well formed, a DOCTYPE...)
     } estado = SemRaiz;
-    QString raiz;      // the document element's local name as written
-    QString caminho;   // folder + sub-folder + layout name + ".XSD" (the file found, whatever its letters' case)
-    bool encontrado = false; // caminho is a file inside the schema folder
+    QString raiz;             // the document element's local name as written
+    QString caminho;          // folder + sub-folder + layout name + ".XSD" (the file found, whatever its letters' case)
+    bool encontrado = false;  // caminho is a file inside the schema folder
 };
 // Whether an upper-cased document element ("DETALHEMOVIMENTOMENSAL_14") is one of the kind's.
 bool raizDoTipo(TipoArquivo tipo, const QString& raiz);
@@ -105,12 +105,12 @@ EscolhaEsquema escolheEsquema(const QString& copia, TipoArquivo tipo, const QStr
 
 struct PedidoValidacao {
     TipoArquivo tipo = TipoArquivo::Cadastros;
-    bool anterior = false;              // previous-year mode
-    int mexer = 0;                      // the client's exercise year
-    QString pastaXsd;                   // the schema folder (pastaXsdOficial)
-    xmledit::LayoutNames nomes;         // the exercise's layout names
-    std::function<QString()> localizaXsd;             // the user's pick of a schema file ("*.XSD"); empty = none
-    std::function<void(const QString&)> aguarde;      // wait window caption; empty text closes it
+    bool anterior = false;                        // previous-year mode
+    int mexer = 0;                                // the client's exercise year
+    QString pastaXsd;                             // the schema folder (pastaXsdOficial)
+    xmledit::LayoutNames nomes;                   // the exercise's layout names
+    std::function<QString()> localizaXsd;         // the user's pick of a schema file ("*.XSD"); empty = none
+    std::function<void(const QString&)> aguarde;  // wait window caption; empty text closes it
 };
 
 enum class Validacao {
@@ -136,4 +136,4 @@ Validacao recusaArquivoInvalido(const QString& copia, xmlsafe::ValidationResult 
 // pass instead, PERCORRE_XML.)
 Validacao Valida_xml(const CopiaArquivo& copia, const PedidoValidacao& pedido);
 
-} // namespace zovran::incorporation
+}  // namespace zovran::incorporation

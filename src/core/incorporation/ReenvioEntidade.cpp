@@ -88,8 +88,10 @@ void credorFornecedor(const L::TXMLCredorFornecedorDevedor_t& c, const db::Row& 
     // The address element exists only when one of its values is written.
     using Membro = void (L::TXMLEndereco_t::*)(const QString&) const;
     static const std::pair<const char*, Membro> endereco[] = {
-        {"LOGRADOURO", &L::TXMLEndereco_t::setLogradouro}, {"BAIRRO", &L::TXMLEndereco_t::setBairro},
-        {"CIDADE", &L::TXMLEndereco_t::setCidade},         {"UF", &L::TXMLEndereco_t::setUF},
+        {"LOGRADOURO", &L::TXMLEndereco_t::setLogradouro},
+        {"BAIRRO", &L::TXMLEndereco_t::setBairro},
+        {"CIDADE", &L::TXMLEndereco_t::setCidade},
+        {"UF", &L::TXMLEndereco_t::setUF},
         {"CEP", &L::TXMLEndereco_t::setCEP},
     };
     for (const auto& [coluna, membro] : endereco)
@@ -199,9 +201,18 @@ const std::vector<ReenvioEntidade::Secao>& ReenvioEntidade::secoes() {
 
 const QStringList& itensMesReenvio() {
     static const QStringList itens = {
-        QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
-        QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
-        QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"), QStringLiteral("Dezembro"),
+        QStringLiteral("Janeiro"),
+        QStringLiteral("Fevereiro"),
+        QStringLiteral("Março"),
+        QStringLiteral("Abril"),
+        QStringLiteral("Maio"),
+        QStringLiteral("Junho"),
+        QStringLiteral("Julho"),
+        QStringLiteral("Agosto"),
+        QStringLiteral("Setembro"),
+        QStringLiteral("Outubro"),
+        QStringLiteral("Novembro"),
+        QStringLiteral("Dezembro"),
         QStringLiteral("13º Encerramento "),
     };
     return itens;
@@ -219,8 +230,9 @@ EntidadeReenvio procuraEntidadeReenvio(db::Connection& cn, const QString& codigo
     bool ok = false;
     const int empresa = codigo.trimmed().toInt(&ok);
     if (!ok) return e;
-    const auto linhas = db::query(
-        cn, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ? AND ") + kCondicaoEntidade, {empresa});
+    const auto linhas =
+        db::query(cn, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = ? AND ") + kCondicaoEntidade,
+                  {empresa});
     if (linhas.empty()) return e;
     e.encontrada = true;
     e.empresa = linhas.front()["EMPRESA"].toTrimmed();
@@ -343,7 +355,8 @@ ReenvioEntidade::Resultado ReenvioEntidade::executa() {
     if (!pasta.isEmpty() && !pasta.endsWith(u'/') && !pasta.endsWith(u'\\')) pasta += QDir::separator();
     const QString textoMes = RzMes >= 0 && RzMes < itensMesReenvio().size() ? itensMesReenvio().at(RzMes) : QString();
     const QString nomeArquivo = QStringLiteral("CadastrosContabeis_A_Reenvio_entidade_tulk_") +
-                                comum::SOMENTE_DIGITOS(Entidade) + u'_' + mexer + u'_' + textoMes + QStringLiteral(".XML");
+                                comum::SOMENTE_DIGITOS(Entidade) + u'_' + mexer + u'_' + textoMes +
+                                QStringLiteral(".XML");
 
     const QString municipio = ini(cgc, QStringLiteral("SIAFI_CODIGO")).mid(29, 4).trimmed();
     if (!monthly::verificaSiafi(municipio)) return Resultado::Recusado;
@@ -354,10 +367,10 @@ ReenvioEntidade::Resultado ReenvioEntidade::executa() {
     }
 
     const int anoExercicio = mexer.toInt();
-    const QString esquema = !cfg_.esquema.isEmpty() ? cfg_.esquema
-                                                    : QStringLiteral("ZOVRAN_CADASTROSCONTABEIS_") +
-                                                          (anoExercicio <= 2014 ? QStringLiteral("2014") : mexer) +
-                                                          QStringLiteral("_A");
+    const QString esquema = !cfg_.esquema.isEmpty()
+                                ? cfg_.esquema
+                                : QStringLiteral("ZOVRAN_CADASTROSCONTABEIS_") +
+                                      (anoExercicio <= 2014 ? QStringLiteral("2014") : mexer) + QStringLiteral("_A");
     const int codigoZovran = RETORNA_CODIGO_ZOVRAN(cn_, Entidade);
 
     if (textoMes.isEmpty()) {
@@ -384,7 +397,8 @@ ReenvioEntidade::Resultado ReenvioEntidade::executa() {
         d.setTipoDocumento(QStringLiteral("CADASTROS-CONTABEIS"));
         d.setEntidade(codigoZovran);
         d.setMunicipio(municipio);
-        d.setDataCriacaoXML((cfg_.hoje.isValid() ? cfg_.hoje : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd")));
+        d.setDataCriacaoXML(
+            (cfg_.hoje.isValid() ? cfg_.hoje : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd")));
         setProgresso(1);
         setProgressoTotal(1);
 

@@ -15,14 +15,10 @@ struct Tipo {
 };
 
 constexpr Tipo kTipos[] = {
-    {"CADASTRO DE FORNECEDORES", "QVL_CAD_FORNECEDOR"},
-    {"CADASTRO DE INSCRIÇÃO GENÉRICA", "QVL_CAD_GENERICA"},
-    {"CADASTRO DE CONTRATOS", "QVL_CAD_CONTRATOINICIAL"},
-    {"CADASTRO DE CONVÊNIOS", "QVL_CAD_CONVENIOINICIAL"},
-    {"CÓDIGOS DE APLICAÇÃO", "QVL_CAD_APLICACAO"},
-    {"DOMÍCILIO BANCÁRIO", "QVL_CAD_BANCARIO"},
-    {"HISTÓRICO DE EMPENHOS", "QVL_CAD_HISTORICO"},
-    {"ADITAMENTOS DE CONTRATO", "QVL_CAD_ADCONTRATO"},
+    {"CADASTRO DE FORNECEDORES", "QVL_CAD_FORNECEDOR"},   {"CADASTRO DE INSCRIÇÃO GENÉRICA", "QVL_CAD_GENERICA"},
+    {"CADASTRO DE CONTRATOS", "QVL_CAD_CONTRATOINICIAL"}, {"CADASTRO DE CONVÊNIOS", "QVL_CAD_CONVENIOINICIAL"},
+    {"CÓDIGOS DE APLICAÇÃO", "QVL_CAD_APLICACAO"},        {"DOMÍCILIO BANCÁRIO", "QVL_CAD_BANCARIO"},
+    {"HISTÓRICO DE EMPENHOS", "QVL_CAD_HISTORICO"},       {"ADITAMENTOS DE CONTRATO", "QVL_CAD_ADCONTRATO"},
     {"ADITAMENTOS DE CONVÊNIO", "QVL_CAD_ADCONVENIO"},
 };
 
@@ -61,8 +57,9 @@ const QStringList& itensMesSelecao() {
 }
 
 std::vector<db::Row> registrosMarcados(db::Connection& cn, const QString& tabela, const QString& mes) {
-    return db::query(cn, QStringLiteral("SELECT * FROM ") + exigeTabela(tabela) +
-                             QStringLiteral(" WHERE REENVIO = ? ORDER BY EXERC, MES"),
+    return db::query(cn,
+                     QStringLiteral("SELECT * FROM ") + exigeTabela(tabela) +
+                         QStringLiteral(" WHERE REENVIO = ? ORDER BY EXERC, MES"),
                      {mes});
 }
 
@@ -87,16 +84,17 @@ std::vector<db::Row> localizaRegistros(db::Connection& cn, const QString& tabela
         throw std::invalid_argument("not a search column of " + tabela.toStdString() + ": " + campo.toStdString());
     // The column is one of the catalogue's, quoted as an identifier; the text is bound.
     const QString coluna = u'"' + campo + u'"';
-    return db::query(cn, de + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE CAST(? AS VARCHAR(2000))") + ordem,
+    return db::query(cn,
+                     de + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" LIKE CAST(? AS VARCHAR(2000))") + ordem,
                      {u'%' + texto + u'%'});
 }
 
 bool marcaReenvio(db::Connection& cn, const QString& tabela, int codigo, const QString& mes) {
     db::Transaction tx(cn);
     const db::Value valor = mes.isEmpty() ? db::Value() : db::Value(mes);
-    const std::int64_t n = db::exec(tx, QStringLiteral("UPDATE ") + exigeTabela(tabela) +
-                                            QStringLiteral(" SET REENVIO = ? WHERE CODIGO = ?"),
-                                    {valor, codigo});
+    const std::int64_t n = db::exec(
+        tx, QStringLiteral("UPDATE ") + exigeTabela(tabela) + QStringLiteral(" SET REENVIO = ? WHERE CODIGO = ?"),
+        {valor, codigo});
     if (n != 1) return false;  // the transaction rolls back: nothing changed
     tx.commit();
     return true;

@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 #pragma once
 // The sections of an incoming file: which record elements the walk accepts, the table that
 // receives each record's row, the caption shown while it is handled, and the rules by which the
@@ -421,3 +423,4 @@ inline const Secao* secaoDe(Parte parte, const QString& elemento)
 }
 
 } // namespace zovran::incorporation
+// clang-format on

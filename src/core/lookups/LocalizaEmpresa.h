@@ -24,8 +24,8 @@ void abreVinculos(db::RowSet& cdsLocVinculo, db::Connection& cn);
 
 // One top node of the link tree and its link nodes.
 struct GrupoVinculo {
-    QString rotulo;                // VINGRUPO + three blanks + VINGRUPONOME
-    std::vector<QString> vinculos; // VINGRUPO + blank + VINCODIGO + three blanks + VINCODIGONOME
+    QString rotulo;                 // VINGRUPO + three blanks + VINGRUPONOME
+    std::vector<QString> vinculos;  // VINGRUPO + blank + VINCODIGO + three blanks + VINCODIGONOME
 };
 
 QString rotuloGrupo(const QString& grupo, const QString& nomeGrupo);

@@ -12,7 +12,9 @@ namespace {
 // the column's type.
 const QString kLike = QStringLiteral(" LIKE CAST(? AS VARCHAR(1000))");
 
-QString arquivoCompras() { return data::PASTA_CONFIGURACAO(QStringLiteral("Compras.ini")) + QStringLiteral("Compras.ini"); }
+QString arquivoCompras() {
+    return data::PASTA_CONFIGURACAO(QStringLiteral("Compras.ini")) + QStringLiteral("Compras.ini");
+}
 
 const QString kSecaoFornecedor = QStringLiteral("FrmPesqFornecedor");
 const QString kChaveOpcao = QStringLiteral("OPC");
@@ -40,17 +42,28 @@ Consulta consultaFornecedores(int opcao, bool contem, const QString& texto) {
         const QString prefixo = contem ? QStringLiteral("%") : QString();
         const QString maiusculo = text::upperAscii(texto);
         switch (opcao) {
-        case FORN_CODIGO: condicao = QStringLiteral("CODIF") + kLike; c.params.push_back(texto); break;
-        case FORN_RAZAO: condicao = QStringLiteral("UPPER(NOME)") + kLike; c.params.push_back(prefixo + maiusculo + u'%'); break;
-        case FORN_FANTASIA:
-            condicao = QStringLiteral("UPPER(NOM_FANT)") + kLike;
-            c.params.push_back(prefixo + maiusculo + u'%');
-            break;
-        case FORN_DOCUMENTO: condicao = QStringLiteral("INSMF") + kLike; c.params.push_back(prefixo + texto + u'%'); break;
-        default: break;
+            case FORN_CODIGO:
+                condicao = QStringLiteral("CODIF") + kLike;
+                c.params.push_back(texto);
+                break;
+            case FORN_RAZAO:
+                condicao = QStringLiteral("UPPER(NOME)") + kLike;
+                c.params.push_back(prefixo + maiusculo + u'%');
+                break;
+            case FORN_FANTASIA:
+                condicao = QStringLiteral("UPPER(NOM_FANT)") + kLike;
+                c.params.push_back(prefixo + maiusculo + u'%');
+                break;
+            case FORN_DOCUMENTO:
+                condicao = QStringLiteral("INSMF") + kLike;
+                c.params.push_back(prefixo + texto + u'%');
+                break;
+            default:
+                break;
         }
     }
-    c.sql = QStringLiteral("select Codif as Codigo, nome as Nome, nom_fant as nome_fantasia, cepci as Cidade, INSMF from Desfor ");
+    c.sql = QStringLiteral(
+        "select Codif as Codigo, nome as Nome, nom_fant as nome_fantasia, cepci as Cidade, INSMF from Desfor ");
     if (!condicao.isEmpty()) c.sql += QStringLiteral("WHERE ") + condicao;
     c.sql += QStringLiteral(" order by Nome ascending");
     return c;

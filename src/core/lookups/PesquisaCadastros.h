@@ -28,10 +28,10 @@ void gravaOpcaoFornecedor(int opcao);
 // ---- Contracts (CONTRATOS) ----
 
 struct FiltroContratos {
-    QString codigo;    // "Nº Contrato" as the masked edit holds it ("0001/15"; "    /  " when blank)
-    QString dtAss;     // "Dt. Assinatura" dd/mm/yyyy ("  /  /    " when blank)
-    QString dtPub;     // "Dt. Publicação"
-    QString objeto;    // exact object; a text beginning with ";" matches the objects ending with it
+    QString codigo;  // "Nº Contrato" as the masked edit holds it ("0001/15"; "    /  " when blank)
+    QString dtAss;   // "Dt. Assinatura" dd/mm/yyyy ("  /  /    " when blank)
+    QString dtPub;   // "Dt. Publicação"
+    QString objeto;  // exact object; a text beginning with ";" matches the objects ending with it
 };
 Consulta consultaContratos(const FiltroContratos& f);
 

@@ -26,11 +26,13 @@ std::optional<QString> primeiro(db::Connection& cn, const QString& sql, const db
 comum::SqlFragment consultaContas(const FiltroConta& f) {
     comum::SqlFragment cond;
     // The entity code is a number: compared as its text, like the other words.
-    if (preenchido(f.empresa)) acrescenta(cond, comum::FILTRO_LIKE(QStringLiteral("CAST(DESCON.EMPRESA AS VARCHAR(11))"), f.empresa));
+    if (preenchido(f.empresa))
+        acrescenta(cond, comum::FILTRO_LIKE(QStringLiteral("CAST(DESCON.EMPRESA AS VARCHAR(11))"), f.empresa));
     if (preenchido(f.conta)) acrescenta(cond, comum::FILTRO_LIKE(QStringLiteral("DESCON.CONTA"), f.conta));
     if (preenchido(f.contac)) acrescenta(cond, comum::FILTRO_LIKE(QStringLiteral("DESCON.CONTAC"), f.contac));
     if (preenchido(f.recur)) acrescenta(cond, comum::FILTRO_LIKE(QStringLiteral("DESCON.RECUR"), f.recur));
-    if (preenchido(f.banco)) acrescenta(cond, {QStringLiteral("DESCON.BANCO = CAST(? AS VARCHAR(1000))"), {f.banco.trimmed()}});
+    if (preenchido(f.banco))
+        acrescenta(cond, {QStringLiteral("DESCON.BANCO = CAST(? AS VARCHAR(1000))"), {f.banco.trimmed()}});
     acrescenta(cond, comum::FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESCON.TIPO")));
     if (preenchido(f.vingrupo))
         acrescenta(cond, {QStringLiteral("DESCON.VINGRUPO") + kLike, {comum::TROCA_ESPACOS(f.vingrupo) + u'%'}});

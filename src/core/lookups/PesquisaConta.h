@@ -17,15 +17,15 @@ namespace zovran::lookups {
 enum SituacaoConta { CONTAS_TODAS = 0, CONTAS_ABERTAS, CONTAS_ENCERRADAS };
 
 struct FiltroConta {
-    QString empresa;   // each of these four: the first ";" word begins the value, the others occur in it
+    QString empresa;  // each of these four: the first ";" word begins the value, the others occur in it
     QString conta;
     QString contac;
     QString recur;
-    QString banco;     // equal
+    QString banco;  // equal
     std::vector<comum::ItemChecklist> tipos;
-    QString vingrupo;  // begins with (a blank matches any character)
-    QString vincodigo; // begins with (a blank matches any character)
-    QString balco;     // begins with
+    QString vingrupo;   // begins with (a blank matches any character)
+    QString vincodigo;  // begins with (a blank matches any character)
+    QString balco;      // begins with
     int situacao = CONTAS_TODAS;
 };
 

@@ -76,7 +76,8 @@ QString padraoMascara(const QString& texto) {
 
 ConsultaEmpenho consultaEmpenhos(const FiltroEmpenho& f) {
     Condicoes c;
-    if (const comum::SqlFragment tipos = comum::FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESPES.TIPO")); !tipos.sql.isEmpty())
+    if (const comum::SqlFragment tipos = comum::FILTRO_CHECKLIST(f.tipos, QStringLiteral("DESPES.TIPO"));
+        !tipos.sql.isEmpty())
         c.add(tipos);
     if (preenchido(f.emp)) c.add(QStringLiteral("DESPES.NEMPG") + kIgual, f.emp.trimmed());
     if (preenchido(f.pedido) && f.pedido.trimmed() != QLatin1String("/"))
@@ -119,8 +120,9 @@ ConsultaEmpenho consultaEmpenhos(const FiltroEmpenho& f) {
     ConsultaEmpenho r;
     r.linhas = QStringLiteral("SELECT ") + kSelecao + QStringLiteral(" FROM ") + kJuncao + onde +
                QStringLiteral(" ORDER BY DESPES.NEMPG");
-    r.totais = QStringLiteral("select COUNT(NEMPG) AS QUANT,SUM(DESPES.VADEM) AS VADEM,SUM(DESPES.VAPAG) AS VAPAG from ") +
-               kJuncao + onde;
+    r.totais =
+        QStringLiteral("select COUNT(NEMPG) AS QUANT,SUM(DESPES.VADEM) AS VADEM,SUM(DESPES.VAPAG) AS VAPAG from ") +
+        kJuncao + onde;
     r.params = std::move(c.params);
     return r;
 }

@@ -24,21 +24,21 @@ QString completaPedido(const QString& pedido, const QString& exercicio);
 // The filters as the edits hold them (masked edits with their literals, blanks as spaces).
 struct FiltroEmpenho {
     std::vector<comum::ItemChecklist> tipos;  // LC101 types
-    QString emp;         // commitment number
-    QString pedido;      // order number, already completed
+    QString emp;                              // commitment number
+    QString pedido;                           // order number, already completed
     QString reserva;
-    QString produ;       // history contains
-    QString balco;       // account begins with
+    QString produ;  // history contains
+    QString balco;  // account begins with
     QString processo;
-    QString vinccod;     // application code
-    QString vincpre;     // application group begins with
-    QString data;        // dd/mm/yyyy
+    QString vinccod;  // application code
+    QString vincpre;  // application group begins with
+    QString data;     // dd/mm/yyyy
     QString empresa;
     QString ficha;
-    QString local;       // mask 999999
-    QString funcional;   // mask 99.999.9999.9999.9999
-    QString categoria;   // mask 9.9.99.99.99
-    QString nome;        // supplier name: first ";" piece begins it, the others occur in it
+    QString local;      // mask 999999
+    QString funcional;  // mask 99.999.9999.9999.9999
+    QString categoria;  // mask 9.9.99.99.99
+    QString nome;       // supplier name: first ";" piece begins it, the others occur in it
     QString codif;
     QString tpem;
     bool pagos = false, aPagar = false;

@@ -40,7 +40,8 @@ std::array<data::TDataSet*, 3> listasCodigo(data::TDM& d) { return {&d.CdsEntida
 }  // namespace
 
 signon::HandOffSettings configuracaoHandOff(const QString& executavel) {
-    const QString exe = executavel.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : executavel;
+    const QString exe =
+        executavel.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : executavel;
     return signon::readHandOffSettings(data::caminhoSistema(data::pastaExecutavel()),
                                        data::caminhoSistema(data::PASTA_CONFIGURACAO(QStringLiteral("TULK.INI"))),
                                        data::parametro(2), exe);
@@ -193,8 +194,7 @@ bool rederivaCicloPPA(msg::MessageSink& sink) {
         if (d.TRANSACAO && d.TRANSACAO->isActive()) {
             try {
                 d.TRANSACAO->rollback();
-            } catch (const std::exception&) {
-            }
+            } catch (const std::exception&) {}
         }
         liberaListas();
         sink.show(kAtencao, msg::Icon::Error, "Ocorreu o seguinte erro: " + QString::fromUtf8(e.what()));
@@ -227,9 +227,9 @@ QString arquivoColetor(Ambiente ambiente) {
                                  : QStringLiteral("C:\\Zovran\\ColetorIntegrado-PrestacaoOficialFase1\\Coletor.bat");
     const ini::IniFile f(data::caminhoSistema(data::PASTA_CONFIGURACAO("ZOVRAN.INI") + "ZOVRAN.INI"));
     if (!f.exists()) return padrao;
-    const QString pasta = f.readString(QStringLiteral("PATH"),
-                                       (teste ? QStringLiteral("FILETESTE") : QStringLiteral("FILEPRODUCAO")) +
-                                           data::ANO_EXERCICIO);
+    const QString pasta =
+        f.readString(QStringLiteral("PATH"),
+                     (teste ? QStringLiteral("FILETESTE") : QStringLiteral("FILEPRODUCAO")) + data::ANO_EXERCICIO);
     if (pasta.isEmpty()) return padrao;
     return pasta + "\\Coletor.bat";
 }
@@ -247,8 +247,8 @@ bool abreColetor(Ambiente ambiente, msg::MessageSink& sink, const Lancador& lanc
         // Started from its own folder, as the collector expects; our working folder is not changed.
         return lancador(fi.absoluteFilePath(), {}, fi.absolutePath());
     }
-    const QString ambienteTexto =
-        ambiente == Ambiente::Teste ? QStringLiteral("(AMBIENTE DE TESTE)") : QStringLiteral("(AMBIENTE DE PRODUÇÃO FASE 1)");
+    const QString ambienteTexto = ambiente == Ambiente::Teste ? QStringLiteral("(AMBIENTE DE TESTE)")
+                                                              : QStringLiteral("(AMBIENTE DE PRODUÇÃO FASE 1)");
     sink.show(kATENCAO, msg::Icon::Info,
               "O arquivo " + arquivo + " não foi encontrado! Verifique se o Coletor Zovran " + ambienteTexto +
                   " foi instalado corretamente ou se o caminho do arquivo esta definido corretamente nas "

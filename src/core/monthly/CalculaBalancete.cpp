@@ -38,8 +38,8 @@ struct Valores {
 
 // One pass over the journal: dates and the range of entry types.
 struct Passo {
-    QDate de;        // invalid: no lower bound
-    QDate ate;       // inclusive
+    QDate de;              // invalid: no lower bound
+    QDate ate;             // inclusive
     bool antesDe = false;  // true: DATAE < ate (the opening pass)
     int ieMin = INT_MIN + 1;
     int ieMax = INT_MAX;
@@ -90,8 +90,9 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
 
     // Chart not updated: nothing is touched.
     if (!db::query(cn, "SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE N1 IS NULL OR TRIM(N1) = ''").empty()) {
-        msg::warning(QStringLiteral("É necessário atualizar o plano de contas! Entre no módulo de prestação de contas "
-                                    "Zovran, no menu plano de contas, opção atualizar plano, e efetue a atualização! "));
+        msg::warning(
+            QStringLiteral("É necessário atualizar o plano de contas! Entre no módulo de prestação de contas "
+                           "Zovran, no menu plano de contas, opção atualizar plano, e efetue a atualização! "));
         return res;
     }
 
@@ -102,10 +103,11 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
     if (mes >= 13) {
         const db::Value v = db::scalar(cn, "SELECT MIN(DATAE) FROM CONDIA_TCE WHERE IE = 34");
         if (v.isNull()) {
-            msg::warning(mes == 13 ? QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! Portanto não "
-                                                    "será possível calcular o balancete!")
-                                   : QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não "
-                                                    "será possível calcular o balancete!"));
+            msg::warning(mes == 13
+                             ? QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! Portanto não "
+                                              "será possível calcular o balancete!")
+                             : QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não "
+                                              "será possível calcular o balancete!"));
             return res;
         }
         d = v.toDate();
@@ -142,46 +144,48 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
     }
 
     Escopo escopo = Escopo::Todas;
-    if (tipo == 0) escopo = res.calculaMesmoCodzovran ? Escopo::Grupo : Escopo::Entidade;
-    else if (tipo == 2) escopo = Escopo::Consolidado;
+    if (tipo == 0)
+        escopo = res.calculaMesmoCodzovran ? Escopo::Grupo : Escopo::Entidade;
+    else if (tipo == 2)
+        escopo = Escopo::Consolidado;
 
     // The chart in memory: level codes and kind of every account.
     QHash<QString, Conta> plano;
     db::Transaction tx(cn);
     db::forEachRow(tx, "SELECT BALCO, TIPO, N1, N2, N3, N4, N5, N6, N7, IDENTIFICADOR_SUP_FINAN FROM CONPLA_TCE", {},
-                    [&](const db::Row& r) {
-        Conta c;
-        c.sintetica = trimmed(r, 1) == QLatin1String("S");
-        c.analitica = trimmed(r, 1) == QLatin1String("A");
-        for (int k = 0; k < 7; ++k) c.niveis[size_t(k)] = trimmed(r, 2 + k);
-        c.isfPadrao = trimmed(r, 9);
-        plano.insert(trimmed(r, 0), std::move(c));
-    });
+                   [&](const db::Row& r) {
+                       Conta c;
+                       c.sintetica = trimmed(r, 1) == QLatin1String("S");
+                       c.analitica = trimmed(r, 1) == QLatin1String("A");
+                       for (int k = 0; k < 7; ++k) c.niveis[size_t(k)] = trimmed(r, 2 + k);
+                       c.isfPadrao = trimmed(r, 9);
+                       plano.insert(trimmed(r, 0), std::move(c));
+                   });
     const int niveis = std::clamp(opcoes.niveisConta, 1, 7);
 
     // Delete the month's rows of the scope.
     QString restricaoDiario;
     db::Params paramsEscopo;
     switch (escopo) {
-    case Escopo::Entidade:
-        db::exec(tx, "DELETE FROM CONPLA_TCE_MES WHERE MES = ? AND UG = ?", {mes, ugEntidade});
-        restricaoDiario = QStringLiteral(" AND B.UG = ?");
-        paramsEscopo = {ugEntidade};
-        break;
-    case Escopo::Grupo:
-        db::exec(tx,
-                 "DELETE FROM CONPLA_TCE_MES WHERE MES = ? AND UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE "
-                 "CODZOVRAN = ?)",
-                 {mes, res.codzovran});
-        restricaoDiario = QStringLiteral(" AND B.UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)");
-        paramsEscopo = {res.codzovran};
-        break;
-    case Escopo::Todas:
-        db::exec(tx, "DELETE FROM CONPLA_TCE_MES WHERE MES = ? AND UG <> 0", {mes});
-        break;
-    case Escopo::Consolidado:
-        db::exec(tx, "DELETE FROM CONPLA_TCE_MES WHERE MES = ? AND UG = 0", {mes});
-        break;
+        case Escopo::Entidade:
+            db::exec(tx, "DELETE FROM CONPLA_TCE_MES WHERE MES = ? AND UG = ?", {mes, ugEntidade});
+            restricaoDiario = QStringLiteral(" AND B.UG = ?");
+            paramsEscopo = {ugEntidade};
+            break;
+        case Escopo::Grupo:
+            db::exec(tx,
+                     "DELETE FROM CONPLA_TCE_MES WHERE MES = ? AND UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE "
+                     "CODZOVRAN = ?)",
+                     {mes, res.codzovran});
+            restricaoDiario = QStringLiteral(" AND B.UG IN (SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ?)");
+            paramsEscopo = {res.codzovran};
+            break;
+        case Escopo::Todas:
+            db::exec(tx, "DELETE FROM CONPLA_TCE_MES WHERE MES = ? AND UG <> 0", {mes});
+            break;
+        case Escopo::Consolidado:
+            db::exec(tx, "DELETE FROM CONPLA_TCE_MES WHERE MES = ? AND UG = 0", {mes});
+            break;
     }
 
     // One pass over the journal alone, grouped by account, entity and the entry's own indicator:
@@ -205,8 +209,8 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
         params.emplace_back(p.ieMax);
         return c;
     };
-    const bool contiguos = abertura.ate == movimento.de && abertura.ieMin == movimento.ieMin &&
-                           abertura.ieMax == movimento.ieMax;
+    const bool contiguos =
+        abertura.ate == movimento.de && abertura.ieMin == movimento.ieMin && abertura.ieMax == movimento.ieMax;
     db::Params paramsMovimento, paramsWhere;
     QString noMovimento, where;
     if (contiguos) {
@@ -228,15 +232,19 @@ ResultadoBalancete CALCULA_BALANCETE(db::Connection& cn, int mes, int tipo, cons
                         noMovimento + QStringLiteral(" THEN B.DEBIT END), SUM(CASE WHEN ") + noMovimento +
                         QStringLiteral(" THEN B.CREDI END) FROM CONDIA_TCE B WHERE ") + where + restricaoDiario +
                         QStringLiteral(" GROUP BY 1, 2, 3");
-    const auto soma = [](const db::Row& r, int i) { return r.value(i).isNull() ? Decimal(0, 2) : r.value(i).toDecimal(); };
+    const auto soma = [](const db::Row& r, int i) {
+        return r.value(i).isNull() ? Decimal(0, 2) : r.value(i).toDecimal();
+    };
 
     QHash<Chave, Valores> linhas;
     res.lancamentos = db::forEachRow(tx, sql, params, [&](const db::Row& r) {
         const QString balco = trimmed(r, 0);
         if (balco.isEmpty()) return;
         int ug = r.value(1).isNull() ? 0 : r.value(1).toInt();
-        if (escopo == Escopo::Grupo) ug = empresaCliente;
-        else if (escopo == Escopo::Consolidado) ug = 0;
+        if (escopo == Escopo::Grupo)
+            ug = empresaCliente;
+        else if (escopo == Escopo::Consolidado)
+            ug = 0;
         const Decimal deb = soma(r, 5);
         const Decimal cred = soma(r, 6);
         const Decimal saldo = (soma(r, 3) - deb) - (soma(r, 4) - cred);

@@ -31,8 +31,8 @@ struct OpcoesBalancete {
 };
 
 struct ResultadoBalancete {
-    bool calculado = false;  // false: refused (chart not updated, no closing entry); nothing changed
-    long long linhas = 0;    // rows written
+    bool calculado = false;     // false: refused (chart not updated, no closing entry); nothing changed
+    long long linhas = 0;       // rows written
     long long lancamentos = 0;  // grouped journal rows read
     // Sums over the rows written for the analytic accounts ("A" in the chart): the opening
     // balance, credits minus debits and the final balance; zero in a balanced journal.

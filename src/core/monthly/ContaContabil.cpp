@@ -48,9 +48,16 @@ QString NATUREZA_SALDO(const QString& dc, const QString& balco, const Decimal& v
     if (valor.sign() > 0) return QStringLiteral("D");
     if (!dc.trimmed().isEmpty()) return dc.trimmed();
     switch (balco.isEmpty() ? u' ' : balco.at(0).unicode()) {
-    case u'1': case u'3': case u'5': return QStringLiteral("D");
-    case u'2': case u'4': case u'6': return QStringLiteral("C");
-    default: return {};
+        case u'1':
+        case u'3':
+        case u'5':
+            return QStringLiteral("D");
+        case u'2':
+        case u'4':
+        case u'6':
+            return QStringLiteral("C");
+        default:
+            return {};
     }
 }
 
@@ -68,8 +75,9 @@ bool PacoteContaContabil::verifica(MonthlyRun& run) {
     if (run.estado().TIPO_CONJUNTO) {
         QString sql = QStringLiteral("SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE ") +
                       comum::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura) +
-                      QStringLiteral(" AND EMPRESA NOT IN (SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) "
-                                     "AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
+                      QStringLiteral(
+                          " AND EMPRESA NOT IN (SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) "
+                          "AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
         db::Params p{run.estado().DATA_FIM_MES};
         if (run.estado().GERA_CODIGO_ZOVRAN) {
             sql += QStringLiteral(" AND (CODZOVRAN <> ? OR CODZOVRAN IS NULL)");
@@ -139,13 +147,15 @@ bool finalizacaoARefazer(MonthlyRun& run, db::Connection& cn) {
         if (n > 0) {
             const QString hifens(74, u'-');
             run.erro(hifens);
-            run.erro(QStringLiteral("ATENÇÃO: DEVIDO ALGUNS AJUSTES FEITOS PELO TRIBUNAL NOS BALANCETES DE "
-                                    "FINALIZAÇÃO "));
+            run.erro(
+                QStringLiteral("ATENÇÃO: DEVIDO ALGUNS AJUSTES FEITOS PELO TRIBUNAL NOS BALANCETES DE "
+                               "FINALIZAÇÃO "));
             run.erro(QStringLiteral("         OS LANÇAMENTOS DE FINALIZAÇÃO DEVEM SER EFETUADOS NOVAMENTE"));
             run.erro(QStringLiteral("SOLUÇÃO: FINALIZE O DIÁRIO E RECALCULE O BALANCETE DE VERIFICAÇÃO NOVAMENTE"));
-            run.erro(QStringLiteral("         CASO ESSA MENSAGEM NÃO DESAPARECER APÓS A FINALIZAÇÃO DO DIÁRIO E "
-                                    "RECALCULO DO BALANCETE DE VERIFICAÇÃO SERÁ NECESSÁRIO ATUALIZAR O NIVOLE E "
-                                    "FINALIZAR NOVAMENTE"));
+            run.erro(
+                QStringLiteral("         CASO ESSA MENSAGEM NÃO DESAPARECER APÓS A FINALIZAÇÃO DO DIÁRIO E "
+                               "RECALCULO DO BALANCETE DE VERIFICAÇÃO SERÁ NECESSÁRIO ATUALIZAR O NIVOLE E "
+                               "FINALIZAR NOVAMENTE"));
             run.erro(hifens);
             run.mostraAbaErros();
             return true;
@@ -165,7 +175,8 @@ std::optional<QDate> inicioDoPeriodo(MonthlyRun& run, db::Connection& cn, int me
         const db::Value d = db::scalar(cn, "SELECT FIRST 1 DATAE FROM CONDIA_TCE WHERE IE = 34");
         if (d.isNull()) {
             const QString t = QStringLiteral(
-                "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o balancete!");
+                "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o "
+                "balancete!");
             msg::warning(t);
             run.erro(t);  // no file: the run must not record the package as delivered
             return std::nullopt;
@@ -178,8 +189,8 @@ std::optional<QDate> inicioDoPeriodo(MonthlyRun& run, db::Connection& cn, int me
 
 // Files of the two earlier naming schemes of the month go.
 void removeNomesAnteriores(MonthlyRun& run, const QString& tipoTexto, const QString& anoLayout) {
-    QFile::remove(run.estado().PASTA_XML + tipoTexto + QStringLiteral("_CONTASCONTABEIS_") + anoLayout + QStringLiteral("_A_") +
-                  run.textoMesEscolhido() + QStringLiteral(".XML"));
+    QFile::remove(run.estado().PASTA_XML + tipoTexto + QStringLiteral("_CONTASCONTABEIS_") + anoLayout +
+                  QStringLiteral("_A_") + run.textoMesEscolhido() + QStringLiteral(".XML"));
     QFile::remove(run.estado().PASTA_XML + tipoTexto + u'_' + anoLayout + u'_' + run.textoMesEscolhido() +
                   QStringLiteral("_CONTA-CONTABIL_A.XML"));
 }
@@ -226,9 +237,7 @@ Recalculo recalculaBalancete(MonthlyRun& run, db::Connection& cn, int mes, const
         // longer recorded as delivered from then on, whatever stops the run (its clean end
         // records it again).
         OpcoesBalancete opcoes;
-        opcoes.comAsLinhas = [&run](db::Transaction& tx) {
-            run.apagaDescritor(tx, tipoDescritor(Pacote::Contabil));
-        };
+        opcoes.comAsLinhas = [&run](db::Transaction& tx) { run.apagaDescritor(tx, tipoDescritor(Pacote::Contabil)); };
         calculo = CALCULA_BALANCETE(cn, mes, 0, run.estado().ENTIDADE_SELECIONADA, opcoes);
     }
     return {temLinhas, std::move(calculo)};
@@ -245,8 +254,9 @@ bool entidadesNoBalancete(MonthlyRun& run, db::Connection& cn, int mes, const QD
             "SELECT EMPRESA, NOME FROM TABEMPRESA WHERE (EMPRESA IN (SELECT EMPRESA FROM DESDIS) OR EMPRESA IN "
             "(SELECT EMPRESA FROM RECDIS) OR EMPRESA IN (SELECT EMPRESA FROM DESORC) OR EMPRESA IN (SELECT "
             "EMPRESA FROM RECORC) OR EMPRESA IN (SELECT EMPRESA FROM DESCON)) AND " +
-                comum::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura) + " AND "
-            "(DATA_EXT IS NULL OR DATA_EXT >= ?) ORDER BY EMPRESA",
+                comum::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura) +
+                " AND "
+                "(DATA_EXT IS NULL OR DATA_EXT >= ?) ORDER BY EMPRESA",
             {inicio});
         for (const auto& e : entidades) {
             if (!db::query(cn, "SELECT FIRST 1 BALCO FROM CONPLA_TCE_MES WHERE MES = ? AND UG = ?",
@@ -255,8 +265,9 @@ bool entidadesNoBalancete(MonthlyRun& run, db::Connection& cn, int mes, const QD
                 continue;
             const QString t = QStringLiteral("Não foi encontrado os Lançamentos da Entidade ") +
                               e["EMPRESA"].toString() + u'-' + e["NOME"].toTrimmed() +
-                              QStringLiteral(" no Balancete, é necessário efetuar a importação do arquivo XML das "
-                                             "Contas Contábeis referente ao Mês de ") +
+                              QStringLiteral(
+                                  " no Balancete, é necessário efetuar a importação do arquivo XML das "
+                                  "Contas Contábeis referente ao Mês de ") +
                               run.textoMesEscolhido();
             run.erro(t + u'.');
             run.erro(QString());
@@ -281,10 +292,10 @@ void confereTotais(MonthlyRun& run, db::Connection& cn, const std::optional<Resu
                    const Restricao& r, const db::Params& pm, bool& comErro) {
     // Just recalculated over exactly the rows the totals cover: the sums of the calculation
     // stand for them; otherwise the month's rows are summed in the database.
-    const bool mesmoEscopo =
-        calculo && calculo->calculado && !run.estado().TIPO_CONJUNTO &&
-        (run.estado().GERA_CODIGO_ZOVRAN ? calculo->calculaMesmoCodzovran && calculo->codzovran == run.estado().CODZOVRAN.toInt()
-                                : !calculo->calculaMesmoCodzovran);
+    const bool mesmoEscopo = calculo && calculo->calculado && !run.estado().TIPO_CONJUNTO &&
+                             (run.estado().GERA_CODIGO_ZOVRAN ? calculo->calculaMesmoCodzovran &&
+                                                                    calculo->codzovran == run.estado().CODZOVRAN.toInt()
+                                                              : !calculo->calculaMesmoCodzovran);
     struct {
         Decimal si, mov, sf;
     } tot{};
@@ -297,7 +308,8 @@ void confereTotais(MonthlyRun& run, db::Connection& cn, const std::optional<Resu
                                       "CAST(SUM(M.CREDI) - SUM(M.DEBIT) AS NUMERIC(15,2)) AS MOV, "
                                       "CAST(SUM(M.SALDO_FINAL) AS NUMERIC(15,2)) AS SF FROM CONPLA_TCE_MES M "
                                       "INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO WHERE M.MES = ? AND "
-                                      "C.TIPO = 'A'" + r.sql,
+                                      "C.TIPO = 'A'" +
+                                          r.sql,
                                       pm);
         if (!linhas.empty())
             tot = {linhas.front()["SI"].toDecimal(), linhas.front()["MOV"].toDecimal(),
@@ -305,14 +317,17 @@ void confereTotais(MonthlyRun& run, db::Connection& cn, const std::optional<Resu
     }
     QString t;
     if (!tot.si.isZero())
-        t = QStringLiteral("O total do Saldo inicial do balancete está diferente de zero! Entre no diário "
-                           "zovran, anexos, e confira o balancete!");
+        t = QStringLiteral(
+            "O total do Saldo inicial do balancete está diferente de zero! Entre no diário "
+            "zovran, anexos, e confira o balancete!");
     else if (!tot.mov.isZero())
-        t = QStringLiteral("O total do movimento de crédito não confere com o total de movimento de "
-                           "débito! Entre no diário zovran, anexos, e confira o balancete!");
+        t = QStringLiteral(
+            "O total do movimento de crédito não confere com o total de movimento de "
+            "débito! Entre no diário zovran, anexos, e confira o balancete!");
     else if (!tot.sf.isZero())
-        t = QStringLiteral("O total do Saldo Final do balancete está diferente de zero! Entre no diário "
-                           "zovran, anexos, e confira o balancete!");
+        t = QStringLiteral(
+            "O total do Saldo Final do balancete está diferente de zero! Entre no diário "
+            "zovran, anexos, e confira o balancete!");
     if (!t.isEmpty()) {
         msg::sink().show(QStringLiteral("BALANCETE COM ERROS!!!"), msg::Icon::Error, t);
         run.erro(t);
@@ -336,9 +351,10 @@ QSet<QString> contasComDetalhe14(MonthlyRun& run, db::Connection& cn, int ano) {
         }
     }
     for (const QString& tabela : tabelasContasCorrentes()) {
-        const QString q = QStringLiteral("SELECT DISTINCT C.N1, C.N2, C.N3, C.N4, C.N5, C.N6, C.N7 FROM %1 T "
-                                         "LEFT JOIN CONPLA_TCE C ON C.BALCO = T.CONTACONTABIL WHERE T.MES = ? "
-                                         "AND T.EXERC = ?")
+        const QString q = QStringLiteral(
+                              "SELECT DISTINCT C.N1, C.N2, C.N3, C.N4, C.N5, C.N6, C.N7 FROM %1 T "
+                              "LEFT JOIN CONPLA_TCE C ON C.BALCO = T.CONTACONTABIL WHERE T.MES = ? "
+                              "AND T.EXERC = ?")
                               .arg(tabela) +
                           rest;
         for (const auto& row : db::query(cn, q, pr))
@@ -430,7 +446,8 @@ ConsultaRegistros consultaRegistros(MonthlyRun& run, int mes) {
                    " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO LEFT JOIN TABEMPRESA T "
                    "ON T.EMPRESA = M.UG WHERE M.MES = ? AND M.UG <> 0 "
                    "GROUP BY M.BALCO, COALESCE(T.CODZOVRAN, 0), C.D_C "
-                   "UNION ALL SELECT M.BALCO, 0 AS COD, '' AS ISF, C.D_C, " + somas +
+                   "UNION ALL SELECT M.BALCO, 0 AS COD, '' AS ISF, C.D_C, " +
+                   somas +
                    " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO WHERE M.MES = ? AND "
                    "M.UG <> 0 GROUP BY M.BALCO, C.D_C ORDER BY 1, 2, 3";
         pc = {mes, mes};
@@ -438,7 +455,8 @@ ConsultaRegistros consultaRegistros(MonthlyRun& run, int mes) {
         consulta = "SELECT M.BALCO, COALESCE(T.CODZOVRAN, 0) AS COD, M.ISF, C.D_C, " + valores +
                    " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO LEFT JOIN TABEMPRESA T "
                    "ON T.EMPRESA = M.UG WHERE M.MES = ? AND M.UG <> 0 "
-                   "UNION ALL SELECT M.BALCO, 0 AS COD, '' AS ISF, C.D_C, " + somas +
+                   "UNION ALL SELECT M.BALCO, 0 AS COD, '' AS ISF, C.D_C, " +
+                   somas +
                    " FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE C ON C.BALCO = M.BALCO WHERE M.MES = ? AND "
                    "M.UG <> 0 GROUP BY M.BALCO, C.D_C ORDER BY 1, 2, 3";
         pc = {mes, mes};
@@ -518,8 +536,9 @@ QStringList PacoteContaContabil::gera(MonthlyRun& run) {
         run.Insere(QStringLiteral("Descritor"));
         // The lines go into the file as the balance lines are added; each finished line is released.
         layouts::Document documento;
-        xml::ArquivoXml arquivo(run.estado().PASTA_XML + nomeArquivo,
-                                mes == 13 ? QStringLiteral("_13") : mes == 14 ? QStringLiteral("_14") : QString());
+        xml::ArquivoXml arquivo(run.estado().PASTA_XML + nomeArquivo, mes == 13   ? QStringLiteral("_13")
+                                                                      : mes == 14 ? QStringLiteral("_14")
+                                                                                  : QString());
         documento.streamTo(arquivo);
         auto raiz = layouts::UContasContabeis::newDocument(documento, nomeLayout(mes, anoLayout));
         raiz.MovimentoMensal().Stream();

@@ -27,8 +27,9 @@ bool PacoteContaCorrente::verifica(MonthlyRun& run) {
         if (cli.front()["CONSIDERA_ANOANT"].toTrimmed() == QLatin1String("N")) {
             verificaOutras = false;
         } else {
-            msg::warning(QStringLiteral("Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que "
-                                        "não foram carregados!"));
+            msg::warning(
+                QStringLiteral("Existem XMLs (Conta-Corrente) da Entidade referente ao exercício anterior que "
+                               "não foram carregados!"));
             if (abreCarregaXmlAnterior_) abreCarregaXmlAnterior_();
             // No file this time: the run must not record the package as delivered.
             run.erro(QStringLiteral("XML Conta-Corrente de encerramento do exercício anterior da Entidade ") +
@@ -41,8 +42,9 @@ bool PacoteContaCorrente::verifica(MonthlyRun& run) {
     if (verificaOutras && run.estado().TIPO_CONJUNTO) {
         QString sql = QStringLiteral("SELECT EMPRESA, NOME, GERA_ZOVRAN FROM TABEMPRESA WHERE ") +
                       comum::sqlEntidadeForaDoTipo(QStringLiteral("TIPO"), comum::kTipoPrefeitura) +
-                      QStringLiteral(" AND EMPRESA NOT IN (SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) "
-                                     "AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
+                      QStringLiteral(
+                          " AND EMPRESA NOT IN (SELECT EMPRESA FROM CADCLI WHERE EMPRESA IS NOT NULL) "
+                          "AND (DATA_EXT IS NULL OR DATA_EXT >= ?)");
         db::Params p{run.estado().DATA_FIM_MES};
         if (run.estado().GERA_CODIGO_ZOVRAN) {
             sql += QStringLiteral(" AND ((CODZOVRAN <> ?) OR (CODZOVRAN IS NULL))");
@@ -76,8 +78,7 @@ QStringList PacoteContaCorrente::gera(MonthlyRun& run) {
         ~Libera() {
             try {
                 d.liberaRecursos();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } libera{*driver_};
     return driver_->contasCorrentes(run);

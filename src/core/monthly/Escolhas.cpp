@@ -9,8 +9,9 @@ QString cnpjCliente(const db::Row& cadcli) { return cadcli["CGC"].toTrimmed(); }
 
 std::vector<EntidadeNome> entidadesRelatorio(db::Connection& cn) {
     std::vector<EntidadeNome> r;
-    for (const auto& row : db::query(cn, QStringLiteral("SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA WHERE ") +
-                                             QLatin1String(kCondicaoEntidadesRelatorio) + QStringLiteral(" ORDER BY EMPRESA")))
+    for (const auto& row :
+         db::query(cn, QStringLiteral("SELECT TABEMPRESA.EMPRESA, TABEMPRESA.NOME FROM TABEMPRESA WHERE ") +
+                           QLatin1String(kCondicaoEntidadesRelatorio) + QStringLiteral(" ORDER BY EMPRESA")))
         r.emplace_back(row["EMPRESA"].toString(), row["NOME"].toTrimmed());
     return r;
 }

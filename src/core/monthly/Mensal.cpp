@@ -31,20 +31,28 @@ void avisaTrava(const QDate& d) {
                  QStringLiteral("SEGURANÇA ZOVRAN"));
 }
 
-const QString kEmAndamento = QStringLiteral(
-    "Já existe uma geração de arquivos em andamento nesta base de dados. Aguarde o seu término.");
+const QString kEmAndamento =
+    QStringLiteral("Já existe uma geração de arquivos em andamento nesta base de dados. Aguarde o seu término.");
 
 }  // namespace
 
 // ---- names and tables ----
 
 const QStringList& itensMes() {
-    static const QStringList itens{
-        QStringLiteral("Janeiro"),   QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-        QStringLiteral("Abril"),     QStringLiteral("Maio"),      QStringLiteral("Junho"),
-        QStringLiteral("Julho"),     QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-        QStringLiteral("Outubro"),   QStringLiteral("Novembro"),  QStringLiteral("Dezembro"),
-        QStringLiteral("13º Encerramento Parcial"), QStringLiteral("14º Encerramento Final")};
+    static const QStringList itens{QStringLiteral("Janeiro"),
+                                   QStringLiteral("Fevereiro"),
+                                   QStringLiteral("Março"),
+                                   QStringLiteral("Abril"),
+                                   QStringLiteral("Maio"),
+                                   QStringLiteral("Junho"),
+                                   QStringLiteral("Julho"),
+                                   QStringLiteral("Agosto"),
+                                   QStringLiteral("Setembro"),
+                                   QStringLiteral("Outubro"),
+                                   QStringLiteral("Novembro"),
+                                   QStringLiteral("Dezembro"),
+                                   QStringLiteral("13º Encerramento Parcial"),
+                                   QStringLiteral("14º Encerramento Final")};
     return itens;
 }
 
@@ -58,11 +66,16 @@ QString textoTipoPacote(int tipo) {
 
 QString textoPacote(Pacote p) {
     switch (p) {
-    case Pacote::Cadastros: return QStringLiteral("CADASTROS-CONTABEIS");
-    case Pacote::Contabil: return QStringLiteral("CONTA-CONTABIL");
-    case Pacote::Correntes: return QStringLiteral("CONTA-CORRENTE (Detalhamento das Contas Contabeis)");
-    case Pacote::Conciliacao: return QStringLiteral("CONCILIAÇÃO BANCÁRIA");
-    case Pacote::Fundos: return QStringLiteral("FUNDO DE INVESTIMENTO");
+        case Pacote::Cadastros:
+            return QStringLiteral("CADASTROS-CONTABEIS");
+        case Pacote::Contabil:
+            return QStringLiteral("CONTA-CONTABIL");
+        case Pacote::Correntes:
+            return QStringLiteral("CONTA-CORRENTE (Detalhamento das Contas Contabeis)");
+        case Pacote::Conciliacao:
+            return QStringLiteral("CONCILIAÇÃO BANCÁRIA");
+        case Pacote::Fundos:
+            return QStringLiteral("FUNDO DE INVESTIMENTO");
     }
     return {};
 }
@@ -82,7 +95,8 @@ void gravaComAvisoColetor(const std::function<void()>& grava) {
         grava();
     } catch (const xml::FileCreateError& e) {
         if (e.emUso())
-            msg::warning(QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+            msg::warning(
+                QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         throw;
     }
 }
@@ -203,16 +217,16 @@ int MonthlyRun::RETORNA_ENTIDADE_TULK(const QString& codzovran) {
     if (!ok) return 0;
     // Among the reporting entities (those with budget, bank accounts or plan actions), the city
     // hall (type 1) first, then the lowest code.
-    const db::Value v = db::scalar(
-        cn_,
-        "SELECT FIRST 1 T.EMPRESA FROM TABEMPRESA T WHERE T.CODZOVRAN = ? AND ("
-        " EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = T.EMPRESA) OR"
-        " EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) OR"
-        " EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA) OR"
-        " EXISTS (SELECT 1 FROM PPA_ACOES D WHERE D.EMPRESA = T.EMPRESA))"
-        " ORDER BY CASE WHEN " + comum::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), comum::kTipoPrefeitura) +
-            " THEN 0 ELSE 1 END, T.EMPRESA",
-        {cod});
+    const db::Value v = db::scalar(cn_,
+                                   "SELECT FIRST 1 T.EMPRESA FROM TABEMPRESA T WHERE T.CODZOVRAN = ? AND ("
+                                   " EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = T.EMPRESA) OR"
+                                   " EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) OR"
+                                   " EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA) OR"
+                                   " EXISTS (SELECT 1 FROM PPA_ACOES D WHERE D.EMPRESA = T.EMPRESA))"
+                                   " ORDER BY CASE WHEN " +
+                                       comum::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), comum::kTipoPrefeitura) +
+                                       " THEN 0 ELSE 1 END, T.EMPRESA",
+                                   {cod});
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -226,10 +240,10 @@ int grupoInteiro(const QString& grupo) {
 }  // namespace
 
 bool MonthlyRun::VERIFICA_CODIGO_APLICACAO(const QString& grupo, const QString& prefixo) {
-    static const QSet<int> validos{1,   100, 110, 111, 120, 121, 130, 131, 140, 141, 200, 210, 211, 220, 221,
-                                   230, 231, 240, 241, 250, 251, 252, 253, 260, 261, 262, 263, 264, 265, 300,
-                                   310, 311, 320, 330, 340, 400, 410, 411, 420, 430, 440, 450, 460, 470, 500,
-                                   510, 511, 600, 610, 611, 612, 620};
+    static const QSet<int> validos{1,   100, 110, 111, 120, 121, 130, 131, 140, 141, 200, 210, 211,
+                                   220, 221, 230, 231, 240, 241, 250, 251, 252, 253, 260, 261, 262,
+                                   263, 264, 265, 300, 310, 311, 320, 330, 340, 400, 410, 411, 420,
+                                   430, 440, 450, 460, 470, 500, 510, 511, 600, 610, 611, 612, 620};
     if (validos.contains(grupoInteiro(grupo))) return true;
     setEstado(DadosIncorretos);
     erro(prefixo + QStringLiteral("GRUPO DO VINCULO ") + grupo + QStringLiteral("INVÁLIDO PARA O ZOVRAN"));
@@ -340,10 +354,11 @@ bool MonthlyRun::preparacao() {
     reparaDiario([&](TransacaoExecucao& t) {
         const QDate fimAno(mexer.toInt(), 12, 31);
         if (estado_.GERA_CODIGO_ZOVRAN) {
-            t.exec("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND EXISTS "
-                   "(SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
-                   "AND TABEMPRESA.CODZOVRAN = ?)",
-                   {fimAno, estado_.CODZOVRAN.toInt()});
+            t.exec(
+                "DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND EXISTS "
+                "(SELECT TABEMPRESA.EMPRESA FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = CONDIA_TCE.UG "
+                "AND TABEMPRESA.CODZOVRAN = ?)",
+                {fimAno, estado_.CODZOVRAN.toInt()});
         } else {
             t.exec("DELETE FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE <> ? AND UG = ?",
                    {fimAno, estado_.ENTIDADE_SELECIONADA.trimmed().toInt()});
@@ -378,7 +393,8 @@ bool MonthlyRun::preparacao() {
     estado_.CODIGO_ENTIDADE_ZOVRAN = QString::number(RETORNA_ENTIDADE(estado_.ENTIDADE_SELECIONADA));
 
     if (!verificaPastaXml(estado_.PASTA_XML)) return false;
-    if (!estado_.PASTA_XML.endsWith(QLatin1Char('/')) && !estado_.PASTA_XML.endsWith(QLatin1Char('\\'))) estado_.PASTA_XML += QDir::separator();
+    if (!estado_.PASTA_XML.endsWith(QLatin1Char('/')) && !estado_.PASTA_XML.endsWith(QLatin1Char('\\')))
+        estado_.PASTA_XML += QDir::separator();
 
     limpaLogs();
     estado_.LBLREF = textoMesEscolhido() + QLatin1Char('/') + mexer;
@@ -406,21 +422,23 @@ bool MonthlyRun::preparacao() {
         for (const char* consulta : consultas) {
             const auto rows = db::query(cn_, QString::fromLatin1(consulta));
             if (rows.empty()) {
-                msg::sink().show(titulo, msg::Icon::Info,
-                                 QStringLiteral("Devido a mudanças de Estrutura e Acertos de Eventos Contábeis efetue a "
-                                                "atualização do ") +
-                                     kAspas + QStringLiteral("Diário PCASP") + kAspas + QStringLiteral(" e dos ") +
-                                     kAspas + QStringLiteral("Eventos Contábeis") + kAspas +
-                                     QStringLiteral(" e efetue novamente o lançamento de abertura do Zovran!!!"));
+                msg::sink().show(
+                    titulo, msg::Icon::Info,
+                    QStringLiteral("Devido a mudanças de Estrutura e Acertos de Eventos Contábeis efetue a "
+                                   "atualização do ") +
+                        kAspas + QStringLiteral("Diário PCASP") + kAspas + QStringLiteral(" e dos ") + kAspas +
+                        QStringLiteral("Eventos Contábeis") + kAspas +
+                        QStringLiteral(" e efetue novamente o lançamento de abertura do Zovran!!!"));
                 return false;
             }
             const db::Row& r = rows.front();
             if (r["VRS_EVENTO"].toInt() < 55) {
-                msg::sink().show(titulo, msg::Icon::Info,
-                                 QStringLiteral("A Abertura do Zovran foi efetuada com uma Versão dos Eventos Contábeis "
-                                                "inferior ao recomendado!!!\\rEfetue a atualização dos Eventos "
-                                                "Contábeis para a Vrs. 8.21.16.55 ou superior e efetue a abertura "
-                                                "novamente!!!"));
+                msg::sink().show(
+                    titulo, msg::Icon::Info,
+                    QStringLiteral("A Abertura do Zovran foi efetuada com uma Versão dos Eventos Contábeis "
+                                   "inferior ao recomendado!!!\\rEfetue a atualização dos Eventos "
+                                   "Contábeis para a Vrs. 8.21.16.55 ou superior e efetue a abertura "
+                                   "novamente!!!"));
                 return false;
             }
             bool ok = false;
@@ -484,8 +502,7 @@ MonthlyRun::Resultado MonthlyRun::gera() {
             if (run.cancelado_) {
                 try {
                     db::scalar(run.cn_, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
-                } catch (const std::exception&) {
-                }
+                } catch (const std::exception&) {}
             }
             run.cancelado_ = false;
         }
@@ -524,7 +541,8 @@ MonthlyRun::Resultado MonthlyRun::gera() {
         if (cancelFlag == 0 && marcado(Pacote::Cadastros)) executaPacote(Pacote::Cadastros);
 
         const int ano = estado_.Ano.toInt();
-        estado_.DATA_FIM_MES = mes >= 13 ? QDate(ano, 12, 31) : QDate(ano, mes, comum::ultimoDiaDoMesSemFalha(mes, ano));
+        estado_.DATA_FIM_MES =
+            mes >= 13 ? QDate(ano, 12, 31) : QDate(ano, mes, comum::ultimoDiaDoMesSemFalha(mes, ano));
 
         const Pacote ordem[2] = {mes == 14 ? Pacote::Correntes : Pacote::Contabil,
                                  mes == 14 ? Pacote::Contabil : Pacote::Correntes};
@@ -545,8 +563,7 @@ MonthlyRun::Resultado MonthlyRun::gera() {
             for (int k = 0; k < kPacotes; ++k)
                 if (iniciados_[size_t(k)]) apagaDescritor(*execucao, tipoDescritor(Pacote(k)));
             execucao->commit();
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         msg::error(comum::textoDaFalha(e));
         return Resultado::Falha;
     } catch (...) {
@@ -567,7 +584,8 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
     } catch (const std::exception& e) {
         if (cancelado_) throw;
         t.rollback();
-        msg::error(limpa ? QStringLiteral("Erro ao Gravar a Tabela Descritor!") : comum::textoDaFalha(e), QStringLiteral("Erro"));
+        msg::error(limpa ? QStringLiteral("Erro ao Gravar a Tabela Descritor!") : comum::textoDaFalha(e),
+                   QStringLiteral("Erro"));
         return Resultado::Falha;
     }
     try {
@@ -583,8 +601,9 @@ MonthlyRun::Resultado MonthlyRun::encerra(TransacaoExecucao& t) {
 
     if (!limpa) {
         // "Arquivos gerados" only when some file was: a run that refused every package wrote none.
-        msg::warning((gerados_.isEmpty() ? QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba ")
-                                         : QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ")) +
+        msg::warning((gerados_.isEmpty()
+                          ? QStringLiteral("Nenhum arquivo foi gerado, verifique os erros encontrados na aba ")
+                          : QStringLiteral("Arquivos gerados, verifique os erros encontrados na aba ")) +
                      kAspas + QStringLiteral("Log Erros") + kAspas + QLatin1Char('!'));
         if (obs_) obs_->mostraLogErros();
         return Resultado::ComErros;
@@ -615,9 +634,10 @@ void MonthlyRun::gravaDescritor(TransacaoExecucao& t) {
     for (int k = 0; k < kPacotes; ++k) {
         if (!marcados[size_t(k)]) continue;
         for (const QString& e : entidades)
-            t.exec("UPDATE OR INSERT INTO DESCRITOR (EXERC, MES, ENTIDADE_TULK, TIPO) VALUES (?, ?, ?, ?) "
-                   "MATCHING (EXERC, MES, ENTIDADE_TULK, TIPO)",
-                   {exerc, MM(), e, tipoDescritor(Pacote(k))});
+            t.exec(
+                "UPDATE OR INSERT INTO DESCRITOR (EXERC, MES, ENTIDADE_TULK, TIPO) VALUES (?, ?, ?, ?) "
+                "MATCHING (EXERC, MES, ENTIDADE_TULK, TIPO)",
+                {exerc, MM(), e, tipoDescritor(Pacote(k))});
     }
 }
 
@@ -631,9 +651,10 @@ QDate MonthlyRun::TRAVA_DIARIO_ENTIDADE(TransacaoExecucao& t, const QString& ent
         if (estado_.TIPO_CONJUNTO) {
             // Every entity that generates its own files and the client's own one; another entity's
             // later lock is never moved back.
-            t.exec("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE (GERA_ZOVRAN = 'S' OR EMPRESA = "
-                   "(SELECT CADCLI.EMPRESA FROM CADCLI)) AND (TRAVADIARIO IS NULL OR TRAVADIARIO < ?)",
-                   {d, d});
+            t.exec(
+                "UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE (GERA_ZOVRAN = 'S' OR EMPRESA = "
+                "(SELECT CADCLI.EMPRESA FROM CADCLI)) AND (TRAVADIARIO IS NULL OR TRAVADIARIO < ?)",
+                {d, d});
         } else {
             t.exec("UPDATE TABEMPRESA SET TRAVADIARIO = ? WHERE EMPRESA = ?", {d, empresa});
         }
@@ -681,12 +702,12 @@ bool MonthlyRun::VERIFICA_DETALHAMENTO_13() {
         filtro = QStringLiteral(" AND A.UG = ?");
         pz.push_back(ent.toInt());
     }
-    const auto zeros = db::query(
-        cn_,
-        "SELECT A.BALCO, A.UG FROM CONDIA_TCE A WHERE A.IE < 34 AND A.DATAE BETWEEN ? AND ?" + filtro +
-            " GROUP BY A.BALCO, A.UG HAVING CAST(SUM(COALESCE(A.DEBIT, 0)) AS NUMERIC(14,2)) - "
-            "CAST(SUM(COALESCE(A.CREDI, 0)) AS NUMERIC(14,2)) = 0 ORDER BY A.BALCO, A.UG",
-        pz);
+    const auto zeros =
+        db::query(cn_,
+                  "SELECT A.BALCO, A.UG FROM CONDIA_TCE A WHERE A.IE < 34 AND A.DATAE BETWEEN ? AND ?" + filtro +
+                      " GROUP BY A.BALCO, A.UG HAVING CAST(SUM(COALESCE(A.DEBIT, 0)) AS NUMERIC(14,2)) - "
+                      "CAST(SUM(COALESCE(A.CREDI, 0)) AS NUMERIC(14,2)) = 0 ORDER BY A.BALCO, A.UG",
+                  pz);
     bool escreveu = false;
     const QString regua(126, QLatin1Char('='));
     for (const QString& tabela : tabelasContasCorrentes()) {

@@ -70,11 +70,11 @@ using xml::RunObserver;
 struct RunConfig {
     // ZOVRAN.INI: value of key in section (the CAMINHO service). Empty function: no file.
     std::function<QString(const QString& secao, const QString& chave)> ini;
-    QString anoLayout;        // empty: from the exercise year (2014 for any year up to 2014)
-    QString versaoPrograma;   // for the generation log
+    QString anoLayout;       // empty: from the exercise year (2014 for any year up to 2014)
+    QString versaoPrograma;  // for the generation log
     QString loginUsuario;
     int versaoEventos = 0;
-    QDate hoje;               // the file's creation date; invalid: today
+    QDate hoje;  // the file's creation date; invalid: today
 };
 
 // The run variables of a monthly run: set by the preparation from the choices, the client record
@@ -97,9 +97,9 @@ struct EstadoMensal {
     bool ANULA_REPETE_NUMERO = false;
     bool USA_CARREGA_XML = false;
     QString CNPJ_CLIENTE;
-    QString EMPRESA_CLIENTE;   // CADCLI.EMPRESA
-    QDate DATA_FIM_MES;        // month's last day; 31 December in months 13 and 14
-    QString LBLREF;            // month text + "/" + exercise year
+    QString EMPRESA_CLIENTE;  // CADCLI.EMPRESA
+    QDate DATA_FIM_MES;       // month's last day; 31 December in months 13 and 14
+    QString LBLREF;           // month text + "/" + exercise year
 };
 
 class MonthlyRun {
@@ -148,7 +148,7 @@ public:
     const EstadoMensal& estado() const { return estado_; }
     // For the preparation and for tests that set a run up without it.
     EstadoMensal& estadoEditavel() { return estado_; }
-    int cancelFlag = 0;        // 1 = the user asked to cancel (the run's thread)
+    int cancelFlag = 0;  // 1 = the user asked to cancel (the run's thread)
     // A cancel that needs no more question (the user confirmed "Cancelar?" in the window, or the
     // program is asked to end), from any thread: the next poll of the run stops, and the statement
     // the run is waiting for is interrupted. Nothing of the run's bookkeeping is committed. Also
@@ -172,8 +172,8 @@ public:
     void setEstado(int estado) { log_.setEstado(estado); }  // of the current row
     void setArquivoAtual(const QString& nome);
     void limpaLogs() { log_.limpaLogs(); }
-    bool logErrosVazio() const;   // no text at all
-    void mostraAbaErros();        // brings "Log Erros" to front
+    bool logErrosVazio() const;     // no text at all
+    void mostraAbaErros();          // brings "Log Erros" to front
     bool logErrosEmBranco() const;  // only blanks
 
     // ---- progress ----

@@ -24,7 +24,10 @@ class PacoteMensal {
 public:
     virtual ~PacoteMensal() = default;
     virtual Pacote pacote() const = 0;
-    virtual bool verifica(MonthlyRun& run) { (void)run; return true; }
+    virtual bool verifica(MonthlyRun& run) {
+        (void)run;
+        return true;
+    }
     virtual QStringList gera(MonthlyRun& run) = 0;
 };
 

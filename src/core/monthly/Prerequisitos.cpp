@@ -26,8 +26,9 @@ bool verificaCodigosZovranEntidades(db::Connection& cn) {
 
 bool verificaSiafi(const QString& codigo) {
     if (!codigo.trimmed().isEmpty()) return true;
-    msg::warning(QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "
-                                "código SIAFI do município!"));
+    msg::warning(
+        QStringLiteral("O código SIAFI não foi definido! Entre nas configurações iniciais e informe o "
+                       "código SIAFI do município!"));
     return false;
 }
 
@@ -55,8 +56,9 @@ bool verificaPastaXml(const QString& pasta) {
         xml::VERIFICA_DIRETORIO(pasta, true);
         return true;
     }
-    msg::warning(QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, "
-                                "não existir!"));
+    msg::warning(
+        QStringLiteral("Operação cancelada, devido o diretório onde serão salvos os arquivos xml, "
+                       "não existir!"));
     return false;
 }
 

@@ -73,7 +73,10 @@ void leisIniciais(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLC
 
     const auto loa = db::query(tx, QStringLiteral("SELECT FIRST 1 LEI, DTLEI, DTPUBLICACAO, DTVIGENCIA FROM PARAMORC "
                                                   "ORDER BY ID"));
-    Ato ato{QStringLiteral("03"), {}, QDate(1899, 12, 30), QDate(1899, 12, 30),
+    Ato ato{QStringLiteral("03"),
+            {},
+            QDate(1899, 12, 30),
+            QDate(1899, 12, 30),
             QStringLiteral("Lei Orçamentária Anual - Inicial")};
     bool loaSemData = false;
     if (!loa.empty()) {
@@ -104,8 +107,8 @@ void leisIniciais(ServicosPlanejamento& run, db::Transaction& tx, const L::TXMLC
         if (!r["LEI"].isNull() && r["DTLEI"].isNull())
             problema(QStringLiteral("MÓDULO PPA/LDO: DATA DA LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) NÃO INFORMADA!"));
         if (lei.vigencia.year() < 2000)
-            problema(QStringLiteral(
-                "MÓDULO PPA/LDO: DATA DE VIGÊNCIA DA LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) INVÁLIDA!"));
+            problema(
+                QStringLiteral("MÓDULO PPA/LDO: DATA DE VIGÊNCIA DA LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) INVÁLIDA!"));
         if (lei.publicacao.year() < 2000)
             problema(QStringLiteral(
                 "MÓDULO PPA/LDO: DATA DE PUBLICAÇÃO DA LEI DE DIRETRIZES ORÇAMENTÁRIAS (LDO) INVÁLIDA!"));
@@ -153,11 +156,10 @@ void leisDoPeriodo(ServicosPlanejamento& run, db::Transaction& tx, const L::TXML
         escreveAto(raiz, ato);
         const QString modulo = r["MODULO"].toString();
         const auto mensagem = [&](const QString& data) {
-            const QString alvo = modulo == QLatin1String("PPA")
-                                     ? QStringLiteral("MÓDULO PPA/LDO: %1 DA LEI DE ALTERAÇÃO ")
-                                     : ato.tipo == QLatin1String("03")
-                                           ? QStringLiteral("MÓDULO CONTAS: %1 DA LEI DE SUPLEMENTAÇÃO ")
-                                           : QStringLiteral("MÓDULO CONTAS: %1 DO DECRETO DE SUPLEMENTAÇÃO ");
+            const QString alvo =
+                modulo == QLatin1String("PPA")    ? QStringLiteral("MÓDULO PPA/LDO: %1 DA LEI DE ALTERAÇÃO ")
+                : ato.tipo == QLatin1String("03") ? QStringLiteral("MÓDULO CONTAS: %1 DA LEI DE SUPLEMENTAÇÃO ")
+                                                  : QStringLiteral("MÓDULO CONTAS: %1 DO DECRETO DE SUPLEMENTAÇÃO ");
             return alvo.arg(data) + ato.numero + QStringLiteral(" INVÁLIDA!");
         };
         if (ato.vigencia.year() < 2000) problema(mensagem(QStringLiteral("DATA DE VIGÊNCIA")));
@@ -351,8 +353,9 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
     layouts::Document doc;
     xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
     doc.streamTo(arquivo);
-    const L::TXMLCadastroPlanejamento raiz = L::newDocument(
-        doc, nomeLayout(data::LAYOUT_CADASTRO_PLANEJAMENTO, QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_"), run.estado().Ano));
+    const L::TXMLCadastroPlanejamento raiz =
+        L::newDocument(doc, nomeLayout(data::LAYOUT_CADASTRO_PLANEJAMENTO,
+                                       QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_"), run.estado().Ano));
     layouts::streamLists(raiz);
     descritor(run, tx, raiz);
     if (tipo == QLatin1String("I"))
@@ -365,10 +368,11 @@ QString CadastroPlanejamento::gera(ServicosPlanejamento& run, Item item, const Q
     run.verificaCancelamento();
     if (tipo != QLatin1String("I")) {
         Sumario sumario;
-        std::vector<LinhaPrograma> progs = CARREGA_PROGRAMAS(tx, QStringLiteral("CADASTRO"), tipo, mes, run.estado().Ano, sumario);
+        std::vector<LinhaPrograma> progs =
+            CARREGA_PROGRAMAS(tx, QStringLiteral("CADASTRO"), tipo, mes, run.estado().Ano, sumario);
         run.verificaCancelamento();
-        const std::vector<LinhaAcao> listaAcoes = CARREGA_ACOES_CADASTRO(tx, QStringLiteral("CADASTRO"), tipo, mes,
-                                                                         run.estado().Ano, [&run] { run.verificaCancelamento(); });
+        const std::vector<LinhaAcao> listaAcoes = CARREGA_ACOES_CADASTRO(
+            tx, QStringLiteral("CADASTRO"), tipo, mes, run.estado().Ano, [&run] { run.verificaCancelamento(); });
         const std::vector<IndicadoresPrograma> pais =
             CARREGA_INDICADORES_CADASTRO(tx, tipo, periodo.inicio, periodo.fim, progs);
         // The re-send of the initial register takes the goals as of the first day of the exercise;

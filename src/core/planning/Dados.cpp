@@ -13,10 +13,17 @@ Periodo PERIODO_QUADRIMESTRE(const QString& mes, const QString& ano) {
     const int m = text::strToInt(mes);
     const int a = text::strToInt(ano);
     switch (m) {
-    case 4: p.inicio = QDate(a, 1, 1); break;
-    case 8: p.inicio = QDate(a, 5, 1); break;
-    case 12: p.inicio = QDate(a, 9, 1); break;
-    default: break;
+        case 4:
+            p.inicio = QDate(a, 1, 1);
+            break;
+        case 8:
+            p.inicio = QDate(a, 5, 1);
+            break;
+        case 12:
+            p.inicio = QDate(a, 9, 1);
+            break;
+        default:
+            break;
     }
     p.fim = QDate(a, m, comum::ULTIMO_DIA_MES(quint16(m), quint16(a)));
     return p;
@@ -49,8 +56,9 @@ std::optional<int> inteiro(const db::Field& f) {
 }
 
 QString excluido(const QString& tabela, const QString& chave, const QString& coluna) {
-    return QStringLiteral("EXISTS (SELECT 1 FROM %1 XA JOIN PPA_CADASTRO XL ON XL.CODLEI = XA.CODLEI "
-                          "WHERE XA.%2 = %3 AND XA.SITUACAO = 'EX' AND XL.DTINIALT <= ?)")
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM %1 XA JOIN PPA_CADASTRO XL ON XL.CODLEI = XA.CODLEI "
+               "WHERE XA.%2 = %3 AND XA.SITUACAO = 'EX' AND XL.DTINIALT <= ?)")
         .arg(tabela, chave, coluna);
 }
 

@@ -56,9 +56,9 @@ struct LinhaPrograma {
     QString NOMEPROGRAMA;
     QString OBJETIVO;
     QString JUSTIFICATIVA;
-    QString TIPOPROGRAMA;        // mode "A" only: TABPROGRAMA.TIPO
-    QString OPERACAO;            // left empty
-    std::optional<int> UG, UO, UE;  // court codes of entity, organ and unit of the program's action
+    QString TIPOPROGRAMA;              // mode "A" only: TABPROGRAMA.TIPO
+    QString OPERACAO;                  // left empty
+    std::optional<int> UG, UO, UE;     // court codes of entity, organ and unit of the program's action
     std::optional<Decimal> TOTALPROG;  // "PPA" only
 };
 

@@ -52,8 +52,8 @@ QString parte(const std::optional<int>& v) { return v ? QString::number(*v) : QS
 struct Cadastros {
     // The registers with their codes (an empty code is a registered part without a code).
     using Codigo = std::optional<int>;
-    QHash<int, Codigo> entidades;                                   // EMPRESA
-    QHash<QPair<QString, QString>, Codigo> orgaos;                  // PODER, ORGAO
+    QHash<int, Codigo> entidades;                                     // EMPRESA
+    QHash<QPair<QString, QString>, Codigo> orgaos;                    // PODER, ORGAO
     QHash<QPair<QString, QString>, QHash<QString, Codigo>> unidades;  // by organ, then UNIDADE
     struct Programa {
         QString PROGRAMA;
@@ -73,16 +73,20 @@ struct Cadastros {
                        {}, [&](const db::Row& r) {
                            const int tipo = r[0].toInt();
                            const Codigo c = sql::inteiro(r[5]);
-                           if (tipo == 1) entidades.insert(r[1].toInt(), c);
-                           else if (tipo == 2) orgaos.insert({r[2].toString(), r[3].toString()}, c);
-                           else unidades[{r[2].toString(), r[3].toString()}].insert(r[4].toString(), c);
+                           if (tipo == 1)
+                               entidades.insert(r[1].toInt(), c);
+                           else if (tipo == 2)
+                               orgaos.insert({r[2].toString(), r[3].toString()}, c);
+                           else
+                               unidades[{r[2].toString(), r[3].toString()}].insert(r[4].toString(), c);
                        });
-        db::forEachRow(tx, QStringLiteral("SELECT P.CODPROG, P.PROGRAMA, IIF(") + flag +
-                               QStringLiteral(", 1, 0) AS MARCADO FROM PPA_PROGRAMA P"),
-                       {}, [&](const db::Row& r) {
-                           programas.insert(r["CODPROG"].toInt(),
-                                            {r["PROGRAMA"].toString().left(4), r["MARCADO"].toInt() == 1});
-                       });
+        db::forEachRow(
+            tx,
+            QStringLiteral("SELECT P.CODPROG, P.PROGRAMA, IIF(") + flag +
+                QStringLiteral(", 1, 0) AS MARCADO FROM PPA_PROGRAMA P"),
+            {}, [&](const db::Row& r) {
+                programas.insert(r["CODPROG"].toInt(), {r["PROGRAMA"].toString().left(4), r["MARCADO"].toInt() == 1});
+            });
         db::forEachRow(tx, QStringLiteral("SELECT PROJATIV FROM TABPROJATIV"), {},
                        [&](const db::Row& r) { projativ.insert(r["PROJATIV"].toString()); });
     }
@@ -293,7 +297,8 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
     {
         std::vector<int> porTexto(chaves.size());
         for (size_t k = 0; k < porTexto.size(); ++k) porTexto[k] = int(k);
-        std::sort(porTexto.begin(), porTexto.end(), [&](int a, int b) { return chaves[size_t(a)] < chaves[size_t(b)]; });
+        std::sort(porTexto.begin(), porTexto.end(),
+                  [&](int a, int b) { return chaves[size_t(a)] < chaves[size_t(b)]; });
         for (size_t k = 0; k < porTexto.size(); ++k) posicao[size_t(porTexto[k])] = int(k);
     }
     // The order of the action rows: mode "I" by CODACAO with summed goals, else by the first
@@ -384,7 +389,9 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         std::vector<std::pair<Quatro, Quatro>> porChave(chaves.size());
         QHash<int, Quatro> metasPorAcao;
         // The sums are exact, so the order in which an action's pairs are met does not matter.
-        const auto porCodigo = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; };
+        const auto porCodigo = [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+            return a.first < b.first;
+        };
         std::sort(chaveDaAcao.begin(), chaveDaAcao.end(), porCodigo);
         std::sort(programaDaAcao.begin(), programaDaAcao.end(), porCodigo);
         const auto daAcao = [&](const std::vector<std::pair<int, int>>& pares, int codacao) {
@@ -440,7 +447,8 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
     }
     sumario.TOTALACAO = total;
 
-    for (int k = 0; k < int(dados.linhas_.size()); ++k) dados.porPrograma_[dados.linhas_[size_t(k)].PROGRAMA].push_back(k);
+    for (int k = 0; k < int(dados.linhas_.size()); ++k)
+        dados.porPrograma_[dados.linhas_[size_t(k)].PROGRAMA].push_back(k);
     return dados;
 }
 

@@ -93,9 +93,9 @@ std::vector<IndicadoresPrograma> CARREGA_INDICADORES_CADASTRO(db::Transaction& t
         "SELECT M.CODMETA, M.CODTCE, P.PROGRAMA AS NUMEROPROGRAMA, M.DESCRICAO AS NOMEINDICADOR, "
         "M.UNIDADE AS UNIDADEMEDIDA FROM PPA_METAS M JOIN PPA_PROGRAMA P ON P.CODPROG = M.CODPROG "
         "JOIN PPA_CADASTRO L ON L.CODLEI = M.CODLEI WHERE ");
-    const QString naoExcluida = QStringLiteral(" AND NOT ") + sql::excluido(QStringLiteral("PPA_METAALT"),
-                                                                         QStringLiteral("CODMETA"),
-                                                                         QStringLiteral("M.CODMETA"));
+    const QString naoExcluida =
+        QStringLiteral(" AND NOT ") +
+        sql::excluido(QStringLiteral("PPA_METAALT"), QStringLiteral("CODMETA"), QStringLiteral("M.CODMETA"));
     QString q;
     db::Params ps;
     if (tipo == QLatin1String("I")) {

@@ -40,9 +40,8 @@ struct Registros {
     QHash<std::pair<QString, QString>, QHash<QString, std::optional<int>>> unidades;  // by organ, then unit
 
     explicit Registros(db::Transaction& tx) {
-        db::forEachRow(tx, QStringLiteral("SELECT EMPRESA, CODZOVRAN FROM TABEMPRESA"), {}, [&](const db::Row& r) {
-            entidades.insert(r["EMPRESA"].toInt(), sql::inteiro(r["CODZOVRAN"]));
-        });
+        db::forEachRow(tx, QStringLiteral("SELECT EMPRESA, CODZOVRAN FROM TABEMPRESA"), {},
+                       [&](const db::Row& r) { entidades.insert(r["EMPRESA"].toInt(), sql::inteiro(r["CODZOVRAN"])); });
         db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, CODZOVRAN FROM TABORGAO"), {}, [&](const db::Row& r) {
             orgaos.insert({semBrancos(r["PODER"].toString()), semBrancos(r["ORGAO"].toString())},
                           sql::inteiro(r["CODZOVRAN"]));
@@ -128,8 +127,7 @@ const QString kAlteracoes = QStringLiteral(
     "SELECT CODACAO, CODLEI, SITUACAO, META1, META2, META3, META4 FROM PPA_ACAOALT WHERE CODACAO IS NOT NULL");
 
 // The goals G of a key and the alteration sums A that go with them.
-Metas metaDaChave(std::vector<AcaoPlano>& acoes, const std::unordered_map<int, Alteracao>& alteracoes,
-                  bool somaMeta) {
+Metas metaDaChave(std::vector<AcaoPlano>& acoes, const std::unordered_map<int, Alteracao>& alteracoes, bool somaMeta) {
     const auto alteracao = [&](int codacao) -> const Alteracao* {
         const auto it = alteracoes.find(codacao);
         return it == alteracoes.end() ? nullptr : &it->second;
@@ -219,9 +217,9 @@ struct Textos {
 };
 
 struct Grupo {
-    int id = 0;                  // the lowest ID of the group
+    int id = 0;  // the lowest ID of the group
     Decimal dotac;
-    bool foraDoPpa = false;      // no action of an LDO program has the classification
+    bool foraDoPpa = false;  // no action of an LDO program has the classification
     // That appropriation's texts when they differ from the group's (trailing blanks); mostly none.
     std::unique_ptr<Textos> escritos;
 };
@@ -325,16 +323,22 @@ Dotacoes agrupaDotacoes(db::Transaction& tx, const std::unordered_set<Classifica
     sql::TextosRepetidos repetido;
     db::forEachRow(
         tx,
-        QStringLiteral("SELECT ID, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, FICHA, "
-                       "CODLO, CFPRO FROM DESORC"),
+        QStringLiteral(
+            "SELECT ID, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, FICHA, "
+            "CODLO, CFPRO FROM DESORC"),
         {}, [&](const db::Row& r) {
             // Columns by position: this loop reads every appropriation.
             const int id = r[0].toInt();
             const Textos escritos{texto(r[5]), texto(r[6]), texto(r[7]), texto(r[8])};
             // The key, built once for the appropriation.
-            Classificacao k{sql::inteiro(r[1]),          semBrancos(texto(r[2])),          semBrancos(texto(r[3])),
-                            semBrancos(texto(r[4])),     semBrancos(escritos.FUNCAO),      semBrancos(escritos.SUBFUNCAO),
-                            semBrancos(escritos.PROGRAMA), semBrancos(escritos.PROJATIV)};
+            Classificacao k{sql::inteiro(r[1]),
+                            semBrancos(texto(r[2])),
+                            semBrancos(texto(r[3])),
+                            semBrancos(texto(r[4])),
+                            semBrancos(escritos.FUNCAO),
+                            semBrancos(escritos.SUBFUNCAO),
+                            semBrancos(escritos.PROGRAMA),
+                            semBrancos(escritos.PROJATIV)};
             const auto guarda = [&](const Classificacao& c) -> std::unique_ptr<Textos> {
                 if (escritos.FUNCAO == c.FUNCAO && escritos.SUBFUNCAO == c.SUBFUNCAO &&
                     escritos.PROGRAMA == c.PROGRAMA && escritos.PROJATIV == c.PROJATIV)
@@ -346,8 +350,8 @@ Dotacoes agrupaDotacoes(db::Transaction& tx, const std::unordered_set<Classifica
                 const bool fora = !completa(k) || !acoesLdo.count(k);
                 std::unique_ptr<Textos> proprios = guarda(k);
                 // The group keeps the codes each held once (they repeat from group to group).
-                for (std::optional<QString>* t : {&k.PODER, &k.ORGAO, &k.UNIDADE, &k.FUNCAO, &k.SUBFUNCAO, &k.PROGRAMA,
-                                                  &k.PROJATIV})
+                for (std::optional<QString>* t :
+                     {&k.PODER, &k.ORGAO, &k.UNIDADE, &k.FUNCAO, &k.SUBFUNCAO, &k.PROGRAMA, &k.PROJATIV})
                     if (*t) *t = repetido(**t);
                 it = grupos.emplace(std::move(k), Grupo{id, {}, fora, std::move(proprios)}).first;
             } else if (id < it->second.id) {
@@ -356,8 +360,8 @@ Dotacoes agrupaDotacoes(db::Transaction& tx, const std::unordered_set<Classifica
             }
             it->second.dotac += r[9].toDecimal();
             if (it->second.foraDoPpa)
-                foraDoPpa.push_back({sql::inteiro(r[10]), id,
-                                     {r[10].toString(), r[1].toString(), r[11].toString(), r[12].toString()}});
+                foraDoPpa.push_back(
+                    {sql::inteiro(r[10]), id, {r[10].toString(), r[1].toString(), r[11].toString(), r[12].toString()}});
         });
     return {std::move(grupos), std::move(foraDoPpa)};
 }
@@ -604,8 +608,10 @@ std::vector<AcaoLoa> CARREGA_ACOES_LOA(db::Transaction& tx, const OrcamentoLoa& 
             const auto lei = r[1].isNull() ? leis.cend() : leis.constFind(r[1].toInt());
             if (lei == leis.cend() || *lei > primeiroDia) return;
             const QString situacao = r[2].toString();
-            if (situacao == QLatin1String("AL")) acumula(a.metas, m);
-            else if (situacao == QLatin1String("EX")) a.excluida = true;
+            if (situacao == QLatin1String("AL"))
+                acumula(a.metas, m);
+            else if (situacao == QLatin1String("EX"))
+                a.excluida = true;
         });
     }
 

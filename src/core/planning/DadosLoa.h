@@ -19,7 +19,7 @@ namespace zovran::planning {
 // One program of the LOA: a program number present in DESORC and registered in TABPROGRAMA.
 struct ProgramaLoa {
     QString PROGRAMA;
-    QString TIPOPROGRAMA;             // TABPROGRAMA.TIPO
+    QString TIPOPROGRAMA;              // TABPROGRAMA.TIPO
     std::optional<int> ORGAO, UO, UE;  // court codes of one appropriation's entity, organ, unit
     Decimal TOTALPROG;                 // sum of DOTAC over the program's appropriations
 };
@@ -78,7 +78,7 @@ public:
         std::vector<AcaoPlanoLoa> plano;  // the plan's actions of the key (none without complete codes)
     };
     std::vector<Chave> chaves;
-    QStringList foraDaLdo;            // program numbers no LDO program carries, by number (empty first)
+    QStringList foraDaLdo;                    // program numbers no LDO program carries, by number (empty first)
     std::vector<DotacaoForaDoPpa> foraDoPpa;  // by FICHA (empty first), then ID
 };
 OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx);

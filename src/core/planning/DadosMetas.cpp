@@ -98,10 +98,11 @@ MetasProgramas CARREGA_METAS(db::Transaction& tx, const QString& modulo, const Q
     if (tipo == QLatin1String("I")) {
         metas.limite_ = PRIMEIRO_DIA_EXERCICIO(tx);
     } else if (tipo == QLatin1String("A")) {
-        metas.limite_ = porPeriodo ? PERIODO_QUADRIMESTRE(mes, ano).fim
-                                   : db::scalar(tx, QStringLiteral("SELECT DTINIALT FROM PPA_CADASTRO WHERE CODLEI = ?"),
-                                                {text::strToInt(codlei)})
-                                         .toDate();
+        metas.limite_ = porPeriodo
+                            ? PERIODO_QUADRIMESTRE(mes, ano).fim
+                            : db::scalar(tx, QStringLiteral("SELECT DTINIALT FROM PPA_CADASTRO WHERE CODLEI = ?"),
+                                         {text::strToInt(codlei)})
+                                  .toDate();
     } else {
         return metas;
     }

@@ -17,13 +17,15 @@ const QString kColunasPrograma =
     QStringLiteral("P.CODPROG, P.PROGRAMA, T.NOME AS NOMEPROGRAMA, T.OBJETIVO, P.JUSTIF, T.TIPO AS TIPOPROG");
 // With UG, UO and UE: the court codes of the entity, organ and unit of the program's action with
 // the lowest CODACAO that has each of them registered.
-const QString kColunas = kColunasPrograma + QStringLiteral(
-    ", (SELECT FIRST 1 E.CODZOVRAN FROM PPA_ACOES A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
-    "WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS UG, "
-    "(SELECT FIRST 1 O.CODZOVRAN FROM PPA_ACOES A JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO "
-    "WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS UO, "
-    "(SELECT FIRST 1 U.CODZOVRAN FROM PPA_ACOES A JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO "
-    "AND U.UNIDADE = A.UNIDADE WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS UE");
+const QString kColunas =
+    kColunasPrograma +
+    QStringLiteral(
+        ", (SELECT FIRST 1 E.CODZOVRAN FROM PPA_ACOES A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA "
+        "WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS UG, "
+        "(SELECT FIRST 1 O.CODZOVRAN FROM PPA_ACOES A JOIN TABORGAO O ON O.PODER = A.PODER AND O.ORGAO = A.ORGAO "
+        "WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS UO, "
+        "(SELECT FIRST 1 U.CODZOVRAN FROM PPA_ACOES A JOIN TABUNIDADE U ON U.PODER = A.PODER AND U.ORGAO = A.ORGAO "
+        "AND U.UNIDADE = A.UNIDADE WHERE A.CODPROG = P.CODPROG ORDER BY A.CODACAO) AS UE");
 
 const QString kOrigem = QStringLiteral(
     " FROM PPA_PROGRAMA P JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA "
@@ -35,14 +37,14 @@ QString parte(int n, const QString& condicao, const QString& colunas = kColunas)
 }
 
 QString uniao(const QString& a, const QString& b, const QString& ordem) {
-    return QStringLiteral("SELECT * FROM (") + a + QStringLiteral(" UNION ALL ") + b +
-           QStringLiteral(") ORDER BY ") + ordem;
+    return QStringLiteral("SELECT * FROM (") + a + QStringLiteral(" UNION ALL ") + b + QStringLiteral(") ORDER BY ") +
+           ordem;
 }
 
 QString soAnd(const QString& condicao) { return condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao; }
 
-const QString kExcluido = sql::excluido(QStringLiteral("PPA_PROGALT"), QStringLiteral("CODPROG"),
-                                        QStringLiteral("P.CODPROG"));
+const QString kExcluido =
+    sql::excluido(QStringLiteral("PPA_PROGALT"), QStringLiteral("CODPROG"), QStringLiteral("P.CODPROG"));
 
 LinhaPrograma linha(const db::Row& r, bool comTipo) {
     LinhaPrograma p;
@@ -81,10 +83,11 @@ std::vector<LinhaPrograma> carregaProgramas(db::Transaction& tx, const QString& 
                   QStringLiteral("PARTE, PROGRAMA, CODPROG"));
         ps = {sql::data(dia), sql::data(dia), sql::data(dia)};
     } else if (tipo == QLatin1String("A")) {
-        q = uniao(parteDe(1, QStringLiteral("P.TIPO_LANC = 'NV'") + soAnd(filtro) + QStringLiteral(" AND NOT ") + kExcluido),
-                  parteDe(2, QStringLiteral("P.TIPO_LANC <> 'NV' AND L.DTINIALT <= ?") + soAnd(filtro) +
-                               QStringLiteral(" AND NOT ") + kExcluido),
-                  QStringLiteral("PROGRAMA, PARTE, CODPROG"));
+        q = uniao(
+            parteDe(1, QStringLiteral("P.TIPO_LANC = 'NV'") + soAnd(filtro) + QStringLiteral(" AND NOT ") + kExcluido),
+            parteDe(2, QStringLiteral("P.TIPO_LANC <> 'NV' AND L.DTINIALT <= ?") + soAnd(filtro) +
+                           QStringLiteral(" AND NOT ") + kExcluido),
+            QStringLiteral("PROGRAMA, PARTE, CODPROG"));
         const db::Value d = sql::data(periodo.fim);
         ps = {d, d, d};
     } else {
@@ -134,10 +137,10 @@ std::vector<LinhaPrograma> CARREGA_PROGRAMAS_PPA(db::Transaction& tx, const QStr
 
 std::vector<LinhaPrograma> CARREGA_PROGRAMAS_LDO(db::Transaction& tx, Sumario& sumario) {
     const QDate dia = PRIMEIRO_DIA_EXERCICIO(tx);
-    const QString q = uniao(
-        parte(1, QStringLiteral("P.TIPO_LANC = 'NV' AND P.LDO = 'S' AND NOT ") + kExcluido),
-        parte(2, QStringLiteral("P.TIPO_LANC = 'IN' AND P.LDO = 'S' AND L.DTINIALT <= ? AND NOT ") + kExcluido),
-        QStringLiteral("TIPOPROG DESC, PROGRAMA, PARTE, CODPROG"));
+    const QString q =
+        uniao(parte(1, QStringLiteral("P.TIPO_LANC = 'NV' AND P.LDO = 'S' AND NOT ") + kExcluido),
+              parte(2, QStringLiteral("P.TIPO_LANC = 'IN' AND P.LDO = 'S' AND L.DTINIALT <= ? AND NOT ") + kExcluido),
+              QStringLiteral("TIPOPROG DESC, PROGRAMA, PARTE, CODPROG"));
     std::vector<LinhaPrograma> programas;
     db::forEachRow(tx, q, {sql::data(dia), sql::data(dia), sql::data(dia)},
                    [&](const db::Row& r) { programas.push_back(linha(r, false)); });

@@ -30,7 +30,6 @@ const QString kMetasZeradas = QStringLiteral("O ARQUIVO SERÁ GERADO COM OS VALO
 const QString kDataLeiLdo = QStringLiteral(
     "ERRO: A Data da Lei da LDO não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e informe!");
 
-
 QString textoData(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // The read-only snapshot both files read their data in.
@@ -190,8 +189,8 @@ QString LDO_INICIAL(ServicosPlanejamento& run) {
         layouts::Document doc;
         xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
         doc.streamTo(arquivo);
-        const I::TXMLLDOInicial_t raiz =
-            I::newDocument(doc, nomeLayout(data::LAYOUT_LDO_INICIAL, QStringLiteral("ZOVRAN_LDO_INICIAL_"), run.estado().Ano));
+        const I::TXMLLDOInicial_t raiz = I::newDocument(
+            doc, nomeLayout(data::LAYOUT_LDO_INICIAL, QStringLiteral("ZOVRAN_LDO_INICIAL_"), run.estado().Ano));
         run.setEstado(xml::Gerado);
         preencheDescritor(run, raiz.Descritor(), QStringLiteral("PLAN-LDO-INICIAL"));
 
@@ -257,8 +256,8 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
         layouts::Document doc;
         xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
         doc.streamTo(arquivo);
-        const A::TXMLLDOAtualizada_t raiz =
-            A::newDocument(doc, nomeLayout(data::LAYOUT_LDO_ATUALIZADA, QStringLiteral("ZOVRAN_LDO_ATUALIZADA_"), run.estado().Ano));
+        const A::TXMLLDOAtualizada_t raiz = A::newDocument(
+            doc, nomeLayout(data::LAYOUT_LDO_ATUALIZADA, QStringLiteral("ZOVRAN_LDO_ATUALIZADA_"), run.estado().Ano));
         const A::TXMLDescritorPlanejamentoAtualizacao_t_gen d = raiz.Descritor();
         preencheDescritor(run, d, QStringLiteral("PLAN-LDO-ATUALIZADA"));
         d.setMesExercicio(mes);
@@ -279,7 +278,8 @@ QString LDO_ATUAL(ServicosPlanejamento& run, const QString& mes) {
                 leg.setNumero(numeroLeiAtualizada(l.LEI, l.DTLEI));
                 if (!l.DTLEI.isValid()) {
                     if (l.MODULO == QLatin1String("ALT"))
-                        run.erro(QStringLiteral("ERRO: A Data da Lei de Alteração do cadastro com o código ") + l.CODIGO +
+                        run.erro(QStringLiteral("ERRO: A Data da Lei de Alteração do cadastro com o código ") +
+                                 l.CODIGO +
                                  QStringLiteral(" não foi informada! Entre no módulo PPA/LDO no menu Alteração > 01 - "
                                                 "Alterações clique no botão \"Cad.Leis\" e informe!"));
                     else

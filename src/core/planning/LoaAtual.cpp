@@ -95,18 +95,16 @@ public:
     void carrega(db::Transaction& tx) {
         if (carregado_) return;
         carregado_ = true;
-        db::forEachRow(tx, QStringLiteral("SELECT EMPRESA, CODZOVRAN FROM TABEMPRESA"), {}, [&](const db::Row& r) {
-            entidades_.insert(r["EMPRESA"].toInt(), codigo(r["CODZOVRAN"]));
-        });
+        db::forEachRow(tx, QStringLiteral("SELECT EMPRESA, CODZOVRAN FROM TABEMPRESA"), {},
+                       [&](const db::Row& r) { entidades_.insert(r["EMPRESA"].toInt(), codigo(r["CODZOVRAN"])); });
         db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, CODZOVRAN FROM TABORGAO"), {}, [&](const db::Row& r) {
             orgaos_.insert(chaveChar(r.value(0)) + u'|' + chaveChar(r.value(1)), codigo(r[2]));
         });
-        db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE"), {},
-                       [&](const db::Row& r) {
-                           unidades_.insert(chaveChar(r.value(0)) + u'|' + chaveChar(r.value(1)) + u'|' +
-                                                chaveChar(r.value(2)),
-                                            codigo(r[3]));
-                       });
+        db::forEachRow(
+            tx, QStringLiteral("SELECT PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE"), {}, [&](const db::Row& r) {
+                unidades_.insert(chaveChar(r.value(0)) + u'|' + chaveChar(r.value(1)) + u'|' + chaveChar(r.value(2)),
+                                 codigo(r[3]));
+            });
     }
     // The codes of a row's EMPRESA, PODER, ORGAO and UNIDADE columns (empty where it names none).
     void de(const db::Row& r, int empresa, int poder, int orgao, int unidade, Codigo& ug, Codigo& uo,
@@ -179,8 +177,8 @@ void soma(Seis& s, const Alteracao& a, const Dotacao& d) {
 struct AcaoOrcamento {
     Codigo ug, uo, ue;
     Texto funcao, subfuncao, projativ;
-    Decimal dotacao;       // the kept appropriations
-    Decimal alteracoes;    // the period's alterations of the classification
+    Decimal dotacao;     // the kept appropriations
+    Decimal alteracoes;  // the period's alterations of the classification
 };
 
 struct ProgramaOrcamento {
@@ -243,17 +241,15 @@ public:
                            }
                            alteracoes_.push_back(std::move(a));
                        });
-        db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {}, [&](const db::Row& r) {
-            tipos_.insert(r["PROGRAMA"].toString(), r["TIPO"].toTrimmed());
-        });
-        db::forEachRow(tx, QStringLiteral("SELECT DECRETO, DTLAN, HISTORICO FROM CADDECRETO"), {},
-                       [&](const db::Row& r) {
-                           if (r["DECRETO"].isNull()) return;
-                           decretos_[r["DECRETO"].toString()].push_back(
-                               {r["DECRETO"].toString(),
-                                r["DTLAN"].isNull() ? Codigo() : Codigo(r["DTLAN"].toDate().year()),
-                                texto(r["HISTORICO"])});
-                       });
+        db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {},
+                       [&](const db::Row& r) { tipos_.insert(r["PROGRAMA"].toString(), r["TIPO"].toTrimmed()); });
+        db::forEachRow(
+            tx, QStringLiteral("SELECT DECRETO, DTLAN, HISTORICO FROM CADDECRETO"), {}, [&](const db::Row& r) {
+                if (r["DECRETO"].isNull()) return;
+                decretos_[r["DECRETO"].toString()].push_back(
+                    {r["DECRETO"].toString(), r["DTLAN"].isNull() ? Codigo() : Codigo(r["DTLAN"].toDate().year()),
+                     texto(r["HISTORICO"])});
+            });
     }
 
     // The summary's program count: the programs with an appropriation of the budget that has an amount, or none and an
@@ -368,8 +364,7 @@ private:
             const auto it = indice.constFind(*d.programa);
             if (it == indice.cend()) continue;
             const QString k = chave(d.ug, d.uo, d.ue, d.funcao, d.subfuncao, d.projativ);
-            if (completa(d.ug, d.uo, d.ue, d.funcao, d.subfuncao, d.projativ))
-                alteracoes[*it][k] += alteracaoDe(d);
+            if (completa(d.ug, d.uo, d.ue, d.funcao, d.subfuncao, d.projativ)) alteracoes[*it][k] += alteracaoDe(d);
             if (!mantidaAcao(d)) continue;
             auto g = grupos[*it].find(k);
             if (g == grupos[*it].end())
@@ -383,8 +378,9 @@ private:
                 acoes.push_back(*g);
             }
             std::sort(acoes.begin(), acoes.end(), [](const AcaoOrcamento& a, const AcaoOrcamento& b) {
-                for (int c : {compara(a.ug, b.ug), compara(a.uo, b.uo), compara(a.ue, b.ue), compara(a.funcao, b.funcao),
-                              compara(a.subfuncao, b.subfuncao), compara(a.projativ, b.projativ)})
+                for (int c :
+                     {compara(a.ug, b.ug), compara(a.uo, b.uo), compara(a.ue, b.ue), compara(a.funcao, b.funcao),
+                      compara(a.subfuncao, b.subfuncao), compara(a.projativ, b.projativ)})
                     if (c != 0) return c < 0;
                 return false;
             });
@@ -393,7 +389,8 @@ private:
 
     static QString ordem(const Demonstrativo& d) {
         // Decree text, then year (nulls first), then purpose (nulls first).
-        return d.decreto + u'\x1f' + (d.ano ? u'\x02' + QStringLiteral("%1").arg(*d.ano, 6, 10, QLatin1Char('0')) : QString(u'\x01')) +
+        return d.decreto + u'\x1f' +
+               (d.ano ? u'\x02' + QStringLiteral("%1").arg(*d.ano, 6, 10, QLatin1Char('0')) : QString(u'\x01')) +
                u'\x1f' + (d.historico ? u'\x02' + *d.historico : QString(u'\x01'));
     }
 
@@ -433,7 +430,8 @@ public:
     void carrega(db::Transaction& tx, const QString& colunaMeta, const QDate& fim, const CodigosTribunal& codigos) {
         // The goal column is one of four names, never a caller's text.
         static const QStringList kColunas{"META1", "META2", "META3", "META4"};
-        if (!kColunas.contains(colunaMeta)) throw db::DatasetError::fieldNotFound(QStringLiteral("CdsAux2"), colunaMeta);
+        if (!kColunas.contains(colunaMeta))
+            throw db::DatasetError::fieldNotFound(QStringLiteral("CdsAux2"), colunaMeta);
         const db::Value d = sql::data(fim);
         struct Alt {
             std::optional<Decimal> datada, total;
@@ -478,9 +476,9 @@ public:
                 c.alteracoes += a.datada.value_or(Decimal());
                 const QString lanc = r.value(6).toString().trimmed();
                 const auto lei = r.value(7).isNull() ? leis.cend() : leis.constFind(r.value(7).toInt());
-                const bool emVigor =
-                    (lanc == QLatin1String("NV") || (lanc == QLatin1String("IN") && lei != leis.cend() && *lei <= fim)) &&
-                    !a.excluida;
+                const bool emVigor = (lanc == QLatin1String("NV") ||
+                                      (lanc == QLatin1String("IN") && lei != leis.cend() && *lei <= fim)) &&
+                                     !a.excluida;
                 if (!emVigor) return;
                 const Decimal meta = r[5].toDecimal();
                 c.emVigor = true;
@@ -559,7 +557,8 @@ public:
             xml::ArquivoXml arquivo(run_.caminhoArquivo(nome), QString());
             doc.streamTo(arquivo);
             const L::TXMLLOAAtualizada_t raiz = L::newDocument(
-                doc, nomeLayout(data::LAYOUT_LOA_ATUALIZADA, QStringLiteral("ZOVRAN_LOA_ATUALIZADA_"), run_.estado().Ano));
+                doc,
+                nomeLayout(data::LAYOUT_LOA_ATUALIZADA, QStringLiteral("ZOVRAN_LOA_ATUALIZADA_"), run_.estado().Ano));
             run_.setEstado(1);
             descritor(raiz);
 
@@ -723,8 +722,8 @@ private:
             acao.setSubfuncaoGoverno(a.subfuncao.value_or(QString()));
             acao.setCodigoAcao(a.projativ.value_or(QString()));
             const auto mfcf = acao.MFCFAno();
-            mfcf.setQuantidadeMetaFisica(
-                metasAcoes_->meta(run_.estado().SOMA_META, a.ug, a.uo, a.ue, a.funcao, a.subfuncao, p.programa, a.projativ));
+            mfcf.setQuantidadeMetaFisica(metasAcoes_->meta(run_.estado().SOMA_META, a.ug, a.uo, a.ue, a.funcao,
+                                                           a.subfuncao, p.programa, a.projativ));
             mfcf.setValorCustoFinanceiro(valor(a.dotacao + a.alteracoes));
         }
     }
@@ -740,11 +739,11 @@ private:
 
         run_.setProgresso(0, 1);
         run_.Insere(QStringLiteral("Quadro18-ReceitaPrevista"));
-        const db::Value receita =
-            db::scalar(tx,
-                       QStringLiteral("SELECT COALESCE((SELECT SUM(TOTOR) FROM RECDIS WHERE EXTRA = 'N'), 0) + "
-                                      "COALESCE((SELECT SUM(VALOR) FROM RECALP WHERE DTLAN <= ?), 0) FROM RDB$DATABASE"),
-                       {d});
+        const db::Value receita = db::scalar(
+            tx,
+            QStringLiteral("SELECT COALESCE((SELECT SUM(TOTOR) FROM RECDIS WHERE EXTRA = 'N'), 0) + "
+                           "COALESCE((SELECT SUM(VALOR) FROM RECALP WHERE DTLAN <= ?), 0) FROM RDB$DATABASE"),
+            {d});
         q.setReceitaPrevista(valor(receita.toDecimal()));
         run_.setProgresso(1);
         run_.setEstado(1);
@@ -755,8 +754,9 @@ private:
         Problemas problema(run_);
         const auto perce = db::query(tx, QStringLiteral("SELECT FIRST 1 PERCE FROM PARAMORC ORDER BY ID"));
         if (perce.empty() || perce.front()["PERCE"].toTrimmed().isEmpty()) {
-            problema(QStringLiteral("PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO NÃO INFORMADO, ENTRE NO MÓDULO "
-                                    "ORÇAMENTO > PARAMETROS > ORÇAMENTARIO E EFETUE A CORREÇÃO."));
+            problema(
+                QStringLiteral("PERCENTUAL AUTORIZADO PARA SUPLEMENTAÇÃO NÃO INFORMADO, ENTRE NO MÓDULO "
+                               "ORÇAMENTO > PARAMETROS > ORÇAMENTARIO E EFETUE A CORREÇÃO."));
             q.setPercentualAutorizadoSuplementacao(QStringLiteral("0"));
         } else {
             q.setPercentualAutorizadoSuplementacao(valor(perce.front()["PERCE"].toDecimal()));

@@ -28,12 +28,18 @@ enum class Indice { INDICER, INDICEF, ANO1, ANO2, ANO3, ANO4 };
 
 const Decimal& valorIndice(const LinhaMeta& m, Indice i) {
     switch (i) {
-    case Indice::INDICER: return m.INDICER;
-    case Indice::INDICEF: return m.INDICEF;
-    case Indice::ANO1: return m.ANO1;
-    case Indice::ANO2: return m.ANO2;
-    case Indice::ANO3: return m.ANO3;
-    case Indice::ANO4: return m.ANO4;
+        case Indice::INDICER:
+            return m.INDICER;
+        case Indice::INDICEF:
+            return m.INDICEF;
+        case Indice::ANO1:
+            return m.ANO1;
+        case Indice::ANO2:
+            return m.ANO2;
+        case Indice::ANO3:
+            return m.ANO3;
+        case Indice::ANO4:
+            return m.ANO4;
     }
     return m.INDICER;
 }
@@ -147,8 +153,9 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
         run.setEstado(1);
         // A number without its date: the database composes no number, and the memo says why.
         if (!lei.front()["NUMERO"].isNull() && lei.front()["DTLEI"].isNull()) {
-            run.erro(QStringLiteral("ERRO: A Data da Lei da LOA não foi informada! Entre no Módulo Orçamento, Menu "
-                                    "Parâmetros > Orçamentário e informe!"));
+            run.erro(
+                QStringLiteral("ERRO: A Data da Lei da LOA não foi informada! Entre no Módulo Orçamento, Menu "
+                               "Parâmetros > Orçamentário e informe!"));
             run.setEstado(0);
         }
         const L::TXMLLegislacaoMunicipal_t_auxLOA leg = conteudo.Legislacao().Add();
@@ -242,8 +249,8 @@ QString LOA_INICIAL(ServicosPlanejamento& run) {
         layouts::Document doc;
         xml::ArquivoXml arquivo(run.caminhoArquivo(nome), QString());
         doc.streamTo(arquivo);
-        const L::TXMLLOAInicial_t raiz =
-            L::newDocument(doc, nomeLayout(data::LAYOUT_LOA_INICIAL, QStringLiteral("ZOVRAN_LOA_INICIAL_"), run.estado().Ano));
+        const L::TXMLLOAInicial_t raiz = L::newDocument(
+            doc, nomeLayout(data::LAYOUT_LOA_INICIAL, QStringLiteral("ZOVRAN_LOA_INICIAL_"), run.estado().Ano));
         geraArquivo(run, tx, colunaAno, raiz);
         run.verificaCancelamento();
         return run.grava(doc, arquivo);

@@ -6,35 +6,60 @@ namespace zovran::planning {
 namespace {
 
 struct Cadastro {
-    const char* item;       // the type combo's text
-    const char* tabela;     // the register's table
-    QStringList chaves;     // its key columns
+    const char* item;          // the type combo's text
+    const char* tabela;        // the register's table
+    QStringList chaves;        // its key columns
     QStringList colunasLista;  // the list's key columns, in the order of chaves
-    bool comStatus;         // TIPOREENVIO beside REENVIO
-    bool chaveTexto;        // text key columns (goals: the integer CODMETA)
-    const char* lista;      // the marked records, without the order
+    bool comStatus;            // TIPOREENVIO beside REENVIO
+    bool chaveTexto;           // text key columns (goals: the integer CODMETA)
+    const char* lista;         // the marked records, without the order
     const char* ordem;
-    const char* pergunta;   // before marking every record; %1 the status text
+    const char* pergunta;  // before marking every record; %1 the status text
 };
 
 const std::array<Cadastro, kTiposCadastro>& cadastros() {
     static const std::array<Cadastro, kTiposCadastro> t{{
-        {"CADASTRO DE PROGRAMAS", "TABPROGRAMA", {"PROGRAMA"}, {"PROGRAMA"}, true, true,
+        {"CADASTRO DE PROGRAMAS",
+         "TABPROGRAMA",
+         {"PROGRAMA"},
+         {"PROGRAMA"},
+         true,
+         true,
          "SELECT distinct A.PROGRAMA, A.NOME, A.TIPOREENVIO AS STATUS FROM TABPROGRAMA A INNER JOIN PPA_PROGRAMA B "
          "ON B.PROGRAMA = A.PROGRAMA WHERE A.REENVIO = 'S' ",
-         "ORDER BY A.PROGRAMA", "Deseja adicionar todo o cadastro de Programas com o status %1?"},
-        {"CADASTRO DE AÇÕES", "TABPROJATIV", {"PROJATIV"}, {"PROJATIV"}, true, true,
+         "ORDER BY A.PROGRAMA",
+         "Deseja adicionar todo o cadastro de Programas com o status %1?"},
+        {"CADASTRO DE AÇÕES",
+         "TABPROJATIV",
+         {"PROJATIV"},
+         {"PROJATIV"},
+         true,
+         true,
          "SELECT distinct A.PROJATIV, A.NOME, A.TIPOREENVIO AS STATUS FROM TABPROJATIV A INNER JOIN PPA_ACOES B "
          "ON B.PROJATIV = A.PROJATIV WHERE A.REENVIO = 'S' ",
-         "ORDER BY A.PROJATIV", "Deseja adicionar todo o cadastro de Ações com o status %1?"},
-        {"CADASTRO DE LEGISLAÇÃO", "LEGIS_ZOVRAN", {"NUMERO", "ANO", "TIPO"}, {"LEGISLACAO", "ANO", "TIPO"}, true, true,
-         "SELECT A.NUMERO AS LEGISLACAO, a.ANO, A.TIPO, A.DTPUBL, A.DTVIGE, A.TIPOREENVIO AS STATUS FROM LEGIS_ZOVRAN A "
+         "ORDER BY A.PROJATIV",
+         "Deseja adicionar todo o cadastro de Ações com o status %1?"},
+        {"CADASTRO DE LEGISLAÇÃO",
+         "LEGIS_ZOVRAN",
+         {"NUMERO", "ANO", "TIPO"},
+         {"LEGISLACAO", "ANO", "TIPO"},
+         true,
+         true,
+         "SELECT A.NUMERO AS LEGISLACAO, a.ANO, A.TIPO, A.DTPUBL, A.DTVIGE, A.TIPOREENVIO AS STATUS FROM LEGIS_ZOVRAN "
+         "A "
          "WHERE A.REENVIO = 'S' ",
-         "ORDER BY A.NUMERO, A.ANO, A.TIPO", "Deseja adicionar todo o cadastro de Legislação com o status %1?"},
-        {"CADASTRO DE INDICADORES", "PPA_METAS", {"CODMETA"}, {"CODMETA"}, false, false,
+         "ORDER BY A.NUMERO, A.ANO, A.TIPO",
+         "Deseja adicionar todo o cadastro de Legislação com o status %1?"},
+        {"CADASTRO DE INDICADORES",
+         "PPA_METAS",
+         {"CODMETA"},
+         {"CODMETA"},
+         false,
+         false,
          "SELECT A.CODMETA, B.PROGRAMA, A.DESCRICAO, A.UNIDADE FROM PPA_METAS A INNER JOIN PPA_PROGRAMA B "
          "ON B.CODPROG = A.CODPROG WHERE A.REENVIO = 'S' ",
-         "ORDER BY A.CODMETA", "Deseja adicionar todo o cadastro de Indicadores?"},
+         "ORDER BY A.CODMETA",
+         "Deseja adicionar todo o cadastro de Indicadores?"},
     }};
     return t;
 }

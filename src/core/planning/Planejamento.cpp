@@ -26,9 +26,9 @@ const QString kConfiguracoes = QStringLiteral("\"Configurações Iniciais\"");
 // The closing step's message of a run that ended in a cancel a check point saw.
 const QString kCancelada = QStringLiteral("Operação Cancelada pelo Usuário!");
 
-const QString kFuncoesValidas =
-    QStringLiteral(" (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, "
-                   "25, 26, 27, 28, 99)!");
+const QString kFuncoesValidas = QStringLiteral(
+    " (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, "
+    "25, 26, 27, 28, 99)!");
 
 // The court codes of a look-up set: key text -> CODZOVRAN.
 QHash<QString, db::Value> carregaCodigos(db::Connection& cn, const char* consulta) {
@@ -137,13 +137,12 @@ QString PlanningRun::entregue(const QString& caminho) {
 
 const QHash<QString, db::Value>& PlanningRun::entidades() {
     if (!entidades_)
-        entidades_ = carregaCodigos(
-            cn_,
-            "SELECT T.EMPRESA AS CHAVE, T.CODZOVRAN FROM TABEMPRESA T WHERE"
-            " EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = T.EMPRESA) OR"
-            " EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) OR"
-            " EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA) OR"
-            " EXISTS (SELECT 1 FROM PPA_ACOES D WHERE D.EMPRESA = T.EMPRESA)");
+        entidades_ = carregaCodigos(cn_,
+                                    "SELECT T.EMPRESA AS CHAVE, T.CODZOVRAN FROM TABEMPRESA T WHERE"
+                                    " EXISTS (SELECT 1 FROM DESORC D WHERE D.EMPRESA = T.EMPRESA) OR"
+                                    " EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) OR"
+                                    " EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA) OR"
+                                    " EXISTS (SELECT 1 FROM PPA_ACOES D WHERE D.EMPRESA = T.EMPRESA)");
     return *entidades_;
 }
 
@@ -206,7 +205,8 @@ QString PlanningRun::VALIDA_FUNCAO(const QString& modulo, const QString& funcao)
     if (funcao.trimmed().isEmpty()) {
         setEstado(xml::ProblemaRecuperar);
         erro(QStringLiteral("ERRO: MÓDULO ") + modulo +
-             QStringLiteral(" - FUNÇÃO NÃO FOI INFORMADA, ENTRE NO MÓDULO E INFORME UMA FUNÇÃO VÁLIDA ") + kFuncoesValidas);
+             QStringLiteral(" - FUNÇÃO NÃO FOI INFORMADA, ENTRE NO MÓDULO E INFORME UMA FUNÇÃO VÁLIDA ") +
+             kFuncoesValidas);
         return funcao;
     }
     const int f = text::strToInt(funcao);
@@ -271,8 +271,9 @@ bool PlanningRun::preparacao() {
                    "EXISTS (SELECT 1 FROM DESDIS D WHERE D.EMPRESA = T.EMPRESA) OR "
                    "EXISTS (SELECT 1 FROM DESCON D WHERE D.EMPRESA = T.EMPRESA))")
              .empty()) {
-        recusa(QStringLiteral("Existem empresas sem especificação do codigo Zovran fornecido pelo TCE. Entre na opção ") +
-               kConfiguracoes + QStringLiteral(" e informe o codigo Zovran de cada uma das entidades existentes!"));
+        recusa(
+            QStringLiteral("Existem empresas sem especificação do codigo Zovran fornecido pelo TCE. Entre na opção ") +
+            kConfiguracoes + QStringLiteral(" e informe o codigo Zovran de cada uma das entidades existentes!"));
         return false;
     }
     if (const QString texto = run::unidadesSemCodigoZovran(cn_); !texto.isEmpty()) {
@@ -292,15 +293,18 @@ bool PlanningRun::preparacao() {
     estado_.EMPRESA_CLIENTE = cli["EMPRESA"].toTrimmed();
     estado_.CNPJ_CLIENTE = cli["CGC"].toTrimmed();
     if (estado_.EMPRESA_CLIENTE.isEmpty()) {
-        recusa(QStringLiteral("A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
-                              "\"Parametros\" \"Informações da Entidade\" e especifique a Entidade Contábil referente a "
-                              "este controle contábil!"));
+        recusa(
+            QStringLiteral("A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu "
+                           "\"Parametros\" \"Informações da Entidade\" e especifique a Entidade Contábil referente a "
+                           "este controle contábil!"));
         return false;
     }
 
     // Stored with "\" separators; from here on the folder is one the file system takes.
-    estado_.PASTA_XML_PLANEJAMENTO = text::caminhoSistema(CAMINHO(estado_.CNPJ_CLIENTE, QStringLiteral("DIR") + estado_.Ano));
-    estado_.CODIGO_MUNICIPIO_PLANEJAMENTO = config::codigoMunicipio(CAMINHO(estado_.CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")));
+    estado_.PASTA_XML_PLANEJAMENTO =
+        text::caminhoSistema(CAMINHO(estado_.CNPJ_CLIENTE, QStringLiteral("DIR") + estado_.Ano));
+    estado_.CODIGO_MUNICIPIO_PLANEJAMENTO =
+        config::codigoMunicipio(CAMINHO(estado_.CNPJ_CLIENTE, QStringLiteral("SIAFI_CODIGO")));
     // The look-up's memo line is written once, after the clearing of the logs below, and kept:
     // a file that carries the entity code 0 must not end in success.
     QString linhaEntidade;
@@ -316,8 +320,8 @@ bool PlanningRun::preparacao() {
         return false;
     }
     if (estado_.PASTA_XML_PLANEJAMENTO.isEmpty()) {
-        recusa(QStringLiteral("O diretório onde serão salvos os arquivos XML não foi especificado! Entre em ") + kAspas +
-               QStringLiteral("configurações Iniciais") + kAspas + QStringLiteral(" e especifique!"));
+        recusa(QStringLiteral("O diretório onde serão salvos os arquivos XML não foi especificado! Entre em ") +
+               kAspas + QStringLiteral("configurações Iniciais") + kAspas + QStringLiteral(" e especifique!"));
         return false;
     }
     if (!xml::VERIFICA_DIRETORIO(estado_.PASTA_XML_PLANEJAMENTO, false)) {
@@ -325,7 +329,8 @@ bool PlanningRun::preparacao() {
                QStringLiteral(" onde serão salvos os arquivos XML não existe!"));
         return false;
     }
-    if (!estado_.PASTA_XML_PLANEJAMENTO.endsWith(QLatin1Char('/')) && !estado_.PASTA_XML_PLANEJAMENTO.endsWith(QDir::separator()))
+    if (!estado_.PASTA_XML_PLANEJAMENTO.endsWith(QLatin1Char('/')) &&
+        !estado_.PASTA_XML_PLANEJAMENTO.endsWith(QDir::separator()))
         estado_.PASTA_XML_PLANEJAMENTO += QDir::separator();
 
     limpaLogs();
@@ -345,42 +350,47 @@ PlanningRun::Passo PlanningRun::executaItem(Item item) {
     const QString mes = mesQuadrimestre();
     QString tipo = inicial ? QStringLiteral("I") : QStringLiteral("A");
     switch (item) {
-    case Item::Cadastro:
-    case Item::LOA:
-        if (item == Item::LOA && !inicial &&
-            !db::query(cn_, "SELECT FIRST 1 EMPRESA FROM CADCLI WHERE EMPRESA IS NULL").empty()) {
-            recusa(QStringLiteral("Entre no Módulo Orçamento, Menu Parâmetros > Informações da Entidade e informe a "
-                                  "Entidade!!!"));
-            return Passo::Recusa;
-        }
-        break;
-    case Item::Reenvio:
-        tipo = QStringLiteral("R");
-        break;
-    case Item::PPA:
-        if (inicial && db::query(cn_, "SELECT FIRST 1 1 FROM PPA_RECEITA").empty()) {
-            recusa(QStringLiteral("Digitação/Evolução da Receita não Encontrada!!!\r\rEntre  no Módulo PPA/LDO, clique  "
-                                  "no  menu PPA > 04 - Receita Digitada e \r05 - Evolução da Receita e efetue a "
-                                  "inclusão/alteração das informações!!!"));
-            return Passo::Recusa;
-        }
-        break;
-    case Item::LDO:
-        if (!moduloPpaLdoPresente()) {
-            recusa(QStringLiteral("Geração do Arquivo XML não Permitida!!!\rEfetue a Atualização do Módulo PPA/LDO!!!"));
-            return Passo::Recusa;
-        }
-        if (!db::query(cn_, "SELECT FIRST 1 1 FROM PPAPROG").empty() &&
-            db::query(cn_, "SELECT FIRST 1 1 FROM PPA_PROGRAMA").empty()) {
-            recusa(QStringLiteral("Geração do Arquivo XML não Permitida!!!\rEntre no Módulo PPA\\LDO e efetue a "
-                                  "Conversão dos Dados!!!"));
-            return Passo::Recusa;
-        }
-        if (inicial)
-            msg::info(QStringLiteral("Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > Digitação "
-                                     "da LDO > Metas Fiscais, pois, após o armazenamento da LDO Inicial o mesmo não "
-                                     "poderá ser alterado!"));
-        break;
+        case Item::Cadastro:
+        case Item::LOA:
+            if (item == Item::LOA && !inicial &&
+                !db::query(cn_, "SELECT FIRST 1 EMPRESA FROM CADCLI WHERE EMPRESA IS NULL").empty()) {
+                recusa(
+                    QStringLiteral("Entre no Módulo Orçamento, Menu Parâmetros > Informações da Entidade e informe a "
+                                   "Entidade!!!"));
+                return Passo::Recusa;
+            }
+            break;
+        case Item::Reenvio:
+            tipo = QStringLiteral("R");
+            break;
+        case Item::PPA:
+            if (inicial && db::query(cn_, "SELECT FIRST 1 1 FROM PPA_RECEITA").empty()) {
+                recusa(QStringLiteral(
+                    "Digitação/Evolução da Receita não Encontrada!!!\r\rEntre  no Módulo PPA/LDO, clique  "
+                    "no  menu PPA > 04 - Receita Digitada e \r05 - Evolução da Receita e efetue a "
+                    "inclusão/alteração das informações!!!"));
+                return Passo::Recusa;
+            }
+            break;
+        case Item::LDO:
+            if (!moduloPpaLdoPresente()) {
+                recusa(QStringLiteral(
+                    "Geração do Arquivo XML não Permitida!!!\rEfetue a Atualização do Módulo PPA/LDO!!!"));
+                return Passo::Recusa;
+            }
+            if (!db::query(cn_, "SELECT FIRST 1 1 FROM PPAPROG").empty() &&
+                db::query(cn_, "SELECT FIRST 1 1 FROM PPA_PROGRAMA").empty()) {
+                recusa(
+                    QStringLiteral("Geração do Arquivo XML não Permitida!!!\rEntre no Módulo PPA\\LDO e efetue a "
+                                   "Conversão dos Dados!!!"));
+                return Passo::Recusa;
+            }
+            if (inicial)
+                msg::info(
+                    QStringLiteral("Efetue a conferencia das Metas Fiscais no Módulo PPA/LDO > Menu LDO > Digitação "
+                                   "da LDO > Metas Fiscais, pois, após o armazenamento da LDO Inicial o mesmo não "
+                                   "poderá ser alterado!"));
+            break;
     }
 
     // A cancel asked for before the item starts ends the run here.

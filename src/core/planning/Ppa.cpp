@@ -36,7 +36,8 @@ constexpr bool kAtualizado = std::is_same_v<Raiz, LA::TXMLPPAAtualizado_t>;
 template <class Raiz>
 Raiz novoDocumento(layouts::Document& doc, const QString& ano) {
     if constexpr (kAtualizado<Raiz>)
-        return LA::newDocument(doc, nomeLayout(data::LAYOUT_PPA_ATUALIZADO, QStringLiteral("ZOVRAN_PPA_ATUALIZADO_"), ano));
+        return LA::newDocument(doc,
+                               nomeLayout(data::LAYOUT_PPA_ATUALIZADO, QStringLiteral("ZOVRAN_PPA_ATUALIZADO_"), ano));
     else
         return LI::newDocument(doc, nomeLayout(data::LAYOUT_PPA_INICIAL, QStringLiteral("ZOVRAN_PPA_INICIAL_"), ano));
 }
@@ -63,11 +64,14 @@ public:
 
     QString gera() {
         const bool atualizado = kAtualizado<Raiz>;
-        const int quad = mes_ == QLatin1String("04") ? 1 : mes_ == QLatin1String("08") ? 2 : mes_ == QLatin1String("12") ? 3 : 0;
-        const QString nome = atualizado ? QStringLiteral("ZOVRAN_PPA_ATUALIZADO_") + run_.estado().Ano + u'_' +
-                                              QStringLiteral("%1").arg(quad, 2, 10, QLatin1Char('0')) +
-                                              QStringLiteral("QUAD_A.XML")
-                                        : QStringLiteral("ZOVRAN_PPA_INICIAL_") + run_.estado().Ano + QStringLiteral("_A.XML");
+        const int quad = mes_ == QLatin1String("04")   ? 1
+                         : mes_ == QLatin1String("08") ? 2
+                         : mes_ == QLatin1String("12") ? 3
+                                                       : 0;
+        const QString nome =
+            atualizado ? QStringLiteral("ZOVRAN_PPA_ATUALIZADO_") + run_.estado().Ano + u'_' +
+                             QStringLiteral("%1").arg(quad, 2, 10, QLatin1Char('0')) + QStringLiteral("QUAD_A.XML")
+                       : QStringLiteral("ZOVRAN_PPA_INICIAL_") + run_.estado().Ano + QStringLiteral("_A.XML");
         run_.setArquivoAtual(nome);
         try {
             db::Transaction tx(run_.conexao(), db::TransactionOptions{db::Isolation::Snapshot, true, 0, true});
@@ -135,10 +139,11 @@ private:
     void leis(db::Transaction& tx, const Raiz& raiz) {
         std::vector<db::Row> atos;
         if constexpr (kAtual) {
-            atos = db::query(tx,
-                             QStringLiteral("SELECT CODLEI, LEI, DTLEI FROM PPA_CADASTRO "
-                                            "WHERE (MODULO = 'ALT' AND DTINIALT <= ?) OR MODULO = 'PPA' ORDER BY CODLEI"),
-                             {sql::data(PERIODO_QUADRIMESTRE(mes_, run_.estado().Ano).fim)});
+            atos =
+                db::query(tx,
+                          QStringLiteral("SELECT CODLEI, LEI, DTLEI FROM PPA_CADASTRO "
+                                         "WHERE (MODULO = 'ALT' AND DTINIALT <= ?) OR MODULO = 'PPA' ORDER BY CODLEI"),
+                          {sql::data(PERIODO_QUADRIMESTRE(mes_, run_.estado().Ano).fim)});
         } else {
             atos = db::query(tx, QStringLiteral("SELECT FIRST 1 CODLEI, LEI, DTLEI FROM PPA_CADASTRO "
                                                 "WHERE TIPO_LANC = 'NV' AND MODULO = 'PPA' ORDER BY CODLEI"));
@@ -154,14 +159,16 @@ private:
             if (r && !(*r)["LEI"].toString().isEmpty()) {
                 leg.setNumero(numeroLei(*r));
                 if ((*r)["DTLEI"].isNull()) {
-                    run_.erro(QStringLiteral("ERRO: A Data da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
-                                             "menu PPA > 02 - Lei do PPA e informe!"));
+                    run_.erro(
+                        QStringLiteral("ERRO: A Data da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
+                                       "menu PPA > 02 - Lei do PPA e informe!"));
                     run_.setEstado(xml::DadosIncorretos);
                     problema = true;
                 }
             } else {
-                run_.erro(QStringLiteral("ERRO: O Numero da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
-                                         "menu PPA > 02 - Lei do PPA e informe!"));
+                run_.erro(
+                    QStringLiteral("ERRO: O Numero da Lei de PPA não foi informada! Entre no módulo PPA/LDO no "
+                                   "menu PPA > 02 - Lei do PPA e informe!"));
                 run_.setEstado(xml::DadosIncorretos);
                 problema = true;
                 leg.setNumero(QStringLiteral("0/") + run_.estado().Ano);
@@ -187,12 +194,14 @@ private:
         const QString mes = kAtual ? mes_ : QString();
         const QString ano = kAtual ? run_.estado().Ano : QString();
         // The programs' totals are the money of their actions.
-        d.acoes = CARREGA_DADOS_ACAO(tx, QStringLiteral("PPA"), tipo, mes_, run_.estado().Ano, run_.estado().SOMA_META, d.sumario);
+        d.acoes = CARREGA_DADOS_ACAO(tx, QStringLiteral("PPA"), tipo, mes_, run_.estado().Ano, run_.estado().SOMA_META,
+                                     d.sumario);
         d.programas = CARREGA_PROGRAMAS_PPA(tx, tipo, mes, ano, d.acoes, d.sumario);
         d.receitas = CARREGA_RECEITAS_PPA(tx, d.sumario);
         // The initial file's goals are those in force on 1 January, alterations included; the
         // updated file's those at the quadrimestre's end.
-        d.metas = CARREGA_METAS(tx, QStringLiteral("PPA"), tipo, {}, mes, ano, kAtual ? run_.estado().METAS_POR_PERIODO : false);
+        d.metas = CARREGA_METAS(tx, QStringLiteral("PPA"), tipo, {}, mes, ano,
+                                kAtual ? run_.estado().METAS_POR_PERIODO : false);
         return d;
     }
 
@@ -241,7 +250,8 @@ private:
             if (!kAtual) {
                 const auto t = tipos.constFind(prog.PROGRAMA);
                 if (t == tipos.cend())
-                    run_.erro(QStringLiteral("Tipo do Programa n.º ") + prog.PROGRAMA + QStringLiteral(" não encontrado!!!"));
+                    run_.erro(QStringLiteral("Tipo do Programa n.º ") + prog.PROGRAMA +
+                              QStringLiteral(" não encontrado!!!"));
                 else if (t->trimmed().isEmpty())
                     run_.erro(QStringLiteral("Tipo do Programa n.º ") + prog.PROGRAMA + QStringLiteral(" inválido!!!"));
                 else if (t->trimmed() == QLatin1String("A"))
@@ -281,8 +291,9 @@ private:
                               QStringLiteral("! Entre no módulo PPA/LDO no menu PPA > 03 - Programas e informe!"),
                           false);
                 else
-                    falha(QStringLiteral("MÓDULO PPA: NÃO EXISTE INDICADOR CADASTRADO PARA O PROGRAMA ") + prog.PROGRAMA,
-                          true);
+                    falha(
+                        QStringLiteral("MÓDULO PPA: NÃO EXISTE INDICADOR CADASTRADO PARA O PROGRAMA ") + prog.PROGRAMA,
+                        true);
                 const auto ind = p.IndicadorPlurianual().Add();
                 const QString zero = QStringLiteral("0");
                 ind.setCodigoIndicador(QString());
@@ -303,8 +314,8 @@ private:
                     e.setUO(*a->UO);
                     e.setUE(*a->UE);
                 } else {
-                    falha(QStringLiteral("MODULO PPA:UNIDADE EXECUTORA NÃO INFORMADA PARA O PROGRAMA:") + prog.PROGRAMA +
-                              QStringLiteral(" AÇÃO:") + a->PROJATIV,
+                    falha(QStringLiteral("MODULO PPA:UNIDADE EXECUTORA NÃO INFORMADA PARA O PROGRAMA:") +
+                              prog.PROGRAMA + QStringLiteral(" AÇÃO:") + a->PROJATIV,
                           true);
                     e.setOrgao(0);
                     e.setUO(0);
@@ -355,7 +366,9 @@ private:
 
 QString PPA_INICIAL(ServicosPlanejamento& run) { return Ppa<LI::TXMLPPAInicial_t>(run, QString()).gera(); }
 
-QString PPA_ATUAL(ServicosPlanejamento& run, const QString& mes) { return Ppa<LA::TXMLPPAAtualizado_t>(run, mes).gera(); }
+QString PPA_ATUAL(ServicosPlanejamento& run, const QString& mes) {
+    return Ppa<LA::TXMLPPAAtualizado_t>(run, mes).gera();
+}
 
 QString GeradorPpa::gera(ServicosPlanejamento& run, Item item, const QString& tipo, const QString& mes) {
     Q_UNUSED(item);

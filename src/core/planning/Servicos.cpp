@@ -7,7 +7,9 @@
 
 namespace zovran::planning {
 
-QString ServicosPlanejamento::pastaDados() { return data::caminhoSistema(data::CAMINHO_POR_CODIGO(QStringLiteral("D"))); }
+QString ServicosPlanejamento::pastaDados() {
+    return data::caminhoSistema(data::CAMINHO_POR_CODIGO(QStringLiteral("D")));
+}
 
 QString ServicosPlanejamento::caminhoArquivo(const QString& nome) const {
     QString pasta = estado_.PASTA_XML_PLANEJAMENTO;

@@ -38,8 +38,8 @@ struct Cancelado {};
 // The run variables of a planning run: set by the run's checks at the start of each run (the
 // goals' period by every change of the package type), read by every generator.
 struct EstadoPlanejamento {
-    QString Ano;                           // exercise year
-    QString PASTA_XML_PLANEJAMENTO;        // output folder, with a trailing separator
+    QString Ano;                     // exercise year
+    QString PASTA_XML_PLANEJAMENTO;  // output folder, with a trailing separator
     QString CODIGO_MUNICIPIO_PLANEJAMENTO;
     QString CODIGO_ENTIDADE_PLANEJAMENTO;  // "0" when the client's entity has no court code
     bool SOMA_META = true;

@@ -19,9 +19,7 @@ namespace {
 
 QString nomeLocal(const xmlNode* n) { return QString::fromUtf8(reinterpret_cast<const char*>(n->name)); }
 
-bool ehElemento(const xmlNode* n, const QString& nome) {
-    return n->type == XML_ELEMENT_NODE && nomeLocal(n) == nome;
-}
+bool ehElemento(const xmlNode* n, const QString& nome) { return n->type == XML_ELEMENT_NODE && nomeLocal(n) == nome; }
 
 const xmlNode* primeiroFilho(const xmlNode* pai, const QString& nome) {
     for (const xmlNode* c = pai->children; c; c = c->next)
@@ -90,7 +88,8 @@ void confereAtributos(const xmlNode* e, std::initializer_list<const char*> aceit
 QString exigido(const xmlNode* e, const char* nome) {
     const auto v = atributo(e, QString::fromLatin1(nome));
     if (!v || v->trimmed().isEmpty())
-        throw ErroTransformacao(QStringLiteral("<%1> sem \"%2\" (linha %3)").arg(nomeLocal(e), QLatin1String(nome)).arg(e->line));
+        throw ErroTransformacao(
+            QStringLiteral("<%1> sem \"%2\" (linha %3)").arg(nomeLocal(e), QLatin1String(nome)).arg(e->line));
     return *v;
 }
 
@@ -109,11 +108,16 @@ DefCampo leCampo(const xmlNode* e) {
     if (c.elemento.isEmpty() && c.atributo.isEmpty())
         throw ErroTransformacao(QStringLiteral("%1 sem \"elemento\" nem \"atributo\"").arg(onde));
     const QString tipo = exigido(e, "tipo");
-    if (tipo == QLatin1String("texto")) c.tipo = TipoCampo::Texto;
-    else if (tipo == QLatin1String("inteiro")) c.tipo = TipoCampo::Inteiro;
-    else if (tipo == QLatin1String("decimal")) c.tipo = TipoCampo::Decimal;
-    else if (tipo == QLatin1String("data")) c.tipo = TipoCampo::Data;
-    else throw ErroTransformacao(QStringLiteral("%1: tipo desconhecido \"%2\"").arg(onde, tipo));
+    if (tipo == QLatin1String("texto"))
+        c.tipo = TipoCampo::Texto;
+    else if (tipo == QLatin1String("inteiro"))
+        c.tipo = TipoCampo::Inteiro;
+    else if (tipo == QLatin1String("decimal"))
+        c.tipo = TipoCampo::Decimal;
+    else if (tipo == QLatin1String("data"))
+        c.tipo = TipoCampo::Data;
+    else
+        throw ErroTransformacao(QStringLiteral("%1: tipo desconhecido \"%2\"").arg(onde, tipo));
     if (const auto l = atributo(e, QStringLiteral("largura"))) {
         bool ok = false;
         c.largura = l->toInt(&ok);
@@ -131,32 +135,39 @@ void leConteudo(const xmlNode* e, DefConjunto& conj) {
         if (c->type == XML_COMMENT_NODE) continue;
         if (c->type == XML_TEXT_NODE && xmlIsBlankNode(const_cast<xmlNode*>(c))) continue;
         if (c->type != XML_ELEMENT_NODE)
-            throw ErroTransformacao(QStringLiteral("conteúdo inesperado em <%1> (linha %2)").arg(nomeLocal(e)).arg(c->line));
+            throw ErroTransformacao(
+                QStringLiteral("conteúdo inesperado em <%1> (linha %2)").arg(nomeLocal(e)).arg(c->line));
         if (c->ns)
-            throw ErroTransformacao(QStringLiteral("elemento <%1> em outro namespace (linha %2)").arg(nomeLocal(c)).arg(c->line));
+            throw ErroTransformacao(
+                QStringLiteral("elemento <%1> em outro namespace (linha %2)").arg(nomeLocal(c)).arg(c->line));
         if (ehElemento(c, QStringLiteral("campo"))) {
             DefCampo campo = leCampo(c);
             if (conj.indiceCampo(campo.nome) >= 0)
-                throw ErroTransformacao(QStringLiteral("campo \"%1\" repetido (linha %2)").arg(campo.nome).arg(c->line));
+                throw ErroTransformacao(
+                    QStringLiteral("campo \"%1\" repetido (linha %2)").arg(campo.nome).arg(c->line));
             conj.campos.push_back(std::move(campo));
         } else if (ehElemento(c, QStringLiteral("conjunto"))) {
             confereAtributos(c, {"nome", "elemento"});
             DefConjunto filho;
             filho.nome = exigido(c, "nome");
-            filho.elemento = caminhoDe(exigido(c, "elemento"), QStringLiteral("<conjunto nome=\"%1\">").arg(filho.nome));
+            filho.elemento =
+                caminhoDe(exigido(c, "elemento"), QStringLiteral("<conjunto nome=\"%1\">").arg(filho.nome));
             if (conj.conjunto(filho.nome))
-                throw ErroTransformacao(QStringLiteral("conjunto \"%1\" repetido (linha %2)").arg(filho.nome).arg(c->line));
+                throw ErroTransformacao(
+                    QStringLiteral("conjunto \"%1\" repetido (linha %2)").arg(filho.nome).arg(c->line));
             leConteudo(c, filho);
             conj.conjuntos.push_back(std::move(filho));
         } else {
-            throw ErroTransformacao(QStringLiteral("elemento <%1> desconhecido (linha %2)").arg(nomeLocal(c)).arg(c->line));
+            throw ErroTransformacao(
+                QStringLiteral("elemento <%1> desconhecido (linha %2)").arg(nomeLocal(c)).arg(c->line));
         }
     }
 }
 
 Transformacao transformacaoDe(const xmlsafe::Document& doc, const xmlsafe::ValidationResult& r, const QString& onde) {
     if (!doc)
-        throw ErroTransformacao(QStringLiteral("Arquivo de transformação inválido: %1: %2").arg(onde, mensagemLeitura(r)));
+        throw ErroTransformacao(
+            QStringLiteral("Arquivo de transformação inválido: %1: %2").arg(onde, mensagemLeitura(r)));
     try {
         const xmlNode* raiz = doc.root();
         if (!raiz || raiz->ns || !ehElemento(raiz, QStringLiteral("transformacao")))
@@ -166,7 +177,8 @@ Transformacao transformacaoDe(const xmlsafe::Document& doc, const xmlsafe::Valid
         leConteudo(raiz, t.registro);
         return t;
     } catch (const ErroTransformacao& e) {
-        throw ErroTransformacao(QStringLiteral("Arquivo de transformação inválido: %1: %2").arg(onde, QString::fromStdString(e.what())));
+        throw ErroTransformacao(
+            QStringLiteral("Arquivo de transformação inválido: %1: %2").arg(onde, QString::fromStdString(e.what())));
     }
 }
 
@@ -176,23 +188,25 @@ QVariant converte(const DefCampo& c, const QString& texto) {
     // An empty element is a null field; so is a number or date of blanks only.
     if (texto.isEmpty() || (c.tipo != TipoCampo::Texto && texto.trimmed().isEmpty())) return {};
     switch (c.tipo) {
-    case TipoCampo::Texto: return texto;
-    case TipoCampo::Inteiro: {
-        const auto v = text::tryStrToInt(texto.trimmed());
-        if (!v || texto.trimmed().startsWith(QLatin1Char('$')) || texto.trimmed().contains(QLatin1String("0x"), Qt::CaseInsensitive))
-            throw text::ConvertError::notInteger(texto);
-        return qint32(*v);
-    }
-    case TipoCampo::Decimal: {
-        const auto v = Decimal::tryParse(texto.trimmed());
-        if (!v) throw text::ConvertError::notFloat(texto);
-        return v->toString();
-    }
-    case TipoCampo::Data: {
-        const QDate d = QDate::fromString(texto.trimmed(), Qt::ISODate);
-        if (!d.isValid() || texto.trimmed().size() != 10) throw text::ConvertError::notDate(texto);
-        return d;
-    }
+        case TipoCampo::Texto:
+            return texto;
+        case TipoCampo::Inteiro: {
+            const auto v = text::tryStrToInt(texto.trimmed());
+            if (!v || texto.trimmed().startsWith(QLatin1Char('$')) ||
+                texto.trimmed().contains(QLatin1String("0x"), Qt::CaseInsensitive))
+                throw text::ConvertError::notInteger(texto);
+            return qint32(*v);
+        }
+        case TipoCampo::Decimal: {
+            const auto v = Decimal::tryParse(texto.trimmed());
+            if (!v) throw text::ConvertError::notFloat(texto);
+            return v->toString();
+        }
+        case TipoCampo::Data: {
+            const QDate d = QDate::fromString(texto.trimmed(), Qt::ISODate);
+            if (!d.isValid() || texto.trimmed().size() != 10) throw text::ConvertError::notDate(texto);
+            return d;
+        }
     }
     return {};
 }
@@ -261,15 +275,17 @@ DocumentoPlanejamento leArquivo(std::shared_ptr<const Transformacao> t, const QS
 QString textoExibicao(const DefCampo& c, const QVariant& v) {
     if (!v.isValid()) return {};
     switch (c.tipo) {
-    case TipoCampo::Texto: return v.toString();
-    case TipoCampo::Inteiro:
-        if (c.exibicao.isEmpty()) return QString::number(v.toInt());
-        return text::formatFloat(c.exibicao, Decimal::fromInt(v.toInt()));
-    case TipoCampo::Decimal: {
-        const Decimal d = Decimal::parse(v.toString());
-        return c.exibicao.isEmpty() ? text::formatGeneral(d) : text::formatFloat(c.exibicao, d);
-    }
-    case TipoCampo::Data: return text::formatDateTime(text::formatSettings().shortDateFormat, v.toDate());
+        case TipoCampo::Texto:
+            return v.toString();
+        case TipoCampo::Inteiro:
+            if (c.exibicao.isEmpty()) return QString::number(v.toInt());
+            return text::formatFloat(c.exibicao, Decimal::fromInt(v.toInt()));
+        case TipoCampo::Decimal: {
+            const Decimal d = Decimal::parse(v.toString());
+            return c.exibicao.isEmpty() ? text::formatGeneral(d) : text::formatFloat(c.exibicao, d);
+        }
+        case TipoCampo::Data:
+            return text::formatDateTime(text::formatSettings().shortDateFormat, v.toDate());
     }
     return {};
 }
@@ -313,17 +329,22 @@ QStringList DocumentoPlanejamento::linhas() const {
 
 const InfoAba& infoAba(Aba aba) {
     static const InfoAba abas[kAbas] = {
-        {QStringLiteral("PPA Atualizado"), QStringLiteral("ZOVRAN_PPA_ATUALIZADO_2015_A.xtr"), QStringLiteral("PLAN-PPA-ATUALIZADO"),
-         QStringLiteral("Arquivo \"ZOVRAN_PPA_ATUALIZADO_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos Auxiliares do "
-                        "Nivole para a vrs. 8.0.0.202 ou superior!!!"),
+        {QStringLiteral("PPA Atualizado"), QStringLiteral("ZOVRAN_PPA_ATUALIZADO_2015_A.xtr"),
+         QStringLiteral("PLAN-PPA-ATUALIZADO"),
+         QStringLiteral(
+             "Arquivo \"ZOVRAN_PPA_ATUALIZADO_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos Auxiliares do "
+             "Nivole para a vrs. 8.0.0.202 ou superior!!!"),
          QStringLiteral("Arquivo informado não pertence ao PPA Atualizado!!!")},
-        {QStringLiteral("LOA Inicial"), QStringLiteral("ZOVRAN_LOA_INICIAL_2015_A.xtr"), QStringLiteral("PLAN-LOA-INICIAL"),
-         QStringLiteral("Arquivo \"ZOVRAN_LOA_INICIAL_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos Auxiliares do "
-                        "Nivole para a vrs. 8.0.0.200 ou superior!!!"),
+        {QStringLiteral("LOA Inicial"), QStringLiteral("ZOVRAN_LOA_INICIAL_2015_A.xtr"),
+         QStringLiteral("PLAN-LOA-INICIAL"),
+         QStringLiteral(
+             "Arquivo \"ZOVRAN_LOA_INICIAL_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos Auxiliares do "
+             "Nivole para a vrs. 8.0.0.200 ou superior!!!"),
          QStringLiteral("Arquivo informado não pertence a LOA Inicial!!!")},
         {QStringLiteral("LOA Atualizada"), QStringLiteral("ZOVRAN_LOA_ATUALIZADA_2015_A.xtr"), QString(),
-         QStringLiteral("Arquivo \"ZOVRAN_LOA_ATUALIZADA_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos Auxiliares do "
-                        "Nivole para a vrs. 8.0.0.200 ou superior!!!"),
+         QStringLiteral(
+             "Arquivo \"ZOVRAN_LOA_ATUALIZADA_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos Auxiliares do "
+             "Nivole para a vrs. 8.0.0.200 ou superior!!!"),
          QString()},
     };
     return abas[int(aba)];

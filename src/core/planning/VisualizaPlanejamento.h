@@ -46,8 +46,8 @@ struct DefCampo {
     QStringList elemento;  // path below the record's element; empty: the record's element itself
     QString atributo;      // empty: the element's text
     TipoCampo tipo = TipoCampo::Texto;
-    int largura = 0;       // texts: the column's width in characters (0: not given)
-    QString exibicao;      // number pattern of the shown value (empty: the plain value)
+    int largura = 0;   // texts: the column's width in characters (0: not given)
+    QString exibicao;  // number pattern of the shown value (empty: the plain value)
 };
 
 struct DefConjunto {
@@ -133,11 +133,11 @@ enum class Aba { PpaAtualizado, LoaInicial, LoaAtualizada };
 inline constexpr int kAbas = 3;
 
 struct InfoAba {
-    QString titulo;                 // "PPA Atualizado"
-    QString arquivoTransformacao;   // "ZOVRAN_PPA_ATUALIZADO_2015_A.xtr"
-    QString tipoDocumento;          // accepted TipoDocumento; empty: not checked
+    QString titulo;                // "PPA Atualizado"
+    QString arquivoTransformacao;  // "ZOVRAN_PPA_ATUALIZADO_2015_A.xtr"
+    QString tipoDocumento;         // accepted TipoDocumento; empty: not checked
     QString mensagemSemTransformacao;
-    QString mensagemOutroDocumento; // empty when the kind is not checked
+    QString mensagemOutroDocumento;  // empty when the kind is not checked
 };
 const InfoAba& infoAba(Aba aba);
 

@@ -18,14 +18,13 @@ void resultado(LinhaAnexo& l) {
 
 bool ativo(const GrupoDiario& g, int ano) {
     if (!g.noPlano || !g.tipo || *g.tipo <= 1 || *g.tipo >= 34) return false;
-    static const QStringList contas = {QStringLiteral("112"), QStringLiteral("113"), QStringLiteral("115"),
-                                       QStringLiteral("119"), QStringLiteral("121"), QStringLiteral("122"),
-                                       QStringLiteral("123"), QStringLiteral("124"), QStringLiteral("211"),
-                                       QStringLiteral("212"), QStringLiteral("213"), QStringLiteral("214"),
-                                       QStringLiteral("217"), QStringLiteral("221"), QStringLiteral("222"),
-                                       QStringLiteral("223"), QStringLiteral("224"), QStringLiteral("227"),
-                                       QStringLiteral("228"), QStringLiteral("229"), QStringLiteral("23"),
-                                       QStringLiteral("3"), QStringLiteral("4")};
+    static const QStringList contas = {
+        QStringLiteral("112"), QStringLiteral("113"), QStringLiteral("115"), QStringLiteral("119"),
+        QStringLiteral("121"), QStringLiteral("122"), QStringLiteral("123"), QStringLiteral("124"),
+        QStringLiteral("211"), QStringLiteral("212"), QStringLiteral("213"), QStringLiteral("214"),
+        QStringLiteral("217"), QStringLiteral("221"), QStringLiteral("222"), QStringLiteral("223"),
+        QStringLiteral("224"), QStringLiteral("227"), QStringLiteral("228"), QStringLiteral("229"),
+        QStringLiteral("23"),  QStringLiteral("3"),   QStringLiteral("4")};
     const QString& c = g.balco;
     if (comecaCom(c, contas)) return true;
     if (c.startsWith(QLatin1String("218")) && !c.startsWith(QLatin1String("21881"))) return true;
@@ -106,10 +105,11 @@ AnexoFinanceiro calculaAnexo(const DiarioAgrupado& diario, int ano) {
         resultado(l);
         bool ajustada = true;
         if (comecaCom(n3, {QStringLiteral("211"), QStringLiteral("212"), QStringLiteral("213")})) {
-            const QStringList grupos = n3.startsWith(QLatin1String("211"))   ? QStringList{QStringLiteral("1")}
-                                       : n3.startsWith(QLatin1String("212")) ? QStringList{QStringLiteral("2")}
-                                                                             : QStringList{QStringLiteral("3"), QStringLiteral("4"),
-                                                                                           QStringLiteral("5"), QStringLiteral("6")};
+            const QStringList grupos =
+                n3.startsWith(QLatin1String("211")) ? QStringList{QStringLiteral("1")}
+                : n3.startsWith(QLatin1String("212"))
+                    ? QStringList{QStringLiteral("2")}
+                    : QStringList{QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
             l.DEBIT -= saldoDe(grupos, {QStringLiteral("891210200"), QStringLiteral("891220300")});
             l.CREDI -= saldoDe(grupos, {QStringLiteral("531700000"), QStringLiteral("532700000")});
         } else if (n3.startsWith(QLatin1Char('3'))) {
@@ -136,9 +136,10 @@ QList<int> entidadesDoAnexo(db::Connection& cn, int empresa) {
     const db::Value tipo = db::scalar(cn, QStringLiteral("SELECT FIRST 1 QVL_TIPOBALANC FROM CADCLI"));
     if (tipo.toTrimmed() != QLatin1String("G")) return {empresa};
     QList<int> l;
-    for (const db::Row& r : db::query(cn, QStringLiteral("SELECT T.EMPRESA FROM TABEMPRESA T WHERE T.CODZOVRAN = "
-                                                         "(SELECT E.CODZOVRAN FROM TABEMPRESA E WHERE E.EMPRESA = ?) "
-                                                         "ORDER BY T.EMPRESA"),
+    for (const db::Row& r : db::query(cn,
+                                      QStringLiteral("SELECT T.EMPRESA FROM TABEMPRESA T WHERE T.CODZOVRAN = "
+                                                     "(SELECT E.CODZOVRAN FROM TABEMPRESA E WHERE E.EMPRESA = ?) "
+                                                     "ORDER BY T.EMPRESA"),
                                       {empresa}))
         l << r["EMPRESA"].toInt();
     return l;

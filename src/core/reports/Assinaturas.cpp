@@ -28,9 +28,12 @@ const QString kCodEmpresa = QStringLiteral("COD_EMPRESA");
 
 QString sufixoLado(LadoAssinatura lado) {
     switch (lado) {
-    case LadoAssinatura::Esquerda: return QStringLiteral("ESQUERDA");
-    case LadoAssinatura::Centro: return QStringLiteral("CENTRO");
-    case LadoAssinatura::Direita: return QStringLiteral("DIREITA");
+        case LadoAssinatura::Esquerda:
+            return QStringLiteral("ESQUERDA");
+        case LadoAssinatura::Centro:
+            return QStringLiteral("CENTRO");
+        case LadoAssinatura::Direita:
+            return QStringLiteral("DIREITA");
     }
     return {};
 }
@@ -64,7 +67,8 @@ QStringList itensEmpresa(db::Connection& cn) {
     const auto rows = db::query(cn, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
     if (rows.empty()) return itens;
     itens << QStringLiteral("0 - CONSOLIDADO");
-    for (const auto& r : rows) itens << (r["EMPRESA"].toString() + QStringLiteral(" - ") + r["NOME"].toTrimmed()).toUpper();
+    for (const auto& r : rows)
+        itens << (r["EMPRESA"].toString() + QStringLiteral(" - ") + r["NOME"].toTrimmed()).toUpper();
     return itens;
 }
 

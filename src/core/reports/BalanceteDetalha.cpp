@@ -50,10 +50,14 @@ QList<int> tiposDetalhaveis(db::Connection& cn) {
 bool FiltroDetalha::passa(const ContaDetalha& c) const {
     if (texto.isEmpty()) return true;
     switch (campo) {
-    case Campo::Nenhum: return true;
-    case Campo::Conta: return c.balco.startsWith(texto);
-    case Campo::Nome: return c.titco.contains(texto);
-    case Campo::Especific: return c.especific == texto;
+        case Campo::Nenhum:
+            return true;
+        case Campo::Conta:
+            return c.balco.startsWith(texto);
+        case Campo::Nome:
+            return c.titco.contains(texto);
+        case Campo::Especific:
+            return c.especific == texto;
     }
     return true;
 }
@@ -68,26 +72,28 @@ std::vector<ContaDetalha> filtra(const std::vector<ContaDetalha>& contas, const 
 std::vector<ContaDetalha> contasDisponiveis(db::Connection& cn, const QList<int>& tipos) {
     if (tipos.isEmpty()) return {};
     db::Params p;
-    const QString sql = QStringLiteral(
-                            "SELECT C.BALCO, UPPER(C.TITCO) AS TITCO, C.ESPECIFIC FROM CONPLA_TCE C WHERE C.TAG IN (") +
-                        marcadores(tipos, p) +
-                        QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM BALANCETE_DETALHA D WHERE D.BALCO = C.BALCO) "
-                                       "ORDER BY C.BALCO");
+    const QString sql =
+        QStringLiteral("SELECT C.BALCO, UPPER(C.TITCO) AS TITCO, C.ESPECIFIC FROM CONPLA_TCE C WHERE C.TAG IN (") +
+        marcadores(tipos, p) +
+        QStringLiteral(
+            ") AND NOT EXISTS (SELECT 1 FROM BALANCETE_DETALHA D WHERE D.BALCO = C.BALCO) "
+            "ORDER BY C.BALCO");
     return leContas(cn, sql, p);
 }
 
 std::vector<ContaDetalha> contasDetalhadas(db::Connection& cn) {
-    return leContas(cn,
-                    QStringLiteral("SELECT C.BALCO, UPPER(C.TITCO) AS TITCO, C.ESPECIFIC FROM CONPLA_TCE C WHERE EXISTS "
-                                   "(SELECT 1 FROM BALANCETE_DETALHA D WHERE D.BALCO = C.BALCO) ORDER BY C.BALCO"),
-                    {});
+    return leContas(
+        cn,
+        QStringLiteral("SELECT C.BALCO, UPPER(C.TITCO) AS TITCO, C.ESPECIFIC FROM CONPLA_TCE C WHERE EXISTS "
+                       "(SELECT 1 FROM BALANCETE_DETALHA D WHERE D.BALCO = C.BALCO) ORDER BY C.BALCO"),
+        {});
 }
 
 QStringList especificosDetalhaveis(db::Connection& cn, const QList<int>& tipos) {
     if (tipos.isEmpty()) return {};
     db::Params p;
-    const QString sql = QStringLiteral("SELECT DISTINCT ESPECIFIC FROM CONPLA_TCE WHERE TAG IN (") + marcadores(tipos, p) +
-                        QStringLiteral(")");
+    const QString sql = QStringLiteral("SELECT DISTINCT ESPECIFIC FROM CONPLA_TCE WHERE TAG IN (") +
+                        marcadores(tipos, p) + QStringLiteral(")");
     QStringList out;
     for (const auto& r : db::query(cn, sql, p)) out << r[0].toTrimmed();
     return out;

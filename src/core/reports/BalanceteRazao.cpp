@@ -32,8 +32,9 @@ std::optional<SelecaoRazao> BalanceteZovran::imprimeRazaoDaLinha() {
     const LinhaBalancete& linha = linhas_[size_t(visiveis_[size_t(atual_)])];
     // A synthetic account holds no entries of its own: its ledger would be empty.
     if (linha.D_C.isEmpty() || linha.TIPO == QLatin1String("S")) {
-        msg::info(QStringLiteral("PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA CONTA ANALITICA! "
-                                 "ESSA CONTA É SINTÉTICA!"));
+        msg::info(
+            QStringLiteral("PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA CONTA ANALITICA! "
+                           "ESSA CONTA É SINTÉTICA!"));
         return std::nullopt;
     }
 

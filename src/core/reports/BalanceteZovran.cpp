@@ -22,7 +22,9 @@ const QString kAvisoImportacao = QStringLiteral(
     "individual de cada entidade!!!");
 
 QString texto(const db::Row& r, int i) { return r.value(i).isNull() ? QString() : r.value(i).toTrimmed(); }
-Decimal valor(const db::Row& r, int i) { return r.value(i).isNull() ? Decimal(0, 4) : r.value(i).toDecimal().rescaled(4); }
+Decimal valor(const db::Row& r, int i) {
+    return r.value(i).isNull() ? Decimal(0, 4) : r.value(i).toDecimal().rescaled(4);
+}
 
 struct Cliente {
     QString EST;
@@ -88,13 +90,22 @@ LinhaBalancete linhaDe(const db::Row& r) {
 }  // namespace
 
 const QStringList& mesesBalancete() {
-    static const QStringList m = {
-        QStringLiteral("Saldo Abertura"), QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"),
-        QStringLiteral("Março"),          QStringLiteral("Abril"),    QStringLiteral("Maio"),
-        QStringLiteral("Junho"),          QStringLiteral("Julho"),    QStringLiteral("Agosto"),
-        QStringLiteral("Setembro"),       QStringLiteral("Outubro"),  QStringLiteral("Novembro"),
-        QStringLiteral("Dezembro"),       QStringLiteral("13º Mês - Encerramento Parcial"),
-        QStringLiteral("14º Mês - Encerramento Final"), QStringLiteral("Acumulado do Ano")};
+    static const QStringList m = {QStringLiteral("Saldo Abertura"),
+                                  QStringLiteral("Janeiro"),
+                                  QStringLiteral("Fevereiro"),
+                                  QStringLiteral("Março"),
+                                  QStringLiteral("Abril"),
+                                  QStringLiteral("Maio"),
+                                  QStringLiteral("Junho"),
+                                  QStringLiteral("Julho"),
+                                  QStringLiteral("Agosto"),
+                                  QStringLiteral("Setembro"),
+                                  QStringLiteral("Outubro"),
+                                  QStringLiteral("Novembro"),
+                                  QStringLiteral("Dezembro"),
+                                  QStringLiteral("13º Mês - Encerramento Parcial"),
+                                  QStringLiteral("14º Mês - Encerramento Final"),
+                                  QStringLiteral("Acumulado do Ano")};
     return m;
 }
 
@@ -121,8 +132,10 @@ EstiloCelula ESTILO_CELULA(const LinhaBalancete& l, int numeroRegistro, const QS
     EstiloCelula e;
     e.fonte = preto;
     e.fundo = numeroRegistro % 2 != 0 ? Rgb{239, 239, 230} : Rgb{247, 247, 239};
-    if (coluna == QLatin1String("DEBIT")) e.fundo = {166, 202, 240};
-    else if (coluna == QLatin1String("CREDI")) e.fundo = {192, 220, 192};
+    if (coluna == QLatin1String("DEBIT"))
+        e.fundo = {166, 202, 240};
+    else if (coluna == QLatin1String("CREDI"))
+        e.fundo = {192, 220, 192};
     if (selecionada || focada) e.fundo = {247, 222, 156};
     if (l.TIPO == QLatin1String("S")) {
         e.negrito = true;
@@ -159,16 +172,16 @@ std::vector<LancamentoTitulo> LANCAMENTOS_TITULO(db::Connection& cn) {
                    "INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE P.TIPO = 'S' "
                    "ORDER BY D.UG, D.SEQUENCIA, D.ID",
                    {}, [&](const db::Row& r) {
-        LancamentoTitulo l;
-        l.SEQUENCIA = r.value(0).isNull() ? 0 : r.value(0).toInt();
-        l.UG = r.value(1).isNull() ? 0 : r.value(1).toInt();
-        l.BALCO = texto(r, 2);
-        l.DISCRI = texto(r, 3);
-        l.DATAE = r.value(4).toDate();
-        l.DEBIT = r.value(5).isNull() ? Decimal(0, 2) : r.value(5).toDecimal();
-        l.CREDI = r.value(6).isNull() ? Decimal(0, 2) : r.value(6).toDecimal();
-        out.push_back(std::move(l));
-    });
+                       LancamentoTitulo l;
+                       l.SEQUENCIA = r.value(0).isNull() ? 0 : r.value(0).toInt();
+                       l.UG = r.value(1).isNull() ? 0 : r.value(1).toInt();
+                       l.BALCO = texto(r, 2);
+                       l.DISCRI = texto(r, 3);
+                       l.DATAE = r.value(4).toDate();
+                       l.DEBIT = r.value(5).isNull() ? Decimal(0, 2) : r.value(5).toDecimal();
+                       l.CREDI = r.value(6).isNull() ? Decimal(0, 2) : r.value(6).toDecimal();
+                       out.push_back(std::move(l));
+                   });
     tx.commit();
     return out;
 }
@@ -251,8 +264,10 @@ void BalanceteZovran::mudaTipo(int indice) {
     Painelempresa = false;
     checkEntidadeVisivel = false;
     PAINELGRUPO = ESTADO_BA(cn_) && COMBOTIPO == 2;
-    if (COMBOTIPO == 0) Painelempresa = true;
-    else if (COMBOTIPO == 1 || COMBOTIPO == 2) editempresa.clear();
+    if (COMBOTIPO == 0)
+        Painelempresa = true;
+    else if (COMBOTIPO == 1 || COMBOTIPO == 2)
+        editempresa.clear();
     const Cliente cli = leCliente(cn_);
     if (cli.EST == QLatin1String("SP")) {
         if (COMBOTIPO == 1 || COMBOTIPO == 2) {
@@ -321,8 +336,8 @@ void BalanceteZovran::confereEmpresa() {
         return;
     }
     const auto cod = codigo(editempresa);
-    const auto rows = cod ? db::query(cn_, "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?", {*cod})
-                          : std::vector<db::Row>{};
+    const auto rows =
+        cod ? db::query(cn_, "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?", {*cod}) : std::vector<db::Row>{};
     if (rows.empty()) {
         LABELEMPRESA.clear();
         escolheEmpresa();
@@ -351,8 +366,8 @@ void BalanceteZovran::confereGrupo() {
         return;
     }
     const auto g = codigo(edgrupo);
-    const auto rows = g ? db::query(cn_, "SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?", {*g})
-                        : std::vector<db::Row>{};
+    const auto rows =
+        g ? db::query(cn_, "SELECT DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = ?", {*g}) : std::vector<db::Row>{};
     if (!rows.empty()) {
         LBLGRUPO = texto(rows.front(), 0);
         return;
@@ -523,8 +538,10 @@ BalanceteZovran::Fim BalanceteZovran::visualiza() {
     int m = RzMes;
     std::vector<LinhaBalancete> novas;
     std::vector<LegendaEntidade> legenda;
-    const QString colunas = QStringLiteral("M.MES, M.UG, M.BALCO, M.ISF, M.SALDO_INICIAL, M.DEBIT, M.CREDI, "
-                                           "M.SALDO_FINAL") + QLatin1String(kColunasPlano);
+    const QString colunas = QStringLiteral(
+                                "M.MES, M.UG, M.BALCO, M.ISF, M.SALDO_INICIAL, M.DEBIT, M.CREDI, "
+                                "M.SALDO_FINAL") +
+                            QLatin1String(kColunasPlano);
     if (COMBOTIPO == 1 || COMBOTIPO == 2) {
         // Joint and consolidated: the rows of the entities, then one total row per account and
         // indicator.
@@ -547,33 +564,34 @@ BalanceteZovran::Fim BalanceteZovran::visualiza() {
         db::forEachRow(tx,
                        QStringLiteral("SELECT ") + colunas +
                            QStringLiteral(" FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE P ON P.BALCO = M.BALCO "
-                                          "WHERE M.MES = ? AND M.UG <> 0") + grupo,
+                                          "WHERE M.MES = ? AND M.UG <> 0") +
+                           grupo,
                        p, [&](const db::Row& r) {
-            LinhaBalancete l = linhaDe(r);
-            const auto k = qMakePair(l.BALCO, l.ISF);
-            auto it = totais.find(k);
-            if (it == totais.end()) {
-                LinhaBalancete t = l;
-                t.UG = 0;
-                t.SALDO_INICIAL = t.DEBIT = t.CREDI = t.SALDO_FINAL = Decimal(0, 4);
-                it = totais.insert(k, int(somas.size()));
-                somas.push_back(t);
-            }
-            LinhaBalancete& t = somas[size_t(*it)];
-            t.SALDO_INICIAL += l.SALDO_INICIAL;
-            t.DEBIT += l.DEBIT;
-            t.CREDI += l.CREDI;
-            t.SALDO_FINAL += l.SALDO_FINAL;
-            novas.push_back(std::move(l));
-        });
+                           LinhaBalancete l = linhaDe(r);
+                           const auto k = qMakePair(l.BALCO, l.ISF);
+                           auto it = totais.find(k);
+                           if (it == totais.end()) {
+                               LinhaBalancete t = l;
+                               t.UG = 0;
+                               t.SALDO_INICIAL = t.DEBIT = t.CREDI = t.SALDO_FINAL = Decimal(0, 4);
+                               it = totais.insert(k, int(somas.size()));
+                               somas.push_back(t);
+                           }
+                           LinhaBalancete& t = somas[size_t(*it)];
+                           t.SALDO_INICIAL += l.SALDO_INICIAL;
+                           t.DEBIT += l.DEBIT;
+                           t.CREDI += l.CREDI;
+                           t.SALDO_FINAL += l.SALDO_FINAL;
+                           novas.push_back(std::move(l));
+                       });
         // The legend of the entities shown.
         db::forEachRow(tx,
                        QStringLiteral("SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE EXISTS (SELECT 1 FROM "
                                       "CONPLA_TCE_MES M WHERE M.UG = E.EMPRESA AND M.MES = ? AND M.UG <> 0") +
                            grupo + QStringLiteral(") ORDER BY E.EMPRESA"),
                        p, [&](const db::Row& r) {
-            legenda.push_back({(QStringLiteral("00") + texto(r, 0)).right(2), texto(r, 1)});
-        });
+                           legenda.push_back({(QStringLiteral("00") + texto(r, 0)).right(2), texto(r, 1)});
+                       });
         tx.commit();
         novas.insert(novas.end(), somas.begin(), somas.end());
     } else {
@@ -585,8 +603,9 @@ BalanceteZovran::Fim BalanceteZovran::visualiza() {
             // the members' rows of the month): a member's own rows of the month were left by a
             // calculation in entity mode and are not this balance's. A loaded closing (MES -1) is
             // never calculated: every entity of the code keeps its own.
-            escopo = QStringLiteral(" AND (M.UG = ? OR (M.MES = -1 AND M.UG IN (SELECT EMPRESA FROM TABEMPRESA "
-                                    "WHERE CODZOVRAN = ?)))");
+            escopo = QStringLiteral(
+                " AND (M.UG = ? OR (M.MES = -1 AND M.UG IN (SELECT EMPRESA FROM TABEMPRESA "
+                "WHERE CODZOVRAN = ?)))");
             pe.push_back(leCliente(cn_).EMPRESA);
             pe.push_back(CODZOVRAN);
         } else {
@@ -598,10 +617,13 @@ BalanceteZovran::Fim BalanceteZovran::visualiza() {
             bool temXml = false, temAbertura = false;
             for (const db::Row& r : db::query(cn_,
                                               QStringLiteral("SELECT M.MES FROM CONPLA_TCE_MES M WHERE M.MES IN "
-                                                             "(-1, 0)") + escopo + QStringLiteral(" GROUP BY M.MES"),
+                                                             "(-1, 0)") +
+                                                  escopo + QStringLiteral(" GROUP BY M.MES"),
                                               pe)) {
-                if (r.value(0).toInt() == -1) temXml = true;
-                else temAbertura = true;
+                if (r.value(0).toInt() == -1)
+                    temXml = true;
+                else
+                    temAbertura = true;
             }
             if (temXml && temAbertura) {
                 if (ano().toInt() <= 2009) {
@@ -627,7 +649,8 @@ BalanceteZovran::Fim BalanceteZovran::visualiza() {
         db::forEachRow(tx,
                        QStringLiteral("SELECT ") + colunas +
                            QStringLiteral(" FROM CONPLA_TCE_MES M INNER JOIN CONPLA_TCE P ON P.BALCO = M.BALCO "
-                                          "WHERE M.MES = ?") + escopo,
+                                          "WHERE M.MES = ?") +
+                           escopo,
                        p, [&](const db::Row& r) { novas.push_back(linhaDe(r)); });
         tx.commit();
     }
@@ -686,8 +709,10 @@ BalanceteZovran::Fim BalanceteZovran::confereInconsistencias() {
     panelTotal = true;
     setEdfiltraconta(QString());
     if (!aberto_) return visualiza();
-    if (rodaInconsistencias()) mostraPagina(1);
-    else msg::warning(QStringLiteral("Nenhuma inconsistencia foi encontrada!"));
+    if (rodaInconsistencias())
+        mostraPagina(1);
+    else
+        msg::warning(QStringLiteral("Nenhuma inconsistencia foi encontrada!"));
     return Fim::Concluido;
 }
 
@@ -754,8 +779,10 @@ void BalanceteZovran::filtraGrade() {
     } else {
         panelTotal = true;
     }
-    if (aberto_) aplicaFiltro(f);
-    else filtro_ = f;
+    if (aberto_)
+        aplicaFiltro(f);
+    else
+        filtro_ = f;
 }
 
 void BalanceteZovran::filtraSistema(int indice) {
@@ -765,10 +792,14 @@ void BalanceteZovran::filtraSistema(int indice) {
     if (tinhaPrefixo) indice = -1;
     combogrupo = indice;
     FiltroGrade f;
-    if (indice >= 0 && indice < sistemasBalancete().size()) f.grupoConta = sistemasBalancete().at(indice).left(1);
-    else combogrupo = -1;
-    if (aberto_) aplicaFiltro(f);
-    else filtro_ = f;
+    if (indice >= 0 && indice < sistemasBalancete().size())
+        f.grupoConta = sistemasBalancete().at(indice).left(1);
+    else
+        combogrupo = -1;
+    if (aberto_)
+        aplicaFiltro(f);
+    else
+        filtro_ = f;
 }
 
 bool BalanceteZovran::localizaConta() {

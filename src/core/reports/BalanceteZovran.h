@@ -71,10 +71,10 @@ EstiloMes ESTILO_MES(int indice, int mesTrava, bool selecionado);
 
 // The grid's client-side filter: each part present restricts the rows.
 struct FiltroGrade {
-    std::optional<QString> prefixo;       // BALCO begins with it (taken literally)
-    std::optional<QSet<int>> entidades;   // UG one of them (the group part: members and 0)
-    bool somenteTotais = false;           // UG = 0
-    std::optional<QString> grupoConta;    // GRUPO equal to it
+    std::optional<QString> prefixo;      // BALCO begins with it (taken literally)
+    std::optional<QSet<int>> entidades;  // UG one of them (the group part: members and 0)
+    bool somenteTotais = false;          // UG = 0
+    std::optional<QString> grupoConta;   // GRUPO equal to it
     bool vazio() const { return !prefixo && !entidades && !somenteTotais && !grupoConta; }
     bool aceita(const LinhaBalancete& l) const;
 };
@@ -124,7 +124,7 @@ public:
     bool PAINELGRUPO = false;
     bool btnrecalcular = true;  // "Recalcular" enabled
     bool panelTotal = true;
-    int pagina = 0;  // 0 "BALANCETE", 1 "VALIDAÇÕES"
+    int pagina = 0;     // 0 "BALANCETE", 1 "VALIDAÇÕES"
     QStringList Memo1;  // the findings listed on the page "VALIDAÇÕES"
     QString caption;
 
@@ -175,16 +175,16 @@ public:
     // The window opens: its caption, the kind's panels, and the month shown when month and kind are
     // already chosen.
     void abre();
-    void mudaMes(int indice);         // a month chosen: the kind list and buttons follow
-    void leMesTravado();              // the month list opened: its months are refreshed
-    void mudaTipo(int indice);        // isolated, joint or consolidated chosen
-    void confereEmpresa();            // the entity typed: its name and the court-code rule
-    void escolheEmpresa();            // the entity pick list
-    void confereGrupo();              // the group typed: its description
-    void escolheGrupo();              // the group pick list
-    Fim recalcula();                  // recalculates the month and shows it
-    Fim visualiza();                  // shows the month's stored balances
-    Fim confereInconsistencias();     // runs the consistency rules alone
+    void mudaMes(int indice);      // a month chosen: the kind list and buttons follow
+    void leMesTravado();           // the month list opened: its months are refreshed
+    void mudaTipo(int indice);     // isolated, joint or consolidated chosen
+    void confereEmpresa();         // the entity typed: its name and the court-code rule
+    void escolheEmpresa();         // the entity pick list
+    void confereGrupo();           // the group typed: its description
+    void escolheGrupo();           // the group pick list
+    Fim recalcula();               // recalculates the month and shows it
+    Fim visualiza();               // shows the month's stored balances
+    Fim confereInconsistencias();  // runs the consistency rules alone
     // The account-prefix filter; a changed text filters the grid again.
     void setEdfiltraconta(const QString& texto);
     const QString& edfiltraconta() const { return edfiltraconta_; }

@@ -56,8 +56,8 @@ qint32 entidadeCabecalho(db::Connection& cn, const EntradaBalancos& e) {
     } else {
         v = db::scalar(cn, QStringLiteral("SELECT FIRST 1 T.CODZOVRAN FROM TABEMPRESA T "
                                           "WHERE T.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) OR ") +
-                              comum::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), comum::kTipoPrefeitura) +
-                              QStringLiteral(" OR T.GERA_ZOVRAN = 'S' ORDER BY T.EMPRESA"));
+                               comum::sqlEntidadeDoTipo(QStringLiteral("T.TIPO"), comum::kTipoPrefeitura) +
+                               QStringLiteral(" OR T.GERA_ZOVRAN = 'S' ORDER BY T.EMPRESA"));
     }
     return v.isNull() ? 0 : v.toInt();
 }
@@ -87,14 +87,16 @@ std::vector<Bloco> listaBlocos(db::Connection& cn, const EntradaBalancos& e) {
         p.emplace_back(comum::inteiroOuZero(e.ENTIDADE));
     } else if (e.GERA_CODIGO_ZOVRAN) {
         // The entities that share the client entity's court code stand in the client entity's block.
-        sql += QStringLiteral(" WHERE T.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) OR T.CODZOVRAN IS NULL "
-                              "OR T.CODZOVRAN IS DISTINCT FROM "
-                              "(SELECT FIRST 1 E.CODZOVRAN FROM TABEMPRESA E JOIN CADCLI C ON C.EMPRESA = E.EMPRESA)");
+        sql += QStringLiteral(
+            " WHERE T.EMPRESA = (SELECT FIRST 1 C.EMPRESA FROM CADCLI C) OR T.CODZOVRAN IS NULL "
+            "OR T.CODZOVRAN IS DISTINCT FROM "
+            "(SELECT FIRST 1 E.CODZOVRAN FROM TABEMPRESA E JOIN CADCLI C ON C.EMPRESA = E.EMPRESA)");
     }
     sql += QStringLiteral(" ORDER BY T.EMPRESA");
     std::vector<Bloco> l;
     for (const db::Row& r : db::query(cn, sql, p))
-        l.push_back({r["EMPRESA"].toInt(), r["NOME"].toTrimmed(), r["CODZOVRAN"].isNull() ? QString() : r["CODZOVRAN"].toString()});
+        l.push_back({r["EMPRESA"].toInt(), r["NOME"].toTrimmed(),
+                     r["CODZOVRAN"].isNull() ? QString() : r["CODZOVRAN"].toString()});
     return l;
 }
 
@@ -102,8 +104,9 @@ std::vector<Bloco> listaBlocos(db::Connection& cn, const EntradaBalancos& e) {
 QList<int> entidadesDoBloco(db::Connection& cn, const EntradaBalancos& e, const Bloco& b) {
     if (!e.GERA_CODIGO_ZOVRAN) return {b.empresa};
     QList<int> l;
-    for (const db::Row& r : db::query(cn, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ? ORDER BY EMPRESA"),
-                                      {comum::inteiroOuZero(b.codzovran)}))
+    for (const db::Row& r :
+         db::query(cn, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODZOVRAN = ? ORDER BY EMPRESA"),
+                   {comum::inteiroOuZero(b.codzovran)}))
         l << r["EMPRESA"].toInt();
     return l;
 }
@@ -115,20 +118,36 @@ std::array<Decimal, 4> orcamento(db::Connection& cn, const QList<int>& entidades
     const QString sql =
         QStringLiteral("SELECT '1' AS COD, (SELECT SUM(R.TOTOR) FROM RECDIS R WHERE R.EXTRA = 'N' AND R.") + em +
         QStringLiteral(") + COALESCE((SELECT SUM(A.VALOR) FROM RECALP A WHERE A.FICHA IN (") + receitas +
-        QStringLiteral(")), 0) AS SALDO_FINAL FROM RDB$DATABASE UNION ALL "
-                       "SELECT '2', (SELECT SUM(V.VAREC) FROM RECEIT V WHERE V.FICHA IN (") + receitas +
-        QStringLiteral(")) FROM RDB$DATABASE UNION ALL "
-                       "SELECT '3', COALESCE((SELECT SUM(S.DOTAC) FROM DESDIS S WHERE S.") + em +
-        QStringLiteral("), 0) + COALESCE((SELECT SUM(L.VALOR) FROM DESALD L WHERE L.DTLAN <= ? AND L.FICHA IN "
-                       "(SELECT S.FICHA FROM DESDIS S WHERE S.") + em +
-        QStringLiteral(")), 0) FROM RDB$DATABASE UNION ALL "
-                       "SELECT '4', COALESCE((SELECT SUM(P.VADEM) FROM DESPES P WHERE P.DATAE <= ? AND P.FICHA IN "
-                       "(SELECT S.FICHA FROM DESDIS S WHERE S.EXTRA = 'N' AND S.") + em +
-        QStringLiteral(")), 0) FROM RDB$DATABASE ORDER BY 1");
+        QStringLiteral(
+            ")), 0) AS SALDO_FINAL FROM RDB$DATABASE UNION ALL "
+            "SELECT '2', (SELECT SUM(V.VAREC) FROM RECEIT V WHERE V.FICHA IN (") +
+        receitas +
+        QStringLiteral(
+            ")) FROM RDB$DATABASE UNION ALL "
+            "SELECT '3', COALESCE((SELECT SUM(S.DOTAC) FROM DESDIS S WHERE S.") +
+        em +
+        QStringLiteral(
+            "), 0) + COALESCE((SELECT SUM(L.VALOR) FROM DESALD L WHERE L.DTLAN <= ? AND L.FICHA IN "
+            "(SELECT S.FICHA FROM DESDIS S WHERE S.") +
+        em +
+        QStringLiteral(
+            ")), 0) FROM RDB$DATABASE UNION ALL "
+            "SELECT '4', COALESCE((SELECT SUM(P.VADEM) FROM DESPES P WHERE P.DATAE <= ? AND P.FICHA IN "
+            "(SELECT S.FICHA FROM DESDIS S WHERE S.EXTRA = 'N' AND S.") +
+        em + QStringLiteral(")), 0) FROM RDB$DATABASE ORDER BY 1");
     const QDate fim(ano, 12, 31);
     db::Params p;
-    auto ents = [&] { for (int e : entidades) p.emplace_back(e); };
-    ents(); ents(); ents(); ents(); p.emplace_back(fim); ents(); p.emplace_back(fim); ents();
+    auto ents = [&] {
+        for (int e : entidades) p.emplace_back(e);
+    };
+    ents();
+    ents();
+    ents();
+    ents();
+    p.emplace_back(fim);
+    ents();
+    p.emplace_back(fim);
+    ents();
     std::array<Decimal, 4> v{kZero, kZero, kZero, kZero};
     int i = 0;
     for (const db::Row& r : db::query(cn, sql, p)) {
@@ -184,35 +203,39 @@ ValoresDiario valoresDiario(const DiarioAgrupado& d, const AnexoFinanceiro& anex
                                 .datas = D::AposPrimeiro,
                                 .soma = S::Creditos}}) +
                      anexo.receita;
-    v.despesaOrc = total(d, {{.prefixos = {QStringLiteral("62213")},
-                              .tipoMaximo = 33,
-                              .datas = D::AteFim,
-                              .soma = S::LiquidoCredito}});
-    v.despesaExtra = total(d, {{.prefixos = {QStringLiteral("3511201"), QStringLiteral("3511202"),
-                                             QStringLiteral("3511203")},
-                                .tipoMaximo = 33,
-                                .datas = D::AposPrimeiro,
-                                .soma = S::PorLancDebito},
-                               {.prefixos = {QStringLiteral("8912102"), QStringLiteral("8912203")},
-                                .tipoMaximo = 32,
-                                .datas = D::DoPrimeiro,
-                                .soma = S::PorLancCredito},
-                               {.prefixos = {QStringLiteral("21881")},
-                                .supFin = 'F',
-                                .tipoMaximo = kQualquer,
-                                .datas = D::AposPrimeiro,
-                                .soma = S::Debitos}}) +
-                     anexo.despesa;
+    v.despesaOrc = total(
+        d, {{.prefixos = {QStringLiteral("62213")}, .tipoMaximo = 33, .datas = D::AteFim, .soma = S::LiquidoCredito}});
+    v.despesaExtra =
+        total(d, {{.prefixos = {QStringLiteral("3511201"), QStringLiteral("3511202"), QStringLiteral("3511203")},
+                   .tipoMaximo = 33,
+                   .datas = D::AposPrimeiro,
+                   .soma = S::PorLancDebito},
+                  {.prefixos = {QStringLiteral("8912102"), QStringLiteral("8912203")},
+                   .tipoMaximo = 32,
+                   .datas = D::DoPrimeiro,
+                   .soma = S::PorLancCredito},
+                  {.prefixos = {QStringLiteral("21881")},
+                   .supFin = 'F',
+                   .tipoMaximo = kQualquer,
+                   .datas = D::AposPrimeiro,
+                   .soma = S::Debitos}}) +
+        anexo.despesa;
     v.saldoAtual = total(d, {{.prefixos = disponivel,
                               .supFin = 'F',
                               .tipoMaximo = 33,
                               .datas = D::AteFim,
                               .n6NoPlano = true,
                               .soma = S::DebitoNulosZero}});
-    v.ativoFin = total(
-        d, {{.prefixos = {QStringLiteral("1")}, .supFin = 'F', .tipoMaximo = 34, .datas = D::AteFim, .soma = S::PorLancDebito}});
-    v.ativoPerm = total(
-        d, {{.prefixos = {QStringLiteral("1")}, .supFin = 'P', .tipoMaximo = 34, .datas = D::AteFim, .soma = S::PorLancDebito}});
+    v.ativoFin = total(d, {{.prefixos = {QStringLiteral("1")},
+                            .supFin = 'F',
+                            .tipoMaximo = 34,
+                            .datas = D::AteFim,
+                            .soma = S::PorLancDebito}});
+    v.ativoPerm = total(d, {{.prefixos = {QStringLiteral("1")},
+                             .supFin = 'P',
+                             .tipoMaximo = 34,
+                             .datas = D::AteFim,
+                             .soma = S::PorLancDebito}});
     v.passivoFin = total(d, {{.prefixos = {QStringLiteral("2")},
                               .supFin = 'F',
                               .tipoMaximo = 34,
@@ -250,7 +273,8 @@ void pontoCancelamento(const AmbienteBalancos& a) {
 // Writes one value to its element and logs it.
 struct Escreve {
     AmbienteBalancos& a;
-    void operator()(const layouts::TXMLNode& grupo, const char* elemento, const QString& rotulo, const Decimal& v) const {
+    void operator()(const layouts::TXMLNode& grupo, const char* elemento, const QString& rotulo,
+                    const Decimal& v) const {
         grupo.writeText(elemento, valor(v));
         insere(a, rotulo + comum::FORMATA_VALOR(v));
         marca(a, 1);
@@ -309,7 +333,8 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
                                                : QStringLiteral("Dados de Balanços Conjuntos"));
     d.setEntidade(entidadeCabecalho(cn, entrada));
     d.setMunicipio(entrada.SIAFI);
-    d.setDataCriacaoXML((entrada.hoje.isValid() ? entrada.hoje : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd")));
+    d.setDataCriacaoXML(
+        (entrada.hoje.isValid() ? entrada.hoje : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd")));
     d.setAnoReferencia(ano);
     marca(ambiente, 1);
 
@@ -337,7 +362,8 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
             const std::array<Decimal, 4> orc = orcamento(cn, entidades, ano);
             insere(ambiente, QStringLiteral("BALANÇO ORÇAMENTÁRIO"), 4);
             const bal::TXMLBalancoOrcamentarioType bo = bloco.BalancoOrcamentario();
-            escreve(bo, "ReceitaPrevistaAtualizada", QStringLiteral("      Receita Prevista Atualizada........: "), orc[0]);
+            escreve(bo, "ReceitaPrevistaAtualizada", QStringLiteral("      Receita Prevista Atualizada........: "),
+                    orc[0]);
             escreve(bo, "TotalReceitaArrecadada", QStringLiteral("      Total da  Receita Arrecadada......: "), orc[1]);
             escreve(bo, "DotacaoAtualizada", QStringLiteral("      Dotação Atualizada....................: "), orc[2]);
             escreve(bo, "TotalDespesaEmpenhada", QStringLiteral("      Total da Despesa Empenhada......: "), orc[3]);
@@ -349,24 +375,36 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
 
             insere(ambiente, QStringLiteral("BALANÇO FINANCEIRO"), 6);
             const bal::TXMLBalancoFinanceiroType bf = bloco.BalancoFinanceiro();
-            escreve(bf, "SaldoExercAnterior", QStringLiteral("      Saldo do Exercício Anterior.........: "), v.saldoAnterior);
-            escreve(bf, "TotalReceitaOrcamentaria", QStringLiteral("      Total da Receita Orçamentária.....: "), v.receitaOrc);
-            escreve(bf, "TotalReceitaExtraOrcamentaria", QStringLiteral("      Total da Receita Extra Orçament..: "), v.receitaExtra);
-            escreve(bf, "TotalDespesaOrcamentaria", QStringLiteral("      Total da Despesa Orçamentária...: "), v.despesaOrc);
-            escreve(bf, "TotalDespesaExtraOrcamentaria", QStringLiteral("      Total da Despesa Extra Orçament: "), v.despesaExtra);
-            escreve(bf, "SaldoExercAtual", QStringLiteral("      Saldo Exercício Atual................: "), v.saldoAtual);
+            escreve(bf, "SaldoExercAnterior", QStringLiteral("      Saldo do Exercício Anterior.........: "),
+                    v.saldoAnterior);
+            escreve(bf, "TotalReceitaOrcamentaria", QStringLiteral("      Total da Receita Orçamentária.....: "),
+                    v.receitaOrc);
+            escreve(bf, "TotalReceitaExtraOrcamentaria", QStringLiteral("      Total da Receita Extra Orçament..: "),
+                    v.receitaExtra);
+            escreve(bf, "TotalDespesaOrcamentaria", QStringLiteral("      Total da Despesa Orçamentária...: "),
+                    v.despesaOrc);
+            escreve(bf, "TotalDespesaExtraOrcamentaria", QStringLiteral("      Total da Despesa Extra Orçament: "),
+                    v.despesaExtra);
+            escreve(bf, "SaldoExercAtual", QStringLiteral("      Saldo Exercício Atual................: "),
+                    v.saldoAtual);
 
             insere(ambiente, QStringLiteral("BALANÇO PATRIMONIAL"), 4);
             const bal::TXMLBalancoPatrimonialType bp = bloco.BalancoPatrimonial();
-            escreve(bp, "TotalAtivoFinanceiro", QStringLiteral("      Total Ativo Financeiro...............: "), v.ativoFin);
-            escreve(bp, "TotalAtivoPermanente", QStringLiteral("      Total Ativo Permanente.............: "), v.ativoPerm);
-            escreve(bp, "TotalPassivoFinanceiro", QStringLiteral("      Total Passivo Financeiro............: "), v.passivoFin);
-            escreve(bp, "TotalPassivoPermanente", QStringLiteral("      Total Passivo Permanente..........: "), v.passivoPerm);
+            escreve(bp, "TotalAtivoFinanceiro", QStringLiteral("      Total Ativo Financeiro...............: "),
+                    v.ativoFin);
+            escreve(bp, "TotalAtivoPermanente", QStringLiteral("      Total Ativo Permanente.............: "),
+                    v.ativoPerm);
+            escreve(bp, "TotalPassivoFinanceiro", QStringLiteral("      Total Passivo Financeiro............: "),
+                    v.passivoFin);
+            escreve(bp, "TotalPassivoPermanente", QStringLiteral("      Total Passivo Permanente..........: "),
+                    v.passivoPerm);
 
             insere(ambiente, QStringLiteral("VARIAÇÕES PATRIMONIAIS"), 3);
             const bal::TXMLDemVariacoesPatrimoniaisType dv = bloco.DemVariacoesPatrimoniais();
-            escreve(dv, "TotalVariacoesAtivas", QStringLiteral("      Total das Variações Ativas..........: "), v.variacoesAtivas);
-            escreve(dv, "TotalVariacoesPassivas", QStringLiteral("      Total das Variações Passivas.......: "), v.variacoesPassivas);
+            escreve(dv, "TotalVariacoesAtivas", QStringLiteral("      Total das Variações Ativas..........: "),
+                    v.variacoesAtivas);
+            escreve(dv, "TotalVariacoesPassivas", QStringLiteral("      Total das Variações Passivas.......: "),
+                    v.variacoesPassivas);
             escreve(dv, "ResultadoEconomico", QStringLiteral("      Resultado Econômico................: "),
                     v.variacoesAtivas - v.variacoesPassivas);
         }
@@ -380,8 +418,9 @@ SaidaBalancos GERA_BALANCOS(db::Connection& cn, EntradaBalancos& entrada, Ambien
         layouts::gravaDocumento(doc, arquivo, QString());
     } catch (const xml::FileCreateError& e) {
         if (e.emUso())
-            caixas(ambiente).show(comum::TITULO_APLICACAO, msg::Icon::Info,
-                                  QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+            caixas(ambiente).show(
+                comum::TITULO_APLICACAO, msg::Icon::Info,
+                QStringLiteral("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         throw;
     }
     saida.resultado = ResultadoBalancos::Gravado;

@@ -16,15 +16,15 @@ namespace zovran::reports {
 
 // What the step reads (and, for CODZOVRAN, writes) of the run's state.
 struct EntradaBalancos {
-    int tipoPacote = 0;        // 0 "ISOLADO", 1 "CONJUNTO"
-    QString textoTipo;         // the package type's text, "ISOLADO" or "CONJUNTO"
-    QString ENTIDADE;          // entity of an isolated package
-    QString TCE;               // court code of that entity ("0" when none)
-    QString CODZOVRAN;         // court-code mode: set to each block's court code
-    QString SIAFI;             // municipality code
+    int tipoPacote = 0;  // 0 "ISOLADO", 1 "CONJUNTO"
+    QString textoTipo;   // the package type's text, "ISOLADO" or "CONJUNTO"
+    QString ENTIDADE;    // entity of an isolated package
+    QString TCE;         // court code of that entity ("0" when none)
+    QString CODZOVRAN;   // court-code mode: set to each block's court code
+    QString SIAFI;       // municipality code
     bool GERA_CODIGO_ZOVRAN = false;
-    QString DIRETORIO_ANUAL;   // output folder
-    QDate hoje;                // the file's creation date; invalid: today
+    QString DIRETORIO_ANUAL;  // output folder
+    QDate hoje;               // the file's creation date; invalid: today
 };
 
 // How the step reports to the run: its rows go into the run's file log (the window's Insere,

@@ -22,11 +22,10 @@ QString textoTipoAnual(int tipo) {
 }
 
 const QStringList& itensAnuais() {
-    static const QStringList itens{
-        QStringLiteral("BALANÇOS"),
-        QStringLiteral("CONTRATOS DE CONCESSÃO (INTERAÇÃO DIRETA NO SITE DO ZOVRAN)"),
-        QStringLiteral("MAPA DE PRECATORIOS (INTERAÇÃO DIRETA NO SITE DO ZOVRAN)"),
-        QStringLiteral("RELATÓRIO DE ATIVIDADES (INTERAÇÃO DIRETA NO SITE DO ZOVRAN)")};
+    static const QStringList itens{QStringLiteral("BALANÇOS"),
+                                   QStringLiteral("CONTRATOS DE CONCESSÃO (INTERAÇÃO DIRETA NO SITE DO ZOVRAN)"),
+                                   QStringLiteral("MAPA DE PRECATORIOS (INTERAÇÃO DIRETA NO SITE DO ZOVRAN)"),
+                                   QStringLiteral("RELATÓRIO DE ATIVIDADES (INTERAÇÃO DIRETA NO SITE DO ZOVRAN)")};
     return itens;
 }
 
@@ -133,8 +132,8 @@ QString AnnualRun::CAMINHO(const QString& secao, const QString& chave) const {
 }
 
 QString AnnualRun::RETORNA_NOME_MES(int mes) {
-    static const char* nomes[] = {"JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",    "MAIO",     "JUNHO",       "JULHO",
-                                  "AGOSTO",  "SETEMBRO",  "OUTUBRO",  "NOVEMBRO", "DEZEMBRO", "ENCERRAMENTO"};
+    static const char* nomes[] = {"JANEIRO", "FEVEREIRO", "MARCO",   "ABRIL",    "MAIO",     "JUNHO",       "JULHO",
+                                  "AGOSTO",  "SETEMBRO",  "OUTUBRO", "NOVEMBRO", "DEZEMBRO", "ENCERRAMENTO"};
     return mes >= 1 && mes <= 13 ? QString::fromLatin1(nomes[mes - 1]) : QString();
 }
 
@@ -163,7 +162,8 @@ bool AnnualRun::verifica() {
         const int empresa = estado_.ENTIDADE.trimmed().toInt(&ok);
         const auto rows = ok ? db::query(cn_, "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?", {empresa})
                              : std::vector<db::Row>{};
-        estado_.CODZOVRAN = rows.empty() || rows.front()["CODZOVRAN"].isNull() ? QString() : rows.front()["CODZOVRAN"].toTrimmed();
+        estado_.CODZOVRAN =
+            rows.empty() || rows.front()["CODZOVRAN"].isNull() ? QString() : rows.front()["CODZOVRAN"].toTrimmed();
     }
 
     if (!monthly::verificaCodigosZovranEntidades(cn_)) return false;

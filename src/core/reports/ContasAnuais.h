@@ -68,7 +68,7 @@ struct EstadoAnual {
     bool ERROGERAL = false;
     bool GERA_CODIGO_ZOVRAN = false;
     QString ENTXML;
-    QString DIRETORIO_ANUAL;    // with a trailing separator when not empty
+    QString DIRETORIO_ANUAL;  // with a trailing separator when not empty
     QString CNPJ_CLIENTE;
 };
 

@@ -16,10 +16,14 @@ void acumula(std::optional<Decimal>& total, const std::optional<Decimal>& parcel
 
 bool dentro(Faixa f, Datas d) {
     switch (d) {
-    case Datas::AtePrimeiro: return f != Faixa::Depois;
-    case Datas::AteFim: return true;
-    case Datas::DoPrimeiro: return f != Faixa::Antes;
-    case Datas::AposPrimeiro: return f == Faixa::Depois;
+        case Datas::AtePrimeiro:
+            return f != Faixa::Depois;
+        case Datas::AteFim:
+            return true;
+        case Datas::DoPrimeiro:
+            return f != Faixa::Antes;
+        case Datas::AposPrimeiro:
+            return f == Faixa::Depois;
     }
     return false;
 }
@@ -83,21 +87,25 @@ DiarioAgrupado DiarioAgrupado::le(db::Connection& cn, const PlanoContas& plano, 
     // group is kept only for the annex's final-balance accounts. The entries are found by the
     // entity's index: the date bound keeps nearly every entry of an exercise database, so it is left
     // out of the index choice.
-    const QString sql = QStringLiteral(
-        "SELECT X.BALCO, X.ISF, X.IE, X.FAIXA, X.GRUPO_DES, "
-        "CAST(SUM(X.DEBIT) AS NUMERIC(18,2)) AS DEBITO, CAST(SUM(X.CREDI) AS NUMERIC(18,2)) AS CREDITO, "
-        "CAST(SUM(X.DEBIT - X.CREDI) AS NUMERIC(18,2)) AS POR_LANCAMENTO "
-        "FROM (SELECT D.BALCO, D.ISF, "
-        "  CASE WHEN D.IE IS NULL THEN NULL WHEN D.IE <= 1 THEN 1 WHEN D.IE <= 31 THEN 31 "
-        "    WHEN D.IE <= 34 THEN D.IE ELSE 35 END AS IE, "
-        "  CASE WHEN D.DATAE < ? THEN 0 WHEN D.DATAE = ? THEN 1 ELSE 2 END AS FAIXA, "
-        "  CASE WHEN D.BALCO STARTING WITH '5317' OR D.BALCO STARTING WITH '5327' "
-        "    OR D.BALCO STARTING WITH '8912102' OR D.BALCO STARTING WITH '8912203' "
-        "    THEN SUBSTRING(D.CDCATEC FROM 3 FOR 1) END AS GRUPO_DES, "
-        "  D.DEBIT, D.CREDI "
-        "  FROM CONDIA_TCE D "
-        "  WHERE D.UG IN (") + marcadores(int(entidades.size())) + QStringLiteral(") AND D.DATAE + 0 <= ?) X "
-        "GROUP BY X.BALCO, X.ISF, X.IE, X.FAIXA, X.GRUPO_DES");
+    const QString sql =
+        QStringLiteral(
+            "SELECT X.BALCO, X.ISF, X.IE, X.FAIXA, X.GRUPO_DES, "
+            "CAST(SUM(X.DEBIT) AS NUMERIC(18,2)) AS DEBITO, CAST(SUM(X.CREDI) AS NUMERIC(18,2)) AS CREDITO, "
+            "CAST(SUM(X.DEBIT - X.CREDI) AS NUMERIC(18,2)) AS POR_LANCAMENTO "
+            "FROM (SELECT D.BALCO, D.ISF, "
+            "  CASE WHEN D.IE IS NULL THEN NULL WHEN D.IE <= 1 THEN 1 WHEN D.IE <= 31 THEN 31 "
+            "    WHEN D.IE <= 34 THEN D.IE ELSE 35 END AS IE, "
+            "  CASE WHEN D.DATAE < ? THEN 0 WHEN D.DATAE = ? THEN 1 ELSE 2 END AS FAIXA, "
+            "  CASE WHEN D.BALCO STARTING WITH '5317' OR D.BALCO STARTING WITH '5327' "
+            "    OR D.BALCO STARTING WITH '8912102' OR D.BALCO STARTING WITH '8912203' "
+            "    THEN SUBSTRING(D.CDCATEC FROM 3 FOR 1) END AS GRUPO_DES, "
+            "  D.DEBIT, D.CREDI "
+            "  FROM CONDIA_TCE D "
+            "  WHERE D.UG IN (") +
+        marcadores(int(entidades.size())) +
+        QStringLiteral(
+            ") AND D.DATAE + 0 <= ?) X "
+            "GROUP BY X.BALCO, X.ISF, X.IE, X.FAIXA, X.GRUPO_DES");
     const QDate primeiro(ano, 1, 1);
     db::Params p{primeiro, primeiro};
     for (int e : entidades) p.emplace_back(e);
@@ -140,13 +148,20 @@ Decimal DiarioAgrupado::soma(const Termo& t) const {
     }
     const Decimal zero(0, 2);
     switch (t.soma) {
-    case Soma::LiquidoDebito: return d && c ? *d - *c : zero;
-    case Soma::LiquidoCredito: return d && c ? *c - *d : zero;
-    case Soma::DebitoNulosZero: return d.value_or(zero) - c.value_or(zero);
-    case Soma::PorLancDebito: return e.value_or(zero);
-    case Soma::PorLancCredito: return -e.value_or(zero);
-    case Soma::Creditos: return c.value_or(zero);
-    case Soma::Debitos: return d.value_or(zero);
+        case Soma::LiquidoDebito:
+            return d && c ? *d - *c : zero;
+        case Soma::LiquidoCredito:
+            return d && c ? *c - *d : zero;
+        case Soma::DebitoNulosZero:
+            return d.value_or(zero) - c.value_or(zero);
+        case Soma::PorLancDebito:
+            return e.value_or(zero);
+        case Soma::PorLancCredito:
+            return -e.value_or(zero);
+        case Soma::Creditos:
+            return c.value_or(zero);
+        case Soma::Debitos:
+            return d.value_or(zero);
     }
     return zero;
 }

@@ -23,42 +23,42 @@ namespace zovran::reports {
 enum class Faixa : int { Antes = 0, Primeiro = 1, Depois = 2 };
 
 struct GrupoDiario {
-    QString balco;                 // the entry's account
-    bool noPlano = false;          // the account is in CONPLA_TCE
-    bool n6NoPlano = false;        // its level-6 account is in CONPLA_TCE too
-    QString identificador;         // the chart's IDENTIFICADOR_SUP_FINAN
-    QString supFin;                // the entry's ISF, else the chart's identifier
-    std::optional<int> tipo;       // IE, in its band: 1 (up to 1), 31 (2 to 31), 32, 33, 34, 35 (above 34)
+    QString balco;            // the entry's account
+    bool noPlano = false;     // the account is in CONPLA_TCE
+    bool n6NoPlano = false;   // its level-6 account is in CONPLA_TCE too
+    QString identificador;    // the chart's IDENTIFICADOR_SUP_FINAN
+    QString supFin;           // the entry's ISF, else the chart's identifier
+    std::optional<int> tipo;  // IE, in its band: 1 (up to 1), 31 (2 to 31), 32, 33, 34, 35 (above 34)
     Faixa faixa = Faixa::Depois;
-    QString grupoDespesa;          // third character of CDCATEC (only for the annex's final-balance accounts)
-    std::optional<Decimal> debito;       // SUM(DEBIT): null when no entry has a debit
-    std::optional<Decimal> credito;      // SUM(CREDI)
-    std::optional<Decimal> porLancamento; // SUM(DEBIT - CREDI): entries with both
+    QString grupoDespesa;                  // third character of CDCATEC (only for the annex's final-balance accounts)
+    std::optional<Decimal> debito;         // SUM(DEBIT): null when no entry has a debit
+    std::optional<Decimal> credito;        // SUM(CREDI)
+    std::optional<Decimal> porLancamento;  // SUM(DEBIT - CREDI): entries with both
 };
 
 // How a total sums its entries.
 enum class Soma {
-    LiquidoDebito,     // SUM(DEBIT) - SUM(CREDI); an empty side makes the total empty (0)
-    LiquidoCredito,    // SUM(CREDI) - SUM(DEBIT), the same way
-    DebitoNulosZero,   // debits minus credits, a null counting as 0
-    PorLancDebito,     // SUM(DEBIT - CREDI) entry by entry
-    PorLancCredito,    // SUM(CREDI - DEBIT) entry by entry
-    Creditos,          // SUM(CREDI)
-    Debitos,           // SUM(DEBIT)
+    LiquidoDebito,    // SUM(DEBIT) - SUM(CREDI); an empty side makes the total empty (0)
+    LiquidoCredito,   // SUM(CREDI) - SUM(DEBIT), the same way
+    DebitoNulosZero,  // debits minus credits, a null counting as 0
+    PorLancDebito,    // SUM(DEBIT - CREDI) entry by entry
+    PorLancCredito,   // SUM(CREDI - DEBIT) entry by entry
+    Creditos,         // SUM(CREDI)
+    Debitos,          // SUM(DEBIT)
 };
 
 enum class Datas { AtePrimeiro, AteFim, DoPrimeiro, AposPrimeiro };
 
 // One sum over the entries that meet its conditions.
 struct Termo {
-    QStringList prefixos;          // the account starts with one of these
-    QStringList exceto{};          // ... and with none of these
-    bool comPlano = true;          // "with the chart"
-    char supFin = 0;               // 'F', 'P' or 0 (any)
-    int tipoMaximo = INT_MAX;      // IE at most this (INT_MAX: any type, also none)
-    int tipoMinimo = INT_MIN;      // IE at least this
+    QStringList prefixos;      // the account starts with one of these
+    QStringList exceto{};      // ... and with none of these
+    bool comPlano = true;      // "with the chart"
+    char supFin = 0;           // 'F', 'P' or 0 (any)
+    int tipoMaximo = INT_MAX;  // IE at most this (INT_MAX: any type, also none)
+    int tipoMinimo = INT_MIN;  // IE at least this
     Datas datas = Datas::AteFim;
-    bool n6NoPlano = false;        // only accounts whose level-6 account is in the chart
+    bool n6NoPlano = false;  // only accounts whose level-6 account is in the chart
     Soma soma = Soma::PorLancDebito;
 };
 

@@ -31,7 +31,8 @@ struct Cliente {
 
 Cliente leCliente(db::Connection& cn) {
     Cliente c;
-    const auto rows = db::query(cn, QStringLiteral("SELECT FIRST 1 EST, CLNT1, ENDERE, CGC, MEXER, EMPRESA FROM CADCLI"));
+    const auto rows =
+        db::query(cn, QStringLiteral("SELECT FIRST 1 EST, CLNT1, ENDERE, CGC, MEXER, EMPRESA FROM CADCLI"));
     if (rows.empty()) return c;
     const db::Row& r = rows.front();
     c.EST = r.value(0).toTrimmed();
@@ -91,8 +92,8 @@ QString correnteCredor(bool ba) {
     const QString tipo = QStringLiteral("COALESCE(C.FORN_TIPO, F.ZOVRAN_TIPO)");
     const QString ident = QStringLiteral("COALESCE(C.FORN_IDENT, F.ZOVRAN_NUMERO)");
     if (ba)
-        return QStringLiteral("C.BALCO || RIGHT('000000' || ") + cod + QStringLiteral(", 6) || '  ' || F.NOME || ' TP:' || ") +
-               tipo + QStringLiteral(" || ' ' || ") + ident;
+        return QStringLiteral("C.BALCO || RIGHT('000000' || ") + cod +
+               QStringLiteral(", 6) || '  ' || F.NOME || ' TP:' || ") + tipo + QStringLiteral(" || ' ' || ") + ident;
     return QStringLiteral("F.NOME || ' COD:' || ") + cod + QStringLiteral(" || ' TP:' || ") + tipo +
            QStringLiteral(" || ' ' || ") + ident;
 }
@@ -105,8 +106,9 @@ QString correnteBanco(const QString& uf) {
     static const QStringList domicilio = {QStringLiteral("PI"), QStringLiteral("PE"), QStringLiteral("RR"),
                                           QStringLiteral("PB"), QStringLiteral("SP")};
     if (domicilio.contains(uf))
-        return QStringLiteral("'BANCO:' || C.BANCO || ' AG:' || C.AGENCIA || '-' || C.DVAGENCIA || ' CONTA:' || "
-                              "C.CONTA_XML || '-' || C.DVCONTA_XML");
+        return QStringLiteral(
+            "'BANCO:' || C.BANCO || ' AG:' || C.AGENCIA || '-' || C.DVAGENCIA || ' CONTA:' || "
+            "C.CONTA_XML || '-' || C.DVCONTA_XML");
     return QStringLiteral(
         "CASE WHEN B.CONTAC IS NOT NULL THEN 'BANCO:' || COALESCE(B.BANCO, '') || ' AG:' || COALESCE(B.AGENCIA, '') || "
         "' CONTA:' || B.CONTAC || ' (' || COALESCE(B.RECUR, '') || ')' ELSE 'BANCO:' || COALESCE(C.BANCO, '') || "
@@ -134,8 +136,9 @@ std::vector<Tipo> tiposDe(const QString& uf, int ano) {
                         "AND B1.EMPRESA = C.UG)"),
          correnteBanco(uf)},
         {t.convenios, desfor,
-         QStringLiteral("'CONVENIO:' || C.NUMCONV || ' ' || C.ANO_CONV || ' DATA:' || C.DATA_XML || ' CREDOR/FORNEC:' || "
-                        "C.FORN_TIPO || ' ' || C.FORN_IDENT || ' ' || F.NOME")},
+         QStringLiteral(
+             "'CONVENIO:' || C.NUMCONV || ' ' || C.ANO_CONV || ' DATA:' || C.DATA_XML || ' CREDOR/FORNEC:' || "
+             "C.FORN_TIPO || ' ' || C.FORN_IDENT || ' ' || F.NOME")},
         {t.contratos, desfor,
          QStringLiteral("'CONTRATO:' || C.NUMCONTRATO || ' ' || C.ANO_CONTRATO || ' CREDOR/FORNEC:' || C.FORN_TIPO || "
                         "' ' || C.FORN_IDENT || ' ' || F.NOME")},
@@ -153,31 +156,33 @@ QString consultaDetalhe(Consulta q, const std::vector<Tipo>& tipos, const Escopo
     QStringList partes;
     for (const Tipo& t : tipos) {
         QString s = QStringLiteral("SELECT C.BALCO AS BALCO, ") + e.ug +
-                    QStringLiteral(" AS UG, COALESCE(C.ISF, P.IDENTIFICADOR_SUP_FINAN, '-') AS ISF, "
-                                   "CAST(SUBSTRING(") +
+                    QStringLiteral(
+                        " AS UG, COALESCE(C.ISF, P.IDENTIFICADOR_SUP_FINAN, '-') AS ISF, "
+                        "CAST(SUBSTRING(") +
                     t.corrente +
-                    QStringLiteral(" FROM 1 FOR 500) AS VARCHAR(500)) AS CORRENTE, C.DEBIT AS DEBIT, C.CREDI AS CREDI "
-                                   "FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
-                                   "INNER JOIN BALANCETE_DETALHA D ON D.BALCO = C.BALCO") +
+                    QStringLiteral(
+                        " FROM 1 FOR 500) AS VARCHAR(500)) AS CORRENTE, C.DEBIT AS DEBIT, C.CREDI AS CREDI "
+                        "FROM CONDIA_TCE C INNER JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+                        "INNER JOIN BALANCETE_DETALHA D ON D.BALCO = C.BALCO") +
                     t.juncao;
         params.insert(params.end(), e.ugParams.begin(), e.ugParams.end());
         s += QStringLiteral(" WHERE P.TAG IN (") + marcas(t.tags, params) + QStringLiteral(") AND C.IE <= ?");
         params.emplace_back(p.ieMaximo);
         switch (q) {
-        case Consulta::Linhas:
-        case Consulta::SaldoFinal:
-            s += QStringLiteral(" AND C.DATAE <= ?");
-            params.emplace_back(p.fim);
-            break;
-        case Consulta::SaldoInicial:
-            s += QStringLiteral(" AND C.DATAE < ?");
-            params.emplace_back(p.inicio);
-            break;
-        case Consulta::Movimento:
-            s += QStringLiteral(" AND C.DATAE BETWEEN ? AND ?");
-            params.emplace_back(p.inicio);
-            params.emplace_back(p.fim);
-            break;
+            case Consulta::Linhas:
+            case Consulta::SaldoFinal:
+                s += QStringLiteral(" AND C.DATAE <= ?");
+                params.emplace_back(p.fim);
+                break;
+            case Consulta::SaldoInicial:
+                s += QStringLiteral(" AND C.DATAE < ?");
+                params.emplace_back(p.inicio);
+                break;
+            case Consulta::Movimento:
+                s += QStringLiteral(" AND C.DATAE BETWEEN ? AND ?");
+                params.emplace_back(p.inicio);
+                params.emplace_back(p.fim);
+                break;
         }
         s += e.condicao;
         params.insert(params.end(), e.condParams.begin(), e.condParams.end());
@@ -189,17 +194,20 @@ QString consultaDetalhe(Consulta q, const std::vector<Tipo>& tipos, const Escopo
     }
     const QString uniao = partes.join(QStringLiteral(" UNION ALL "));
     switch (q) {
-    case Consulta::Linhas:
-        return QStringLiteral("SELECT DISTINCT T.BALCO, T.UG, T.ISF, T.CORRENTE FROM (") + uniao + QStringLiteral(") T");
-    case Consulta::SaldoInicial:
-    case Consulta::SaldoFinal:
-        return QStringLiteral("SELECT T.BALCO, T.UG, T.ISF, T.CORRENTE, SUM(COALESCE(T.DEBIT, 0) - COALESCE(T.CREDI, 0)) "
-                              "FROM (") +
-               uniao + QStringLiteral(") T GROUP BY T.BALCO, T.UG, T.ISF, T.CORRENTE");
-    case Consulta::Movimento:
-        return QStringLiteral("SELECT T.BALCO, T.UG, T.ISF, T.CORRENTE, SUM(COALESCE(T.CREDI, 0)), "
-                              "SUM(COALESCE(T.DEBIT, 0)) FROM (") +
-               uniao + QStringLiteral(") T GROUP BY T.BALCO, T.UG, T.ISF, T.CORRENTE");
+        case Consulta::Linhas:
+            return QStringLiteral("SELECT DISTINCT T.BALCO, T.UG, T.ISF, T.CORRENTE FROM (") + uniao +
+                   QStringLiteral(") T");
+        case Consulta::SaldoInicial:
+        case Consulta::SaldoFinal:
+            return QStringLiteral(
+                       "SELECT T.BALCO, T.UG, T.ISF, T.CORRENTE, SUM(COALESCE(T.DEBIT, 0) - COALESCE(T.CREDI, 0)) "
+                       "FROM (") +
+                   uniao + QStringLiteral(") T GROUP BY T.BALCO, T.UG, T.ISF, T.CORRENTE");
+        case Consulta::Movimento:
+            return QStringLiteral(
+                       "SELECT T.BALCO, T.UG, T.ISF, T.CORRENTE, SUM(COALESCE(T.CREDI, 0)), "
+                       "SUM(COALESCE(T.DEBIT, 0)) FROM (") +
+                   uniao + QStringLiteral(") T GROUP BY T.BALCO, T.UG, T.ISF, T.CORRENTE");
     }
     return {};
 }
@@ -224,10 +232,11 @@ std::optional<PeriodoDetalhe> PERIODO_DETALHE(db::Connection& cn, int mes, int a
     // The closing months hang on the earliest final-closing entry.
     const db::Value d = db::scalar(cn, QStringLiteral("SELECT MIN(DATAE) FROM CONDIA_TCE WHERE IE = 34"));
     if (d.isNull()) {
-        msg::warning(mes == 13 ? QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! Portanto não será "
-                                                "possível calcular o balancete!")
-                               : QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
-                                                "possível calcular o balancete!"));
+        msg::warning(mes == 13
+                         ? QStringLiteral("Não foi encontrado nenhum lançamento de encerramento! Portanto não será "
+                                          "possível calcular o balancete!")
+                         : QStringLiteral("Não foi encontrado nenhum lançamento de finalização! Portanto não será "
+                                          "possível calcular o balancete!"));
         return std::nullopt;
     }
     const QDate seguinte = d.toDate().addDays(1);
@@ -402,7 +411,8 @@ bool ImpressaoBalancete::CRIA_DETALHES() {
         if (a.correnteNula != b.correnteNula) return a.correnteNula;
         return a.CORRENTE < b.CORRENTE;
     });
-    for (int i = 0; i < int(credor_.size()); ++i) porConta_[chave(credor_[size_t(i)].BALCO, credor_[size_t(i)].UG)].push_back(i);
+    for (int i = 0; i < int(credor_.size()); ++i)
+        porConta_[chave(credor_[size_t(i)].BALCO, credor_[size_t(i)].UG)].push_back(i);
     if (aguarde) aguarde(QString());
     return true;
 }
@@ -489,8 +499,10 @@ ImpressaoBalancete::Fim ImpressaoBalancete::imprime() {
         if (!t.empty() && comum::entidadeDoTipo(t.front().value(0).toString(), kTipoFechamentoSemestral)) {
             const auto f = db::query(cn_, QStringLiteral("SELECT FIRST 1 DATA FROM FINAL"));
             const QString d = f.empty() ? QString() : f.front().value(0).toTrimmed().mid(3, 2);
-            if (d == QLatin1String("06")) PPMES = QStringLiteral("1º Semestre");
-            else if (d == QLatin1String("12")) PPMES = QStringLiteral("2º Semestre");
+            if (d == QLatin1String("06"))
+                PPMES = QStringLiteral("1º Semestre");
+            else if (d == QLatin1String("12"))
+                PPMES = QStringLiteral("2º Semestre");
         }
     }
     // Piauí's annex resolution by exercise, and its analytic title for an isolated entity.
@@ -516,16 +528,15 @@ ImpressaoBalancete::Fim ImpressaoBalancete::imprime() {
     if (w_.COMBOTIPO >= 0 && w_.COMBOTIPO <= 2) {
         const std::optional<int> entidade = w_.COMBOTIPO == 0 ? codigo(w_.editempresa) : std::nullopt;
         SALVA_WEB(cn_, usuario, chaveDireitos, entidade, QString::fromLatin1(codigos[w_.COMBOTIPO]),
-                  QStringLiteral("RELPRESTACAO"), data::NOME_SISTEMA + QString::fromLatin1(sufixos[w_.COMBOTIPO]), periodo,
-                  relatorio);
+                  QStringLiteral("RELPRESTACAO"), data::NOME_SISTEMA + QString::fromLatin1(sufixos[w_.COMBOTIPO]),
+                  periodo, relatorio);
     }
     // Piauí: the annex-16 PDF, named by the month's two-digit index, for a user who may publish.
     if (uf == QLatin1String("PI") && PODE_PUBLICAR_WEB(cn_, usuario, chaveDireitos)) {
         const QString dir = pasta(QStringLiteral("AP"), pastaAP) + QStringLiteral("PORTAL\\") + c.EST + u'\\';
         QDir().mkpath(text::caminhoSistema(dir));
-        const QString arquivo =
-            dir + QStringLiteral("TCEPI_ANX16_") + QStringLiteral("%1").arg(w_.RzMes, 2, 10, QLatin1Char('0')) +
-            QStringLiteral(".PDF");
+        const QString arquivo = dir + QStringLiteral("TCEPI_ANX16_") +
+                                QStringLiteral("%1").arg(w_.RzMes, 2, 10, QLatin1Char('0')) + QStringLiteral(".PDF");
         QString erro;
         if (IMPRIME_ARQUIVO(relatorio, QStringLiteral("PDF"), text::caminhoSistema(arquivo), &erro)) {
             if (arquivoGravado) arquivoGravado(text::caminhoSistema(arquivo));
@@ -558,10 +569,15 @@ report::Report ImpressaoBalancete::RELATORIO() const {
     r.titleAside = PPMES;
     r.titleNotes = {c.CLNT1, c.ENDERE, c.CGC, QStringLiteral("Exercício: ") + QString::number(c.MEXER)};
     // The state's resolution line and the analytic label (shown only for PI from 2013).
-    r.elements << report::Element{QStringLiteral("ppresolucao"), ppresolucao, ppAnaliticoPI, 0, true,
-                                  report::Align::Center, report::Band::Title}
-               << report::Element{QStringLiteral("ppAnaliticoPI"), QStringLiteral("DEMONSTRATIVO ANALÍTICO"),
-                                  ppAnaliticoPI, 0, true, report::Align::Center, report::Band::Title}
+    r.elements << report::Element{QStringLiteral("ppresolucao"), ppresolucao,        ppAnaliticoPI, 0, true,
+                                  report::Align::Center,         report::Band::Title}
+               << report::Element{QStringLiteral("ppAnaliticoPI"),
+                                  QStringLiteral("DEMONSTRATIVO ANALÍTICO"),
+                                  ppAnaliticoPI,
+                                  0,
+                                  true,
+                                  report::Align::Center,
+                                  report::Band::Title}
                << report::Element{QStringLiteral("PPUG"), PPUG, !PPUG.isEmpty(), 0, false, report::Align::Left,
                                   report::Band::Header};
     r.columnTitlesOnEveryPage = true;

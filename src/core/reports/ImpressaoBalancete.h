@@ -109,7 +109,7 @@ public:
     report::Report pperros() const;
     // Texts of the report's header, set by the printout's steps.
     QString Tit2, PPMES, PPUG;
-    QString ppresolucao;           // empty: the resolution line, the analytic label and the line hidden
+    QString ppresolucao;  // empty: the resolution line, the analytic label and the line hidden
     bool ppAnaliticoPI = false;
 
 private:

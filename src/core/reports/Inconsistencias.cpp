@@ -24,15 +24,15 @@ QString num(const char* s) { return QString::fromUtf8(s); }
 
 QStringList completas(const QStringList& contas) {
     QStringList l;
-    for (const QString& c : contas)
-        l << COMPLETA_CONTA(c);
+    for (const QString& c : contas) l << COMPLETA_CONTA(c);
     return l;
 }
 
 // The month's sums over the analytic accounts, as the window holds them.
 void totaisDoMes(Execucao& x, const TotaisSaldos& t) {
     if (!t.SALDO_INICIAL.isZero()) {
-        x.escreve(QStringLiteral("SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO O VALOR ATUAL É:") + fmt(t.SALDO_INICIAL));
+        x.escreve(QStringLiteral("SOMATÓRIA DOS SALDOS INICIAIS DEVEM SER ZERO O VALOR ATUAL É:") +
+                  fmt(t.SALDO_INICIAL));
         x.achou = true;
     }
     if (arredonda(t.CREDI) != arredonda(t.DEBIT)) {
@@ -57,18 +57,18 @@ void pares4743(Execucao& x) {
 void validacoesDeContas(Execucao& x) {
     using R = ValidacaoConta::Regra;
     for (const auto& v : validacoesContas()) {
-        if (!v.quando(x))
-            continue;
+        if (!v.quando(x)) continue;
         switch (v.regra) {
-        case R::Zerado:
-            VALOR_ZERADO(x, completas(v.contas), num(v.cabecalho), num(v.mensagem), num(v.coluna));
-            break;
-        case R::NaoZerado:
-            VALOR_NAO_ZERADO(x, completas(v.contas), num(v.cabecalho), num(v.mensagem), num(v.coluna));
-            break;
-        case R::SomasIguais:
-            SOMAS_IGUAIS(x, completas(v.contas), completas(v.contasB), num(v.coluna), num(v.coluna), num(v.cabecalho));
-            break;
+            case R::Zerado:
+                VALOR_ZERADO(x, completas(v.contas), num(v.cabecalho), num(v.mensagem), num(v.coluna));
+                break;
+            case R::NaoZerado:
+                VALOR_NAO_ZERADO(x, completas(v.contas), num(v.cabecalho), num(v.mensagem), num(v.coluna));
+                break;
+            case R::SomasIguais:
+                SOMAS_IGUAIS(x, completas(v.contas), completas(v.contasB), num(v.coluna), num(v.coluna),
+                             num(v.cabecalho));
+                break;
         }
     }
 }
@@ -85,21 +85,18 @@ void sistemas(Execucao& x) {
         }
         QString texto;
         switch (t.teste) {
-        case T::SaldoInicial:
-            if (soma.si.isZero())
-                continue;
-            texto = num(t.mensagem) + fmt(soma.si);
-            break;
-        case T::Movimento:
-            if (arredonda(soma.cred) == arredonda(soma.deb))
-                continue;
-            texto = num(t.mensagem) + fmt(soma.cred) + QStringLiteral(" D->") + fmt(soma.deb);
-            break;
-        case T::SaldoFinal:
-            if (soma.sf.isZero())
-                continue;
-            texto = num(t.mensagem) + fmt(soma.sf);
-            break;
+            case T::SaldoInicial:
+                if (soma.si.isZero()) continue;
+                texto = num(t.mensagem) + fmt(soma.si);
+                break;
+            case T::Movimento:
+                if (arredonda(soma.cred) == arredonda(soma.deb)) continue;
+                texto = num(t.mensagem) + fmt(soma.cred) + QStringLiteral(" D->") + fmt(soma.deb);
+                break;
+            case T::SaldoFinal:
+                if (soma.sf.isZero()) continue;
+                texto = num(t.mensagem) + fmt(soma.sf);
+                break;
         }
         x.escreve({num(t.cabecalho), texto});
         x.achou = true;
@@ -108,18 +105,17 @@ void sistemas(Execucao& x) {
 
 // January: accounts closed at the year's end must open the year at zero.
 void iniciamComZero(Execucao& x) {
-    if (x.M != 1)
-        return;
+    if (x.M != 1) return;
     const auto contas = x.balancete.porConta([](const LinhaBalancete& l) {
         return l.analitica() && l.encerra == QLatin1String("1") && !l.balco.startsWith(QLatin1String("218919903"));
     });
     for (const auto& c : contas) {
-        if (c.t.si.isZero())
-            continue;
-        x.escreve({QStringLiteral("--------------------------VALIDAÇÃO 9.5.17 (INDICATIVO)------------------------------"
-                                  "------------------"),
-                   QStringLiteral("A CONTA ") + c.balco + u'-' + c.titco +
-                       QStringLiteral(" DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->") + fmt(c.t.si)});
+        if (c.t.si.isZero()) continue;
+        x.escreve(
+            {QStringLiteral("--------------------------VALIDAÇÃO 9.5.17 (INDICATIVO)------------------------------"
+                            "------------------"),
+             QStringLiteral("A CONTA ") + c.balco + u'-' + c.titco +
+                 QStringLiteral(" DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->") + fmt(c.t.si)});
         x.achou = true;
     }
 }
@@ -127,16 +123,15 @@ void iniciamComZero(Execucao& x) {
 const QString kSolucaoRazao = QStringLiteral(
     "SOLUÇÃO: IMPRIMA O RAZÃO DE CADA UMA DAS CONTAS E VERIFIQUE SE A CONTA POSSUÍ SALDO INICIAL E SE OS SEUS "
     "LANÇAMENTOS ESTÃO CORRETOS!");
-const QString kInvertidos = QStringLiteral(
-    "->AS CONTAS LISTADAS A SEGUIR POSSUEM SALDOS FINAIS INVERTIDOS EM RELAÇÃO A SUA NATUREZA! ");
+const QString kInvertidos =
+    QStringLiteral("->AS CONTAS LISTADAS A SEGUIR POSSUEM SALDOS FINAIS INVERTIDOS EM RELAÇÃO A SUA NATUREZA! ");
 
 // The court's 47.4.1 over the accounts that may run inverted.
 void invertidas4741(Execucao& x) {
     const auto rows = x.balancete.filtra([](const LinhaBalancete& l) {
         return l.analitica() && (l.inverte.isEmpty() || l.inverte == QLatin1String("S")) && l.invertida();
     });
-    if (rows.empty())
-        return;
+    if (rows.empty()) return;
     x.achou = true;
     x.escreve({QString(), QString(),
                QStringLiteral("************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************"), kInvertidos,
@@ -145,9 +140,10 @@ void invertidas4741(Execucao& x) {
         const QString linha = linhaConta(*r);
         x.escreve(linha);
         if (r->balco.startsWith(QLatin1String("8211")))
-            x.escreve(QStringLiteral("Poderá ficar negativa indicando que o disponível atual nas contas de banco(111 e "
-                                     "114(F)) é insuficiente para honrar compromissos com o total empenhado "
-                                     "orçamentário,extra e restos a pagar."));
+            x.escreve(
+                QStringLiteral("Poderá ficar negativa indicando que o disponível atual nas contas de banco(111 e "
+                               "114(F)) é insuficiente para honrar compromissos com o total empenhado "
+                               "orçamentário,extra e restos a pagar."));
         x.escreve(tracos(74));
         ADICIONA_ERRO(x.estado, QStringLiteral("47.4.1"), QStringLiteral("CONTAS COM SALDO INVERTIDO "), linha,
                       QStringLiteral("INDICATIVO"));
@@ -160,8 +156,7 @@ void invertidas4741(Execucao& x) {
 void impedidas4741(Execucao& x) {
     const auto rows = x.balancete.filtra(
         [](const LinhaBalancete& l) { return l.analitica() && l.inverte == QLatin1String("N") && l.invertida(true); });
-    if (rows.empty())
-        return;
+    if (rows.empty()) return;
     x.achou = true;
     x.escreve({QString(), QString(),
                QStringLiteral("************ VALIDAÇÃO: 47.4.1 - CONTAS IMPEDIDAS DE INVERTER SALDO (IMPEDITIVO) "
@@ -190,13 +185,16 @@ Decimal movimento(const Totais& t) { return t.cred - t.deb; }
 
 // (1XXX + 3XXX) = (2XXX + 4XXX) in the patrimonial group.
 void patrimonial(Execucao& x) {
-    const Totais ta = somas(x, [](const LinhaBalancete& l) { return l.grupo == QLatin1String("P") && l.comeca({"1", "3"}); });
-    const Totais tb = somas(x, [](const LinhaBalancete& l) { return l.grupo == QLatin1String("P") && l.comeca({"2", "4"}); });
+    const Totais ta = somas(x, [](const LinhaBalancete& l) {
+        return l.grupo == QLatin1String("P") && l.comeca({"1", "3"});
+    });
+    const Totais tb = somas(x, [](const LinhaBalancete& l) {
+        return l.grupo == QLatin1String("P") && l.comeca({"2", "4"});
+    });
     struct {
         Decimal mes, final_;
     } a{movimento(ta), ta.sf}, b{-movimento(tb), -tb.sf};
-    if (arredonda(a.mes) == arredonda(b.mes) && arredonda(a.final_) == arredonda(b.final_))
-        return;
+    if (arredonda(a.mes) == arredonda(b.mes) && arredonda(a.final_) == arredonda(b.final_)) return;
     x.achou = true;
     x.escreve({QString(), QString(), kRegraPcasp,
                QStringLiteral("->OS SALDOS DAS CONTAS DO GRUPO PATRIMONIAL NÃO PODEM POSSUIR SALDOS DIFERENTES ENTRE "
@@ -211,8 +209,8 @@ void patrimonial(Execucao& x) {
 void paresDoPlano(Execucao& x) {
     for (const auto& p : paresPcasp()) {
         const QString a = COMPLETA_CONTA(num(p.a)), b = COMPLETA_CONTA(num(p.b));
-        SALDOS_IDENTICOS(x, {a, b}, QStringLiteral("ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS FINAIS DAS CONTAS ") + a +
-                                        u'=' + b,
+        SALDOS_IDENTICOS(x, {a, b},
+                         QStringLiteral("ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS FINAIS DAS CONTAS ") + a + u'=' + b,
                          QString());
     }
 }
@@ -221,8 +219,7 @@ const QString kF = QStringLiteral("COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN) = 
 
 // Months up to 12: liabilities with the 'F' indicator against the obligations.
 void liquidacaoObrigacao(Execucao& x) {
-    if (x.M > 12)
-        return;
+    if (x.M > 12) return;
     const int T = x.M;
     const bool semConta = x.M == 0 && x.uf("MT");
     const Totais liq = somas(x, [semConta](const LinhaBalancete& l) {
@@ -235,31 +232,31 @@ void liquidacaoObrigacao(Execucao& x) {
     // The adjustment of the independent entries counts before 2014 only.
     Decimal ajuste(0, 4);
     if (x.ano < 2014) {
-        Consulta aj(QStringLiteral("SELECT SUM(COALESCE(A.CREDI,0) - COALESCE(A.DEBIT,0)) AJUSTE FROM CONDIA_TCE A INNER "
-                                   "JOIN CONPLA_TCE B ON B.BALCO=A.BALCO WHERE B.TIPO='A' AND A.BALCO LIKE '2%' AND A.BALCO "
-                                   "NOT LIKE '2188%' AND ") +
-                    kF +
-                    QStringLiteral(" AND A.IE = 10 AND A.EVENTO IN ('3.R.099', '3.R.0991', '3.R.0992') AND EXTRACT(MONTH "
-                                   "FROM A.DATAE) <= "));
+        Consulta aj(
+            QStringLiteral("SELECT SUM(COALESCE(A.CREDI,0) - COALESCE(A.DEBIT,0)) AJUSTE FROM CONDIA_TCE A INNER "
+                           "JOIN CONPLA_TCE B ON B.BALCO=A.BALCO WHERE B.TIPO='A' AND A.BALCO LIKE '2%' AND A.BALCO "
+                           "NOT LIKE '2188%' AND ") +
+            kF +
+            QStringLiteral(" AND A.IE = 10 AND A.EVENTO IN ('3.R.099', '3.R.0991', '3.R.0992') AND EXTRACT(MONTH "
+                           "FROM A.DATAE) <= "));
         aj.valor(T) << x.filtroUgDiario.para(QStringLiteral("A.UG"));
         ajuste = valor(x.linha(aj), QStringLiteral("AJUSTE"));
     }
     const Decimal passivoAjustado = liq.sf + ajuste;
-    if (arredonda(obr.sf) == arredonda(passivoAjustado))
-        return;
+    if (arredonda(obr.sf) == arredonda(passivoAjustado)) return;
     x.achou = true;
     const QString contasObrigacao = QStringLiteral("6221302+6221303+6312000+63130+63210+2188XXX(\"F\")");
-    x.escreve({QString(), QString(),
-               QStringLiteral("****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS(LIQUIDAÇÃO X "
-                              "OBRIGAÇÃO ) ****************************"),
-               QStringLiteral("->OS SALDOS DAS CONTAS DO PASSIVO(GRUPO 2XXXXX) COM \"INDICADOR DE SUP. "
-                              "FINANCEIRO\"=\"F\" DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(") +
-                   contasObrigacao + QStringLiteral(")! "),
-               QStringLiteral("SALDO DO MÊS"),
-               QStringLiteral("2XXX(\"F\") deduzido os pagamentos de precatório ao TJ(1135xxx) =  ") +
-                   fmt0(passivoAjustado),
-               contasObrigacao + QStringLiteral(" =") + fmt0(obr.sf),
-               QStringLiteral("DIFERENÇA = ") + fmt0(obr.sf - passivoAjustado), estrelas(72), QStringLiteral(" ")});
+    x.escreve(
+        {QString(), QString(),
+         QStringLiteral("****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS(LIQUIDAÇÃO X "
+                        "OBRIGAÇÃO ) ****************************"),
+         QStringLiteral("->OS SALDOS DAS CONTAS DO PASSIVO(GRUPO 2XXXXX) COM \"INDICADOR DE SUP. "
+                        "FINANCEIRO\"=\"F\" DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(") +
+             contasObrigacao + QStringLiteral(")! "),
+         QStringLiteral("SALDO DO MÊS"),
+         QStringLiteral("2XXX(\"F\") deduzido os pagamentos de precatório ao TJ(1135xxx) =  ") + fmt0(passivoAjustado),
+         contasObrigacao + QStringLiteral(" =") + fmt0(obr.sf),
+         QStringLiteral("DIFERENÇA = ") + fmt0(obr.sf - passivoAjustado), estrelas(72), QStringLiteral(" ")});
 
     // The commitments of the month whose liquidation left no financial obligation.
     Consulta l(QStringLiteral(
@@ -274,8 +271,7 @@ void liquidacaoObrigacao(Execucao& x) {
                   "'1135%' THEN COALESCE(A.CREDI,0) - COALESCE(A.DEBIT,0) ELSE COALESCE(A.DEBIT,0) - "
                   "COALESCE(A.CREDI,0) END) AS NUMERIC(14,2)) <> 0 ORDER BY A.UG,A.DATAE,A.NDOC,A.ANO_DOC";
     const auto grupos = x.consulta(l);
-    if (grupos.empty())
-        return;
+    if (grupos.empty()) return;
     x.escreve({QStringLiteral("****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE OBRIGAÇÃO NA "
                               "LIQUIDAÇÃO) ****************************"),
                QStringLiteral("OS EMPENHOS ABAIXO LISTADOS ESTÃO LIQUIDADOS OU EM LIQUIDAÇÃO E NÃO ESTÃO GERANDO A "
@@ -295,18 +291,16 @@ void liquidacaoObrigacao(Execucao& x) {
 
 // Months up to 12: availability by destination of resources.
 void disponibilidadePorDestinacao(Execucao& x) {
-    if (x.M > 12)
-        return;
+    if (x.M > 12) return;
     const bool mt0 = x.M == 0 && x.uf("MT");
     const Decimal fin = somas(x, [mt0](const LinhaBalancete& l) {
-                            const bool grupo = (l.comeca({"1", "2"}) && l.financeira()) ||
-                                               (mt0 ? l.comeca({"6221301", "6311"})
-                                                    : l.comeca({"6221301", "631100", "631710"}));
+                            const bool grupo =
+                                (l.comeca({"1", "2"}) && l.financeira()) ||
+                                (mt0 ? l.comeca({"6221301", "6311"}) : l.comeca({"6221301", "631100", "631710"}));
                             return grupo && !(mt0 && l.balco == QLatin1String("21891029500"));
                         }).sf;
     const Decimal disp = -somas(x, [](const LinhaBalancete& l) { return l.comeca({"82111"}); }).sf;
-    if (arredonda(disp) == arredonda(fin))
-        return;
+    if (arredonda(disp) == arredonda(fin)) return;
     x.achou = true;
     const QString c8211 = COMPLETA_CONTA(QStringLiteral("821110000"));
     x.escreve({QString(), QString(), kRegraPcasp,
@@ -323,18 +317,17 @@ void disponibilidadePorDestinacao(Execucao& x) {
 
 // Final closing, not PI: accounts whose movement must be zero in the 14th month.
 void movimento14(Execucao& x) {
-    if (x.M != 14 || x.uf("PI"))
-        return;
+    if (x.M != 14 || x.uf("PI")) return;
     const auto rows = x.balancete.filtra([](const LinhaBalancete& l) {
         return l.analitica() &&
-               l.comeca({"11", "121", "122", "123", "124", "21", "22", "53", "63", "71", "73", "7912", "792", "81", "83",
-                         "8912", "892"}) &&
+               l.comeca({"11", "121", "122", "123", "124", "21", "22", "53", "63", "71", "73", "7912", "792", "81",
+                         "83", "8912", "892"}) &&
                (!l.cred.rounded(2).isZero() || !l.deb.rounded(2).isZero());
     });
-    if (rows.empty())
-        return;
+    if (rows.empty()) return;
     x.achou = true;
-    x.escreve({QString(), QString(), QStringLiteral("************ VALIDAÇÃO: 9.5.35 (IMPEDITIVO) ****************************"),
+    x.escreve({QString(), QString(),
+               QStringLiteral("************ VALIDAÇÃO: 9.5.35 (IMPEDITIVO) ****************************"),
                QStringLiteral("*ALERTA: AS SEGUINTES CONTAS DEVEM POSSUIR SEU MOVIMENTO DE DÉBITO E CRÉDITO ZERADO NO "
                               "14º!*"),
                estrelas(67)});
@@ -357,9 +350,9 @@ const std::vector<Passo>& passos() {
         {"diário contra o módulo contas", CONFERE_CONTAS_DIARIO},
         {"sistemas compensado e orçamentário", sistemas},
         {"9.5.17", iniciamComZero},
-        {"restos a pagar invertidos", [](Execucao& x) {
-             if (x.uf("SP") && x.ano >= 2012)
-                 INVERSOES_RESTOS_PAGAR(x);
+        {"restos a pagar invertidos",
+         [](Execucao& x) {
+             if (x.uf("SP") && x.ano >= 2012) INVERSOES_RESTOS_PAGAR(x);
          }},
         {"47.4.1", invertidas4741},
         {"47.4.1 impedidas", impedidas4741},
@@ -367,15 +360,15 @@ const std::vector<Passo>& passos() {
         {"pares do plano", paresDoPlano},
         {"liquidação contra obrigação", liquidacaoObrigacao},
         {"disponibilidade por destinação", disponibilidadePorDestinacao},
-        {"ativo financeiro MT e TO", [](Execucao& x) {
-             if (x.uf("MT") || x.uf("TO"))
-                 CONFERE_ATIVO_FINANCEIRO(x);
+        {"ativo financeiro MT e TO",
+         [](Execucao& x) {
+             if (x.uf("MT") || x.uf("TO")) CONFERE_ATIVO_FINANCEIRO(x);
          }},
         {"alerta de disponibilidade", ALERTA_DISPONIBILIDADE},
         {"9.5.35", movimento14},
-        {"listagens de restos a pagar", [](Execucao& x) {
-             if (x.uf("SP") && x.M <= 1 && x.estado.ERRO_SALDO_RESTOS)
-                 LISTAGENS_RESTOS_PAGAR(x);
+        {"listagens de restos a pagar",
+         [](Execucao& x) {
+             if (x.uf("SP") && x.M <= 1 && x.estado.ERRO_SALDO_RESTOS) LISTAGENS_RESTOS_PAGAR(x);
          }},
     };
     return p;
@@ -439,8 +432,7 @@ ResultadoInconsistencias INCONSISTENCIAS(db::Connection& cn, const EntradaIncons
         x.filtroBalancete.entidades = {empresaCliente};
     }
     x.balancete.carrega(tx, x.M, x.filtroBalancete);
-    for (const auto& p : passos())
-        p.executa(x);
+    for (const auto& p : passos()) p.executa(x);
 
     res.encontrou = x.achou;
     return res;

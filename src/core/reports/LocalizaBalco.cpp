@@ -12,7 +12,8 @@ const QString kColunas = QStringLiteral("SELECT BALCO,TIPO,TITCO,D_C,GRUPO,ESPEC
 
 }  // namespace
 
-BuscaConta buscaDosCampos(const QString& codigo, const QString& titulo, const QString& sistema, const QString& especific) {
+BuscaConta buscaDosCampos(const QString& codigo, const QString& titulo, const QString& sistema,
+                          const QString& especific) {
     BuscaConta b;
     if (!codigo.trimmed().isEmpty()) {
         b.modo = BuscaConta::Modo::Codigo;
@@ -30,8 +31,8 @@ BuscaConta buscaDosCampos(const QString& codigo, const QString& titulo, const QS
 }
 
 QHash<QString, Decimal> saldosContas(db::Connection& cn, const QString& entidade) {
-    QString sql = QStringLiteral(
-        "SELECT BALCO, COALESCE(SUM(DEBIT), 0) - COALESCE(SUM(CREDI), 0) AS SALDO FROM CONDIA_TCE");
+    QString sql =
+        QStringLiteral("SELECT BALCO, COALESCE(SUM(DEBIT), 0) - COALESCE(SUM(CREDI), 0) AS SALDO FROM CONDIA_TCE");
     db::Params p;
     if (!entidade.trimmed().isEmpty()) {
         bool ok = false;
@@ -46,33 +47,35 @@ QHash<QString, Decimal> saldosContas(db::Connection& cn, const QString& entidade
     return out;
 }
 
-std::vector<ContaPlano> listaContas(db::Connection& cn, const BuscaConta& busca, const QHash<QString, Decimal>& saldos) {
+std::vector<ContaPlano> listaContas(db::Connection& cn, const BuscaConta& busca,
+                                    const QHash<QString, Decimal>& saldos) {
     QString sql = kColunas;
     db::Params p;
     switch (busca.modo) {
-    case BuscaConta::Modo::Todas: break;
-    case BuscaConta::Modo::Codigo:
-        sql += QStringLiteral(" WHERE BALCO STARTING WITH ?");
-        p.push_back(busca.codigo);
-        break;
-    case BuscaConta::Modo::Titulo: {
-        const comum::SqlFragment like = comum::FILTRO_LIKE(QStringLiteral("TITCO"), busca.titulo);
-        sql += QStringLiteral(" WHERE") + like.sql;
-        p = like.params;
-        if (!busca.sistema.isEmpty()) {
-            sql += QStringLiteral(" AND (GRUPO = '' OR GRUPO = ?)");
+        case BuscaConta::Modo::Todas:
+            break;
+        case BuscaConta::Modo::Codigo:
+            sql += QStringLiteral(" WHERE BALCO STARTING WITH ?");
+            p.push_back(busca.codigo);
+            break;
+        case BuscaConta::Modo::Titulo: {
+            const comum::SqlFragment like = comum::FILTRO_LIKE(QStringLiteral("TITCO"), busca.titulo);
+            sql += QStringLiteral(" WHERE") + like.sql;
+            p = like.params;
+            if (!busca.sistema.isEmpty()) {
+                sql += QStringLiteral(" AND (GRUPO = '' OR GRUPO = ?)");
+                p.push_back(busca.sistema);
+            }
+            if (!busca.especific.isEmpty()) {
+                sql += QStringLiteral(" AND ESPECIFIC = ?");
+                p.push_back(busca.especific);
+            }
+            break;
+        }
+        case BuscaConta::Modo::Sistema:
+            sql += QStringLiteral(" WHERE (GRUPO IS NULL OR GRUPO = '' OR GRUPO = ?)");
             p.push_back(busca.sistema);
-        }
-        if (!busca.especific.isEmpty()) {
-            sql += QStringLiteral(" AND ESPECIFIC = ?");
-            p.push_back(busca.especific);
-        }
-        break;
-    }
-    case BuscaConta::Modo::Sistema:
-        sql += QStringLiteral(" WHERE (GRUPO IS NULL OR GRUPO = '' OR GRUPO = ?)");
-        p.push_back(busca.sistema);
-        break;
+            break;
     }
     sql += QStringLiteral(" ORDER BY BALCO");
 

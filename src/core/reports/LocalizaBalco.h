@@ -24,15 +24,16 @@ struct ContaPlano {
 struct BuscaConta {
     enum class Modo { Todas, Codigo, Titulo, Sistema };
     Modo modo = Modo::Todas;
-    QString codigo;   // Codigo: BALCO begins with it (trimmed)
-    QString titulo;   // Titulo: the words (";"-separated) the title begins with / holds
-    QString sistema;  // Titulo: GRUPO empty or equal; Sistema: GRUPO null, empty or equal
+    QString codigo;     // Codigo: BALCO begins with it (trimmed)
+    QString titulo;     // Titulo: the words (";"-separated) the title begins with / holds
+    QString sistema;    // Titulo: GRUPO empty or equal; Sistema: GRUPO null, empty or equal
     QString especific;  // Titulo: ESPECIFIC equal (when not empty)
 };
 
 // The search the dialog's fields ask for: a code wins; then a title, a system with a title, or a
 // kind give the title search; a system alone the system search; nothing the whole chart.
-BuscaConta buscaDosCampos(const QString& codigo, const QString& titulo, const QString& sistema, const QString& especific);
+BuscaConta buscaDosCampos(const QString& codigo, const QString& titulo, const QString& sistema,
+                          const QString& especific);
 
 // The balances per account: over every entity (empty text) or of the entity of that code. A code
 // that is no whole number raises db::ConvertError.

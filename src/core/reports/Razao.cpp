@@ -25,21 +25,31 @@ const Decimal kZero4(0, 4);
 QString dc(const Decimal& d) { return d.sign() >= 0 ? QStringLiteral("D") : QStringLiteral("C"); }
 
 // The join and the account's presence every list of the ledger starts from.
-const QString kDe = QStringLiteral(" FROM CONDIA_TCE D INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE D.BALCO IS NOT NULL");
+const QString kDe =
+    QStringLiteral(" FROM CONDIA_TCE D INNER JOIN CONPLA_TCE P ON P.BALCO = D.BALCO WHERE D.BALCO IS NOT NULL");
 
 }  // namespace
 
 QString itemTipoRazao(int ie) {
     switch (ie) {
-    case 1: return QStringLiteral("1 - Saldos Iniciais");
-    case 2: return QStringLiteral("2 - Saldos Orçamentários");
-    case 4: return QStringLiteral("4 - Movimentação");
-    case 10: return QStringLiteral("10 - Independente/ate Dezembro");
-    case 13: return QStringLiteral("13 - Ajuste Conta Corrente");
-    case 32: return QStringLiteral("32 - Independente/no 13");
-    case 33: return QStringLiteral("33 - Encerramento Parcial(13)");
-    case 34: return QStringLiteral("34 - Encerramento Final(14)");
-    default: return QString::number(ie) + QStringLiteral(" - Ajuste");
+        case 1:
+            return QStringLiteral("1 - Saldos Iniciais");
+        case 2:
+            return QStringLiteral("2 - Saldos Orçamentários");
+        case 4:
+            return QStringLiteral("4 - Movimentação");
+        case 10:
+            return QStringLiteral("10 - Independente/ate Dezembro");
+        case 13:
+            return QStringLiteral("13 - Ajuste Conta Corrente");
+        case 32:
+            return QStringLiteral("32 - Independente/no 13");
+        case 33:
+            return QStringLiteral("33 - Encerramento Parcial(13)");
+        case 34:
+            return QStringLiteral("34 - Encerramento Final(14)");
+        default:
+            return QString::number(ie) + QStringLiteral(" - Ajuste");
     }
 }
 
@@ -104,12 +114,13 @@ struct TituloNatureza {
 QHash<QString, TituloNatureza> titulosDoPlano(db::Connection& cn, const QString& prefixo) {
     QHash<QString, TituloNatureza> contas;
     db::Transaction tx(cn);
-    db::forEachRow(tx,
-                   prefixo.isEmpty() ? QStringLiteral("SELECT BALCO, TITCO, D_C FROM CONPLA_TCE")
-                                     : QStringLiteral("SELECT BALCO, TITCO, D_C FROM CONPLA_TCE WHERE BALCO STARTING WITH ?"),
-                   prefixo.isEmpty() ? db::Params{} : db::Params{prefixo}, [&](const db::Row& r) {
-                       contas.insert(r["BALCO"].toTrimmed(), TituloNatureza{r["TITCO"].toTrimmed(), r["D_C"].toTrimmed()});
-                   });
+    db::forEachRow(
+        tx,
+        prefixo.isEmpty() ? QStringLiteral("SELECT BALCO, TITCO, D_C FROM CONPLA_TCE")
+                          : QStringLiteral("SELECT BALCO, TITCO, D_C FROM CONPLA_TCE WHERE BALCO STARTING WITH ?"),
+        prefixo.isEmpty() ? db::Params{} : db::Params{prefixo}, [&](const db::Row& r) {
+            contas.insert(r["BALCO"].toTrimmed(), TituloNatureza{r["TITCO"].toTrimmed(), r["D_C"].toTrimmed()});
+        });
     tx.commit();
     return contas;
 }
@@ -187,8 +198,9 @@ QHash<QString, Decimal> saldosAnterioresRazao(db::Connection& cn, const SelecaoR
     const CondicoesRazao c = condicoesRazao(cn, s, true, grupoVazio);
     // A side without any amount counts as zero, so an account with only debits before the period
     // keeps its balance.
-    const QString sql = QStringLiteral("SELECT D.BALCO, COALESCE(SUM(D.DEBIT), 0) - COALESCE(SUM(D.CREDI), 0) AS SALDO_ANTERIOR") +
-                        kDe + c.sql + QStringLiteral(" GROUP BY D.BALCO ORDER BY D.BALCO");
+    const QString sql =
+        QStringLiteral("SELECT D.BALCO, COALESCE(SUM(D.DEBIT), 0) - COALESCE(SUM(D.CREDI), 0) AS SALDO_ANTERIOR") +
+        kDe + c.sql + QStringLiteral(" GROUP BY D.BALCO ORDER BY D.BALCO");
     QHash<QString, Decimal> saldos;
     db::Transaction tx(cn);
     db::forEachRow(tx, sql, c.params, [&](const db::Row& r) {
@@ -201,8 +213,9 @@ QHash<QString, Decimal> saldosAnterioresRazao(db::Connection& cn, const SelecaoR
 void linhasRazao(db::Connection& cn, const SelecaoRazao& s, const QHash<QString, Decimal>& saldos,
                  const std::function<void(const LinhaRazao&)>& linha, bool* grupoVazio) {
     const CondicoesRazao c = condicoesRazao(cn, s, false, grupoVazio);
-    const QString sql = QStringLiteral("SELECT D.BALCO, D.UG, P.D_C AS TIPO, P.TITCO, D.DATAE, D.DISCRI, D.DEBIT, D.CREDI") +
-                        kDe + c.sql + QStringLiteral(" ORDER BY D.BALCO, D.UG, D.DATAE");
+    const QString sql =
+        QStringLiteral("SELECT D.BALCO, D.UG, P.D_C AS TIPO, P.TITCO, D.DATAE, D.DISCRI, D.DEBIT, D.CREDI") + kDe +
+        c.sql + QStringLiteral(" ORDER BY D.BALCO, D.UG, D.DATAE");
     Decimal saldo = kZero4, anterior = kZero4;
     QString contaAnterior;
     bool primeira = true;
@@ -271,37 +284,40 @@ Razao preparaRazao(db::Connection& cn, const SelecaoRazao& s, const OpcoesRazao&
             r.contas.push_back(std::move(c));
         }
     };
-    linhasRazao(cn, s, saldos, [&](const LinhaRazao& l) {
-        if (r.contas.empty() || r.contas.back().BALCO != l.BALCO) {
-            semMovimentoAte(&l.BALCO);
-            ContaRazao c;
-            c.BALCO = l.BALCO;
-            c.TITCO = l.TITCO;
-            c.TIPO = l.TIPO;
-            c.SALDO_ANTERIOR = l.SALDO_ANTERIOR;
-            c.D_C_ANTERIOR = l.D_C_ANTERIOR;
-            c.primeira = t.rowCount();
-            r.contas.push_back(std::move(c));
-        }
-        ContaRazao& c = r.contas.back();
-        if (l.DEBIT) c.SOMADEBIT += *l.DEBIT;
-        if (l.CREDI) c.SOMACREDI += *l.CREDI;
-        c.SALDO = l.SALDO;
-        c.D_C = l.D_C;
-        const int row = t.appendRow();
-        c.fim = row + 1;
-        t.setText(row, QStringLiteral("BALCO"), l.BALCO);
-        if (l.DATAE.isValid()) t.setText(row, QStringLiteral("DATAE"), l.DATAE.toString(QStringLiteral("dd/MM/yyyy")));
-        t.setText(row, QStringLiteral("DISCRI"), l.DISCRI);
-        if (l.DEBIT) t.setAmount(row, QStringLiteral("DEBIT"), *l.DEBIT);
-        if (l.CREDI) t.setAmount(row, QStringLiteral("CREDI"), *l.CREDI);
-        t.setAmount(row, QStringLiteral("SALDO"), l.SALDO);
-        t.setText(row, QStringLiteral("D_C"), l.D_C);
-        t.setText(row, QStringLiteral("UG"), QString::number(l.UG));
-    }, &grupoVazio);
+    linhasRazao(
+        cn, s, saldos,
+        [&](const LinhaRazao& l) {
+            if (r.contas.empty() || r.contas.back().BALCO != l.BALCO) {
+                semMovimentoAte(&l.BALCO);
+                ContaRazao c;
+                c.BALCO = l.BALCO;
+                c.TITCO = l.TITCO;
+                c.TIPO = l.TIPO;
+                c.SALDO_ANTERIOR = l.SALDO_ANTERIOR;
+                c.D_C_ANTERIOR = l.D_C_ANTERIOR;
+                c.primeira = t.rowCount();
+                r.contas.push_back(std::move(c));
+            }
+            ContaRazao& c = r.contas.back();
+            if (l.DEBIT) c.SOMADEBIT += *l.DEBIT;
+            if (l.CREDI) c.SOMACREDI += *l.CREDI;
+            c.SALDO = l.SALDO;
+            c.D_C = l.D_C;
+            const int row = t.appendRow();
+            c.fim = row + 1;
+            t.setText(row, QStringLiteral("BALCO"), l.BALCO);
+            if (l.DATAE.isValid())
+                t.setText(row, QStringLiteral("DATAE"), l.DATAE.toString(QStringLiteral("dd/MM/yyyy")));
+            t.setText(row, QStringLiteral("DISCRI"), l.DISCRI);
+            if (l.DEBIT) t.setAmount(row, QStringLiteral("DEBIT"), *l.DEBIT);
+            if (l.CREDI) t.setAmount(row, QStringLiteral("CREDI"), *l.CREDI);
+            t.setAmount(row, QStringLiteral("SALDO"), l.SALDO);
+            t.setText(row, QStringLiteral("D_C"), l.D_C);
+            t.setText(row, QStringLiteral("UG"), QString::number(l.UG));
+        },
+        &grupoVazio);
     semMovimentoAte(nullptr);
-    if (grupoVazio)
-        msg::info(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"));
+    if (grupoVazio) msg::info(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"));
 
     // The vínculo line.
     if (!s.edVingrupo.isEmpty() || !s.edVinCodigo.isEmpty()) {
@@ -356,18 +372,19 @@ QStringList dumpRazao(const Razao& r) {
         return !v ? QString() : saldo ? saldoRazao(*v) : valorRazao(*v);
     };
     for (const ContaRazao& c : r.contas) {
-        out << QStringLiteral("CONTA ") + QStringList{c.BALCO, c.TITCO, saldoRazao(c.SALDO_ANTERIOR), c.D_C_ANTERIOR}.join(u'|');
+        out << QStringLiteral("CONTA ") +
+                   QStringList{c.BALCO, c.TITCO, saldoRazao(c.SALDO_ANTERIOR), c.D_C_ANTERIOR}.join(u'|');
         for (int row = c.primeira; row < c.fim && !c.semMovimento; ++row)
-            out << QStringLiteral("ROW ") + QStringList{t.text(row, QStringLiteral("DATAE")), t.text(row, QStringLiteral("UG")),
-                                                         valor(row, QStringLiteral("DEBIT"), false),
-                                                         valor(row, QStringLiteral("CREDI"), false),
-                                                         valor(row, QStringLiteral("SALDO"), true),
-                                                         t.text(row, QStringLiteral("D_C"))}
-                                                 .join(u'|');
+            out << QStringLiteral("ROW ") +
+                       QStringList{
+                           t.text(row, QStringLiteral("DATAE")),       t.text(row, QStringLiteral("UG")),
+                           valor(row, QStringLiteral("DEBIT"), false), valor(row, QStringLiteral("CREDI"), false),
+                           valor(row, QStringLiteral("SALDO"), true),  t.text(row, QStringLiteral("D_C"))}
+                           .join(u'|');
         const auto liq = c.liquido();
         out << QStringLiteral("RODAPE ") + QStringList{valorRazao(c.SOMADEBIT), valorRazao(c.SOMACREDI),
-                                                        liq ? valorRazao(*liq) : QString(), c.liquidoDC()}
-                                                .join(u'|');
+                                                       liq ? valorRazao(*liq) : QString(), c.liquidoDC()}
+                                               .join(u'|');
     }
     return out;
 }
@@ -390,7 +407,8 @@ report::Report relatorioRazao(Razao&& r) {
         {QStringLiteral("pEntidade"), r.pEntidade, true, 12, true, Align::Left, Band::Header},
         {QStringLiteral("pEndereco"), r.pEndereco, true, 0, false, Align::Left, Band::Header},
         {QStringLiteral("pCnpj"), r.pCnpj, true, 0, false, Align::Left, Band::Header},
-        {QStringLiteral("exercicio"), QStringLiteral("Exercício: ") + r.exercicio, true, 0, false, Align::Left, Band::Header},
+        {QStringLiteral("exercicio"), QStringLiteral("Exercício: ") + r.exercicio, true, 0, false, Align::Left,
+         Band::Header},
         {QStringLiteral("PPTIT"), r.PPTIT, true, 8, false, Align::Left, Band::Header},
         {QStringLiteral("PPTIT1"), r.PPTIT1, !r.PPTIT1.isEmpty(), 8, false, Align::Left, Band::Header},
         {QStringLiteral("ppLabel1"), QStringLiteral("R A Z Ã O "), true, 16, true, Align::Center, Band::Header},

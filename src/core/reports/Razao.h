@@ -34,16 +34,16 @@ std::optional<int> tipoDoItem(const QString& item);
 // The ledger's selection, as its dialog holds it.
 struct SelecaoRazao {
     enum Escopo { Consolidado = 0, Entidade = 1, Grupo = 2 };
-    QString dbbalco;                 // account code or prefix
+    QString dbbalco;  // account code or prefix
     int REntidade = Consolidado;
-    QString editempresa;             // entity code (scope Entidade)
-    QString edgrupo;                 // entity-group code (scope Grupo)
-    QString de, ate;                 // "DD/MM/YYYY"; empty or the empty mask: not given
-    QString edVingrupo, edVinCodigo; // LIKE patterns, as typed
-    QString LGRUPO, LCODIGO;         // the names the vínculo fields found
-    QString EDCONTA;                 // bank account
-    QList<int> tipos;                // the ticked entry types (none: every type)
-    int Tag = 0;                     // 13 partial closing, 14 final closing, else normal
+    QString editempresa;              // entity code (scope Entidade)
+    QString edgrupo;                  // entity-group code (scope Grupo)
+    QString de, ate;                  // "DD/MM/YYYY"; empty or the empty mask: not given
+    QString edVingrupo, edVinCodigo;  // LIKE patterns, as typed
+    QString LGRUPO, LCODIGO;          // the names the vínculo fields found
+    QString EDCONTA;                  // bank account
+    QList<int> tipos;                 // the ticked entry types (none: every type)
+    int Tag = 0;                      // 13 partial closing, 14 final closing, else normal
     QString EdPag = QStringLiteral("1");
 };
 
@@ -73,7 +73,7 @@ struct ContaRazao {
     // under the balance before the period, a zero movement and that balance as the current one.
     bool semMovimento = false;
     Decimal SOMADEBIT{0, 2}, SOMACREDI{0, 2};
-    Decimal SALDO{0, 4};        // the balance after its last row
+    Decimal SALDO{0, 4};  // the balance after its last row
     QString D_C;
     // The net movement: the debit or the credit excess, whichever is greater than zero; nothing when
     // debits equal credits.
@@ -104,14 +104,14 @@ struct Razao {
     std::vector<ContaRazao> contas;
     report::Table tabela;
     QString pEntidade, pEndereco, pCnpj, PPTIT, PPTIT1, exercicio;
-    int tagRelatorio = 0;                 // the first page's number minus 1
-    std::array<bool, 3> regioes{};        // signature regions left, centre, right shown
+    int tagRelatorio = 0;           // the first page's number minus 1
+    std::array<bool, 3> regioes{};  // signature regions left, centre, right shown
     BlocosAssinatura assinaturas{};
     QString caption;
 };
 
 struct OpcoesRazao {
-    QString pastaD;                       // the stored signature file's folder
+    QString pastaD;  // the stored signature file's folder
     // The signature dialog, on the entity the question named (its code as the signature file keeps
     // it), when VerificaAssinatura answers false (the print goes on without signatures).
     std::function<void(const QString& codigoEmpresa)> defineAssinatura;

@@ -14,49 +14,48 @@ namespace zovran::reports::regras {
 comum::SqlFragment Escopo::para(const QString& coluna) const {
     comum::SqlFragment f;
     switch (tipo) {
-    case Tipo::Todas:
-        break;
-    case Tipo::DiferenteDeZero:
-        f.sql = QStringLiteral(" AND ") + coluna + QStringLiteral(" <> 0 ");
-        break;
-    case Tipo::IgualAZero:
-        f.sql = QStringLiteral(" AND ") + coluna + QStringLiteral(" = 0 ");
-        break;
-    case Tipo::Lista:
-        if (entidades.empty()) {
-            f.sql = QStringLiteral(" AND 1 = 0 ");
+        case Tipo::Todas:
             break;
-        }
-        if (entidades.size() == 1) {
-            f.sql = QStringLiteral(" AND ") + coluna + QStringLiteral(" = ? ");
-        } else {
-            QStringList marcas;
-            for (size_t i = 0; i < entidades.size(); ++i)
-                marcas << QStringLiteral("?");
-            f.sql = QStringLiteral(" AND ") + coluna + QStringLiteral(" IN (") + marcas.join(u',') + QStringLiteral(") ");
-        }
-        for (int e : entidades)
-            f.params.emplace_back(e);
-        break;
+        case Tipo::DiferenteDeZero:
+            f.sql = QStringLiteral(" AND ") + coluna + QStringLiteral(" <> 0 ");
+            break;
+        case Tipo::IgualAZero:
+            f.sql = QStringLiteral(" AND ") + coluna + QStringLiteral(" = 0 ");
+            break;
+        case Tipo::Lista:
+            if (entidades.empty()) {
+                f.sql = QStringLiteral(" AND 1 = 0 ");
+                break;
+            }
+            if (entidades.size() == 1) {
+                f.sql = QStringLiteral(" AND ") + coluna + QStringLiteral(" = ? ");
+            } else {
+                QStringList marcas;
+                for (size_t i = 0; i < entidades.size(); ++i) marcas << QStringLiteral("?");
+                f.sql = QStringLiteral(" AND ") + coluna + QStringLiteral(" IN (") + marcas.join(u',') +
+                        QStringLiteral(") ");
+            }
+            for (int e : entidades) f.params.emplace_back(e);
+            break;
     }
     return f;
 }
 
 db::Row Execucao::linha(const Consulta& c) const {
     auto rows = consulta(c);
-    if (rows.empty())
-        return {};
+    if (rows.empty()) return {};
     return rows.front();
 }
 
 bool comeca(const QString& balco, std::initializer_list<const char*> prefixos) {
     for (const char* p : prefixos)
-        if (balco.startsWith(QLatin1String(p)))
-            return true;
+        if (balco.startsWith(QLatin1String(p))) return true;
     return false;
 }
 
-bool LinhaBalancete::comeca(std::initializer_list<const char*> prefixos) const { return regras::comeca(balco, prefixos); }
+bool LinhaBalancete::comeca(std::initializer_list<const char*> prefixos) const {
+    return regras::comeca(balco, prefixos);
+}
 
 bool LinhaBalancete::invertida(bool centavos) const {
     const Decimal s = centavos ? sf.rounded(2) : sf;
@@ -64,14 +63,10 @@ bool LinhaBalancete::invertida(bool centavos) const {
 }
 
 Decimal Totais::coluna(const QString& nome) const {
-    if (nome == QLatin1String("SALDO_INICIAL"))
-        return si;
-    if (nome == QLatin1String("CREDITO") || nome == QLatin1String("CREDI"))
-        return cred;
-    if (nome == QLatin1String("DEBITO") || nome == QLatin1String("DEBIT"))
-        return deb;
-    if (nome == QLatin1String("SALDO_FINAL2"))
-        return (cred - deb).rounded(2).rescaled(4);
+    if (nome == QLatin1String("SALDO_INICIAL")) return si;
+    if (nome == QLatin1String("CREDITO") || nome == QLatin1String("CREDI")) return cred;
+    if (nome == QLatin1String("DEBITO") || nome == QLatin1String("DEBIT")) return deb;
+    if (nome == QLatin1String("SALDO_FINAL2")) return (cred - deb).rounded(2).rescaled(4);
     return sf;
 }
 
@@ -106,18 +101,15 @@ void BalanceteMes::carrega(db::Transaction& tx, int mes, const Escopo& entidades
 Totais BalanceteMes::total(const Filtro& f) const {
     Totais t;
     for (const auto& l : linhas_)
-        if (f(l))
-            t.soma(l);
+        if (f(l)) t.soma(l);
     return t;
 }
 
 std::vector<TotalConta> BalanceteMes::porConta(const Filtro& f) const {
     std::vector<TotalConta> out;
     for (const auto& l : linhas_) {
-        if (!f(l))
-            continue;
-        if (out.empty() || out.back().balco != l.balco)
-            out.push_back({l.balco, l.titco, {}});
+        if (!f(l)) continue;
+        if (out.empty() || out.back().balco != l.balco) out.push_back({l.balco, l.titco, {}});
         out.back().t.soma(l);
     }
     return out;
@@ -126,8 +118,7 @@ std::vector<TotalConta> BalanceteMes::porConta(const Filtro& f) const {
 std::vector<const LinhaBalancete*> BalanceteMes::filtra(const Filtro& f) const {
     std::vector<const LinhaBalancete*> out;
     for (const auto& l : linhas_)
-        if (f(l))
-            out.push_back(&l);
+        if (f(l)) out.push_back(&l);
     return out;
 }
 
@@ -136,22 +127,19 @@ QString fmt0(const Decimal& v) { return text::formatFloat(QStringLiteral("#,0.00
 Decimal arredonda(const Decimal& v) { return v.rounded(2); }
 
 Decimal valor(const db::Row& r, const QString& coluna) {
-    if (r.indexOf(coluna) < 0)
-        return Decimal(0, 4);
+    if (r.indexOf(coluna) < 0) return Decimal(0, 4);
     return r[coluna].toDecimal().rescaled(4);
 }
 
 QString listaContas(const QStringList& contas) {
     QStringList q;
-    for (const QString& c : contas)
-        q << u'\'' + c + u'\'';
+    for (const QString& c : contas) q << u'\'' + c + u'\'';
     return q.join(u',');
 }
 
 QString linhaConta(const LinhaBalancete& b, bool comSaldoFinal) {
     QString l = QStringLiteral("->CONTA \"") + b.balco + u'-' + b.titco + QStringLiteral("\" NATUREZA ->") + b.dc;
-    if (comSaldoFinal)
-        l += QStringLiteral(" SALDO FINAL:") + fmt(b.sf);
+    if (comSaldoFinal) l += QStringLiteral(" SALDO FINAL:") + fmt(b.sf);
     return l;
 }
 
@@ -160,8 +148,7 @@ QString tracos(int n) { return QString(n, u'-'); }
 
 Escopo EMPRESA_MESMO_COD_ZOVRAN(Execucao& x) {
     const auto e = text::tryStrToInt(x.editempresa.trimmed());
-    if (!e)
-        throw db::ConvertError::notInteger(x.editempresa);
+    if (!e) throw db::ConvertError::notInteger(x.editempresa);
     Escopo s;
     s.tipo = Escopo::Tipo::Lista;
     if (x.est != QLatin1String("SP") || x.qvlTipoBalanc != QLatin1String("G")) {
@@ -172,8 +159,7 @@ Escopo EMPRESA_MESMO_COD_ZOVRAN(Execucao& x) {
                                 QStringLiteral("SELECT T.EMPRESA FROM TABEMPRESA T INNER JOIN TABEMPRESA E ON "
                                                "E.CODZOVRAN = T.CODZOVRAN WHERE E.EMPRESA = ? ORDER BY T.EMPRESA"),
                                 {*e});
-    for (const auto& r : rows)
-        s.entidades.push_back(r["EMPRESA"].toInt());
+    for (const auto& r : rows) s.entidades.push_back(r["EMPRESA"].toInt());
     return s;
 }
 
@@ -190,17 +176,15 @@ void valorZeradoOuNao(Execucao& x, const QStringList& contas, const QString& cab
     bool achou = !deveSerZero && linhas.empty();
     for (const auto& c : linhas) {
         const Decimal v = c.t.coluna(coluna);
-        if (deveSerZero ? !arredonda(v).isZero() : v.isZero())
-            achou = true;
+        if (deveSerZero ? !arredonda(v).isZero() : v.isZero()) achou = true;
     }
-    if (!achou)
-        return;
+    if (!achou) return;
     x.achou = true;
     x.escreve(cabecalho);
     x.escreve(QStringLiteral("->") + mensagem + QStringLiteral(" CONTAS=") + listaContas(contas));
     for (const auto& c : linhas)
-        x.escreve(c.balco + QStringLiteral("  =>") + coluna + QStringLiteral("= ") + fmt(c.t.coluna(coluna).abs()) + u' ' +
-                  c.titco);
+        x.escreve(c.balco + QStringLiteral("  =>") + coluna + QStringLiteral("= ") + fmt(c.t.coluna(coluna).abs()) +
+                  u' ' + c.titco);
     x.escreve(QStringLiteral(" "));
 }
 
@@ -212,17 +196,14 @@ void SALDOS_IDENTICOS(Execucao& x, const QStringList& contas, const QString& tit
         Decimal saldo;
     };
     std::vector<Saldo> saldos;
-    for (const auto& c : x.balancete.porConta(contasDaLista(contas)))
-        saldos.push_back({c.balco, c.titco, c.t.sf});
+    for (const auto& c : x.balancete.porConta(contasDaLista(contas))) saldos.push_back({c.balco, c.titco, c.t.sf});
     // Only the listed accounts that have rows in the month are compared: a list of which one
     // account alone has rows gives no finding (a state's chart may lack the other).
-    if (saldos.empty())
-        return;
+    if (saldos.empty()) return;
     const Decimal referencia = arredonda(saldos.front().saldo).abs();
     const bool achou = std::any_of(saldos.begin(), saldos.end(),
                                    [&](const Saldo& s) { return arredonda(s.saldo).abs() != referencia; });
-    if (!achou)
-        return;
+    if (!achou) return;
     x.achou = true;
     x.escreve(QStringLiteral("************ VALIDAÇÃO: ") + titulo + QStringLiteral(" **************"));
     x.escreve(QStringLiteral("-> SOMATÓRIA DOS SALDOS FINAIS DAS CONTAS ") + listaContas(contas) +
@@ -247,8 +228,7 @@ void SOMAS_IGUAIS(Execucao& x, const QStringList& contasA, const QStringList& co
                   const QString& colunaB, const QString& cabecalho) {
     const Decimal vA = x.balancete.total(contasDaLista(contasA)).coluna(colunaA);
     const Decimal vB = x.balancete.total(contasDaLista(contasB)).coluna(colunaB);
-    if (arredonda(vA).abs() == arredonda(vB).abs())
-        return;
+    if (arredonda(vA).abs() == arredonda(vB).abs()) return;
     x.achou = true;
     const QString a = listaContas(contasA), b = listaContas(contasB);
     x.escreve(cabecalho);
@@ -270,8 +250,7 @@ void CONFERE_CONTAS_DIARIO(Execucao& x) {
         const int dia = comum::ULTIMO_DIA_MES(quint16(x.M), quint16(x.ano));
         data = x.M <= 12 ? QDate(x.ano, x.M, dia) : QDate();
     }
-    if (x.M > 12 || x.tipo != 0)
-        return;
+    if (x.M > 12 || x.tipo != 0) return;
     const QString D = data.toString(QStringLiteral("dd.MM.yyyy"));
 
     auto diario = [&](const Filtro& contas) { return -x.balancete.total(contas).sf; };
@@ -289,26 +268,27 @@ void CONFERE_CONTAS_DIARIO(Execucao& x) {
         if (arredonda(J).abs() != arredonda(X).abs()) {
             x.estado.ERRO_SALDO_RESTOS = true;
             x.achou = true;
-            x.escreve({QStringLiteral("************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************"),
-                       QStringLiteral("-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO "
-                                      "SALDO APAGAR DOS RESTOS A PAGAR PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS"),
-                       QStringLiteral("-> SALDO FINAL NO MÊS ") + MM + QStringLiteral(" DE RP PROCESSADO DIÁRIO => ") +
-                           fmt(J),
-                       QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RP PROCESSADO CONTAS => ") + fmt(X),
-                       QStringLiteral("-> DIFERENÇA = ") + fmt((J - X).abs()),
-                       QStringLiteral("OBS: Tire o relatório de situação dos restos a pagar em ") + D +
-                           QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") +
-                           COMPLETA_CONTA(QStringLiteral("632000000")) + QStringLiteral(" do balancete do Mês ") + MM,
-                       QStringLiteral(" ")});
+            x.escreve(
+                {QStringLiteral("************* RESTOS A PAGAR PROCESSADOS ->ERRO NO SALDO FINAL ******************"),
+                 QStringLiteral("-> O SALDO FINAL DOS RESTOS A PAGAR PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO "
+                                "SALDO APAGAR DOS RESTOS A PAGAR PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS"),
+                 QStringLiteral("-> SALDO FINAL NO MÊS ") + MM + QStringLiteral(" DE RP PROCESSADO DIÁRIO => ") +
+                     fmt(J),
+                 QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RP PROCESSADO CONTAS => ") + fmt(X),
+                 QStringLiteral("-> DIFERENÇA = ") + fmt((J - X).abs()),
+                 QStringLiteral("OBS: Tire o relatório de situação dos restos a pagar em ") + D +
+                     QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") +
+                     COMPLETA_CONTA(QStringLiteral("632000000")) + QStringLiteral(" do balancete do Mês ") + MM,
+                 QStringLiteral(" ")});
         }
     }
     // Check 2: restos a pagar não processados; December leaves out the zeroing entries of 631300.
     {
-        Decimal J =
-            diario([](const LinhaBalancete& l) { return l.comeca({"631100", "631200", "631300", "631700"}); });
+        Decimal J = diario([](const LinhaBalancete& l) { return l.comeca({"631100", "631200", "631300", "631700"}); });
         if (MM == QLatin1String("12")) {
-            Consulta z(QStringLiteral("SELECT SUM(A.CREDI - A.DEBIT) Z FROM CONDIA_TCE A WHERE (A.BALCO LIKE '631300%' "
-                                      "AND A.EVENTO='ZERA195') AND IE=13 AND A.DATAE <= "));
+            Consulta z(
+                QStringLiteral("SELECT SUM(A.CREDI - A.DEBIT) Z FROM CONDIA_TCE A WHERE (A.BALCO LIKE '631300%' "
+                               "AND A.EVENTO='ZERA195') AND IE=13 AND A.DATAE <= "));
             z.valor(data) << x.filtroUg.para(QStringLiteral("A.UG"));
             J = J - valor(x.linha(z), QStringLiteral("Z"));
         }
@@ -317,50 +297,49 @@ void CONFERE_CONTAS_DIARIO(Execucao& x) {
             x.estado.ERRO_SALDO_RESTOS = true;
             x.achou = true;
             QString contas = COMPLETA_CONTA(QStringLiteral("63110000"));
-            if (x.ano >= 2014)
-                contas += u'/' + COMPLETA_CONTA(QStringLiteral("63120000 "));
-            contas += u'/' + COMPLETA_CONTA(QStringLiteral("63130000 ")) + u'/' +
-                      COMPLETA_CONTA(QStringLiteral("63170000 "));
-            x.escreve({QStringLiteral("************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL "
-                                      "******************"),
-                       QStringLiteral("-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS "
-                                      "AO SALDO DOS RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS"),
-                       QStringLiteral("-> SALDO FINAL  NO MÊS ") + MM +
-                           QStringLiteral(" DE RP NÃO PROCESSADO DIÁRIO => ") + fmt(J),
-                       QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RP NÃO PROCESSADO CONTAS => ") +
-                           fmt(X),
-                       QStringLiteral("-> DIFERENÇA = ") + fmt((J - X).abs()),
-                       QStringLiteral("OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não "
-                                      "processado em ") +
-                           D + QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") + contas +
-                           QStringLiteral("do balancete do ") + MM,
-                       QStringLiteral(" ")});
+            if (x.ano >= 2014) contas += u'/' + COMPLETA_CONTA(QStringLiteral("63120000 "));
+            contas +=
+                u'/' + COMPLETA_CONTA(QStringLiteral("63130000 ")) + u'/' + COMPLETA_CONTA(QStringLiteral("63170000 "));
+            x.escreve(
+                {QStringLiteral("************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL "
+                                "******************"),
+                 QStringLiteral("-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS "
+                                "AO SALDO DOS RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS"),
+                 QStringLiteral("-> SALDO FINAL  NO MÊS ") + MM + QStringLiteral(" DE RP NÃO PROCESSADO DIÁRIO => ") +
+                     fmt(J),
+                 QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RP NÃO PROCESSADO CONTAS => ") + fmt(X),
+                 QStringLiteral("-> DIFERENÇA = ") + fmt((J - X).abs()),
+                 QStringLiteral("OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não "
+                                "processado em ") +
+                     D + QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") + contas +
+                     QStringLiteral("do balancete do ") + MM,
+                 QStringLiteral(" ")});
         }
     }
     // Check 3: receita arrecadada.
     {
-        const Decimal J =
-            diario([](const LinhaBalancete& l) { return l.comeca({"6212", "6213"}) && l.analitica(); });
-        Consulta c(QStringLiteral("SELECT SUM(RECEIT.VAREC) VAREC FROM RECEIT INNER JOIN RECDIS A ON "
-                                  "A.FICHA=RECEIT.FICHA WHERE A.EXTRA='N' AND RECEIT.DTLAN <= "));
+        const Decimal J = diario([](const LinhaBalancete& l) { return l.comeca({"6212", "6213"}) && l.analitica(); });
+        Consulta c(
+            QStringLiteral("SELECT SUM(RECEIT.VAREC) VAREC FROM RECEIT INNER JOIN RECDIS A ON "
+                           "A.FICHA=RECEIT.FICHA WHERE A.EXTRA='N' AND RECEIT.DTLAN <= "));
         c.valor(data) << x.filtroEmpresa.para(QStringLiteral("A.EMPRESA"));
         const Decimal X = valor(x.linha(c), QStringLiteral("VAREC"));
         const Decimal j = arredonda(J).abs();
         if (j != arredonda(X).abs()) {
             x.achou = true;
-            x.escreve({QStringLiteral("************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************"),
-                       QStringLiteral("-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO "
-                                      "MONTANTE ARRECADADO DE RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS"),
-                       QStringLiteral("-> SALDO FINAL NO MÊS ") + MM + QStringLiteral(" DE RECEITAS NO DIÁRIO => ") +
-                           fmt(j),
-                       QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RECEITAS ARRECADAS NO CONTAS => ") +
-                           fmt(X),
-                       QStringLiteral("-> DIFERENÇA = ") + fmt((j - X).abs()),
-                       QStringLiteral("OBS: Tire o Balancete da Receita em ") + D +
-                           QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") +
-                           COMPLETA_CONTA(QStringLiteral("62120000")) +
-                           QStringLiteral(" do balancete de verificação do díario no Mês ") + MM,
-                       QStringLiteral(" ")});
+            x.escreve(
+                {QStringLiteral("************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************"),
+                 QStringLiteral("-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO "
+                                "MONTANTE ARRECADADO DE RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS"),
+                 QStringLiteral("-> SALDO FINAL NO MÊS ") + MM + QStringLiteral(" DE RECEITAS NO DIÁRIO => ") + fmt(j),
+                 QStringLiteral("-> SALDO FINAL EM ") + D + QStringLiteral(" DE RECEITAS ARRECADAS NO CONTAS => ") +
+                     fmt(X),
+                 QStringLiteral("-> DIFERENÇA = ") + fmt((j - X).abs()),
+                 QStringLiteral("OBS: Tire o Balancete da Receita em ") + D +
+                     QStringLiteral(" no módulo contas e confronte com o saldo final da conta ") +
+                     COMPLETA_CONTA(QStringLiteral("62120000")) +
+                     QStringLiteral(" do balancete de verificação do díario no Mês ") + MM,
+                 QStringLiteral(" ")});
         }
     }
 }
@@ -369,10 +348,8 @@ void ORIENTA_RECONHECIMENTO(Execucao& x, const LinhaBalancete& l) {
     const QString& balco = l.balco;
     const QString& titco = l.titco;
     for (const auto& bloco : blocosOrientacao()) {
-        if (!bloco.vale(balco, titco, x.ano))
-            continue;
-        for (const auto& t : bloco.linhas)
-            x.escreve(QString(t.recuo, u' ') + QString::fromUtf8(t.texto));
+        if (!bloco.vale(balco, titco, x.ano)) continue;
+        for (const auto& t : bloco.linhas) x.escreve(QString(t.recuo, u' ') + QString::fromUtf8(t.texto));
     }
 }
 
@@ -386,29 +363,31 @@ void CONFERE_ATIVO_FINANCEIRO(Execucao& x) {
     const bool mt2015 = x.ano <= 2015;
     const QSet<QString> mtA = mt2015 ? QSet<QString>{"72111010000", "72111020000", "72111030000"}
                                      : QSet<QString>{"72111000000", "72112000000", "72113000000"};
-    const QString ativo = QStringLiteral("->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(");
+    const QString ativo =
+        QStringLiteral("->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(");
     const std::vector<Identidade> identidades = {
         {x.uf("MT"), [&mtA](const LinhaBalancete& l) { return mtA.contains(l.balco); },
          [](const LinhaBalancete& l) { return l.comeca({"82114"}); },
          QStringLiteral("****************************** (ERRO: REGRA APLIC CON43 DE CONFERENCIA DE SALDOS) "
                         "****************************"),
-         ativo + (mt2015 ? QStringLiteral("72111010000 + 72111020000 +") : QStringLiteral("72111000000 + 72112000000 +")),
+         ativo +
+             (mt2015 ? QStringLiteral("72111010000 + 72111020000 +") : QStringLiteral("72111000000 + 72112000000 +")),
          (mt2015 ? QStringLiteral("72111030000") : QStringLiteral("72113000000")) +
              QStringLiteral(") MENOS O SALDO DA CONTA (82114000000)!"),
          mt2015 ? QStringLiteral("(72111010000 + 72111020000 + 72111030000) MENOS (82114000000)  = ")
                 : QStringLiteral("(72111000000 + 72112000000 + 72113000000) MENOS (82114000000)  = "),
          108},
         {x.uf("TO"), [](const LinhaBalancete& l) { return l.comeca({"7211"}); },
-         [](const LinhaBalancete& l) { return l.comeca({"82114", "82115"}); },
+         [](const LinhaBalancete& l) {
+             return l.comeca({"82114", "82115"});
+         },
          QStringLiteral("****************************** (ERRO: REGRA SICAP BV12 DE CONFERENCIA DE SALDOS) "
                         "****************************"),
-         ativo + QStringLiteral("7211XXXXXXX"),
-         QStringLiteral("MENOS O SALDO DA CONTA (82114XXXXXX + 82115XXXXXX)!"),
+         ativo + QStringLiteral("7211XXXXXXX"), QStringLiteral("MENOS O SALDO DA CONTA (82114XXXXXX + 82115XXXXXX)!"),
          QStringLiteral("(7211XXXXXX) MENOS (82114XXXXXX + 82115XXXXXX)  = "), 109},
     };
     for (const auto& id : identidades) {
-        if (!id.vale)
-            continue;
+        if (!id.vale) continue;
         auto soma = [&](const Filtro& contas) {
             return x.balancete.total([&](const LinhaBalancete& l) { return l.analitica() && contas(l); }).sf;
         };
@@ -417,8 +396,7 @@ void CONFERE_ATIVO_FINANCEIRO(Execucao& x) {
         // The accounts' own indicator (A.ISF), not the chart's.
         const Decimal c = soma([](const LinhaBalancete& l) { return l.comeca({"1"}) && l.isf == QLatin1String("F"); });
         const Decimal diff = arredonda(a) - arredonda(b);
-        if (arredonda(diff) == arredonda(c))
-            continue;
+        if (arredonda(diff) == arredonda(c)) continue;
         x.escreve({QString(), QString(), id.titulo, id.explica1, id.explica2, QString(), QStringLiteral("SALDO FINAL"),
                    QStringLiteral("ATIVO(1XXX \"F\") = ") + fmt0(c), id.formula + fmt0(diff),
                    QStringLiteral("DIFERENÇA = ") + fmt0(c - diff), estrelas(id.estrelas), QStringLiteral(" ")});

@@ -124,9 +124,9 @@ struct Execucao {
     int M = 0;     // the month index
     int tipo = 0;  // 0 isolated, 1 joint, 2 consolidated
     QString editempresa;
-    QString Y;     // CADCLI.MEXER as text
-    int ano = 0;   // the same as a number
-    QString est;   // CADCLI.EST
+    QString Y;    // CADCLI.MEXER as text
+    int ano = 0;  // the same as a number
+    QString est;  // CADCLI.EST
     QString qvlTipoBalanc;
     QString cgc;
 
@@ -147,8 +147,8 @@ struct Execucao {
 };
 
 // Amounts in the program's number format.
-QString fmt(const Decimal& v);    // "#,##0.00"
-QString fmt0(const Decimal& v);   // "#,0.00"
+QString fmt(const Decimal& v);   // "#,##0.00"
+QString fmt0(const Decimal& v);  // "#,0.00"
 // Rounded to cents (ARREDONDA with two decimals).
 Decimal arredonda(const Decimal& v);
 // A currency field read with four decimals (null as 0).
@@ -182,8 +182,8 @@ void ADICIONA_ERRO(EstadoInconsistencias& estado, const QString& numero, const Q
                    const QString& classe);
 
 // The restos-a-pagar and cash rules.
-void INVERSOES_RESTOS_PAGAR(Execucao& x);     // inverted restos-a-pagar accounts and their details
-void ALERTA_DISPONIBILIDADE(Execucao& x);     // accounts-module cash against the journal's
-void LISTAGENS_RESTOS_PAGAR(Execucao& x);     // the six commitment listings
+void INVERSOES_RESTOS_PAGAR(Execucao& x);  // inverted restos-a-pagar accounts and their details
+void ALERTA_DISPONIBILIDADE(Execucao& x);  // accounts-module cash against the journal's
+void LISTAGENS_RESTOS_PAGAR(Execucao& x);  // the six commitment listings
 
 }  // namespace zovran::reports::regras

@@ -24,14 +24,12 @@ const QString kSolucaoRazao = QStringLiteral(
 // "(COL LIKE 'p1%' OR COL LIKE 'p2%')"
 QString prefixos(const QString& coluna, const QStringList& ps) {
     QStringList l;
-    for (const QString& p : ps)
-        l << coluna + QStringLiteral(" LIKE '") + p + QStringLiteral("%'");
+    for (const QString& p : ps) l << coluna + QStringLiteral(" LIKE '") + p + QStringLiteral("%'");
     return u'(' + l.join(QStringLiteral(" OR ")) + u')';
 }
 
 QString mensagemDe(const std::exception& e) {
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
-        return d->message();
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e)) return d->message();
     return QString::fromUtf8(e.what());
 }
 
@@ -39,20 +37,20 @@ QString mensagemDe(const std::exception& e) {
 
 void INVERSOES_RESTOS_PAGAR(Execucao& x) {
     const auto rows = x.balancete.filtra([](const LinhaBalancete& l) {
-        return l.analitica() && l.invertida() && l.comeca({"5312", "5317", "5322", "5327", "6311", "6312", "6313", "6321"});
+        return l.analitica() && l.invertida() &&
+               l.comeca({"5312", "5317", "5322", "5327", "6311", "6312", "6313", "6321"});
     });
     if (!rows.empty()) {
-        x.escreve({QString(), QString(), kImpeditivo,
-                   QStringLiteral("->AS CONTAS DE RESTOS A PAGAR 5312xx/5317xx/5322xx/5327xx/6311xx/6312xx/6313xx/6321xx "
-                                  "NÃO PODEM POSSUIR SALDOS INVERTIDOS! "),
-                   kSolucaoRazao, estrelas(72)});
-        for (const auto* l : rows)
-            x.escreve({linhaConta(*l), tracos(74)});
+        x.escreve(
+            {QString(), QString(), kImpeditivo,
+             QStringLiteral("->AS CONTAS DE RESTOS A PAGAR 5312xx/5317xx/5322xx/5327xx/6311xx/6312xx/6313xx/6321xx "
+                            "NÃO PODEM POSSUIR SALDOS INVERTIDOS! "),
+             kSolucaoRazao, estrelas(72)});
+        for (const auto* l : rows) x.escreve({linhaConta(*l), tracos(74)});
         x.escreve({kSolucaoRazao, QStringLiteral(" ")});
         x.achou = true;
     }
-    if (x.M > 1)
-        return;
+    if (x.M > 1) return;
 
     for (const auto& d : detalhesRestos()) {
         comum::SqlFragment cond;
@@ -73,16 +71,13 @@ void INVERSOES_RESTOS_PAGAR(Execucao& x) {
         f.condicaoExtra = cond.sql;
         f.condicaoExtraParams = cond.params;
         const ConsultaConta q = FILTRO_CONTA_CORRENTE(x.cn, f);
-        if (q.sql.isEmpty())
-            continue;  // the configuration's exercise disagrees with the database: no detail to check
+        if (q.sql.isEmpty()) continue;  // the configuration's exercise disagrees with the database: no detail to check
         std::vector<db::Row> passam;
         for (auto& r : db::query(x.tx, q.sql, q.params)) {
             const Decimal saldo = valor(r, QStringLiteral("SALDO"));
-            if (d.sinal > 0 ? saldo.sign() > 0 : saldo.sign() < 0)
-                passam.push_back(std::move(r));
+            if (d.sinal > 0 ? saldo.sign() > 0 : saldo.sign() < 0) passam.push_back(std::move(r));
         }
-        if (passam.empty())
-            continue;
+        if (passam.empty()) continue;
         const QString solucao = QString::fromUtf8(d.solucao);
         x.escreve({QString(), QString(), kImpeditivo, QString::fromUtf8(d.cabecalho), solucao, estrelas(72)});
         for (const auto& r : passam) {
@@ -101,14 +96,16 @@ void ALERTA_DISPONIBILIDADE(Execucao& x) {
     int K = x.M;
     if (x.M > 12) {
         // The month of the earliest closing entry of the entities.
-        Consulta c(QStringLiteral("SELECT EXTRACT(MONTH FROM MIN(A.DATAE)) MES FROM CONDIA_TCE A WHERE A.IE IN (33, 34)"));
+        Consulta c(
+            QStringLiteral("SELECT EXTRACT(MONTH FROM MIN(A.DATAE)) MES FROM CONDIA_TCE A WHERE A.IE IN (33, 34)"));
         c << x.filtroEmpresa.para(QStringLiteral("A.UG"));
         const db::Row r = x.linha(c);
         const QString mes = r.size() > 0 ? r["MES"].toTrimmed() : QString();
         K = mes.isEmpty() ? 13 : mes.toInt();
     }
-    Consulta contas(QStringLiteral("SELECT COALESCE(SUM(ORDCAI.CREDI), 0) - COALESCE(SUM(ORDCAI.DEBIT), 0) VALOR FROM "
-                                   "ORDCAI INNER JOIN DESCON A ON A.CONTA=ORDCAI.CONTA WHERE "));
+    Consulta contas(
+        QStringLiteral("SELECT COALESCE(SUM(ORDCAI.CREDI), 0) - COALESCE(SUM(ORDCAI.DEBIT), 0) VALOR FROM "
+                       "ORDCAI INNER JOIN DESCON A ON A.CONTA=ORDCAI.CONTA WHERE "));
     if (x.M == 0) {
         contas << "ORDCAI.DTLAN = ";
         contas.valor(QDate(x.ano, 1, 1));
@@ -121,35 +118,36 @@ void ALERTA_DISPONIBILIDADE(Execucao& x) {
 
     // The month of the comparison is the run's month unless a closing month compares another.
     BalanceteMes outro;
-    if (K != x.M)
-        outro.carrega(x.tx, K, x.filtroBalancete);
+    if (K != x.M) outro.carrega(x.tx, K, x.filtroBalancete);
     const BalanceteMes& mes = K != x.M ? outro : x.balancete;
-    const Decimal noDiario = arredonda(mes.total([](const LinhaBalancete& l) {
-                                              return l.analitica() && l.isfPlano == QLatin1String("F") &&
-                                                     (l.comeca({"111", "114"}) || l.especific.contains(QLatin1String("DOMICILIO")));
-                                          }).sf);
+    const Decimal noDiario =
+        arredonda(mes.total([](const LinhaBalancete& l) {
+                         return l.analitica() && l.isfPlano == QLatin1String("F") &&
+                                (l.comeca({"111", "114"}) || l.especific.contains(QLatin1String("DOMICILIO")));
+                     })
+                      .sf);
 
     const Decimal diferenca = arredonda(noContas - noDiario);
-    if (diferenca.isZero())
-        return;
+    if (diferenca.isZero()) return;
     x.achou = true;
     const QString c111 = COMPLETA_CONTA(QStringLiteral("111000000"));
     const QString c114 = COMPLETA_CONTA(QStringLiteral("114000000"));
-    x.escreve({QString(), QString(),
-               QStringLiteral("************ ALERTA DO TULK *************************************************"),
-               QStringLiteral("A CONTA ") + c111 + QStringLiteral(" + ") + c114 +
-                   QStringLiteral(" \"CAIXA E EQUIVALENTES DE CAIXA\" E \"APLICAÇÕES\"  ESTÃO COM DIFERENÇA!*"),
-               estrelas(77),
-               QStringLiteral("        AS CONTAS ") + c111 + QStringLiteral(" + ") + c114 +
-                   QStringLiteral(" \"CAIXA E EQUIVALENTES DE CAIXA\" E \"APLICAÇÕES\"") + QChar(0x00A0) +
-                   QStringLiteral("DEVERIAM ESTAR COM SEU SALDO "),
-               QStringLiteral("        IGUAL A DISPONIBILIDADE DO MÓDULO CONTAS!"),
-               QStringLiteral("        DISPONIVEL NO CONTAS=") + fmt(noContas),
-               QStringLiteral("        DISPONIVEL NO DIÁRIO=") + fmt(noDiario),
-               QStringLiteral("        DIFERENÇA = ") + fmt(diferenca),
-               QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO CONTAS, MENU - CONTA CORRENTE - DISPONIBILIDADE FINANCEIRA -> "),
-               QStringLiteral("         E COMPARE COM O SALDO DAS CONTAS 111000000 E 114000000 DO BALANCETE DE "
-                              "CONFERERENCIA!")});
+    x.escreve(
+        {QString(), QString(),
+         QStringLiteral("************ ALERTA DO TULK *************************************************"),
+         QStringLiteral("A CONTA ") + c111 + QStringLiteral(" + ") + c114 +
+             QStringLiteral(" \"CAIXA E EQUIVALENTES DE CAIXA\" E \"APLICAÇÕES\"  ESTÃO COM DIFERENÇA!*"),
+         estrelas(77),
+         QStringLiteral("        AS CONTAS ") + c111 + QStringLiteral(" + ") + c114 +
+             QStringLiteral(" \"CAIXA E EQUIVALENTES DE CAIXA\" E \"APLICAÇÕES\"") + QChar(0x00A0) +
+             QStringLiteral("DEVERIAM ESTAR COM SEU SALDO "),
+         QStringLiteral("        IGUAL A DISPONIBILIDADE DO MÓDULO CONTAS!"),
+         QStringLiteral("        DISPONIVEL NO CONTAS=") + fmt(noContas),
+         QStringLiteral("        DISPONIVEL NO DIÁRIO=") + fmt(noDiario),
+         QStringLiteral("        DIFERENÇA = ") + fmt(diferenca),
+         QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO CONTAS, MENU - CONTA CORRENTE - DISPONIBILIDADE FINANCEIRA -> "),
+         QStringLiteral("         E COMPARE COM O SALDO DAS CONTAS 111000000 E 114000000 DO BALANCETE DE "
+                        "CONFERERENCIA!")});
 }
 
 namespace {
@@ -219,10 +217,8 @@ std::vector<LinhaListagem> diferencas(Execucao& x, const ListagemRestos& l, cons
         for (const auto& r : empenhos) {
             const Decimal c = valor(r, QStringLiteral("VADEM"));
             Decimal d(0, 4);
-            if (!r["NEMPGN"].isNull())
-                d = noDiario.value({r["NEMPGN"].toInt64(), ano(r["ANO_RESTO"])}, Decimal(0, 4));
-            if (difere(d, c))
-                out.push_back({r["NEMPG"].toTrimmed(), r["ANO_RESTO"].toTrimmed(), d, c});
+            if (!r["NEMPGN"].isNull()) d = noDiario.value({r["NEMPGN"].toInt64(), ano(r["ANO_RESTO"])}, Decimal(0, 4));
+            if (difere(d, c)) out.push_back({r["NEMPG"].toTrimmed(), r["ANO_RESTO"].toTrimmed(), d, c});
         }
     } else {
         QHash<Casamento, Decimal> noContas;
@@ -232,10 +228,8 @@ std::vector<LinhaListagem> diferencas(Execucao& x, const ListagemRestos& l, cons
         for (const auto& r : documentos) {
             const Decimal d = valor(r, QStringLiteral("VALOR"));
             Decimal c(0, 4);
-            if (!r["NDOCN"].isNull())
-                c = noContas.value({r["NDOCN"].toInt64(), ano(r["ANO_DOC"])}, Decimal(0, 4));
-            if (difere(d, c))
-                out.push_back({r["NDOC"].toTrimmed(), r["ANO_DOC"].toTrimmed(), d, c});
+            if (!r["NDOCN"].isNull()) c = noContas.value({r["NDOCN"].toInt64(), ano(r["ANO_DOC"])}, Decimal(0, 4));
+            if (difere(d, c)) out.push_back({r["NDOC"].toTrimmed(), r["ANO_DOC"].toTrimmed(), d, c});
         }
     }
     return out;
@@ -253,11 +247,9 @@ void LISTAGENS_RESTOS_PAGAR(Execucao& x) {
         x.filtroEmpresa = x.filtroUg;  // the same entities, on DESDIS.EMPRESA
     }
     for (const auto& l : listagensRestos()) {
-        if (!l.quando(x))
-            continue;
+        if (!l.quando(x)) continue;
         const auto linhas = diferencas(x, l, D);
-        if (linhas.empty())
-            continue;
+        if (linhas.empty()) continue;
         x.achou = true;
         const QString estrela = estrelas(l.estrelas);
         x.escreve({QString(), QString(), estrela,

@@ -28,8 +28,7 @@ bool de2010(const Execucao& x) { return x.ano >= 2010; }
 
 bool prefixo(const QString& balco, std::initializer_list<const char*> ps) {
     for (const char* p : ps)
-        if (balco.startsWith(QLatin1String(p)))
-            return true;
+        if (balco.startsWith(QLatin1String(p))) return true;
     return false;
 }
 
@@ -68,28 +67,60 @@ const std::vector<ParIdentico>& paresIdenticos4743() {
 const std::vector<ValidacaoConta>& validacoesContas() {
     using R = ValidacaoConta::Regra;
     static const std::vector<ValidacaoConta> t = {
-        {mes2a12De2012, R::Zerado, {"531700000", "532700000"}, {}, "CREDITO",
+        {mes2a12De2012,
+         R::Zerado,
+         {"531700000", "532700000"},
+         {},
+         "CREDITO",
          "************ VALIDAÇÃO: 47.4.14 (IMPEDITIVO) **************",
          "O MOVIMENTO DE CREDITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE JANEIRO A DEZEMBRO"},
-        {janeiro, R::Zerado, {"531700000", "532700000"}, {}, "SALDO_FINAL",
+        {janeiro,
+         R::Zerado,
+         {"531700000", "532700000"},
+         {},
+         "SALDO_FINAL",
          "************ VALIDAÇÃO: 47.4.12 (IMPEDITIVO) **************",
          "O SALDO FINAL DAS SEGUINTES CONTAS DEVE ZER ZERO NO MES DE JANEIRO"},
-        {mes1a11, R::Zerado, {"531700000", "532700000"}, {}, "DEBITO",
+        {mes1a11,
+         R::Zerado,
+         {"531700000", "532700000"},
+         {},
+         "DEBITO",
          "************ VALIDAÇÃO: 47.4.13 (IMPEDITIVO) **************",
          "O MOVIMENTO DE DEBITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE JANEIRO A DEZEMBRO"},
-        {mes2a14, R::Zerado, {"531700000", "532700000"}, {}, "CREDITO",
+        {mes2a14,
+         R::Zerado,
+         {"531700000", "532700000"},
+         {},
+         "CREDITO",
          "************ VALIDAÇÃO: 47.4.14 (IMPEDITIVO) **************",
          "O MOVIMENTO DE CREDITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE FEVEREIRO AO 14º"},
-        {janeiro, R::NaoZerado, {"522100000", "622100000"}, {}, "SALDO_FINAL",
+        {janeiro,
+         R::NaoZerado,
+         {"522100000", "622100000"},
+         {},
+         "SALDO_FINAL",
          "************ VALIDAÇÃO: 47.4.40 (IMPEDITIVO) **************",
          "O SALDO FINAL DAS SEGUINTES CONTAS NÃO PODE SER ZERO NO MES DE JANEIRO"},
-        {sempre, R::SomasIguais, {"632100000", "632200000", "632700000", "632900000"},
-         {"532100000", "532200000", "532700000"}, "SALDO_FINAL",
-         "************ VALIDAÇÃO: 47.4.42 (IMPEDITIVO) **************", ""},
-        {sempre, R::SomasIguais, {"631100000", "631200000", "631300000", "631400000", "631700000", "631900000"},
-         {"531100000", "531200000", "531700000"}, "SALDO_FINAL",
-         "************ VALIDAÇÃO: 47.4.44 (IMPEDITIVO) **************", ""},
-        {dezembro, R::Zerado, {"531100000", "532100000"}, {}, "SALDO_FINAL",
+        {sempre,
+         R::SomasIguais,
+         {"632100000", "632200000", "632700000", "632900000"},
+         {"532100000", "532200000", "532700000"},
+         "SALDO_FINAL",
+         "************ VALIDAÇÃO: 47.4.42 (IMPEDITIVO) **************",
+         ""},
+        {sempre,
+         R::SomasIguais,
+         {"631100000", "631200000", "631300000", "631400000", "631700000", "631900000"},
+         {"531100000", "531200000", "531700000"},
+         "SALDO_FINAL",
+         "************ VALIDAÇÃO: 47.4.44 (IMPEDITIVO) **************",
+         ""},
+        {dezembro,
+         R::Zerado,
+         {"531100000", "532100000"},
+         {},
+         "SALDO_FINAL",
          "************ VALIDAÇÃO: 47.4.45 (IMPEDITIVO) **************",
          "O SALDO FINAL DAS SEGUINTES CONTAS DEVE SER ZERO NO MES DE DEZEMBRO"},
     };
@@ -104,7 +135,8 @@ const std::vector<TesteSistema>& testesSistemas() {
          "SOMATÓRIA DOS SALDOS INICIAIS NO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O VALOR ATUAL É:"},
         {"C", T::Movimento,
          "--------------------------VALIDAÇÃO 9.5.5 (IMPEDITIVO)------------------------------------------------",
-         "SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DO SISTEMA \"COMPENSADO\" DEVEM SER IGUAIS! O VALOR ATUAL É: C->"},
+         "SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DO SISTEMA \"COMPENSADO\" DEVEM SER IGUAIS! O VALOR ATUAL É: "
+         "C->"},
         {"C", T::SaldoFinal,
          "--------------------------VALIDAÇÃO 9.5.7 (INDICATIVO)------------------------------------------------",
          "SOMATÓRIA DOS SALDOS FINAIS DO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O VALOR ATUAL É:"},
@@ -113,7 +145,8 @@ const std::vector<TesteSistema>& testesSistemas() {
          "SOMATÓRIA DOS SALDOS INICIAIS NO SISTEMA \"ORÇAMENTÁRIO\" DEVEM SER ZERO O VALOR ATUAL É:"},
         {"O", T::Movimento,
          "--------------------------VALIDAÇÃO 9.5.11 (INDICATIVO)------------------------------------------------",
-         "SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DO SISTEMA \"ORÇAMENTÁRIO\" DEVEM SER IGUAIS! O VALOR ATUAL É: C->"},
+         "SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DO SISTEMA \"ORÇAMENTÁRIO\" DEVEM SER IGUAIS! O VALOR ATUAL É: "
+         "C->"},
         {"O", T::SaldoFinal,
          "--------------------------VALIDAÇÃO 9.5.10 (INDICATIVO)------------------------------------------------",
          "SOMATÓRIA DOS SALDOS FINAIS DO SISTEMA \"ORÇAMENTÁRIO\" DEVEM SER ZERO O VALOR ATUAL É:"},
@@ -147,91 +180,114 @@ const char* const kCasoNaoEsteja =
 
 const std::vector<BlocoOrientacao>& blocosOrientacao() {
     static const std::vector<BlocoOrientacao> t = {
-        {[](const QString& b, const QString&, int) { return prefixo(b, {"1122", "11211"}); },
+        {[](const QString& b, const QString&, int) {
+             return prefixo(b, {"1122", "11211"});
+         },
          {{kTitulo, "---RECONHECER SALDOS INICIAIS DE IPTU A RECEBER-------"},
           {kTexto, "Indica que o total recebido de IPTU ultrapassou o valor do Saldo inscrito por reconhecimento!"},
-          {kTexto, "SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"RECONHECIMENTO POR COMPETÊNCIA - "
-                   "CRÉDITOS TRIBUTÁRIOS A RECEBER\""}}},
+          {kTexto,
+           "SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"RECONHECIMENTO POR COMPETÊNCIA - "
+           "CRÉDITOS TRIBUTÁRIOS A RECEBER\""}}},
         {[](const QString& b, const QString&, int) { return prefixo(b, {"11491"}); },
          {{kTitulo, "---RECONHECER SALDOS DE PROVISÃO DE PERDAS DE INVESTIMENTOS DO RPPS-------"},
-          {kTexto, "Indica que o total lançado mês a mês das receitas negativas 1328xxx(rendimento de aplicação do "
-                   "RPPS) agrupadas por conta contabil "},
+          {kTexto,
+           "Indica que o total lançado mês a mês das receitas negativas 1328xxx(rendimento de aplicação do "
+           "RPPS) agrupadas por conta contabil "},
           {kTexto, "ultrapassou o valor do Saldo inscrito por reconhecimento das perdas com investimentos do RPPS!"},
-          {kTexto, "SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"PROVISÃO PARA PERDAS COM "
-                   "INVESTIMENTO DO RPPS-INSCRIÇÃO\""}}},
+          {kTexto,
+           "SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"PROVISÃO PARA PERDAS COM "
+           "INVESTIMENTO DO RPPS-INSCRIÇÃO\""}}},
         {[](const QString& b, const QString&, int mexer) {
              const QString c67 = b.mid(5, 2);
              return (prefixo(b, {"1123", "11241"}) && mexer == 2013) ||
-                    ((prefixo(b, {"1125", "1126"}) ||
-                      (b.startsWith(QLatin1String("1211")) && (c67 == QLatin1String("04") || c67 == QLatin1String("05")))) &&
+                    ((prefixo(b, {"1125", "1126"}) || (b.startsWith(QLatin1String("1211")) &&
+                                                       (c67 == QLatin1String("04") || c67 == QLatin1String("05")))) &&
                      mexer >= 2014);
          },
          {{kTitulo, "---VERIFICAR OU RECONHECER SALDOS INICIAIS DE DÍVIDA ATIVA-------"},
-          {kTexto, "CAUSA 1-Indica que o total recebido de DÍVIDA ATIVA ultrapassou o valor do Saldo inscrito por "
-                   "reconhecimento!"},
-          {kTexto, "CAUSA 2:Verifique se o saldo já inscrito anteriormente encontra-se na mesma conta onde as baixas "
-                   "estão sendo lançadas! Caso não esteja na mesma conta, faça um lançamento independente transferindo "
-                   "o saldo anterior para a mesma conta das baixas!"},
-          {kTexto, "SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"DÍVIDA ATIVA - TRANSFERENCIA DE "
-                   "LONGO PARA CURTO PRAZO (VICE-VERSA)\" transferindo os saldos iniciais para as mesmas contas onde "
-                   "estão sendo lançadas as baixas!"}}},
+          {kTexto,
+           "CAUSA 1-Indica que o total recebido de DÍVIDA ATIVA ultrapassou o valor do Saldo inscrito por "
+           "reconhecimento!"},
+          {kTexto,
+           "CAUSA 2:Verifique se o saldo já inscrito anteriormente encontra-se na mesma conta onde as baixas "
+           "estão sendo lançadas! Caso não esteja na mesma conta, faça um lançamento independente transferindo "
+           "o saldo anterior para a mesma conta das baixas!"},
+          {kTexto,
+           "SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"DÍVIDA ATIVA - TRANSFERENCIA DE "
+           "LONGO PARA CURTO PRAZO (VICE-VERSA)\" transferindo os saldos iniciais para as mesmas contas onde "
+           "estão sendo lançadas as baixas!"}}},
         {[](const QString& b, const QString&, int) { return prefixo(b, {"2125"}); },
          {{kTitulo, "---RECONHECER SALDOS A PAGAR DE JUROS E ENCARGOS DA DÍVIDA -------"},
-          {kTexto, "Indica que o total empenhado com JUROS E ENCARGOS (Elemento 21 E 22) ultrapassou o valor do Saldo "
-                   "inscrito por reconhecimento!"},
+          {kTexto,
+           "Indica que o total empenhado com JUROS E ENCARGOS (Elemento 21 E 22) ultrapassou o valor do Saldo "
+           "inscrito por reconhecimento!"},
           {kTexto, kSolucao1},
           {kCaso, kCasoNaoEsteja},
-          {kTexto, "SOLUÇÃO 2:Verifique se foram feitos os lançamento de reconhecimento dos saldos a pagar com Juros e "
-                   "Encargos! Caso não tenha feito, faça um lançamento independente inscrevendo os saldos a pagar de "
-                   "JUROS e ENCARGOS!"}}},
+          {kTexto,
+           "SOLUÇÃO 2:Verifique se foram feitos os lançamento de reconhecimento dos saldos a pagar com Juros e "
+           "Encargos! Caso não tenha feito, faça um lançamento independente inscrevendo os saldos a pagar de "
+           "JUROS e ENCARGOS!"}}},
         {[](const QString& b, const QString&, int) { return b.left(9) == QLatin1String("811219901"); },
          {{kTitulo, "---RECONHECER SALDOS DE CONVÊNIOS A RECEBER -------"},
           {kTexto, "Pelo cadastro do convênio no módulo contas será inscrito na conta 811219901 o saldo a receber, "},
           {kTexto, "e após os recebimentos será transferido da 811219901 para a conta 811219904! "},
-          {kTexto, "Verifique se o cadastro do convênio esteja correto, caso esteja correto, mas o cadastro é de "
-                   "exercícios anteriores,"},
+          {kTexto,
+           "Verifique se o cadastro do convênio esteja correto, caso esteja correto, mas o cadastro é de "
+           "exercícios anteriores,"},
           {kTexto, "será necessário um lançamendo independente inserindo o saldo a receber do convênio!"},
-          {kTexto, "Indica que o total recebido de convênios ultrapassou o valor do Saldo inscrito por reconhecimento!"},
+          {kTexto,
+           "Indica que o total recebido de convênios ultrapassou o valor do Saldo inscrito por reconhecimento!"},
           {kTexto, kSolucao1},
           {kCaso, kCasoNaoEsteja},
-          {kTexto, "SOLUÇÃO 2:Verifique se foram feitos os lançamento de reconhecimento dos saldos de convênios a "
-                   "receber! Caso não tenha feito, faça um lançamento independente no evento \"4.R.16\" inscrevendo os "
-                   "saldos de Convênios a Receber!"}}},
+          {kTexto,
+           "SOLUÇÃO 2:Verifique se foram feitos os lançamento de reconhecimento dos saldos de convênios a "
+           "receber! Caso não tenha feito, faça um lançamento independente no evento \"4.R.16\" inscrevendo os "
+           "saldos de Convênios a Receber!"}}},
         {[](const QString& b, const QString&, int) { return prefixo(b, {"8122"}); },
          {{kTitulo, "---RECONHECER SALDOS INICIAIS DOS AUXILIOS, SUBVENÇOES E CONTRIBUIÇÕES A CONCEDER-------"},
-          {kTexto, "Indica que o total liquidado nos elemento (41,42,43 - Aux. Subvençoes e Contrib.) ultrapassou o "
-                   "valor do Saldo inscrito por reconhecimento dos valores a repassar!"},
-          {kTexto, "SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"Atos Potenciais Passivo - Aux. "
-                   "Subvenções e contribuições - A Executar"}}},
+          {kTexto,
+           "Indica que o total liquidado nos elemento (41,42,43 - Aux. Subvençoes e Contrib.) ultrapassou o "
+           "valor do Saldo inscrito por reconhecimento dos valores a repassar!"},
+          {kTexto,
+           "SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"Atos Potenciais Passivo - Aux. "
+           "Subvenções e contribuições - A Executar"}}},
         {[](const QString& b, const QString&, int) { return prefixo(b, {"8123"}); },
          {{kTitulo, "---RECONHECER SALDOS INICIAIS DOS CONTRATOS -----------------------"},
-          {kTexto, "Indica que o total liquidado nos empenhos com contrato ultrapassou o valor do Saldo inscrito por "
-                   "reconhecimento dos valores dos contratos!"},
+          {kTexto,
+           "Indica que o total liquidado nos empenhos com contrato ultrapassou o valor do Saldo inscrito por "
+           "reconhecimento dos valores dos contratos!"},
           {kTexto, "SOLUÇÃO:Faça o lançamento \"Independente da execução\" "}}},
         {[](const QString&, const QString& titco, int) {
              return comum::TIRA_ACENTOS(titco).toUpper().contains(QLatin1String("PRECATORIO"));
          },
          {{kTitulo, "---RECONHECER SALDOS DE PRECATÓRIOS -----------------------"},
-          {kTexto, "Indica que o total empenhado com PRECATÓRIO ultrapassou o valor do Saldo inscrito por "
-                   "reconhecimento!"},
-          {kTexto, "SOLUÇÃO 1:Verifique se o saldo já inscrito anteriormente encontra-se na mesma conta onde as baixas "
-                   "estão sendo lançadas! Caso não esteja na mesma conta, faça um lançamento independente transferindo "
-                   "o saldo anterior para a mesma conta das baixas!"},
-          {kTexto, "SOLUÇÃO 2:Verifique se foram feitos os lançamento de reconhecimento dos saldos a pagar com "
-                   "precatórios!Caso não tenha feito, faça um lançamento independente inscrevendo os saldos a pagar de "
-                   "precatório!"}}},
+          {kTexto,
+           "Indica que o total empenhado com PRECATÓRIO ultrapassou o valor do Saldo inscrito por "
+           "reconhecimento!"},
+          {kTexto,
+           "SOLUÇÃO 1:Verifique se o saldo já inscrito anteriormente encontra-se na mesma conta onde as baixas "
+           "estão sendo lançadas! Caso não esteja na mesma conta, faça um lançamento independente transferindo "
+           "o saldo anterior para a mesma conta das baixas!"},
+          {kTexto,
+           "SOLUÇÃO 2:Verifique se foram feitos os lançamento de reconhecimento dos saldos a pagar com "
+           "precatórios!Caso não tenha feito, faça um lançamento independente inscrevendo os saldos a pagar de "
+           "precatório!"}}},
         {[](const QString& b, const QString&, int) { return prefixo(b, {"8323"}); },
-         {{kTitulo, "---VERIFICAR SE OS SALDOS INICIAIS DE DÍVIDA ATIVA A RECEBER NO SISTEMA COMPENSADO FOI DIVIDIDO "
-                    "ENTRE AS CONTAS \"832310000-Dívida ativa tributária\" e \"832320000-Dívida ativa não "
-                    "tributária\")-------"},
-          {kTexto, "SOLUÇÃO:Entre no menu \"Lançamento de Rotina\" \"Verificação e Ajuste <DÍVIDA ATIVA>\" e faça as "
-                   "devidas transferencias"},
+         {{kTitulo,
+           "---VERIFICAR SE OS SALDOS INICIAIS DE DÍVIDA ATIVA A RECEBER NO SISTEMA COMPENSADO FOI DIVIDIDO "
+           "ENTRE AS CONTAS \"832310000-Dívida ativa tributária\" e \"832320000-Dívida ativa não "
+           "tributária\")-------"},
+          {kTexto,
+           "SOLUÇÃO:Entre no menu \"Lançamento de Rotina\" \"Verificação e Ajuste <DÍVIDA ATIVA>\" e faça as "
+           "devidas transferencias"},
           {kTexto, "ou"},
           {kTitulo, "---RECONHECER SALDOS INICIAIS DE DÍVIDA ATIVA A RECEBER NO SISTEMA COMPENSADO-------"},
-          {kTexto, "Indica que o total recebido de dívida ativa ultrapassou o valor do Saldo inscrito por "
-                   "reconhecimento nas contas de controle!"},
-          {kTexto, "SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"DIVIDA ATIVA - APENAS CONTAS "
-                   "CONTROLE COMPENSADO -  INSCRIÇÃO\""}}},
+          {kTexto,
+           "Indica que o total recebido de dívida ativa ultrapassou o valor do Saldo inscrito por "
+           "reconhecimento nas contas de controle!"},
+          {kTexto,
+           "SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"DIVIDA ATIVA - APENAS CONTAS "
+           "CONTROLE COMPENSADO -  INSCRIÇÃO\""}}},
     };
     return t;
 }
@@ -247,8 +303,8 @@ QString data(const db::Row& r, const char* coluna) {
 QString linhaDocumento(const db::Row& r, const char* rotuloData) {
     return QStringLiteral("->CONTA: ") + texto(r, "BALCO") + QStringLiteral("; UG: ") + texto(r, "UG") +
            QStringLiteral("; UO: ") + texto(r, "UO") + QStringLiteral("; UE: ") + texto(r, "UE") +
-           QString::fromUtf8(rotuloData) + data(r, "DATA_XML") + QStringLiteral("; EMP: ") + texto(r, "NDOC") +
-           u'/' + texto(r, "ANO_DOC") + QStringLiteral(" COM SALDO FINAL:") + fmt(valor(r, "SALDO"));
+           QString::fromUtf8(rotuloData) + data(r, "DATA_XML") + QStringLiteral("; EMP: ") + texto(r, "NDOC") + u'/' +
+           texto(r, "ANO_DOC") + QStringLiteral(" COM SALDO FINAL:") + fmt(valor(r, "SALDO"));
 }
 
 }  // namespace
@@ -259,19 +315,27 @@ const char* const kErroDetalhe27 =
 
 const std::vector<DetalheRestos>& detalhesRestos() {
     static const std::vector<DetalheRestos> t = {
-        {"(14)", {"6311", "6312", "6313", "6321"}, 1,
+        {"(14)",
+         {"6311", "6312", "6313", "6321"},
+         1,
          "->O DETALHAMENTO DAS CONTAS 6311xx/6312xx/6313xx/6321xx (TAG: 14 - VENCIMENTO EMPENHO) NÃO PODEM POSSUIR "
          "SALDO INVERTIDO! ",
          "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO > CLIQUE NO MENU \"LANÇAMENTO DE ROTINA > VERIFICAÇÃO E AJUSTES DE SALDOS "
          "<RESTOS A PAGAR 6311xx/6312xx/6313xx/6321xx>\" E EFETUE OS ACERTOS!",
-         [](const db::Row& r) { return linhaDocumento(r, "; VENCIMENTO: "); }, false},
-        {"(15)", {"6311", "6312", "6313", "6321"}, 1,
+         [](const db::Row& r) { return linhaDocumento(r, "; VENCIMENTO: "); },
+         false},
+        {"(15)",
+         {"6311", "6312", "6313", "6321"},
+         1,
          "->O DETALHAMENTO DAS CONTAS 6311xx/6312xx/6313xx/6321xx (TAG: 15 - INSCRIÇÃO RP NAO PROCESSADO) NÃO PODEM "
          "POSSUIR SALDO INVERTIDO! ",
          "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO > CLIQUE NO MENU \"LANÇAMENTO DE ROTINA > VERIFICAÇÃO E AJUSTES DE SALDOS "
          "<RESTOS A PAGAR 6311xx/6313xx/6321xx >\" E EFETUE OS ACERTOS!",
-         [](const db::Row& r) { return linhaDocumento(r, "; DATA INSCR.: "); }, false},
-        {"(27)", {"5312", "5317", "5322", "5327"}, -1,
+         [](const db::Row& r) { return linhaDocumento(r, "; DATA INSCR.: "); },
+         false},
+        {"(27)",
+         {"5312", "5317", "5322", "5327"},
+         -1,
          "->O DETALHAMENTO DAS CONTAS 5312xx/5317xx/5322xx/5327xx (TAG: 27 - DOTACAO UTILIZADA) NÃO PODEM POSSUIR "
          "SALDO INVERTIDO! ",
          "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO > CLIQUE NO MENU \"LANÇAMENTO DE ROTINA > VERIFICAÇÃO E AJUSTES DE SALDOS "
@@ -305,7 +369,8 @@ QString segundaProcessadosPorDocumento() {
            COMPLETA_CONTA(QStringLiteral("63210000!")) + u'*';
 }
 QString segundaNaoProcessadosPorEmpenho() {
-    return QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63110000/63120000/63130000/63170000!*");
+    return QStringLiteral(
+        "DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63110000/63120000/63130000/63170000!*");
 }
 QString segundaNaoProcessadosPorDocumento() {
     return QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO NA CONTA 63110000/63120000/63130000!*");
@@ -313,11 +378,12 @@ QString segundaNaoProcessadosPorDocumento() {
 QString segundaTotal() { return QStringLiteral("DIFERENTE ENTRE O MÓDULO CONTAS E O MÓDULO DIÁRIO !*"); }
 
 QString primeiraProcessado(const QString& conta, const QString& n, const QString& a) {
-    return QStringLiteral("->CONTA \"") + conta + QStringLiteral("-RESTOS A PAGAR PROCESSADO\" EMPENHO:") + n + u'/' + a;
+    return QStringLiteral("->CONTA \"") + conta + QStringLiteral("-RESTOS A PAGAR PROCESSADO\" EMPENHO:") + n + u'/' +
+           a;
 }
 QString primeiraNaoProcessado(const QString& conta, const QString& n, const QString& a) {
-    return QStringLiteral("->CONTA \"") + conta + QStringLiteral("-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:") + n + u'/' +
-           a;
+    return QStringLiteral("->CONTA \"") + conta + QStringLiteral("-RESTOS A PAGAR NÃO PROCESSADO\" EMPENHO:") + n +
+           u'/' + a;
 }
 QString primeiraProcessadosPorEmpenho(const QString& n, const QString& a) {
     return primeiraProcessado(COMPLETA_CONTA(QStringLiteral("63210000\"")), n, a);
@@ -347,11 +413,11 @@ const std::vector<ListagemRestos>& listagensRestos() {
     static const QStringList k53 = {"5312", "5317", "5322", "5327"};
     static const std::vector<ListagemRestos> t = {
         {"processados por empenho", sempre, C::Empenho, k6321, true, processadoS, "PROCESSADO", 67, 74,
-         segundaProcessadosPorEmpenho, primeiraProcessadosPorEmpenho, "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ",
-         " NO \"CONTAS\"-> PROC: "},
+         segundaProcessadosPorEmpenho, primeiraProcessadosPorEmpenho,
+         "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ", " NO \"CONTAS\"-> PROC: "},
         {"processados por documento", de2010, C::Documento, k6321, true, processadoS, "PROCESSADO", 67, 74,
-         segundaProcessadosPorDocumento, primeiraProcessadosPorDocumento, "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ",
-         " NO \"CONTAS\"-> PROC: "},
+         segundaProcessadosPorDocumento, primeiraProcessadosPorDocumento,
+         "  SALDO A PAGAR PROCESSADO NO \"DIARIO\": ", " NO \"CONTAS\"-> PROC: "},
         {"não processados por empenho", sempre, C::Empenho, k631, true, processadoN2010, "NÃO PROCESSADO", 94, 94,
          segundaNaoProcessadosPorEmpenho, primeiraNaoProcessadosPorEmpenho,
          "  SALDO A PAGAR NÃO PROCESSADO NO \"DIARIO\": ", " NO \"CONTAS\"-> NÃO PROC: "},

@@ -26,8 +26,8 @@ struct ValidacaoConta {
     enum class Regra { Zerado, NaoZerado, SomasIguais };
     Quando quando;
     Regra regra;
-    QStringList contas;    // list A for SomasIguais
-    QStringList contasB;   // list B for SomasIguais
+    QStringList contas;   // list A for SomasIguais
+    QStringList contasB;  // list B for SomasIguais
     const char* coluna;
     const char* cabecalho;
     const char* mensagem;  // empty for SomasIguais
@@ -64,14 +64,14 @@ const std::vector<BlocoOrientacao>& blocosOrientacao();
 
 // The conta-corrente details of the restos-a-pagar accounts that may not run inverted.
 struct DetalheRestos {
-    const char* tag;            // "(14)"
-    QStringList prefixos;       // account prefixes
-    int sinal;                  // 1: SALDO > 0 reported; -1: SALDO < 0 reported
+    const char* tag;       // "(14)"
+    QStringList prefixos;  // account prefixes
+    int sinal;             // 1: SALDO > 0 reported; -1: SALDO < 0 reported
     const char* cabecalho;
     const char* solucao;
     // The row's text from the detail row's fields.
     QString (*linha)(const db::Row& r);
-    bool erroNaLista;           // each row also becomes an error-list row
+    bool erroNaLista;  // each row also becomes an error-list row
 };
 const std::vector<DetalheRestos>& detalhesRestos();
 extern const char* const kErroDetalhe27;  // the error-list name of a tag-27 detail row
@@ -80,15 +80,15 @@ extern const char* const kErroDetalhe27;  // the error-list name of a tag-27 det
 // the journal.
 struct ListagemRestos {
     enum class Chave { Empenho, EmpenhoSemPkemp, Documento };
-    const char* nome;            // what the listing compares (not shown in the findings)
+    const char* nome;  // what the listing compares (not shown in the findings)
     Quando quando;
     Chave chave;
-    QStringList prefixos;        // journal accounts
-    bool creditoMenosDebito;     // journal sign
+    QStringList prefixos;     // journal accounts
+    bool creditoMenosDebito;  // journal sign
     // the commitments' processed restriction: 'S', 'N' or empty
     QString (*processado)(const Execucao&);
-    const char* palavras;        // "PROCESSADO", "NÃO PROCESSADO", "TOTAL"
-    int estrelas;                // star and dash lines
+    const char* palavras;  // "PROCESSADO", "NÃO PROCESSADO", "TOTAL"
+    int estrelas;          // star and dash lines
     int tracos;
     QString (*segundaLinha)();
     QString (*primeiraLinhaLinha)(const QString& numero, const QString& ano);

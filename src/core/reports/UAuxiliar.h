@@ -37,8 +37,8 @@ bool ESTADO_BA(db::Connection& cn);
 // the hand-off has the 20th right flag "S" in SENHA. The user's code and the rights are stored
 // enciphered with the suite's string cipher under rightsKey. Never throws: any error is false.
 struct UsuarioPublicacao {
-    QString codigo;          // the signed-in user's code (from the hand-off)
-    bool modoDesign = false; // started with "design": no hand-off, every right
+    QString codigo;           // the signed-in user's code (from the hand-off)
+    bool modoDesign = false;  // started with "design": no hand-off, every right
 };
 bool PODE_PUBLICAR_WEB(db::Connection& cn, const UsuarioPublicacao& usuario, const QString& rightsKey);
 
@@ -53,9 +53,9 @@ struct Publicacao {
     QString subgrupo;
     QString codigoRel;
     QString titulo;
-    QString periodo;         // empty: not set
+    QString periodo;  // empty: not set
     std::optional<int> item;
-    QString arquivoPdf;      // empty: print `relatorio`
+    QString arquivoPdf;  // empty: print `relatorio`
     const report::Report* relatorio = nullptr;
 };
 bool PUBLICA_TRANSPARENCIA(db::Connection& cn, const Publicacao& p);
@@ -86,17 +86,17 @@ struct ConsultaConta {
     db::Params params;
 };
 struct FiltroContaCorrente {
-    QString tipo;                 // "(1)" .. "(35)"
-    QString conta;                // one account, or empty
-    bool somenteNaoZero = false;  // HAVING debits - credits <> 0
-    QString condicaoExtra;        // a condition of the caller's own (program text, never user input)
-    db::Params condicaoExtraParams; // the values of its "?" placeholders
-    bool saldoZero = false;       // only the accounts of that kind whose balance is zero
-    std::optional<int> unidade;   // the managing unit
-    QList<int> unidadesMesmoCodigo; // the entities sharing the client entity's court code
+    QString tipo;                    // "(1)" .. "(35)"
+    QString conta;                   // one account, or empty
+    bool somenteNaoZero = false;     // HAVING debits - credits <> 0
+    QString condicaoExtra;           // a condition of the caller's own (program text, never user input)
+    db::Params condicaoExtraParams;  // the values of its "?" placeholders
+    bool saldoZero = false;          // only the accounts of that kind whose balance is zero
+    std::optional<int> unidade;      // the managing unit
+    QList<int> unidadesMesmoCodigo;  // the entities sharing the client entity's court code
 };
 ConsultaConta FILTRO_CONTA_CORRENTE(db::Connection& cn, const FiltroContaCorrente& f);
 // The column list of a kind (empty for an unknown kind).
 QString colunasContaCorrente(const QString& tipo);
 
-} // namespace zovran::reports
+}  // namespace zovran::reports

@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the annual balances file (unit ZOVRAN_BALANCOS_2009_A): one entry per complex
 // type, members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h; no
 // include guard.
@@ -59,3 +61,4 @@ ZX_TYPE(BalancosType, Node)
   ZX_NODE(Descritor, "Descritor", DescritorType, One)
   ZX_LIST(BalancosEntidade, "bal:BalancosEntidade", BalancosEntidadeTypeList)
 ZX_END
+// clang-format on

@@ -8,8 +8,9 @@ namespace {
 
 QString recusaUnidades(const QString& unidades) {
     return QStringLiteral("Existem ") + unidades +
-           QStringLiteral(" sem especificação do codigo zovran fornecido pelo TCE. Entre na opção "
-                          "\"Configurações Iniciais\" e informe o codigo Zovran de cada uma das ") +
+           QStringLiteral(
+               " sem especificação do codigo zovran fornecido pelo TCE. Entre na opção "
+               "\"Configurações Iniciais\" e informe o codigo Zovran de cada uma das ") +
            unidades + QStringLiteral(" existentes!");
 }
 

@@ -63,8 +63,10 @@ bool VERIFICA_VERSAO_BANCO(bool mostraMensagens) {
             DM->CdsPCasp.Params.clear();
             DM->CdsPCasp.Open();
             const auto [versao, versaoTexto] = primeiroValor(DM->CdsPCasp, "NROVERSAO");
-            if (versao >= kVersaoEventosMinima) resposta = true;
-            else if (mostraMensagens) aviso(mensagemB(versaoTexto));
+            if (versao >= kVersaoEventosMinima)
+                resposta = true;
+            else if (mostraMensagens)
+                aviso(mensagemB(versaoTexto));
             DM->CdsPCasp.Close();
             DM->ConexaoPCASP.close();
         } catch (const std::exception&) {
@@ -83,10 +85,14 @@ QString descreveErro(const std::exception& e) {
     QString texto = QString::fromUtf8(e.what());
     if (auto* d = dynamic_cast<const db::DbError*>(&e)) {
         texto = d->message();
-        if (dynamic_cast<const db::EngineError*>(&e)) classe = "EngineError";
-        else if (dynamic_cast<const db::DatasetError*>(&e)) classe = "DatasetError";
-        else if (dynamic_cast<const db::ConvertError*>(&e)) classe = "ConvertError";
-        else classe = "DbError";
+        if (dynamic_cast<const db::EngineError*>(&e))
+            classe = "EngineError";
+        else if (dynamic_cast<const db::DatasetError*>(&e))
+            classe = "DatasetError";
+        else if (dynamic_cast<const db::ConvertError*>(&e))
+            classe = "ConvertError";
+        else
+            classe = "DbError";
     } else if (auto* p = dynamic_cast<const data::PathError*>(&e)) {
         classe = "PathError";
         texto = p->text();

@@ -15,8 +15,7 @@ bool isDesignMode(const HandOffSettings& s, bool exact) {
                  : s.secondParameter.toUpper() == QLatin1String("DESIGN");
 }
 
-TfrmKDWModulo::TfrmKDWModulo(HandOffSettings settings, msg::MessageSink& sink)
-    : s_(std::move(settings)), sink_(sink) {}
+TfrmKDWModulo::TfrmKDWModulo(HandOffSettings settings, msg::MessageSink& sink) : s_(std::move(settings)), sink_(sink) {}
 
 void TfrmKDWModulo::warn(const QString& text) { sink_.show(text::kCaption, msg::Icon::Warning, text); }
 

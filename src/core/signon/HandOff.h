@@ -53,8 +53,8 @@ struct HandOffSettings {
 //     AUTENTICACAO_MODULO_PRINCIPAL the authentication text
 //     SOCKET_MODULO_PRINCIPAL       optional: the socket name (default: the well-known name)
 //     ESPERA_MODULO_PRINCIPAL       optional: milliseconds to wait for the answer (default 5000)
-HandOffSettings readHandOffSettings(const QString& exeDir, const QString& settingsDir,
-                                    const QString& secondParameter, const QString& executableFileName);
+HandOffSettings readHandOffSettings(const QString& exeDir, const QString& settingsDir, const QString& secondParameter,
+                                    const QString& executableFileName);
 // PERMITE_DESIGN of the TULK.INI in exeDir.
 bool designAllowed(const QString& exeDir);
 // True when the second parameter asks for design mode and the settings allow it. exact: the
@@ -72,7 +72,7 @@ struct HandOffValues {
     bool indicator = false;  // login state "T"
     bool signedIn = false;
     bool answered = false;
-    bool mayOpen = false;    // permission "T"
+    bool mayOpen = false;  // permission "T"
 };
 
 class TfrmKDWModulo {

@@ -14,8 +14,8 @@ bool designAllowed(const QString& exeDir) {
     return f.readString(kSection, QStringLiteral("PERMITE_DESIGN")).trimmed() == QLatin1String("S");
 }
 
-HandOffSettings readHandOffSettings(const QString& exeDir, const QString& settingsDir,
-                                    const QString& secondParameter, const QString& executableFileName) {
+HandOffSettings readHandOffSettings(const QString& exeDir, const QString& settingsDir, const QString& secondParameter,
+                                    const QString& executableFileName) {
     HandOffSettings s;
     s.secondParameter = secondParameter;
     s.executableFileName = executableFileName;

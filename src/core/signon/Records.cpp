@@ -41,8 +41,8 @@ bool parseRequest(const cipher::StringCipher& cipher, const QByteArray& record, 
     if (record.size() != kRequestSize) return false;
     QString* fields[3] = {&plain->handle, &plain->authText, &plain->moduleNumber};
     for (int i = 0; i < 3; ++i)
-        *fields[i] = cipher.criptoHexToText(QString::fromLatin1(
-            shortStringAt(record, i * kRequestFieldSize, kRequestFieldSize)));
+        *fields[i] = cipher.criptoHexToText(
+            QString::fromLatin1(shortStringAt(record, i * kRequestFieldSize, kRequestFieldSize)));
     return true;
 }
 

@@ -38,15 +38,22 @@ struct AnswerLayoutField {
     int kept;   // characters kept of the deciphered value
 };
 inline constexpr std::array<AnswerLayoutField, 9> kAnswerLayout{{
-    {0, 121, 120}, {121, 101, 100}, {222, 121, 120}, {343, 101, 100}, {444, 101, 100},
-    {545, 101, 100}, {646, 101, 100}, {747, 112, 10}, {859, 31, 30},
+    {0, 121, 120},
+    {121, 101, 100},
+    {222, 121, 120},
+    {343, 101, 100},
+    {444, 101, 100},
+    {545, 101, 100},
+    {646, 101, 100},
+    {747, 112, 10},
+    {859, 31, 30},
 }};
 
 // The plain values of a request.
 struct Request {
-    QString handle;       // decimal
-    QString authText;     // the authentication text followed directly by the handle
-    QString moduleNumber; // "0" to "21"
+    QString handle;        // decimal
+    QString authText;      // the authentication text followed directly by the handle
+    QString moduleNumber;  // "0" to "21"
 };
 
 // The deciphered values of an answer.

@@ -213,7 +213,8 @@ private:
         const __m128i latin = _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(v0, high), _mm_setzero_si128()),
                                               _mm_cmpeq_epi16(_mm_and_si128(v1, high), _mm_setzero_si128()));
         look = _mm_or_si128(look, _mm_andnot_si128(latin, _mm_set1_epi8(-1)));
-        look = _mm_or_si128(look, _mm_cmpeq_epi8(_mm_and_si128(c, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))));
+        look =
+            _mm_or_si128(look, _mm_cmpeq_epi8(_mm_and_si128(c, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80))));
         return unsigned(_mm_movemask_epi8(look));
     }
     // Of a line of ASCII bytes: each byte is its character.
@@ -234,15 +235,16 @@ private:
         at = _mm_or_si128(at, _mm_and_si128(eq(c, ' '), eq(next, 'x')));
         at = _mm_or_si128(at, _mm_and_si128(eq(c, '/'), eq(next, 'z')));
         if (rootSuffix_)
-            at = _mm_or_si128(at, _mm_or_si128(_mm_and_si128(eq(c, 'B'), eq(next, 'a')),
-                                               _mm_and_si128(eq(c, 'D'), eq(next, 'e'))));
+            at = _mm_or_si128(
+                at, _mm_or_si128(_mm_and_si128(eq(c, 'B'), eq(next, 'a')), _mm_and_si128(eq(c, 'D'), eq(next, 'e'))));
         return at;
     }
 
     // Those that a substitution or the markup state (in any state) may look at.
     __m128i lookedAt(__m128i c, __m128i next) const {
         const auto eq = [](__m128i v, char ch) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(ch)); };
-        const __m128i markup = _mm_or_si128(_mm_or_si128(eq(c, '<'), eq(c, '>')), _mm_or_si128(eq(c, '"'), eq(c, '\'')));
+        const __m128i markup =
+            _mm_or_si128(_mm_or_si128(eq(c, '<'), eq(c, '>')), _mm_or_si128(eq(c, '"'), eq(c, '\'')));
         return _mm_or_si128(markup, substitutionStarts(c, next));
     }
 
@@ -286,36 +288,36 @@ private:
         const char16_t c = p[i];
         const char16_t next = i + 1 < n ? p[i + 1] : 0;
         switch (c) {
-        case u'<':
-            if (next == u'?') return false;
-            if (state_ == State::Text) {
-                if (mayRename(p, n, i)) return false;
-                openMarkup(p, n, i);
-            }
-            break;
-        case u',':
-            if (at(i + 1, kEmptyNs)) return false;
-            if (next >= u'0' && next <= u'9') {
-                out[i] = '.';
-                return true;
-            }
-            break;
-        case u' ':
-            if (at(i, kEmptyNs)) return false;
-            break;
-        case u'/':
-            if (at(i, kConciliacoes) || at(i, kBalancos)) return false;
-            break;
-        case u'B':
-        case u'D':
-            if (rootSuffix_ && (c == u'B' ? at(i, kBalancete) : at(i, kDetalhe))) return false;
-            break;
-        case u'>':
-        case u'"':
-        case u'\'':
-            break;
-        default:
-            return false;  // not a single byte of both encodings
+            case u'<':
+                if (next == u'?') return false;
+                if (state_ == State::Text) {
+                    if (mayRename(p, n, i)) return false;
+                    openMarkup(p, n, i);
+                }
+                break;
+            case u',':
+                if (at(i + 1, kEmptyNs)) return false;
+                if (next >= u'0' && next <= u'9') {
+                    out[i] = '.';
+                    return true;
+                }
+                break;
+            case u' ':
+                if (at(i, kEmptyNs)) return false;
+                break;
+            case u'/':
+                if (at(i, kConciliacoes) || at(i, kBalancos)) return false;
+                break;
+            case u'B':
+            case u'D':
+                if (rootSuffix_ && (c == u'B' ? at(i, kBalancete) : at(i, kDetalhe))) return false;
+                break;
+            case u'>':
+            case u'"':
+            case u'\'':
+                break;
+            default:
+                return false;  // not a single byte of both encodings
         }
         track(p, i, c);
         return true;
@@ -359,42 +361,42 @@ private:
         auto at = [&](qsizetype k, const QString& w) { return matchAt(p, n, k, w); };
         const char16_t c = p[i];
         switch (c) {
-        case u'<':
-            if (i + 1 < n && p[i + 1] == u'?' && at(i, kDecl)) {
-                ascii(kDeclEnc);
-                return i + kDecl.size();
+            case u'<':
+                if (i + 1 < n && p[i + 1] == u'?' && at(i, kDecl)) {
+                    ascii(kDeclEnc);
+                    return i + kDecl.size();
+                }
+                if (state_ == State::Text) insertAt = openMarkup(p, n, i);
+                break;
+            case u' ':
+                if (i + 1 < n && p[i + 1] == u'x' && at(i, kEmptyNs)) return i + kEmptyNs.size();
+                break;
+            case u'/':
+                if (i + 1 < n && p[i + 1] == u'z' && (at(i, kConciliacoes) || at(i, kBalancos))) {
+                    const QString& w = at(i, kConciliacoes) ? kConciliacoes : kBalancos;
+                    ascii(QStringView(w).left(w.size() - 2));
+                    return i + w.size() - 1;  // the blank goes; the closing quote is read next
+                }
+                break;
+            case u',': {
+                qsizetype k = i + 1;
+                while (at(k, kEmptyNs)) k += kEmptyNs.size();
+                if (k < n && p[k] >= u'0' && p[k] <= u'9') {
+                    *o_++ = '.';
+                    return i + 1;
+                }
+                break;
             }
-            if (state_ == State::Text) insertAt = openMarkup(p, n, i);
-            break;
-        case u' ':
-            if (i + 1 < n && p[i + 1] == u'x' && at(i, kEmptyNs)) return i + kEmptyNs.size();
-            break;
-        case u'/':
-            if (i + 1 < n && p[i + 1] == u'z' && (at(i, kConciliacoes) || at(i, kBalancos))) {
-                const QString& w = at(i, kConciliacoes) ? kConciliacoes : kBalancos;
-                ascii(QStringView(w).left(w.size() - 2));
-                return i + w.size() - 1;  // the blank goes; the closing quote is read next
-            }
-            break;
-        case u',': {
-            qsizetype k = i + 1;
-            while (at(k, kEmptyNs)) k += kEmptyNs.size();
-            if (k < n && p[k] >= u'0' && p[k] <= u'9') {
-                *o_++ = '.';
-                return i + 1;
-            }
-            break;
-        }
-        case u'B':
-        case u'D':
-            if (rootSuffix_ && (c == u'B' ? at(i, kBalancete) : at(i, kDetalhe))) {
-                ascii(c == u'B' ? kBalancete : kDetalhe);
-                suffix();
-                return i + kBalancete.size();  // both names have 22 characters
-            }
-            break;
-        default:
-            break;
+            case u'B':
+            case u'D':
+                if (rootSuffix_ && (c == u'B' ? at(i, kBalancete) : at(i, kDetalhe))) {
+                    ascii(c == u'B' ? kBalancete : kDetalhe);
+                    suffix();
+                    return i + kBalancete.size();  // both names have 22 characters
+                }
+                break;
+            default:
+                break;
         }
         track(p, i, c);
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(char16_t(p[i + 1]))) {
@@ -423,16 +425,25 @@ private:
         if (c >= 0x80) return c >= 0xA0 && c <= 0xFF;
         const char16_t next = i + 1 < n ? p[i + 1] : 0;
         switch (c) {
-        case u',': return false;
-        case u' ': return next != u'x';  // " xmlns=\"\""
-        case u'/': return next != u'z';  // "/zovran/xml/..."
-        case u'B': return !rootSuffix_ || next != u'a';  // "BalanceteContabilGeral"
-        case u'D': return !rootSuffix_ || next != u'e';  // "DetalheMovimentoMensal"
-        case u'<': return next != u'?' && state_ != State::Text;
-        case u'>': return state_ == State::Text;
-        case u'"':
-        case u'\'': return state_ != State::Markup;
-        default: return true;
+            case u',':
+                return false;
+            case u' ':
+                return next != u'x';  // " xmlns=\"\""
+            case u'/':
+                return next != u'z';  // "/zovran/xml/..."
+            case u'B':
+                return !rootSuffix_ || next != u'a';  // "BalanceteContabilGeral"
+            case u'D':
+                return !rootSuffix_ || next != u'e';  // "DetalheMovimentoMensal"
+            case u'<':
+                return next != u'?' && state_ != State::Text;
+            case u'>':
+                return state_ == State::Text;
+            case u'"':
+            case u'\'':
+                return state_ != State::Markup;
+            default:
+                return true;
         }
     }
 
@@ -487,9 +498,10 @@ private:
         const __m128i v = block(u, n, i);
         const __m128i next = _mm_insert_epi16(_mm_srli_si128(v, 2), i + 8 < n ? u[i + 8] : 0, 7);
         // Beyond ISO-8859-1, and the C1 range (0x80-0x9F), which Windows-1252 gives other characters.
-        __m128i stop = _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF00))), _mm_setzero_si128()),
-                                        _mm_set1_epi16(-1));
-        stop = _mm_or_si128(stop, _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFFE0))), _mm_set1_epi16(0x80)));
+        __m128i stop = _mm_andnot_si128(
+            _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF00))), _mm_setzero_si128()), _mm_set1_epi16(-1));
+        stop =
+            _mm_or_si128(stop, _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFFE0))), _mm_set1_epi16(0x80)));
         // As bytes, the characters beyond ISO-8859-1 saturate (and stop the copy above).
         const __m128i bytes = _mm_packus_epi16(v, v);
         stop = _mm_or_si128(_mm_packs_epi16(stop, stop), runStops(bytes, _mm_packus_epi16(next, next)));
@@ -512,14 +524,17 @@ private:
             const auto is8 = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
             for (; i < n; i += 16) {
                 const __m128i v = block(u, n, i);
-                __m128i end = _mm_or_si128(_mm_or_si128(is8(v, ' '), is8(v, '\t')), _mm_or_si128(is8(v, '\r'), is8(v, '\n')));
+                __m128i end =
+                    _mm_or_si128(_mm_or_si128(is8(v, ' '), is8(v, '\t')), _mm_or_si128(is8(v, '\r'), is8(v, '\n')));
                 end = _mm_or_si128(end, _mm_or_si128(is8(v, '/'), is8(v, '>')));
-                if (const int mask = _mm_movemask_epi8(end)) return std::min<qsizetype>(i + __builtin_ctz(unsigned(mask)), n);
+                if (const int mask = _mm_movemask_epi8(end))
+                    return std::min<qsizetype>(i + __builtin_ctz(unsigned(mask)), n);
             }
         } else {
             for (; i < n; i += 8) {
                 const __m128i v = block(u, n, i);
-                __m128i end = _mm_or_si128(_mm_or_si128(is(v, ' '), is(v, '\t')), _mm_or_si128(is(v, '\r'), is(v, '\n')));
+                __m128i end =
+                    _mm_or_si128(_mm_or_si128(is(v, ' '), is(v, '\t')), _mm_or_si128(is(v, '\r'), is(v, '\n')));
                 end = _mm_or_si128(end, _mm_or_si128(is(v, '/'), is(v, '>')));
                 if (const int k = firstLane(end); k < 8) return std::min(i + k, n);
             }
@@ -631,26 +646,26 @@ private:
     template <class Ch>
     void track(const Ch* p, qsizetype i, char16_t c) {
         switch (state_) {
-        case State::Text:
-            return;
-        case State::Markup:
-            if (quote_) {
-                if (c == quote_) quote_ = 0;
-            } else if (c == u'"' || c == u'\'') {
-                quote_ = c;
-            } else if (c == u'>') {
-                if (startTag_ && lastMarkup_ == u'/' && !open_.empty()) open_.pop_back();
-                state_ = State::Text;
-            }
-            lastMarkup_ = c;
-            return;
-        case State::Comment:
-            // "-->" after the comment's opening "<!--" (which may stand on an earlier line).
-            if (c == u'>' && i - 2 >= commentText_ && p[i - 1] == u'-' && p[i - 2] == u'-') state_ = State::Text;
-            return;
-        case State::CData:
-            if (c == u'>' && i >= 2 && p[i - 1] == u']' && p[i - 2] == u']') state_ = State::Text;
-            return;
+            case State::Text:
+                return;
+            case State::Markup:
+                if (quote_) {
+                    if (c == quote_) quote_ = 0;
+                } else if (c == u'"' || c == u'\'') {
+                    quote_ = c;
+                } else if (c == u'>') {
+                    if (startTag_ && lastMarkup_ == u'/' && !open_.empty()) open_.pop_back();
+                    state_ = State::Text;
+                }
+                lastMarkup_ = c;
+                return;
+            case State::Comment:
+                // "-->" after the comment's opening "<!--" (which may stand on an earlier line).
+                if (c == u'>' && i - 2 >= commentText_ && p[i - 1] == u'-' && p[i - 2] == u'-') state_ = State::Text;
+                return;
+            case State::CData:
+                if (c == u'>' && i >= 2 && p[i - 1] == u']' && p[i - 2] == u']') state_ = State::Text;
+                return;
         }
     }
 
@@ -700,7 +715,7 @@ private:
     qsizetype count_ = 0;
 };
 
-constexpr qsizetype kChunk = 1 << 20;  // bytes handed to the file at a time
+constexpr qsizetype kChunk = 1 << 20;   // bytes handed to the file at a time
 constexpr size_t kQueued = 8;           // chunks waiting for the file at most
 constexpr qint64 kSyncEvery = 8 << 20;  // bytes written between two syncs while the file is written
 
@@ -844,7 +859,9 @@ struct ArquivoXml::Impl {
     }
 
     // Why the file cannot be delivered (set once), as the exception tells it.
-    FileCreateError falha() const { return FileCreateError(error, file ? file->failureKind() : files::FailureKind::Other); }
+    FileCreateError falha() const {
+        return FileCreateError(error, file ? file->failureKind() : files::FailureKind::Other);
+    }
 
     std::unique_ptr<files::DeliveredFile> file;
     std::unique_ptr<Gravador> gravador;
@@ -879,8 +896,9 @@ void ArquivoXml::lineAscii(QByteArrayView text) {
 
 void ArquivoXml::finish() {
     if (!d_->file)
-        throw FileCreateError(d_->error.isEmpty() ? files::failureText(fileName_, QStringLiteral("O arquivo já foi descartado."))
-                                                  : d_->error);
+        throw FileCreateError(d_->error.isEmpty()
+                                  ? files::failureText(fileName_, QStringLiteral("O arquivo já foi descartado."))
+                                  : d_->error);
     if (d_->error.isEmpty()) {
         d_->flush();
         if (!d_->gravador->termina()) d_->error = d_->file->failure();

@@ -22,12 +22,24 @@ class RunObserver {
 public:
     virtual ~RunObserver() = default;
     virtual void arquivoAtual(const QString& nome) { (void)nome; }
-    virtual void linhaArquivoAdicionada(int indice, const LinhaArquivo& linha) { (void)indice; (void)linha; }
-    virtual void estadoArquivo(int indice, int estado) { (void)indice; (void)estado; }
+    virtual void linhaArquivoAdicionada(int indice, const LinhaArquivo& linha) {
+        (void)indice;
+        (void)linha;
+    }
+    virtual void estadoArquivo(int indice, int estado) {
+        (void)indice;
+        (void)estado;
+    }
     virtual void linhaErro(const QString& linha) { (void)linha; }
     virtual void logsLimpos() {}
-    virtual void progressoSecao(int posicao, int total) { (void)posicao; (void)total; }
-    virtual void progressoTotal(int posicao, int total) { (void)posicao; (void)total; }
+    virtual void progressoSecao(int posicao, int total) {
+        (void)posicao;
+        (void)total;
+    }
+    virtual void progressoTotal(int posicao, int total) {
+        (void)posicao;
+        (void)total;
+    }
     virtual void mostraLogErros() {}
     virtual void mostraLogArquivos() {}
     // Pending window messages (the cancel button, the timer) between records. Called on the run's

@@ -46,4 +46,4 @@ Achado procuraProximo(const QStringList& linhas, int linhaCursor, const QString&
 // REDEFINE_LAYOUTS_CONTAS applies when the file holds at least two lines.
 bool redefineLayoutsContas(const QString& fileName);
 
-} // namespace zovran::xmledit
+}  // namespace zovran::xmledit

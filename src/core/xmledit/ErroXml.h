@@ -40,4 +40,4 @@ int colunaSelecao(const xmlsafe::ValidationError& e);
 // reason + " (linha L, coluna C)", each part only when given.
 QString descricaoComPosicao(const xmlsafe::ValidationError& e);
 
-} // namespace zovran::xmledit
+}  // namespace zovran::xmledit

@@ -9,16 +9,13 @@
 
 namespace zovran::xmledit {
 
-LayoutNames layoutNames(const std::vector<std::pair<QString, QString>>& pairs)
-{
+LayoutNames layoutNames(const std::vector<std::pair<QString, QString>>& pairs) {
     LayoutNames n;
-    for (const auto& [k, v] : pairs)
-        n.insert(k, v);
+    for (const auto& [k, v] : pairs) n.insert(k, v);
     return n;
 }
 
-LayoutNames standardLayoutNames(int layoutYear)
-{
+LayoutNames standardLayoutNames(int layoutYear) {
     static const char* const prefixes[][2] = {
         {"LAYOUT_PPA_INICIAL", "ZOVRAN_PPA_INICIAL_"},
         {"LAYOUT_LDO_INICIAL", "ZOVRAN_LDO_INICIAL_"},
@@ -49,8 +46,7 @@ LayoutNames standardLayoutNames(int layoutYear)
     return n;
 }
 
-const QList<LayoutKey>& recognitionTable()
-{
+const QList<LayoutKey>& recognitionTable() {
     static const QList<LayoutKey> table = {
         {"CADASTROSCONTABEIS", "cadcontabeis", "LAYOUT_CADASTROSCONTABEIS"},
         {"CONTASCORRENTES_13", "dadoscontabeis", "LAYOUT_CONTASCORRENTES_13"},
@@ -76,21 +72,17 @@ const QList<LayoutKey>& recognitionTable()
     return table;
 }
 
-QString upperAscii(const QString& s)
-{
+QString upperAscii(const QString& s) {
     QString r = s;
     for (QChar& c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
     return r;
 }
 
-std::optional<LayoutKey> recognise(const QString& schemaLocation)
-{
+std::optional<LayoutKey> recognise(const QString& schemaLocation) {
     const QString up = upperAscii(schemaLocation);
     for (const LayoutKey& k : recognitionTable())
-        if (up.contains(k.key))
-            return k;
+        if (up.contains(k.key)) return k;
     return std::nullopt;
 }
 
@@ -99,36 +91,28 @@ namespace {
 const char* const kXsi = "http://www.w3.org/2001/XMLSchema-instance";
 
 // The rule of the schema reference over the root's two attributes.
-QString referenceFrom(const std::optional<QString>& schemaLocation, const std::optional<QString>& noNamespace)
-{
+QString referenceFrom(const std::optional<QString>& schemaLocation, const std::optional<QString>& noNamespace) {
     if (schemaLocation) {
         QString s = *schemaLocation;
         int i = 0;
-        while (i < s.size() && s.at(i).unicode() > 32)
-            ++i;
-        if (i < s.size())
-            s = s.mid(i);
+        while (i < s.size() && s.at(i).unicode() > 32) ++i;
+        if (i < s.size()) s = s.mid(i);
         int j = 0;
-        while (j < s.size() && s.at(j) == u' ')
-            ++j;
+        while (j < s.size() && s.at(j) == u' ') ++j;
         return s.mid(j);
     }
-    if (noNamespace)
-        return *noNamespace;
+    if (noNamespace) return *noNamespace;
     return {};
 }
 
-} // namespace
+}  // namespace
 
-QString schemaReference(const xmlsafe::Document& doc)
-{
+QString schemaReference(const xmlsafe::Document& doc) {
     xmlNodePtr root = doc.root();
-    if (!root)
-        return {};
+    if (!root) return {};
     auto attr = [root](const char* name) -> std::optional<QString> {
         xmlChar* v = xmlGetNsProp(root, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(kXsi));
-        if (!v)
-            return std::nullopt;
+        if (!v) return std::nullopt;
         QString s = QString::fromUtf8(reinterpret_cast<const char*>(v));
         xmlFree(v);
         return s;
@@ -136,11 +120,9 @@ QString schemaReference(const xmlsafe::Document& doc)
     return referenceFrom(attr("schemaLocation"), attr("noNamespaceSchemaLocation"));
 }
 
-QString schemaReferenceOfFile(const QString& path, bool* rootFound)
-{
+QString schemaReferenceOfFile(const QString& path, bool* rootFound) {
     const xmlsafe::RootElement root = xmlsafe::readRootElement(path);
-    if (rootFound)
-        *rootFound = root.found;
+    if (rootFound) *rootFound = root.found;
     auto attr = [&root](const char* name) -> std::optional<QString> {
         if (const xmlsafe::RootAttribute* a = root.attribute(QString::fromLatin1(kXsi), QString::fromLatin1(name)))
             return a->value;
@@ -149,26 +131,21 @@ QString schemaReferenceOfFile(const QString& path, bool* rootFound)
     return referenceFrom(attr("schemaLocation"), attr("noNamespaceSchemaLocation"));
 }
 
-QString fileNamespace(const QString& path)
-{
+QString fileNamespace(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     QList<QByteArray> lines;
     while (!f.atEnd()) {
         QByteArray line = f.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
         lines << line;
-        if (lines.size() > 2 && lines.size() > 200)
-            break; // the namespace is on the root element's line, near the top
+        if (lines.size() > 2 && lines.size() > 200) break;  // the namespace is on the root element's line, near the top
     }
     // The first line is looked at only when there is a second; the last line never.
     for (int i = 0; i + 1 < lines.size(); ++i) {
         const QString line = QString::fromLatin1(lines[i]);
         const int at = upperAscii(line).indexOf(QStringLiteral("XMLNS"));
-        if (at < 0)
-            continue;
+        if (at < 0) continue;
         const int start = at + 7;
         const int end = line.indexOf(u'"', start);
         return end < 0 ? line.mid(start) : line.mid(start, end - start);
@@ -179,50 +156,41 @@ QString fileNamespace(const QString& path)
 namespace {
 
 // The file of that name in the folder, whatever the case of its letters.
-QString findCaseless(const QString& folder, const QString& fileName)
-{
+QString findCaseless(const QString& folder, const QString& fileName) {
     const QString exact = QDir(folder).filePath(fileName);
-    if (QFileInfo(exact).isFile())
-        return exact;
+    if (QFileInfo(exact).isFile()) return exact;
     const QStringList entries = QDir(folder).entryList(QDir::Files);
     for (const QString& e : entries)
-        if (e.compare(fileName, Qt::CaseInsensitive) == 0)
-            return QDir(folder).filePath(e);
+        if (e.compare(fileName, Qt::CaseInsensitive) == 0) return QDir(folder).filePath(e);
     return {};
 }
 
-bool inside(const QString& path, const QString& folder)
-{
+bool inside(const QString& path, const QString& folder) {
     const QString p = QFileInfo(path).canonicalFilePath();
     const QString f = QFileInfo(folder).canonicalFilePath();
     return !p.isEmpty() && !f.isEmpty() && p.startsWith(f + u'/');
 }
 
-} // namespace
+}  // namespace
 
-QString findSchemaFile(const QString& xsdFolder, const QString& subFolder, const QString& fileName)
-{
-    if (xsdFolder.isEmpty())
-        return {};
+QString findSchemaFile(const QString& xsdFolder, const QString& subFolder, const QString& fileName) {
+    if (xsdFolder.isEmpty()) return {};
     QString sub = QDir(xsdFolder).filePath(subFolder);
-    if (!QFileInfo(sub).isDir()) // sub-folder names may differ in case too
+    if (!QFileInfo(sub).isDir())  // sub-folder names may differ in case too
         for (const QString& e : QDir(xsdFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (e.compare(subFolder, Qt::CaseInsensitive) == 0)
-                sub = QDir(xsdFolder).filePath(e);
+            if (e.compare(subFolder, Qt::CaseInsensitive) == 0) sub = QDir(xsdFolder).filePath(e);
     return findCaseless(sub, fileName);
 }
 
-QString allowedFolderOfPicked(const QString& picked, const QString& xsdFolder)
-{
-    return inside(picked, xsdFolder) ? xsdFolder : QFileInfo(picked).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+QString allowedFolderOfPicked(const QString& picked, const QString& xsdFolder) {
+    return inside(picked, xsdFolder) ? xsdFolder
+                                     : QFileInfo(picked).absoluteDir().absoluteFilePath(QStringLiteral(".."));
 }
 
 SchemaChoice chooseSchema(const QString& schemaLocation, const QString& xmlFile, const QString& xsdFolder,
-                          const LayoutNames& names)
-{
+                          const LayoutNames& names) {
     SchemaChoice c;
-    if (schemaLocation.isEmpty())
-        return c;
+    if (schemaLocation.isEmpty()) return c;
     // A location that names a schema of the folder itself: relative to the file's folder or the
     // working folder; never a URL, never a file outside the XSD folder.
     const bool isUrl = schemaLocation.contains(QStringLiteral("://"));
@@ -258,4 +226,4 @@ SchemaChoice chooseSchema(const QString& schemaLocation, const QString& xmlFile,
     return c;
 }
 
-} // namespace zovran::xmledit
+}  // namespace zovran::xmledit

@@ -18,9 +18,9 @@ LayoutNames layoutNames(const std::vector<std::pair<QString, QString>>& pairs);
 LayoutNames standardLayoutNames(int layoutYear);
 
 struct LayoutKey {
-    QString key;      // searched in the schema location in capitals
-    QString folder;   // sub-folder of the XSD folder
-    QString variable; // layout-name variable naming the schema file
+    QString key;       // searched in the schema location in capitals
+    QString folder;    // sub-folder of the XSD folder
+    QString variable;  // layout-name variable naming the schema file
 };
 // The recognition table, in the order the keys are tried.
 const QList<LayoutKey>& recognitionTable();
@@ -56,8 +56,8 @@ QString allowedFolderOfPicked(const QString& picked, const QString& xsdFolder);
 // Where the schema of a file is.
 struct SchemaChoice {
     enum Kind { None, Found, Missing } kind = None;
-    QString path;        // Found: the schema file; Missing: the path looked for (or the location)
-    QString folder;      // the folder includes of that schema may use
+    QString path;    // Found: the schema file; Missing: the path looked for (or the location)
+    QString folder;  // the folder includes of that schema may use
     std::optional<LayoutKey> key;
 };
 // Chooses the schema for a schema location from the XSD folder: a location naming an existing
@@ -66,4 +66,4 @@ struct SchemaChoice {
 SchemaChoice chooseSchema(const QString& schemaLocation, const QString& xmlFile, const QString& xsdFolder,
                           const LayoutNames& names);
 
-} // namespace zovran::xmledit
+}  // namespace zovran::xmledit

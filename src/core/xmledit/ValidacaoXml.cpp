@@ -11,24 +11,27 @@
 
 namespace zovran::xmledit {
 
-QString mensagemSemEsquema()
-{
-    return QStringLiteral("Arquivo sem esquema (XSD): somente a forma do XML foi verificada e está correta;"
-                          " o arquivo não foi validado pelo layout.");
+QString mensagemSemEsquema() {
+    return QStringLiteral(
+        "Arquivo sem esquema (XSD): somente a forma do XML foi verificada e está correta;"
+        " o arquivo não foi validado pelo layout.");
 }
 
 namespace {
 
 struct Aguarde {
     const std::function<void(const QString&)>& fn;
-    void show(const QString& s) const { if (fn) fn(s); }
-    ~Aguarde() { if (fn) fn(QString()); }
+    void show(const QString& s) const {
+        if (fn) fn(s);
+    }
+    ~Aguarde() {
+        if (fn) fn(QString());
+    }
 };
 
-} // namespace
+}  // namespace
 
-ValidacaoResultado validaArquivo(const ValidacaoPedido& p)
-{
+ValidacaoResultado validaArquivo(const ValidacaoPedido& p) {
     ValidacaoResultado r;
     if (p.arquivo.isEmpty() || !QFileInfo(p.arquivo).isFile()) {
         r.mensagem = QStringLiteral("Informe qual xml você deseja validar!");
@@ -86,8 +89,7 @@ ValidacaoResultado validaArquivo(const ValidacaoPedido& p)
     }
     // A DOCTYPE stops the tree parse at its start (the subset is never read): that parse names the
     // DOCTYPE's own line, where the streaming reader reports the line after it.
-    if (v.doctypeRefused)
-        xmlsafe::parseFileSafe(p.arquivo, &v);
+    if (v.doctypeRefused) xmlsafe::parseFileSafe(p.arquivo, &v);
 
     if (v.ok()) {
         if (schema) {
@@ -114,4 +116,4 @@ ValidacaoResultado validaArquivo(const ValidacaoPedido& p)
     return r;
 }
 
-} // namespace zovran::xmledit
+}  // namespace zovran::xmledit

@@ -55,7 +55,7 @@ struct VisaoPedido {
     CabecalhoCliente cliente;
     // The contas-correntes question "Agrupar relatório por...": 0 = "&CONTA", 1 = "&TAG", 2 = "&Cancelar".
     std::function<int()> agrupamento;
-    std::function<void(const QString&)> aguarde; // wait window text; empty closes it
+    std::function<void(const QString&)> aguarde;  // wait window text; empty closes it
 };
 
 // The data view: returns the report to show, or nothing (a message was shown, or cancelled).
@@ -63,4 +63,4 @@ struct VisaoPedido {
 // propagate after the wait window is closed, for the application's handler.
 std::optional<report::Report> visualizaDados(const VisaoPedido& pedido);
 
-} // namespace zovran::xmledit
+}  // namespace zovran::xmledit

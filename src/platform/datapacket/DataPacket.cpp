@@ -19,33 +19,52 @@ namespace {
 
 const char* kindName(const Value& v) {
     switch (v.index()) {
-    case 0: return "null";
-    case 1: return "text";
-    case 2: return "boolean";
-    case 3: return "integer";
-    case 4: return "date";
-    case 5: return "time";
-    case 6: return "date-time";
-    case 7: return "decimal";
-    case 8: return "float";
-    default: return "bytes";
+        case 0:
+            return "null";
+        case 1:
+            return "text";
+        case 2:
+            return "boolean";
+        case 3:
+            return "integer";
+        case 4:
+            return "date";
+        case 5:
+            return "time";
+        case 6:
+            return "date-time";
+        case 7:
+            return "decimal";
+        case 8:
+            return "float";
+        default:
+            return "bytes";
     }
 }
 
 bool kindFits(FieldType type, const Value& v) {
     if (datapacket::isNull(v)) return true;
     switch (type) {
-    case FieldType::String:
-    case FieldType::Memo: return std::holds_alternative<QString>(v);
-    case FieldType::Boolean: return std::holds_alternative<bool>(v);
-    case FieldType::Integer:
-    case FieldType::Int64: return std::holds_alternative<std::int64_t>(v);
-    case FieldType::Date: return std::holds_alternative<QDate>(v);
-    case FieldType::Time: return std::holds_alternative<QTime>(v);
-    case FieldType::DateTime: return std::holds_alternative<QDateTime>(v);
-    case FieldType::Currency: return std::holds_alternative<zovran::Decimal>(v);
-    case FieldType::Float: return std::holds_alternative<double>(v);
-    case FieldType::Blob: return std::holds_alternative<QByteArray>(v);
+        case FieldType::String:
+        case FieldType::Memo:
+            return std::holds_alternative<QString>(v);
+        case FieldType::Boolean:
+            return std::holds_alternative<bool>(v);
+        case FieldType::Integer:
+        case FieldType::Int64:
+            return std::holds_alternative<std::int64_t>(v);
+        case FieldType::Date:
+            return std::holds_alternative<QDate>(v);
+        case FieldType::Time:
+            return std::holds_alternative<QTime>(v);
+        case FieldType::DateTime:
+            return std::holds_alternative<QDateTime>(v);
+        case FieldType::Currency:
+            return std::holds_alternative<zovran::Decimal>(v);
+        case FieldType::Float:
+            return std::holds_alternative<double>(v);
+        case FieldType::Blob:
+            return std::holds_alternative<QByteArray>(v);
     }
     return false;
 }
@@ -62,16 +81,30 @@ QString escapeAttribute(const QString& s) {
     out.reserve(s.size() + 8);
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\t': out += QLatin1String("&#9;"); break;
-        case '\n': out += QLatin1String("&#10;"); break;
-        case '\r': out += QLatin1String("&#13;"); break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) break;
-            out += c;
+            case '&':
+                out += QLatin1String("&amp;");
+                break;
+            case '<':
+                out += QLatin1String("&lt;");
+                break;
+            case '>':
+                out += QLatin1String("&gt;");
+                break;
+            case '"':
+                out += QLatin1String("&quot;");
+                break;
+            case '\t':
+                out += QLatin1String("&#9;");
+                break;
+            case '\n':
+                out += QLatin1String("&#10;");
+                break;
+            case '\r':
+                out += QLatin1String("&#13;");
+                break;
+            default:
+                if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF) break;
+                out += c;
         }
     }
     return out;
@@ -96,8 +129,7 @@ bool hasAttr(xmlNodePtr node, const char* name) {
 }
 
 bool named(xmlNodePtr node, const char* name) {
-    return node && node->type == XML_ELEMENT_NODE &&
-           qstricmp(reinterpret_cast<const char*>(node->name), name) == 0;
+    return node && node->type == XML_ELEMENT_NODE && qstricmp(reinterpret_cast<const char*>(node->name), name) == 0;
 }
 
 xmlNodePtr child(xmlNodePtr parent, const char* name) {
@@ -130,17 +162,26 @@ FieldType typeFromPacket(const QString& fieldtype, const QString& subtype) {
 
 QString fieldTypeName(FieldType type) {
     switch (type) {
-    case FieldType::String: return QStringLiteral("string");
-    case FieldType::Boolean: return QStringLiteral("boolean");
-    case FieldType::Integer: return QStringLiteral("i4");
-    case FieldType::Int64: return QStringLiteral("i8");
-    case FieldType::Date: return QStringLiteral("date");
-    case FieldType::Time: return QStringLiteral("time");
-    case FieldType::DateTime: return QStringLiteral("dateTime");
-    case FieldType::Currency:
-    case FieldType::Float: return QStringLiteral("r8");
-    case FieldType::Memo:
-    case FieldType::Blob: return QStringLiteral("bin.hex");
+        case FieldType::String:
+            return QStringLiteral("string");
+        case FieldType::Boolean:
+            return QStringLiteral("boolean");
+        case FieldType::Integer:
+            return QStringLiteral("i4");
+        case FieldType::Int64:
+            return QStringLiteral("i8");
+        case FieldType::Date:
+            return QStringLiteral("date");
+        case FieldType::Time:
+            return QStringLiteral("time");
+        case FieldType::DateTime:
+            return QStringLiteral("dateTime");
+        case FieldType::Currency:
+        case FieldType::Float:
+            return QStringLiteral("r8");
+        case FieldType::Memo:
+        case FieldType::Blob:
+            return QStringLiteral("bin.hex");
     }
     return {};
 }
@@ -151,21 +192,29 @@ QString formatValue(FieldType type, const Value& v) {
         throw PacketError(QStringLiteral("Valor do tipo %1 não cabe num campo %2")
                               .arg(QLatin1String(kindName(v)), fieldTypeName(type)));
     switch (type) {
-    case FieldType::String:
-    case FieldType::Memo: return std::get<QString>(v);
-    case FieldType::Boolean: return std::get<bool>(v) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case FieldType::Integer:
-    case FieldType::Int64: return QString::number(std::get<std::int64_t>(v));
-    case FieldType::Date: return std::get<QDate>(v).toString(QStringLiteral("yyyyMMdd"));
-    case FieldType::Time: return std::get<QTime>(v).toString(QStringLiteral("hh:mm:sszzz"));
-    case FieldType::DateTime: {
-        const QDateTime& dt = std::get<QDateTime>(v);
-        return dt.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T') +
-               dt.time().toString(QStringLiteral("hh:mm:sszzz"));
-    }
-    case FieldType::Currency: return std::get<zovran::Decimal>(v).toString();
-    case FieldType::Float: return QString::number(std::get<double>(v), 'g', 17);
-    case FieldType::Blob: return QString::fromLatin1(std::get<QByteArray>(v).toBase64());
+        case FieldType::String:
+        case FieldType::Memo:
+            return std::get<QString>(v);
+        case FieldType::Boolean:
+            return std::get<bool>(v) ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        case FieldType::Integer:
+        case FieldType::Int64:
+            return QString::number(std::get<std::int64_t>(v));
+        case FieldType::Date:
+            return std::get<QDate>(v).toString(QStringLiteral("yyyyMMdd"));
+        case FieldType::Time:
+            return std::get<QTime>(v).toString(QStringLiteral("hh:mm:sszzz"));
+        case FieldType::DateTime: {
+            const QDateTime& dt = std::get<QDateTime>(v);
+            return dt.date().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T') +
+                   dt.time().toString(QStringLiteral("hh:mm:sszzz"));
+        }
+        case FieldType::Currency:
+            return std::get<zovran::Decimal>(v).toString();
+        case FieldType::Float:
+            return QString::number(std::get<double>(v), 'g', 17);
+        case FieldType::Blob:
+            return QString::fromLatin1(std::get<QByteArray>(v).toBase64());
     }
     return {};
 }
@@ -175,76 +224,77 @@ Value parseValue(FieldType type, const QString& text) {
         return PacketError(QStringLiteral("Valor inválido para um campo %1: \"%2\"").arg(fieldTypeName(type), text));
     };
     switch (type) {
-    case FieldType::String:
-    case FieldType::Memo: return text;
-    case FieldType::Boolean: {
-        const QString t = text.trimmed().toUpper();
-        if (t == "TRUE" || t == "1") return true;
-        if (t == "FALSE" || t == "0") return false;
-        throw bad();
-    }
-    case FieldType::Integer:
-    case FieldType::Int64: {
-        bool ok = false;
-        const qlonglong n = text.trimmed().toLongLong(&ok);
-        if (!ok) throw bad();
-        return std::int64_t(n);
-    }
-    case FieldType::Date: {
-        const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("yyyyMMdd"));
-        if (!d.isValid()) throw bad();
-        return d;
-    }
-    case FieldType::Time:
-    case FieldType::DateTime: {
-        QString t = text.trimmed();
-        QDate d(1899, 12, 30);
-        if (type == FieldType::DateTime) {
-            const int sep = t.indexOf(QLatin1Char('T'));
-            d = QDate::fromString(sep < 0 ? t : t.left(sep), QStringLiteral("yyyyMMdd"));
+        case FieldType::String:
+        case FieldType::Memo:
+            return text;
+        case FieldType::Boolean: {
+            const QString t = text.trimmed().toUpper();
+            if (t == "TRUE" || t == "1") return true;
+            if (t == "FALSE" || t == "0") return false;
+            throw bad();
+        }
+        case FieldType::Integer:
+        case FieldType::Int64: {
+            bool ok = false;
+            const qlonglong n = text.trimmed().toLongLong(&ok);
+            if (!ok) throw bad();
+            return std::int64_t(n);
+        }
+        case FieldType::Date: {
+            const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("yyyyMMdd"));
             if (!d.isValid()) throw bad();
-            t = sep < 0 ? QString() : t.mid(sep + 1);
+            return d;
         }
-        QTime tm(0, 0);
-        if (!t.isEmpty()) {
-            // "hh:mm:ss" optionally followed by the milliseconds, with or without a separator.
-            if (t.size() < 8) throw bad();
-            tm = QTime::fromString(t.left(8), QStringLiteral("hh:mm:ss"));
-            if (!tm.isValid()) throw bad();
-            QString ms = t.mid(8);
-            if (ms.startsWith(QLatin1Char('.')) || ms.startsWith(QLatin1Char(','))) ms = ms.mid(1);
-            if (!ms.isEmpty()) {
-                bool ok = false;
-                const int n = ms.left(3).leftJustified(3, QLatin1Char('0')).toInt(&ok);
-                if (!ok) throw bad();
-                tm = tm.addMSecs(n);
+        case FieldType::Time:
+        case FieldType::DateTime: {
+            QString t = text.trimmed();
+            QDate d(1899, 12, 30);
+            if (type == FieldType::DateTime) {
+                const int sep = t.indexOf(QLatin1Char('T'));
+                d = QDate::fromString(sep < 0 ? t : t.left(sep), QStringLiteral("yyyyMMdd"));
+                if (!d.isValid()) throw bad();
+                t = sep < 0 ? QString() : t.mid(sep + 1);
             }
+            QTime tm(0, 0);
+            if (!t.isEmpty()) {
+                // "hh:mm:ss" optionally followed by the milliseconds, with or without a separator.
+                if (t.size() < 8) throw bad();
+                tm = QTime::fromString(t.left(8), QStringLiteral("hh:mm:ss"));
+                if (!tm.isValid()) throw bad();
+                QString ms = t.mid(8);
+                if (ms.startsWith(QLatin1Char('.')) || ms.startsWith(QLatin1Char(','))) ms = ms.mid(1);
+                if (!ms.isEmpty()) {
+                    bool ok = false;
+                    const int n = ms.left(3).leftJustified(3, QLatin1Char('0')).toInt(&ok);
+                    if (!ok) throw bad();
+                    tm = tm.addMSecs(n);
+                }
+            }
+            if (type == FieldType::Time) return tm;
+            return QDateTime(d, tm);
         }
-        if (type == FieldType::Time) return tm;
-        return QDateTime(d, tm);
-    }
-    case FieldType::Currency: {
-        auto dec = zovran::Decimal::tryParse(text.trimmed());
-        if (!dec) {
-            // Exponent forms written by a floating-point writer.
+        case FieldType::Currency: {
+            auto dec = zovran::Decimal::tryParse(text.trimmed());
+            if (!dec) {
+                // Exponent forms written by a floating-point writer.
+                bool ok = false;
+                const double dv = text.trimmed().toDouble(&ok);
+                if (!ok || !std::isfinite(dv)) throw bad();
+                return zovran::Decimal::fromDouble(dv, 4);
+            }
+            return *dec;
+        }
+        case FieldType::Float: {
             bool ok = false;
             const double dv = text.trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(dv)) throw bad();
-            return zovran::Decimal::fromDouble(dv, 4);
+            if (!ok) throw bad();
+            return dv;
         }
-        return *dec;
-    }
-    case FieldType::Float: {
-        bool ok = false;
-        const double dv = text.trimmed().toDouble(&ok);
-        if (!ok) throw bad();
-        return dv;
-    }
-    case FieldType::Blob: {
-        auto r = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!r) throw bad();
-        return r.decoded;
-    }
+        case FieldType::Blob: {
+            auto r = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!r) throw bad();
+            return r.decoded;
+        }
     }
     throw bad();
 }
@@ -295,8 +345,9 @@ int Table::requireField(const QString& name) const {
 
 void Table::checkKind(int field, const Value& v) const {
     if (!kindFits(fields_[field].type, v))
-        throw PacketError(QStringLiteral("Valor do tipo %1 não cabe no campo %2 (%3)")
-                              .arg(QLatin1String(kindName(v)), fields_[field].name, fieldTypeName(fields_[field].type)));
+        throw PacketError(
+            QStringLiteral("Valor do tipo %1 não cabe no campo %2 (%3)")
+                .arg(QLatin1String(kindName(v)), fields_[field].name, fieldTypeName(fields_[field].type)));
 }
 
 void Table::checkRow(int row) const {
@@ -421,7 +472,8 @@ QByteArray write(const Table& table) {
         if (f.type == FieldType::Currency) out += QLatin1String(" SUBTYPE=\"Money\"");
         if (f.type == FieldType::Memo) out += QLatin1String(" SUBTYPE=\"Text\"");
         if (f.type == FieldType::Blob) out += QLatin1String(" SUBTYPE=\"Binary\"");
-        if (f.type == FieldType::String) out += QLatin1String(" WIDTH=\"") + QString::number(f.width) + QLatin1Char('"');
+        if (f.type == FieldType::String)
+            out += QLatin1String(" WIDTH=\"") + QString::number(f.width) + QLatin1Char('"');
         out += QLatin1String("/>");
     }
     out += QLatin1String("</FIELDS><PARAMS/></METADATA><ROWDATA>");
@@ -445,7 +497,8 @@ QByteArray write(const Table& table) {
 Table read(const QByteArray& xml) {
     XmlDocPtr doc = parsePacketXml(xml);
     xmlNodePtr root = xmlDocGetRootElement(doc.get());
-    if (!named(root, "DATAPACKET")) throw PacketError(QStringLiteral("O arquivo não é um pacote de dados (DATAPACKET)"));
+    if (!named(root, "DATAPACKET"))
+        throw PacketError(QStringLiteral("O arquivo não é um pacote de dados (DATAPACKET)"));
     xmlNodePtr fieldsNode = child(child(root, "METADATA"), "FIELDS");
     if (!fieldsNode) throw PacketError(QStringLiteral("Pacote de dados sem METADATA/FIELDS"));
 

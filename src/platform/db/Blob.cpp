@@ -77,8 +77,7 @@ bool BlobReader::next(QByteArray& out) {
 QByteArray BlobReader::readAll(ConnectionImpl& conn, TransactionImpl& tx, const ISC_QUAD& id) {
     BlobReader reader(conn, tx, id);
     QByteArray out;
-    while (reader.next(out)) {
-    }
+    while (reader.next(out)) {}
     return out;
 }
 

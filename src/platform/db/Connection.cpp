@@ -47,17 +47,25 @@ EngineError Status::toError() {
     while (v && *v != isc_arg_end) {
         const intptr_t tag = *v++;
         switch (tag) {
-        case isc_arg_gds: codes.push_back(long(*v++)); break;
-        case isc_arg_cstring: v += 2; break;
-        // the operating system's reason: "no such file" (ENOENT), or on a Windows server the
-        // file or the path not found (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND)
-        case isc_arg_unix: fileMissing = fileMissing || *v++ == ENOENT; break;
-        case isc_arg_win32: {
-            const intptr_t os = *v++;
-            fileMissing = fileMissing || os == 2 || os == 3;
-            break;
-        }
-        default: ++v; break;  // string, number, interpreted, sql state, warning: one argument
+            case isc_arg_gds:
+                codes.push_back(long(*v++));
+                break;
+            case isc_arg_cstring:
+                v += 2;
+                break;
+            // the operating system's reason: "no such file" (ENOENT), or on a Windows server the
+            // file or the path not found (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND)
+            case isc_arg_unix:
+                fileMissing = fileMissing || *v++ == ENOENT;
+                break;
+            case isc_arg_win32: {
+                const intptr_t os = *v++;
+                fileMissing = fileMissing || os == 2 || os == 3;
+                break;
+            }
+            default:
+                ++v;
+                break;  // string, number, interpreted, sql state, warning: one argument
         }
     }
     // The engine's own lines, one per fb_interpret call, joined by LF (no isql "-" prefixes).
@@ -73,7 +81,8 @@ EngineError Status::toError() {
 
 EngineError Status::failure(const char* doing) {
     if (failed()) return toError();
-    return EngineError({}, QStringLiteral("The database client failed without an error while %1").arg(QLatin1String(doing)));
+    return EngineError(
+        {}, QStringLiteral("The database client failed without an error while %1").arg(QLatin1String(doing)));
 }
 
 void Status::check() {
@@ -115,7 +124,8 @@ bool isRemoteDatabase(const QString& database) {
     if (d.startsWith(QLatin1String("inet://")) || d.startsWith(QLatin1String("xnet://")) ||
         d.startsWith(QLatin1String("wnet://")))
         return true;
-    if (d.startsWith(QLatin1Char('/')) || d.startsWith(QLatin1Char('.')) || d.startsWith(QLatin1Char('\\'))) return false;
+    if (d.startsWith(QLatin1Char('/')) || d.startsWith(QLatin1Char('.')) || d.startsWith(QLatin1Char('\\')))
+        return false;
     const qsizetype colon = d.indexOf(QLatin1Char(':'));
     if (colon <= 0) return false;
     if (colon == 1 && d[0].isLetter()) return false;  // a drive letter
@@ -198,7 +208,8 @@ void Connection::open(const ConnectParams& p) {
     dpb.num(isc_dpb_sql_dialect, p.sqlDialect);
     Status st;
     const QByteArray path = nativePath(p.database, embedded);
-    IAttachment* att = st.checked(detail::provider()->attachDatabase(&st, path.constData(), dpb.length(), dpb.buffer()));
+    IAttachment* att =
+        st.checked(detail::provider()->attachDatabase(&st, path.constData(), dpb.length(), dpb.buffer()));
     if (!att) throw DbError(QStringLiteral("The database client opened no connection to %1").arg(p.database));
     d_->att = att;
     d_->database = p.database;
@@ -215,11 +226,13 @@ void Connection::create(const CreateParams& p) {
     fillIdentity(dpb, true, p.user, p.password, p.connectionCharset, {});
     dpb.num(isc_dpb_page_size, p.pageSize);
     dpb.num(isc_dpb_sql_dialect, 3);
-    dpb.str(isc_dpb_set_db_charset, (p.defaultCharset.isEmpty() ? QStringLiteral("WIN1252") : p.defaultCharset).toUtf8());
+    dpb.str(isc_dpb_set_db_charset,
+            (p.defaultCharset.isEmpty() ? QStringLiteral("WIN1252") : p.defaultCharset).toUtf8());
     dpb.num(isc_dpb_force_write, p.forcedWrites ? 1 : 0);
     Status st;
     const QByteArray path = nativePath(p.database, true);
-    IAttachment* att = st.checked(detail::provider()->createDatabase(&st, path.constData(), dpb.length(), dpb.buffer()));
+    IAttachment* att =
+        st.checked(detail::provider()->createDatabase(&st, path.constData(), dpb.length(), dpb.buffer()));
     if (!att) throw DbError(QStringLiteral("The database client created no database %1").arg(p.database));
     d_->att = att;
     d_->database = p.database;

@@ -18,17 +18,17 @@
 namespace zovran::db {
 
 struct ConnectParams {
-    QString database;           // path (embedded) or "host[/port]:path" (remote)
-    QString user;               // empty: "SYSDBA" for embedded; required for remote
-    QString password;           // from the settings; never logged
+    QString database;  // path (embedded) or "host[/port]:path" (remote)
+    QString user;      // empty: "SYSDBA" for embedded; required for remote
+    QString password;  // from the settings; never logged
     QString charset = "WIN1252";
     QString role;
     int sqlDialect = 3;
 };
 
 struct CreateParams {
-    QString database;           // a path: new databases are created embedded
-    QString user;               // empty: "SYSDBA"
+    QString database;  // a path: new databases are created embedded
+    QString user;      // empty: "SYSDBA"
     QString password;
     int pageSize = 8192;
     QString defaultCharset = "WIN1252";  // the database's default character set
@@ -64,7 +64,7 @@ public:
     // Rolls back active transactions, then detaches. Safe to call when closed.
     void close();
 
-    QString databaseName() const;       // as given to open/create
+    QString databaseName() const;  // as given to open/create
     bool isEmbedded() const;
     Charset charset() const;
     QString charsetName() const;
@@ -81,8 +81,8 @@ enum class Isolation { ReadCommitted, Snapshot };
 
 struct TransactionOptions {
     Isolation isolation = Isolation::ReadCommitted;
-    bool wait = true;           // wait on locks (false: a conflict fails at once)
-    int lockTimeoutSeconds = 0; // with wait: 0 waits forever
+    bool wait = true;            // wait on locks (false: a conflict fails at once)
+    int lockTimeoutSeconds = 0;  // with wait: 0 waits forever
     bool readOnly = false;
 };
 

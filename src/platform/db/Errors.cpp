@@ -8,9 +8,7 @@ DbError::DbError(QString message) : message_(std::move(message)), what_(message_
 
 EngineError::EngineError(std::vector<long> codes, QString text) : DbError(std::move(text)), codes_(std::move(codes)) {}
 
-bool EngineError::hasCode(long code) const {
-    return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
-}
+bool EngineError::hasCode(long code) const { return std::find(codes_.begin(), codes_.end(), code) != codes_.end(); }
 
 bool EngineError::isLockConflict() const {
     return hasCode(gds::kLockConflict) || hasCode(gds::kUpdateConflict) || hasCode(gds::kConcurrentTransaction);
@@ -56,8 +54,12 @@ ConvertError ConvertError::notFloat(const QString& t) {
 ConvertError ConvertError::notInteger(const QString& t) {
     return ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(t));
 }
-ConvertError ConvertError::notDate(const QString& t) { return ConvertError(QStringLiteral("'%1' is not a valid date").arg(t)); }
-ConvertError ConvertError::notTime(const QString& t) { return ConvertError(QStringLiteral("'%1' is not a valid time").arg(t)); }
+ConvertError ConvertError::notDate(const QString& t) {
+    return ConvertError(QStringLiteral("'%1' is not a valid date").arg(t));
+}
+ConvertError ConvertError::notTime(const QString& t) {
+    return ConvertError(QStringLiteral("'%1' is not a valid time").arg(t));
+}
 ConvertError ConvertError::notDateTime(const QString& t) {
     return ConvertError(QStringLiteral("'%1' is not a valid date and time").arg(t));
 }

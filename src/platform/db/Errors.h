@@ -64,17 +64,17 @@ private:
 
 // Well-known engine codes (first code of the status vector unless said otherwise).
 namespace gds {
-constexpr long kArithExcept = 335544321;       // numeric overflow / string truncation
-constexpr long kDeadlock = 335544336;          // first code of every update conflict (text "deadlock")
-constexpr long kLockConflict = 335544345;      // lock conflict on no wait transaction
-constexpr long kNoDup = 335544349;             // duplicate value in unique index
-constexpr long kUpdateConflict = 335544451;    // update conflicts with concurrent update
-constexpr long kForeignKey = 335544466;        // violation of FOREIGN KEY constraint
-constexpr long kNotValid = 335544347;          // validation error (NOT NULL, CHECK)
-constexpr long kUniqueKey = 335544665;         // violation of PRIMARY or UNIQUE KEY constraint
+constexpr long kArithExcept = 335544321;     // numeric overflow / string truncation
+constexpr long kDeadlock = 335544336;        // first code of every update conflict (text "deadlock")
+constexpr long kLockConflict = 335544345;    // lock conflict on no wait transaction
+constexpr long kNoDup = 335544349;           // duplicate value in unique index
+constexpr long kUpdateConflict = 335544451;  // update conflicts with concurrent update
+constexpr long kForeignKey = 335544466;      // violation of FOREIGN KEY constraint
+constexpr long kNotValid = 335544347;        // validation error (NOT NULL, CHECK)
+constexpr long kUniqueKey = 335544665;       // violation of PRIMARY or UNIQUE KEY constraint
 constexpr long kConcurrentTransaction = 335544878;
-constexpr long kIoError = 335544344;           // I/O error (e.g. database file not found)
-constexpr long kNetworkError = 335544721;      // unable to complete network request
+constexpr long kIoError = 335544344;       // I/O error (e.g. database file not found)
+constexpr long kNetworkError = 335544721;  // unable to complete network request
 }  // namespace gds
 
 class EngineError : public DbError {
@@ -115,8 +115,7 @@ public:
     static DatasetError notEditing();
     // "'x' is not a valid floating point value for field 'F'" / "... integer value for field 'F'"
     static DatasetError invalidNumber(const QString& text, const QString& field, bool integer);
-    static DatasetError outOfRange(const QString& value, const QString& field, const QString& low,
-                                   const QString& high);
+    static DatasetError outOfRange(const QString& value, const QString& field, const QString& low, const QString& high);
 
 private:
     long engineCode_ = 0;

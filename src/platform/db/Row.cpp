@@ -27,13 +27,13 @@ int ColumnSet::require(const QString& name) const {
 
 void Field::wrongType() const { throw DatasetError::fieldWrongType(cols_->datasetName(), name()); }
 
-#define ZOVRAN_FIELD_GET(TYPE, FN)   \
-    TYPE Field::FN() const {         \
-        try {                        \
-            return v_->FN();         \
+#define ZOVRAN_FIELD_GET(TYPE, FN)      \
+    TYPE Field::FN() const {            \
+        try {                           \
+            return v_->FN();            \
         } catch (const TypeMismatch&) { \
-            wrongType();             \
-        }                            \
+            wrongType();                \
+        }                               \
     }
 ZOVRAN_FIELD_GET(QString, toString)
 ZOVRAN_FIELD_GET(QString, toTrimmed)
@@ -55,7 +55,8 @@ Row::Row(std::shared_ptr<const ColumnSet> columns) : cols_(std::move(columns)) {
 Field Row::field(int index) const {
     if (index < 0 || index >= int(values_.size()))
         throw DbError(QStringLiteral("%1: field index %2 out of range")
-                          .arg(cols_ ? cols_->datasetName() : QStringLiteral("Query")).arg(index));
+                          .arg(cols_ ? cols_->datasetName() : QStringLiteral("Query"))
+                          .arg(index));
     return Field(values_[size_t(index)], *cols_, index);
 }
 

@@ -15,17 +15,17 @@
 namespace zovran::db {
 
 struct Column {
-    QString name;        // the name the row reports (the alias when the query gives one)
-    QString field;       // the underlying table column ("" for an expression)
-    QString relation;    // the table it comes from ("" for an expression)
+    QString name;          // the name the row reports (the alias when the query gives one)
+    QString field;         // the underlying table column ("" for an expression)
+    QString relation;      // the table it comes from ("" for an expression)
     unsigned sqlType = 0;  // engine type without the null bit (SQL_TEXT, SQL_INT64, ...)
-    int subType = 0;     // blob sub-type (1 = text)
-    int scale = 0;       // decimal places of a NUMERIC/DECIMAL (>= 0)
-    unsigned length = 0; // size in bytes of the engine's value
+    int subType = 0;       // blob sub-type (1 = text)
+    int scale = 0;         // decimal places of a NUMERIC/DECIMAL (>= 0)
+    unsigned length = 0;   // size in bytes of the engine's value
     unsigned charsetId = 0;
     bool nullable = true;
 
-    bool isText() const;     // CHAR, VARCHAR, BLOB SUB_TYPE TEXT
+    bool isText() const;  // CHAR, VARCHAR, BLOB SUB_TYPE TEXT
     bool isScaled() const { return scale > 0; }
 };
 

@@ -14,7 +14,7 @@ struct RowSet::Rec {
     std::vector<bool> touched;    // insert: columns given a value; update: columns changed
     size_t pos = 0;
     Change* change = nullptr;
-    QString key;                  // its entry in the key index ("" when not indexed)
+    QString key;  // its entry in the key index ("" when not indexed)
 };
 
 struct RowSet::Change {
@@ -24,10 +24,10 @@ struct RowSet::Change {
 
 struct RowSet::Meta {
     QString table;
-    std::vector<int> keyCols;     // row set columns of the key, in key order
+    std::vector<int> keyCols;  // row set columns of the key, in key order
     QStringList keyNames;
-    std::vector<bool> required;   // NOT NULL without default, not computed, not identity
-    std::vector<bool> writable;   // a column of the table (not an expression or a joined column)
+    std::vector<bool> required;  // NOT NULL without default, not computed, not identity
+    std::vector<bool> writable;  // a column of the table (not an expression or a joined column)
     QHash<QString, Rec*> index;
 };
 
@@ -40,20 +40,23 @@ QString quoted(const QString& ident) {
 
 QString canonical(const Value& v) {
     switch (v.kind()) {
-    case Value::Kind::Null: return QStringLiteral("\x01");
-    case Value::Kind::Int32:
-    case Value::Kind::Int64:
-    case Value::Kind::Decimal: {
-        QString s = v.toDecimal().toString();
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+        case Value::Kind::Null:
+            return QStringLiteral("\x01");
+        case Value::Kind::Int32:
+        case Value::Kind::Int64:
+        case Value::Kind::Decimal: {
+            QString s = v.toDecimal().toString();
+            if (s.contains(QLatin1Char('.'))) {
+                while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+                if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+            }
+            if (s == QLatin1String("-0")) s = QStringLiteral("0");
+            return s;
         }
-        if (s == QLatin1String("-0")) s = QStringLiteral("0");
-        return s;
-    }
-    case Value::Kind::Double: return QString::number(v.get<double>(), 'g', 17);
-    default: return v.toTrimmed();  // CHAR keys compare without their padding, as the engine does
+        case Value::Kind::Double:
+            return QString::number(v.get<double>(), 'g', 17);
+        default:
+            return v.toTrimmed();  // CHAR keys compare without their padding, as the engine does
     }
 }
 
@@ -62,10 +65,17 @@ struct StorageRange {
 };
 bool storageRange(unsigned sqlType, StorageRange& r) {
     switch (sqlType) {
-    case SQL_SHORT: r = {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()}; return true;
-    case SQL_LONG: r = {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}; return true;
-    case SQL_INT64: r = {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}; return true;
-    default: return false;
+        case SQL_SHORT:
+            r = {std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()};
+            return true;
+        case SQL_LONG:
+            r = {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
+            return true;
+        case SQL_INT64:
+            r = {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -183,7 +193,8 @@ void RowSet::ensureMeta() {
     auto colOf = [&](const QString& tableColumn) {
         for (int i = 0; i < n; ++i) {
             const Column& c = cols_->at(i);
-            if (c.relation.compare(m->table, Qt::CaseInsensitive) == 0 && c.field.compare(tableColumn, Qt::CaseInsensitive) == 0)
+            if (c.relation.compare(m->table, Qt::CaseInsensitive) == 0 &&
+                c.field.compare(tableColumn, Qt::CaseInsensitive) == 0)
                 return i;
         }
         return cols_->indexOf(tableColumn);
@@ -204,15 +215,16 @@ void RowSet::ensureMeta() {
                                       {m->table}))
                 m->keyNames << r.value(0).toTrimmed();
         }
-        for (const Row& r : query(tx,
-                                  "SELECT RF.RDB$FIELD_NAME, "
-                                  "IIF(COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 "
-                                  "AND RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL "
-                                  "AND F.RDB$COMPUTED_BLR IS NULL AND RF.RDB$IDENTITY_TYPE IS NULL, 1, 0), "
-                                  "IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1) "
-                                  "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                                  "WHERE RF.RDB$RELATION_NAME = ?",
-                                  {m->table})) {
+        for (const Row& r :
+             query(tx,
+                   "SELECT RF.RDB$FIELD_NAME, "
+                   "IIF(COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) = 1 "
+                   "AND RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL "
+                   "AND F.RDB$COMPUTED_BLR IS NULL AND RF.RDB$IDENTITY_TYPE IS NULL, 1, 0), "
+                   "IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1) "
+                   "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                   "WHERE RF.RDB$RELATION_NAME = ?",
+                   {m->table})) {
             const int c = colOf(r.value(0).toTrimmed());
             if (c < 0) continue;
             m->required[size_t(c)] = r.value(1).toInt() == 1;
@@ -351,11 +363,12 @@ bool RowSet::bof() const {
 bool RowSet::locate(const Params& keyValues) {
     checkBrowseMode();
     ensureIndex();
-    if (meta_->keyCols.empty())
-        throw DbError(QStringLiteral("%1: no key fields to locate by").arg(name_));
+    if (meta_->keyCols.empty()) throw DbError(QStringLiteral("%1: no key fields to locate by").arg(name_));
     if (keyValues.size() != meta_->keyCols.size())
         throw DbError(QStringLiteral("%1: %2 key values given, the key has %3 fields")
-                          .arg(name_).arg(keyValues.size()).arg(meta_->keyCols.size()));
+                          .arg(name_)
+                          .arg(keyValues.size())
+                          .arg(meta_->keyCols.size()));
     std::vector<Value> probe(nulls_);
     for (size_t i = 0; i < keyValues.size(); ++i) {
         const int c = meta_->keyCols[i];
@@ -431,77 +444,82 @@ void RowSet::insert() {
     if (afterInsert) afterInsert(*this);
 }
 
-Value RowSet::coerce(int col, const Value& v) const {
-    return coerceToColumn(cols_->at(col), v, name_);
-}
+Value RowSet::coerce(int col, const Value& v) const { return coerceToColumn(cols_->at(col), v, name_); }
 
 Value coerceToColumn(const Column& c, const Value& v, const QString& datasetName) {
     if (v.isNull()) return v;
     try {
         switch (c.sqlType) {
-        case SQL_TEXT:
-        case SQL_VARYING:
-            if (c.charsetId == 1) return Value(v.toBlob());
-            return Value(v.kind() == Value::Kind::Text ? v.get<QString>() : v.toString());
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64: {
-            StorageRange r{};
-            storageRange(c.sqlType, r);
-            auto fail = [&]() -> Value {
-                throw DatasetError::outOfRange(v.toString(), c.name, zovran::Decimal(r.low, c.scale).toString(),
-                                               zovran::Decimal(r.high, c.scale).toString());
-            };
-            if (c.scale > 0) {
-                zovran::Decimal d;
-                try {
-                    d = v.toDecimal().rescaled(c.scale);
-                } catch (const zovran::DecimalError&) {
-                    return fail();
+            case SQL_TEXT:
+            case SQL_VARYING:
+                if (c.charsetId == 1) return Value(v.toBlob());
+                return Value(v.kind() == Value::Kind::Text ? v.get<QString>() : v.toString());
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64: {
+                StorageRange r{};
+                storageRange(c.sqlType, r);
+                auto fail = [&]() -> Value {
+                    throw DatasetError::outOfRange(v.toString(), c.name, zovran::Decimal(r.low, c.scale).toString(),
+                                                   zovran::Decimal(r.high, c.scale).toString());
+                };
+                if (c.scale > 0) {
+                    zovran::Decimal d;
+                    try {
+                        d = v.toDecimal().rescaled(c.scale);
+                    } catch (const zovran::DecimalError&) {
+                        return fail();
+                    }
+                    if (d.units() < r.low || d.units() > r.high) return fail();
+                    return Value(d);
                 }
-                if (d.units() < r.low || d.units() > r.high) return fail();
-                return Value(d);
+                std::int64_t x = 0;
+                if (v.kind() == Value::Kind::Decimal || v.kind() == Value::Kind::Double) {
+                    const zovran::Decimal d = v.toDecimal();  // a fraction is rounded, as the platform's fields do
+                    try {
+                        x = d.rescaled(0).units();
+                    } catch (const zovran::DecimalError&) {
+                        return fail();
+                    }
+                } else if (v.kind() == Value::Kind::Text) {
+                    bool ok = false;
+                    x = v.get<QString>().trimmed().toLongLong(&ok);
+                    if (!ok) {
+                        // a number too large for 64 bits is out of range, anything else not a number
+                        const auto d = zovran::Decimal::tryParse(v.get<QString>().trimmed());
+                        if (d && d->rescaled(0) == *d) return fail();
+                        throw ConvertError::notInteger(v.get<QString>());
+                    }
+                } else {
+                    x = v.toInt64();
+                }
+                if (x < r.low || x > r.high) return fail();
+                return c.sqlType == SQL_INT64 ? Value(x) : Value(std::int32_t(x));
             }
-            std::int64_t x = 0;
-            if (v.kind() == Value::Kind::Decimal || v.kind() == Value::Kind::Double) {
-                const zovran::Decimal d = v.toDecimal();  // a fraction is rounded, as the platform's fields do
-                try {
-                    x = d.rescaled(0).units();
-                } catch (const zovran::DecimalError&) {
-                    return fail();
-                }
-            } else if (v.kind() == Value::Kind::Text) {
-                bool ok = false;
-                x = v.get<QString>().trimmed().toLongLong(&ok);
-                if (!ok) {
-                    // a number too large for 64 bits is out of range, anything else not a number
-                    const auto d = zovran::Decimal::tryParse(v.get<QString>().trimmed());
-                    if (d && d->rescaled(0) == *d) return fail();
-                    throw ConvertError::notInteger(v.get<QString>());
-                }
-            } else {
-                x = v.toInt64();
-            }
-            if (x < r.low || x > r.high) return fail();
-            return c.sqlType == SQL_INT64 ? Value(x) : Value(std::int32_t(x));
-        }
-        case SQL_FLOAT:
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: return Value(v.toDouble());
-        case SQL_TYPE_DATE: return Value(v.toDate());
-        case SQL_TYPE_TIME: return Value(v.toTime());
-        case SQL_TIMESTAMP: return Value(v.toDateTime());
-        case SQL_BOOLEAN: return Value(v.toBool());
-        case SQL_BLOB:
-            if (c.subType == 1) return Value(v.kind() == Value::Kind::Text ? v.get<QString>() : v.toString());
-            return Value(v.toBlob());
-        default: return v;
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                return Value(v.toDouble());
+            case SQL_TYPE_DATE:
+                return Value(v.toDate());
+            case SQL_TYPE_TIME:
+                return Value(v.toTime());
+            case SQL_TIMESTAMP:
+                return Value(v.toDateTime());
+            case SQL_BOOLEAN:
+                return Value(v.toBool());
+            case SQL_BLOB:
+                if (c.subType == 1) return Value(v.kind() == Value::Kind::Text ? v.get<QString>() : v.toString());
+                return Value(v.toBlob());
+            default:
+                return v;
         }
     } catch (const TypeMismatch&) {
         throw DatasetError::fieldWrongType(datasetName, c.name);
     } catch (const ConvertError&) {
         // Text set into a number field: the dataset's own text, naming the field.
-        const bool integer = (c.sqlType == SQL_SHORT || c.sqlType == SQL_LONG || c.sqlType == SQL_INT64) && c.scale == 0;
+        const bool integer =
+            (c.sqlType == SQL_SHORT || c.sqlType == SQL_LONG || c.sqlType == SQL_INT64) && c.scale == 0;
         const bool number = integer || c.sqlType == SQL_SHORT || c.sqlType == SQL_LONG || c.sqlType == SQL_INT64 ||
                             c.sqlType == SQL_FLOAT || c.sqlType == SQL_DOUBLE || c.sqlType == SQL_D_FLOAT;
         if (!number) throw;
@@ -630,29 +648,29 @@ void RowSet::dropChange(Change* ch) {
 void RowSet::undo(Change* ch) {
     std::shared_ptr<Rec> rec = ch->rec;
     switch (ch->kind) {
-    case ChangeKind::Insert: {
-        indexRemove(rec.get());
-        ensurePositions();
-        const size_t at = rec->pos;
-        if (at < rows_.size() && rows_[at] == rec) {
-            rows_.erase(rows_.begin() + std::ptrdiff_t(at));
-            renumber(at);
+        case ChangeKind::Insert: {
+            indexRemove(rec.get());
+            ensurePositions();
+            const size_t at = rec->pos;
+            if (at < rows_.size() && rows_[at] == rec) {
+                rows_.erase(rows_.begin() + std::ptrdiff_t(at));
+                renumber(at);
+            }
+            break;
         }
-        break;
-    }
-    case ChangeKind::Update:
-        indexRemove(rec.get());
-        rec->values = rec->original;
-        indexAdd(rec.get());
-        break;
-    case ChangeKind::Delete: {
-        rec->values = rec->original;
-        const size_t at = std::min(rec->pos, rows_.size());
-        rows_.insert(rows_.begin() + std::ptrdiff_t(at), rec);
-        renumber(at);
-        indexAdd(rec.get());
-        break;
-    }
+        case ChangeKind::Update:
+            indexRemove(rec.get());
+            rec->values = rec->original;
+            indexAdd(rec.get());
+            break;
+        case ChangeKind::Delete: {
+            rec->values = rec->original;
+            const size_t at = std::min(rec->pos, rows_.size());
+            rows_.insert(rows_.begin() + std::ptrdiff_t(at), rec);
+            renumber(at);
+            indexAdd(rec.get());
+            break;
+        }
     }
     dropChange(ch);
     if (cur_ >= rows_.size()) cur_ = rows_.empty() ? 0 : rows_.size() - 1;
@@ -665,8 +683,7 @@ void RowSet::cancelUpdates() {
     while (!log_.empty()) undo(log_.back().get());
 }
 
-void RowSet::applyOne(Transaction& tx, Change& ch,
-                      std::vector<std::pair<QString, std::unique_ptr<Statement>>>& cache) {
+void RowSet::applyOne(Transaction& tx, Change& ch, std::vector<std::pair<QString, std::unique_ptr<Statement>>>& cache) {
     Rec& rec = *ch.rec;
     QString sql;
     Params params;
@@ -709,37 +726,38 @@ void RowSet::applyOne(Transaction& tx, Change& ch,
         return r.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + r.join(QStringLiteral(", "));
     };
     switch (ch.kind) {
-    case ChangeKind::Insert: {
-        QStringList names, marks;
-        for (size_t i = 0; i < rec.values.size(); ++i) {
-            if (!meta_->writable[i] || !rec.touched[i]) continue;
-            names << colName(i);
-            marks << QStringLiteral("?");
-            params.push_back(rec.values[i]);
+        case ChangeKind::Insert: {
+            QStringList names, marks;
+            for (size_t i = 0; i < rec.values.size(); ++i) {
+                if (!meta_->writable[i] || !rec.touched[i]) continue;
+                names << colName(i);
+                marks << QStringLiteral("?");
+                params.push_back(rec.values[i]);
+            }
+            sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(meta_->table))
+                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(quoted(meta_->table), names.join(QStringLiteral(", ")),
+                                             marks.join(QStringLiteral(", ")));
+            sql += returning();
+            break;
         }
-        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(meta_->table))
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(quoted(meta_->table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        sql += returning();
-        break;
-    }
-    case ChangeKind::Update: {
-        QStringList sets;
-        for (size_t i = 0; i < rec.values.size(); ++i) {
-            if (!meta_->writable[i] || !rec.touched[i]) continue;
-            sets << colName(i) + QStringLiteral(" = ?");
-            params.push_back(rec.values[i]);
+        case ChangeKind::Update: {
+            QStringList sets;
+            for (size_t i = 0; i < rec.values.size(); ++i) {
+                if (!meta_->writable[i] || !rec.touched[i]) continue;
+                sets << colName(i) + QStringLiteral(" = ?");
+                params.push_back(rec.values[i]);
+            }
+            if (sets.isEmpty()) return;  // only calculated or joined columns changed
+            sql = QStringLiteral("UPDATE %1 SET %2").arg(quoted(meta_->table), sets.join(QStringLiteral(", ")));
+            sql += whereKey(rec.original);
+            if (!meta_->keyCols.empty()) sql += returning();  // by key: one row at most
+            break;
         }
-        if (sets.isEmpty()) return;  // only calculated or joined columns changed
-        sql = QStringLiteral("UPDATE %1 SET %2").arg(quoted(meta_->table), sets.join(QStringLiteral(", ")));
-        sql += whereKey(rec.original);
-        if (!meta_->keyCols.empty()) sql += returning();  // by key: one row at most
-        break;
-    }
-    case ChangeKind::Delete:
-        sql = QStringLiteral("DELETE FROM %1").arg(quoted(meta_->table));
-        sql += whereKey(rec.original);
-        break;
+        case ChangeKind::Delete:
+            sql = QStringLiteral("DELETE FROM %1").arg(quoted(meta_->table));
+            sql += whereKey(rec.original);
+            break;
     }
     Statement* st = nullptr;
     for (auto& [text, s] : cache)
@@ -771,7 +789,9 @@ int RowSet::apply(Transaction& tx, int maxErrors) {
     // Applied changes are taken out of the log in one pass when this returns, however it returns.
     struct Compact {
         std::vector<std::unique_ptr<Change>>& log;
-        ~Compact() { log.erase(std::remove_if(log.begin(), log.end(), [](const auto& c) { return !c->rec; }), log.end()); }
+        ~Compact() {
+            log.erase(std::remove_if(log.begin(), log.end(), [](const auto& c) { return !c->rec; }), log.end());
+        }
     } compact{log_};
     int failed = 0;
     for (Change* ch : pending) {

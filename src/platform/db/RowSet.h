@@ -40,8 +40,8 @@ enum class ApplyAction {
 };
 
 enum class PostAction {
-    Fail,    // post raises the error (the default)
-    Abort    // post returns false quietly; the row stays in edit/insert
+    Fail,  // post raises the error (the default)
+    Abort  // post returns false quietly; the row stays in edit/insert
 };
 
 class RowSet {
@@ -102,21 +102,21 @@ public:
     // The value is converted to the column's kind (text to number, ...); ConvertError on bad
     // text, DatasetError when out of the column's range or not editing.
     void setValue(const QString& field, const Value& value);
-    bool post();    // false only when onPostError said Abort
+    bool post();  // false only when onPostError said Abort
     void cancel();
     void remove();  // deletes the current row
 
     // The change log.
     int changeCount() const;
     int apply(Transaction& tx, int maxErrors = -1);  // returns the number of failed changes
-    void cancelUpdates();  // undoes every un-applied change in memory
+    void cancelUpdates();                            // undoes every un-applied change in memory
 
     // Hooks (all optional).
     std::function<void(RowSet&)> afterOpen;
     std::function<void(RowSet&)> beforeClose;
     std::function<void(RowSet&)> afterClose;
     std::function<void(RowSet&)> afterInsert;  // after append()/insert(); may cancel()
-    std::function<void(RowSet&)> beforePost;  // may throw to stop the post
+    std::function<void(RowSet&)> beforePost;   // may throw to stop the post
     std::function<void(RowSet&)> afterPost;
     std::function<PostAction(RowSet&, const DbError&)> onPostError;
     std::function<ApplyAction(RowSet&, const DbError&, ChangeKind)> onApplyError;

@@ -73,11 +73,14 @@ int executeScript(Connection& cn, const QString& sqlText) {
     // SET TERM was consumed by the split; the other isql-only commands are skipped (the database
     // already exists and is connected).
     static const QRegularExpression isqlSet(
-        QStringLiteral("^(SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|LIST|STATS|PLAN|BAIL|HEADING|WARNINGS|COUNT|TIME|BLOB|"
-                       "ROWCOUNT|TRANSACTION)|CREATE\\s+DATABASE|CONNECT)\\b"),
+        QStringLiteral(
+            "^(SET\\s+(SQL\\s+DIALECT|NAMES|AUTODDL|ECHO|LIST|STATS|PLAN|BAIL|HEADING|WARNINGS|COUNT|TIME|BLOB|"
+            "ROWCOUNT|TRANSACTION)|CREATE\\s+DATABASE|CONNECT)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression rollback(QStringLiteral("^ROLLBACK(\\s+WORK)?$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression commit(QStringLiteral("^COMMIT(\\s+WORK)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rollback(QStringLiteral("^ROLLBACK(\\s+WORK)?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
     const QStringList statements = splitScript(sqlText);
     Transaction tx(cn);
     int count = 0;
@@ -109,7 +112,8 @@ int executeScript(Connection& cn, const QString& sqlText) {
             }
         } catch (const EngineError& e) {
             const QString head = s.left(200);
-            throw EngineError(e.codes(), QStringLiteral("Script statement %1 failed: %2\n%3").arg(count).arg(head, e.message()));
+            throw EngineError(e.codes(),
+                              QStringLiteral("Script statement %1 failed: %2\n%3").arg(count).arg(head, e.message()));
         }
     }
     tx.commit();

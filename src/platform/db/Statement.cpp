@@ -123,32 +123,54 @@ struct StatementImpl {
         if (v.isNull()) return orig;
         if (orig.type == SQL_BLOB) return orig;
         switch (v.kind()) {
-        case Value::Kind::Bool: s.type = SQL_BOOLEAN; s.length = 1; break;
-        case Value::Kind::Int32: s.type = SQL_LONG; s.length = 4; break;
-        case Value::Kind::Int64: s.type = SQL_INT64; s.length = 8; break;
-        case Value::Kind::Decimal:
-            s.type = SQL_INT64;
-            s.length = 8;
-            s.scale = -v.get<zovran::Decimal>().scale();
-            break;
-        case Value::Kind::Date: s.type = SQL_TYPE_DATE; s.length = 4; break;
-        case Value::Kind::Time: s.type = SQL_TYPE_TIME; s.length = 4; break;
-        case Value::Kind::DateTime: s.type = SQL_TIMESTAMP; s.length = 8; break;
-        case Value::Kind::Double: s.type = SQL_DOUBLE; s.length = 8; break;
-        case Value::Kind::Text: {
-            s.type = SQL_VARYING;
-            s.charset = charsetId(conn->charset);
-            // the encoded size can grow for UTF8 (4 bytes a character at most)
-            const unsigned n = unsigned(v.get<QString>().size()) * (conn->charset == Charset::Utf8 ? 4u : 1u);
-            s.length = textBucket(n);
-            break;
-        }
-        case Value::Kind::Blob:
-            s.type = SQL_VARYING;
-            s.charset = 0;
-            s.length = textBucket(unsigned(v.get<QByteArray>().size()));
-            break;
-        case Value::Kind::Null: break;
+            case Value::Kind::Bool:
+                s.type = SQL_BOOLEAN;
+                s.length = 1;
+                break;
+            case Value::Kind::Int32:
+                s.type = SQL_LONG;
+                s.length = 4;
+                break;
+            case Value::Kind::Int64:
+                s.type = SQL_INT64;
+                s.length = 8;
+                break;
+            case Value::Kind::Decimal:
+                s.type = SQL_INT64;
+                s.length = 8;
+                s.scale = -v.get<zovran::Decimal>().scale();
+                break;
+            case Value::Kind::Date:
+                s.type = SQL_TYPE_DATE;
+                s.length = 4;
+                break;
+            case Value::Kind::Time:
+                s.type = SQL_TYPE_TIME;
+                s.length = 4;
+                break;
+            case Value::Kind::DateTime:
+                s.type = SQL_TIMESTAMP;
+                s.length = 8;
+                break;
+            case Value::Kind::Double:
+                s.type = SQL_DOUBLE;
+                s.length = 8;
+                break;
+            case Value::Kind::Text: {
+                s.type = SQL_VARYING;
+                s.charset = charsetId(conn->charset);
+                // the encoded size can grow for UTF8 (4 bytes a character at most)
+                const unsigned n = unsigned(v.get<QString>().size()) * (conn->charset == Charset::Utf8 ? 4u : 1u);
+                s.length = textBucket(n);
+                break;
+            }
+            case Value::Kind::Blob:
+                s.type = SQL_VARYING;
+                s.charset = 0;
+                s.length = textBucket(unsigned(v.get<QByteArray>().size()));
+                break;
+            case Value::Kind::Null:
+                break;
         }
         return s;
     }
@@ -214,62 +236,67 @@ struct StatementImpl {
         *nul = 0;
         const Shape& s = boundShape[i];
         switch (s.type) {
-        case SQL_BLOB: {
-            QByteArray data = v.kind() == Value::Kind::Blob ? v.get<QByteArray>() : encodeText(v.toString(), conn->charset);
-            const ISC_QUAD id = writeBlob(*conn, *tx, data);
-            std::memcpy(p, &id, sizeof id);
-            break;
-        }
-        case SQL_BOOLEAN: *p = v.get<bool>() ? 1 : 0; break;
-        case SQL_LONG: {
-            std::int32_t x = v.get<std::int32_t>();
-            std::memcpy(p, &x, 4);
-            break;
-        }
-        case SQL_INT64: {
-            std::int64_t x = v.kind() == Value::Kind::Decimal ? v.get<zovran::Decimal>().units() : v.get<std::int64_t>();
-            std::memcpy(p, &x, 8);
-            break;
-        }
-        case SQL_DOUBLE: {
-            double x = v.get<double>();
-            std::memcpy(p, &x, 8);
-            break;
-        }
-        case SQL_TYPE_DATE: {
-            const QDate date = v.get<QDate>();
-            // An invalid date has no day number: refused, never bound as an arbitrary day.
-            if (!date.isValid()) throw DbError(QStringLiteral("O parâmetro %1 é uma data inválida.").arg(i + 1));
-            ISC_DATE d = ISC_DATE(date.toJulianDay() - kJulianOfIscZero);
-            std::memcpy(p, &d, 4);
-            break;
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME t = ISC_TIME(v.get<QTime>().msecsSinceStartOfDay()) * 10;
-            std::memcpy(p, &t, 4);
-            break;
-        }
-        case SQL_TIMESTAMP: {
-            const QDateTime& dt = v.get<QDateTime>();
-            if (!dt.isValid())
-                throw DbError(QStringLiteral("O parâmetro %1 é uma data e hora inválida.").arg(i + 1));
-            ISC_TIMESTAMP ts;
-            ts.timestamp_date = ISC_DATE(dt.date().toJulianDay() - kJulianOfIscZero);
-            ts.timestamp_time = ISC_TIME(dt.time().msecsSinceStartOfDay()) * 10;
-            std::memcpy(p, &ts, sizeof ts);
-            break;
-        }
-        case SQL_VARYING: {
-            QByteArray data = v.kind() == Value::Kind::Blob ? v.get<QByteArray>() : encodeText(v.get<QString>(), conn->charset);
-            if (unsigned(data.size()) > s.length)
-                throw DbError(QStringLiteral("Parameter %1 is longer than %2 bytes").arg(i + 1).arg(s.length));
-            const unsigned short n = static_cast<unsigned short>(data.size());
-            std::memcpy(p, &n, 2);
-            std::memcpy(p + 2, data.constData(), size_t(n));
-            break;
-        }
-        default:  // the engine's own type, used for nulls only
-            break;
+            case SQL_BLOB: {
+                QByteArray data =
+                    v.kind() == Value::Kind::Blob ? v.get<QByteArray>() : encodeText(v.toString(), conn->charset);
+                const ISC_QUAD id = writeBlob(*conn, *tx, data);
+                std::memcpy(p, &id, sizeof id);
+                break;
+            }
+            case SQL_BOOLEAN:
+                *p = v.get<bool>() ? 1 : 0;
+                break;
+            case SQL_LONG: {
+                std::int32_t x = v.get<std::int32_t>();
+                std::memcpy(p, &x, 4);
+                break;
+            }
+            case SQL_INT64: {
+                std::int64_t x =
+                    v.kind() == Value::Kind::Decimal ? v.get<zovran::Decimal>().units() : v.get<std::int64_t>();
+                std::memcpy(p, &x, 8);
+                break;
+            }
+            case SQL_DOUBLE: {
+                double x = v.get<double>();
+                std::memcpy(p, &x, 8);
+                break;
+            }
+            case SQL_TYPE_DATE: {
+                const QDate date = v.get<QDate>();
+                // An invalid date has no day number: refused, never bound as an arbitrary day.
+                if (!date.isValid()) throw DbError(QStringLiteral("O parâmetro %1 é uma data inválida.").arg(i + 1));
+                ISC_DATE d = ISC_DATE(date.toJulianDay() - kJulianOfIscZero);
+                std::memcpy(p, &d, 4);
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                ISC_TIME t = ISC_TIME(v.get<QTime>().msecsSinceStartOfDay()) * 10;
+                std::memcpy(p, &t, 4);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                const QDateTime& dt = v.get<QDateTime>();
+                if (!dt.isValid())
+                    throw DbError(QStringLiteral("O parâmetro %1 é uma data e hora inválida.").arg(i + 1));
+                ISC_TIMESTAMP ts;
+                ts.timestamp_date = ISC_DATE(dt.date().toJulianDay() - kJulianOfIscZero);
+                ts.timestamp_time = ISC_TIME(dt.time().msecsSinceStartOfDay()) * 10;
+                std::memcpy(p, &ts, sizeof ts);
+                break;
+            }
+            case SQL_VARYING: {
+                QByteArray data =
+                    v.kind() == Value::Kind::Blob ? v.get<QByteArray>() : encodeText(v.get<QString>(), conn->charset);
+                if (unsigned(data.size()) > s.length)
+                    throw DbError(QStringLiteral("Parameter %1 is longer than %2 bytes").arg(i + 1).arg(s.length));
+                const unsigned short n = static_cast<unsigned short>(data.size());
+                std::memcpy(p, &n, 2);
+                std::memcpy(p + 2, data.constData(), size_t(n));
+                break;
+            }
+            default:  // the engine's own type, used for nulls only
+                break;
         }
     }
 
@@ -291,81 +318,85 @@ struct StatementImpl {
             }
             const unsigned char* p = base + outOff[size_t(i)];
             switch (c.sqlType) {
-            case SQL_TEXT:
-                if (c.charsetId == 1)
-                    vals[size_t(i)] = QByteArray(reinterpret_cast<const char*>(p), qsizetype(c.length));
-                else
-                    vals[size_t(i)] = decodeText(reinterpret_cast<const char*>(p), int(c.length), conn->charset);
-                break;
-            case SQL_VARYING: {
-                unsigned short len;
-                std::memcpy(&len, p, 2);
-                if (c.charsetId == 1)
-                    vals[size_t(i)] = QByteArray(reinterpret_cast<const char*>(p + 2), len);
-                else
-                    vals[size_t(i)] = decodeText(reinterpret_cast<const char*>(p + 2), len, conn->charset);
-                break;
-            }
-            case SQL_SHORT: {
-                std::int16_t x;
-                std::memcpy(&x, p, 2);
-                vals[size_t(i)] = c.scale ? Value(zovran::Decimal(x, c.scale)) : Value(std::int32_t(x));
-                break;
-            }
-            case SQL_LONG: {
-                std::int32_t x;
-                std::memcpy(&x, p, 4);
-                vals[size_t(i)] = c.scale ? Value(zovran::Decimal(x, c.scale)) : Value(x);
-                break;
-            }
-            case SQL_INT64: {
-                std::int64_t x;
-                std::memcpy(&x, p, 8);
-                vals[size_t(i)] = c.scale ? Value(zovran::Decimal(x, c.scale)) : Value(x);
-                break;
-            }
-            case SQL_FLOAT: {
-                float x;
-                std::memcpy(&x, p, 4);
-                vals[size_t(i)] = double(x);
-                break;
-            }
-            case SQL_DOUBLE:
-            case SQL_D_FLOAT: {
-                double x;
-                std::memcpy(&x, p, 8);
-                vals[size_t(i)] = x;
-                break;
-            }
-            case SQL_TYPE_DATE: {
-                ISC_DATE d;
-                std::memcpy(&d, p, 4);
-                vals[size_t(i)] = QDate::fromJulianDay(qint64(d) + kJulianOfIscZero);
-                break;
-            }
-            case SQL_TYPE_TIME: {
-                ISC_TIME t;
-                std::memcpy(&t, p, 4);
-                vals[size_t(i)] = QTime::fromMSecsSinceStartOfDay(int(t / 10));
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                ISC_TIMESTAMP ts;
-                std::memcpy(&ts, p, sizeof ts);
-                vals[size_t(i)] = QDateTime(QDate::fromJulianDay(qint64(ts.timestamp_date) + kJulianOfIscZero),
-                                            QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / 10)));
-                break;
-            }
-            case SQL_BOOLEAN: vals[size_t(i)] = *p != 0; break;
-            case SQL_BLOB: {
-                QByteArray data = readBlob(p);
-                if (c.subType == 1)
-                    vals[size_t(i)] = decodeText(data.constData(), int(data.size()), conn->charset);
-                else
-                    vals[size_t(i)] = data;
-                break;
-            }
-            default: vals[size_t(i)] = Value(); break;
+                case SQL_TEXT:
+                    if (c.charsetId == 1)
+                        vals[size_t(i)] = QByteArray(reinterpret_cast<const char*>(p), qsizetype(c.length));
+                    else
+                        vals[size_t(i)] = decodeText(reinterpret_cast<const char*>(p), int(c.length), conn->charset);
+                    break;
+                case SQL_VARYING: {
+                    unsigned short len;
+                    std::memcpy(&len, p, 2);
+                    if (c.charsetId == 1)
+                        vals[size_t(i)] = QByteArray(reinterpret_cast<const char*>(p + 2), len);
+                    else
+                        vals[size_t(i)] = decodeText(reinterpret_cast<const char*>(p + 2), len, conn->charset);
+                    break;
+                }
+                case SQL_SHORT: {
+                    std::int16_t x;
+                    std::memcpy(&x, p, 2);
+                    vals[size_t(i)] = c.scale ? Value(zovran::Decimal(x, c.scale)) : Value(std::int32_t(x));
+                    break;
+                }
+                case SQL_LONG: {
+                    std::int32_t x;
+                    std::memcpy(&x, p, 4);
+                    vals[size_t(i)] = c.scale ? Value(zovran::Decimal(x, c.scale)) : Value(x);
+                    break;
+                }
+                case SQL_INT64: {
+                    std::int64_t x;
+                    std::memcpy(&x, p, 8);
+                    vals[size_t(i)] = c.scale ? Value(zovran::Decimal(x, c.scale)) : Value(x);
+                    break;
+                }
+                case SQL_FLOAT: {
+                    float x;
+                    std::memcpy(&x, p, 4);
+                    vals[size_t(i)] = double(x);
+                    break;
+                }
+                case SQL_DOUBLE:
+                case SQL_D_FLOAT: {
+                    double x;
+                    std::memcpy(&x, p, 8);
+                    vals[size_t(i)] = x;
+                    break;
+                }
+                case SQL_TYPE_DATE: {
+                    ISC_DATE d;
+                    std::memcpy(&d, p, 4);
+                    vals[size_t(i)] = QDate::fromJulianDay(qint64(d) + kJulianOfIscZero);
+                    break;
+                }
+                case SQL_TYPE_TIME: {
+                    ISC_TIME t;
+                    std::memcpy(&t, p, 4);
+                    vals[size_t(i)] = QTime::fromMSecsSinceStartOfDay(int(t / 10));
+                    break;
+                }
+                case SQL_TIMESTAMP: {
+                    ISC_TIMESTAMP ts;
+                    std::memcpy(&ts, p, sizeof ts);
+                    vals[size_t(i)] = QDateTime(QDate::fromJulianDay(qint64(ts.timestamp_date) + kJulianOfIscZero),
+                                                QTime::fromMSecsSinceStartOfDay(int(ts.timestamp_time / 10)));
+                    break;
+                }
+                case SQL_BOOLEAN:
+                    vals[size_t(i)] = *p != 0;
+                    break;
+                case SQL_BLOB: {
+                    QByteArray data = readBlob(p);
+                    if (c.subType == 1)
+                        vals[size_t(i)] = decodeText(data.constData(), int(data.size()), conn->charset);
+                    else
+                        vals[size_t(i)] = data;
+                    break;
+                }
+                default:
+                    vals[size_t(i)] = Value();
+                    break;
             }
         }
     }
@@ -375,8 +406,8 @@ struct StatementImpl {
     void open() {
         closeCursor();
         buildInput();
-        IResultSet* opened = stmt->openCursor(&status, tx->transaction(), boundMeta, inBuf.empty() ? nullptr : inBuf.data(),
-                                              outMeta, 0);
+        IResultSet* opened =
+            stmt->openCursor(&status, tx->transaction(), boundMeta, inBuf.empty() ? nullptr : inBuf.data(), outMeta, 0);
         if (status.failed() || !opened) {
             EngineError e = status.failure("opening a cursor");
             if (opened) opened->release();
@@ -448,13 +479,15 @@ bool Statement::isSelect() const { return d_->isSelect(); }
 
 void Statement::bind(int index, const Value& value) {
     if (index < 0 || index >= paramCount())
-        throw DbError(QStringLiteral("Parameter index %1 out of range (the statement has %2)").arg(index).arg(paramCount()));
+        throw DbError(
+            QStringLiteral("Parameter index %1 out of range (the statement has %2)").arg(index).arg(paramCount()));
     d_->params[size_t(index)] = value;
 }
 
 void Statement::bindAll(const Params& params) {
     if (int(params.size()) != paramCount())
-        throw DbError(QStringLiteral("The statement takes %1 parameters, %2 given").arg(paramCount()).arg(params.size()));
+        throw DbError(
+            QStringLiteral("The statement takes %1 parameters, %2 given").arg(paramCount()).arg(params.size()));
     for (size_t i = 0; i < params.size(); ++i) d_->params[i] = params[i];
 }
 

@@ -107,9 +107,9 @@ std::int64_t forEachRow(Transaction& tx, const QString& sql, const Params& param
 
 // Runs a script of DDL/DML: statements end with ';' (or the terminator set by "SET TERM ^ ;"),
 // quotes and comments are honoured, "COMMIT;" commits, DDL is committed as it goes; isql's own
-// commands (SET SQL DIALECT, SET NAMES, SET AUTODDL, ..., CREATE DATABASE, CONNECT) are skipped. Everything left is committed
-// at the end; on an error the open work is rolled back and the EngineError names the statement
-// number. Returns the number of statements run.
+// commands (SET SQL DIALECT, SET NAMES, SET AUTODDL, ..., CREATE DATABASE, CONNECT) are skipped. Everything left is
+// committed at the end; on an error the open work is rolled back and the EngineError names the statement number.
+// Returns the number of statements run.
 int executeScript(Connection& cn, const QString& sqlText);
 // Splits a script the same way (exposed for tests and tools).
 QStringList splitScript(const QString& sqlText);

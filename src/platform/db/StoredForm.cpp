@@ -17,23 +17,26 @@ std::optional<Value> asText(const Column& c, const Value& v) {
     if (!singleByte(c.charsetId)) return std::nullopt;
     QString t;
     switch (v.kind()) {
-    case Value::Kind::Text: {
-        t = v.get<QString>();
-        bool ascii = true;
-        for (QChar ch : t)
-            if (ch.unicode() >= 0x80) {
-                ascii = false;
-                break;
+        case Value::Kind::Text: {
+            t = v.get<QString>();
+            bool ascii = true;
+            for (QChar ch : t)
+                if (ch.unicode() >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+            if (!ascii) {
+                const QByteArray bytes = encodeText(t, Charset::Win1252);
+                if (decodeText(bytes.constData(), int(bytes.size()), Charset::Win1252) != t) return std::nullopt;
             }
-        if (!ascii) {
-            const QByteArray bytes = encodeText(t, Charset::Win1252);
-            if (decodeText(bytes.constData(), int(bytes.size()), Charset::Win1252) != t) return std::nullopt;
+            break;
         }
-        break;
-    }
-    case Value::Kind::Int32:
-    case Value::Kind::Int64: t = QString::number(v.toInt64()); break;
-    default: return std::nullopt;
+        case Value::Kind::Int32:
+        case Value::Kind::Int64:
+            t = QString::number(v.toInt64());
+            break;
+        default:
+            return std::nullopt;
     }
     const qsizetype length = qsizetype(c.length);
     if (t.size() > length) {
@@ -74,23 +77,26 @@ std::optional<Value> asInteger(const Column& c, const Value& v) {
     }
     std::int64_t x = 0;
     switch (v.kind()) {
-    case Value::Kind::Int32:
-    case Value::Kind::Int64: x = v.toInt64(); break;
-    case Value::Kind::Decimal:
-        if (v.get<zovran::Decimal>().scale() != 0) return std::nullopt;
-        x = v.get<zovran::Decimal>().units();
-        break;
-    case Value::Kind::Text: {
-        // Digits with an optional sign, blanks around (as the engine reads them).
-        const QString t = v.get<QString>().trimmed();
-        qsizetype i = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
-        if (i == t.size() || t.size() - i > 18) return std::nullopt;
-        for (qsizetype k = i; k < t.size(); ++k)
-            if (t[k] < u'0' || t[k] > u'9') return std::nullopt;
-        x = t.toLongLong();
-        break;
-    }
-    default: return std::nullopt;
+        case Value::Kind::Int32:
+        case Value::Kind::Int64:
+            x = v.toInt64();
+            break;
+        case Value::Kind::Decimal:
+            if (v.get<zovran::Decimal>().scale() != 0) return std::nullopt;
+            x = v.get<zovran::Decimal>().units();
+            break;
+        case Value::Kind::Text: {
+            // Digits with an optional sign, blanks around (as the engine reads them).
+            const QString t = v.get<QString>().trimmed();
+            qsizetype i = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
+            if (i == t.size() || t.size() - i > 18) return std::nullopt;
+            for (qsizetype k = i; k < t.size(); ++k)
+                if (t[k] < u'0' || t[k] > u'9') return std::nullopt;
+            x = t.toLongLong();
+            break;
+        }
+        default:
+            return std::nullopt;
     }
     if (!fits(x)) return std::nullopt;
     return c.sqlType == SQL_INT64 ? Value(x) : Value(std::int32_t(x));
@@ -101,15 +107,18 @@ std::optional<Value> asInteger(const Column& c, const Value& v) {
 std::optional<Value> storedForm(const Column& column, const Value& value) {
     if (value.isNull()) return value;
     switch (column.sqlType) {
-    case SQL_TEXT:
-    case SQL_VARYING: return asText(column, value);
-    case SQL_SHORT:
-    case SQL_LONG:
-    case SQL_INT64: return asInteger(column, value);
-    case SQL_TYPE_DATE:
-        if (value.kind() == Value::Kind::Date) return value;
-        return std::nullopt;
-    default: return std::nullopt;
+        case SQL_TEXT:
+        case SQL_VARYING:
+            return asText(column, value);
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+            return asInteger(column, value);
+        case SQL_TYPE_DATE:
+            if (value.kind() == Value::Kind::Date) return value;
+            return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

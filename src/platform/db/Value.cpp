@@ -48,20 +48,30 @@ QDateTime parseDateTime(const QString& s) {
 
 QString Value::toString() const {
     switch (kind()) {
-    case Kind::Null: return {};
-    case Kind::Bool: return get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::Int32: return QString::number(get<std::int32_t>());
-    case Kind::Int64: return QString::number(get<std::int64_t>());
-    case Kind::Decimal: return get<zovran::Decimal>().toString();
-    case Kind::Text: return get<QString>();
-    case Kind::Date: return get<QDate>().toString(QStringLiteral("yyyy-MM-dd"));
-    case Kind::Time: return timeText(get<QTime>());
-    case Kind::DateTime: {
-        const QDateTime& dt = get<QDateTime>();
-        return dt.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + timeText(dt.time());
-    }
-    case Kind::Double: return QString::number(get<double>(), 'g', 15);
-    case Kind::Blob: return QString::fromLatin1(get<QByteArray>());
+        case Kind::Null:
+            return {};
+        case Kind::Bool:
+            return get<bool>() ? QStringLiteral("True") : QStringLiteral("False");
+        case Kind::Int32:
+            return QString::number(get<std::int32_t>());
+        case Kind::Int64:
+            return QString::number(get<std::int64_t>());
+        case Kind::Decimal:
+            return get<zovran::Decimal>().toString();
+        case Kind::Text:
+            return get<QString>();
+        case Kind::Date:
+            return get<QDate>().toString(QStringLiteral("yyyy-MM-dd"));
+        case Kind::Time:
+            return timeText(get<QTime>());
+        case Kind::DateTime: {
+            const QDateTime& dt = get<QDateTime>();
+            return dt.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + timeText(dt.time());
+        }
+        case Kind::Double:
+            return QString::number(get<double>(), 'g', 15);
+        case Kind::Blob:
+            return QString::fromLatin1(get<QByteArray>());
     }
     return {};
 }
@@ -76,43 +86,53 @@ QString Value::toTrimmed() const {
 
 bool Value::toBool() const {
     switch (kind()) {
-    case Kind::Null: return false;
-    case Kind::Bool: return get<bool>();
-    case Kind::Int32:
-    case Kind::Int64:
-    case Kind::Decimal:
-    case Kind::Double: return toDecimal().sign() != 0;
-    case Kind::Text: {
-        const QString s = get<QString>().trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1")) return true;
-        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s == QLatin1String("0") || s.isEmpty())
+        case Kind::Null:
             return false;
-        throw ConvertError::notBoolean(get<QString>());
-    }
-    default: throw TypeMismatch{};
+        case Kind::Bool:
+            return get<bool>();
+        case Kind::Int32:
+        case Kind::Int64:
+        case Kind::Decimal:
+        case Kind::Double:
+            return toDecimal().sign() != 0;
+        case Kind::Text: {
+            const QString s = get<QString>().trimmed();
+            if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1")) return true;
+            if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s == QLatin1String("0") || s.isEmpty())
+                return false;
+            throw ConvertError::notBoolean(get<QString>());
+        }
+        default:
+            throw TypeMismatch{};
     }
 }
 
 std::int64_t Value::toInt64() const {
     switch (kind()) {
-    case Kind::Null: return 0;
-    case Kind::Bool: return get<bool>() ? 1 : 0;
-    case Kind::Int32: return get<std::int32_t>();
-    case Kind::Int64: return get<std::int64_t>();
-    case Kind::Decimal: return get<zovran::Decimal>().rescaled(0).units();
-    case Kind::Double: {
-        double d = std::round(get<double>());
-        if (!(d >= -9.2e18 && d <= 9.2e18)) throw ConvertError::notInteger(toString());
-        return std::int64_t(d);
-    }
-    case Kind::Text: {
-        const QString s = get<QString>().trimmed();
-        bool ok = false;
-        qlonglong v = s.toLongLong(&ok);
-        if (!ok) throw ConvertError::notInteger(get<QString>());
-        return v;
-    }
-    default: throw TypeMismatch{};
+        case Kind::Null:
+            return 0;
+        case Kind::Bool:
+            return get<bool>() ? 1 : 0;
+        case Kind::Int32:
+            return get<std::int32_t>();
+        case Kind::Int64:
+            return get<std::int64_t>();
+        case Kind::Decimal:
+            return get<zovran::Decimal>().rescaled(0).units();
+        case Kind::Double: {
+            double d = std::round(get<double>());
+            if (!(d >= -9.2e18 && d <= 9.2e18)) throw ConvertError::notInteger(toString());
+            return std::int64_t(d);
+        }
+        case Kind::Text: {
+            const QString s = get<QString>().trimmed();
+            bool ok = false;
+            qlonglong v = s.toLongLong(&ok);
+            if (!ok) throw ConvertError::notInteger(get<QString>());
+            return v;
+        }
+        default:
+            throw TypeMismatch{};
     }
 }
 
@@ -125,106 +145,133 @@ std::int32_t Value::toInt() const {
 
 zovran::Decimal Value::toDecimal() const {
     switch (kind()) {
-    case Kind::Null: return zovran::Decimal();
-    case Kind::Bool: return zovran::Decimal::fromInt(get<bool>() ? 1 : 0);
-    case Kind::Int32: return zovran::Decimal::fromInt(get<std::int32_t>());
-    case Kind::Int64: return zovran::Decimal::fromInt(get<std::int64_t>());
-    case Kind::Decimal: return get<zovran::Decimal>();
-    case Kind::Double:
-        // A double from outside (FLOAT/DOUBLE PRECISION column): its shortest text, at most 6 places.
-        try {
-            return zovran::Decimal::fromDouble(get<double>(), 6);
-        } catch (const zovran::DecimalError&) {
-            throw ConvertError::notFloat(toString());
+        case Kind::Null:
+            return zovran::Decimal();
+        case Kind::Bool:
+            return zovran::Decimal::fromInt(get<bool>() ? 1 : 0);
+        case Kind::Int32:
+            return zovran::Decimal::fromInt(get<std::int32_t>());
+        case Kind::Int64:
+            return zovran::Decimal::fromInt(get<std::int64_t>());
+        case Kind::Decimal:
+            return get<zovran::Decimal>();
+        case Kind::Double:
+            // A double from outside (FLOAT/DOUBLE PRECISION column): its shortest text, at most 6 places.
+            try {
+                return zovran::Decimal::fromDouble(get<double>(), 6);
+            } catch (const zovran::DecimalError&) {
+                throw ConvertError::notFloat(toString());
+            }
+        case Kind::Text: {
+            const QString s = get<QString>().trimmed();
+            if (s.isEmpty()) return zovran::Decimal();
+            if (auto d = zovran::Decimal::tryParse(s)) return *d;
+            throw ConvertError::notFloat(get<QString>());
         }
-    case Kind::Text: {
-        const QString s = get<QString>().trimmed();
-        if (s.isEmpty()) return zovran::Decimal();
-        if (auto d = zovran::Decimal::tryParse(s)) return *d;
-        throw ConvertError::notFloat(get<QString>());
-    }
-    default: throw TypeMismatch{};
+        default:
+            throw TypeMismatch{};
     }
 }
 
 double Value::toDouble() const {
     switch (kind()) {
-    case Kind::Null: return 0.0;
-    case Kind::Double: return get<double>();
-    case Kind::Decimal: return get<zovran::Decimal>().toDouble();
-    case Kind::Text: {
-        const QString s = get<QString>().trimmed();
-        if (s.isEmpty()) return 0.0;
-        bool ok = false;
-        double d = QLocale::c().toDouble(s, &ok);
-        if (!ok) throw ConvertError::notFloat(get<QString>());
-        return d;
-    }
-    case Kind::Bool:
-    case Kind::Int32:
-    case Kind::Int64: return double(toInt64());
-    default: throw TypeMismatch{};
+        case Kind::Null:
+            return 0.0;
+        case Kind::Double:
+            return get<double>();
+        case Kind::Decimal:
+            return get<zovran::Decimal>().toDouble();
+        case Kind::Text: {
+            const QString s = get<QString>().trimmed();
+            if (s.isEmpty()) return 0.0;
+            bool ok = false;
+            double d = QLocale::c().toDouble(s, &ok);
+            if (!ok) throw ConvertError::notFloat(get<QString>());
+            return d;
+        }
+        case Kind::Bool:
+        case Kind::Int32:
+        case Kind::Int64:
+            return double(toInt64());
+        default:
+            throw TypeMismatch{};
     }
 }
 
 QDate Value::toDate() const {
     switch (kind()) {
-    case Kind::Null: return {};
-    case Kind::Date: return get<QDate>();
-    case Kind::DateTime: return get<QDateTime>().date();
-    case Kind::Text: {
-        const QString s = get<QString>().trimmed();
-        if (s.isEmpty()) return {};
-        QDate d = parseDate(s);
-        if (!d.isValid()) {
-            QDateTime dt = parseDateTime(s);
-            if (!dt.isValid()) throw ConvertError::notDate(get<QString>());
-            d = dt.date();
+        case Kind::Null:
+            return {};
+        case Kind::Date:
+            return get<QDate>();
+        case Kind::DateTime:
+            return get<QDateTime>().date();
+        case Kind::Text: {
+            const QString s = get<QString>().trimmed();
+            if (s.isEmpty()) return {};
+            QDate d = parseDate(s);
+            if (!d.isValid()) {
+                QDateTime dt = parseDateTime(s);
+                if (!dt.isValid()) throw ConvertError::notDate(get<QString>());
+                d = dt.date();
+            }
+            return d;
         }
-        return d;
-    }
-    default: throw TypeMismatch{};
+        default:
+            throw TypeMismatch{};
     }
 }
 
 QTime Value::toTime() const {
     switch (kind()) {
-    case Kind::Null: return {};
-    case Kind::Time: return get<QTime>();
-    case Kind::DateTime: return get<QDateTime>().time();
-    case Kind::Text: {
-        const QString s = get<QString>().trimmed();
-        if (s.isEmpty()) return {};
-        QTime t = parseTime(s);
-        if (!t.isValid()) throw ConvertError::notTime(get<QString>());
-        return t;
-    }
-    default: throw TypeMismatch{};
+        case Kind::Null:
+            return {};
+        case Kind::Time:
+            return get<QTime>();
+        case Kind::DateTime:
+            return get<QDateTime>().time();
+        case Kind::Text: {
+            const QString s = get<QString>().trimmed();
+            if (s.isEmpty()) return {};
+            QTime t = parseTime(s);
+            if (!t.isValid()) throw ConvertError::notTime(get<QString>());
+            return t;
+        }
+        default:
+            throw TypeMismatch{};
     }
 }
 
 QDateTime Value::toDateTime() const {
     switch (kind()) {
-    case Kind::Null: return {};
-    case Kind::DateTime: return get<QDateTime>();
-    case Kind::Date: return QDateTime(get<QDate>(), QTime(0, 0));
-    case Kind::Text: {
-        const QString s = get<QString>().trimmed();
-        if (s.isEmpty()) return {};
-        QDateTime dt = parseDateTime(s);
-        if (!dt.isValid()) throw ConvertError::notDateTime(get<QString>());
-        return dt;
-    }
-    default: throw TypeMismatch{};
+        case Kind::Null:
+            return {};
+        case Kind::DateTime:
+            return get<QDateTime>();
+        case Kind::Date:
+            return QDateTime(get<QDate>(), QTime(0, 0));
+        case Kind::Text: {
+            const QString s = get<QString>().trimmed();
+            if (s.isEmpty()) return {};
+            QDateTime dt = parseDateTime(s);
+            if (!dt.isValid()) throw ConvertError::notDateTime(get<QString>());
+            return dt;
+        }
+        default:
+            throw TypeMismatch{};
     }
 }
 
 QByteArray Value::toBlob() const {
     switch (kind()) {
-    case Kind::Null: return {};
-    case Kind::Blob: return get<QByteArray>();
-    case Kind::Text: return get<QString>().toUtf8();
-    default: throw TypeMismatch{};
+        case Kind::Null:
+            return {};
+        case Kind::Blob:
+            return get<QByteArray>();
+        case Kind::Text:
+            return get<QString>().toUtf8();
+        default:
+            throw TypeMismatch{};
     }
 }
 

@@ -54,7 +54,7 @@ public:
     // toString without trailing blanks (CHAR padding).
     QString toTrimmed() const;
     bool toBool() const;
-    std::int32_t toInt() const;   // throws ConvertError when out of the 32-bit range
+    std::int32_t toInt() const;  // throws ConvertError when out of the 32-bit range
     std::int64_t toInt64() const;
     zovran::Decimal toDecimal() const;
     double toDouble() const;
@@ -68,11 +68,14 @@ public:
     bool operator!=(const Value& o) const { return !(*this == o); }
 
     // Direct access for code that switches on kind().
-    template <typename T> const T& get() const { return std::get<T>(v_); }
+    template <typename T>
+    const T& get() const {
+        return std::get<T>(v_);
+    }
 
 private:
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, zovran::Decimal, QString, QDate, QTime,
-                 QDateTime, double, QByteArray>
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, zovran::Decimal, QString, QDate, QTime, QDateTime,
+                 double, QByteArray>
         v_;
 };
 

@@ -30,14 +30,18 @@ QString resolved(const QString& target) {
 
 FailureKind failureKindOf(int systemError) {
     switch (systemError) {
-    case ENOSPC:
-    case EDQUOT: return FailureKind::DiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS: return FailureKind::NotWritable;
-    case EBUSY:
-    case ETXTBSY: return FailureKind::InUse;
-    default: return FailureKind::Other;
+        case ENOSPC:
+        case EDQUOT:
+            return FailureKind::DiskFull;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return FailureKind::NotWritable;
+        case EBUSY:
+        case ETXTBSY:
+            return FailureKind::InUse;
+        default:
+            return FailureKind::Other;
     }
 }
 
@@ -45,25 +49,39 @@ QString systemReason(int systemError, const QString& file) {
     const QString arquivo = QDir::toNativeSeparators(file);
     const QString pasta = folderOf(file);
     switch (systemError) {
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("Espaço em disco insuficiente em %1.").arg(pasta);
-    case EACCES:
-    case EPERM:
-    case EROFS: return QStringLiteral("A pasta %1 não permite gravação.").arg(pasta);
-    case ENOENT: return QStringLiteral("A pasta %1 não existe.").arg(pasta);
-    case ENOTDIR: return QStringLiteral("O caminho %1 passa por um arquivo que não é uma pasta.").arg(pasta);
-    case EISDIR: return QStringLiteral("Já existe uma pasta com o nome %1.").arg(arquivo);
-    case EBUSY:
-    case ETXTBSY: return QStringLiteral("O arquivo %1 está em uso por outro programa.").arg(arquivo);
-    case EFBIG: return QStringLiteral("O arquivo passou do tamanho máximo que o sistema permite gravar.");
-    case EIO: return QStringLiteral("Erro de leitura ou gravação no disco de %1.").arg(pasta);
-    case ENAMETOOLONG: return QStringLiteral("O nome do arquivo é longo demais.");
-    case EMFILE:
-    case ENFILE: return QStringLiteral("Há arquivos abertos demais no sistema.");
-    case ENOMEM: return QStringLiteral("Memória insuficiente.");
-    case ELOOP: return QStringLiteral("O nome %1 é um atalho que não leva a um arquivo.").arg(arquivo);
-    default:
-        return QStringLiteral("Erro %1 do sistema (%2).").arg(systemError).arg(QString::fromLocal8Bit(std::strerror(systemError)));
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("Espaço em disco insuficiente em %1.").arg(pasta);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return QStringLiteral("A pasta %1 não permite gravação.").arg(pasta);
+        case ENOENT:
+            return QStringLiteral("A pasta %1 não existe.").arg(pasta);
+        case ENOTDIR:
+            return QStringLiteral("O caminho %1 passa por um arquivo que não é uma pasta.").arg(pasta);
+        case EISDIR:
+            return QStringLiteral("Já existe uma pasta com o nome %1.").arg(arquivo);
+        case EBUSY:
+        case ETXTBSY:
+            return QStringLiteral("O arquivo %1 está em uso por outro programa.").arg(arquivo);
+        case EFBIG:
+            return QStringLiteral("O arquivo passou do tamanho máximo que o sistema permite gravar.");
+        case EIO:
+            return QStringLiteral("Erro de leitura ou gravação no disco de %1.").arg(pasta);
+        case ENAMETOOLONG:
+            return QStringLiteral("O nome do arquivo é longo demais.");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("Há arquivos abertos demais no sistema.");
+        case ENOMEM:
+            return QStringLiteral("Memória insuficiente.");
+        case ELOOP:
+            return QStringLiteral("O nome %1 é um atalho que não leva a um arquivo.").arg(arquivo);
+        default:
+            return QStringLiteral("Erro %1 do sistema (%2).")
+                .arg(systemError)
+                .arg(QString::fromLocal8Bit(std::strerror(systemError)));
     }
 }
 
@@ -91,8 +109,9 @@ bool DeliveredFile::open(OpenMode mode) {
     // A name of its own in the target's folder, created here and nowhere else (O_EXCL), so the
     // rename stays on one file system and never meets another program's file.
     for (int tentativa = 0; tentativa < 64; ++tentativa) {
-        const QString nome = target_ + u'.' +
-                             QString::number(QRandomGenerator::global()->generate() % 0x1000000u, 16).rightJustified(6, u'0');
+        const QString nome =
+            target_ + u'.' +
+            QString::number(QRandomGenerator::global()->generate() % 0x1000000u, 16).rightJustified(6, u'0');
         fd_ = ::open(QFile::encodeName(nome).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             temporary_ = nome;

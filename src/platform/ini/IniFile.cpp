@@ -64,8 +64,7 @@ void classify(Line& line) {
     line.kind = Kind::Key;
     line.name = trimBlanks(QStringView(text).left(eq));
     QString v = trimBlanks(QStringView(text).mid(eq + 1));
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
     line.value = v;
 }
 
@@ -119,8 +118,7 @@ public:
         {
             std::lock_guard lock(mutex_);
             auto it = files_.find(stamp->first);
-            if (it != files_.end() && it->second.stamp == stamp->second && it->second.settled)
-                return it->second.doc;
+            if (it != files_.end() && it->second.stamp == stamp->second && it->second.settled) return it->second.doc;
         }
         // The stamp is taken before the bytes are read: a change while reading shows at the next call.
         QFile f(stamp->first);
@@ -137,7 +135,8 @@ public:
     void written(const QString& path, const Document& doc) {
         const auto stamp = stampOf(path);
         std::lock_guard lock(mutex_);
-        if (stamp) put(stamp->first, Entry{stamp->second, std::make_shared<const Document>(doc), settled(stamp->second)});
+        if (stamp)
+            put(stamp->first, Entry{stamp->second, std::make_shared<const Document>(doc), settled(stamp->second)});
     }
 
     int parses() {
@@ -264,9 +263,12 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
     for (; i < s.size(); ++i) {
         int d = -1;
         char16_t c = s[i].unicode();
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
         if (d < 0 || d >= base) return def;
         v = v * base + d;
         if (v > 0xFFFFFFFFLL) return def;

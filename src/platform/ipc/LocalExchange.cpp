@@ -150,8 +150,8 @@ bool FrameServer::listen(const QString& name, QString* error) {
 
 QString FrameServer::fullServerName() const { return server_->fullServerName(); }
 
-FrameServer::Served FrameServer::serveOne(const std::function<std::optional<Frame>(const Frame&)>& handler,
-                                          int waitMs, int readTimeoutMs) {
+FrameServer::Served FrameServer::serveOne(const std::function<std::optional<Frame>(const Frame&)>& handler, int waitMs,
+                                          int readTimeoutMs) {
     if (!server_->hasPendingConnections() && !server_->waitForNewConnection(waitMs)) return Served::TimedOut;
     std::unique_ptr<QLocalSocket> socket(server_->nextPendingConnection());
     if (!socket) return Served::TimedOut;

@@ -79,8 +79,7 @@ public:
     // Waits up to waitMs (-1: forever) for one connection, refuses a peer of another user, reads one
     // frame and writes back the handler's answer; a handler that answers nothing leaves the client
     // waiting until it gives up (readTimeoutMs at most).
-    Served serveOne(const std::function<std::optional<Frame>(const Frame&)>& handler, int waitMs,
-                    int readTimeoutMs);
+    Served serveOne(const std::function<std::optional<Frame>(const Frame&)>& handler, int waitMs, int readTimeoutMs);
 
 private:
     std::unique_ptr<QLocalServer> server_;

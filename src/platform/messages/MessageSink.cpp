@@ -12,10 +12,14 @@ RecordingSink& defaultSink() {
 
 QString iconName(Icon icon) {
     switch (icon) {
-    case Icon::Info: return QStringLiteral("info");
-    case Icon::Warning: return QStringLiteral("warning");
-    case Icon::Error: return QStringLiteral("error");
-    case Icon::Question: return QStringLiteral("question");
+        case Icon::Info:
+            return QStringLiteral("info");
+        case Icon::Warning:
+            return QStringLiteral("warning");
+        case Icon::Error:
+            return QStringLiteral("error");
+        case Icon::Question:
+            return QStringLiteral("question");
     }
     return QStringLiteral("info");
 }
@@ -24,8 +28,10 @@ QString plainLabel(const QString& label) {
     QString out;
     for (int i = 0; i < label.size(); ++i) {
         if (label[i] == u'&') {
-            if (i + 1 < label.size() && label[i + 1] == u'&') out += u'&';
-            else continue;
+            if (i + 1 < label.size() && label[i + 1] == u'&')
+                out += u'&';
+            else
+                continue;
             ++i;
             continue;
         }

@@ -20,26 +20,20 @@
 
 namespace zovran::report {
 
-QString formatMoney(const Report& r, const Decimal& amount)
-{
-    return text::formatFloat(r.moneyPattern, amount);
-}
+QString formatMoney(const Report& r, const Decimal& amount) { return text::formatFloat(r.moneyPattern, amount); }
 
-QString formatMoney(const Report& r, const Column& c, const Decimal& amount)
-{
+QString formatMoney(const Report& r, const Column& c, const Decimal& amount) {
     return text::formatFloat(c.pattern.isEmpty() ? r.moneyPattern : c.pattern, amount);
 }
 
 namespace {
 template <typename T, typename Key>
-T* byName(QList<T>& list, const QString& name, Key key)
-{
+T* byName(QList<T>& list, const QString& name, Key key) {
     for (T& t : list)
-        if (t.*key == name)
-            return &t;
+        if (t.*key == name) return &t;
     return nullptr;
 }
-} // namespace
+}  // namespace
 
 Element* Report::element(const QString& n) { return byName(elements, n, &Element::name); }
 Column* Report::column(const QString& field) { return byName(columns, field, &Column::field); }
@@ -55,17 +49,16 @@ struct Item {
     enum Kind { GroupHeader, ColumnTitles, Detail, GroupFooter, Summary, Text, SubLine, PageBreak, Signatures };
     Kind kind = Detail;
     int level = 0;
-    int row = -1;      // Detail: the table's row; SubLine: the sub-table's row
+    int row = -1;  // Detail: the table's row; SubLine: the sub-table's row
     QString text;
-    QVector<std::optional<Decimal>> sums; // per column
-    Line line;         // Text
-    int sub = -1;      // SubLine: index into Report::subLines
-    RowStyle style;    // Detail
-    QList<int> regions; // Signatures: indexes into Report::regions
+    QVector<std::optional<Decimal>> sums;  // per column
+    Line line;                             // Text
+    int sub = -1;                          // SubLine: index into Report::subLines
+    RowStyle style;                        // Detail
+    QList<int> regions;                    // Signatures: indexes into Report::regions
 };
 
-Item makeItem(Item::Kind kind, int level, int row = -1, const QString& text = {})
-{
+Item makeItem(Item::Kind kind, int level, int row = -1, const QString& text = {}) {
     Item it;
     it.kind = kind;
     it.level = level;
@@ -74,34 +67,27 @@ Item makeItem(Item::Kind kind, int level, int row = -1, const QString& text = {}
     return it;
 }
 
-QString cellText(const Report& r, int row, const Column& c)
-{
-    if (r.cellText)
-        return r.cellText(r.table, row, c);
+QString cellText(const Report& r, int row, const Column& c) {
+    if (r.cellText) return r.cellText(r.table, row, c);
     const Cell cell = r.table.cell(row, c.field);
-    if (c.money)
-        return cell.amount ? formatMoney(r, c, *cell.amount) : cell.text;
+    if (c.money) return cell.amount ? formatMoney(r, c, *cell.amount) : cell.text;
     return cell.amount ? cell.amount->toString() : cell.text;
 }
 
-QString subCellText(const Report& r, const SubLines& s, int row, const Column& c)
-{
+QString subCellText(const Report& r, const SubLines& s, int row, const Column& c) {
     const Cell cell = s.table.cell(row, c.field);
-    if (c.money)
-        return cell.amount ? formatMoney(r, c, *cell.amount) : cell.text;
+    if (c.money) return cell.amount ? formatMoney(r, c, *cell.amount) : cell.text;
     return cell.amount ? cell.amount->toString() : cell.text;
 }
 
-QString cellKey(const Table& t, int row, const QString& field)
-{
+QString cellKey(const Table& t, int row, const QString& field) {
     const Cell c = t.cell(row, field);
     return c.amount ? c.amount->toString() : c.text;
 }
 
 QString groupKey(const Report& r, int row, const Group& g) { return cellKey(r.table, row, g.field); }
 
-QString joinKey(const Table& t, int row, const QStringList& fields)
-{
+QString joinKey(const Table& t, int row, const QStringList& fields) {
     QString k;
     for (const QString& f : fields) {
         k += cellKey(t, row, f);
@@ -110,41 +96,34 @@ QString joinKey(const Table& t, int row, const QStringList& fields)
     return k;
 }
 
-QVector<std::optional<Decimal>> sumColumns(const Report& r, const QList<int>& rows, const QStringList& fields)
-{
+QVector<std::optional<Decimal>> sumColumns(const Report& r, const QList<int>& rows, const QStringList& fields) {
     QVector<std::optional<Decimal>> sums(r.columns.size());
     for (int ci = 0; ci < r.columns.size(); ++ci) {
-        if (!fields.contains(r.columns[ci].field) || !r.columns[ci].visible)
-            continue;
+        if (!fields.contains(r.columns[ci].field) || !r.columns[ci].visible) continue;
         Decimal total;
         for (int row : rows)
-            if (auto a = r.table.amount(row, r.columns[ci].field))
-                total += *a;
+            if (auto a = r.table.amount(row, r.columns[ci].field)) total += *a;
         sums[ci] = total;
     }
     return sums;
 }
 
-QList<Item> flatten(const Report& r)
-{
+QList<Item> flatten(const Report& r) {
     QList<int> rows;
     for (int i = 0; i < r.table.rowCount(); ++i)
-        if (!r.rowFilter || r.rowFilter(r.table, i))
-            rows << i;
+        if (!r.rowFilter || r.rowFilter(r.table, i)) rows << i;
 
     // The sub-lines of every detail row, looked up by key in one index per sub-table.
     QVector<QHash<QString, QList<int>>> subIndex(r.subLines.size());
     for (int s = 0; s < r.subLines.size(); ++s) {
         const SubLines& sl = r.subLines[s];
-        if (!sl.visible)
-            continue;
-        for (int i = 0; i < sl.table.rowCount(); ++i)
-            subIndex[s][joinKey(sl.table, i, sl.keys)] << i;
+        if (!sl.visible) continue;
+        for (int i = 0; i < sl.table.rowCount(); ++i) subIndex[s][joinKey(sl.table, i, sl.keys)] << i;
     }
 
     QList<Item> items;
     const int levels = static_cast<int>(r.groups.size());
-    QVector<QList<int>> open(levels); // rows of each open group
+    QVector<QList<int>> open(levels);  // rows of each open group
     QStringList keys(levels);
     auto closeFrom = [&](int level) {
         for (int l = levels - 1; l >= level; --l) {
@@ -176,18 +155,15 @@ QList<Item> flatten(const Report& r)
             }
         }
         if (changed < levels) {
-            if (!first)
-                closeFrom(changed);
+            if (!first) closeFrom(changed);
             for (int l = changed; l < levels; ++l) {
                 const Group& g = r.groups[l];
                 keys[l] = groupKey(r, row, g);
                 if (g.newPage && !items.isEmpty() && items.last().kind != Item::PageBreak)
                     items << makeItem(Item::PageBreak, l);
                 const QString header = g.header ? g.header(r.table, row) : keys[l];
-                if (!header.isEmpty())
-                    items << makeItem(Item::GroupHeader, l, row, header);
-                if (g.columnTitles)
-                    items << makeItem(Item::ColumnTitles, l, row);
+                if (!header.isEmpty()) items << makeItem(Item::GroupHeader, l, row, header);
+                if (g.columnTitles) items << makeItem(Item::ColumnTitles, l, row);
                 if (g.headerLines)
                     for (const Line& line : g.headerLines(r.table, row)) {
                         Item t = makeItem(Item::Text, l);
@@ -198,21 +174,17 @@ QList<Item> flatten(const Report& r)
         }
         first = false;
         Item d = makeItem(Item::Detail, levels, row);
-        if (r.rowStyle)
-            d.style = r.rowStyle(r.table, row, index);
-        for (int l = 0; l < levels; ++l)
-            open[l] << row;
-        if (d.style.hidden)
-            continue;
+        if (r.rowStyle) d.style = r.rowStyle(r.table, row, index);
+        for (int l = 0; l < levels; ++l) open[l] << row;
+        if (d.style.hidden) continue;
         ++index;
         items << d;
         for (int s = 0; s < r.subLines.size(); ++s) {
             const SubLines& sl = r.subLines[s];
-            if (!sl.visible)
-                continue;
-            const auto found = subIndex[s].constFind(joinKey(r.table, row, sl.parentKeys.isEmpty() ? sl.keys : sl.parentKeys));
-            if (found == subIndex[s].cend())
-                continue;
+            if (!sl.visible) continue;
+            const auto found =
+                subIndex[s].constFind(joinKey(r.table, row, sl.parentKeys.isEmpty() ? sl.keys : sl.parentKeys));
+            if (found == subIndex[s].cend()) continue;
             for (int subRow : *found) {
                 Item sub = makeItem(Item::SubLine, levels, subRow);
                 sub.sub = s;
@@ -220,8 +192,7 @@ QList<Item> flatten(const Report& r)
             }
         }
     }
-    if (!first)
-        closeFrom(0);
+    if (!first) closeFrom(0);
     if (r.summaryVisible && !r.summarySums.isEmpty()) {
         Item s = makeItem(Item::Summary, 0, -1, r.summaryLabel);
         s.sums = sumColumns(r, rows, r.summarySums);
@@ -229,8 +200,7 @@ QList<Item> flatten(const Report& r)
     }
     for (int g = 0; g < r.regions.size(); ++g) {
         const Region& reg = r.regions[g];
-        if (!reg.visible)
-            continue;
+        if (!reg.visible) continue;
         if (reg.place == Place::Full) {
             for (const Line& line : reg.lines) {
                 Item t = makeItem(Item::Text, 0);
@@ -239,8 +209,7 @@ QList<Item> flatten(const Report& r)
             }
             continue;
         }
-        if (items.isEmpty() || items.last().kind != Item::Signatures)
-            items << makeItem(Item::Signatures, 0);
+        if (items.isEmpty() || items.last().kind != Item::Signatures) items << makeItem(Item::Signatures, 0);
         items.last().regions << g;
     }
     return items;
@@ -253,9 +222,9 @@ struct PaintCell {
     QFont font;
     Align align;
     bool wrap;
-    bool whole = false; // an amount: printed whole, never shortened (Painter::place)
-    qreal x = 0, w = 0; // its extent on the line
-    qreal h = 0;        // its line's height (an amount made smaller stays on its line)
+    bool whole = false;  // an amount: printed whole, never shortened (Painter::place)
+    qreal x = 0, w = 0;  // its extent on the line
+    qreal h = 0;         // its line's height (an amount made smaller stays on its line)
 };
 
 // The cells of a column that print whole: amounts, and right-aligned numbers.
@@ -274,11 +243,9 @@ struct Painter {
     QFont body, bold, titleFont, small;
     qreal lineH, titleH, smallH;
     QVector<qreal> colX, colW;
-    bool anyWrap = false; // a visible memo column
+    bool anyWrap = false;  // a visible memo column
 
-    Painter(const Report& rep, QPainter& painter, const QRectF& pageRect)
-        : r(rep), p(painter), page(pageRect)
-    {
+    Painter(const Report& rep, QPainter& painter, const QRectF& pageRect) : r(rep), p(painter), page(pageRect) {
         body = QFont(QStringLiteral("Sans Serif"), 8);
         bold = body;
         bold.setBold(true);
@@ -308,111 +275,88 @@ struct Painter {
         QFont font;
         qreal height;
         QFontMetricsF metrics;
-        qreal amountChar; // the widest advance of the characters an amount is written with
+        qreal amountChar;  // the widest advance of the characters an amount is written with
     };
     static constexpr QStringView kAmountChars = u"0123456789,.()- ";
     static bool amountCharacter(QChar c) { return kAmountChars.contains(c); }
     mutable QHash<qint64, FontEntry> fonts;
-    const FontEntry& fontEntry(qreal size, bool isBold) const
-    {
+    const FontEntry& fontEntry(qreal size, bool isBold) const {
         const qint64 key = qRound64((size > 0 ? size : body.pointSizeF()) * 100) * 2 + (isBold ? 1 : 0);
         auto it = fonts.constFind(key);
         if (it == fonts.cend()) {
             QFont f = body;
-            if (size > 0)
-                f.setPointSizeF(size);
+            if (size > 0) f.setPointSizeF(size);
             f.setBold(isBold);
             const QFontMetricsF m(f, p.device());
             qreal widest = 0;
-            for (QChar c : kAmountChars)
-                widest = std::max(widest, m.horizontalAdvance(c));
+            for (QChar c : kAmountChars) widest = std::max(widest, m.horizontalAdvance(c));
             it = fonts.insert(key, FontEntry{f, m.height() * 1.25, m, widest});
         }
         return *it;
     }
-    qreal heightOf(const QFont& f) const
-    {
+    qreal heightOf(const QFont& f) const {
         if (f.family() == body.family() && f.italic() == body.italic())
             return fontEntry(f.pointSizeF(), f.bold()).height;
         return QFontMetricsF(f, p.device()).height() * 1.25;
     }
     qreal mm(qreal v) const { return v * p.device()->logicalDpiY() / 25.4; }
     QFont font(qreal size, bool isBold) const { return fontEntry(size, isBold).font; }
-    int columnOf(const QString& field) const
-    {
+    int columnOf(const QString& field) const {
         for (int c = 0; c < r.columns.size(); ++c)
-            if (r.columns[c].field == field)
-                return r.columns[c].visible ? c : -1;
+            if (r.columns[c].field == field) return r.columns[c].visible ? c : -1;
         return -1;
     }
 
     bool logoShown() const { return r.logoVisible && !r.logo.isNull(); }
     qreal logoHeight() const { return lineH * 3; }
-    qreal logoWidth() const
-    {
-        if (!logoShown())
-            return 0;
+    qreal logoWidth() const {
+        if (!logoShown()) return 0;
         const qreal w = logoHeight() * r.logo.width() / std::max(1, r.logo.height());
         return std::min(w, page.width() * 0.25);
     }
-    QList<const Element*> elementsOf(Band band) const
-    {
+    QList<const Element*> elementsOf(Band band) const {
         QList<const Element*> out;
         for (const Element& e : r.elements)
-            if (e.band == band && e.visible)
-                out << &e;
+            if (e.band == band && e.visible) out << &e;
         return out;
     }
-    qreal headerBlock() const
-    {
+    qreal headerBlock() const {
         qreal h = lineH * r.headerLines.size();
-        for (const Element* e : elementsOf(Band::Header))
-            h += heightOf(font(e->fontSize, e->bold));
+        for (const Element* e : elementsOf(Band::Header)) h += heightOf(font(e->fontSize, e->bold));
         return std::max(h, logoShown() ? logoHeight() : 0.0);
     }
-    qreal headerHeight() const
-    {
+    qreal headerHeight() const {
         return headerBlock() + lineH * (1 + (r.columnTitlesOnEveryPage ? 1 : 0)) + lineH * 0.5;
     }
     qreal standardFooter() const { return smallH * (r.footerLines.size() + 1) + lineH * 0.5; }
     // The stamps' own area below the footer's lines.
-    qreal stampArea() const
-    {
-        if (r.footerStamps.isEmpty())
-            return mm(r.footerMinHeightMm);
+    qreal stampArea() const {
+        if (r.footerStamps.isEmpty()) return mm(r.footerMinHeightMm);
         qreal h = mm(r.footerMinHeightMm);
-        for (const Stamp& s : r.footerStamps)
-            h = std::max(h, mm(s.topMm) + heightOf(font(s.fontSize, false)));
+        for (const Stamp& s : r.footerStamps) h = std::max(h, mm(s.topMm) + heightOf(font(s.fontSize, false)));
         return h;
     }
     qreal footerHeight() const { return standardFooter() + stampArea(); }
     // The text beside the title is never cut: wider than its third of the line it takes what it
     // needs, and where it would then run into the centred title it prints on a line of its own.
-    qreal asideWidth() const
-    {
-        if (r.titleAside.isEmpty())
-            return 0;
+    qreal asideWidth() const {
+        if (r.titleAside.isEmpty()) return 0;
         const qreal needed = QFontMetricsF(titleFont, p.device()).horizontalAdvance(r.titleAside) + 4;
         return std::min(std::max(page.width() * 0.35, needed), page.width());
     }
-    bool asideOwnLine() const
-    {
+    bool asideOwnLine() const {
         const qreal aside = asideWidth();
-        if (aside <= page.width() * 0.35)
-            return false;
+        if (aside <= page.width() * 0.35) return false;
         const qreal title = QFontMetricsF(titleFont, p.device()).horizontalAdvance(r.title) + 4;
         return title / 2 + aside > page.width() / 2;
     }
-    qreal titleHeight() const
-    {
+    qreal titleHeight() const {
         qreal h = titleH * (asideOwnLine() ? 2 : 1) + smallH * r.titleNotes.size() + lineH * 0.5;
-        for (const Element* e : elementsOf(Band::Title))
-            h += heightOf(font(e->fontSize, e->bold));
+        for (const Element* e : elementsOf(Band::Title)) h += heightOf(font(e->fontSize, e->bold));
         return h;
     }
 
-    qreal advance(const QString& s, const QFont& f) const
-    {
+    qreal advance(const QString& s, const QFont& f) const {
         if (f.family() == body.family() && f.italic() == body.italic())
             return fontEntry(f.pointSizeF(), f.bold()).metrics.horizontalAdvance(s);
         return QFontMetricsF(f, p.device()).horizontalAdvance(s);
@@ -421,35 +365,28 @@ struct Painter {
     // At most the width of s: for an amount of the body's family, its length in its widest
     // character, which spares measuring (shaping) the text of nearly every amount; otherwise
     // measured.
-    qreal widthBound(const QString& s, const QFont& f) const
-    {
-        if (f.family() == body.family() && f.italic() == body.italic()
-            && std::all_of(s.cbegin(), s.cend(), amountCharacter))
+    qreal widthBound(const QString& s, const QFont& f) const {
+        if (f.family() == body.family() && f.italic() == body.italic() &&
+            std::all_of(s.cbegin(), s.cend(), amountCharacter))
             return fontEntry(f.pointSizeF(), f.bold()).amountChar * s.size();
         return advance(s, f);
     }
 
     // The largest size, from the font's own down to least in quarter points, at which s fits in width.
-    qreal fittingSize(const QString& s, const QFont& f, qreal width, qreal least) const
-    {
+    qreal fittingSize(const QString& s, const QFont& f, qreal width, qreal least) const {
         const qreal from = f.pointSizeF();
-        if (widthBound(s, f) <= width)
-            return from;
+        if (widthBound(s, f) <= width) return from;
         const qreal need = advance(s, f);
-        if (need <= width)
-            return from;
+        if (need <= width) return from;
         qreal size = std::clamp(std::floor(from * std::max<qreal>(width, 0) / need * 4) / 4, least, from);
-        while (size > least && advance(s, font(size, f.bold())) > width)
-            size = std::max(least, size - 0.25);
+        while (size > least && advance(s, font(size, f.bold())) > width) size = std::max(least, size - 0.25);
         return size;
     }
 
     // The nearest column that takes width, from col in the direction of step.
-    int neighbour(int col, int step) const
-    {
+    int neighbour(int col, int step) const {
         for (int c = col + step; c >= 0 && c < colW.size(); c += step)
-            if (colW[c] > 0)
-                return c;
+            if (colW[c] > 0) return c;
         return -1;
     }
 
@@ -458,9 +395,8 @@ struct Painter {
     // column (the left one when it is right-aligned or centred, the right one when left-aligned);
     // and past that it is made as small as it must. The text cells then give way to the amounts
     // that grew into their columns. An amount never takes room from another amount.
-    void place(QList<PaintCell>& cells) const
-    {
-        QVector<qreal> lent(colW.size(), 0); // room each text column gave to amounts
+    void place(QList<PaintCell>& cells) const {
+        QVector<qreal> lent(colW.size(), 0);  // room each text column gave to amounts
         for (PaintCell& pc : cells) {
             pc.x = colX[pc.col];
             pc.w = colW[pc.col];
@@ -468,8 +404,7 @@ struct Painter {
         }
         const qreal gaps = 2 * mm(kGapMm);
         for (PaintCell& pc : cells) {
-            if (!pc.whole || pc.text.isEmpty())
-                continue;
+            if (!pc.whole || pc.text.isEmpty()) continue;
             qreal room = pc.w - gaps;
             qreal size = fittingSize(pc.text, pc.font, room, std::min(kFloorPt, pc.font.pointSizeF()));
             QFont f = size < pc.font.pointSizeF() ? font(size, pc.font.bold()) : pc.font;
@@ -480,21 +415,17 @@ struct Painter {
                     const qreal take = std::min(need - room, colW[n] - lent[n]);
                     lent[n] += take;
                     pc.w += take;
-                    if (pc.align != Align::Left)
-                        pc.x -= take;
+                    if (pc.align != Align::Left) pc.x -= take;
                     room += take;
                 }
-                if (need > room)
-                    f = font(fittingSize(pc.text, f, room, 1), f.bold());
+                if (need > room) f = font(fittingSize(pc.text, f, room, 1), f.bold());
             }
             pc.font = f;
         }
         for (PaintCell& pc : cells) {
-            if (pc.whole)
-                continue;
+            if (pc.whole) continue;
             for (const PaintCell& m : cells) {
-                if (!m.whole || m.x >= pc.x + pc.w || m.x + m.w <= pc.x)
-                    continue;
+                if (!m.whole || m.x >= pc.x + pc.w || m.x + m.w <= pc.x) continue;
                 if (m.x > pc.x) {
                     pc.w = m.x - pc.x;
                 } else {
@@ -506,14 +437,12 @@ struct Painter {
         }
     }
 
-    QList<PaintCell> cellsOf(const Item& it) const
-    {
+    QList<PaintCell> cellsOf(const Item& it) const {
         QList<PaintCell> out;
         if (it.kind == Item::Detail) {
             for (int c = 0; c < r.columns.size(); ++c) {
                 const Column& col = r.columns[c];
-                if (!col.visible)
-                    continue;
+                if (!col.visible) continue;
                 const qreal size = it.style.fieldSizes.value(col.field, it.style.fontSize);
                 const bool b = it.style.fieldBold.value(col.field, it.style.bold);
                 out << PaintCell{c, cellText(r, it.row, col), font(size, b), col.align, col.wrap, printsWhole(col)};
@@ -521,8 +450,7 @@ struct Painter {
         } else if (it.kind == Item::SubLine) {
             const SubLines& sl = r.subLines[it.sub];
             for (const Column& col : sl.columns) {
-                if (!col.visible)
-                    continue;
+                if (!col.visible) continue;
                 const int c = columnOf(col.under.isEmpty() ? col.field : col.under);
                 if (c >= 0)
                     out << PaintCell{c, subCellText(r, sl, it.row, col), small, col.align, col.wrap, printsWhole(col)};
@@ -532,45 +460,40 @@ struct Painter {
         return out;
     }
 
-    qreal cellsHeight(const QList<PaintCell>& cells) const
-    {
+    qreal cellsHeight(const QList<PaintCell>& cells) const {
         qreal h = lineH;
         for (const PaintCell& pc : cells)
             h = std::max(h, pc.wrap ? heightOf(pc.font) * wrappedLines(pc.text, pc.w, pc.font).size() : pc.h);
         return h;
     }
 
-    qreal signaturesHeight(const Item& it) const
-    {
+    qreal signaturesHeight(const Item& it) const {
         int lines = 0;
-        for (int g : it.regions)
-            lines = std::max(lines, int(r.regions[g].lines.size()));
+        for (int g : it.regions) lines = std::max(lines, int(r.regions[g].lines.size()));
         return lineH * 2 + smallH * lines + lineH * 0.5;
     }
 
-    qreal itemHeight(const Item& it) const
-    {
+    qreal itemHeight(const Item& it) const {
         switch (it.kind) {
-        case Item::Detail:
-            if (!anyWrap && it.style.fontSize <= 0 && it.style.fieldSizes.isEmpty())
-                return lineH; // the common line: no text needs measuring
-            return cellsHeight(cellsOf(it));
-        case Item::SubLine:
-            return cellsHeight(cellsOf(it));
-        case Item::Text:
-            return std::max(lineH, heightOf(font(it.line.fontSize, it.line.bold)));
-        case Item::PageBreak:
-            return 0;
-        case Item::Signatures:
-            return signaturesHeight(it);
-        default:
-            return lineH;
+            case Item::Detail:
+                if (!anyWrap && it.style.fontSize <= 0 && it.style.fieldSizes.isEmpty())
+                    return lineH;  // the common line: no text needs measuring
+                return cellsHeight(cellsOf(it));
+            case Item::SubLine:
+                return cellsHeight(cellsOf(it));
+            case Item::Text:
+                return std::max(lineH, heightOf(font(it.line.fontSize, it.line.bold)));
+            case Item::PageBreak:
+                return 0;
+            case Item::Signatures:
+                return signaturesHeight(it);
+            default:
+                return lineH;
         }
     }
 
     // The text broken at blanks (or inside a word too long for the width) into lines that fit.
-    QStringList wrappedLines(const QString& s, qreal width, const QFont& f) const
-    {
+    QStringList wrappedLines(const QString& s, qreal width, const QFont& f) const {
         const QFontMetricsF fm(f, p.device());
         const qreal w = std::max<qreal>(width - 2, 1);
         QStringList out;
@@ -582,14 +505,12 @@ struct Painter {
                     line = candidate;
                     continue;
                 }
-                if (!line.isEmpty())
-                    out << line;
+                if (!line.isEmpty()) out << line;
                 line = word;
                 // A word wider than the column is cut where it no longer fits.
                 while (line.size() > 1 && fm.horizontalAdvance(line) > w) {
                     int n = line.size() - 1;
-                    while (n > 1 && fm.horizontalAdvance(line.left(n)) > w)
-                        --n;
+                    while (n > 1 && fm.horizontalAdvance(line.left(n)) > w) --n;
                     out << line.left(n);
                     line = line.mid(n);
                 }
@@ -599,27 +520,28 @@ struct Painter {
         return out;
     }
 
-    static Qt::Alignment alignmentOf(Align a)
-    {
-        return (a == Align::Right ? Qt::AlignRight : a == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    static Qt::Alignment alignmentOf(Align a) {
+        return (a == Align::Right    ? Qt::AlignRight
+                : a == Align::Center ? Qt::AlignHCenter
+                                     : Qt::AlignLeft) |
+               Qt::AlignVCenter;
     }
 
     // A text, shortened with "…" where it does not fit.
-    void text(const QRectF& rect, const QString& s, Align a, const QFont& f)
-    {
+    void text(const QRectF& rect, const QString& s, Align a, const QFont& f) {
         p.setFont(f);
         const QString shown = QFontMetricsF(f, p.device()).elidedText(s, Qt::ElideRight, rect.width() - 2);
         p.drawText(rect.adjusted(1, 0, -1, 0), alignmentOf(a), shown);
     }
 
     // The cells of a placed line: amounts whole within their gaps, texts shortened or wrapped.
-    void paintCells(const QList<PaintCell>& cells, qreal y)
-    {
+    void paintCells(const QList<PaintCell>& cells, qreal y) {
         const qreal gap = mm(kGapMm);
         for (const PaintCell& pc : cells) {
             if (pc.whole) {
                 p.setFont(pc.font);
-                p.drawText(QRectF(pc.x + gap, y, std::max<qreal>(pc.w - 2 * gap, 0), pc.h), alignmentOf(pc.align), pc.text);
+                p.drawText(QRectF(pc.x + gap, y, std::max<qreal>(pc.w - 2 * gap, 0), pc.h), alignmentOf(pc.align),
+                           pc.text);
             } else if (!pc.wrap) {
                 text(QRectF(pc.x, y, pc.w, pc.h), pc.text, pc.align, pc.font);
             } else {
@@ -635,16 +557,15 @@ struct Painter {
 
     // The page header; on the first page the title band follows the header's rule, so that the
     // column titles that close the header stand right above the lines.
-    void pageHeader(int pageNo, int pages)
-    {
+    void pageHeader(int pageNo, int pages) {
         qreal y = page.top();
         const qreal left = page.left() + (logoShown() ? logoWidth() + lineH : 0);
         const qreal width = page.width() * 0.75 - (left - page.left());
         if (logoShown()) {
             const QRectF box(page.left(), page.top(), logoWidth(), logoHeight());
             const QSizeF sz = QSizeF(r.logo.size()).scaled(box.size(), Qt::KeepAspectRatio);
-            p.drawImage(QRectF(box.left() + (box.width() - sz.width()) / 2, box.top() + (box.height() - sz.height()) / 2,
-                               sz.width(), sz.height()),
+            p.drawImage(QRectF(box.left() + (box.width() - sz.width()) / 2,
+                               box.top() + (box.height() - sz.height()) / 2, sz.width(), sz.height()),
                         r.logo);
         }
         for (int i = 0; i < r.headerLines.size(); ++i) {
@@ -659,14 +580,13 @@ struct Painter {
         }
         const int shown = pageNo + r.firstPageNumber - 1;
         const QString number = r.pageNumberFormat.contains(QLatin1String("%2"))
-            ? r.pageNumberFormat.arg(shown).arg(pages + r.firstPageNumber - 1)
-            : r.pageNumberFormat.arg(shown);
+                                   ? r.pageNumberFormat.arg(shown).arg(pages + r.firstPageNumber - 1)
+                                   : r.pageNumberFormat.arg(shown);
         text(QRectF(page.left(), page.top(), page.width(), lineH), number, Align::Right, body);
         y = page.top() + headerBlock() + lineH * 0.5;
         p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
         if (r.columnTitlesOnEveryPage) {
-            if (pageNo == 1)
-                y = title(y);
+            if (pageNo == 1) y = title(y);
             columnTitles(y);
         }
     }
@@ -674,8 +594,7 @@ struct Painter {
     // The titles stand as the cells below them: an amount column's title is placed as an amount.
     // A line of cells of height h with a label at the left (after the indent): the cells are placed and painted, and
     // the label stops where the first of them starts.
-    void labelledCells(QList<PaintCell>& cells, qreal y, qreal h, qreal indent, const QString& label, const QFont& f)
-    {
+    void labelledCells(QList<PaintCell>& cells, qreal y, qreal h, qreal indent, const QString& label, const QFont& f) {
         place(cells);
         qreal labelRight = page.right();
         for (PaintCell& pc : cells) {
@@ -688,21 +607,18 @@ struct Painter {
                  Align::Left, f);
     }
 
-    void columnTitles(qreal y)
-    {
+    void columnTitles(qreal y) {
         QList<PaintCell> cells;
         for (int c = 0; c < r.columns.size(); ++c) {
             const Column& col = r.columns[c];
-            if (col.visible)
-                cells << PaintCell{c, col.title, bold, col.align, false, printsWhole(col)};
+            if (col.visible) cells << PaintCell{c, col.title, bold, col.align, false, printsWhole(col)};
         }
         place(cells);
         paintCells(cells, y);
         p.drawLine(QPointF(page.left(), y + lineH), QPointF(page.right(), y + lineH));
     }
 
-    void pageFooter(const QDateTime& when)
-    {
+    void pageFooter(const QDateTime& when) {
         qreal y = page.bottom() - footerHeight() + lineH * 0.5;
         p.drawLine(QPointF(page.left(), y - lineH * 0.25), QPointF(page.right(), y - lineH * 0.25));
         text(QRectF(page.left(), y, page.width(), smallH), when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
@@ -715,15 +631,14 @@ struct Painter {
         for (const Stamp& s : r.footerStamps) {
             const QFont f = font(s.fontSize, false);
             const qreal x = page.left() + mm(s.leftMm);
-            text(QRectF(x, top + mm(s.topMm), std::max<qreal>(page.right() - x, 1), heightOf(f)), s.text, Align::Left, f);
+            text(QRectF(x, top + mm(s.topMm), std::max<qreal>(page.right() - x, 1), heightOf(f)), s.text, Align::Left,
+                 f);
         }
     }
 
-    qreal title(qreal y)
-    {
+    qreal title(qreal y) {
         text(QRectF(page.left(), y, page.width(), titleH), r.title, Align::Center, titleFont);
-        if (asideOwnLine())
-            y += titleH;
+        if (asideOwnLine()) y += titleH;
         if (!r.titleAside.isEmpty()) {
             const qreal w = asideWidth();
             text(QRectF(page.right() - w, y, w, titleH), r.titleAside, Align::Right, titleFont);
@@ -742,77 +657,73 @@ struct Painter {
         return y + lineH * 0.5;
     }
 
-    void item(const Item& it, qreal y, qreal h)
-    {
+    void item(const Item& it, qreal y, qreal h) {
         const qreal indent = lineH * 0.8 * it.level;
         switch (it.kind) {
-        case Item::GroupHeader:
-            text(QRectF(page.left() + indent, y, page.width() - indent, lineH), it.text, Align::Left, bold);
-            break;
-        case Item::ColumnTitles:
-            columnTitles(y);
-            break;
-        case Item::Detail:
-        case Item::SubLine: {
-            const QList<PaintCell> cells = cellsOf(it);
-            const QColor shade = it.kind == Item::Detail ? it.style.shade : r.subLines[it.sub].shade;
-            if (shade.isValid())
-                p.fillRect(QRectF(page.left(), y, page.width(), h), shade);
-            paintCells(cells, y);
-            break;
-        }
-        case Item::Text: {
-            const QFont f = font(it.line.fontSize, it.line.bold);
-            QList<PaintCell> cells;
-            for (auto c = it.line.cells.cbegin(); c != it.line.cells.cend(); ++c) {
-                const int col = columnOf(c.key());
-                if (col >= 0)
-                    cells << PaintCell{col, c.value(), f, r.columns[col].align, false, printsWhole(r.columns[col])};
+            case Item::GroupHeader:
+                text(QRectF(page.left() + indent, y, page.width() - indent, lineH), it.text, Align::Left, bold);
+                break;
+            case Item::ColumnTitles:
+                columnTitles(y);
+                break;
+            case Item::Detail:
+            case Item::SubLine: {
+                const QList<PaintCell> cells = cellsOf(it);
+                const QColor shade = it.kind == Item::Detail ? it.style.shade : r.subLines[it.sub].shade;
+                if (shade.isValid()) p.fillRect(QRectF(page.left(), y, page.width(), h), shade);
+                paintCells(cells, y);
+                break;
             }
-            labelledCells(cells, y, h, indent, it.line.text, f);
-            break;
-        }
-        case Item::PageBreak:
-            break;
-        case Item::Signatures: {
-            const qreal third = page.width() / 3;
-            for (int g : it.regions) {
-                const Region& reg = r.regions[g];
-                const int slot = reg.place == Place::Left ? 0 : reg.place == Place::Center ? 1 : 2;
-                const qreal x = page.left() + third * slot;
-                qreal ly = y + lineH * 1.75;
-                p.drawLine(QPointF(x + third * 0.1, ly), QPointF(x + third * 0.9, ly));
-                ly += lineH * 0.25;
-                for (const Line& line : reg.lines) {
-                    const QFont f = line.fontSize > 0 ? font(line.fontSize, line.bold) : small;
-                    text(QRectF(x, ly, third, smallH), line.text, Align::Center, f);
-                    ly += smallH;
+            case Item::Text: {
+                const QFont f = font(it.line.fontSize, it.line.bold);
+                QList<PaintCell> cells;
+                for (auto c = it.line.cells.cbegin(); c != it.line.cells.cend(); ++c) {
+                    const int col = columnOf(c.key());
+                    if (col >= 0)
+                        cells << PaintCell{col, c.value(), f, r.columns[col].align, false, printsWhole(r.columns[col])};
                 }
+                labelledCells(cells, y, h, indent, it.line.text, f);
+                break;
             }
-            break;
-        }
-        case Item::GroupFooter:
-        case Item::Summary: {
-            p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
-            QList<PaintCell> cells;
-            for (int c = 0; c < r.columns.size(); ++c)
-                if (it.sums[c]) {
-                    QString s = formatMoney(r, r.columns[c], *it.sums[c]);
-                    const Group* g = it.kind == Item::GroupFooter ? &r.groups[it.level] : nullptr;
-                    if (g && g->markedSums.contains(r.columns[c].field))
-                        s += QStringLiteral(" (*)");
-                    cells << PaintCell{c, s, bold, r.columns[c].align, false, true};
+            case Item::PageBreak:
+                break;
+            case Item::Signatures: {
+                const qreal third = page.width() / 3;
+                for (int g : it.regions) {
+                    const Region& reg = r.regions[g];
+                    const int slot = reg.place == Place::Left ? 0 : reg.place == Place::Center ? 1 : 2;
+                    const qreal x = page.left() + third * slot;
+                    qreal ly = y + lineH * 1.75;
+                    p.drawLine(QPointF(x + third * 0.1, ly), QPointF(x + third * 0.9, ly));
+                    ly += lineH * 0.25;
+                    for (const Line& line : reg.lines) {
+                        const QFont f = line.fontSize > 0 ? font(line.fontSize, line.bold) : small;
+                        text(QRectF(x, ly, third, smallH), line.text, Align::Center, f);
+                        ly += smallH;
+                    }
                 }
-            labelledCells(cells, y, lineH, indent, it.text, bold);
-            break;
-        }
+                break;
+            }
+            case Item::GroupFooter:
+            case Item::Summary: {
+                p.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
+                QList<PaintCell> cells;
+                for (int c = 0; c < r.columns.size(); ++c)
+                    if (it.sums[c]) {
+                        QString s = formatMoney(r, r.columns[c], *it.sums[c]);
+                        const Group* g = it.kind == Item::GroupFooter ? &r.groups[it.level] : nullptr;
+                        if (g && g->markedSums.contains(r.columns[c].field)) s += QStringLiteral(" (*)");
+                        cells << PaintCell{c, s, bold, r.columns[c].align, false, true};
+                    }
+                labelledCells(cells, y, lineH, indent, it.text, bold);
+                break;
+            }
         }
     }
 };
 
 // Splits the items into pages: each page is a range [begin, end).
-QList<std::pair<int, int>> paginate(const Painter& pp, const QList<Item>& items, QVector<qreal>& heights)
-{
+QList<std::pair<int, int>> paginate(const Painter& pp, const QList<Item>& items, QVector<qreal>& heights) {
     QList<std::pair<int, int>> pages;
     const qreal bodyTop = pp.page.top() + pp.headerHeight();
     const qreal bodyBottom = pp.page.bottom() - pp.footerHeight();
@@ -844,11 +755,9 @@ QList<std::pair<int, int>> paginate(const Painter& pp, const QList<Item>& items,
 
 QRectF pageRectOf(QPainter& p) { return QRectF(0, 0, p.device()->width(), p.device()->height()); }
 
-int renderOn(const Report& r, QPagedPaintDevice* device, bool paint)
-{
+int renderOn(const Report& r, QPagedPaintDevice* device, bool paint) {
     QPainter p;
-    if (!p.begin(device))
-        return 0;
+    if (!p.begin(device)) return 0;
     Painter pp(r, p, pageRectOf(p));
     const QList<Item> items = flatten(r);
     QVector<qreal> heights(items.size(), 0);
@@ -862,8 +771,7 @@ int renderOn(const Report& r, QPagedPaintDevice* device, bool paint)
             }
             pp.pageHeader(pg + 1, static_cast<int>(pages.size()));
             qreal y = pp.page.top() + pp.headerHeight();
-            if (pg == 0)
-                y = r.columnTitlesOnEveryPage ? y + pp.titleHeight() : pp.title(y);
+            if (pg == 0) y = r.columnTitlesOnEveryPage ? y + pp.titleHeight() : pp.title(y);
             for (int i = pages[pg].first; i < pages[pg].second; ++i) {
                 pp.item(items[i], y, heights[i]);
                 y += heights[i];
@@ -873,32 +781,25 @@ int renderOn(const Report& r, QPagedPaintDevice* device, bool paint)
     }
     // The end writes what closes the document (a PDF's tail): a painter that cannot end has not
     // made the document.
-    if (!p.end())
-        return 0;
+    if (!p.end()) return 0;
     return static_cast<int>(pages.size());
 }
 
-void setUp(const Report& r, QPagedPaintDevice* device)
-{
+void setUp(const Report& r, QPagedPaintDevice* device) {
     device->setPageSize(pageSizeOf(r.paper));
     device->setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     device->setPageMargins(r.marginsMm, QPageLayout::Millimeter);
 }
 
-} // namespace
+}  // namespace
 
-QPageSize pageSizeOf(PaperSize paper)
-{
+QPageSize pageSizeOf(PaperSize paper) {
     return QPageSize(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
 }
 
-int render(const Report& r, QPagedPaintDevice* device)
-{
-    return device ? renderOn(r, device, true) : 0;
-}
+int render(const Report& r, QPagedPaintDevice* device) { return device ? renderOn(r, device, true) : 0; }
 
-bool writePdf(const Report& r, const QString& path, QString* error)
-{
+bool writePdf(const Report& r, const QString& path, QString* error) {
     // Written as every delivered file is: into a temporary file beside the target, renamed over
     // it only once the painter has ended and every byte reached the file.
     files::DeliveredFile out(path);
@@ -915,34 +816,37 @@ bool writePdf(const Report& r, const QString& path, QString* error)
             const QByteArray when = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
             w.setDocumentXmpMetadata(
                 "<?xpacket begin='\xEF\xBB\xBF' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-                "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
                 "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
-                "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" + esc(r.title) + "</rdf:li></rdf:Alt></dc:title>"
-                "<dc:creator><rdf:Seq><rdf:li>" + esc(pdfCreator()) + "</rdf:li></rdf:Seq></dc:creator></rdf:Description>\n"
+                "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+                esc(r.title) +
+                "</rdf:li></rdf:Alt></dc:title>"
+                "<dc:creator><rdf:Seq><rdf:li>" +
+                esc(pdfCreator()) +
+                "</rdf:li></rdf:Seq></dc:creator></rdf:Description>\n"
                 "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">"
-                "<xmp:CreatorTool>" + esc(pdfCreator()) + "</xmp:CreatorTool><xmp:CreateDate>" + when + "</xmp:CreateDate>"
+                "<xmp:CreatorTool>" +
+                esc(pdfCreator()) + "</xmp:CreatorTool><xmp:CreateDate>" + when +
+                "</xmp:CreateDate>"
                 "</rdf:Description>\n"
                 "<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">"
                 "<pdfaid:part>1</pdfaid:part><pdfaid:conformance>B</pdfaid:conformance></rdf:Description>\n"
                 "</rdf:RDF></x:xmpmeta>\n<?xpacket end='w'?>");
             setUp(r, &w);
-            if (renderOn(r, &w, true) == 0)
-                out.fail(QStringLiteral("O relatório não pôde ser desenhado no PDF."));
+            if (renderOn(r, &w, true) == 0) out.fail(QStringLiteral("O relatório não pôde ser desenhado no PDF."));
         }
         out.commit();
     }
     if (out.failed()) {
-        if (error)
-            *error = out.failure();
+        if (error) *error = out.failure();
         return false;
     }
     return true;
 }
 
-bool print(const Report& r, QPrinter* printer)
-{
-    if (!printer)
-        return false;
+bool print(const Report& r, QPrinter* printer) {
+    if (!printer) return false;
     printer->setPageSize(pageSizeOf(r.paper));
     printer->setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer->setPageMargins(r.marginsMm, QPageLayout::Millimeter);
@@ -951,8 +855,7 @@ bool print(const Report& r, QPrinter* printer)
     return renderOn(r, printer, true) > 0;
 }
 
-void preview(const Report& r, QWidget* parent)
-{
+void preview(const Report& r, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(pageSizeOf(r.paper));
     printer.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -961,8 +864,7 @@ void preview(const Report& r, QWidget* parent)
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&r](QPrinter* p) { print(r, p); });
     if (r.previewMaximized) {
         dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
-        if (auto* w = dlg.findChild<QPrintPreviewWidget*>())
-            w->setZoomFactor(r.previewZoom);
+        if (auto* w = dlg.findChild<QPrintPreviewWidget*>()) w->setZoomFactor(r.previewZoom);
     }
     dlg.exec();
 }
@@ -974,23 +876,18 @@ namespace {
 class XlsxWriter {
 public:
     explicit XlsxWriter(files::DeliveredFile& out) : out_(out), wb_(newWorkbook(out)) {}
-    ~XlsxWriter()
-    {
-        if (wb_)
-            workbook_close(wb_); // only on an earlier failure; the result no longer matters
+    ~XlsxWriter() {
+        if (wb_) workbook_close(wb_);  // only on an earlier failure; the result no longer matters
     }
 
     bool check(lxw_error e) { return checkSpreadsheet(e, out_); }
-    bool fail(const QString& why)
-    {
+    bool fail(const QString& why) {
         out_.fail(why);
         return false;
     }
 
-    bool write(const Report& r, const QList<Item>& items)
-    {
-        if (!wb_)
-            return false;
+    bool write(const Report& r, const QList<Item>& items) {
+        if (!wb_) return false;
         lxw_worksheet* ws = workbook_add_worksheet(wb_, nullptr);
         lxw_format* textFmt = workbook_add_format(wb_);
         lxw_format* boldFmt = workbook_add_format(wb_);
@@ -1023,112 +920,98 @@ public:
         };
         auto line = [&](const Line& l) {
             lxw_format* f = l.bold ? boldFmt : textFmt;
-            if (!l.text.isEmpty() && !str(row, 0, l.text, f))
-                return false;
+            if (!l.text.isEmpty() && !str(row, 0, l.text, f)) return false;
             for (auto c = l.cells.cbegin(); c != l.cells.cend(); ++c) {
-                if (!xcolOf.contains(c.key()))
-                    continue;
+                if (!xcolOf.contains(c.key())) continue;
                 const auto amount = l.amounts.constFind(c.key());
                 const bool ok = amount != l.amounts.cend()
-                    ? money(row, xcolOf.value(c.key()), *amount, l.bold ? boldMoneyFmt : moneyFmt)
-                    : str(row, xcolOf.value(c.key()), c.value(), f);
-                if (!ok)
-                    return false;
+                                    ? money(row, xcolOf.value(c.key()), *amount, l.bold ? boldMoneyFmt : moneyFmt)
+                                    : str(row, xcolOf.value(c.key()), c.value(), f);
+                if (!ok) return false;
             }
             ++row;
             return true;
         };
-        if (!str(row++, 0, r.title + (r.titleAside.isEmpty() ? QString() : QStringLiteral(" ") + r.titleAside), boldFmt))
+        if (!str(row++, 0, r.title + (r.titleAside.isEmpty() ? QString() : QStringLiteral(" ") + r.titleAside),
+                 boldFmt))
             return false;
         for (const QString& h : r.headerLines)
-            if (!str(row++, 0, h, textFmt))
-                return false;
+            if (!str(row++, 0, h, textFmt)) return false;
         for (const Element& e : r.elements)
-            if (e.visible && !str(row++, 0, e.text, e.bold ? boldFmt : textFmt))
-                return false;
+            if (e.visible && !str(row++, 0, e.text, e.bold ? boldFmt : textFmt)) return false;
         for (const QString& n : r.titleNotes)
-            if (!str(row++, 0, n, textFmt))
-                return false;
+            if (!str(row++, 0, n, textFmt)) return false;
         ++row;
         for (const Item& it : items) {
             switch (it.kind) {
-            case Item::GroupHeader:
-                if (!str(row++, 0, it.text, boldFmt))
-                    return false;
-                break;
-            case Item::ColumnTitles:
-                for (int c = 0; c < r.columns.size(); ++c)
-                    if (xcol[c] >= 0 && !str(row, xcol[c], r.columns[c].title, boldFmt))
-                        return false;
-                ++row;
-                break;
-            case Item::Detail:
-                for (int c = 0; c < r.columns.size(); ++c) {
-                    const Column& col = r.columns[c];
-                    if (xcol[c] < 0)
-                        continue;
-                    const Cell cell = r.table.cell(it.row, col.field);
-                    const bool b = it.style.fieldBold.value(col.field, it.style.bold);
-                    const bool ok = col.money && cell.amount && !r.cellText
-                        ? money(row, xcol[c], *cell.amount, b ? boldMoneyFmt : moneyFmt)
-                        : str(row, xcol[c], cellText(r, it.row, col), b ? boldFmt : textFmt);
-                    if (!ok)
-                        return false;
+                case Item::GroupHeader:
+                    if (!str(row++, 0, it.text, boldFmt)) return false;
+                    break;
+                case Item::ColumnTitles:
+                    for (int c = 0; c < r.columns.size(); ++c)
+                        if (xcol[c] >= 0 && !str(row, xcol[c], r.columns[c].title, boldFmt)) return false;
+                    ++row;
+                    break;
+                case Item::Detail:
+                    for (int c = 0; c < r.columns.size(); ++c) {
+                        const Column& col = r.columns[c];
+                        if (xcol[c] < 0) continue;
+                        const Cell cell = r.table.cell(it.row, col.field);
+                        const bool b = it.style.fieldBold.value(col.field, it.style.bold);
+                        const bool ok = col.money && cell.amount && !r.cellText
+                                            ? money(row, xcol[c], *cell.amount, b ? boldMoneyFmt : moneyFmt)
+                                            : str(row, xcol[c], cellText(r, it.row, col), b ? boldFmt : textFmt);
+                        if (!ok) return false;
+                    }
+                    ++row;
+                    break;
+                case Item::SubLine: {
+                    const SubLines& sl = r.subLines[it.sub];
+                    for (const Column& col : sl.columns) {
+                        const int cc = xcolOf.value(col.under.isEmpty() ? col.field : col.under, -1);
+                        if (!col.visible || cc < 0) continue;
+                        const Cell cell = sl.table.cell(it.row, col.field);
+                        const bool ok = col.money && cell.amount
+                                            ? money(row, cc, *cell.amount, moneyFmt)
+                                            : str(row, cc, subCellText(r, sl, it.row, col), textFmt);
+                        if (!ok) return false;
+                    }
+                    ++row;
+                    break;
                 }
-                ++row;
-                break;
-            case Item::SubLine: {
-                const SubLines& sl = r.subLines[it.sub];
-                for (const Column& col : sl.columns) {
-                    const int cc = xcolOf.value(col.under.isEmpty() ? col.field : col.under, -1);
-                    if (!col.visible || cc < 0)
-                        continue;
-                    const Cell cell = sl.table.cell(it.row, col.field);
-                    const bool ok = col.money && cell.amount ? money(row, cc, *cell.amount, moneyFmt)
-                                                             : str(row, cc, subCellText(r, sl, it.row, col), textFmt);
-                    if (!ok)
-                        return false;
+                case Item::Text:
+                    if (!line(it.line)) return false;
+                    break;
+                case Item::PageBreak:
+                    break;
+                case Item::Signatures: {
+                    // Each block in its own column group, as on paper: left, centre, right thirds.
+                    int lines = 0;
+                    for (int g : it.regions) lines = std::max(lines, int(r.regions[g].lines.size()));
+                    for (int g : it.regions) {
+                        const Region& reg = r.regions[g];
+                        const int cc = reg.place == Place::Left     ? 0
+                                       : reg.place == Place::Center ? std::max(1, visible / 3)
+                                                                    : std::max(2, 2 * visible / 3);
+                        for (int i = 0; i < reg.lines.size(); ++i)
+                            if (!str(row + static_cast<lxw_row_t>(i), cc, reg.lines[i].text, textFmt)) return false;
+                    }
+                    row += static_cast<lxw_row_t>(lines);
+                    break;
                 }
-                ++row;
-                break;
-            }
-            case Item::Text:
-                if (!line(it.line))
-                    return false;
-                break;
-            case Item::PageBreak:
-                break;
-            case Item::Signatures: {
-                // Each block in its own column group, as on paper: left, centre, right thirds.
-                int lines = 0;
-                for (int g : it.regions)
-                    lines = std::max(lines, int(r.regions[g].lines.size()));
-                for (int g : it.regions) {
-                    const Region& reg = r.regions[g];
-                    const int cc = reg.place == Place::Left ? 0 : reg.place == Place::Center ? std::max(1, visible / 3)
-                                                                                              : std::max(2, 2 * visible / 3);
-                    for (int i = 0; i < reg.lines.size(); ++i)
-                        if (!str(row + static_cast<lxw_row_t>(i), cc, reg.lines[i].text, textFmt))
-                            return false;
-                }
-                row += static_cast<lxw_row_t>(lines);
-                break;
-            }
-            case Item::GroupFooter:
-            case Item::Summary:
-                if (!it.text.isEmpty() && !str(row, 0, it.text, boldFmt))
-                    return false;
-                for (int c = 0; c < r.columns.size(); ++c)
-                    if (it.sums[c] && xcol[c] >= 0 && !money(row, xcol[c], *it.sums[c], boldMoneyFmt))
-                        return false;
-                ++row;
-                break;
+                case Item::GroupFooter:
+                case Item::Summary:
+                    if (!it.text.isEmpty() && !str(row, 0, it.text, boldFmt)) return false;
+                    for (int c = 0; c < r.columns.size(); ++c)
+                        if (it.sums[c] && xcol[c] >= 0 && !money(row, xcol[c], *it.sums[c], boldMoneyFmt)) return false;
+                    ++row;
+                    break;
             }
         }
         for (int c = 0; c < r.columns.size(); ++c)
-            if (xcol[c] >= 0
-                && !check(worksheet_set_column(ws, static_cast<lxw_col_t>(xcol[c]), static_cast<lxw_col_t>(xcol[c]),
-                                               std::max(8.0, 12.0 * r.columns[c].width), nullptr)))
+            if (xcol[c] >= 0 &&
+                !check(worksheet_set_column(ws, static_cast<lxw_col_t>(xcol[c]), static_cast<lxw_col_t>(xcol[c]),
+                                            std::max(8.0, 12.0 * r.columns[c].width), nullptr)))
                 return false;
         lxw_workbook* wb = wb_;
         wb_ = nullptr;
@@ -1140,10 +1023,9 @@ private:
     lxw_workbook* wb_ = nullptr;
 };
 
-} // namespace
+}  // namespace
 
-bool writeXlsx(const Report& r, const QString& path, QString* error)
-{
+bool writeXlsx(const Report& r, const QString& path, QString* error) {
     files::DeliveredFile out(path);
     if (out.open()) {
         {
@@ -1153,11 +1035,10 @@ bool writeXlsx(const Report& r, const QString& path, QString* error)
         out.commit();
     }
     if (out.failed()) {
-        if (error)
-            *error = out.failure();
+        if (error) *error = out.failure();
         return false;
     }
     return true;
 }
 
-} // namespace zovran::report
+}  // namespace zovran::report

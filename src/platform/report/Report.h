@@ -36,7 +36,7 @@ enum class PaperSize { A4, Letter };
 struct Column {
     QString field;
     QString title;
-    double width = 1.0;    // share of the line's width, relative to the other columns
+    double width = 1.0;  // share of the line's width, relative to the other columns
     Align align = Align::Left;
     bool money = false;    // printed with the money pattern
     bool wrap = false;     // a memo: the text wraps over as many lines as it needs (the line grows)
@@ -52,8 +52,8 @@ struct Line {
     QString text;
     QHash<QString, QString> cells;
     bool bold = true;
-    qreal fontSize = 0;    // points; 0: the body size
-    QHash<QString, Decimal> amounts = {}; // the amounts that cells' texts show: the spreadsheet writes them as numbers
+    qreal fontSize = 0;                    // points; 0: the body size
+    QHash<QString, Decimal> amounts = {};  // the amounts that cells' texts show: the spreadsheet writes them as numbers
 };
 
 // The look of one detail line, from the row style hook.
@@ -93,7 +93,7 @@ struct Element {
     QString name;
     QString text;
     bool visible = true;
-    qreal fontSize = 0;    // points; 0: the body size
+    qreal fontSize = 0;  // points; 0: the body size
     bool bold = false;
     Align align = Align::Left;
     Band band = Band::Title;
@@ -109,14 +109,14 @@ struct Stamp {
 };
 
 struct Group {
-    QString field;                 // consecutive rows with the same value form one group
+    QString field;  // consecutive rows with the same value form one group
     // Header text of a group (default: the field's value); row is the group's first row.
     std::function<QString(const Table&, int row)> header;
-    bool columnTitles = false;     // print the column titles under this group's header
-    QStringList sums;              // money fields totalled in the footer (empty: no footer)
-    QString footerLabel;           // printed before the totals
-    QStringList markedSums;        // totals printed with "(*)" beside them
-    bool newPage = false;          // each group begins on a new page
+    bool columnTitles = false;  // print the column titles under this group's header
+    QStringList sums;           // money fields totalled in the footer (empty: no footer)
+    QString footerLabel;        // printed before the totals
+    QStringList markedSums;     // totals printed with "(*)" beside them
+    bool newPage = false;       // each group begins on a new page
     // Lines printed after the header (from its first row) and before the footer totals (from the
     // group's rows, in print order).
     std::function<QList<Line>(const Table&, int firstRow)> headerLines;
@@ -124,35 +124,35 @@ struct Group {
 };
 
 struct Report {
-    QString name;                  // the layout's name (RELATORIO_TAG ...)
+    QString name;  // the layout's name (RELATORIO_TAG ...)
     QString title;
-    QString titleAside;            // printed to the right of the title
-    QStringList titleNotes;        // smaller lines under the title (first page)
-    QStringList headerLines;       // page header, every page
-    QStringList footerLines;       // page footer, every page, after the printing time
+    QString titleAside;       // printed to the right of the title
+    QStringList titleNotes;   // smaller lines under the title (first page)
+    QStringList headerLines;  // page header, every page
+    QStringList footerLines;  // page footer, every page, after the printing time
     bool landscape = false;
     PaperSize paper = PaperSize::A4;
     bool columnTitlesOnEveryPage = false;  // the column titles close the page header of every page
     bool previewMaximized = false;         // the preview opens maximised at previewZoom
     qreal previewZoom = 1.0;               // 1.0: 100 %
     QList<Column> columns;
-    QList<Group> groups;           // outermost first
-    QStringList summarySums;       // grand totals at the end (empty: no summary)
+    QList<Group> groups;      // outermost first
+    QStringList summarySums;  // grand totals at the end (empty: no summary)
     QString summaryLabel;
     QString moneyPattern = QStringLiteral("#,0.00;(#,0.00)");
-    QString pageNumberFormat = QStringLiteral("Página %1 de %2"); // %1 the number, %2 (optional) the last
-    int firstPageNumber = 1;       // the number printed on the first page
+    QString pageNumberFormat = QStringLiteral("Página %1 de %2");  // %1 the number, %2 (optional) the last
+    int firstPageNumber = 1;                                       // the number printed on the first page
     QMarginsF marginsMm{10, 10, 10, 10};
-    QImage logo;                   // printed at the left of the page header when visible and not null
+    QImage logo;  // printed at the left of the page header when visible and not null
     bool logoVisible = false;
     QList<Element> elements;
-    bool summaryVisible = true;    // the grand totals (the region named summaryName)
+    bool summaryVisible = true;  // the grand totals (the region named summaryName)
     QString summaryName = QStringLiteral("totais");
-    QList<Region> regions;         // summary regions, after the grand totals
-    QList<SubLines> subLines;      // printed under each detail row, in this order
+    QList<Region> regions;     // summary regions, after the grand totals
+    QList<SubLines> subLines;  // printed under each detail row, in this order
     QList<Stamp> footerStamps;
-    qreal footerMinHeightMm = 0;   // the page footer is at least this tall
-    QDateTime printedAt;           // invalid: the time of rendering
+    qreal footerMinHeightMm = 0;  // the page footer is at least this tall
+    QDateTime printedAt;          // invalid: the time of rendering
     Table table;
 
     // Hooks: a row filter at print time, and a cell's printed text (default: text or formatted amount).
@@ -194,4 +194,4 @@ bool writeXlsx(const Report& r, const QString& path, QString* error = nullptr);
 // The author and creator written into every PDF.
 QString pdfCreator();
 
-} // namespace zovran::report
+}  // namespace zovran::report

@@ -29,7 +29,7 @@ struct Cell {
 // repeats down a column: tags, field names, natures, an account on two lines).
 class TextPool {
 public:
-    using Ref = std::uint32_t; // 0: the empty text
+    using Ref = std::uint32_t;  // 0: the empty text
 
     Ref add(std::string_view utf8);
     std::string_view view(Ref ref) const;
@@ -37,8 +37,8 @@ public:
 private:
     struct Block {
         std::vector<char> bytes;
-        std::uint32_t firstSlot = 0; // the block starts at firstSlot * kSlot in the pool's offsets
-        std::uint32_t slotCount = 1; // it may grow to slotCount * kSlot bytes
+        std::uint32_t firstSlot = 0;  // the block starts at firstSlot * kSlot in the pool's offsets
+        std::uint32_t slotCount = 1;  // it may grow to slotCount * kSlot bytes
     };
     static constexpr std::uint32_t kSlot = 1u << 20;
     static constexpr std::uint32_t kFirstBlock = 4096;
@@ -46,7 +46,7 @@ private:
 
     std::vector<Block> blocks_;
     std::vector<std::uint32_t> blockOfSlot_;
-    std::vector<Ref> recent_; // by hash of the text: the last one stored
+    std::vector<Ref> recent_;  // by hash of the text: the last one stored
 };
 
 class Table {
@@ -77,7 +77,7 @@ public:
 private:
     static constexpr std::uint32_t kChunkShift = 12;
     static constexpr std::uint32_t kChunkRows = 1u << kChunkShift;
-    static constexpr std::uint8_t kNoAmount = 0xFF; // scale of a cell without amount
+    static constexpr std::uint8_t kNoAmount = 0xFF;  // scale of a cell without amount
 
     struct AmountChunk {
         std::vector<std::int64_t> units;
@@ -103,4 +103,4 @@ private:
     bool reordered_ = false;
 };
 
-} // namespace zovran::report
+}  // namespace zovran::report

@@ -132,7 +132,8 @@ Decimal Decimal::operator-(const Decimal& o) const { return *this + (-o); }
 Decimal Decimal::operator*(const Decimal& o) const {
     int s = scale_ + o.scale_;
     __int128 p = static_cast<__int128>(units_) * o.units_;
-    while (s > kMaxScale || p > std::numeric_limits<std::int64_t>::max() || p < std::numeric_limits<std::int64_t>::min()) {
+    while (s > kMaxScale || p > std::numeric_limits<std::int64_t>::max() ||
+           p < std::numeric_limits<std::int64_t>::min()) {
         if (s == 0) throw DecimalError("decimal overflow");
         __int128 q = p / 10, r = p % 10;
         if (r < 0) r = -r;

@@ -61,7 +61,8 @@ public:
     bool operator==(const Decimal& o) const { return compare(o) == 0; }
     std::strong_ordering operator<=>(const Decimal& o) const {
         int c = compare(o);
-        return c < 0 ? std::strong_ordering::less : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
+        return c < 0 ? std::strong_ordering::less
+                     : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
     }
 
 private:

@@ -186,8 +186,10 @@ QString formatDigits(const QString& pattern, const Digits& raw, bool negative, c
     Section chosen = positive;
     bool sign = false;
     if (negative) {
-        if (neg) chosen = *neg;
-        else sign = true;
+        if (neg)
+            chosen = *neg;
+        else
+            sign = true;
     }
     Digits d = roundTo(raw, chosen.fracMax);
     if (isZero(d)) {
@@ -222,7 +224,8 @@ QString formatFloat(const QString& pattern, const Decimal& value, const FormatSe
 }
 
 QString formatFloat(const QString& pattern, double value, const FormatSettings& s) {
-    if (!std::isfinite(value)) return std::isnan(value) ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
+    if (!std::isfinite(value))
+        return std::isnan(value) ? QStringLiteral("NAN") : (value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
     return formatDigits(pattern, fromDouble(value), value < 0, s);
 }
 
@@ -255,11 +258,11 @@ QString formatGeneral(double value) {
 
 namespace {
 const char* const kMonthShort[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
-const char* const kMonthLong[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
-                                  "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+const char* const kMonthLong[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                  "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
 const char* const kDayShort[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
 const char* const kDayLong[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
-                                "sexta-feira", "sábado", "domingo"};
+                                "sexta-feira",   "sábado",      "domingo"};
 
 QString pad(int v, int width) { return QStringLiteral("%1").arg(v, width, 10, QChar(u'0')); }
 }  // namespace
@@ -292,12 +295,18 @@ QString formatDateTime(const QString& pattern, const QDateTime& value, const For
         }
         if (lc == u'd') {
             int k = run(u'd');
-            if (k == 1) out += QString::number(date.day());
-            else if (k == 2) out += pad(date.day(), 2);
-            else if (k == 3) out += QString::fromUtf8(kDayShort[date.dayOfWeek() - 1]);
-            else if (k == 4) out += QString::fromUtf8(kDayLong[date.dayOfWeek() - 1]);
-            else if (k == 5) out += formatDateTime(fs.shortDateFormat, value, fs);
-            else out += formatDateTime(fs.shortDateFormat, value, fs);
+            if (k == 1)
+                out += QString::number(date.day());
+            else if (k == 2)
+                out += pad(date.day(), 2);
+            else if (k == 3)
+                out += QString::fromUtf8(kDayShort[date.dayOfWeek() - 1]);
+            else if (k == 4)
+                out += QString::fromUtf8(kDayLong[date.dayOfWeek() - 1]);
+            else if (k == 5)
+                out += formatDateTime(fs.shortDateFormat, value, fs);
+            else
+                out += formatDateTime(fs.shortDateFormat, value, fs);
             i += k;
             afterHour = false;
             continue;
@@ -306,10 +315,14 @@ QString formatDateTime(const QString& pattern, const QDateTime& value, const For
             int k = run(u'm');
             if (afterHour && k <= 2) {
                 out += k == 1 ? QString::number(time.minute()) : pad(time.minute(), 2);
-            } else if (k == 1) out += QString::number(date.month());
-            else if (k == 2) out += pad(date.month(), 2);
-            else if (k == 3) out += QString::fromUtf8(kMonthShort[date.month() - 1]);
-            else out += QString::fromUtf8(kMonthLong[date.month() - 1]);
+            } else if (k == 1)
+                out += QString::number(date.month());
+            else if (k == 2)
+                out += pad(date.month(), 2);
+            else if (k == 3)
+                out += QString::fromUtf8(kMonthShort[date.month() - 1]);
+            else
+                out += QString::fromUtf8(kMonthLong[date.month() - 1]);
             i += k;
             afterHour = false;
             continue;
@@ -355,9 +368,12 @@ QString formatDateTime(const QString& pattern, const QDateTime& value, const For
             ++i;
             continue;
         }
-        if (c == u'/') out += fs.dateSeparator;
-        else if (c == u':') out += fs.timeSeparator;
-        else out += c;
+        if (c == u'/')
+            out += fs.dateSeparator;
+        else if (c == u':')
+            out += fs.timeSeparator;
+        else
+            out += c;
         ++i;
     }
     return out;
@@ -376,11 +392,17 @@ std::optional<QString> plainNumber(const QString& text, const FormatSettings& fs
     qsizetype i = 0;
     if (t[i] == u'+' || t[i] == u'-') out += t[i++];
     int digits = 0;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) { out += t[i++]; ++digits; }
+    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+        out += t[i++];
+        ++digits;
+    }
     if (i < t.size() && t[i] == fs.decimalSeparator) {
         out += u'.';
         ++i;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) { out += t[i++]; ++digits; }
+        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+            out += t[i++];
+            ++digits;
+        }
     }
     if (digits == 0) return std::nullopt;
     if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
@@ -388,7 +410,10 @@ std::optional<QString> plainNumber(const QString& text, const FormatSettings& fs
         ++i;
         if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) out += t[i++];
         int e = 0;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) { out += t[i++]; ++e; }
+        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+            out += t[i++];
+            ++e;
+        }
         if (e == 0) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
@@ -441,9 +466,10 @@ std::optional<int> tryStrToInt(const QString& text) {
     long long v = 0;
     for (; i < s.size(); ++i) {
         char16_t c = s[i].unicode();
-        int d = (c >= '0' && c <= '9') ? c - '0'
-              : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
-              : (base == 16 && c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int d = (c >= '0' && c <= '9')                 ? c - '0'
+                : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (base == 16 && c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                       : -1;
         if (d < 0) return std::nullopt;
         v = v * base + d;
         if (v > 0xFFFFFFFFLL) return std::nullopt;
@@ -488,9 +514,12 @@ std::optional<QDate> tryStrToDate(const QString& text, const FormatSettings& fs)
         QChar o = order[i];
         if (o == u'y' && !yearGiven) continue;
         int v = values[k++];
-        if (o == u'd') day = v;
-        else if (o == u'm') month = v;
-        else year = v;
+        if (o == u'd')
+            day = v;
+        else if (o == u'm')
+            month = v;
+        else
+            year = v;
     }
     const QDate today = QDate::currentDate();
     if (!yearGiven) {

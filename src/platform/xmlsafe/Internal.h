@@ -33,18 +33,15 @@ struct Collector {
 
     // Refuses the input: its one message replaces whatever libxml2 said before, and nothing it says
     // afterwards (about the stopped parse) is kept.
-    void refuse(int line, int column, const QString& message)
-    {
-        if (refused)
-            return;
+    void refuse(int line, int column, const QString& message) {
+        if (refused) return;
         refused = true;
         errors.clear();
         overflow = false;
         add(line, column, message);
     }
 
-    void add(int line, int column, const QString& message)
-    {
+    void add(int line, int column, const QString& message) {
         if (errors.size() >= kMaxErrors) {
             overflow = true;
             return;
@@ -110,7 +107,7 @@ private:
     int depth_ = 0;
     int count_ = 0;
     char quote_ = '"';
-    int lines_ = 0;              // line breaks before the current chunk
+    int lines_ = 0;  // line breaks before the current chunk
     const char* tagStart_ = nullptr;
     bool tagLineKnown_ = false;  // the open tag began in an earlier chunk: its line is known
     int tagLine_ = 1;
@@ -169,4 +166,4 @@ ValidationResult finish(Collector& c, bool parsedOk, bool schemaApplied, bool sc
 // The outcome when the file cannot be opened.
 ValidationResult openFailure(const QString& path, const QFile& f);
 
-} // namespace zovran::xmlsafe::internal
+}  // namespace zovran::xmlsafe::internal

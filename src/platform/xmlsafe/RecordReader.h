@@ -58,9 +58,9 @@ struct XmlNode {
 };
 
 struct RecordReaderLimits {
-    int maxDepth = 64;                 // deeper nesting ends the reading with an error
-    int maxNodesPerRecord = 200000;    // a record with more nodes ends the reading with an error
-    qint64 maxTextPerRecord = 64 << 20; // characters of text (all kinds) of one record
+    int maxDepth = 64;                   // deeper nesting ends the reading with an error
+    int maxNodesPerRecord = 200000;      // a record with more nodes ends the reading with an error
+    qint64 maxTextPerRecord = 64 << 20;  // characters of text (all kinds) of one record
 };
 
 // The message given when nesting goes beyond the limit (the error carries the element's line).
@@ -82,11 +82,11 @@ public:
     RecordReader& operator=(const RecordReader&) = delete;
 
     enum class Event {
-        StartContainer, // container(): the container element, without children
-        EndContainer,   // container(): the container that ends
-        Record,         // record(): an expanded element, its parent() the open container
-        End,            // the document was read to its end (result().ok() is true)
-        Error,          // the reading stopped: result() holds the reason; no further event
+        StartContainer,  // container(): the container element, without children
+        EndContainer,    // container(): the container that ends
+        Record,          // record(): an expanded element, its parent() the open container
+        End,             // the document was read to its end (result().ok() is true)
+        Error,           // the reading stopped: result() holds the reason; no further event
     };
     // Reads up to the next event. Text, comments and processing instructions directly inside a
     // container (or outside the document element) are skipped. After End or Error it keeps
@@ -113,4 +113,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-} // namespace zovran::xmlsafe
+}  // namespace zovran::xmlsafe

@@ -45,11 +45,9 @@ std::atomic<int> gLoaderRequests{0};
 constexpr int kReasonHead = 300;
 constexpr int kReasonTail = 200;
 
-QString cleanMessage(const char* msg)
-{
+QString cleanMessage(const char* msg) {
     const QByteArray raw(msg ? msg : "");
-    if (raw.size() <= 4 * (kReasonHead + kReasonTail))
-        return QString::fromUtf8(raw).trimmed();
+    if (raw.size() <= 4 * (kReasonHead + kReasonTail)) return QString::fromUtf8(raw).trimmed();
     // Cut in bytes first, so a huge reason is never converted whole; the cut ends lose at most a
     // partial character.
     const QString head = QString::fromUtf8(raw.left(4 * kReasonHead)).left(kReasonHead);
@@ -57,23 +55,16 @@ QString cleanMessage(const char* msg)
     return (head + QStringLiteral(" [...] ") + tail).trimmed();
 }
 
-bool isParseDomain(int domain)
-{
-    return domain == XML_FROM_PARSER || domain == XML_FROM_NAMESPACE || domain == XML_FROM_IO
-        || domain == XML_FROM_I18N || domain == XML_FROM_MEMORY
-        || domain == XML_FROM_DTD;
+bool isParseDomain(int domain) {
+    return domain == XML_FROM_PARSER || domain == XML_FROM_NAMESPACE || domain == XML_FROM_IO ||
+           domain == XML_FROM_I18N || domain == XML_FROM_MEMORY || domain == XML_FROM_DTD;
 }
 
-void recordError(Collector* c, const xmlError* e)
-{
-    if (!c || !e)
-        return;
-    if (e->level < XML_ERR_ERROR)
-        return; // warnings do not decide validity
-    if (c->refused)
-        return; // the parse was stopped on purpose; the refusal message says why
-    if (e->code == XML_ERR_USER_STOP)
-        return;
+void recordError(Collector* c, const xmlError* e) {
+    if (!c || !e) return;
+    if (e->level < XML_ERR_ERROR) return;  // warnings do not decide validity
+    if (c->refused) return;                // the parse was stopped on purpose; the refusal message says why
+    if (e->code == XML_ERR_USER_STOP) return;
     if (isParseDomain(e->domain))
         c->parseError = true;
     else if (e->domain == XML_FROM_SCHEMASV)
@@ -81,50 +72,40 @@ void recordError(Collector* c, const xmlError* e)
     c->add(e->line, e->int2 > 0 ? e->int2 : 0, cleanMessage(e->message));
 }
 
-
 // Messages libxml2 sends through the old printf-style channel: kept, never printed to stderr.
-void genericHandler(void* ctx, const char* fmt, ...)
-{
+void genericHandler(void* ctx, const char* fmt, ...) {
     auto* c = static_cast<Collector*>(ctx);
-    if (!c)
-        return;
+    if (!c) return;
     char buf[1024];
     va_list ap;
     va_start(ap, fmt);
     std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
     const QString text = QString::fromUtf8(buf).trimmed();
-    if (!text.isEmpty() && !c->refused)
-        c->add(0, 0, text);
+    if (!text.isEmpty() && !c->refused) c->add(0, 0, text);
 }
 
-QString canonicalFolder(const QString& folder)
-{
+QString canonicalFolder(const QString& folder) {
     const QString c = QFileInfo(folder).canonicalFilePath();
     return c.isEmpty() || !QFileInfo(c).isDir() ? QString() : c;
 }
 
 // True when canonicalPath lies inside canonicalDir.
-bool isInside(const QString& canonicalPath, const QString& canonicalDir)
-{
-    if (canonicalPath.isEmpty() || canonicalDir.isEmpty())
-        return false;
+bool isInside(const QString& canonicalPath, const QString& canonicalDir) {
+    if (canonicalPath.isEmpty() || canonicalDir.isEmpty()) return false;
     const QString prefix = canonicalDir.endsWith('/') ? canonicalDir : canonicalDir + '/';
     return canonicalPath.startsWith(prefix);
 }
 
 // Turns what libxml2 asks for into a local path, or an empty string for a URL of any other scheme.
-QString localPathOf(const char* url)
-{
-    if (!url)
-        return {};
+QString localPathOf(const char* url) {
+    if (!url) return {};
     const QString s = QString::fromUtf8(url);
     const int colon = s.indexOf(':');
     const int slash = s.indexOf('/');
-    if (colon > 1 && (slash < 0 || colon < slash)) { // a scheme: only file: is local
+    if (colon > 1 && (slash < 0 || colon < slash)) {  // a scheme: only file: is local
         const QUrl u(s);
-        if (u.scheme().compare("file", Qt::CaseInsensitive) != 0 || !u.host().isEmpty())
-            return {};
+        if (u.scheme().compare("file", Qt::CaseInsensitive) != 0 || !u.host().isEmpty()) return {};
         return u.toLocalFile();
     }
     return s;
@@ -132,16 +113,13 @@ QString localPathOf(const char* url)
 
 bool fileHasDoctype(const QString& path);
 
-void loaderRefused(const QString& what)
-{
-    if (tlsCollector)
-        tlsCollector->add(0, 0, QStringLiteral("Recurso externo recusado: %1").arg(what));
+void loaderRefused(const QString& what) {
+    if (tlsCollector) tlsCollector->add(0, 0, QStringLiteral("Recurso externo recusado: %1").arg(what));
 }
 
 // The only way libxml2 opens a resource by itself: files under the allowed schema folder, while a
 // schema is being compiled. Everything else (DTDs, entities, URLs, files elsewhere) is refused.
-xmlParserInputPtr safeLoader(const char* url, const char* /*id*/, xmlParserCtxtPtr ctxt)
-{
+xmlParserInputPtr safeLoader(const char* url, const char* /*id*/, xmlParserCtxtPtr ctxt) {
     ++gLoaderRequests;
     const QString shown = QString::fromUtf8(url ? url : "");
     if (!tlsAllowedFolder) {
@@ -162,20 +140,18 @@ xmlParserInputPtr safeLoader(const char* url, const char* /*id*/, xmlParserCtxtP
 }
 
 // SAX hook: a DOCTYPE stops the parse before its subset is read.
-void refuseInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
-{
+void refuseInternalSubset(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
     if (tlsCollector && !tlsCollector->refused) {
         tlsCollector->doctype = true;
-        tlsCollector->refuse(ctxt && ctxt->input ? ctxt->input->line : 0,
-                             ctxt && ctxt->input ? ctxt->input->col : 0, doctypeRefusedMessage());
+        tlsCollector->refuse(ctxt && ctxt->input ? ctxt->input->line : 0, ctxt && ctxt->input ? ctxt->input->col : 0,
+                             doctypeRefusedMessage());
     }
     xmlStopParser(ctxt);
 }
 
 // Line breaks in [p, end).
-int countLineBreaks(const char* p, const char* end)
-{
+int countLineBreaks(const char* p, const char* end) {
     qint64 n = 0;
 #if defined(__SSE2__)
     // Sixteen bytes at a time: each line break adds one to its byte's counter, summed before a
@@ -189,45 +165,40 @@ int countLineBreaks(const char* p, const char* end)
         n += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
     }
 #endif
-    for (; p < end; ++p)
-        n += *p == '\n';
+    for (; p < end; ++p) n += *p == '\n';
     return static_cast<int>(n);
 }
 
 // The bytes that end a stretch of a start tag: quotes, '=' and '>'.
 struct TagStops {
     bool stop[256] = {};
-    constexpr TagStops()
-    {
+    constexpr TagStops() {
         stop[static_cast<unsigned char>('"')] = stop[static_cast<unsigned char>('\'')] = true;
         stop[static_cast<unsigned char>('=')] = stop[static_cast<unsigned char>('>')] = true;
     }
 };
 constexpr TagStops kTagStops;
 
-} // namespace
+}  // namespace
 
 // ---- Shared with the record reader ---------------------------------------------------------
 
 namespace internal {
 
-void structuredHandler(void* ctx, xmlErrorPtr e)
-{
-    recordError(static_cast<Collector*>(ctx), e);
-}
+void structuredHandler(void* ctx, xmlErrorPtr e) { recordError(static_cast<Collector*>(ctx), e); }
 
 ErrorScope::ErrorScope(Collector* c)
-    : prevCollector_(tlsCollector), prevStructured_(xmlStructuredError),
-      prevStructuredCtx_(xmlStructuredErrorContext), prevGeneric_(xmlGenericError),
-      prevGenericCtx_(xmlGenericErrorContext)
-{
+    : prevCollector_(tlsCollector),
+      prevStructured_(xmlStructuredError),
+      prevStructuredCtx_(xmlStructuredErrorContext),
+      prevGeneric_(xmlGenericError),
+      prevGenericCtx_(xmlGenericErrorContext) {
     tlsCollector = c;
     xmlSetStructuredErrorFunc(c, structuredHandler);
     xmlSetGenericErrorFunc(c, genericHandler);
 }
 
-ErrorScope::~ErrorScope()
-{
+ErrorScope::~ErrorScope() {
     xmlSetStructuredErrorFunc(prevStructuredCtx_, prevStructured_);
     xmlSetGenericErrorFunc(prevGenericCtx_, prevGeneric_);
     tlsCollector = prevCollector_;
@@ -236,8 +207,7 @@ ErrorScope::~ErrorScope()
 FolderScope::FolderScope(const QString* folder) : prev_(tlsAllowedFolder) { tlsAllowedFolder = folder; }
 FolderScope::~FolderScope() { tlsAllowedFolder = prev_; }
 
-void initOnce()
-{
+void initOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
@@ -245,48 +215,41 @@ void initOnce()
     });
 }
 
-bool AttributeScan::feed(const char* data, qint64 n)
-{
+bool AttributeScan::feed(const char* data, qint64 n) {
     const char* p = data;
     const char* const end = data + n;
     while (p < end) {
         switch (state_) {
-        case Text: // up to the next '<'
-            p = after(p, end, '<');
-            if (p)
-                state_ = Open;
-            break;
-        case Value: // up to the closing quote
-            p = after(p, end, quote_);
-            if (p)
-                state_ = Tag;
-            break;
-        case Tag: {
-            while (p < end && !kTagStops.stop[static_cast<unsigned char>(*p)])
-                ++p;
-            if (p == end)
+            case Text:  // up to the next '<'
+                p = after(p, end, '<');
+                if (p) state_ = Open;
                 break;
-            const char ch = *p++;
-            if (ch == '"' || ch == '\'') {
-                quote_ = ch;
-                state_ = Value;
-            } else if (ch == '>') {
-                state_ = Text;
-            } else if (++count_ > kMaxAttributes) {
-                if (!tagLineKnown_)
-                    tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
-                return false;
+            case Value:  // up to the closing quote
+                p = after(p, end, quote_);
+                if (p) state_ = Tag;
+                break;
+            case Tag: {
+                while (p < end && !kTagStops.stop[static_cast<unsigned char>(*p)]) ++p;
+                if (p == end) break;
+                const char ch = *p++;
+                if (ch == '"' || ch == '\'') {
+                    quote_ = ch;
+                    state_ = Value;
+                } else if (ch == '>') {
+                    state_ = Text;
+                } else if (++count_ > kMaxAttributes) {
+                    if (!tagLineKnown_) tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
+                    return false;
+                }
+                break;
             }
-            break;
+            default: {
+                const char ch = *p++;
+                step(ch, p);
+                break;
+            }
         }
-        default: {
-            const char ch = *p++;
-            step(ch, p);
-            break;
-        }
-        }
-        if (!p)
-            p = end;
+        if (!p) p = end;
     }
     if ((state_ == Tag || state_ == Value) && !tagLineKnown_) {
         tagLine_ = lines_ + countLineBreaks(data, tagStart_) + 1;
@@ -296,81 +259,76 @@ bool AttributeScan::feed(const char* data, qint64 n)
     return true;
 }
 
-const char* AttributeScan::after(const char* p, const char* end, char c)
-{
+const char* AttributeScan::after(const char* p, const char* end, char c) {
     const void* at = std::memchr(p, c, static_cast<size_t>(end - p));
     return at ? static_cast<const char*>(at) + 1 : nullptr;
 }
 
-void AttributeScan::step(char ch, const char* next)
-{
+void AttributeScan::step(char ch, const char* next) {
     switch (state_) {
-    case Open:
-        if (ch == '!') {
-            state_ = Bang;
-            bang_.clear();
-        } else if (ch == '?') {
-            state_ = Pi;
-        } else if (ch == '/') {
-            state_ = Close;
-        } else {
-            state_ = Tag;
-            count_ = 0;
-            tagStart_ = next - 1;
-            tagLineKnown_ = false;
-        }
-        break;
-    case Bang:
-        bang_ += ch;
-        if (bang_ == "--") {
-            state_ = Comment;
-            last_ = 0;
-        } else if (bang_ == "[CDATA[") {
-            state_ = CData;
-            last_ = 0;
-        } else if (!QByteArrayView("[CDATA[").startsWith(bang_) && bang_ != "-") {
-            state_ = Decl;
-            depth_ = 0;
-            if (ch == '>')
+        case Open:
+            if (ch == '!') {
+                state_ = Bang;
+                bang_.clear();
+            } else if (ch == '?') {
+                state_ = Pi;
+            } else if (ch == '/') {
+                state_ = Close;
+            } else {
+                state_ = Tag;
+                count_ = 0;
+                tagStart_ = next - 1;
+                tagLineKnown_ = false;
+            }
+            break;
+        case Bang:
+            bang_ += ch;
+            if (bang_ == "--") {
+                state_ = Comment;
+                last_ = 0;
+            } else if (bang_ == "[CDATA[") {
+                state_ = CData;
+                last_ = 0;
+            } else if (!QByteArrayView("[CDATA[").startsWith(bang_) && bang_ != "-") {
+                state_ = Decl;
+                depth_ = 0;
+                if (ch == '>')
+                    state_ = Text;
+                else if (ch == '[')
+                    depth_ = 1;
+            }
+            break;
+        case Comment:  // ends at "-->"
+        case CData:    // ends at "]]>"
+        {
+            const char mark = state_ == Comment ? '-' : ']';
+            if (ch == '>' && last_ >= 2)
                 state_ = Text;
-            else if (ch == '[')
-                depth_ = 1;
+            else
+                last_ = ch == mark ? last_ + 1 : 0;
+            break;
         }
-        break;
-    case Comment: // ends at "-->"
-    case CData:   // ends at "]]>"
-    {
-        const char mark = state_ == Comment ? '-' : ']';
-        if (ch == '>' && last_ >= 2)
-            state_ = Text;
-        else
-            last_ = ch == mark ? last_ + 1 : 0;
-        break;
-    }
-    case Pi:
-        if (ch == '>' && last_ == '?')
-            state_ = Text;
-        last_ = ch;
-        break;
-    case Decl:
-        if (ch == '[')
-            ++depth_;
-        else if (ch == ']' && depth_ > 0)
-            --depth_;
-        else if (ch == '>' && depth_ == 0)
-            state_ = Text;
-        break;
-    case Close:
-        if (ch == '>')
-            state_ = Text;
-        break;
-    default:
-        break;
+        case Pi:
+            if (ch == '>' && last_ == '?') state_ = Text;
+            last_ = ch;
+            break;
+        case Decl:
+            if (ch == '[')
+                ++depth_;
+            else if (ch == ']' && depth_ > 0)
+                --depth_;
+            else if (ch == '>' && depth_ == 0)
+                state_ = Text;
+            break;
+        case Close:
+            if (ch == '>') state_ = Text;
+            break;
+        default:
+            break;
     }
 }
 
-int inputRead(void* ctx, char* buffer, int len)
-{
+int inputRead(void* ctx, char* buffer, int len) {
     auto* in = static_cast<Input*>(ctx);
     qint64 n = 0;
     if (in->file) {
@@ -380,44 +338,39 @@ int inputRead(void* ctx, char* buffer, int len)
         std::memcpy(buffer, in->bytes->constData() + in->offset, static_cast<size_t>(n));
         in->offset += n;
     }
-    if (n < 0)
-        return -1;
+    if (n < 0) return -1;
     if (!in->scan.feed(buffer, n)) {
-        if (in->collector)
-            in->collector->refuse(in->scan.line(), 0, attributesRefusedMessage());
-        return -1; // libxml2 stops at a read error
+        if (in->collector) in->collector->refuse(in->scan.line(), 0, attributesRefusedMessage());
+        return -1;  // libxml2 stops at a read error
     }
     return static_cast<int>(n);
 }
 int inputClose(void*) { return 0; }
 
-ValidationResult finish(Collector& c, bool parsedOk, bool schemaApplied, bool schemaOk)
-{
+ValidationResult finish(Collector& c, bool parsedOk, bool schemaApplied, bool schemaOk) {
     ValidationResult r;
     r.doctypeRefused = c.doctype;
     r.wellFormed = parsedOk && !c.refused && !c.parseError;
     r.valid = r.wellFormed && (!schemaApplied || (schemaOk && !c.schemaError));
     if (!r.valid && c.errors.isEmpty())
-        c.add(0, 0, r.wellFormed ? QStringLiteral("Documento inválido segundo o esquema.")
-                                 : QStringLiteral("Documento XML mal formado."));
+        c.add(0, 0,
+              r.wellFormed ? QStringLiteral("Documento inválido segundo o esquema.")
+                           : QStringLiteral("Documento XML mal formado."));
     if (c.overflow)
         c.errors.append(ValidationError{0, 0, QStringLiteral("Erros demais: os seguintes foram omitidos.")});
     r.errors = std::move(c.errors);
     return r;
 }
 
-Reader newHardenedReader(Input& in, const QByteArray& url, Collector& c)
-{
+Reader newHardenedReader(Input& in, const QByteArray& url, Collector& c) {
     in.collector = &c;
     const char* u = url.isEmpty() ? nullptr : url.constData();
     Reader reader(xmlReaderForIO(inputRead, inputClose, &in, u, nullptr, kOptions));
-    if (reader)
-        xmlTextReaderSetStructuredErrorHandler(reader.get(), structuredHandler, &c);
+    if (reader) xmlTextReaderSetStructuredErrorHandler(reader.get(), structuredHandler, &c);
     return reader;
 }
 
-bool plugSchema(xmlTextReaderPtr reader, const Schema& schema, ValidCtxt& vctxt, Collector& c)
-{
+bool plugSchema(xmlTextReaderPtr reader, const Schema& schema, ValidCtxt& vctxt, Collector& c) {
     vctxt.reset(xmlSchemaNewValidCtxt(schema.raw()));
     if (!vctxt || xmlTextReaderSchemaValidateCtxt(reader, vctxt.get(), 0) != 0) {
         c.add(0, 0, QStringLiteral("Não foi possível iniciar a validação pelo esquema."));
@@ -427,17 +380,14 @@ bool plugSchema(xmlTextReaderPtr reader, const Schema& schema, ValidCtxt& vctxt,
     return true;
 }
 
-bool refuseDoctypeNode(xmlTextReaderPtr reader, int type, Collector& c)
-{
-    if (type != XML_READER_TYPE_DOCUMENT_TYPE)
-        return false;
+bool refuseDoctypeNode(xmlTextReaderPtr reader, int type, Collector& c) {
+    if (type != XML_READER_TYPE_DOCUMENT_TYPE) return false;
     c.doctype = true;
     c.refuse(xmlTextReaderGetParserLineNumber(reader), 0, doctypeRefusedMessage());
     return true;
 }
 
-void refuseFailedDoctype(xmlTextReaderPtr reader, Collector& c, DocHolder& failedDoc)
-{
+void refuseFailedDoctype(xmlTextReaderPtr reader, Collector& c, DocHolder& failedDoc) {
     failedDoc.reset(xmlTextReaderCurrentDoc(reader));
     if (failedDoc && (failedDoc->intSubset || failedDoc->extSubset)) {
         c.doctype = true;
@@ -445,13 +395,9 @@ void refuseFailedDoctype(xmlTextReaderPtr reader, Collector& c, DocHolder& faile
     }
 }
 
-QString readerText(const xmlChar* s)
-{
-    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
-}
+QString readerText(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
 
-QList<StreamAttribute> readerAttributes(xmlTextReaderPtr reader)
-{
+QList<StreamAttribute> readerAttributes(xmlTextReaderPtr reader) {
     QList<StreamAttribute> attributes;
     while (xmlTextReaderMoveToNextAttribute(reader) == 1)
         if (xmlTextReaderIsNamespaceDecl(reader) != 1)
@@ -461,15 +407,14 @@ QList<StreamAttribute> readerAttributes(xmlTextReaderPtr reader)
     return attributes;
 }
 
-ValidationResult openFailure(const QString& path, const QFile& f)
-{
+ValidationResult openFailure(const QString& path, const QFile& f) {
     Collector c;
     c.parseError = true;
     c.add(0, 0, QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, f.errorString()));
     return finish(c, false, false, false);
 }
 
-} // namespace internal
+}  // namespace internal
 
 namespace {
 
@@ -478,17 +423,14 @@ struct ParserCtxtDeleter {
 };
 using ParserCtxt = std::unique_ptr<xmlParserCtxt, ParserCtxtDeleter>;
 
-ParserCtxt newHardenedCtxt()
-{
+ParserCtxt newHardenedCtxt() {
     ParserCtxt ctxt(xmlNewParserCtxt());
-    if (ctxt && ctxt->sax)
-        ctxt->sax->internalSubset = refuseInternalSubset;
+    if (ctxt && ctxt->sax) ctxt->sax->internalSubset = refuseInternalSubset;
     return ctxt;
 }
 
 // DOM parse with the hardened context. Fills the collector; returns the tree or nullptr.
-xmlDocPtr parseDom(Input& in, const QByteArray& url, Collector& c)
-{
+xmlDocPtr parseDom(Input& in, const QByteArray& url, Collector& c) {
     initOnce();
     ErrorScope scope(&c);
     FolderScope noFolder(nullptr);
@@ -509,56 +451,50 @@ xmlDocPtr parseDom(Input& in, const QByteArray& url, Collector& c)
         xmlFreeDoc(doc);
         doc = nullptr;
     }
-    if (!doc && !c.refused)
-        c.parseError = true;
+    if (!doc && !c.refused) c.parseError = true;
     return doc;
 }
 
-bool fileHasDoctype(const QString& path)
-{
+bool fileHasDoctype(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false; // the loader will fail to open it and report that
+    if (!f.open(QIODevice::ReadOnly)) return false;  // the loader will fail to open it and report that
     Collector c;
     Input in;
     in.file = &f;
     xmlDocPtr doc = parseDom(in, QFile::encodeName(path), c);
-    if (doc)
-        xmlFreeDoc(doc);
+    if (doc) xmlFreeDoc(doc);
     return c.doctype;
 }
 
 // Hands the reader's current node to the visitor: an element with its attributes (namespace
 // declarations are not attributes), its end, or a piece of text.
-void visitNode(xmlTextReaderPtr reader, int type, ElementVisitor& visitor)
-{
+void visitNode(xmlTextReaderPtr reader, int type, ElementVisitor& visitor) {
     switch (type) {
-    case XML_READER_TYPE_ELEMENT: {
-        const QString name = readerText(xmlTextReaderConstName(reader));
-        const bool empty = xmlTextReaderIsEmptyElement(reader) == 1;
-        visitor.startElement(name, readerAttributes(reader));
-        if (empty)
+        case XML_READER_TYPE_ELEMENT: {
+            const QString name = readerText(xmlTextReaderConstName(reader));
+            const bool empty = xmlTextReaderIsEmptyElement(reader) == 1;
+            visitor.startElement(name, readerAttributes(reader));
+            if (empty) visitor.endElement();
+            break;
+        }
+        case XML_READER_TYPE_END_ELEMENT:
             visitor.endElement();
-        break;
-    }
-    case XML_READER_TYPE_END_ELEMENT:
-        visitor.endElement();
-        break;
-    case XML_READER_TYPE_TEXT:
-    case XML_READER_TYPE_CDATA:
-    case XML_READER_TYPE_WHITESPACE:
-    case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
-        visitor.text(reinterpret_cast<const char*>(xmlTextReaderConstValue(reader)));
-        break;
-    default:
-        break;
+            break;
+        case XML_READER_TYPE_TEXT:
+        case XML_READER_TYPE_CDATA:
+        case XML_READER_TYPE_WHITESPACE:
+        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+            visitor.text(reinterpret_cast<const char*>(xmlTextReaderConstValue(reader)));
+            break;
+        default:
+            break;
     }
 }
 
 // Streams a document through xmlTextReader, with the schema when given, handing every node to
 // the visitor when one is given.
-ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* schema, ElementVisitor* visitor = nullptr)
-{
+ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* schema,
+                                ElementVisitor* visitor = nullptr) {
     initOnce();
     Collector c;
     ErrorScope scope(&c);
@@ -572,25 +508,19 @@ ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* 
         c.parseError = true;
         return finish(c, false, schema != nullptr, false);
     }
-    if (schema && !plugSchema(reader.get(), *schema, vctxt, c))
-        return finish(c, false, true, false);
+    if (schema && !plugSchema(reader.get(), *schema, vctxt, c)) return finish(c, false, true, false);
     int ret = 1;
     bool prolog = true;
     while ((ret = xmlTextReaderRead(reader.get())) == 1 && !c.refused) {
-        if (!prolog && !visitor)
-            continue;
+        if (!prolog && !visitor) continue;
         const int type = xmlTextReaderNodeType(reader.get());
         if (prolog) {
-            if (refuseDoctypeNode(reader.get(), type, c))
-                break;
-            if (type == XML_READER_TYPE_ELEMENT)
-                prolog = false;
+            if (refuseDoctypeNode(reader.get(), type, c)) break;
+            if (type == XML_READER_TYPE_ELEMENT) prolog = false;
         }
-        if (visitor)
-            visitNode(reader.get(), type, *visitor);
+        if (visitor) visitNode(reader.get(), type, *visitor);
     }
-    if (ret != 0 && !c.refused && prolog)
-        refuseFailedDoctype(reader.get(), c, failedDoc);
+    if (ret != 0 && !c.refused && prolog) refuseFailedDoctype(reader.get(), c, failedDoc);
     const bool parsedOk = !c.refused && ret == 0 && !prolog;
     if (!parsedOk && !c.refused && !c.schemaError)
         c.parseError = true;
@@ -600,11 +530,9 @@ ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* 
     return finish(c, parsedOk, schema != nullptr, schemaOk);
 }
 
-ValidationResult streamFile(const QString& path, const Schema* schema, ElementVisitor* visitor)
-{
+ValidationResult streamFile(const QString& path, const Schema* schema, ElementVisitor* visitor) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return openFailure(path, f);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return openFailure(path, f);
     Input in;
     in.file = &f;
     return streamValidate(in, QFile::encodeName(path), schema, visitor);
@@ -614,56 +542,50 @@ struct CacheEntry {
     std::shared_ptr<const Schema> schema;
 };
 
-QMutex& cacheMutex()
-{
+QMutex& cacheMutex() {
     static QMutex m;
     return m;
 }
-QHash<QString, std::shared_ptr<const Schema>>& cache()
-{
+QHash<QString, std::shared_ptr<const Schema>>& cache() {
     static QHash<QString, std::shared_ptr<const Schema>> c;
     return c;
 }
 
-} // namespace
+}  // namespace
 
-QString attributesRefusedMessage()
-{
-    return QStringLiteral("O documento tem um elemento com mais de %1 atributos, mais do que qualquer layout usa: "
-                          "o arquivo não é lido.").arg(kMaxAttributes);
+QString attributesRefusedMessage() {
+    return QStringLiteral(
+               "O documento tem um elemento com mais de %1 atributos, mais do que qualquer layout usa: "
+               "o arquivo não é lido.")
+        .arg(kMaxAttributes);
 }
 
-QString doctypeRefusedMessage()
-{
-    return QStringLiteral("O documento contém uma declaração DOCTYPE, que não é aceita: "
-                          "arquivos com DTD ou entidades não são lidos.");
+QString doctypeRefusedMessage() {
+    return QStringLiteral(
+        "O documento contém uma declaração DOCTYPE, que não é aceita: "
+        "arquivos com DTD ou entidades não são lidos.");
 }
 
 // ---- Schema ------------------------------------------------------------------------------
 
-Schema::~Schema()
-{
-    if (schema_)
-        xmlSchemaFree(schema_);
+Schema::~Schema() {
+    if (schema_) xmlSchemaFree(schema_);
 }
 
-QString Schema::targetNamespace() const
-{
+QString Schema::targetNamespace() const {
     return schema_ && schema_->targetNamespace
-        ? QString::fromUtf8(reinterpret_cast<const char*>(schema_->targetNamespace)) : QString();
+               ? QString::fromUtf8(reinterpret_cast<const char*>(schema_->targetNamespace))
+               : QString();
 }
 
-std::shared_ptr<const Schema> Schema::load(const QString& xsdPath, const QString& allowedFolder, QString* error)
-{
+std::shared_ptr<const Schema> Schema::load(const QString& xsdPath, const QString& allowedFolder, QString* error) {
     initOnce();
     auto fail = [error](const QString& why) -> std::shared_ptr<const Schema> {
-        if (error)
-            *error = why;
+        if (error) *error = why;
         return nullptr;
     };
     const QString folder = canonicalFolder(allowedFolder);
-    if (folder.isEmpty())
-        return fail(QStringLiteral("A pasta de esquemas não existe: %1").arg(allowedFolder));
+    if (folder.isEmpty()) return fail(QStringLiteral("A pasta de esquemas não existe: %1").arg(allowedFolder));
     const QString path = QFileInfo(xsdPath).canonicalFilePath();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return fail(QStringLiteral("O esquema não foi encontrado: %1").arg(xsdPath));
@@ -672,8 +594,7 @@ std::shared_ptr<const Schema> Schema::load(const QString& xsdPath, const QString
 
     const QString key = folder + QLatin1Char('\n') + path;
     QMutexLocker lock(&cacheMutex());
-    if (auto it = cache().constFind(key); it != cache().constEnd())
-        return *it;
+    if (auto it = cache().constFind(key); it != cache().constEnd()) return *it;
 
     if (fileHasDoctype(path))
         return fail(QStringLiteral("O esquema %1 foi recusado: %2").arg(xsdPath, doctypeRefusedMessage()));
@@ -707,37 +628,28 @@ std::shared_ptr<const Schema> Schema::load(const QString& xsdPath, const QString
 
 // ---- Validation --------------------------------------------------------------------------
 
-ValidationResult validateMemory(const QByteArray& xml, const Schema& schema)
-{
+ValidationResult validateMemory(const QByteArray& xml, const Schema& schema) {
     Input in;
     in.bytes = &xml;
     return streamValidate(in, QByteArray(), &schema);
 }
 
-ValidationResult validateFile(const QString& path, const Schema& schema)
-{
-    return streamFile(path, &schema, nullptr);
-}
+ValidationResult validateFile(const QString& path, const Schema& schema) { return streamFile(path, &schema, nullptr); }
 
-ValidationResult streamElements(const QString& path, ElementVisitor& visitor)
-{
+ValidationResult streamElements(const QString& path, ElementVisitor& visitor) {
     return streamFile(path, nullptr, &visitor);
 }
 
-const RootAttribute* RootElement::attribute(const QString& ns, const QString& name) const
-{
+const RootAttribute* RootElement::attribute(const QString& ns, const QString& name) const {
     for (const RootAttribute& a : attributes)
-        if (a.namespaceUri == ns && a.localName == name)
-            return &a;
+        if (a.namespaceUri == ns && a.localName == name) return &a;
     return nullptr;
 }
 
-RootElement readRootElement(const QString& path)
-{
+RootElement readRootElement(const QString& path) {
     RootElement root;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return root;
+    if (!f.open(QIODevice::ReadOnly)) return root;
     initOnce();
     Collector c;
     ErrorScope scope(&c);
@@ -745,15 +657,12 @@ RootElement readRootElement(const QString& path)
     Input in;
     in.file = &f;
     Reader reader = newHardenedReader(in, QFile::encodeName(path), c);
-    if (!reader)
-        return root;
+    if (!reader) return root;
     const auto text = readerText;
     while (xmlTextReaderRead(reader.get()) == 1 && !c.refused) {
         const int type = xmlTextReaderNodeType(reader.get());
-        if (type == XML_READER_TYPE_DOCUMENT_TYPE)
-            break;
-        if (type != XML_READER_TYPE_ELEMENT)
-            continue;
+        if (type == XML_READER_TYPE_DOCUMENT_TYPE) break;
+        if (type != XML_READER_TYPE_ELEMENT) continue;
         root.found = true;
         root.namespaceUri = text(xmlTextReaderConstNamespaceUri(reader.get()));
         root.localName = text(xmlTextReaderConstLocalName(reader.get()));
@@ -766,20 +675,15 @@ RootElement readRootElement(const QString& path)
     return root;
 }
 
-ValidationResult checkWellFormed(const QByteArray& xml)
-{
+ValidationResult checkWellFormed(const QByteArray& xml) {
     Input in;
     in.bytes = &xml;
     return streamValidate(in, QByteArray(), nullptr);
 }
 
-ValidationResult checkWellFormed(const QString& path)
-{
-    return streamFile(path, nullptr, nullptr);
-}
+ValidationResult checkWellFormed(const QString& path) { return streamFile(path, nullptr, nullptr); }
 
-ValidationResult validateDocument(const Document& doc, const Schema& schema)
-{
+ValidationResult validateDocument(const Document& doc, const Schema& schema) {
     initOnce();
     Collector c;
     if (!doc) {
@@ -800,17 +704,13 @@ ValidationResult validateDocument(const Document& doc, const Schema& schema)
 
 // ---- Document ----------------------------------------------------------------------------
 
-Document::~Document()
-{
-    if (doc_)
-        xmlFreeDoc(doc_);
+Document::~Document() {
+    if (doc_) xmlFreeDoc(doc_);
 }
 
-Document& Document::operator=(Document&& other) noexcept
-{
+Document& Document::operator=(Document&& other) noexcept {
     if (this != &other) {
-        if (doc_)
-            xmlFreeDoc(doc_);
+        if (doc_) xmlFreeDoc(doc_);
         doc_ = other.doc_;
         other.doc_ = nullptr;
     }
@@ -819,36 +719,31 @@ Document& Document::operator=(Document&& other) noexcept
 
 _xmlNode* Document::root() const { return doc_ ? xmlDocGetRootElement(doc_) : nullptr; }
 
-Document parseFileSafe(const QString& path, ValidationResult* result)
-{
+Document parseFileSafe(const QString& path, ValidationResult* result) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (result)
-            *result = openFailure(path, f);
+        if (result) *result = openFailure(path, f);
         return {};
     }
     Collector c;
     Input in;
     in.file = &f;
     xmlDocPtr doc = parseDom(in, QFile::encodeName(path), c);
-    if (result)
-        *result = finish(c, doc != nullptr, false, true);
+    if (result) *result = finish(c, doc != nullptr, false, true);
     return Document(doc);
 }
 
-Document parseMemorySafe(const QByteArray& xml, ValidationResult* result)
-{
+Document parseMemorySafe(const QByteArray& xml, ValidationResult* result) {
     Collector c;
     Input in;
     in.bytes = &xml;
     xmlDocPtr doc = parseDom(in, QByteArray(), c);
-    if (result)
-        *result = finish(c, doc != nullptr, false, true);
+    if (result) *result = finish(c, doc != nullptr, false, true);
     return Document(doc);
 }
 
 namespace detail {
 int loaderRequests() { return gLoaderRequests.load(); }
-}
+}  // namespace detail
 
-} // namespace zovran::xmlsafe
+}  // namespace zovran::xmlsafe

@@ -17,15 +17,15 @@ struct _xmlSchema;
 namespace zovran::xmlsafe {
 
 struct ValidationError {
-    int line = 0;    // 1-based; 0 when libxml2 gives none
-    int column = 0;  // 1-based; 0 when libxml2 gives none (most schema errors)
-    QString message; // libxml2's reason, trimmed
+    int line = 0;     // 1-based; 0 when libxml2 gives none
+    int column = 0;   // 1-based; 0 when libxml2 gives none (most schema errors)
+    QString message;  // libxml2's reason, trimmed
 };
 
 struct ValidationResult {
     bool wellFormed = false;
-    bool valid = false;          // true only when well formed and (if a schema was applied) valid
-    bool doctypeRefused = false; // the document carried a DOCTYPE and was refused unread
+    bool valid = false;           // true only when well formed and (if a schema was applied) valid
+    bool doctypeRefused = false;  // the document carried a DOCTYPE and was refused unread
     QList<ValidationError> errors;
 
     bool ok() const { return wellFormed && valid; }
@@ -57,8 +57,8 @@ public:
     Schema(const Schema&) = delete;
     Schema& operator=(const Schema&) = delete;
 
-    const QString& path() const { return path_; }   // canonical path of the main XSD
-    const QString& folder() const { return folder_; } // canonical allowed folder
+    const QString& path() const { return path_; }      // canonical path of the main XSD
+    const QString& folder() const { return folder_; }  // canonical allowed folder
     QString targetNamespace() const;
     _xmlSchema* raw() const { return schema_; }
 
@@ -75,14 +75,14 @@ ValidationResult validateMemory(const QByteArray& xml, const Schema& schema);
 ValidationResult validateFile(const QString& path, const Schema& schema);
 // Checks only that the document is well formed (and has no DOCTYPE). valid == wellFormed.
 ValidationResult checkWellFormed(const QByteArray& xml);
-ValidationResult checkWellFormed(const QString& path); // streams the file
+ValidationResult checkWellFormed(const QString& path);  // streams the file
 
 // A file's elements, streamed (xmlTextReader, hardened as every parse): each node is handed to the
 // visitor once, in document order, and released; memory does not depend on the file's size. A
 // visitor's exception stops the reading and propagates. The result says whether the file was read
 // to its end (a parse error or a refusal stops the visits where it happens).
 struct StreamAttribute {
-    QString name; // with its prefix, as written
+    QString name;  // with its prefix, as written
     QString value;
 };
 class ElementVisitor {
@@ -128,7 +128,11 @@ public:
     explicit operator bool() const { return doc_ != nullptr; }
     _xmlDoc* get() const { return doc_; }
     _xmlNode* root() const;
-    _xmlDoc* release() { auto* d = doc_; doc_ = nullptr; return d; }
+    _xmlDoc* release() {
+        auto* d = doc_;
+        doc_ = nullptr;
+        return d;
+    }
 
 private:
     _xmlDoc* doc_ = nullptr;
@@ -144,6 +148,6 @@ ValidationResult validateDocument(const Document& doc, const Schema& schema);
 namespace detail {
 // Number of times libxml2 asked our entity loader for a resource (tests).
 int loaderRequests();
-}
+}  // namespace detail
 
-} // namespace zovran::xmlsafe
+}  // namespace zovran::xmlsafe

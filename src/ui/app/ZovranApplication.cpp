@@ -19,10 +19,14 @@ namespace {
 
 QMessageBox::Icon icone(msg::Icon icon) {
     switch (icon) {
-    case msg::Icon::Info: return QMessageBox::Information;
-    case msg::Icon::Warning: return QMessageBox::Warning;
-    case msg::Icon::Error: return QMessageBox::Critical;
-    case msg::Icon::Question: return QMessageBox::Question;
+        case msg::Icon::Info:
+            return QMessageBox::Information;
+        case msg::Icon::Warning:
+            return QMessageBox::Warning;
+        case msg::Icon::Error:
+            return QMessageBox::Critical;
+        case msg::Icon::Question:
+            return QMessageBox::Question;
     }
     return QMessageBox::Information;
 }

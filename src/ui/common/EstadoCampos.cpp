@@ -21,9 +21,24 @@ QColor corCinza() { return QColor(232, 232, 232); }
 namespace {
 
 enum class Papel {
-    Nenhum, DBEdit, RzDBRadioGroup, RadioGroup, DBLookupComboBox, ComboBox, DateTimePicker,
-    DBMemo, Memo, CheckBox, MaskEdit, Edit, EvDateEdit, SpeedButton, RzDBNavigator, DBGrid,
-    BitBtn, RzBitBtn,
+    Nenhum,
+    DBEdit,
+    RzDBRadioGroup,
+    RadioGroup,
+    DBLookupComboBox,
+    ComboBox,
+    DateTimePicker,
+    DBMemo,
+    Memo,
+    CheckBox,
+    MaskEdit,
+    Edit,
+    EvDateEdit,
+    SpeedButton,
+    RzDBNavigator,
+    DBGrid,
+    BitBtn,
+    RzBitBtn,
 };
 
 bool dataAware(const QWidget* w) { return !w->property("dataField").toString().isEmpty(); }
@@ -41,7 +56,8 @@ Papel papelDe(QWidget* w) {
     if (qobject_cast<QGroupBox*>(w)) return dataAware(w) ? Papel::RzDBRadioGroup : Papel::RadioGroup;
     if (qobject_cast<QComboBox*>(w)) return dataAware(w) ? Papel::DBLookupComboBox : Papel::ComboBox;
     if (qobject_cast<QDateTimeEdit*>(w)) return dataAware(w) ? Papel::EvDateEdit : Papel::DateTimePicker;
-    if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) return dataAware(w) ? Papel::DBMemo : Papel::Memo;
+    if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+        return dataAware(w) ? Papel::DBMemo : Papel::Memo;
     if (qobject_cast<QCheckBox*>(w)) return Papel::CheckBox;
     if (qobject_cast<QToolButton*>(w)) return Papel::SpeedButton;
     if (qobject_cast<QPushButton*>(w)) return Papel::BitBtn;
@@ -59,14 +75,19 @@ void pinta(QWidget* w, const QColor& c) {
 }
 
 void limpa(QWidget* w) {
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->clear();
-    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->clear();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->clear();
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->clear();
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->clear();
 }
 
 void somenteLeitura(QWidget* w, bool ro) {
-    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setReadOnly(ro);
-    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setReadOnly(ro);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setReadOnly(ro);
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->setReadOnly(ro);
 }
 
 bool botaoDeConfirmacao(const QWidget* w) {
@@ -78,76 +99,80 @@ void aplica(QWidget* w, bool edicao) {
     const int tag = w->property("tag").toInt();
     const Papel papel = papelDe(w);
     switch (papel) {
-    case Papel::Nenhum:
-        return;
-    case Papel::DBEdit:
-    case Papel::DBLookupComboBox:
-    case Papel::DateTimePicker:
-        w->setEnabled(edicao);
-        pinta(w, edicao ? corJanela() : corCinza());
-        return;
-    case Papel::RzDBRadioGroup:
-    case Papel::CheckBox:
-        if (tag != 99) w->setEnabled(edicao);
-        return;
-    case Papel::RadioGroup:
-        if (edicao) w->setEnabled(tag != 98);
-        else w->setEnabled(tag == 98 || (tag == 99 && w->isEnabled()));
-        return;
-    case Papel::ComboBox:
-        w->setEnabled(edicao);
-        pinta(w, edicao ? corJanela() : corCinza());
-        if (!edicao && tag != 99) static_cast<QComboBox*>(w)->setCurrentIndex(-1);
-        return;
-    case Papel::DBMemo:
-        somenteLeitura(w, !edicao);
-        pinta(w, edicao ? corJanela() : corCinza());
-        return;
-    case Papel::Memo:
-        if (tag == 99) return;
-        w->setEnabled(edicao);
-        pinta(w, edicao ? corJanela() : corCinza());
-        limpa(w);
-        return;
-    case Papel::MaskEdit:
-    case Papel::Edit:
-        w->setEnabled(edicao);
-        pinta(w, edicao ? corJanela() : corCinza());
-        limpa(w);
-        return;
-    case Papel::EvDateEdit:
-        if (tag == 99) return;
-        w->setEnabled(edicao);
-        pinta(w, edicao ? corJanela() : corCinza());
-        return;
-    case Papel::SpeedButton:
-        if (edicao) w->setEnabled(true);
-        else if (w->objectName() != "spHelpForm") w->setEnabled(tag == 99);
-        return;
-    case Papel::RzDBNavigator:
-        w->setEnabled(edicao ? tag == 2 : tag != 2);
-        return;
-    case Papel::DBGrid:
-        if (tag == 2) {
+        case Papel::Nenhum:
+            return;
+        case Papel::DBEdit:
+        case Papel::DBLookupComboBox:
+        case Papel::DateTimePicker:
             w->setEnabled(edicao);
-            pinta(w, edicao ? QColor(Qt::white) : corFace());
-        } else {
-            w->setEnabled(!edicao);
-            pinta(w, (tag == 55) == !edicao ? corFace() : QColor(Qt::white));
+            pinta(w, edicao ? corJanela() : corCinza());
+            return;
+        case Papel::RzDBRadioGroup:
+        case Papel::CheckBox:
+            if (tag != 99) w->setEnabled(edicao);
+            return;
+        case Papel::RadioGroup:
+            if (edicao)
+                w->setEnabled(tag != 98);
+            else
+                w->setEnabled(tag == 98 || (tag == 99 && w->isEnabled()));
+            return;
+        case Papel::ComboBox:
+            w->setEnabled(edicao);
+            pinta(w, edicao ? corJanela() : corCinza());
+            if (!edicao && tag != 99) static_cast<QComboBox*>(w)->setCurrentIndex(-1);
+            return;
+        case Papel::DBMemo:
+            somenteLeitura(w, !edicao);
+            pinta(w, edicao ? corJanela() : corCinza());
+            return;
+        case Papel::Memo:
+            if (tag == 99) return;
+            w->setEnabled(edicao);
+            pinta(w, edicao ? corJanela() : corCinza());
+            limpa(w);
+            return;
+        case Papel::MaskEdit:
+        case Papel::Edit:
+            w->setEnabled(edicao);
+            pinta(w, edicao ? corJanela() : corCinza());
+            limpa(w);
+            return;
+        case Papel::EvDateEdit:
+            if (tag == 99) return;
+            w->setEnabled(edicao);
+            pinta(w, edicao ? corJanela() : corCinza());
+            return;
+        case Papel::SpeedButton:
+            if (edicao)
+                w->setEnabled(true);
+            else if (w->objectName() != "spHelpForm")
+                w->setEnabled(tag == 99);
+            return;
+        case Papel::RzDBNavigator:
+            w->setEnabled(edicao ? tag == 2 : tag != 2);
+            return;
+        case Papel::DBGrid:
+            if (tag == 2) {
+                w->setEnabled(edicao);
+                pinta(w, edicao ? QColor(Qt::white) : corFace());
+            } else {
+                w->setEnabled(!edicao);
+                pinta(w, (tag == 55) == !edicao ? corFace() : QColor(Qt::white));
+            }
+            return;
+        case Papel::BitBtn:
+        case Papel::RzBitBtn: {
+            // In browse state the confirm, auxiliary and cancel buttons are off and the others on;
+            // the reverse in edit state; tag 2 inverts the role.
+            const bool confirma = botaoDeConfirmacao(w);
+            bool on = confirma == edicao;
+            if (tag == 2) on = !on;
+            if (edicao && tag == 3) on = true;
+            if (papel == Papel::RzBitBtn && tag == 66) on = edicao;
+            w->setEnabled(on);
+            return;
         }
-        return;
-    case Papel::BitBtn:
-    case Papel::RzBitBtn: {
-        // In browse state the confirm, auxiliary and cancel buttons are off and the others on;
-        // the reverse in edit state; tag 2 inverts the role.
-        const bool confirma = botaoDeConfirmacao(w);
-        bool on = confirma == edicao;
-        if (tag == 2) on = !on;
-        if (edicao && tag == 3) on = true;
-        if (papel == Papel::RzBitBtn && tag == 66) on = edicao;
-        w->setEnabled(on);
-        return;
-    }
     }
 }
 

@@ -40,17 +40,20 @@ class SinkDaJanela : public msg::MessageSink {
 public:
     SinkDaJanela(QObject* contexto, msg::MessageSink& destino) : contexto_(contexto), destino_(destino) {}
     void show(const QString& caption, msg::Icon icon, const QString& text) override {
-        naJanela(contexto_, [&] { destino_.show(caption, icon, text); }, true);
+        naJanela(
+            contexto_, [&] { destino_.show(caption, icon, text); }, true);
     }
     bool ask(const QString& caption, const QString& text, bool defaultYes, msg::Icon icon) override {
         bool sim = defaultYes;
-        naJanela(contexto_, [&] { sim = destino_.ask(caption, text, defaultYes, icon); }, true);
+        naJanela(
+            contexto_, [&] { sim = destino_.ask(caption, text, defaultYes, icon); }, true);
         return sim;
     }
     int choose(const QString& caption, msg::Icon icon, const QString& text, const QStringList& buttons,
                int defaultIndex) override {
         int escolha = defaultIndex;
-        naJanela(contexto_, [&] { escolha = destino_.choose(caption, icon, text, buttons, defaultIndex); }, true);
+        naJanela(
+            contexto_, [&] { escolha = destino_.choose(caption, icon, text, buttons, defaultIndex); }, true);
         return escolha;
     }
 
@@ -75,7 +78,8 @@ void executaForaDaJanela(QObject* contexto, const std::function<void()>& trabalh
         }
     }));
     // Queued after everything the work posted before it ended.
-    QObject::connect(t.get(), &QThread::finished, contexto, [&] { pronto = true; }, Qt::QueuedConnection);
+    QObject::connect(
+        t.get(), &QThread::finished, contexto, [&] { pronto = true; }, Qt::QueuedConnection);
     t->start();
     while (!pronto) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

@@ -12,8 +12,8 @@ void moveFoco(QWidget* w, bool proximo) {
     QWidget* n = w;
     do {
         n = proximo ? n->nextInFocusChain() : n->previousInFocusChain();
-    } while (n != w && !(n->window() == w->window() && n->isVisible() && n->isEnabled() &&
-                         (n->focusPolicy() & Qt::TabFocus)));
+    } while (n != w &&
+             !(n->window() == w->window() && n->isVisible() && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)));
     if (n != w) n->setFocus(proximo ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
@@ -28,17 +28,17 @@ protected:
         auto* k = static_cast<QKeyEvent*>(e);
         if (!w || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
         switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Down:
-            // The editing-finished handlers of the box run as on leaving it with Tab.
-            moveFoco(w, true);
-            return true;
-        case Qt::Key_Up:
-            moveFoco(w, false);
-            return true;
-        default:
-            return false;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Down:
+                // The editing-finished handlers of the box run as on leaving it with Tab.
+                moveFoco(w, true);
+                return true;
+            case Qt::Key_Up:
+                moveFoco(w, false);
+                return true;
+            default:
+                return false;
         }
     }
 };

@@ -27,8 +27,8 @@ int margemCelula(const QTableView* grade) {
 
 bool alinhadoADireita(const QVariant& v) {
     if (!v.isValid()) return false;
-    const Qt::Alignment a = v.metaType() == QMetaType::fromType<Qt::Alignment>() ? v.value<Qt::Alignment>()
-                                                                                 : Qt::Alignment(v.toInt());
+    const Qt::Alignment a =
+        v.metaType() == QMetaType::fromType<Qt::Alignment>() ? v.value<Qt::Alignment>() : Qt::Alignment(v.toInt());
     return a & Qt::AlignRight;
 }
 
@@ -48,8 +48,8 @@ void titulosInteiros(QTableView* grade) {
 void colunasPeloConteudo(QTableView* grade, Ajuste ajuste, int maxTexto) {
     const QAbstractItemModel* m = grade->model();
     colunasPeloConteudo(
-        grade, m->rowCount(), [m](int linha, int coluna) { return m->index(linha, coluna).data().toString(); },
-        ajuste, maxTexto);
+        grade, m->rowCount(), [m](int linha, int coluna) { return m->index(linha, coluna).data().toString(); }, ajuste,
+        maxTexto);
 }
 
 void colunasPeloConteudo(QTableView* grade, int linhas, const TextoCelula& texto, Ajuste ajuste, int maxTexto) {

@@ -19,8 +19,9 @@ TFrmPesquisaBase::TFrmPesquisaBase(db::Connection& cn, const QString& titulo, co
     auto* v = new QVBoxLayout(this);
     PnTitulo = new QLabel(titulo, this);
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->setStyleSheet(QStringLiteral("color: white; font: bold 15px Tahoma; background: qlineargradient(x1:0, "
-                                           "y1:0, x2:1, y2:0, stop:0 #408080, stop:1 #53A6A7);"));
+    PnTitulo->setStyleSheet(
+        QStringLiteral("color: white; font: bold 15px Tahoma; background: qlineargradient(x1:0, "
+                       "y1:0, x2:1, y2:0, stop:0 #408080, stop:1 #53A6A7);"));
     v->addWidget(PnTitulo);
     auto* linha = new QHBoxLayout;
     barra_ = new QHBoxLayout;
@@ -74,7 +75,8 @@ void TFrmPesquisaBase::preencheLista(const QString& sql, const db::Params& p, co
     DBGrid1->setRowCount(CdsLista.recordCount());
     int r = 0;
     for (CdsLista.first(); !CdsLista.eof(); CdsLista.next(), ++r)
-        for (int c = 0; c < campos.size(); ++c) DBGrid1->setItem(r, c, new QTableWidgetItem(CdsLista[campos[c]].toString()));
+        for (int c = 0; c < campos.size(); ++c)
+            DBGrid1->setItem(r, c, new QTableWidgetItem(CdsLista[campos[c]].toString()));
     if (r > 0) DBGrid1->setCurrentCell(0, 0);
 }
 

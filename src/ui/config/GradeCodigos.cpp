@@ -28,9 +28,12 @@ ModeloCodigos::ModeloCodigos(Lista lista, QObject* parent) : QAbstractTableModel
 
 QString ModeloCodigos::colunaChave() const {
     switch (lista_) {
-    case Lista::Entidade: return QStringLiteral("EMPRESA");
-    case Lista::Orgao: return QStringLiteral("UO");
-    case Lista::Unidade: return QStringLiteral("CODLO");
+        case Lista::Entidade:
+            return QStringLiteral("EMPRESA");
+        case Lista::Orgao:
+            return QStringLiteral("UO");
+        case Lista::Unidade:
+            return QStringLiteral("CODLO");
     }
     return {};
 }
@@ -70,7 +73,7 @@ QVariant ModeloCodigos::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
     if (!posiciona(index.row())) return {};
     const data::TDataSet& ds = zovran::config::datasetDe(lista_);
-    const QString coluna = index.column() == 0 ? colunaChave()
+    const QString coluna = index.column() == 0   ? colunaChave()
                            : index.column() == 1 ? QStringLiteral("NOME")
                                                  : QStringLiteral("CODZOVRAN");
     const db::Field f = ds.field(coluna);
@@ -85,11 +88,15 @@ QVariant ModeloCodigos::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ModeloCodigos::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case 0: return QStringLiteral("COD.TULK");
-    case 1: return QStringLiteral("NOME");
-    case 2: return QStringLiteral("COD.ZOVRAN");
+        case 0:
+            return QStringLiteral("COD.TULK");
+        case 1:
+            return QStringLiteral("NOME");
+        case 2:
+            return QStringLiteral("COD.ZOVRAN");
     }
     return {};
 }
@@ -128,7 +135,8 @@ void DelegateCodigos::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyledItemDelegate::paint(painter, o, index);
 }
 
-QWidget* DelegateCodigos::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+QWidget* DelegateCodigos::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
     QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* le = qobject_cast<QLineEdit*>(w)) le->setValidator(new QIntValidator(le));
     return w;

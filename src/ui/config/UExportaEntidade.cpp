@@ -25,7 +25,8 @@ TFrmExportaEntidade::TFrmExportaEntidade(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Exportar Entidades Contábeis para Planilha ZOVRAN"));
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel(
-        QStringLiteral("Planilha ZOVRAN para cadastro da Entidades/Unidades Orçamentárias e Unidades Executoras"), this));
+        QStringLiteral("Planilha ZOVRAN para cadastro da Entidades/Unidades Orçamentárias e Unidades Executoras"),
+        this));
     auto* linhaArquivo = new QHBoxLayout;
     edtArquivo = new QLineEdit(this);
     edtArquivo->setObjectName(QStringLiteral("edtArquivo"));
@@ -34,14 +35,16 @@ TFrmExportaEntidade::TFrmExportaEntidade(QWidget* parent) : QDialog(parent) {
     linhaArquivo->addWidget(edtArquivo, 1);
     linhaArquivo->addWidget(btnArquivo);
     raiz->addLayout(linhaArquivo);
-    raiz->addWidget(new QLabel(quebras(QStringLiteral("Clique em \"Exportar para Planilha\" para  exportar as entidades "
-                                                      "\rpara planilha do tribunal especificada acima.")),
-                               this));
+    raiz->addWidget(
+        new QLabel(quebras(QStringLiteral("Clique em \"Exportar para Planilha\" para  exportar as entidades "
+                                          "\rpara planilha do tribunal especificada acima.")),
+                   this));
     raiz->addWidget(new QLabel(
         quebras(QStringLiteral(
             "Obs: Caso a Unidade Orçamentária seja também Unidade Executora a mesma não precisara ser informada "
             "\rnovamente como Unidade Executora bastando informa-la na Unidade Orçamentária. Portanto, caso a Unidade "
-            "\rOrçamentária se repetir como Unidade Executora, a mesma não será exportada para a planilha, \rpois não é "
+            "\rOrçamentária se repetir como Unidade Executora, a mesma não será exportada para a planilha, \rpois não "
+            "é "
             "necessário. ")),
         this));
     btnExportar = new QPushButton(QStringLiteral("Exportar para Planilha"), this);
@@ -51,7 +54,8 @@ TFrmExportaEntidade::TFrmExportaEntidade(QWidget* parent) : QDialog(parent) {
     lblResultado->setObjectName(QStringLiteral("lblResultado"));
     lblResultado->setTextInteractionFlags(Qt::TextSelectableByMouse);
     raiz->addWidget(lblResultado);
-    raiz->addWidget(new QLabel(QStringLiteral("Caso ainda não tenha a planilha, clique abaixo para efetuar o download:"), this));
+    raiz->addWidget(
+        new QLabel(QStringLiteral("Caso ainda não tenha a planilha, clique abaixo para efetuar o download:"), this));
     lblLink = new QLabel(this);
     lblLink->setObjectName(QStringLiteral("lblLink"));
     QString url;
@@ -69,8 +73,8 @@ TFrmExportaEntidade::TFrmExportaEntidade(QWidget* parent) : QDialog(parent) {
 }
 
 void TFrmExportaEntidade::escolheArquivo() {
-    const QString arquivo = QFileDialog::getSaveFileName(this, QString(), edtArquivo->text(),
-                                                         QStringLiteral("Planilha Excel (*.xlsx)"));
+    const QString arquivo =
+        QFileDialog::getSaveFileName(this, QString(), edtArquivo->text(), QStringLiteral("Planilha Excel (*.xlsx)"));
     if (!arquivo.isEmpty()) edtArquivo->setText(arquivo);
 }
 

@@ -34,7 +34,8 @@ TFrmParametrosZovran::TFrmParametrosZovran(QWidget* parent)
     edtPrefeitura = new QLineEdit(this);
     edtPrefeitura->setObjectName(QStringLiteral("edtPrefeitura"));
     // An integer column: digits only, no sign, few enough for the column's range.
-    edtPrefeitura->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtPrefeitura));
+    edtPrefeitura->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtPrefeitura));
     raiz->addWidget(edtPrefeitura);
 
     for (const config::ParametroOpcoes& p : config::parametrosOpcoes()) {
@@ -201,7 +202,8 @@ TFrmAjudaParametros::TFrmAjudaParametros(QWidget* parent) : QDialog(parent) {
          {"Neste caso aconselhamos a deixar marcado como \"SIM\"."}},
         {"Gerar Balancetes da Entidade Principal...",
          "Este parâmetro serve somente onde houver unidades gestoras pertencentes à unidade \rgestora principal (com o "
-         "mesmo código Zovran). Marcando \"Agrupado\" o sistema envia \rjuntos os balancetes de todas as unidades com o "
+         "mesmo código Zovran). Marcando \"Agrupado\" o sistema envia \rjuntos os balancetes de todas as unidades com "
+         "o "
          "mesmo código Zovran.",
          {"Neste caso aconselhamos a deixar marcado como \"Isoladamente\".",
           "Caso haver necessidade de geração  agrupada entre \rantes  em contato com o nosso Suporte."}},

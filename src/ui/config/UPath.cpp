@@ -56,7 +56,8 @@ Tfrmpath::Tfrmpath(QWidget* parent) : QWidget(parent) {
 
     auto* campos = new QGridLayout;
     int linha = 0;
-    campos->addWidget(new QLabel(QStringLiteral("Caminho da Pasta onde os arquivos XML serão salvos..."), this), linha++, 0, 1, 2);
+    campos->addWidget(new QLabel(QStringLiteral("Caminho da Pasta onde os arquivos XML serão salvos..."), this),
+                      linha++, 0, 1, 2);
     edtPasta = new QLineEdit(this);
     edtPasta->setObjectName(QStringLiteral("edtPasta"));
     auto* btnPasta = botaoReticencias(this);
@@ -73,8 +74,8 @@ Tfrmpath::Tfrmpath(QWidget* parent) : QWidget(parent) {
     cbSiafi->setCurrentIndex(-1);
     campos->addWidget(cbSiafi, linha++, 0, 1, 2);
 
-    campos->addWidget(new QLabel(QStringLiteral("Caminho do arquivo do coletor (AMBIENTE DE PRODUÇÃO) ..."), this), linha++, 0,
-                      1, 2);
+    campos->addWidget(new QLabel(QStringLiteral("Caminho do arquivo do coletor (AMBIENTE DE PRODUÇÃO) ..."), this),
+                      linha++, 0, 1, 2);
     edtColetorProducao = new QLineEdit(this);
     edtColetorProducao->setObjectName(QStringLiteral("edtColetorProducao"));
     auto* btnProducao = botaoReticencias(this);
@@ -86,7 +87,8 @@ Tfrmpath::Tfrmpath(QWidget* parent) : QWidget(parent) {
     edtColetorTeste = new QLineEdit(this);
     edtColetorTeste->setObjectName(QStringLiteral("edtColetorTeste"));
     auto* btnTeste = botaoReticencias(this);
-    for (QWidget* w : {static_cast<QWidget*>(lblTeste), static_cast<QWidget*>(edtColetorTeste), static_cast<QWidget*>(btnTeste)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblTeste), static_cast<QWidget*>(edtColetorTeste), static_cast<QWidget*>(btnTeste)})
         w->setVisible(false);
     campos->addWidget(lblTeste, linha++, 0, 1, 2);
     campos->addWidget(edtColetorTeste, linha, 0);
@@ -94,7 +96,8 @@ Tfrmpath::Tfrmpath(QWidget* parent) : QWidget(parent) {
     raiz->addLayout(campos);
 
     raiz->addWidget(new QLabel(
-        QStringLiteral("Relação das Entidades e Unidades do TULK com o cadastro de Entidades definido pelo Tribunal."), this));
+        QStringLiteral("Relação das Entidades e Unidades do TULK com o cadastro de Entidades definido pelo Tribunal."),
+        this));
 
     pgCodigos = new QTabWidget(this);
     gradeEntidade = new GradeCodigos(Lista::Entidade, pgCodigos);
@@ -113,12 +116,15 @@ Tfrmpath::Tfrmpath(QWidget* parent) : QWidget(parent) {
     btnAjuda->setVisible(false);
     painelAjuda_ = new QWidget(this);
     auto* ajuda = new QVBoxLayout(painelAjuda_);
-    ajuda->addWidget(new QLabel(quebras(QStringLiteral(
-        "Clique nesse botão para  exportar as entidades do TULK para planilha \rfornecida pelo tribunal, para "
-        "cadastramento no Projeto ZOVRAN e \rpara geração dos códigos gerados pelo próprio tribunal que deverá \rem "
-        "seguida digitado abaixo na coluna COD. ZOVRAN.")), painelAjuda_));
-    ajuda->addWidget(
-        new QLabel(QStringLiteral("Caso ainda não tenha a planilha, clique abaixo para efetuar o download:"), painelAjuda_));
+    ajuda->addWidget(new QLabel(
+        quebras(QStringLiteral(
+            "Clique nesse botão para  exportar as entidades do TULK para planilha \rfornecida pelo tribunal, para "
+            "cadastramento no Projeto ZOVRAN e \rpara geração dos códigos gerados pelo próprio tribunal que deverá "
+            "\rem "
+            "seguida digitado abaixo na coluna COD. ZOVRAN.")),
+        painelAjuda_));
+    ajuda->addWidget(new QLabel(
+        QStringLiteral("Caso ainda não tenha a planilha, clique abaixo para efetuar o download:"), painelAjuda_));
     lblLink = new QLabel(painelAjuda_);
     lblLink->setObjectName(QStringLiteral("lblLink"));
     ajuda->addWidget(lblLink);
@@ -159,8 +165,7 @@ Tfrmpath::~Tfrmpath() {
     if (exibido_) {
         try {
             aoFechar();
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 
@@ -173,9 +178,12 @@ QString Tfrmpath::cnpj() const {
 
 GradeCodigos* Tfrmpath::gradeAtual() const {
     switch (pgCodigos->currentIndex()) {
-    case 1: return gradeOrgao;
-    case 2: return gradeUnidade;
-    default: return gradeEntidade;
+        case 1:
+            return gradeOrgao;
+        case 2:
+            return gradeUnidade;
+        default:
+            return gradeEntidade;
     }
 }
 
@@ -240,7 +248,8 @@ void Tfrmpath::aoFechar() {
     const bool ok = zovran::config::gravaConfiguracao(cfg, cnpj(), zovran::config::anoExercicio(), &erro);
     edtPasta->setText(cfg.pastaSaida);
     exibido_ = false;
-    if (!ok) throw std::runtime_error(("Não foi possível gravar " + data::arquivoZovranIni() + ": " + erro).toStdString());
+    if (!ok)
+        throw std::runtime_error(("Não foi possível gravar " + data::arquivoZovranIni() + ": " + erro).toStdString());
 }
 
 void Tfrmpath::escolhePasta() {
@@ -251,8 +260,8 @@ void Tfrmpath::escolhePasta() {
 }
 
 void Tfrmpath::escolheColetor(QLineEdit* campo) {
-    const QString arquivo = QFileDialog::getOpenFileName(this, QString(), data::caminhoSistema(QStringLiteral("C:\\Zovran\\*.bat")),
-                                                         QStringLiteral("*.bat (*.bat)"));
+    const QString arquivo = QFileDialog::getOpenFileName(
+        this, QString(), data::caminhoSistema(QStringLiteral("C:\\Zovran\\*.bat")), QStringLiteral("*.bat (*.bat)"));
     if (arquivo.isEmpty()) return;
     campo->setText(zovran::config::comBarraFinal(QFileInfo(arquivo).absolutePath()));
 }
@@ -304,9 +313,8 @@ void Tfrmpath::alternaGeraXml() {
 void Tfrmpath::codigos_zovran() {
     try {
         gradeEntidade->modelo()->redefine([this] {
-            gradeOrgao->modelo()->redefine([this] {
-                gradeUnidade->modelo()->redefine([] { zovran::config::codigosZovran(); });
-            });
+            gradeOrgao->modelo()->redefine(
+                [this] { gradeUnidade->modelo()->redefine([] { zovran::config::codigosZovran(); }); });
         });
     } catch (const std::exception& e) {
         data::AppException(e);

@@ -40,26 +40,22 @@ const char* const kImagem = "imagem";
 // The memo shows at most the file's first megabyte.
 constexpr qint64 kMemoMaximo = 1024 * 1024;
 
-data::TDM& dm()
-{
-    if (!data::DM)
-        throw std::runtime_error("the data module does not exist");
+data::TDM& dm() {
+    if (!data::DM) throw std::runtime_error("the data module does not exist");
     return *data::DM;
 }
 
 // The run over the data module: the exercise database, the chart of accounts and the court
 // tables (opened for a load and closed after it), the schema folder and layout names of the
 // exercise, the wait window.
-std::unique_ptr<incorporation::CarregaXml> novaCarga(QWidget* janela)
-{
+std::unique_ptr<incorporation::CarregaXml> novaCarga(QWidget* janela) {
     data::TDM& m = dm();
     incorporation::Bases b;
     b.exercicio = &m.Conexao.connection();
-    b.plano = [] () -> db::Connection& { return data::DM->plano.connection(); };
-    b.tce = [] () -> db::Connection& { return data::DM->ConexaoTCEFDB.connection(); };
+    b.plano = []() -> db::Connection& { return data::DM->plano.connection(); };
+    b.tce = []() -> db::Connection& { return data::DM->ConexaoTCEFDB.connection(); };
     b.fechaPlanos = [] {
-        if (!data::DM)
-            return;
+        if (!data::DM) return;
         data::DM->plano.close();
         data::DM->ConexaoTCEFDB.close();
     };
@@ -76,8 +72,7 @@ std::unique_ptr<incorporation::CarregaXml> novaCarga(QWidget* janela)
 }
 
 // The three pictures of a month glyph: neutral, not loaded, loaded.
-QIcon imagem(const QColor& cor)
-{
+QIcon imagem(const QColor& cor) {
     QPixmap p(16, 16);
     p.fill(Qt::transparent);
     QPainter g(&p);
@@ -88,15 +83,11 @@ QIcon imagem(const QColor& cor)
     return QIcon(p);
 }
 
-QLabel* rotulo(const QString& texto, QWidget* pai)
-{
-    return new QLabel(texto, pai);
-}
+QLabel* rotulo(const QString& texto, QWidget* pai) { return new QLabel(texto, pai); }
 
-} // namespace
+}  // namespace
 
-TFrmCarregaXML::TFrmCarregaXML(QWidget* parent) : QDialog(parent), carga_(novaCarga(this))
-{
+TFrmCarregaXML::TFrmCarregaXML(QWidget* parent) : QDialog(parent), carga_(novaCarga(this)) {
     setObjectName(QStringLiteral("FrmCarregaXML"));
     setWindowTitle(QStringLiteral("Carregar XML das Entidades"));
     imagens_ = {imagem(QColor(0xC0, 0xC0, 0xC0)), imagem(QColor(0xD0, 0x30, 0x30)), imagem(QColor(0x30, 0xA0, 0x40))};
@@ -139,7 +130,8 @@ TFrmCarregaXML::TFrmCarregaXML(QWidget* parent) : QDialog(parent), carga_(novaCa
     EdtEntidade = new QLineEdit(this);
     EdtEntidade->setObjectName(QStringLiteral("EdtEntidade"));
     // An entity code is a number: the field takes digits only.
-    EdtEntidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EdtEntidade));
+    EdtEntidade->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EdtEntidade));
     EdtEntidade->setMaximumWidth(80);
     LocEmpresa = new QToolButton(this);
     LocEmpresa->setObjectName(QStringLiteral("LocEmpresa"));
@@ -211,9 +203,9 @@ TFrmCarregaXML::TFrmCarregaXML(QWidget* parent) : QDialog(parent), carga_(novaCa
     resize(640, 520);
 
     // The idle state as designed: the caption still reads "Cancela&r" and Confirmar is enabled.
-    for (QWidget* w : {static_cast<QWidget*>(MesRef), static_cast<QWidget*>(ArqRef), static_cast<QWidget*>(EdtLocal),
-                       static_cast<QWidget*>(EdtEntidade), static_cast<QWidget*>(LocEmpresa),
-                       static_cast<QWidget*>(btnlocal)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(MesRef), static_cast<QWidget*>(ArqRef), static_cast<QWidget*>(EdtLocal),
+          static_cast<QWidget*>(EdtEntidade), static_cast<QWidget*>(LocEmpresa), static_cast<QWidget*>(btnlocal)})
         w->setEnabled(false);
     ArqRef->setCurrentIndex(-1);
     MesRef->setCurrentIndex(-1);
@@ -232,37 +224,29 @@ TFrmCarregaXML::TFrmCarregaXML(QWidget* parent) : QDialog(parent), carga_(novaCa
 
 TFrmCarregaXML::~TFrmCarregaXML() = default;
 
-int TFrmCarregaXML::imagemDe(const QToolButton* glyph)
-{
-    return glyph->property(kImagem).toInt();
-}
+int TFrmCarregaXML::imagemDe(const QToolButton* glyph) { return glyph->property(kImagem).toInt(); }
 
-void TFrmCarregaXML::poeImagem(QToolButton* glyph, int imagem)
-{
+void TFrmCarregaXML::poeImagem(QToolButton* glyph, int imagem) {
     glyph->setProperty(kImagem, imagem);
     glyph->setIcon(imagens_[size_t(imagem)]);
 }
 
-void TFrmCarregaXML::showEvent(QShowEvent* e)
-{
+void TFrmCarregaXML::showEvent(QShowEvent* e) {
     FormShow();
     QDialog::showEvent(e);
 }
 
-void TFrmCarregaXML::FormShow()
-{
+void TFrmCarregaXML::FormShow() {
     if (Tag == 2) {
         PnTitulo->setText(QStringLiteral("   Carregar XML do exercício anterior"));
         BtnExcluir->setVisible(false);
     }
 }
 
-void TFrmCarregaXML::emOperacao(const QString& operacao, bool arquivo)
-{
+void TFrmCarregaXML::emOperacao(const QString& operacao, bool arquivo) {
     OPERACAO = operacao;
-    for (QWidget* w : {static_cast<QWidget*>(MesRef), static_cast<QWidget*>(ArqRef),
-                       static_cast<QWidget*>(EdtEntidade), static_cast<QWidget*>(LocEmpresa),
-                       static_cast<QWidget*>(BtnOk)})
+    for (QWidget* w : {static_cast<QWidget*>(MesRef), static_cast<QWidget*>(ArqRef), static_cast<QWidget*>(EdtEntidade),
+                       static_cast<QWidget*>(LocEmpresa), static_cast<QWidget*>(BtnOk)})
         w->setEnabled(true);
     EdtLocal->setEnabled(arquivo);
     btnlocal->setEnabled(arquivo);
@@ -271,8 +255,7 @@ void TFrmCarregaXML::emOperacao(const QString& operacao, bool arquivo)
     BtnCancel->setText(QStringLiteral("Cancela&r"));
 }
 
-void TFrmCarregaXML::btnincluirClick()
-{
+void TFrmCarregaXML::btnincluirClick() {
     emOperacao(QStringLiteral("I"), true);
     if (XMLANTERIOR) {
         ArqRef->setCurrentIndex(int(incorporation::TipoArquivo::Correntes));
@@ -291,14 +274,12 @@ void TFrmCarregaXML::btnincluirClick()
     }
 }
 
-void TFrmCarregaXML::BtnExcluirClick()
-{
+void TFrmCarregaXML::BtnExcluirClick() {
     // Any kind of any month may be deleted, whatever the mode restricts for a load.
     emOperacao(QStringLiteral("E"), false);
 }
 
-void TFrmCarregaXML::ociosa()
-{
+void TFrmCarregaXML::ociosa() {
     for (QWidget* w : {static_cast<QWidget*>(MesRef), static_cast<QWidget*>(ArqRef), static_cast<QWidget*>(EdtLocal),
                        static_cast<QWidget*>(EdtEntidade), static_cast<QWidget*>(LocEmpresa),
                        static_cast<QWidget*>(btnlocal), static_cast<QWidget*>(BtnOk)})
@@ -315,8 +296,7 @@ void TFrmCarregaXML::ociosa()
     PMeses->hide();
 }
 
-void TFrmCarregaXML::BtnCancelClick()
-{
+void TFrmCarregaXML::BtnCancelClick() {
     // A load's transaction lives only inside Confirmar: nothing of it is open here.
     if (BtnIncluir->isEnabled()) {
         PMeses->hide();
@@ -326,8 +306,7 @@ void TFrmCarregaXML::BtnCancelClick()
     ociosa();
 }
 
-void TFrmCarregaXML::LocEmpresaClick()
-{
+void TFrmCarregaXML::LocEmpresaClick() {
     {
         TFrmPesquisaEmpresa lista(this);
         lista.cdsLocEmpresa.Close();
@@ -338,15 +317,12 @@ void TFrmCarregaXML::LocEmpresaClick()
             LblEntidade->setText(lista.cdsLocEmpresa.field("nome").toString().trimmed());
         }
     }
-    if (EdtEntidade->isEnabled())
-        EdtEntidade->setFocus();
+    if (EdtEntidade->isEnabled()) EdtEntidade->setFocus();
 }
 
-void TFrmCarregaXML::EdtEntidadeExit()
-{
+void TFrmCarregaXML::EdtEntidadeExit() {
     // The pick list it may open takes the focus from the edit: that exit is this one.
-    if (saindoEntidade_)
-        return;
+    if (saindoEntidade_) return;
     saindoEntidade_ = true;
     struct Fim {
         bool& f;
@@ -361,23 +337,16 @@ void TFrmCarregaXML::EdtEntidadeExit()
             LocEmpresaClick();
         }
     }
-    if (!EdtEntidade->text().trimmed().isEmpty())
-        StatusXML(EdtEntidade->text());
+    if (!EdtEntidade->text().trimmed().isEmpty()) StatusXML(EdtEntidade->text());
 }
 
-void TFrmCarregaXML::ArqRefChange()
-{
-    if (!EdtEntidade->text().trimmed().isEmpty())
-        StatusXML(EdtEntidade->text());
+void TFrmCarregaXML::ArqRefChange() {
+    if (!EdtEntidade->text().trimmed().isEmpty()) StatusXML(EdtEntidade->text());
 }
 
-void TFrmCarregaXML::MesRefChange()
-{
-    ArqRefChange();
-}
+void TFrmCarregaXML::MesRefChange() { ArqRefChange(); }
 
-void TFrmCarregaXML::StatusXML(const QString& Entidade)
-{
+void TFrmCarregaXML::StatusXML(const QString& Entidade) {
     if (ArqRef->currentIndex() < 0 || MesRef->currentIndex() < 0 || Entidade.trimmed().isEmpty()) {
         PMeses->hide();
         return;
@@ -388,22 +357,18 @@ void TFrmCarregaXML::StatusXML(const QString& Entidade)
     LBL->setText(incorporation::tituloMeses(tipo));
     const QStringList meses =
         incorporation::mesesCarregados(cn, Entidade.trimmed(), tipo, incorporation::exercicioDosMeses(cn, Tag == 2));
-    for (QToolButton* m : Mes)
-        poeImagem(m, meses.contains(m->text()) ? 2 : 1);
+    for (QToolButton* m : Mes) poeImagem(m, meses.contains(m->text()) ? 2 : 1);
 }
 
-void TFrmCarregaXML::btnlocalClick()
-{
+void TFrmCarregaXML::btnlocalClick() {
     const QString arquivo = escolheArquivo ? escolheArquivo() : QString();
-    if (arquivo.isEmpty())
-        return;
+    if (arquivo.isEmpty()) return;
     EdtLocal->setText(arquivo);
     QFile f(arquivo);
     MemoXml->setPlainText(f.open(QIODevice::ReadOnly) ? xmledit::textoDoArquivo(f.read(kMemoMaximo)) : QString());
 }
 
-void TFrmCarregaXML::BtnOkClick()
-{
+void TFrmCarregaXML::BtnOkClick() {
     incorporation::CarregaXml& c = *carga_;
     c.Tag = Tag;
     c.XMLANTERIOR = XMLANTERIOR;
@@ -420,12 +385,10 @@ void TFrmCarregaXML::BtnOkClick()
         ociosa();
     }
     // A load that failed leaves the months as they were: the strip goes as after a success.
-    if (d == incorporation::Desfecho::Falha)
-        PMeses->hide();
+    if (d == incorporation::Desfecho::Falha) PMeses->hide();
 }
 
-void abreCarregaXml(QWidget* parent, int tag, bool xmlAnterior, const QString& cadastro, bool dentroDaExecucao)
-{
+void abreCarregaXml(QWidget* parent, int tag, bool xmlAnterior, const QString& cadastro, bool dentroDaExecucao) {
     TFrmCarregaXML janela(parent);
     FrmCarregaXML = &janela;
     struct Libera {
@@ -438,14 +401,13 @@ void abreCarregaXml(QWidget* parent, int tag, bool xmlAnterior, const QString& c
     janela.exec();
 }
 
-std::function<void()> abreCarregaXmlAnteriorDe(QWidget* janela)
-{
+std::function<void()> abreCarregaXmlAnteriorDe(QWidget* janela) {
     QPointer<QWidget> dono(janela);
     return [dono] {
-        if (!dono)
-            return;
-        naJanela(dono, [dono] { abreCarregaXml(dono, 2, true, {}, true); }, true);
+        if (!dono) return;
+        naJanela(
+            dono, [dono] { abreCarregaXml(dono, 2, true, {}, true); }, true);
     };
 }
 
-} // namespace zovran::ui
+}  // namespace zovran::ui

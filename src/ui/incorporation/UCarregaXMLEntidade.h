@@ -35,11 +35,11 @@ public:
     ~TFrmCarregaXML() override;
 
     // Mode, set by the opener before showing.
-    int Tag = 0;               // 2: the previous exercise's files
-    bool XMLANTERIOR = false;  // Inserir only loads contas correntes
-    QString CADASTRO;          // "S": Inserir only loads registers
-    bool dentroDaExecucao = false; // opened by a monthly run, which holds the run lock for the load
-    QString OPERACAO;          // "I" after Inserir, "E" after Excluir
+    int Tag = 0;                    // 2: the previous exercise's files
+    bool XMLANTERIOR = false;       // Inserir only loads contas correntes
+    QString CADASTRO;               // "S": Inserir only loads registers
+    bool dentroDaExecucao = false;  // opened by a monthly run, which holds the run lock for the load
+    QString OPERACAO;               // "I" after Inserir, "E" after Excluir
 
     // The run the window's choices go to.
     incorporation::CarregaXml& carga() { return *carga_; }
@@ -110,4 +110,4 @@ void abreCarregaXml(QWidget* parent, int tag, bool xmlAnterior, const QString& c
 // is closed.
 std::function<void()> abreCarregaXmlAnteriorDe(QWidget* janela);
 
-} // namespace zovran::ui
+}  // namespace zovran::ui

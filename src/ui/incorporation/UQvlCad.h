@@ -27,8 +27,8 @@ public:
 
     QString tabela;  // the staging table shown
 
-    QComboBox* RzCampo = nullptr;   // "Tag": the column to search, filled by the opener
-    QLineEdit* Edit1 = nullptr;     // "Descrição": the text to search for
+    QComboBox* RzCampo = nullptr;      // "Tag": the column to search, filled by the opener
+    QLineEdit* Edit1 = nullptr;        // "Descrição": the text to search for
     QPushButton* RzBitBtn3 = nullptr;  // "Localizar"
     QTableWidget* DBGrid1 = nullptr;
     QPushButton* BitBtn2 = nullptr;    // "Fechar"

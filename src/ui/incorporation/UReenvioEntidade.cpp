@@ -61,7 +61,8 @@ void abreReenvioEntidade(QWidget* parent) {
 
 TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& cn, incorporation::ConfiguracaoReenvio cfg, QWidget* parent)
     : QDialog(parent),
-      run_(std::make_unique<incorporation::ReenvioEntidade>(cn, std::move(cfg), static_cast<monthly::RunObserver*>(this))),
+      run_(std::make_unique<incorporation::ReenvioEntidade>(cn, std::move(cfg),
+                                                            static_cast<monthly::RunObserver*>(this))),
       cn_(cn) {
     setObjectName(QStringLiteral("FrmReenvioEntidade"));
     pesquisaEmpresa = [this]() -> std::optional<std::pair<QString, QString>> {
@@ -71,7 +72,8 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(db::Connection& cn, incorporation::Conf
         lista.cdsLocEmpresa.CommandText = incorporation::sqlEntidadesReenvio();
         lista.cdsLocEmpresa.Open();
         if (lista.exec() != QDialog::Accepted || lista.cdsLocEmpresa.isEmpty()) return std::nullopt;
-        return std::make_pair(lista.cdsLocEmpresa.field("EMPRESA").toTrimmed(), lista.cdsLocEmpresa.field("NOME").toString());
+        return std::make_pair(lista.cdsLocEmpresa.field("EMPRESA").toTrimmed(),
+                              lista.cdsLocEmpresa.field("NOME").toString());
     };
     abreCarregaXml = [this] { ui::abreCarregaXml(this, 0, false, QStringLiteral("S")); };
     abreRelaciona = [this] {
@@ -272,7 +274,9 @@ incorporation::ReenvioEntidade::Resultado TFrmReenvioEntidade::btngerarClick() {
 
 void TFrmReenvioEntidade::arquivoAtual(const QString& nome) { lblarqatu->setText(nome); }
 
-void TFrmReenvioEntidade::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) { adicionaLinhaArquivo(lstArqs, l); }
+void TFrmReenvioEntidade::linhaArquivoAdicionada(int, const monthly::LinhaArquivo& l) {
+    adicionaLinhaArquivo(lstArqs, l);
+}
 
 void TFrmReenvioEntidade::estadoArquivo(int indice, int estado) { mudaEstadoArquivo(lstArqs, indice, estado); }
 

@@ -26,11 +26,11 @@ public:
 
     QString TABELA;  // the staging table of the chosen type
 
-    QComboBox* RzMes = nullptr;       // "Mês de Referência"
-    QComboBox* COMBOTIPO = nullptr;   // "Selecione o Tipo de Cadastro de Deseja Reenviar"
-    QPushButton* RzBitBtn3 = nullptr; // "Adicionar"
-    QPushButton* RzBitBtn1 = nullptr; // "Remover"
-    QPushButton* BitBtn2 = nullptr;   // "Fechar"
+    QComboBox* RzMes = nullptr;        // "Mês de Referência"
+    QComboBox* COMBOTIPO = nullptr;    // "Selecione o Tipo de Cadastro de Deseja Reenviar"
+    QPushButton* RzBitBtn3 = nullptr;  // "Adicionar"
+    QPushButton* RzBitBtn1 = nullptr;  // "Remover"
+    QPushButton* BitBtn2 = nullptr;    // "Fechar"
     QTableWidget* wwDBGrid1 = nullptr;
 
     // The marked rows shown (every column).

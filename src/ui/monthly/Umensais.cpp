@@ -43,7 +43,8 @@ namespace zovran::ui {
 using monthly::Pacote;
 
 Tfrmmensais::Tfrmmensais(db::Connection& cn, monthly::RunConfig config, QWidget* parent)
-    : QWidget(parent), run_(std::make_unique<monthly::MonthlyRun>(cn, std::move(config), static_cast<monthly::RunObserver*>(this))) {
+    : QWidget(parent),
+      run_(std::make_unique<monthly::MonthlyRun>(cn, std::move(config), static_cast<monthly::RunObserver*>(this))) {
     setObjectName("frmmensais");
     setWindowTitle(QStringLiteral("Movimentos Contábeis"));
     run_->setPacote(std::make_unique<monthly::PacoteContaContabil>());
@@ -297,8 +298,8 @@ void Tfrmmensais::COMBOTIPOChange() {
     for (const auto& [emp, nome] : run_->entidadesRelatorio())
         if (emp == proprio) nomeProprio = nome;
     if (!proprio.isEmpty() && nomeProprio.isEmpty())
-        nomeProprio = db::scalar(run_->conexao(), "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?", {proprio.toInt()})
-                          .toTrimmed();
+        nomeProprio =
+            db::scalar(run_->conexao(), "SELECT NOME FROM TABEMPRESA WHERE EMPRESA = ?", {proprio.toInt()}).toTrimmed();
     run_->estadoEditavel().ENTIDADE_SELECIONADA.clear();
     const int mes = RzMes->currentIndex() + 1;
 
@@ -517,9 +518,9 @@ monthly::MonthlyRun::Resultado Tfrmmensais::btngerarClick() {
 
 void Tfrmmensais::congelaEscolhas() {
     escolhas_.clear();
-    for (QWidget* c : std::initializer_list<QWidget*>{RzMes, COMBOTIPO, RzCheckList1, PnEntidade, ckcadfundo, ckmovfundo,
-                                                      pbtnConcilia, PbtnFund, pbtnreenvio, RzBitBtn2, panelParte, BitBtn1,
-                                                      evfim}) {
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{RzMes, COMBOTIPO, RzCheckList1, PnEntidade, ckcadfundo, ckmovfundo,
+                                         pbtnConcilia, PbtnFund, pbtnreenvio, RzBitBtn2, panelParte, BitBtn1, evfim}) {
         escolhas_.emplace_back(c, c->isEnabled());
         c->setEnabled(false);
     }
@@ -541,7 +542,8 @@ void Tfrmmensais::processaEventos() {
     // The window paints on its own thread. Now and then the run waits until the window has
     // handled what is pending (a click on "Cancela&r" among it), so that its next poll sees it.
     if (sincronia_.isValid() && sincronia_.elapsed() < 100) return;
-    naJanela(this, [] {}, true);
+    naJanela(
+        this, [] {}, true);
     sincronia_.restart();
 }
 
@@ -559,7 +561,8 @@ void Tfrmmensais::inicioExecucao() {
         true);
     // What the start set off (a click queued by a handler of the signal) is handled before the
     // run goes on.
-    naJanela(this, [] {}, true);
+    naJanela(
+        this, [] {}, true);
     sincronia_.restart();
 }
 

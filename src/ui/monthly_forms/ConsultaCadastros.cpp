@@ -12,17 +12,20 @@ namespace {
 const QString kMoeda = QStringLiteral("#,##0.00");
 
 std::vector<ColunaGrade> colunasConvenio() {
-    std::vector<ColunaGrade> c = {{QStringLiteral("EMPRESA")},
-                                  {QStringLiteral("CONVENIO"), QStringLiteral("COD. CONVENIO")},
-                                  {QStringLiteral("NUMCONV"), QStringLiteral("NUMERO CONV")},
-                                  {QStringLiteral("TIPO_R_C"), QStringLiteral("TIPO CONVENIO"), {},
-                                   [](const ValorCampo& v) { return db::Value(lookups::TIPO_R_C(v(QStringLiteral("TIPO")).toString())); }},
-                                  {QStringLiteral("NOME")},
-                                  {QStringLiteral("VALOR"), {}, kMoeda},
-                                  {QStringLiteral("CODIF"), QStringLiteral("FORNECEDOR")}};
-    for (const char* f : {"NOMEFOR", "FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO", "BALCO", "TIPO", "ESPECIF", "DATA",
-                          "PRAZO", "TPEM", "AGENTE", "DTVENC", "DTPUB", "TIPOPRES", "LEGISLACAOTIPO", "LEGISLACAONUM",
-                          "PROCESSO"})
+    std::vector<ColunaGrade> c = {
+        {QStringLiteral("EMPRESA")},
+        {QStringLiteral("CONVENIO"), QStringLiteral("COD. CONVENIO")},
+        {QStringLiteral("NUMCONV"), QStringLiteral("NUMERO CONV")},
+        {QStringLiteral("TIPO_R_C"),
+         QStringLiteral("TIPO CONVENIO"),
+         {},
+         [](const ValorCampo& v) { return db::Value(lookups::TIPO_R_C(v(QStringLiteral("TIPO")).toString())); }},
+        {QStringLiteral("NOME")},
+        {QStringLiteral("VALOR"), {}, kMoeda},
+        {QStringLiteral("CODIF"), QStringLiteral("FORNECEDOR")}};
+    for (const char* f :
+         {"NOMEFOR", "FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO", "BALCO", "TIPO", "ESPECIF", "DATA", "PRAZO",
+          "TPEM", "AGENTE", "DTVENC", "DTPUB", "TIPOPRES", "LEGISLACAOTIPO", "LEGISLACAONUM", "PROCESSO"})
         c.push_back({QString::fromLatin1(f)});
     return c;
 }
@@ -53,14 +56,14 @@ TFrmlocalizaConvenio::TFrmlocalizaConvenio(db::Connection& cn, QWidget* parent)
                            lookups::SQL_CONVENIOS, colunasConvenio(), parent) {}
 
 TFrmlocalizaConvenioAditamento::TFrmlocalizaConvenioAditamento(db::Connection& cn, QWidget* parent)
-    : TFrmConsultaCadastro(cn,
-                           QStringLiteral("Pesquisa de Aditamentos de Convênios (Auxilios, Subvenções e Contribuições)"),
-                           lookups::SQL_ADITAMENTOS_CONVENIO,
-                           {{QStringLiteral("CONVENIO")},
-                            {QStringLiteral("DTLAN")},
-                            {QStringLiteral("DESCRICAO")},
-                            {QStringLiteral("VALOR"), {}, kMoeda}},
-                           parent) {}
+    : TFrmConsultaCadastro(
+          cn, QStringLiteral("Pesquisa de Aditamentos de Convênios (Auxilios, Subvenções e Contribuições)"),
+          lookups::SQL_ADITAMENTOS_CONVENIO,
+          {{QStringLiteral("CONVENIO")},
+           {QStringLiteral("DTLAN")},
+           {QStringLiteral("DESCRICAO")},
+           {QStringLiteral("VALOR"), {}, kMoeda}},
+          parent) {}
 
 TFrmLocalizaContratoAditamento::TFrmLocalizaContratoAditamento(db::Connection& cn, QWidget* parent)
     : TFrmConsultaCadastro(cn, QStringLiteral("Pesquisa de Aditamentos de Contrato"), lookups::SQL_ADITAMENTOS_CONTRATO,

@@ -10,8 +10,8 @@ namespace zovran::ui {
 class TFrmConsultaCadastro : public TFrmPesquisaRegistros {
     Q_OBJECT
 public:
-    TFrmConsultaCadastro(db::Connection& cn, const QString& caption, QString sql, const std::vector<ColunaGrade>& colunas,
-                         QWidget* parent = nullptr);
+    TFrmConsultaCadastro(db::Connection& cn, const QString& caption, QString sql,
+                         const std::vector<ColunaGrade>& colunas, QWidget* parent = nullptr);
     ~TFrmConsultaCadastro() override;
 
     db::RowSet& query1 = CdsLista;

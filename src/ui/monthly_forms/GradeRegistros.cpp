@@ -20,16 +20,24 @@ constexpr int kValorRole = Qt::UserRole + 41;
 
 QVariant comparavel(const db::Value& v) {
     switch (v.kind()) {
-    case db::Value::Kind::Null: return {};
-    case db::Value::Kind::Bool: return v.toBool();
-    case db::Value::Kind::Int32:
-    case db::Value::Kind::Int64: return qlonglong(v.toInt64());
-    case db::Value::Kind::Decimal:
-    case db::Value::Kind::Double: return v.toDouble();
-    case db::Value::Kind::Date: return v.toDate();
-    case db::Value::Kind::DateTime: return v.toDateTime();
-    case db::Value::Kind::Time: return v.toTime();
-    default: return v.toString();
+        case db::Value::Kind::Null:
+            return {};
+        case db::Value::Kind::Bool:
+            return v.toBool();
+        case db::Value::Kind::Int32:
+        case db::Value::Kind::Int64:
+            return qlonglong(v.toInt64());
+        case db::Value::Kind::Decimal:
+        case db::Value::Kind::Double:
+            return v.toDouble();
+        case db::Value::Kind::Date:
+            return v.toDate();
+        case db::Value::Kind::DateTime:
+            return v.toDateTime();
+        case db::Value::Kind::Time:
+            return v.toTime();
+        default:
+            return v.toString();
     }
 }
 
@@ -41,21 +49,24 @@ int indiceCampo(const QStringList& campos, const QString& campo) {
 
 QString mostra(const db::Value& v, const QString& mascara) {
     switch (v.kind()) {
-    case db::Value::Kind::Null: return {};
-    case db::Value::Kind::Decimal:
-        return mascara.isEmpty() ? v.toString() : text::formatFloat(mascara, v.toDecimal());
-    case db::Value::Kind::Double: return mascara.isEmpty() ? v.toString() : text::formatFloat(mascara, v.toDouble());
-    case db::Value::Kind::Date: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case db::Value::Kind::DateTime: {
-        const QDateTime d = v.toDateTime();
-        return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("dd/MM/yyyy"))
-                                       : d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
-    default: {
-        QString t = v.toString();
-        while (t.endsWith(u' ')) t.chop(1);
-        return t;
-    }
+        case db::Value::Kind::Null:
+            return {};
+        case db::Value::Kind::Decimal:
+            return mascara.isEmpty() ? v.toString() : text::formatFloat(mascara, v.toDecimal());
+        case db::Value::Kind::Double:
+            return mascara.isEmpty() ? v.toString() : text::formatFloat(mascara, v.toDouble());
+        case db::Value::Kind::Date:
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case db::Value::Kind::DateTime: {
+            const QDateTime d = v.toDateTime();
+            return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                           : d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        }
+        default: {
+            QString t = v.toString();
+            while (t.endsWith(u' ')) t.chop(1);
+            return t;
+        }
     }
 }
 
@@ -125,13 +136,16 @@ public:
                             : campo < 0    ? db::Value()
                                            : linhas_[size_t(ix.row())][size_t(campo)];
         switch (role) {
-        case Qt::DisplayRole: return mostra(v, coluna.mascara);
-        case kValorRole: return comparavel(v);
-        case Qt::TextAlignmentRole:
-            return v.kind() == db::Value::Kind::Decimal || v.kind() == db::Value::Kind::Double
-                       ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                       : QVariant();
-        default: break;
+            case Qt::DisplayRole:
+                return mostra(v, coluna.mascara);
+            case kValorRole:
+                return comparavel(v);
+            case Qt::TextAlignmentRole:
+                return v.kind() == db::Value::Kind::Decimal || v.kind() == db::Value::Kind::Double
+                           ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                           : QVariant();
+            default:
+                break;
         }
         if (!grade_->estilo) return {};
         const EstiloLinha e = grade_->estilo(*grade_, ix.row());
@@ -146,13 +160,15 @@ public:
         return {};
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override {
-        if (o != Qt::Horizontal || s < 0 || s >= int(colunas_.size())) return QAbstractTableModel::headerData(s, o, role);
+        if (o != Qt::Horizontal || s < 0 || s >= int(colunas_.size()))
+            return QAbstractTableModel::headerData(s, o, role);
         const ColunaGrade& c = colunas_[size_t(s)];
         if (role == Qt::DisplayRole) return c.titulo.isEmpty() ? c.campo : c.titulo;
         if (role == kFieldNameRole) return c.campo;
         // A money column's title over its right-aligned values.
         if (role == Qt::TextAlignmentRole)
-            return c.mascara.isEmpty() ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            return c.mascara.isEmpty() ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     }
 

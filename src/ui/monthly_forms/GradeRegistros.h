@@ -36,7 +36,7 @@ struct ColunaGrade {
 // What one row overrides of the grid's colours (the cell is selected or not).
 struct EstiloLinha {
     std::optional<QColor> fonte;
-    std::optional<QColor> fundo;           // unselected background
+    std::optional<QColor> fundo;  // unselected background
     std::optional<QColor> fundoSelecionado;
     bool negrito = false;
 };

@@ -88,10 +88,11 @@ TFrmpesqconta::TFrmpesqconta(db::Connection& cn, QWidget* parent)
     }
     GrSituacao->button(lookups::CONTAS_TODAS)->setChecked(true);
     painel->addWidget(situacao, 0, coluna++, 3, 1);
-    painel->addWidget(new QLabel(QStringLiteral("PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO "
-                                                "BOTÃO <PROCURAR>"),
-                                 this),
-                      3, 0, 1, coluna);
+    painel->addWidget(
+        new QLabel(QStringLiteral("PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO "
+                                  "BOTÃO <PROCURAR>"),
+                   this),
+        3, 0, 1, coluna);
     barraFiltros()->addLayout(painel, 1);
 
     btnprocura = BtnProcura;
@@ -187,9 +188,7 @@ void TFrmpesqconta::btnOkClick() {
     const int r = gridpesquisa->linhaAtual();
     if (r >= 0) {
         const db::Value encerra = gridpesquisa->valor(r, QStringLiteral("DATA_ENCERRA"));
-        if (!encerra.isNull() &&
-            !msg::ask(lookups::perguntaContaEncerrada(encerra.toDate()), false))
-            return;
+        if (!encerra.isNull() && !msg::ask(lookups::perguntaContaEncerrada(encerra.toDate()), false)) return;
     }
     accept();
 }

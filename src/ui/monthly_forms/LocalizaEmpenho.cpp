@@ -76,8 +76,10 @@ TfrmlocalizaEmpenho::TfrmlocalizaEmpenho(db::Connection& cn, QWidget* parent)
     edData = edit(QStringLiteral("edData"), QStringLiteral("Data Empenho"), QStringLiteral("99/99/9999; "));
     edFicha = edit(QStringLiteral("edFicha"), QStringLiteral("Ficha"), QStringLiteral("9999; "));
     edlocal = edit(QStringLiteral("edlocal"), QStringLiteral("Local"), QStringLiteral("999999; "));
-    EdFuncional = edit(QStringLiteral("EdFuncional"), QStringLiteral("Funcional"), QStringLiteral("99.999.9999.9999.9999; "));
-    EdCategoria = edit(QStringLiteral("EdCategoria"), QStringLiteral("Categoria Econ"), QStringLiteral("9.9.99.99.99; "));
+    EdFuncional =
+        edit(QStringLiteral("EdFuncional"), QStringLiteral("Funcional"), QStringLiteral("99.999.9999.9999.9999; "));
+    EdCategoria =
+        edit(QStringLiteral("EdCategoria"), QStringLiteral("Categoria Econ"), QStringLiteral("9.9.99.99.99; "));
     edcodif = edit(QStringLiteral("edcodif"), QStringLiteral("Cod. F"));
     EdNome = edit(QStringLiteral("EdNome"), QStringLiteral("Fornecedor (Nome)"));
     edTPEM = edit(QStringLiteral("edTPEM"), QStringLiteral("Tipo"));
@@ -117,10 +119,11 @@ TfrmlocalizaEmpenho::TfrmlocalizaEmpenho(db::Connection& cn, QWidget* parent)
     btnprocura->setText(QStringLiteral("&Procurar"));
     marcas->addStretch();
     painel->addLayout(marcas, 5, 0, 1, 10);
-    painel->addWidget(new QLabel(QStringLiteral("PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO "
-                                                "BOTÃO <PROCURAR>"),
-                                 this),
-                      6, 0, 1, 10);
+    painel->addWidget(
+        new QLabel(QStringLiteral("PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO "
+                                  "BOTÃO <PROCURAR>"),
+                   this),
+        6, 0, 1, 10);
     barraFiltros()->addLayout(painel, 1);
 
     // The history panel: its own search text and button, and the current row's history.
@@ -150,9 +153,9 @@ TfrmlocalizaEmpenho::TfrmlocalizaEmpenho(db::Connection& cn, QWidget* parent)
     lblVapag->setObjectName(QStringLiteral("lblVapag"));
     QBoxLayout* b = barraBotoes();
     int i = 0;
-    for (auto [rotulo, valor] : {std::pair{QStringLiteral("Encontrados"), lblQuant},
-                                 std::pair{QStringLiteral("Valor Empenhado:"), lblVadem},
-                                 std::pair{QStringLiteral("Valor Pago:"), lblVapag}}) {
+    for (auto [rotulo, valor] :
+         {std::pair{QStringLiteral("Encontrados"), lblQuant}, std::pair{QStringLiteral("Valor Empenhado:"), lblVadem},
+          std::pair{QStringLiteral("Valor Pago:"), lblVapag}}) {
         b->insertWidget(i++, new QLabel(rotulo, this));
         b->insertWidget(i++, valor);
     }
@@ -194,8 +197,8 @@ TfrmlocalizaEmpenho::TfrmlocalizaEmpenho(db::Connection& cn, QWidget* parent)
         MemoHistorico->setPlainText(r < 0 ? QString() : gridpesquisa->valor(r, QStringLiteral("HISTORICO")).toString());
     });
 
-    pesquisaComEnter({edemp, editprocesso, EDPEDIDO, edData, edFicha, edlocal, EdFuncional, EdCategoria, edcodif, EdNome,
-                      edTPEM, edempresa, editvincpre, editvinccod, edbalco, edreserva, edprodu});
+    pesquisaComEnter({edemp, editprocesso, EDPEDIDO, edData, edFicha, edlocal, EdFuncional, EdCategoria, edcodif,
+                      EdNome, edTPEM, edempresa, editvincpre, editvinccod, edbalco, edreserva, edprodu});
     conectaNaJanela(edempresa, &QLineEdit::editingFinished, this, [this] { edempresaExit(); });
     conectaNaJanela(editvincpre, &QLineEdit::editingFinished, this, [this] { editvincpreExit(); });
     conectaNaJanela(editvinccod, &QLineEdit::editingFinished, this, [this] { editvinccodExit(); });
@@ -224,8 +227,10 @@ void TfrmlocalizaEmpenho::FormActivate() {
 void TfrmlocalizaEmpenho::btnprocuraClick() {
     const QString exercicio = db::scalar(cn_, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toTrimmed();
     const QString pedido = lookups::completaPedido(EDPEDIDO->displayText(), exercicio);
-    if (pedido.isEmpty()) EDPEDIDO->clear();
-    else EDPEDIDO->setText(pedido);
+    if (pedido.isEmpty())
+        EDPEDIDO->clear();
+    else
+        EDPEDIDO->setText(pedido);
 
     lookups::FiltroEmpenho f;
     for (int i = 0; i < LISTAEMP->count(); ++i)

@@ -21,13 +21,13 @@ public:
 
     db::RowSet& Query1 = CdsLista;
     QLineEdit* MaskEdit1;
-    QGroupBox* GrOpcoes;          // "Opções de Pesquisa"
+    QGroupBox* GrOpcoes;  // "Opções de Pesquisa"
     QButtonGroup* Opcoes;
-    QGroupBox* GrFiltro;          // "Filtro"
+    QGroupBox* GrFiltro;  // "Filtro"
     QRadioButton* RbComeca;
     QRadioButton* RbContem;
-    QLabel* StatusBar1;           // " Registro n de N"
-    QPushButton* BitBtn3;         // "&Pesquisar"
+    QLabel* StatusBar1;    // " Registro n de N"
+    QPushButton* BitBtn3;  // "&Pesquisar"
 
     int opcao() const;
     void defineOpcao(int opcao);

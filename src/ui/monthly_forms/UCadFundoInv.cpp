@@ -48,7 +48,8 @@ const char* const kClasses[22] = {
     "Renda Fixa: Fundos de Índices carteiras busquem relfetir índices de ref. Renda Fixa - Art 7º , IV \"b\"",
     "Renda Fixa: Poupança    - Art 7º , V \"a\"",
     "Renda Fixa: Letras Imobiliárias Garantidas   - Art 7º , V \"b\"",
-    "Renda Fixa: Cotas de classe sênior de fundos de Investimento de direitos creditórios - Cond. Aberto   - Art 7º , VI",
+    "Renda Fixa: Cotas de classe sênior de fundos de Investimento de direitos creditórios - Cond. Aberto   - Art 7º , "
+    "VI",
     "Renda Fixa: Cotas de classe sênior de fundos de Investimento em Direitos Creditórios - Cond. Fechado  - Art 7º , "
     "VII, \"a\"",
     "Renda Fixa: Fundos de Investimento de renda Fixa/Referenciados - Crédito Privado - Art 7º , VII, \"b\"",
@@ -71,7 +72,7 @@ struct Prestador {
     const char* documento;   // CNPJ column
     const char* patrimonio;  // equity column; nullptr when none
     bool patrimonioObrigatorio;
-    const char* palavras;    // "do Custodiante"
+    const char* palavras;  // "do Custodiante"
 };
 
 // Tab order (pages 0 to 5); the checks go custodian, broker, consultancy, administrator, manager, distributor.
@@ -141,9 +142,10 @@ TFrmCadFundoInv::TFrmCadFundoInv(db::Connection& cn, QWidget* parent) : TFormBas
     adiciona(dados, g, n, F, "PERCINVESTIDO", "% Investido", V::Decimal2);
     adiciona(dados, g, n, F, "PERCAUTORIZADO", "% Autorizado", V::Decimal2);
     adiciona(dados, g, n, F, "PATRIMONIOLIQUIDO", "Patrimônio Liquido", V::Decimal2);
-    adiciona(dados, g, n, F, "PRAZORESGATETIPO", "Prazo Resgate por:", V::Lista,
-             {QStringLiteral("DIAS"), QStringLiteral("ANOS"), QStringLiteral("DATA FIXA"), QStringLiteral("INDEFINIDO")},
-             {QStringLiteral("DIA"), QStringLiteral("ANO"), QStringLiteral("DATA"), QStringLiteral("IND")});
+    adiciona(
+        dados, g, n, F, "PRAZORESGATETIPO", "Prazo Resgate por:", V::Lista,
+        {QStringLiteral("DIAS"), QStringLiteral("ANOS"), QStringLiteral("DATA FIXA"), QStringLiteral("INDEFINIDO")},
+        {QStringLiteral("DIA"), QStringLiteral("ANO"), QStringLiteral("DATA"), QStringLiteral("IND")});
     adiciona(dados, g, n, F, "PRAZORESGATE", "Prazo Resgate", V::Inteiro);
     adiciona(dados, g, n, F, "PRAZORESGATEDT", "Prazo Resgate (data)", V::Data);
     adiciona(dados, g, n, F, "DTAPLICINICIAL", "Dt.Inicial Aplicação", V::Data);
@@ -203,8 +205,8 @@ TFrmCadFundoInv::TFrmCadFundoInv(db::Connection& cn, QWidget* parent) : TFormBas
     DBGrid1 = new QTableWidget(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setColumnCount(4);
-    DBGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Código"), QStringLiteral("Entidade"), QStringLiteral("CNPJ"), QStringLiteral("Nome do Fundo")});
+    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Entidade"), QStringLiteral("CNPJ"),
+                                        QStringLiteral("Nome do Fundo")});
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->verticalHeader()->hide();
@@ -308,7 +310,7 @@ void TFrmCadFundoInv::setTexto(const Vinculo& v, const QString& t) {
 }
 
 QString TFrmCadFundoInv::fundoTipo() const {
-    return edfundotipoC->isChecked() ? QStringLiteral("C")
+    return edfundotipoC->isChecked()   ? QStringLiteral("C")
            : edfundotipoS->isChecked() ? QStringLiteral("S")
            : edfundotipoI->isChecked() ? QStringLiteral("I")
                                        : QString();
@@ -397,10 +399,18 @@ void TFrmCadFundoInv::carrega(int codfi) {
         QString t;
         if (!f.isNull()) {
             switch (v.tipo) {
-            case Vinculo::Decimal2: t = text::formatFloat(QStringLiteral("#0.00;-#0.00"), f.toDecimal()); break;
-            case Vinculo::Real: t = QString::number(f.toDouble(), 'g', 15); break;
-            case Vinculo::Data: t = f.toDate().toString(QStringLiteral("dd/MM/yyyy")); break;
-            default: t = f.toString(); break;
+                case Vinculo::Decimal2:
+                    t = text::formatFloat(QStringLiteral("#0.00;-#0.00"), f.toDecimal());
+                    break;
+                case Vinculo::Real:
+                    t = QString::number(f.toDouble(), 'g', 15);
+                    break;
+                case Vinculo::Data:
+                    t = f.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+                    break;
+                default:
+                    t = f.toString();
+                    break;
             }
         }
         setTexto(v, t);
@@ -432,13 +442,14 @@ void TFrmCadFundoInv::BtnAlterarClick() {
 void TFrmCadFundoInv::edfundotipoExit() {
     ajustaMascaras();
     const bool imovel = fundoTipo() == QLatin1String("I");
-    const QStringList caixas{"CNPJ", "LIMITEPERCCMN", "PERCINVESTIDO", "PERCAUTORIZADO", "PATRIMONIOLIQUIDO",
-                             "QTDCOTISTAS", "QTDINICIALCOTAS", "PRAZORESGATETIPO", "PRAZORESGATE", "PRAZORESGATEDT"};
+    const QStringList caixas{
+        "CNPJ",        "LIMITEPERCCMN",   "PERCINVESTIDO",    "PERCAUTORIZADO", "PATRIMONIOLIQUIDO",
+        "QTDCOTISTAS", "QTDINICIALCOTAS", "PRAZORESGATETIPO", "PRAZORESGATE",   "PRAZORESGATEDT"};
     lblnomefundo->setText(imovel ? QStringLiteral("Endereço do Imóvel") : QStringLiteral("Nome do Fundo"));
     if (imovel) {
         edit(chave(F, "CNPJ"))->setText(QStringLiteral("1"));
-        for (const char* c : {"LIMITEPERCCMN", "PERCINVESTIDO", "PERCAUTORIZADO", "PATRIMONIOLIQUIDO", "QTDCOTISTAS",
-                              "PRAZORESGATE"})
+        for (const char* c :
+             {"LIMITEPERCCMN", "PERCINVESTIDO", "PERCAUTORIZADO", "PATRIMONIOLIQUIDO", "QTDCOTISTAS", "PRAZORESGATE"})
             edit(chave(F, QString::fromLatin1(c)))->setText(QStringLiteral("0"));
         edit(chave(F, "QTDINICIALCOTAS"))->setText(QStringLiteral("1"));
         setTexto(*vinculo(chave(F, "PRAZORESGATETIPO")), QStringLiteral("IND"));
@@ -543,7 +554,7 @@ bool TFrmCadFundoInv::verificaPrestadores() {
         if (p.patrimonio && p.patrimonioObrigatorio && falta(chave(t, QString::fromLatin1(p.patrimonio))))
             return avisa(chave(t, QString::fromLatin1(p.patrimonio)),
                          msgDe(t == QLatin1String("TABFUNDOINVGESTOR") ? QStringLiteral("Valor do Patrimônio")
-                                                                        : QStringLiteral("Valor Patrimônio")),
+                                                                       : QStringLiteral("Valor Patrimônio")),
                          k);
     }
     return true;
@@ -567,15 +578,21 @@ void TFrmCadFundoInv::BtnOkClick() {
     }
     if (falta(fc("NOMEFUNDO")))
         return (void)avisa(fc("NOMEFUNDO"), campoFalta(tipo == QLatin1String("I") ? QStringLiteral("Endereço do Imóvel")
-                                                                                   : QStringLiteral("Nome do Fundo")));
-    const std::pair<const char*, const char*> ordem[] = {
-        {"LIMITEPERCCMN", "Limite % CMN"},       {"PERCINVESTIDO", "% Investido"},
-        {"PERCAUTORIZADO", "% Autorizado"},      {"PATRIMONIOLIQUIDO", "Patrimônio Liquido"},
-        {"PRAZORESGATETIPO", "Prazo Resgate por:"}, {nullptr, "Prazo Resgate"},
-        {"DTAPLICINICIAL", "Data Inicial Aplicação"}, {"VLRAPLICINICIAL", "Valor Inicial da Aplicação"},
-        {"QTDCOTISTAS", "Qtd. Cotistas"},        {"QTDINICIALCOTAS", "Qtd. Inicial Cotas"},
-        {"VLRINICIALUNITCOTA", "Vlr. Inicial Unit. Cota"}, {"EMPRESA", "Entidade"},
-        {"MESANOENVIO", "Mês/Ano Envio"},        {"TIPOENVIO", "Enviar como:"}};
+                                                                                  : QStringLiteral("Nome do Fundo")));
+    const std::pair<const char*, const char*> ordem[] = {{"LIMITEPERCCMN", "Limite % CMN"},
+                                                         {"PERCINVESTIDO", "% Investido"},
+                                                         {"PERCAUTORIZADO", "% Autorizado"},
+                                                         {"PATRIMONIOLIQUIDO", "Patrimônio Liquido"},
+                                                         {"PRAZORESGATETIPO", "Prazo Resgate por:"},
+                                                         {nullptr, "Prazo Resgate"},
+                                                         {"DTAPLICINICIAL", "Data Inicial Aplicação"},
+                                                         {"VLRAPLICINICIAL", "Valor Inicial da Aplicação"},
+                                                         {"QTDCOTISTAS", "Qtd. Cotistas"},
+                                                         {"QTDINICIALCOTAS", "Qtd. Inicial Cotas"},
+                                                         {"VLRINICIALUNITCOTA", "Vlr. Inicial Unit. Cota"},
+                                                         {"EMPRESA", "Entidade"},
+                                                         {"MESANOENVIO", "Mês/Ano Envio"},
+                                                         {"TIPOENVIO", "Enviar como:"}};
     for (const auto& [coluna, nome] : ordem) {
         QString c;
         if (coluna)
@@ -599,11 +616,21 @@ void TFrmCadFundoInv::BtnOkClick() {
             db::Value valor;
             if (!t.isEmpty()) {
                 switch (v.tipo) {
-                case Vinculo::Inteiro: valor = text::strToInt(t); break;
-                case Vinculo::Decimal2: valor = text::strToDecimal(t, 2); break;
-                case Vinculo::Real: valor = text::strToFloat(t); break;
-                case Vinculo::Data: valor = text::strToDate(t); break;
-                default: valor = texto(v); break;
+                    case Vinculo::Inteiro:
+                        valor = text::strToInt(t);
+                        break;
+                    case Vinculo::Decimal2:
+                        valor = text::strToDecimal(t, 2);
+                        break;
+                    case Vinculo::Real:
+                        valor = text::strToFloat(t);
+                        break;
+                    case Vinculo::Data:
+                        valor = text::strToDate(t);
+                        break;
+                    default:
+                        valor = texto(v);
+                        break;
                 }
             }
             linhas[v.tabela].first << v.coluna;
@@ -620,9 +647,9 @@ void TFrmCadFundoInv::BtnOkClick() {
             QStringList marcas;
             for (int k = 0; k < cols.size(); ++k) marcas << QStringLiteral("?");
             db::exec(tx,
-                     QStringLiteral("UPDATE OR INSERT INTO ") + t + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) +
-                         QStringLiteral(") VALUES (") + marcas.join(QStringLiteral(", ")) +
-                         QStringLiteral(") MATCHING (CODFI)"),
+                     QStringLiteral("UPDATE OR INSERT INTO ") + t + QStringLiteral(" (") +
+                         cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                         marcas.join(QStringLiteral(", ")) + QStringLiteral(") MATCHING (CODFI)"),
                      params);
         }
         tx.commit();
@@ -655,7 +682,8 @@ void TFrmCadFundoInv::BtnExcluirClick() {
         // an application without one of its provider rows is not deleted.
         for (const char* t : {"TABFUNDOINVDISTR", "TABFUNDOINVCUSTOD", "TABFUNDOINVCORRET", "TABFUNDOINVCONSULT",
                               "TABFUNDOINVADMIN", "TABFUNDOINVGESTOR", "TABFUNDOINVEST"})
-            if (db::exec(tx, QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE CODFI = ?"),
+            if (db::exec(tx,
+                         QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral(" WHERE CODFI = ?"),
                          {codfi}) == 0)
                 throw std::runtime_error(std::string("no row in ") + t);
         tx.commit();

@@ -28,9 +28,8 @@ const char* const kMeses[12] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   
 
 // Columns shown by both grids: field and title.
 const std::pair<const char*, const char*> kColunas[] = {
-    {"BANCO", "Banco"},       {"AGENCIA", "Agência"},     {"CONTA", "Conta"},
-    {"NOME_COMPLETO", "Descrição"}, {"FONGRUPO", "Fonte"}, {"VINGRUPO", "VinGrupo"},
-    {"VINCODIGO", "VinCódigo"}, {"BALCO_TCE", "Conta Contábil"}};
+    {"BANCO", "Banco"},    {"AGENCIA", "Agência"},   {"CONTA", "Conta"},         {"NOME_COMPLETO", "Descrição"},
+    {"FONGRUPO", "Fonte"}, {"VINGRUPO", "VinGrupo"}, {"VINCODIGO", "VinCódigo"}, {"BALCO_TCE", "Conta Contábil"}};
 constexpr int kColConta = 2;
 constexpr int kColDescricao = 3;
 
@@ -169,16 +168,18 @@ void TFrmContaConciliacao::abre_cds() {
 
     auto consulta = [&](bool selecionadas, db::Params& p) {
         QString sql = selecionadas
-                          ? QStringLiteral("SELECT A.*, CAST(CASE DC.SIT WHEN 'E' THEN 'ENVIADO' WHEN 'S' THEN "
-                                           "'SELECIONADO' ELSE '' END AS VARCHAR(11)) AS SITUACAO FROM DESCON A "
-                                           "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA INNER JOIN "
-                                           "DESCON_CONCILIA DC ON DC.CONTA = A.CONTA AND DC.MES = ?")
+                          ? QStringLiteral(
+                                "SELECT A.*, CAST(CASE DC.SIT WHEN 'E' THEN 'ENVIADO' WHEN 'S' THEN "
+                                "'SELECIONADO' ELSE '' END AS VARCHAR(11)) AS SITUACAO FROM DESCON A "
+                                "INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA INNER JOIN "
+                                "DESCON_CONCILIA DC ON DC.CONTA = A.CONTA AND DC.MES = ?")
                           : QStringLiteral("SELECT A.* FROM DESCON A INNER JOIN TABEMPRESA B ON B.EMPRESA = A.EMPRESA");
         if (selecionadas) p.push_back(MES);
         sql += QStringLiteral(" WHERE A.BALCO NOT LIKE '3111%'");
         if (grupo) {
-            sql += QStringLiteral(" AND B.CODZOVRAN = (SELECT T.CODZOVRAN FROM TABEMPRESA T WHERE T.EMPRESA = ?) AND "
-                                  "? = (SELECT FIRST 1 EMPRESA FROM CADCLI)");
+            sql += QStringLiteral(
+                " AND B.CODZOVRAN = (SELECT T.CODZOVRAN FROM TABEMPRESA T WHERE T.EMPRESA = ?) AND "
+                "? = (SELECT FIRST 1 EMPRESA FROM CADCLI)");
             p.push_back(entidade);
             p.push_back(entidade);
         } else {
@@ -202,7 +203,8 @@ void TFrmContaConciliacao::abre_cds() {
             p.push_back(mes);
         }
         if (!selecionadas) {
-            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DESCON_CONCILIA X WHERE X.CONTA = A.CONTA AND X.MES = ?)");
+            sql += QStringLiteral(
+                " AND NOT EXISTS (SELECT 1 FROM DESCON_CONCILIA X WHERE X.CONTA = A.CONTA AND X.MES = ?)");
             p.push_back(MES);
         }
         return sql + QStringLiteral(" ORDER BY A.CONTA");
@@ -291,18 +293,20 @@ bool TFrmContaConciliacao::podeAdicionar(const QString& conta) {
     if (!db::query(cn_, "SELECT 1 FROM DESCON_CONCILIA WHERE CONTA = ? AND MES = ? AND SIT = 'E'", {conta, anterior})
              .empty())
         return true;
-    const auto d = db::query(cn_, "SELECT FIRST 1 DTLAN, SALDOINICIAL, SALDOBANCO FROM DESCON WHERE CONTA = ?", {conta});
+    const auto d =
+        db::query(cn_, "SELECT FIRST 1 DTLAN, SALDOINICIAL, SALDOBANCO FROM DESCON WHERE CONTA = ?", {conta});
     if (!d.empty() && !d[0]["DTLAN"].isNull() && d[0]["DTLAN"].toDate() >= dataDe(DTINICIO)) return true;
-    const bool saldo = !d.empty() && ((!d[0]["SALDOINICIAL"].isNull() && !d[0]["SALDOINICIAL"].toDecimal().rounded(2).isZero()) ||
-                                      (!d[0]["SALDOBANCO"].isNull() && !d[0]["SALDOBANCO"].toDecimal().rounded(2).isZero()));
-    const bool movimento =
-        !db::query(cn_,
-                   "SELECT FIRST 1 1 FROM ORDCAI WHERE CONTA = ? AND (DEBIT <> 0 OR CREDI <> 0) AND "
-                   "EXTRACT(MONTH FROM DTLAN) < ?",
-                   {conta, MES.toInt()})
-             .empty();
+    const bool saldo =
+        !d.empty() && ((!d[0]["SALDOINICIAL"].isNull() && !d[0]["SALDOINICIAL"].toDecimal().rounded(2).isZero()) ||
+                       (!d[0]["SALDOBANCO"].isNull() && !d[0]["SALDOBANCO"].toDecimal().rounded(2).isZero()));
+    const bool movimento = !db::query(cn_,
+                                      "SELECT FIRST 1 1 FROM ORDCAI WHERE CONTA = ? AND (DEBIT <> 0 OR CREDI <> 0) AND "
+                                      "EXTRACT(MONTH FROM DTLAN) < ?",
+                                      {conta, MES.toInt()})
+                                .empty();
     if (!saldo && !movimento) return true;
-    msg::warning(QStringLiteral("Não foi enviada Conciliação da Conta ") + conta + QStringLiteral(" no mês anterior!!!"));
+    msg::warning(QStringLiteral("Não foi enviada Conciliação da Conta ") + conta +
+                 QStringLiteral(" no mês anterior!!!"));
     return false;
 }
 
@@ -329,8 +333,7 @@ void TFrmContaConciliacao::SpeedButton1Click() {
         ~Recarga() {
             try {
                 f->abre_cds();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } recarga{this};
     for (const QString& conta : contas) {
@@ -375,8 +378,9 @@ void TFrmContaConciliacao::DESBLOQUEIA_CONTA(const QString& mes, const QString& 
                    "DC.CONTA = ? AND DC.SIT = 'E' AND DC.MES > ?",
                    {conta, mes})
              .empty()) {
-        msg::warning(QStringLiteral("A Conta Bancária \"") + conta +
-                     QStringLiteral("\" não pode ser desbloqueada pois já foi efetuada a conciliação em mês posterior!!!"));
+        msg::warning(
+            QStringLiteral("A Conta Bancária \"") + conta +
+            QStringLiteral("\" não pode ser desbloqueada pois já foi efetuada a conciliação em mês posterior!!!"));
         return;
     }
     if (mes == QLatin1String("01")) {
@@ -397,8 +401,7 @@ void TFrmContaConciliacao::DesbloquearConta1Click() {
         ~Recarga() {
             try {
                 f->abre_cds();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } recarga{this};
     if (!conta.isEmpty()) DESBLOQUEIA_CONTA(MES, conta);
@@ -411,8 +414,7 @@ void TFrmContaConciliacao::DesbloquearTodos1Click() {
         ~Recarga() {
             try {
                 f->abre_cds();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } recarga{this};
     for (const QString& conta : contas) DESBLOQUEIA_CONTA(MES, conta);

@@ -35,9 +35,9 @@ TFormBase::TFormBase(QWidget* parent) : QDialog(parent) {
 
     PnTitulo = new QLabel(this);
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->setStyleSheet(QStringLiteral(
-        "QLabel#PnTitulo { color: white; font: bold 15px Tahoma; padding: 4px; background: "
-        "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #408080, stop:1 #53A6A7); }"));
+    PnTitulo->setStyleSheet(
+        QStringLiteral("QLabel#PnTitulo { color: white; font: bold 15px Tahoma; padding: 4px; background: "
+                       "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #408080, stop:1 #53A6A7); }"));
     v->addWidget(PnTitulo);
 
     PnInc = new QFrame(this);

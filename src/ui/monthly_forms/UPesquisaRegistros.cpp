@@ -53,9 +53,12 @@ void TFrmPesquisaRegistros::adicionaNavegacao() {
         const int n = gridpesquisa->linhas();
         if (!CdsLista.isOpen() || n == 0) return;
         int alvo = gridpesquisa->linhaAtual();
-        if (passo == -2) alvo = 0;
-        else if (passo == 2) alvo = n - 1;
-        else alvo = qBound(0, alvo + passo, n - 1);
+        if (passo == -2)
+            alvo = 0;
+        else if (passo == 2)
+            alvo = n - 1;
+        else
+            alvo = qBound(0, alvo + passo, n - 1);
         gridpesquisa->defineLinhaAtual(alvo);
     };
     connect(BtnPrimeiro, &QPushButton::clicked, this, [move] { move(-2); });

@@ -118,7 +118,8 @@ TFrmRIRPP::TFrmRIRPP(db::Connection& cn, QWidget* parent) : TFormBase(parent), c
     EdMes = new QComboBox(this);
     EdMes->setObjectName(QStringLiteral("EdMes"));
     EdMes->setProperty("dataField", QStringLiteral("MES"));
-    for (int m = 0; m < 12; ++m) EdMes->addItem(QString::fromUtf8(kMesesEnvio[m]), QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')));
+    for (int m = 0; m < 12; ++m)
+        EdMes->addItem(QString::fromUtf8(kMesesEnvio[m]), QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0')));
     EdMes->setCurrentIndex(-1);
     grade->addWidget(new QLabel(QStringLiteral("Mês de Envio"), this), i / 3, (i % 3) * 2);
     grade->addWidget(EdMes, i / 3, (i % 3) * 2 + 1);
@@ -274,8 +275,8 @@ void TFrmRIRPP::EdCodFIExit() {
     if (t.isEmpty() || !editando_) return;
     bool ok = false;
     const int codigo = t.toInt(&ok);
-    const auto f = ok ? db::query(cn_, "SELECT RENDAFIXA FROM TABFUNDOINVEST WHERE CODFI = ?", {codigo})
-                      : std::vector<db::Row>{};
+    const auto f =
+        ok ? db::query(cn_, "SELECT RENDAFIXA FROM TABFUNDOINVEST WHERE CODFI = ?", {codigo}) : std::vector<db::Row>{};
     if (f.empty()) {
         btncadfundoClick();
         return;

@@ -43,17 +43,18 @@ TfrmReenvio::TfrmReenvio(db::Connection& cn, QWidget* parent) : QDialog(parent),
     setWindowTitle(QStringLiteral("..:: Acerta Cadastros para Reenvio ::.."));
     auto* v = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Relacionar Cadastros para Reenvio"), this);
-    titulo->setStyleSheet(QStringLiteral("color: white; font: bold 15px Tahoma; background: qlineargradient(x1:0, "
-                                         "y1:0, x2:1, y2:0, stop:0 #408080, stop:1 #53A6A7);"));
+    titulo->setStyleSheet(
+        QStringLiteral("color: white; font: bold 15px Tahoma; background: qlineargradient(x1:0, "
+                       "y1:0, x2:1, y2:0, stop:0 #408080, stop:1 #53A6A7);"));
     v->addWidget(titulo);
 
     auto* g = new QGridLayout;
     RzMes = new QComboBox(this);
     RzMes->setObjectName(QStringLiteral("RzMes"));
-    RzMes->addItems({QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"), QStringLiteral("Abril"),
-                     QStringLiteral("Maio"), QStringLiteral("Junho"), QStringLiteral("Julho"), QStringLiteral("Agosto"),
-                     QStringLiteral("Setembro"), QStringLiteral("Outubro"), QStringLiteral("Novembro"),
-                     QStringLiteral("Dezembro")});
+    RzMes->addItems({QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                     QStringLiteral("Abril"), QStringLiteral("Maio"), QStringLiteral("Junho"), QStringLiteral("Julho"),
+                     QStringLiteral("Agosto"), QStringLiteral("Setembro"), QStringLiteral("Outubro"),
+                     QStringLiteral("Novembro"), QStringLiteral("Dezembro")});
     COMBOTIPO = new QComboBox(this);
     COMBOTIPO->setObjectName(QStringLiteral("COMBOTIPO"));
     for (const cadastros::DescricaoReenvio& t : cadastros::tiposReenvio()) COMBOTIPO->addItem(t.item);
@@ -153,39 +154,40 @@ void TfrmReenvio::RzBitBtn3Click() {
 
 QStringList TfrmReenvio::escolheRegistro(int tipo) {
     switch (tipo) {
-    case cadastros::REENVIO_FORNECEDORES: {
-        TFrmPesqFornecedor d(cn_, this);
-        return escolhe(d, d.Query1, {QStringLiteral("Codigo")});
-    }
-    case cadastros::REENVIO_CONTRATOS: {
-        TfrmPesqContratos d(cn_, this);
-        return escolhe(d, d.cdsContratos, {QStringLiteral("CODIGO")});
-    }
-    case cadastros::REENVIO_CONVENIOS: {
-        TFrmlocalizaConvenio d(cn_, this);
-        return escolhe(d, d.query1, {QStringLiteral("convenio")});
-    }
-    case cadastros::REENVIO_APLICACAO: {
-        TFrmPesquisaVinculo d(this);
-        return escolhe(d, d.cdsLocVinculo, {QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")});
-    }
-    case cadastros::REENVIO_BANCARIO: {
-        TFrmpesqconta d(cn_, this);
-        return escolhe(d, d.cdsLocDescon, {QStringLiteral("CONTA")});
-    }
-    case cadastros::REENVIO_EMPENHOS: {
-        TfrmlocalizaEmpenho d(cn_, this);
-        return escolhe(d, d.QUERY1, {QStringLiteral("PKEMP")});
-    }
-    case cadastros::REENVIO_ADIT_CONTRATO: {
-        TFrmLocalizaContratoAditamento d(cn_, this);
-        return escolhe(d, d.query1, {QStringLiteral("CONTRATO"), QStringLiteral("DTLAN")});
-    }
-    case cadastros::REENVIO_ADIT_CONVENIO: {
-        TFrmlocalizaConvenioAditamento d(cn_, this);
-        return escolhe(d, d.query1, {QStringLiteral("CONVENIO"), QStringLiteral("DTLAN")});
-    }
-    default: return {};
+        case cadastros::REENVIO_FORNECEDORES: {
+            TFrmPesqFornecedor d(cn_, this);
+            return escolhe(d, d.Query1, {QStringLiteral("Codigo")});
+        }
+        case cadastros::REENVIO_CONTRATOS: {
+            TfrmPesqContratos d(cn_, this);
+            return escolhe(d, d.cdsContratos, {QStringLiteral("CODIGO")});
+        }
+        case cadastros::REENVIO_CONVENIOS: {
+            TFrmlocalizaConvenio d(cn_, this);
+            return escolhe(d, d.query1, {QStringLiteral("convenio")});
+        }
+        case cadastros::REENVIO_APLICACAO: {
+            TFrmPesquisaVinculo d(this);
+            return escolhe(d, d.cdsLocVinculo, {QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")});
+        }
+        case cadastros::REENVIO_BANCARIO: {
+            TFrmpesqconta d(cn_, this);
+            return escolhe(d, d.cdsLocDescon, {QStringLiteral("CONTA")});
+        }
+        case cadastros::REENVIO_EMPENHOS: {
+            TfrmlocalizaEmpenho d(cn_, this);
+            return escolhe(d, d.QUERY1, {QStringLiteral("PKEMP")});
+        }
+        case cadastros::REENVIO_ADIT_CONTRATO: {
+            TFrmLocalizaContratoAditamento d(cn_, this);
+            return escolhe(d, d.query1, {QStringLiteral("CONTRATO"), QStringLiteral("DTLAN")});
+        }
+        case cadastros::REENVIO_ADIT_CONVENIO: {
+            TFrmlocalizaConvenioAditamento d(cn_, this);
+            return escolhe(d, d.query1, {QStringLiteral("CONVENIO"), QStringLiteral("DTLAN")});
+        }
+        default:
+            return {};
     }
 }
 

@@ -26,15 +26,15 @@ public:
     // The choices of the removal box.
     enum Remocao { REMOVER_CANCELAR, REMOVER_TODOS, REMOVER_SELECAO };
 
-    QComboBox* RzMes;       // "Mês de Referência"
-    QComboBox* COMBOTIPO;   // "Selecione o Tipo de Cadastro"
-    QComboBox* cbTipo;      // "Status do Envio"
-    QPushButton* RzBitBtn3; // "Adicionar"
-    QPushButton* RzBitBtn1; // "Remover"
+    QComboBox* RzMes;        // "Mês de Referência"
+    QComboBox* COMBOTIPO;    // "Selecione o Tipo de Cadastro"
+    QComboBox* cbTipo;       // "Status do Envio"
+    QPushButton* RzBitBtn3;  // "Adicionar"
+    QPushButton* RzBitBtn1;  // "Remover"
     QCheckBox* CkAdiciona;
     GradeRegistros* wwDBGrid1;
     QLabel* StatusBar1;
-    QPushButton* BitBtn2;   // "Fechar"
+    QPushButton* BitBtn2;  // "Fechar"
     db::RowSet cdsQuery{QStringLiteral("cdsQuery")};
 
     // The month number of RzMes (1..12); 0 when none is chosen.

@@ -50,8 +50,9 @@ void TFrmLocFundoInvest::BtnProcuraClick() {
 }
 
 void TFrmLocFundoInvest::abre(const QString& filtro, const db::Params& p) {
-    preencheLista(kSelect + filtro + QStringLiteral(" ORDER BY NOMEFUNDO"), p,
-                  {QStringLiteral("CODFI"), QStringLiteral("EMPRESA"), QStringLiteral("CNPJ"), QStringLiteral("NOMEFUNDO")});
+    preencheLista(
+        kSelect + filtro + QStringLiteral(" ORDER BY NOMEFUNDO"), p,
+        {QStringLiteral("CODFI"), QStringLiteral("EMPRESA"), QStringLiteral("CNPJ"), QStringLiteral("NOMEFUNDO")});
 }
 
 }  // namespace zovran::ui

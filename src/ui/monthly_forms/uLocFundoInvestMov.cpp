@@ -20,10 +20,10 @@ const QString kOrdem = QStringLiteral(" ORDER BY B.NOMEFUNDO, A.MES DESC");
 }  // namespace
 
 TFrmLocFundoInvestMov::TFrmLocFundoInvestMov(db::Connection& cn, QWidget* parent)
-    : TFrmPesquisaBase(cn, QStringLiteral("   PESQUISA MOVIMENTO DOS FUNDOS DE INVESTIMENTO"),
-                       {QStringLiteral("Cód.Mov."), QStringLiteral("Mês Ref."), QStringLiteral("Entidade"),
-                        QStringLiteral("Fundo")},
-                       parent) {
+    : TFrmPesquisaBase(
+          cn, QStringLiteral("   PESQUISA MOVIMENTO DOS FUNDOS DE INVESTIMENTO"),
+          {QStringLiteral("Cód.Mov."), QStringLiteral("Mês Ref."), QStringLiteral("Entidade"), QStringLiteral("Fundo")},
+          parent) {
     EdEmpresa = new QLineEdit(this);
     EdEmpresa->setObjectName(QStringLiteral("EdEmpresa"));
     btnEntidade = new QToolButton(this);
@@ -79,8 +79,9 @@ void TFrmLocFundoInvestMov::EdEmpresaExit() { saidaEntidade(cn_, EdEmpresa, this
 void TFrmLocFundoInvestMov::btnEntidadeClick() { escolheEntidade(EdEmpresa, this, pesquisaEmpresa); }
 
 void TFrmLocFundoInvestMov::abre(const QString& filtro, const db::Params& p) {
-    preencheLista(kSelect + filtro + kOrdem, p,
-                  {QStringLiteral("CODMOV"), QStringLiteral("MES"), QStringLiteral("EMPRESA"), QStringLiteral("NOMEFUNDO")});
+    preencheLista(
+        kSelect + filtro + kOrdem, p,
+        {QStringLiteral("CODMOV"), QStringLiteral("MES"), QStringLiteral("EMPRESA"), QStringLiteral("NOMEFUNDO")});
 }
 
 }  // namespace zovran::ui

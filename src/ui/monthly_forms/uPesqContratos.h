@@ -17,10 +17,10 @@ public:
     explicit TfrmPesqContratos(db::Connection& cn, QWidget* parent = nullptr);
 
     db::RowSet& cdsContratos = CdsLista;
-    QLineEdit* edtCodigo;   // "Nº Contrato", mask !9999/99
-    QLineEdit* edtDtAss;    // "Dt. Assinatura"
-    QLineEdit* edtDtPub;    // "Dt. Publicação"
-    QLineEdit* edtObjeto;   // "Objeto"
+    QLineEdit* edtCodigo;  // "Nº Contrato", mask !9999/99
+    QLineEdit* edtDtAss;   // "Dt. Assinatura"
+    QLineEdit* edtDtPub;   // "Dt. Publicação"
+    QLineEdit* edtObjeto;  // "Objeto"
     QPushButton* btnProcurar;
     QLabel* lblCount;
 

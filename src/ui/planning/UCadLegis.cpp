@@ -17,9 +17,9 @@ namespace zovran::ui {
 namespace {
 
 // Grid columns and the fields they edit.
-const QStringList kTitulos = {QStringLiteral("Tipo"), QStringLiteral("Núm.Legis."), QStringLiteral("Ano"),
+const QStringList kTitulos = {QStringLiteral("Tipo"),     QStringLiteral("Núm.Legis."),  QStringLiteral("Ano"),
                               QStringLiteral("Dt.Publ."), QStringLiteral("Dt.Vigência"), QStringLiteral("Descrição")};
-const QStringList kCampos = {QStringLiteral("TIPO"), QStringLiteral("NUMERO"), QStringLiteral("ANO"),
+const QStringList kCampos = {QStringLiteral("TIPO"),   QStringLiteral("NUMERO"), QStringLiteral("ANO"),
                              QStringLiteral("DTPUBL"), QStringLiteral("DTVIGE"), QStringLiteral("DESCRICAO")};
 constexpr int kColTipo = 0;
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
@@ -59,8 +59,9 @@ TFrmCadLegis::TFrmCadLegis(db::Connection& cn, QWidget* parent) : QDialog(parent
     setWindowTitle(QStringLiteral("Acerto de Legislação"));
     auto* v = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Acerto de Legislação"), this);
-    titulo->setStyleSheet(QStringLiteral("color: white; font: bold 15px Tahoma; background: qlineargradient(x1:0, "
-                                         "y1:0, x2:1, y2:0, stop:0 #408080, stop:1 #53A6A7);"));
+    titulo->setStyleSheet(
+        QStringLiteral("color: white; font: bold 15px Tahoma; background: qlineargradient(x1:0, "
+                       "y1:0, x2:1, y2:0, stop:0 #408080, stop:1 #53A6A7);"));
     v->addWidget(titulo);
 
     auto* nav = new QHBoxLayout;
@@ -110,7 +111,8 @@ TFrmCadLegis::TFrmCadLegis(db::Connection& cn, QWidget* parent) : QDialog(parent
         if (estado == db::RowSetState::Edit || estado == db::RowSetState::Insert) {
             if (!postaLinha()) {
                 // Refused: the row stays in editing and keeps the cursor.
-                QMetaObject::invokeMethod(this, [this, anterior] { vaiPara(anterior); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, anterior] { vaiPara(anterior); }, Qt::QueuedConnection);
                 return;
             }
         }
@@ -153,11 +155,15 @@ void TFrmCadLegis::carrega() {
         for (r.first(); !r.eof(); r.next(), ++linha)
             for (int c = 0; c < kCampos.size(); ++c) {
                 const db::Field f = r[kCampos[c]];
-                const QString texto = f.isNull() ? QString() : ehData(c) ? f.toDate().toString(kFormatoData) : f.toString();
+                const QString texto = f.isNull()  ? QString()
+                                      : ehData(c) ? f.toDate().toString(kFormatoData)
+                                                  : f.toString();
                 grade->setItem(linha, c, new QTableWidgetItem(texto));
             }
-        if (atual > 0 && atual <= r.recordCount()) r.setRecNo(atual);
-        else if (r.recordCount() > 0) r.first();
+        if (atual > 0 && atual <= r.recordCount())
+            r.setRecNo(atual);
+        else if (r.recordCount() > 0)
+            r.first();
     }
     if (r.isOpen() && r.recordCount() > 0) grade->setCurrentCell(r.recNo() - 1, std::max(0, grade->currentColumn()));
     carregando_ = false;

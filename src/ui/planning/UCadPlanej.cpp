@@ -171,9 +171,12 @@ db::Params TFrmCadPlanej::escolhe() {
         return planning::chave(t, {a.numero, a.ano, a.tipo});
     }
     std::unique_ptr<TFrmPesqPlanejamento> dialogo;
-    if (t == planning::TipoCadastro::Programas) dialogo = std::make_unique<TFrmPesqPrograma>(cn_, this);
-    else if (t == planning::TipoCadastro::Acoes) dialogo = std::make_unique<TFrmPesqProjativ>(cn_, this);
-    else dialogo = std::make_unique<TFrmPesMetas>(cn_, this);
+    if (t == planning::TipoCadastro::Programas)
+        dialogo = std::make_unique<TFrmPesqPrograma>(cn_, this);
+    else if (t == planning::TipoCadastro::Acoes)
+        dialogo = std::make_unique<TFrmPesqProjativ>(cn_, this);
+    else
+        dialogo = std::make_unique<TFrmPesMetas>(cn_, this);
     if (dialogo->exec() != QDialog::Accepted) return {};
     return planning::chave(t, {dialogo->chave()});
 }
@@ -218,8 +221,10 @@ void TFrmCadPlanej::RzBitBtn1Click() {
         r >= 0 && r < int(linhas_.size()) ? planning::chaveDaLinha(tipo(), linhas_[size_t(r)]) : db::Params{};
     try {
         if (!chave.empty()) {
-            if (escolha == Remocao::Selecao) planning::desmarca(cn_, tipo(), chave);
-            else planning::desmarcaTodos(cn_, tipo());
+            if (escolha == Remocao::Selecao)
+                planning::desmarca(cn_, tipo(), chave);
+            else
+                planning::desmarcaTodos(cn_, tipo());
         }
     } catch (const std::exception& e) {
         data::AppException(e);

@@ -24,7 +24,7 @@ public:
     explicit TFrmCadPlanej(db::Connection& cn, QWidget* parent = nullptr);
 
     QComboBox* COMBOTIPO;
-    QLabel* lblStatus;      // "Status do Envio"
+    QLabel* lblStatus;  // "Status do Envio"
     QComboBox* cbTipo;
     QCheckBox* CkAdiciona;
     QPushButton* RzBitBtn3;  // Adicionar

@@ -153,7 +153,7 @@ bool Tfrminicial::habilitado(Item i) const {
     // Before a type is chosen every document with a generator is offered (a tick then asks for
     // the type); the type's handler narrows the list.
     return COMBOTIPO->currentIndex() < 0 && !tipoEscolhido_ ? run_->itemDisponivel(i)
-                                                             : run_->itemHabilitado(i, COMBOTIPO->currentIndex());
+                                                            : run_->itemHabilitado(i, COMBOTIPO->currentIndex());
 }
 
 QListWidgetItem* Tfrminicial::item(Item i) const { return RzCheckList1->item(int(i)); }
@@ -211,9 +211,7 @@ void Tfrminicial::RzBitBtn3Click() {
     if (abreCadPlanej) abreCadPlanej(this);
 }
 
-report::Report Tfrminicial::relatorio_erros() {
-    return reports::relatorio_erros(run_->conexao(), run_->logErros());
-}
+report::Report Tfrminicial::relatorio_erros() { return reports::relatorio_erros(run_->conexao(), run_->logErros()); }
 
 void Tfrminicial::BitBtn1Click() { report::preview(relatorio_erros(), this); }
 
@@ -254,9 +252,9 @@ planning::PlanningRun::Resultado Tfrminicial::btngerarClick() {
 void Tfrminicial::congelaEscolhas(bool congela) {
     if (congela) {
         escolhas_.clear();
-        for (QWidget* c : {static_cast<QWidget*>(COMBOTIPO), static_cast<QWidget*>(RzMes),
-                           static_cast<QWidget*>(RzCheckList1), static_cast<QWidget*>(RzBitBtn3),
-                           static_cast<QWidget*>(BitBtn1)}) {
+        for (QWidget* c :
+             {static_cast<QWidget*>(COMBOTIPO), static_cast<QWidget*>(RzMes), static_cast<QWidget*>(RzCheckList1),
+              static_cast<QWidget*>(RzBitBtn3), static_cast<QWidget*>(BitBtn1)}) {
             escolhas_.emplace_back(c, c->isEnabled());
             c->setEnabled(false);
         }

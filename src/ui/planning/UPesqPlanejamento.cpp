@@ -12,22 +12,48 @@ namespace zovran::ui {
 namespace {
 
 const ListaPlanejamento kProgramas{
-    "Programas", "Pesquisa de Programas", "CheckPrograma", "Programa",
+    "Programas",
+    "Pesquisa de Programas",
+    "CheckPrograma",
+    "Programa",
     "SELECT DISTINCT A.PROGRAMA, A.NOME FROM TABPROGRAMA A INNER JOIN PPA_PROGRAMA B ON B.PROGRAMA = A.PROGRAMA",
-    "A.PROGRAMA", "A.NOME", " ORDER BY A.PROGRAMA ", {"PROGRAMA", "NOME"}, {"PROGRAMA", "NOME"}, "PROGRAMA", true};
+    "A.PROGRAMA",
+    "A.NOME",
+    " ORDER BY A.PROGRAMA ",
+    {"PROGRAMA", "NOME"},
+    {"PROGRAMA", "NOME"},
+    "PROGRAMA",
+    true};
 
 const ListaPlanejamento kAcoes{
-    "Ações", "Pesquisa de Ações", "CheckProjativ", "Projativ",
+    "Ações",
+    "Pesquisa de Ações",
+    "CheckProjativ",
+    "Projativ",
     "SELECT DISTINCT A.PROJATIV, A.NOME FROM TABPROJATIV A INNER JOIN PPA_ACOES B ON B.PROJATIV = A.PROJATIV",
-    "A.PROJATIV", "A.NOME", " ORDER BY A.PROJATIV ", {"PROJATIV", "NOME"}, {"PROJATIV", "NOME"}, "PROJATIV", true};
+    "A.PROJATIV",
+    "A.NOME",
+    " ORDER BY A.PROJATIV ",
+    {"PROJATIV", "NOME"},
+    {"PROJATIV", "NOME"},
+    "PROJATIV",
+    true};
 
 // Goals of one program in goal order, so the list is the same at every opening.
 const ListaPlanejamento kMetas{
-    "Indicadores", "Pesquisa de Indicadores", "CheckProjativ", "Programa",
+    "Indicadores",
+    "Pesquisa de Indicadores",
+    "CheckProjativ",
+    "Programa",
     "SELECT A.CODMETA, A.CODTCE AS CODZOVRAN, B.PROGRAMA, A.DESCRICAO, A.UNIDADE FROM PPA_METAS A  INNER JOIN "
     "PPA_PROGRAMA B ON B.CODPROG = A.CODPROG",
-    "B.PROGRAMA", "A.DESCRICAO", " ORDER BY B.PROGRAMA, A.CODMETA ", {"PROGRAMA", "META", "DESCRICAO", "UNIDADE"},
-    {"PROGRAMA", "CODZOVRAN", "DESCRICAO", "UNIDADE"}, "CODMETA", false};
+    "B.PROGRAMA",
+    "A.DESCRICAO",
+    " ORDER BY B.PROGRAMA, A.CODMETA ",
+    {"PROGRAMA", "META", "DESCRICAO", "UNIDADE"},
+    {"PROGRAMA", "CODZOVRAN", "DESCRICAO", "UNIDADE"},
+    "CODMETA",
+    false};
 
 }  // namespace
 

@@ -16,16 +16,16 @@ namespace zovran::ui {
 struct ListaPlanejamento {
     const char* caption;
     const char* cabecalho;
-    const char* radio1Nome;     // object name and caption of the first radio button
+    const char* radio1Nome;  // object name and caption of the first radio button
     const char* radio1;
-    const char* select;         // columns, table and join, without WHERE and ORDER
-    const char* coluna1;        // compared with the text when the first radio button is ticked
+    const char* select;           // columns, table and join, without WHERE and ORDER
+    const char* coluna1;          // compared with the text when the first radio button is ticked
     const char* colunaDescricao;  // contains the text when the second one is
     const char* ordem;
     QStringList titulos;
-    QStringList campos;         // the grid's columns
-    const char* chave;          // the column the opener reads
-    bool enterPesquisa;         // Enter in the edit runs the search and goes to the list
+    QStringList campos;  // the grid's columns
+    const char* chave;   // the column the opener reads
+    bool enterPesquisa;  // Enter in the edit runs the search and goes to the list
 };
 
 class TFrmPesqPlanejamento : public TFrmPesquisaBase {

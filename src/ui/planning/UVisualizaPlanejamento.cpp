@@ -55,9 +55,12 @@ const std::vector<ItemResumo>& itensResumo(Aba aba) {
                                                    {"Especial Superávit:", "TotalEspecialSuperavit"},
                                                    {"Receita Prevista:", "ReceitaPrevista"}};
     switch (aba) {
-    case Aba::PpaAtualizado: return ppa;
-    case Aba::LoaInicial: return loaIni;
-    case Aba::LoaAtualizada: return loaAtu;
+        case Aba::PpaAtualizado:
+            return ppa;
+        case Aba::LoaInicial:
+            return loaIni;
+        case Aba::LoaAtualizada:
+            return loaAtu;
     }
     return ppa;
 }
@@ -91,9 +94,11 @@ TFrmVisualizaPlanejamento::TFrmVisualizaPlanejamento(QWidget* parent, std::funct
     };
     auto* raiz = new QVBoxLayout(this);
     PageControl1 = new QTabWidget;
-    PageControl1->addTab(criaAba(Aba::PpaAtualizado, edcaminhoppaat, SpeedButton2, RzBitBtn3), QStringLiteral("PPA Atualizado"));
+    PageControl1->addTab(criaAba(Aba::PpaAtualizado, edcaminhoppaat, SpeedButton2, RzBitBtn3),
+                         QStringLiteral("PPA Atualizado"));
     PageControl1->addTab(criaAba(Aba::LoaInicial, Edcaminho, BitBtn1, RzBitBtn1), QStringLiteral("LOA Inicial"));
-    PageControl1->addTab(criaAba(Aba::LoaAtualizada, edcaminholoaat, SpeedButton1, RzBitBtn2), QStringLiteral("LOA Atualizada"));
+    PageControl1->addTab(criaAba(Aba::LoaAtualizada, edcaminholoaat, SpeedButton1, RzBitBtn2),
+                         QStringLiteral("LOA Atualizada"));
     PageControl1->setCurrentIndex(0);
     raiz->addWidget(PageControl1, 1);
 
@@ -146,17 +151,21 @@ QWidget* TFrmVisualizaPlanejamento::criaAba(Aba aba, QLineEdit*& caminho, QToolB
     if (aba == Aba::PpaAtualizado) {
         auto* progs = new QWidget;
         auto* lp = new QVBoxLayout(progs);
-        const int p = criaGrade(aba, kContinuado, kProgramas, QStringLiteral("ProgramaContinuado"),
-                                {{"CodigoPrograma", {}}, {"Orgao", {}}, {"UO", {}}, {"UE", {}}, {"CustoTotalPrograma", {}, true}}, -1);
-        std::vector<Coluna> metas = {{"CodigoIndicador", "Cód.Indicador"}, {"IndiceRecente", "Ind. Recente", true},
+        const int p = criaGrade(
+            aba, kContinuado, kProgramas, QStringLiteral("ProgramaContinuado"),
+            {{"CodigoPrograma", {}}, {"Orgao", {}}, {"UO", {}}, {"UE", {}}, {"CustoTotalPrograma", {}, true}}, -1);
+        std::vector<Coluna> metas = {{"CodigoIndicador", "Cód.Indicador"},
+                                     {"IndiceRecente", "Ind. Recente", true},
                                      {"IndiceFuturo", "Ind. Futuro", true}};
         for (int a = 1; a <= 4; ++a)
             metas.push_back({QStringLiteral("QuantidadeAno%1").arg(a), QStringLiteral("Qtd.Ano %1").arg(a), true});
         const int m = criaGrade(aba, kContinuado, kMetas, QStringLiteral("IndicadorPlurianual"), metas, p);
         std::vector<Coluna> acoes = {{"Orgao", "Orgão"}, {"UO", {}}, {"UE", {}}, {"CodigoAcao", "Projativ"}};
         for (int a = 1; a <= 4; ++a) {
-            acoes.push_back({QStringLiteral("MFCFAno%1_QuantidadeMetaFisica").arg(a), QStringLiteral("Meta Fisica Ano %1").arg(a), true});
-            acoes.push_back({QStringLiteral("MFCFAno%1_ValorCustoFinanceiro").arg(a), QStringLiteral("Vlr. Financ. Ano %1").arg(a), true});
+            acoes.push_back({QStringLiteral("MFCFAno%1_QuantidadeMetaFisica").arg(a),
+                             QStringLiteral("Meta Fisica Ano %1").arg(a), true});
+            acoes.push_back({QStringLiteral("MFCFAno%1_ValorCustoFinanceiro").arg(a),
+                             QStringLiteral("Vlr. Financ. Ano %1").arg(a), true});
         }
         const int ac = criaGrade(aba, kContinuado, kAcoes, QStringLiteral("AcaoDoProgramaPPA"), acoes, p);
         lp->addWidget(comRotulo(kProgramas, grades_[size_t(p)].tabela), 2);
@@ -168,18 +177,21 @@ QWidget* TFrmVisualizaPlanejamento::criaAba(Aba aba, QLineEdit*& caminho, QToolB
         for (int a = 1; a <= 4; ++a)
             receitas.push_back({QStringLiteral("ValorAno%1").arg(a), QStringLiteral("Valor Ano %1").arg(a), true});
         const QString estimativa = QStringLiteral("Estimativa de Receita");
-        const int r = criaGrade(aba, estimativa, QStringLiteral("Receitas"), QStringLiteral("EstimativaReceitasPPA"), receitas, -1);
+        const int r = criaGrade(aba, estimativa, QStringLiteral("Receitas"), QStringLiteral("EstimativaReceitasPPA"),
+                                receitas, -1);
         interno->addTab(comRotulo(QStringLiteral("Receitas"), grades_[size_t(r)].tabela), estimativa);
     } else {
         interno->addTab(criaPaginaProgramas(aba, kContinuado, QStringLiteral("ProgramaContinuadoAnual")), kContinuado);
-        interno->addTab(criaPaginaProgramas(aba, kNaoContinuado, QStringLiteral("ProgramaNaoContinuado")), kNaoContinuado);
+        interno->addTab(criaPaginaProgramas(aba, kNaoContinuado, QStringLiteral("ProgramaNaoContinuado")),
+                        kNaoContinuado);
         if (aba == Aba::LoaAtualizada) {
             const QString alteracoes = QStringLiteral("Alterações Orçamentárias");
             std::vector<Coluna> cols = {{"Finalidade", {}}};
-            for (const char* c : {"SuplementacaoAnulacao", "SuplementacaoExcesso", "SuplementacaoSuperavit", "EspecialAnulacao",
-                                  "EspecialExcesso", "EspecialSuperavit"})
+            for (const char* c : {"SuplementacaoAnulacao", "SuplementacaoExcesso", "SuplementacaoSuperavit",
+                                  "EspecialAnulacao", "EspecialExcesso", "EspecialSuperavit"})
                 cols.push_back({QString::fromLatin1(c), {}, true});
-            const int g = criaGrade(aba, alteracoes, QStringLiteral("Alterações"), QStringLiteral("DemonstrativoAltOrcam"), cols, -1);
+            const int g = criaGrade(aba, alteracoes, QStringLiteral("Alterações"),
+                                    QStringLiteral("DemonstrativoAltOrcam"), cols, -1);
             auto* pg = new QWidget;
             auto* la = new QVBoxLayout(pg);
             la->addWidget(grades_[size_t(g)].tabela, 1);
@@ -198,13 +210,23 @@ QWidget* TFrmVisualizaPlanejamento::criaAba(Aba aba, QLineEdit*& caminho, QToolB
 QWidget* TFrmVisualizaPlanejamento::criaPaginaProgramas(Aba aba, const QString& abaInterna, const QString& conjunto) {
     auto* pg = new QWidget;
     auto* l = new QVBoxLayout(pg);
-    const int p = criaGrade(aba, abaInterna, kProgramas, conjunto,
-                            {{"CodigoPrograma", "Programa"}, {"Orgao", "Entidade Zovran"}, {"CustoAnualPrograma", "Custo Programa", true}}, -1);
+    const int p = criaGrade(
+        aba, abaInterna, kProgramas, conjunto,
+        {{"CodigoPrograma", "Programa"}, {"Orgao", "Entidade Zovran"}, {"CustoAnualPrograma", "Custo Programa", true}},
+        -1);
     const int m = criaGrade(aba, abaInterna, kMetas, QStringLiteral("IndicadorAnual"),
-                            {{"CodigoIndicador", "Indicador"}, {"IndiceRecente", "Indice Recente", true}, {"IndiceFuturo", "Indice Futuro", true}}, p);
+                            {{"CodigoIndicador", "Indicador"},
+                             {"IndiceRecente", "Indice Recente", true},
+                             {"IndiceFuturo", "Indice Futuro", true}},
+                            p);
     const int a = criaGrade(aba, abaInterna, kAcoes, QStringLiteral("AcaoDoProgramaLOA"),
-                            {{"Orgao", "Ent.Zovran"}, {"UO", {}}, {"UE", {}}, {"FuncaoGoverno", "Função"}, {"SubfuncaoGoverno", "SubFunção"},
-                             {"CodigoAcao", "Projativ"}, {"QuantidadeMetaFisica", "Meta Fisica", true},
+                            {{"Orgao", "Ent.Zovran"},
+                             {"UO", {}},
+                             {"UE", {}},
+                             {"FuncaoGoverno", "Função"},
+                             {"SubfuncaoGoverno", "SubFunção"},
+                             {"CodigoAcao", "Projativ"},
+                             {"QuantidadeMetaFisica", "Meta Fisica", true},
                              {"ValorCustoFinanceiro", "Custo Financeiro", true}},
                             p);
     l->addWidget(comRotulo(kProgramas, grades_[size_t(p)].tabela), 2);
@@ -213,8 +235,8 @@ QWidget* TFrmVisualizaPlanejamento::criaPaginaProgramas(Aba aba, const QString& 
     return pg;
 }
 
-int TFrmVisualizaPlanejamento::criaGrade(Aba aba, const QString& abaInterna, const QString& nome, const QString& conjunto,
-                                         std::vector<Coluna> colunas, int mestre) {
+int TFrmVisualizaPlanejamento::criaGrade(Aba aba, const QString& abaInterna, const QString& nome,
+                                         const QString& conjunto, std::vector<Coluna> colunas, int mestre) {
     Grade g{aba, abaInterna, nome, conjunto, std::move(colunas), novaTabela(), mestre, nullptr};
     QStringList titulos;
     for (const Coluna& c : g.colunas) titulos << (c.titulo.isEmpty() ? c.campo : c.titulo);
@@ -222,13 +244,13 @@ int TFrmVisualizaPlanejamento::criaGrade(Aba aba, const QString& abaInterna, con
     g.tabela->setHorizontalHeaderLabels(titulos);
     // The amounts' titles over their right-aligned values.
     for (int c = 0; c < int(g.colunas.size()); ++c)
-        if (g.colunas[size_t(c)].valor) g.tabela->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (g.colunas[size_t(c)].valor)
+            g.tabela->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     colunasPeloConteudo(g.tabela);
     const int indice = int(grades_.size());
-    connect(g.tabela, &QTableWidget::currentCellChanged, this,
-            [this, indice](int linha, int, int anterior, int) {
-                if (linha != anterior) linhaAtual(indice, linha);
-            });
+    connect(g.tabela, &QTableWidget::currentCellChanged, this, [this, indice](int linha, int, int anterior, int) {
+        if (linha != anterior) linhaAtual(indice, linha);
+    });
     grades_.push_back(std::move(g));
     return indice;
 }
@@ -312,9 +334,9 @@ void TFrmVisualizaPlanejamento::preenche(int indice, const ConjuntoRegistros* da
             const Registro& reg = dados->registros[size_t(r)];
             for (size_t c = 0; c < g.colunas.size(); ++c) {
                 const int i = campos[c];
-                const QString v = i >= 0 && i < reg.valores.size()
-                                      ? planning::visualiza::textoExibicao(dados->def->campos[size_t(i)], reg.valores[i])
-                                      : QString();
+                const QString v = i >= 0 && i < reg.valores.size() ? planning::visualiza::textoExibicao(
+                                                                         dados->def->campos[size_t(i)], reg.valores[i])
+                                                                   : QString();
                 auto* item = new QTableWidgetItem(v);
                 item->setTextAlignment((g.colunas[c].valor ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
                 t->setItem(r, int(c), item);

@@ -36,17 +36,17 @@ public:
     // replace it.
     std::function<QString(QWidget* parent)> escolheArquivo;
 
-    QTabWidget* PageControl1;       // "PPA Atualizado", "LOA Inicial", "LOA Atualizada"
+    QTabWidget* PageControl1;  // "PPA Atualizado", "LOA Inicial", "LOA Atualizada"
     QLineEdit* edcaminhoppaat;
-    QToolButton* SpeedButton2;      // locate, updated PPA
-    QPushButton* RzBitBtn3;         // open, updated PPA
+    QToolButton* SpeedButton2;  // locate, updated PPA
+    QPushButton* RzBitBtn3;     // open, updated PPA
     QLineEdit* Edcaminho;
-    QToolButton* BitBtn1;           // locate, initial LOA
-    QPushButton* RzBitBtn1;         // open, initial LOA
+    QToolButton* BitBtn1;    // locate, initial LOA
+    QPushButton* RzBitBtn1;  // open, initial LOA
     QLineEdit* edcaminholoaat;
-    QToolButton* SpeedButton1;      // locate, updated LOA
-    QPushButton* RzBitBtn2;         // open, updated LOA
-    QPushButton* RzBitBtn4;         // "&Fechar"
+    QToolButton* SpeedButton1;  // locate, updated LOA
+    QPushButton* RzBitBtn2;     // open, updated LOA
+    QPushButton* RzBitBtn4;     // "&Fechar"
 
     // One grid of a tab, by its place: "Programas", "Metas", "Ações" of an inner program tab
     // ("Programas Continuado", "Programas não Continuado"), "Receitas", "Alterações".
@@ -82,10 +82,10 @@ private:
         planning::visualiza::Aba aba;
         QString abaInterna;
         QString nome;
-        QString conjunto;           // the record set's name
+        QString conjunto;  // the record set's name
         std::vector<Coluna> colunas;
         QTableWidget* tabela = nullptr;
-        int mestre = -1;            // the grid whose current record holds this set; -1: the document
+        int mestre = -1;  // the grid whose current record holds this set; -1: the document
         const planning::visualiza::ConjuntoRegistros* dados = nullptr;
     };
     struct Resumo {

@@ -26,8 +26,8 @@ public:
         initStyleOption(&o, index);
         const bool destaque = o.state & (QStyle::State_Selected | QStyle::State_HasFocus);
         const int registro = index.row() + 1;
-        const QColor fundo = destaque ? QColor(247, 222, 156)
-                                      : (registro % 2 != 0 ? QColor(239, 239, 230) : QColor(247, 247, 239));
+        const QColor fundo =
+            destaque ? QColor(247, 222, 156) : (registro % 2 != 0 ? QColor(239, 239, 230) : QColor(247, 247, 239));
         p->fillRect(o.rect, fundo);
         p->setPen(Qt::black);
         p->drawText(o.rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, o.text);

@@ -294,7 +294,8 @@ void TFrmAnual::processaEventos() {
     if (QThread::currentThread() == thread())
         QCoreApplication::processEvents();
     else
-        naJanela(this, [] {}, true);
+        naJanela(
+            this, [] {}, true);
 }
 
 void TFrmAnual::inicioExecucao() {
@@ -341,7 +342,8 @@ void TFrmAnual::imprimirVisivel(bool visivel) {
 
 void TFrmAnual::aguarde(const QString& texto) {
     // The wait window belongs to the window's thread; the run waits until it shows.
-    naJanela(this, [this, texto] { aguardeDe(this)(texto); }, true);
+    naJanela(
+        this, [this, texto] { aguardeDe(this)(texto); }, true);
 }
 
 TFrmAnual* criaJanelaAnual(QWidget* parent) {

@@ -32,7 +32,8 @@ QTableWidget* novaGrade(QWidget* dono, const QString& nome) {
     auto* g = new QTableWidget(0, 3, dono);
     g->setObjectName(nome);
     // The titles of the account search's grid for the same columns.
-    g->setHorizontalHeaderLabels({QStringLiteral("CONTA"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("CONTA CORRENTE")});
+    g->setHorizontalHeaderLabels(
+        {QStringLiteral("CONTA"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("CONTA CORRENTE")});
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -142,7 +143,10 @@ TFrmBalanceteDetalha::TFrmBalanceteDetalha(db::Connection& cn, QWidget* owner) :
     l->addLayout(corpo, 1);
 
     auto* rodape = new QHBoxLayout;
-    rodape->addWidget(new QLabel(QStringLiteral("Contas localizadas do lado direito serão detalhadas na impressão do balancete!"), this), 1);
+    rodape->addWidget(
+        new QLabel(QStringLiteral("Contas localizadas do lado direito serão detalhadas na impressão do balancete!"),
+                   this),
+        1);
     btncancel = new QPushButton(QStringLiteral("Fecha&r"), this);
     btncancel->setObjectName(QStringLiteral("btncancel"));
     rodape->addWidget(btncancel);
@@ -190,7 +194,8 @@ void TFrmBalanceteDetalha::aplica(int lista) {
         const auto chave = [c](const ContaDetalha& x) -> const QString& {
             return c == 0 ? x.balco : c == 1 ? x.titco : x.especific;
         };
-        std::stable_sort(v.begin(), v.end(), [&](const ContaDetalha& a, const ContaDetalha& b) { return chave(a) < chave(b); });
+        std::stable_sort(v.begin(), v.end(),
+                         [&](const ContaDetalha& a, const ContaDetalha& b) { return chave(a) < chave(b); });
     }
     vistas_[lista] = std::move(v);
     preenche(lista == 0 ? DBGrid1 : DBGrid2, vistas_[lista]);

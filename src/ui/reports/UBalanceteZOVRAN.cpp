@@ -62,15 +62,16 @@ public:
         const int trava = lista_->mesTrava ? lista_->mesTrava() : -1;
         QColor fundo = option.palette.color(QPalette::Base), fonte = option.palette.color(QPalette::Text);
         switch (reports::ESTILO_MES(index.row(), trava, selecionado)) {
-        case reports::EstiloMes::Selecionado:
-            fundo = option.palette.color(QPalette::Highlight);
-            fonte = option.palette.color(QPalette::HighlightedText);
-            break;
-        case reports::EstiloMes::Travado:
-            fundo = Qt::white;
-            fonte = QColor(255, 0, 0);
-            break;
-        case reports::EstiloMes::Normal: break;
+            case reports::EstiloMes::Selecionado:
+                fundo = option.palette.color(QPalette::Highlight);
+                fonte = option.palette.color(QPalette::HighlightedText);
+                break;
+            case reports::EstiloMes::Travado:
+                fundo = Qt::white;
+                fonte = QColor(255, 0, 0);
+                break;
+            case reports::EstiloMes::Normal:
+                break;
         }
         p->save();
         p->fillRect(option.rect, fundo);
@@ -103,7 +104,7 @@ ModeloBalancete::ModeloBalancete(const reports::BalanceteZovran& b, QObject* par
     : QAbstractTableModel(parent), b_(b) {}
 
 const QStringList& ModeloBalancete::campos() {
-    static const QStringList c = {"BALCO", "UG",   "TIPO",        "TITCO", "ISF", "GRUPO",
+    static const QStringList c = {"BALCO",         "UG",    "TIPO",  "TITCO",       "ISF", "GRUPO",
                                   "SALDO_INICIAL", "DEBIT", "CREDI", "SALDO_FINAL", "D_C", "CC"};
     return c;
 }
@@ -111,7 +112,9 @@ const QStringList& ModeloBalancete::campos() {
 int ModeloBalancete::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(b_.visiveis().size());
 }
-int ModeloBalancete::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(campos().size()); }
+int ModeloBalancete::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(campos().size());
+}
 
 const reports::LinhaBalancete& ModeloBalancete::linha(int row) const {
     return b_.linhas()[size_t(b_.visiveis()[size_t(row)])];
@@ -148,12 +151,11 @@ QVariant ModeloBalancete::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ModeloBalancete::headerData(int section, Qt::Orientation o, int role) const {
-    static const QStringList titulos = {QStringLiteral("Conta Contábil"), QStringLiteral("Ent."),
-                                        QStringLiteral("Tp"),             QStringLiteral("Título da Conta"),
-                                        QStringLiteral("ISF"),            QStringLiteral("Gr."),
-                                        QStringLiteral("Saldo Inicial"),  QStringLiteral("Débito"),
-                                        QStringLiteral("Crédito"),        QStringLiteral("Saldo Final"),
-                                        QStringLiteral("D/C"),            QStringLiteral("CC")};
+    static const QStringList titulos = {
+        QStringLiteral("Conta Contábil"),  QStringLiteral("Ent."),   QStringLiteral("Tp"),
+        QStringLiteral("Título da Conta"), QStringLiteral("ISF"),    QStringLiteral("Gr."),
+        QStringLiteral("Saldo Inicial"),   QStringLiteral("Débito"), QStringLiteral("Crédito"),
+        QStringLiteral("Saldo Final"),     QStringLiteral("D/C"),    QStringLiteral("CC")};
     if (o == Qt::Horizontal && role == Qt::DisplayRole) return titulos.value(section);
     // The amounts' titles stand over their right-aligned values.
     if (o == Qt::Horizontal && role == Qt::TextAlignmentRole && section >= 0 && section < campos().size())
@@ -323,15 +325,15 @@ TfrmBalanceteZOVRAN::TfrmBalanceteZOVRAN(db::Connection& cn, QWidget* parent)
         executa([&] { b_->fechaValidacoes(); });
         close();
     });
-    for (QWidget* w : {static_cast<QWidget*>(editempresa), static_cast<QWidget*>(edgrupo),
-                       static_cast<QWidget*>(Edit1), static_cast<QWidget*>(edfiltraconta), panelTotal})
+    for (QWidget* w : {static_cast<QWidget*>(editempresa), static_cast<QWidget*>(edgrupo), static_cast<QWidget*>(Edit1),
+                       static_cast<QWidget*>(edfiltraconta), panelTotal})
         w->installEventFilter(this);
     doNucleo();
 }
 
 TfrmBalanceteZOVRAN::~TfrmBalanceteZOVRAN() {
-    for (QWidget* w : {static_cast<QWidget*>(editempresa), static_cast<QWidget*>(edgrupo),
-                       static_cast<QWidget*>(Edit1), static_cast<QWidget*>(edfiltraconta), panelTotal})
+    for (QWidget* w : {static_cast<QWidget*>(editempresa), static_cast<QWidget*>(edgrupo), static_cast<QWidget*>(Edit1),
+                       static_cast<QWidget*>(edfiltraconta), panelTotal})
         w->removeEventFilter(this);
 }
 
@@ -376,7 +378,8 @@ void TfrmBalanceteZOVRAN::montaTela() {
     editempresa = new QLineEdit(Painelempresa);
     editempresa->setObjectName(QStringLiteral("editempresa"));
     editempresa->setMaximumWidth(60);
-    btnconsultapre = lupa(QStringLiteral("btnconsultapre"), QStringLiteral("Consulta tabela de Entidades"), Painelempresa);
+    btnconsultapre =
+        lupa(QStringLiteral("btnconsultapre"), QStringLiteral("Consulta tabela de Entidades"), Painelempresa);
     LABELEMPRESA = new QLabel(QStringLiteral("???"), Painelempresa);
     LABELEMPRESA->setObjectName(QStringLiteral("LABELEMPRESA"));
     le->addWidget(editempresa);
@@ -518,10 +521,15 @@ void TfrmBalanceteZOVRAN::montaTela() {
     PageControl1->addTab(TabSheet1, QStringLiteral("VALIDAÇÕES"));
 }
 
-void TfrmBalanceteZOVRAN::BitBtn3Click() { executa([&] { impressao_->imprime(); }); }
-void TfrmBalanceteZOVRAN::BitBtn1Click() { executa([&] { impressao_->imprimeErros(); }); }
+void TfrmBalanceteZOVRAN::BitBtn3Click() {
+    executa([&] { impressao_->imprime(); });
+}
+void TfrmBalanceteZOVRAN::BitBtn1Click() {
+    executa([&] { impressao_->imprimeErros(); });
+}
 
-template <typename F> void TfrmBalanceteZOVRAN::executa(F&& f) {
+template <typename F>
+void TfrmBalanceteZOVRAN::executa(F&& f) {
     paraNucleo();
     f();
     doNucleo();
@@ -552,8 +560,10 @@ void TfrmBalanceteZOVRAN::doNucleo() {
     btnrecalcular->setEnabled(b.btnrecalcular);
     if (Edit1->text() != b.Edit1) Edit1->setText(b.Edit1);
     if (edfiltraconta->text() != b.edfiltraconta()) edfiltraconta->setText(b.edfiltraconta());
-    if (b.combogrupo < 0) combogrupo->setCurrentIndex(-1);
-    else if (combogrupo->currentIndex() != b.combogrupo) combogrupo->setCurrentIndex(b.combogrupo);
+    if (b.combogrupo < 0)
+        combogrupo->setCurrentIndex(-1);
+    else if (combogrupo->currentIndex() != b.combogrupo)
+        combogrupo->setCurrentIndex(b.combogrupo);
     panelTotal->setVisible(b.panelTotal);
     const auto& t = b.cds_saldos();
     const Decimal* v[4] = {t ? &t->SALDO_INICIAL : nullptr, t ? &t->DEBIT : nullptr, t ? &t->CREDI : nullptr,
@@ -610,9 +620,15 @@ void TfrmBalanceteZOVRAN::posicionaTotais() {
         totais[i]->setGeometry(x(primeira + i) + 3, 0, std::max(0, cab->sectionSize(primeira + i) - 6), h);
 }
 
-void TfrmBalanceteZOVRAN::btnrecalcularClick() { executa([&] { b_->recalcula(); }); }
-void TfrmBalanceteZOVRAN::btnvisualizarClick() { executa([&] { b_->visualiza(); }); }
-void TfrmBalanceteZOVRAN::btnerrosClick() { executa([&] { b_->confereInconsistencias(); }); }
+void TfrmBalanceteZOVRAN::btnrecalcularClick() {
+    executa([&] { b_->recalcula(); });
+}
+void TfrmBalanceteZOVRAN::btnvisualizarClick() {
+    executa([&] { b_->visualiza(); });
+}
+void TfrmBalanceteZOVRAN::btnerrosClick() {
+    executa([&] { b_->confereInconsistencias(); });
+}
 
 void TfrmBalanceteZOVRAN::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
@@ -626,8 +642,10 @@ bool TfrmBalanceteZOVRAN::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     if (e->type() == QEvent::FocusOut && !sincronizando_) {
-        if (o == editempresa) executa([&] { b_->confereEmpresa(); });
-        else if (o == edgrupo) executa([&] { b_->confereGrupo(); });
+        if (o == editempresa)
+            executa([&] { b_->confereEmpresa(); });
+        else if (o == edgrupo)
+            executa([&] { b_->confereGrupo(); });
         return false;
     }
     if (e->type() != QEvent::KeyPress) return false;

@@ -144,7 +144,8 @@ private:
     void dimensionaColunas();
     // The totals under their columns, where the grid's horizontal scroll puts them.
     void posicionaTotais();
-    template <typename F> void executa(F&& f);
+    template <typename F>
+    void executa(F&& f);
 
     db::Connection& cn_;
     std::unique_ptr<reports::BalanceteZovran> b_;

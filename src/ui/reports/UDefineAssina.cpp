@@ -117,9 +117,12 @@ void TFDefineAssina::showEvent(QShowEvent* e) {
 
 TFDefineAssina::Bloco TFDefineAssina::bloco(LadoAssinatura lado) const {
     switch (lado) {
-    case LadoAssinatura::Esquerda: return {CheckESQ, ComboTipoESQ, EdtNomeESQ, EdtCargoESQ, EdtCpfESQ};
-    case LadoAssinatura::Centro: return {CheckCEN, ComboTipoCEN, EdtNomeCEN, EdtCargoCEN, EdtCpfCEN};
-    case LadoAssinatura::Direita: break;
+        case LadoAssinatura::Esquerda:
+            return {CheckESQ, ComboTipoESQ, EdtNomeESQ, EdtCargoESQ, EdtCpfESQ};
+        case LadoAssinatura::Centro:
+            return {CheckCEN, ComboTipoCEN, EdtNomeCEN, EdtCargoCEN, EdtCpfCEN};
+        case LadoAssinatura::Direita:
+            break;
     }
     return {CheckDIR, ComboTipoDIR, EdtNomeDIR, EdtCargoDIR, EdtCpfDIR};
 }
@@ -193,6 +196,5 @@ void TFDefineAssina::BtnConfirmaClick() {
     cadastro_.grava(VarCodEMP, blocos);
     msg::info(QStringLiteral("Salvo com Sucesso!"));
 }
-
 
 }  // namespace zovran::ui

@@ -72,5 +72,4 @@ private:
     reports::CadastroAssinaturas cadastro_;
 };
 
-
 }  // namespace zovran::ui

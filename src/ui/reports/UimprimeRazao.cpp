@@ -78,7 +78,8 @@ TFrmRazao::TFrmRazao(db::Connection& cn, QWidget* parent) : QDialog(parent), cn_
     auto* escopo = new QWidget(this);
     auto* he = new QHBoxLayout(escopo);
     REntidade = new QButtonGroup(this);
-    const QStringList itens{QStringLiteral("Consolidado"), QStringLiteral("Entidade   "), QStringLiteral("Grupo      ")};
+    const QStringList itens{QStringLiteral("Consolidado"), QStringLiteral("Entidade   "),
+                            QStringLiteral("Grupo      ")};
     for (int i = 0; i < itens.size(); ++i) {
         auto* r = new QRadioButton(itens[i], escopo);
         REntidade->addButton(r, i);

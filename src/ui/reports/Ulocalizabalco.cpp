@@ -89,9 +89,9 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& cn, QWidget* parent) : QDia
 
     gridpesquisa = new QTableWidget(0, 7, this);
     gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
-    gridpesquisa->setHorizontalHeaderLabels({QStringLiteral("CONTA"), QStringLiteral("TIPO"), QStringLiteral("DESCRIÇÃO"),
-                                             QStringLiteral("D_C"), QStringLiteral("GRUPO"),
-                                             QStringLiteral("CONTA CORRENTE"), QStringLiteral("SALDO")});
+    gridpesquisa->setHorizontalHeaderLabels(
+        {QStringLiteral("CONTA"), QStringLiteral("TIPO"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("D_C"),
+         QStringLiteral("GRUPO"), QStringLiteral("CONTA CORRENTE"), QStringLiteral("SALDO")});
     gridpesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
     gridpesquisa->setSelectionMode(QAbstractItemView::SingleSelection);
     gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -128,9 +128,9 @@ Tfrmlocalizabalco::Tfrmlocalizabalco(db::Connection& cn, QWidget* parent) : QDia
     l->addLayout(botoes);
     resize(900, 560);
 
-    for (QObject* o : {static_cast<QObject*>(editcodigo), static_cast<QObject*>(Editnome),
-                       static_cast<QObject*>(editempresa), static_cast<QObject*>(gridpesquisa),
-                       static_cast<QObject*>(dbcorrente)})
+    for (QObject* o :
+         {static_cast<QObject*>(editcodigo), static_cast<QObject*>(Editnome), static_cast<QObject*>(editempresa),
+          static_cast<QObject*>(gridpesquisa), static_cast<QObject*>(dbcorrente)})
         o->installEventFilter(this);
 
     connect(cbsistema, &QComboBox::currentTextChanged, this, [this] { cbsistemaChange(); });

@@ -16,8 +16,7 @@ namespace zovran::ui {
 
 TFRelatorioImp* FRelatorioImp = nullptr;
 
-TFRelatorioImp::TFRelatorioImp(QWidget* parent) : QDialog(parent)
-{
+TFRelatorioImp::TFRelatorioImp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FRelatorioImp"));
     setWindowTitle(QStringLiteral("Gerênciador de Relatórios"));
     auto* lay = new QVBoxLayout(this);
@@ -44,51 +43,41 @@ TFRelatorioImp::TFRelatorioImp(QWidget* parent) : QDialog(parent)
     FRelatorioImp = this;
 }
 
-TFRelatorioImp::~TFRelatorioImp()
-{
-    if (FRelatorioImp == this)
-        FRelatorioImp = nullptr;
+TFRelatorioImp::~TFRelatorioImp() {
+    if (FRelatorioImp == this) FRelatorioImp = nullptr;
 }
 
-void TFRelatorioImp::carrega(const QList<reports::LayoutGuardado>& layouts)
-{
+void TFRelatorioImp::carrega(const QList<reports::LayoutGuardado>& layouts) {
     lvRelatorios->clear();
     const QIcon icone = style()->standardIcon(QStyle::SP_FileIcon);
     for (const reports::LayoutGuardado& l : layouts) {
-        auto* item = new QTreeWidgetItem(lvRelatorios, {l.nome, l.modificado.toString(QStringLiteral("dd/MM/yyyy HH:mm"))});
+        auto* item =
+            new QTreeWidgetItem(lvRelatorios, {l.nome, l.modificado.toString(QStringLiteral("dd/MM/yyyy HH:mm"))});
         item->setIcon(0, icone);
     }
 }
 
-int TFRelatorioImp::escolhido() const
-{
+int TFRelatorioImp::escolhido() const {
     const QList<QTreeWidgetItem*> sel = lvRelatorios->selectedItems();
     return sel.isEmpty() ? -1 : lvRelatorios->indexOfTopLevelItem(sel.first());
 }
 
-bool TFRelatorioImp::FormCloseQuery()
-{
-    if (escolhido() >= 0)
-        return true;
+bool TFRelatorioImp::FormCloseQuery() {
+    if (escolhido() >= 0) return true;
     msg::info(QStringLiteral("Selecione um layout deseja usar para imprimir!"));
     return false;
 }
 
-void TFRelatorioImp::lvRelatoriosClick()
-{
-    if (escolhido() >= 0)
-        accept();
+void TFRelatorioImp::lvRelatoriosClick() {
+    if (escolhido() >= 0) accept();
 }
 
-void TFRelatorioImp::done(int result)
-{
-    if (!FormCloseQuery())
-        return;
+void TFRelatorioImp::done(int result) {
+    if (!FormCloseQuery()) return;
     QDialog::done(result);
 }
 
-reports::EscolheLayout escolhaNaJanela(QWidget* parent)
-{
+reports::EscolheLayout escolhaNaJanela(QWidget* parent) {
     return [parent](const QList<reports::LayoutGuardado>& layouts) {
         auto picker = std::make_unique<TFRelatorioImp>(parent);
         picker->carrega(layouts);

@@ -16,8 +16,7 @@ struct Classe {
 const Classe kClasses[] = {
     {"Tfrmpath", "Configurações Iniciais", false},  {"Tfrminicial", "Peças do Planejamento", false},
     {"Tfrmmensais", "Movimentos Contábeis", false}, {"TFrmAnual", "Contas Anuais", false},
-    {"TFormXmlEdit", "Editor de Xml", true},
-    {"TfrmBalanceteZOVRAN", "Gera", false},
+    {"TFormXmlEdit", "Editor de Xml", true},        {"TfrmBalanceteZOVRAN", "Gera", false},
 };
 
 QHash<QString, FabricaJanela>& fabricas() {

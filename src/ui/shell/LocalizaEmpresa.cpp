@@ -59,8 +59,9 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget* owner)
     Grade->setSelectionMode(QAbstractItemView::SingleSelection);
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grade->verticalHeader()->hide();
-    Grade->setStyleSheet(QStringLiteral("QTableWidget::item:selected, QTableWidget::item:focus { background: %1; color: black; }")
-                             .arg(corCss(kSelecionada)));
+    Grade->setStyleSheet(
+        QStringLiteral("QTableWidget::item:selected, QTableWidget::item:focus { background: %1; color: black; }")
+            .arg(corCss(kSelecionada)));
     l->addWidget(Grade, 1);
 
     auto* botoes = new QHBoxLayout();
@@ -124,8 +125,9 @@ TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget* owner)
     Arvore->setObjectName(QStringLiteral("Arvore"));
     Arvore->setHeaderHidden(true);
     Arvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Arvore->setStyleSheet(QStringLiteral("QTreeWidget::item:selected, QTreeWidget::item:focus { background: %1; color: black; }")
-                              .arg(corCss(kSelecionada)));
+    Arvore->setStyleSheet(
+        QStringLiteral("QTreeWidget::item:selected, QTreeWidget::item:focus { background: %1; color: black; }")
+            .arg(corCss(kSelecionada)));
     l->addWidget(Arvore, 1);
     auto* botoes = new QHBoxLayout();
     botoes->addStretch(1);

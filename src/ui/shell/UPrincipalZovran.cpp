@@ -89,7 +89,8 @@ void TFrmPrincipalZovran::montaTela() {
     // Header: black, the layout label and the exit button at its right.
     auto* cabecalho = new QFrame(central);
     cabecalho->setObjectName(QStringLiteral("Cabecalho"));
-    cabecalho->setStyleSheet(QStringLiteral("#Cabecalho { background: black; } QLabel { color: white; font-weight: bold; }"));
+    cabecalho->setStyleSheet(
+        QStringLiteral("#Cabecalho { background: black; } QLabel { color: white; font-weight: bold; }"));
     auto* cab = new QHBoxLayout(cabecalho);
     auto* rotulo = new QLabel(QStringLiteral("Layout 2015 - PCASP"), cabecalho);
     rotulo->setObjectName(QStringLiteral("LabelLayout"));
@@ -135,13 +136,15 @@ void TFrmPrincipalZovran::montaTela() {
     // Pop-up menus; the test-environment items exist but are not shown.
     POP_COLETOR = new QMenu(this);
     POP_COLETOR->setObjectName(QStringLiteral("POP_COLETOR"));
-    QAction* coletorTeste = item(POP_COLETOR, QStringLiteral("ColetorTeste"), QStringLiteral("Ambiente de Teste"), false);
+    QAction* coletorTeste =
+        item(POP_COLETOR, QStringLiteral("ColetorTeste"), QStringLiteral("Ambiente de Teste"), false);
     QAction* coletorProducao =
         item(POP_COLETOR, QStringLiteral("ColetorProducao"), QStringLiteral("Ambiente de Produção"), true);
     pop_site = new QMenu(this);
     pop_site->setObjectName(QStringLiteral("pop_site"));
     QAction* siteTeste = item(pop_site, QStringLiteral("SiteTeste"), QStringLiteral("Ambiente de Teste"), false);
-    QAction* siteProducao = item(pop_site, QStringLiteral("SiteProducao"), QStringLiteral("Ambiente de Produção"), true);
+    QAction* siteProducao =
+        item(pop_site, QStringLiteral("SiteProducao"), QStringLiteral("Ambiente de Produção"), true);
 
     // Status panes: exercise, client (the free width), clock, version.
     StatusAno = new QLabel(this);
@@ -173,12 +176,14 @@ void TFrmPrincipalZovran::montaTela() {
     atalhoBalancete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     atalhoBalancete->setShortcutContext(Qt::ApplicationShortcut);
     addAction(atalhoBalancete);
-    connect(atalhoBalancete, &QAction::triggered, this, [this] { ABRE_FORMULARIO(QStringLiteral("TfrmBalanceteZOVRAN")); });
+    connect(atalhoBalancete, &QAction::triggered, this,
+            [this] { ABRE_FORMULARIO(QStringLiteral("TfrmBalanceteZOVRAN")); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { abreMenuSob(SpeedButton2, POP_COLETOR); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { abreMenuSob(SpeedButton3, pop_site); });
     connect(SpeedButton5, &QPushButton::clicked, this, [this] { abrePagina(mainwindow::Pagina::Orientacoes); });
     connect(coletorTeste, &QAction::triggered, this, [] { mainwindow::abreColetor(mainwindow::Ambiente::Teste); });
-    connect(coletorProducao, &QAction::triggered, this, [] { mainwindow::abreColetor(mainwindow::Ambiente::Producao); });
+    connect(coletorProducao, &QAction::triggered, this,
+            [] { mainwindow::abreColetor(mainwindow::Ambiente::Producao); });
     connect(siteTeste, &QAction::triggered, this, [this] { abrePagina(mainwindow::Pagina::SiteTeste); });
     connect(siteProducao, &QAction::triggered, this, [this] { abrePagina(mainwindow::Pagina::SiteProducao); });
 }

@@ -10,8 +10,7 @@ namespace zovran::ui {
 TFrmAguarde* FrmAguarde = nullptr;
 
 TFrmAguarde::TFrmAguarde(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-{
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FrmAguarde"));
     setFixedSize(238, 51);
     setWindowOpacity(220.0 / 255.0);
@@ -30,12 +29,10 @@ TFrmAguarde::TFrmAguarde(QWidget* owner)
     LARQ->setGeometry(4, 34, 230, 14);
     label_detalhe = new QLabel(this);
     label_detalhe->setGeometry(4, 2, 140, 14);
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
-void TFrmAguarde::mostra(const QString& texto)
-{
+void TFrmAguarde::mostra(const QString& texto) {
     Label1->setText(texto);
     show();
     raise();
@@ -43,8 +40,7 @@ void TFrmAguarde::mostra(const QString& texto)
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-std::function<void(const QString&)> aguardeDe(QWidget* owner)
-{
+std::function<void(const QString&)> aguardeDe(QWidget* owner) {
     QPointer<QWidget> o(owner);
     return [o](const QString& texto) {
         if (texto.isEmpty()) {
@@ -52,10 +48,9 @@ std::function<void(const QString&)> aguardeDe(QWidget* owner)
             FrmAguarde = nullptr;
             return;
         }
-        if (!FrmAguarde)
-            FrmAguarde = new TFrmAguarde(o.data());
+        if (!FrmAguarde) FrmAguarde = new TFrmAguarde(o.data());
         FrmAguarde->mostra(texto);
     };
 }
 
-} // namespace zovran::ui
+}  // namespace zovran::ui

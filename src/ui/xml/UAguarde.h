@@ -10,9 +10,9 @@ namespace zovran::ui {
 class TFrmAguarde : public QWidget {
 public:
     explicit TFrmAguarde(QWidget* owner = nullptr);
-    QLabel* Label1;        // the message ("Calculando...")
-    QLabel* LARQ;          // a file name, for the users that show one
-    QLabel* label_detalhe; // a detail line
+    QLabel* Label1;         // the message ("Calculando...")
+    QLabel* LARQ;           // a file name, for the users that show one
+    QLabel* label_detalhe;  // a detail line
     // Sets the message, shows the window and paints it at once.
     void mostra(const QString& texto);
 };
@@ -24,4 +24,4 @@ extern TFrmAguarde* FrmAguarde;
 // by owner, an empty text closes and frees it.
 std::function<void(const QString&)> aguardeDe(QWidget* owner);
 
-} // namespace zovran::ui
+}  // namespace zovran::ui

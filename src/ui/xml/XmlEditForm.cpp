@@ -37,10 +37,9 @@ namespace zovran::ui {
 namespace {
 
 // Tree items for an element: its attributes, its text, its child elements.
-constexpr int kMaxTreeNodes = 200000; // a huge file shows its first part
+constexpr int kMaxTreeNodes = 200000;  // a huge file shows its first part
 
-void addNode(QTreeWidgetItem* parent, xmlNodePtr n, int& budget)
-{
+void addNode(QTreeWidgetItem* parent, xmlNodePtr n, int& budget) {
     for (xmlNodePtr c = n; c && budget > 0; c = c->next) {
         if (c->type == XML_ELEMENT_NODE) {
             --budget;
@@ -50,30 +49,27 @@ void addNode(QTreeWidgetItem* parent, xmlNodePtr n, int& budget)
             auto* item = new QTreeWidgetItem(parent, {name});
             for (xmlAttrPtr a = c->properties; a; a = a->next) {
                 xmlChar* v = xmlNodeListGetString(c->doc, a->children, 1);
-                new QTreeWidgetItem(item, {QStringLiteral("@") + QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
-                                           v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString()});
-                if (v)
-                    xmlFree(v);
+                new QTreeWidgetItem(item,
+                                    {QStringLiteral("@") + QString::fromUtf8(reinterpret_cast<const char*>(a->name)),
+                                     v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString()});
+                if (v) xmlFree(v);
             }
             bool hasElement = false;
-            for (xmlNodePtr k = c->children; k; k = k->next)
-                hasElement = hasElement || k->type == XML_ELEMENT_NODE;
+            for (xmlNodePtr k = c->children; k; k = k->next) hasElement = hasElement || k->type == XML_ELEMENT_NODE;
             if (hasElement) {
                 addNode(item, c->children, budget);
             } else {
                 xmlChar* t = xmlNodeGetContent(c);
                 item->setText(1, t ? QString::fromUtf8(reinterpret_cast<const char*>(t)) : QString());
-                if (t)
-                    xmlFree(t);
+                if (t) xmlFree(t);
             }
         }
     }
 }
 
-} // namespace
+}  // namespace
 
-TFormXmlEdit::TFormXmlEdit(XmlEditSettings settings, QWidget* parent) : QDialog(parent), s_(std::move(settings))
-{
+TFormXmlEdit::TFormXmlEdit(XmlEditSettings settings, QWidget* parent) : QDialog(parent), s_(std::move(settings)) {
     setWindowTitle(QStringLiteral("Editor de Xml"));
     resize(1000, 660);
     auto* top = new QVBoxLayout(this);
@@ -172,37 +168,31 @@ TFormXmlEdit::TFormXmlEdit(XmlEditSettings settings, QWidget* parent) : QDialog(
     connect(BtnComparar, &QPushButton::clicked, this, [this] { abrePrograma(s_.comparaXml); });
     connect(BtnRefresh, &QPushButton::clicked, this, &TFormXmlEdit::refreshBrowser);
     connect(Paginas, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == abaAtual_)
-            return;
-        if (!mudaAba(index)) { // the change is refused
+        if (index == abaAtual_) return;
+        if (!mudaAba(index)) {  // the change is refused
             const QSignalBlocker block(Paginas);
             Paginas->setCurrentIndex(abaAtual_);
             return;
         }
         abaAtual_ = index;
-        if (index == 1)
-            refreshBrowser();
+        if (index == 1) refreshBrowser();
     });
 }
 
 QString TFormXmlEdit::arquivoEmUso() const { return EditXmlFile->currentText(); }
 
-void TFormXmlEdit::showEvent(QShowEvent* e)
-{
+void TFormXmlEdit::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!s_.recentes)
-        return;
+    if (!s_.recentes) return;
     const QString text = EditXmlFile->currentText();
     EditXmlFile->clear();
     EditXmlFile->addItems(xmledit::recentesExistentes(s_.recentes()));
-    EditXmlFile->setCurrentText(text); // the box's text is not changed
+    EditXmlFile->setCurrentText(text);  // the box's text is not changed
 }
 
-bool TFormXmlEdit::eventFilter(QObject* o, QEvent* e)
-{
+bool TFormXmlEdit::eventFilter(QObject* o, QEvent* e) {
     if (o == MemoXml || o == MemoXml->viewport()) {
-        if (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease)
-            atualizaPosicao();
+        if (e->type() == QEvent::KeyRelease || e->type() == QEvent::MouseButtonRelease) atualizaPosicao();
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3) {
             procuraProximo();
             return true;
@@ -211,44 +201,38 @@ bool TFormXmlEdit::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void TFormXmlEdit::atualizaPosicao()
-{
+void TFormXmlEdit::atualizaPosicao() {
     const QTextCursor c = MemoXml->textCursor();
     xmlBar[0]->setText(QStringLiteral("Pos: %1.%2").arg(c.blockNumber() + 1).arg(c.positionInBlock() + 1));
 }
 
-bool TFormXmlEdit::mudaAba(int index)
-{
+bool TFormXmlEdit::mudaAba(int index) {
     if (index == 1 && !QFileInfo(arquivoEmUso()).isFile()) {
         msg::warning(QStringLiteral("Nenhum arquivo para exibir!"));
         return false;
     }
-    if (index == 1)
-        lblArquivo->setText(arquivoEmUso());
+    if (index == 1) lblArquivo->setText(arquivoEmUso());
     return true;
 }
 
-void TFormXmlEdit::escolheArquivo()
-{
+void TFormXmlEdit::escolheArquivo() {
     const QString filter = QStringLiteral("XML (*.xml)");
     const QString picked = s_.escolheArquivo ? s_.escolheArquivo(s_.pastaSaida, filter)
                                              : QFileDialog::getOpenFileName(this, QString(), s_.pastaSaida, filter);
-    if (picked.isEmpty())
-        return;
+    if (picked.isEmpty()) return;
     EditXmlFile->setCurrentText(QFileInfo(picked).absoluteFilePath());
     btnLoad();
 }
 
-void TFormXmlEdit::btnLoad()
-{
+void TFormXmlEdit::btnLoad() {
     const QString name = arquivoEmUso();
     if (name.isEmpty()) {
         msg::warning(QStringLiteral("Especifique o arquivo a ser aberto!"));
         return;
     }
     if (!QFileInfo(name).isFile()) {
-        msg::warning(QStringLiteral("O Arquivo \"") + name
-                     + QStringLiteral("\" não existe ou não foi encontrado no caminho especificado!"));
+        msg::warning(QStringLiteral("O Arquivo \"") + name +
+                     QStringLiteral("\" não existe ou não foi encontrado no caminho especificado!"));
         return;
     }
     auto aguarde = aguardeDe(this);
@@ -262,23 +246,19 @@ void TFormXmlEdit::btnLoad()
         msg::error(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(name, f.errorString()));
         return;
     }
-    MemoXml->setPlainText(xmledit::textoDoArquivo(f.readAll())); // triggers the re-parse
-    if (xmledit::redefineLayoutsContas(name) && s_.redefineLayouts)
-        s_.redefineLayouts();
+    MemoXml->setPlainText(xmledit::textoDoArquivo(f.readAll()));  // triggers the re-parse
+    if (xmledit::redefineLayoutsContas(name) && s_.redefineLayouts) s_.redefineLayouts();
 }
 
-void TFormXmlEdit::reparse()
-{
+void TFormXmlEdit::reparse() {
     const xmledit::EstadoParse e = xmledit::estadoParse(MemoXml->toPlainText());
     xmlBar[1]->setText(e.painel1);
     xmlBar[2]->setText(e.painel2);
 }
 
-void TFormXmlEdit::Find(int linha, int coluna, int tamanho)
-{
+void TFormXmlEdit::Find(int linha, int coluna, int tamanho) {
     const QTextBlock b = MemoXml->document()->findBlockByNumber(linha);
-    if (!b.isValid() || linha < 0)
-        return;
+    if (!b.isValid() || linha < 0) return;
     MemoXml->setFocus();
     QTextCursor c(b);
     const int col = std::clamp(coluna - 1, 0, std::max(0, b.length() - 1));
@@ -288,13 +268,12 @@ void TFormXmlEdit::Find(int linha, int coluna, int tamanho)
     MemoXml->setTextCursor(c);
 }
 
-void TFormXmlEdit::procuraProximo()
-{
+void TFormXmlEdit::procuraProximo() {
     const QStringList lines = MemoXml->toPlainText().split(u'\n');
     const int caretLine = MemoXml->document()->findBlock(MemoXml->textCursor().selectionStart()).blockNumber();
     const xmledit::Achado a = xmledit::procuraProximo(lines, caretLine, Edit1->text());
     if (a.achou) {
-        Find(a.linha, a.coluna, static_cast<int>(Edit1->text().size())); // the whole match
+        Find(a.linha, a.coluna, static_cast<int>(Edit1->text().size()));  // the whole match
         return;
     }
     msg::warning(QStringLiteral("Fim da busca!"));
@@ -305,8 +284,7 @@ void TFormXmlEdit::procuraProximo()
     }
 }
 
-void TFormXmlEdit::valida()
-{
+void TFormXmlEdit::valida() {
     xmledit::ValidacaoPedido p;
     p.arquivo = arquivoEmUso();
     if (!QFileInfo(p.arquivo).isFile()) {
@@ -322,12 +300,10 @@ void TFormXmlEdit::valida()
                                  : QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.XSD"));
     };
     const xmledit::ValidacaoResultado r = xmledit::validaArquivo(p);
-    if (r.estado == xmledit::ValidacaoResultado::Invalido && r.selLinha >= 0)
-        Find(r.selLinha, r.selColuna);
+    if (r.estado == xmledit::ValidacaoResultado::Invalido && r.selLinha >= 0) Find(r.selLinha, r.selColuna);
 }
 
-void TFormXmlEdit::visualizaDados()
-{
+void TFormXmlEdit::visualizaDados() {
     xmledit::VisaoPedido p;
     p.arquivo = arquivoEmUso();
     if (!QFileInfo(p.arquivo).isFile()) {
@@ -362,16 +338,14 @@ void TFormXmlEdit::visualizaDados()
         data::AppException(e);
         return;
     }
-    if (!r)
-        return;
+    if (!r) return;
     if (s_.mostraRelatorio)
         s_.mostraRelatorio(*r);
     else
         report::preview(*r, this);
 }
 
-void TFormXmlEdit::refreshBrowser()
-{
+void TFormXmlEdit::refreshBrowser() {
     XmlBrowser->clear();
     xmlsafe::ValidationResult res;
     xmlsafe::Document doc = xmlsafe::parseFileSafe(arquivoEmUso(), &res);
@@ -385,10 +359,9 @@ void TFormXmlEdit::refreshBrowser()
     XmlBrowser->expandToDepth(2);
 }
 
-void TFormXmlEdit::abrePrograma(const QString& exe)
-{
+void TFormXmlEdit::abrePrograma(const QString& exe) {
     // Started as a program with its argument list, never through a shell.
     comum::ABRE_PROGRAMA(exe, s_.classeJanela, s_.pastaPrograma);
 }
 
-} // namespace zovran::ui
+}  // namespace zovran::ui

@@ -23,12 +23,12 @@ namespace zovran::ui {
 struct XmlEditSettings {
     // Rows of the recent-files list: file and date-time.
     std::function<QList<std::pair<QString, QDateTime>>()> recentes;
-    QString pastaSaida;                        // start folder of the file choice (output folder)
-    std::function<QString()> pastaXsd;         // the XSD folder (may ask the user for it)
+    QString pastaSaida;                 // start folder of the file choice (output folder)
+    std::function<QString()> pastaXsd;  // the XSD folder (may ask the user for it)
     std::function<xmledit::LayoutNames()> nomesLayout;
-    std::function<void()> redefineLayouts;     // REDEFINE_LAYOUTS_CONTAS: reset the exercise's names
+    std::function<void()> redefineLayouts;  // REDEFINE_LAYOUTS_CONTAS: reset the exercise's names
     xmledit::CabecalhoCliente cliente;
-    QString pastaPrograma;                     // where the companion programs are looked for
+    QString pastaPrograma;  // where the companion programs are looked for
     QString analisadorSaldos = QStringLiteral("AnalisadorSaldos");
     QString comparaXml = QStringLiteral("ComparaXML");
     QString classeJanela = QStringLiteral("TFrmPrincipal");
@@ -49,8 +49,8 @@ public:
     QPushButton* BitBtn1;
     QLineEdit* Edit1;
     QPushButton* BTNCONSULTA;
-    QPushButton* BitBtn2;   // "Validar"
-    QPushButton* BitBtn3;   // "Visualizar dados"
+    QPushButton* BitBtn2;  // "Validar"
+    QPushButton* BitBtn3;  // "Visualizar dados"
     QPushButton* BtnAnalisador;
     QPushButton* BtnComparar;
     QPlainTextEdit* MemoXml;
@@ -60,12 +60,12 @@ public:
     QPushButton* BtnRefresh;
     QTreeWidget* XmlBrowser;
 
-    void btnLoad();               // load the file named in the box
-    void escolheArquivo();        // BitBtn1
-    void procuraProximo();        // PROCURA_PROXIMO with Edit1's text
-    void valida();                // "Validar"
-    void visualizaDados();        // "Visualizar dados"
-    void refreshBrowser();        // the tree viewer shows the file in use
+    void btnLoad();         // load the file named in the box
+    void escolheArquivo();  // BitBtn1
+    void procuraProximo();  // PROCURA_PROXIMO with Edit1's text
+    void valida();          // "Validar"
+    void visualizaDados();  // "Visualizar dados"
+    void refreshBrowser();  // the tree viewer shows the file in use
     // Find: selects the character at (line index from 0, column from 1), or that many characters
     // from it (a search selects its whole match).
     void Find(int linha, int coluna, int tamanho = 1);
@@ -85,4 +85,4 @@ private:
     int abaAtual_ = 0;
 };
 
-} // namespace zovran::ui
+}  // namespace zovran::ui

@@ -12,8 +12,7 @@
 
 namespace zovran::ui {
 
-QString pastaXsdOficial(QWidget* parent, const std::function<QString()>& escolhePasta)
-{
+QString pastaXsdOficial(QWidget* parent, const std::function<QString()>& escolhePasta) {
     return data::pastaXsdOficial(escolhePasta ? escolhePasta : [parent] {
         return QFileDialog::getExistingDirectory(parent,
                                                  QStringLiteral("Selecione a Pasta onde os arquivos XML serão salvos"));
@@ -21,14 +20,13 @@ QString pastaXsdOficial(QWidget* parent, const std::function<QString()>& escolhe
 }
 
 XmlEditSettings configuracaoPadraoXmlEdit(const QString& cnpjCliente, const xmledit::CabecalhoCliente& cliente,
-                                          QWidget* parent)
-{
+                                          QWidget* parent) {
     XmlEditSettings s;
     s.recentes = [] {
         QList<std::pair<QString, QDateTime>> rows;
-        const QString arquivo = data::caminhoSistema(data::CAMINHO_POR_CODIGO(QStringLiteral("D")) + QStringLiteral("ARQZOVRANRECENTE.XML"));
-        if (!QFileInfo(arquivo).isFile())
-            return rows;
+        const QString arquivo = data::caminhoSistema(data::CAMINHO_POR_CODIGO(QStringLiteral("D")) +
+                                                     QStringLiteral("ARQZOVRANRECENTE.XML"));
+        if (!QFileInfo(arquivo).isFile()) return rows;
         try {
             const datapacket::Table t = datapacket::loadFromFile(arquivo);
             for (int r = 0; r < t.rowCount(); ++r)
@@ -38,17 +36,19 @@ XmlEditSettings configuracaoPadraoXmlEdit(const QString& cnpjCliente, const xmle
         }
         return rows;
     };
-    s.pastaSaida = data::caminhoSistema(ini::IniFile(data::arquivoZovranIni())
-                       .readString(cnpjCliente, QStringLiteral("DIR") + data::ANO_EXERCICIO));
+    s.pastaSaida = data::caminhoSistema(
+        ini::IniFile(data::arquivoZovranIni()).readString(cnpjCliente, QStringLiteral("DIR") + data::ANO_EXERCICIO));
     s.pastaXsd = [parent] { return pastaXsdOficial(parent); };
     s.nomesLayout = [] { return xmledit::layoutNames(data::nomesLayout()); };
     s.redefineLayouts = [] {
-        data::LAYOUT_CONTASCORRENTES = QStringLiteral("ZOVRAN_CONTASCORRENTES_") + data::ANO_LAYOUT + QStringLiteral("_A");
-        data::LAYOUT_CONTASCONTABEIS = QStringLiteral("ZOVRAN_CONTASCONTABEIS_") + data::ANO_LAYOUT + QStringLiteral("_A");
+        data::LAYOUT_CONTASCORRENTES =
+            QStringLiteral("ZOVRAN_CONTASCORRENTES_") + data::ANO_LAYOUT + QStringLiteral("_A");
+        data::LAYOUT_CONTASCONTABEIS =
+            QStringLiteral("ZOVRAN_CONTASCONTABEIS_") + data::ANO_LAYOUT + QStringLiteral("_A");
     };
     s.cliente = cliente;
     s.pastaPrograma = data::pastaExecutavel();
     return s;
 }
 
-} // namespace zovran::ui
+}  // namespace zovran::ui

@@ -16,4 +16,4 @@ QString pastaXsdOficial(QWidget* parent, const std::function<QString()>& escolhe
 XmlEditSettings configuracaoPadraoXmlEdit(const QString& cnpjCliente, const xmledit::CabecalhoCliente& cliente,
                                           QWidget* parent = nullptr);
 
-} // namespace zovran::ui
+}  // namespace zovran::ui

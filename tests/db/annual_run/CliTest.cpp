@@ -26,8 +26,8 @@ using Saida = test::SaidaCli;
 void gravaIni(Anual& a) {
     QFile ini(a.m.pasta.path() + "/ZOVRAN.INI");
     EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[12.345.678/0001-90]\r\nDIR2015=" + a.m.pastaXml().toUtf8() + "\r\nSIAFI_CODIGO=" +
-              a.m.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
+    ini.write("[12.345.678/0001-90]\r\nDIR2015=" + a.m.pastaXml().toUtf8() +
+              "\r\nSIAFI_CODIGO=" + a.m.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
 }
 
 Saida roda(Anual& a, const QStringList& args, const QString& respostas = {}) {
@@ -57,22 +57,35 @@ TEST(CliAnnual, OutcomesAndExitCodes) {
         QString sql;
         QStringList args;
         int status;
-        QStringList esperadas;   // lines printed, in their order among the others
-        bool arquivo;            // the balances file written (FILE line)
+        QStringList esperadas;  // lines printed, in their order among the others
+        bool arquivo;           // the balances file written (FILE line)
     };
     const QString arquivo = QStringLiteral("ZOVRAN_BALANCO_ISOLADO_2015.XML");
     const Caso casos[] = {
-        {"written", test::kEncerramentoSql, kIsolado, 0,
-         {"MSG Atenção|info|Arquivos gerados com sucesso!", "LOG Dados de Balanço|1|Descritor|1", "OK gerado"}, true},
-        {"journal not closed", {}, kIsolado, 2,
-         {"MSG Zovran (Layout 2015)|info|Diário não Finalizado em 31/12/2015!!!", "OK recusado"}, false},
-        {"site item only", test::kEncerramentoSql, {"--type", "conjunto", "--items", "2"}, 2,
+        {"written",
+         test::kEncerramentoSql,
+         kIsolado,
+         0,
+         {"MSG Atenção|info|Arquivos gerados com sucesso!", "LOG Dados de Balanço|1|Descritor|1", "OK gerado"},
+         true},
+        {"journal not closed",
+         {},
+         kIsolado,
+         2,
+         {"MSG Zovran (Layout 2015)|info|Diário não Finalizado em 31/12/2015!!!", "OK recusado"},
+         false},
+        {"site item only",
+         test::kEncerramentoSql,
+         {"--type", "conjunto", "--items", "2"},
+         2,
          {"MSG Zovran (Layout 2015)|info|Esta opção deve ser efetuada via Interação Direta efetuando Login no site do "
           "Zovran!",
           "MSG Atenção|warning|Nenhuma opção foi selecionada para Geração do XML!!!", "OK recusado"},
          false},
-        {"entity that does not generate", test::kEncerramentoSql,
-         {"--type", "isolado", "--entity", "7", "--items", "0"}, 2,
+        {"entity that does not generate",
+         test::kEncerramentoSql,
+         {"--type", "isolado", "--entity", "7", "--items", "0"},
+         2,
          {"ERR Entidade 7 não encontrada entre as entidades que geram arquivos.",
           "MSG Atenção|warning|Selecione a Entidade para Gerar o Movimento Isolado!!!", "OK recusado"},
          false},
@@ -93,8 +106,10 @@ TEST(CliAnnual, OutcomesAndExitCodes) {
         EXPECT_EQ(s.linhas.last(), c.esperadas.last());
         EXPECT_EQ(s.linhas.filter(QRegularExpression("^FILE .*" + arquivo + "$")).size(), c.arquivo ? 1 : 0);
         EXPECT_EQ(s.linhas.filter("Arquivos gerados com sucesso!").size(), c.arquivo ? 1 : 0);
-        if (!c.arquivo) EXPECT_EQ(a.bytes(alvo), "anterior");
-        else EXPECT_NE(a.bytes(alvo), "anterior");
+        if (!c.arquivo)
+            EXPECT_EQ(a.bytes(alvo), "anterior");
+        else
+            EXPECT_NE(a.bytes(alvo), "anterior");
     }
 }
 
@@ -126,8 +141,10 @@ TEST(CliAnnual, PrintLogShowsEachEntityLineFollowedByItsValueLines) {
         const QString d = l.section('|', 2, -2).simplified();
         if (d == "Descritor") continue;
         linhasLog << d;
-        if (d.startsWith("Entidade: ")) entidade = d;
-        else grupos[entidade] << d;
+        if (d.startsWith("Entidade: "))
+            entidade = d;
+        else
+            grupos[entidade] << d;
     }
     ASSERT_EQ(grupos.size(), 2) << s.texto();  // the joint package's two entities
     EXPECT_FALSE(grupos.contains(QString())) << "a value line before any entity line";
@@ -148,20 +165,21 @@ TEST(CliAnnual, APrintLogOnAFullDiskEndsOkFalhaAndKeepsTheEarlierPdf) {
     const QString disco = a.m.pasta.path() + "/disco";
     ASSERT_TRUE(QDir().mkpath(disco));
     a.m.db.disconnect();
-    const test::SaidaDiscoCheio s = test::executaEmDiscoCheio(
-        ZOVRAN_CLI_PATH,
-        QStringList{"--config", a.m.pasta.path(), "annual", "--type", "conjunto", "--items", "0", "--print-log",
-                    disco + "/log.pdf", "--database", a.m.db.path()},
-        disco, "log.pdf", "%PDF-1.4 anterior");
+    const test::SaidaDiscoCheio s =
+        test::executaEmDiscoCheio(ZOVRAN_CLI_PATH,
+                                  QStringList{"--config", a.m.pasta.path(), "annual", "--type", "conjunto", "--items",
+                                              "0", "--print-log", disco + "/log.pdf", "--database", a.m.db.path()},
+                                  disco, "log.pdf", "%PDF-1.4 anterior");
     a.m.db.reconnect();
     const QString texto = s.linhas.join('\n');
     EXPECT_EQ(s.status, 1) << texto.toStdString() << s.erros.toStdString();
     ASSERT_GE(s.linhas.size(), 2) << texto.toStdString();
-    EXPECT_EQ(s.linhas.at(s.linhas.size() - 2),
-              "ERR Não foi possível gravar o arquivo " + disco + "/log.pdf. Espaço em disco insuficiente em " + disco + ".");
+    EXPECT_EQ(s.linhas.at(s.linhas.size() - 2), "ERR Não foi possível gravar o arquivo " + disco +
+                                                    "/log.pdf. Espaço em disco insuficiente em " + disco + ".");
     EXPECT_EQ(s.linhas.last(), "OK falha");
     EXPECT_FALSE(s.linhas.contains("FILE " + disco + "/log.pdf"));
-    EXPECT_EQ(s.linhas.filter(QRegularExpression("^FILE .*ZOVRAN_BALANCO_CONJUNTO_2015.XML$")).size(), 1) << texto.toStdString();
+    EXPECT_EQ(s.linhas.filter(QRegularExpression("^FILE .*ZOVRAN_BALANCO_CONJUNTO_2015.XML$")).size(), 1)
+        << texto.toStdString();
     EXPECT_EQ(s.anterior, "%PDF-1.4 anterior");
     EXPECT_EQ(s.arquivos, (QStringList{"enchimento", "log.pdf"}));
 }
@@ -217,13 +235,15 @@ TEST(CliAnnual, TheBalancesFixtureGivesTheGoldenFilesAndTheyValidate) {
         QDir().mkpath(pasta.path() + "/xml");
         QFile ini(pasta.path() + "/ZOVRAN.INI");
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[00.000.000/0001-00]\r\nDIR2015=" + pasta.path().toUtf8() + "/xml\r\nSIAFI_CODIGO=" +
-                  QByteArray(29, 'X') + "1234\r\n");
+        ini.write("[00.000.000/0001-00]\r\nDIR2015=" + pasta.path().toUtf8() +
+                  "/xml\r\nSIAFI_CODIGO=" + QByteArray(29, 'X') + "1234\r\n");
         ini.close();
         db->disconnect();
-        QStringList args{"--config", pasta.path(), "annual", "--type", tipo.toLower(), "--items", "0", "--date",
-                         "2016-01-15", "--database", db->path()};
-        if (tipo == "ISOLADO") args << "--entity" << "1";
+        QStringList args{"--config", pasta.path(), "annual",     "--type",     tipo.toLower(), "--items",
+                         "0",        "--date",     "2016-01-15", "--database", db->path()};
+        if (tipo == "ISOLADO")
+            args << "--entity"
+                 << "1";
         const Saida s = test::executaPrograma(ZOVRAN_CLI_PATH, args);
         const QStringList& linhas = s.linhas;
         EXPECT_EQ(s.status, 0) << s.texto();

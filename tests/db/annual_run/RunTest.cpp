@@ -36,34 +36,63 @@ TEST(AnnualRunChecks, EachRefusalEndsTheRunWithItsWarningBeforeTheStep) {
     const QString semPasta = QStringLiteral("/falta/a/b");
     const Caso casos[] = {
         {"no package type", {}, -1, {}, {}, "Selecione o tipo de pacote a ser gerado!!!"},
-        {"isolated without entity", {}, 0, [](Anual&, AnnualRun& r) { r.escolheEntidade("9"); }, {},
+        {"isolated without entity",
+         {},
+         0,
+         [](Anual&, AnnualRun& r) { r.escolheEntidade("9"); },
+         {},
          "Selecione a Entidade para Gerar o Movimento Isolado!!!"},
-        {"entity with budget rows and no court code", "UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;", 1,
-         {}, {},
+        {"entity with budget rows and no court code",
+         "UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;",
+         1,
+         {},
+         {},
          "Existem empresas sem especificação do codigo zovran fornecido pelo TCE. Entre na opção \"Configurações "
          "Iniciais\" e informe o codigo Zovran de cada uma das entidades existentes!"},
-        {"no municipality code", {}, 1, [](Anual& a, AnnualRun&) { a.m.ini["SIAFI_CODIGO"] = QString(29, u'X'); }, {},
+        {"no municipality code",
+         {},
+         1,
+         [](Anual& a, AnnualRun&) { a.m.ini["SIAFI_CODIGO"] = QString(29, u'X'); },
+         {},
          "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do município!"},
-        {"no accounting entity", "UPDATE CADCLI SET EMPRESA = NULL;", 1, {}, {},
+        {"no accounting entity",
+         "UPDATE CADCLI SET EMPRESA = NULL;",
+         1,
+         {},
+         {},
          "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
          "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!"},
-        {"no output folder", {}, 0, [](Anual& a, AnnualRun&) { a.m.ini["DIR2015"].clear(); }, {},
+        {"no output folder",
+         {},
+         0,
+         [](Anual& a, AnnualRun&) { a.m.ini["DIR2015"].clear(); },
+         {},
          "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção \"Configurações "
          "Iniciais\" e  especifique!"},
-        {"missing folder not created", {}, 0,
-         [semPasta](Anual& a, AnnualRun&) { a.m.ini["DIR2015"] = a.m.pasta.path() + semPasta; }, {false},
+        {"missing folder not created",
+         {},
+         0,
+         [semPasta](Anual& a, AnnualRun&) { a.m.ini["DIR2015"] = a.m.pasta.path() + semPasta; },
+         {false},
          "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!"},
-        {"missing folder created, nothing ticked", {}, 0,
+        {"missing folder created, nothing ticked",
+         {},
+         0,
          [semPasta](Anual& a, AnnualRun& r) {
              a.m.ini["DIR2015"] = a.m.pasta.path() + semPasta;
              r.marcaItem(0, false);
          },
-         {true}, "Nenhuma opção foi selecionada para Geração do XML!!!"},
-        {"only the site items ticked", {}, 1, [](Anual&, AnnualRun& r) {
+         {true},
+         "Nenhuma opção foi selecionada para Geração do XML!!!"},
+        {"only the site items ticked",
+         {},
+         1,
+         [](Anual&, AnnualRun& r) {
              r.marcaItem(0, false);
              r.marcaItem(3, true);
          },
-         {}, "Nenhuma opção foi selecionada para Geração do XML!!!"},
+         {},
+         "Nenhuma opção foi selecionada para Geração do XML!!!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

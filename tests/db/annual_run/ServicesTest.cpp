@@ -38,20 +38,22 @@ TEST(AnnualRunLog, EntityLinesOpenTheirGroupsAndValueLinesFollowTheLastOne) {
     EXPECT_EQ(r.linhaAtual(), 7);
     EXPECT_EQ(r.progressoTotal(), 8);
     QStringList log;
-    for (const auto& l : r.logArquivos()) log << l.nome + "|" + l.registros + "|" + l.descricao + "|" + QString::number(l.estado);
-    EXPECT_EQ(log.mid(0, 4), (QStringList{"Dados de Balanço|0|Descritor|2",
-                                          "Dados de Balanço|0|Entidade: FUNDO MUNICIPAL DE SAUDE|2",
-                                          "Dados de Balanço|4|BALANÇO ORÇAMENTÁRIO|2",
-                                          // the total stays until the step sets another
-                                          "Dados de Balanço|4|      Receita Prevista Atualizada........: 1.000,00|2"}));
+    for (const auto& l : r.logArquivos())
+        log << l.nome + "|" + l.registros + "|" + l.descricao + "|" + QString::number(l.estado);
+    EXPECT_EQ(log.mid(0, 4),
+              (QStringList{"Dados de Balanço|0|Descritor|2", "Dados de Balanço|0|Entidade: FUNDO MUNICIPAL DE SAUDE|2",
+                           "Dados de Balanço|4|BALANÇO ORÇAMENTÁRIO|2",
+                           // the total stays until the step sets another
+                           "Dados de Balanço|4|      Receita Prevista Atualizada........: 1.000,00|2"}));
 
     // Ordered by entity; "Descritor" is in the file log only; an entity line has no text of its own.
-    EXPECT_EQ(linhas(r.CdsImp()),
-              (QStringList{"Entidade: CAMARA MUNICIPAL|", "Entidade: CAMARA MUNICIPAL|Entidade(s): A e B",
-                           "Entidade: FUNDO MUNICIPAL DE SAUDE|", "Entidade: FUNDO MUNICIPAL DE SAUDE|BALANÇO ORÇAMENTÁRIO",
-                           "Entidade: FUNDO MUNICIPAL DE SAUDE|      Receita Prevista Atualizada........: 1.000,00",
-                           "Entidade: FUNDO MUNICIPAL DE SAUDE ANIMAL|",
-                           "Entidade: FUNDO MUNICIPAL DE SAUDE ANIMAL|      Total da  Receita Arrecadada......: -1.500,00"}));
+    EXPECT_EQ(
+        linhas(r.CdsImp()),
+        (QStringList{"Entidade: CAMARA MUNICIPAL|", "Entidade: CAMARA MUNICIPAL|Entidade(s): A e B",
+                     "Entidade: FUNDO MUNICIPAL DE SAUDE|", "Entidade: FUNDO MUNICIPAL DE SAUDE|BALANÇO ORÇAMENTÁRIO",
+                     "Entidade: FUNDO MUNICIPAL DE SAUDE|      Receita Prevista Atualizada........: 1.000,00",
+                     "Entidade: FUNDO MUNICIPAL DE SAUDE ANIMAL|",
+                     "Entidade: FUNDO MUNICIPAL DE SAUDE ANIMAL|      Total da  Receita Arrecadada......: -1.500,00"}));
     const report::Report rel = r.Relatorio();
     ASSERT_EQ(rel.groups.size(), 1);
     EXPECT_EQ(rel.groups.front().field, "Entidade");
@@ -81,17 +83,21 @@ TEST(AnnualRunLog, AFailedQueryIsLoggedAndShownAndGoesNoFurther) {
 
 TEST(AnnualRunServices, LookUps) {
     // Entity 3 has a court code but no budget, bank or plan-action rows.
-    Anual a("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (3, 'FUNDO', '3', 303, 'N');"
-            "INSERT INTO PPA_ACOES (ID, EMPRESA) VALUES (1, 2);");
+    Anual a(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (3, 'FUNDO', '3', 303, 'N');"
+        "INSERT INTO PPA_ACOES (ID, EMPRESA) VALUES (1, 2);");
     AnnualRun r(a.m.cn(), a.config());
-    const std::pair<QString, int> entidades[] = {{"", 0}, {"0", 0}, {" 1 ", 101}, {"2", 202}, {"3", 0}, {"9", 0}, {"1 OR 1=1", 0}};
+    const std::pair<QString, int> entidades[] = {{"", 0},  {"0", 0}, {" 1 ", 101},   {"2", 202},
+                                                 {"3", 0}, {"9", 0}, {"1 OR 1=1", 0}};
     for (const auto& [e, codigo] : entidades) EXPECT_EQ(r.RETORNA_ENTIDADE(e), codigo) << e.toStdString();
 
     // Whole bank codes only (as the monthly run checks them).
-    const std::pair<QString, bool> bancos[] = {{"", true}, {"001", true}, {"237", true}, {"757", true}, {"999", false}, {"04", false}};
+    const std::pair<QString, bool> bancos[] = {{"", true},    {"001", true},  {"237", true},
+                                               {"757", true}, {"999", false}, {"04", false}};
     for (const auto& [b, valido] : bancos) EXPECT_EQ(AnnualRun::VALIDA_BANCO(b), valido) << b.toStdString();
 
-    const std::pair<int, QString> meses[] = {{0, ""}, {1, "JANEIRO"}, {3, "MARCO"}, {12, "DEZEMBRO"}, {13, "ENCERRAMENTO"}, {14, ""}};
+    const std::pair<int, QString> meses[] = {{0, ""},          {1, "JANEIRO"},       {3, "MARCO"},
+                                             {12, "DEZEMBRO"}, {13, "ENCERRAMENTO"}, {14, ""}};
     for (const auto& [mes, nome] : meses) EXPECT_EQ(AnnualRun::RETORNA_NOME_MES(mes), nome) << mes;
 
     EXPECT_EQ(r.CAMINHO("12.345.678/0001-90", "DIR2015"), a.m.pastaXml());

@@ -22,7 +22,7 @@ QStringList grade(const BalanceteZovran& b) {
     QStringList out;
     for (int i : b.visiveis()) {
         const LinhaBalancete& l = b.linhas()[size_t(i)];
-        out << QStringList{l.BALCO, QString::number(l.UG), l.ISF, valor(l.SALDO_INICIAL), valor(l.DEBIT),
+        out << QStringList{l.BALCO,        QString::number(l.UG), l.ISF, valor(l.SALDO_INICIAL), valor(l.DEBIT),
                            valor(l.CREDI), valor(l.SALDO_FINAL)}
                    .join(u'|');
     }
@@ -63,11 +63,11 @@ TEST(BalanceteZovran, RecalcularIsolatedCalculatesAndShowsTheMonth) {
     EXPECT_TRUE(sink.texts().contains("Calculo efetuado!"));
     // Ordered by account, then entity; the level accounts rolled up; amounts debit-positive.
     const QStringList esperado = {
-        "100000000|1|-|1,100.00|500.00|1,200.25|399.75",   "110000000|1|-|1,100.00|500.00|1,200.25|399.75",
-        "111110100|1|-|1,100.00|500.00|1,200.25|399.75",   "111110101|1|F|1,000.00|0.00|0.00|1,000.00",
-        "111110102|1|F|100.00|500.00|1,200.25|-600.25",    "200000000|1|-|-1,000.00|1,000.00|0.00|0.00",
-        "237110101|1|P|-1,000.00|1,000.00|0.00|0.00",      "300000000|1|-|0.00|200.25|0.00|200.25",
-        "331110101|1|-|0.00|200.25|0.00|200.25",           "400000000|1|-|-100.00|0.00|500.00|-600.00",
+        "100000000|1|-|1,100.00|500.00|1,200.25|399.75", "110000000|1|-|1,100.00|500.00|1,200.25|399.75",
+        "111110100|1|-|1,100.00|500.00|1,200.25|399.75", "111110101|1|F|1,000.00|0.00|0.00|1,000.00",
+        "111110102|1|F|100.00|500.00|1,200.25|-600.25",  "200000000|1|-|-1,000.00|1,000.00|0.00|0.00",
+        "237110101|1|P|-1,000.00|1,000.00|0.00|0.00",    "300000000|1|-|0.00|200.25|0.00|200.25",
+        "331110101|1|-|0.00|200.25|0.00|200.25",         "400000000|1|-|-100.00|0.00|500.00|-600.00",
         "451120101|1|-|-100.00|0.00|500.00|-600.00"};
     EXPECT_EQ(grade(b), esperado);
     ASSERT_TRUE(b.cds_saldos().has_value());
@@ -101,19 +101,44 @@ TEST(BalanceteZovran, RefusalsLeaveTheMonthsRowsAsTheyWere) {
     const Caso casos[] = {
         {"no month", 0, -1, "1", "", {}, "Especifique o Mês de Referência!", BalanceteZovran::Fim::Recusado, 0},
         {"no entity", 0, 3, "", "", {}, "Especifique a Entidade Contabil!", BalanceteZovran::Fim::Recusado, 0},
-        {"answered no", 0, 3, "1", "", {false}, "Recalcular BALANCETE-ISOLADO Referente a Março?",
-         BalanceteZovran::Fim::Cancelado, 0},
-        {"account missing from the chart", 0, 3, "1",
+        {"answered no",
+         0,
+         3,
+         "1",
+         "",
+         {false},
+         "Recalcular BALANCETE-ISOLADO Referente a Março?",
+         BalanceteZovran::Fim::Cancelado,
+         0},
+        {"account missing from the chart",
+         0,
+         3,
+         "1",
          "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (50, 77, 1, "
          "'2015-03-02', '999990000', 4, 1, 0, 'SEM CONTA');",
-         {true}, "", BalanceteZovran::Fim::Recusado, 1},
-        {"month 13 without closing", 0, 13, "1", "", {true},
+         {true},
+         "",
+         BalanceteZovran::Fim::Recusado,
+         1},
+        {"month 13 without closing",
+         0,
+         13,
+         "1",
+         "",
+         {true},
          "Não foi encontrado nenhum lançamento de encerramento! Portanto não será possível calcular o balancete!",
-         BalanceteZovran::Fim::Recusado, 0},
-        {"SP joint balance", 1, 3, "", "", {true},
+         BalanceteZovran::Fim::Recusado,
+         0},
+        {"SP joint balance",
+         1,
+         3,
+         "",
+         "",
+         {true},
          "O botão recalcular será desabilitado, pois, os valores serão calculados sobre a importação do "
          "balancete individual de cada entidade!!!",
-         BalanceteZovran::Fim::Recusado, 0},
+         BalanceteZovran::Fim::Recusado,
+         0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -128,14 +153,14 @@ TEST(BalanceteZovran, RefusalsLeaveTheMonthsRowsAsTheyWere) {
         b.editempresa = QString::fromUtf8(c.entidade);
         sink.clear();
         EXPECT_EQ(b.recalcula(), c.fim);
-        if (!c.mensagem.isEmpty()) EXPECT_TRUE(sink.texts().contains(c.mensagem)) << sink.texts().join("\n").toStdString();
+        if (!c.mensagem.isEmpty())
+            EXPECT_TRUE(sink.texts().contains(c.mensagem)) << sink.texts().join("\n").toStdString();
         EXPECT_FALSE(sink.texts().contains("Calculo efetuado!"));
         EXPECT_EQ(b.pagina, c.pagina);
         EXPECT_EQ(linhasMes(db->cn(), mesLinha), 1);
-        EXPECT_EQ(db::scalar(db->cn(), "SELECT DEBIT FROM CONPLA_TCE_MES WHERE MES = ?", {mesLinha})
-                      .toDecimal()
-                      .toString(2),
-                  QString("2.00"));
+        EXPECT_EQ(
+            db::scalar(db->cn(), "SELECT DEBIT FROM CONPLA_TCE_MES WHERE MES = ?", {mesLinha}).toDecimal().toString(2),
+            QString("2.00"));
         EXPECT_FALSE(b.aberto());
         if (c.pagina == 1)
             EXPECT_EQ(b.Memo1, QStringList{"CONTA N.º 999990000 NÃO CADASTRADA NO PLANO DE CONTAS (CONTROLE N.º 77 - "
@@ -165,8 +190,9 @@ TEST(BalanceteZovran, CourtCodeGroupingWarnsAndShowsEveryEntityOfTheCode) {
     escolhe(b, 0, 2, "1");
     sink.clear();
     EXPECT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
-    const QString aviso = "O Calculo do balancete sempre envolverá a soma das entidades (1,3) pois são entidades com "
-                          "mesmo codigo do TCE!";
+    const QString aviso =
+        "O Calculo do balancete sempre envolverá a soma das entidades (1,3) pois são entidades com "
+        "mesmo codigo do TCE!";
     EXPECT_TRUE(sink.texts().contains(aviso)) << sink.texts().join("\n").toStdString();
     EXPECT_TRUE(b.CALCULA_MESMO_CODZOVRAN);
     EXPECT_EQ(b.CODZOVRAN, 101);
@@ -220,8 +246,9 @@ TEST(BalanceteZovran, AMembersRowsLeftByEntityModeAreNotCountedAgainInTheCodesBa
     // Court-code mode: the code's balance of March under the city hall.
     recalcula("1");
     // Entity mode: the autarchy's own March, after an entry of one side only of the pair.
-    db::exec(cn, "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (74, 74, "
-                 "3, '2015-03-04', '792000000', 4, 5, 0, 'AJUSTE')");
+    db::exec(cn,
+             "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (74, 74, "
+             "3, '2015-03-04', '792000000', 4, 5, 0, 'AJUSTE')");
     db::exec(cn, "UPDATE CADCLI SET QVL_TIPOBALANC = 'I'");
     recalcula("3");
     ASSERT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE MES = 3 AND UG = 3").toInt(), 2)
@@ -309,7 +336,8 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
                                      "111110101|1|F|100.00|5.00|0.00|105.00"}));
     // Visualizar reads only the group's entities.
     b.visualiza();
-    EXPECT_EQ(grade(b), (QStringList{"111110101|0|F|100.00|5.00|0.00|105.00", "111110101|1|F|100.00|5.00|0.00|105.00"}));
+    EXPECT_EQ(grade(b),
+              (QStringList{"111110101|0|F|100.00|5.00|0.00|105.00", "111110101|1|F|100.00|5.00|0.00|105.00"}));
     // A group without entities: the box, and no group condition.
     b.edgrupo = "8";
     sink.clear();
@@ -319,7 +347,8 @@ TEST(BalanceteZovran, JointAndConsolidatedViewsComputeTheirTotals) {
     EXPECT_EQ(grade(b), todas);
     b.edgrupo.clear();
 
-    // The account-system filter: the system's letter; an item chosen while a prefix is typed leaves the grid unfiltered.
+    // The account-system filter: the system's letter; an item chosen while a prefix is typed leaves the grid
+    // unfiltered.
     b.filtraSistema(2);  // "F - Financeiro"
     EXPECT_EQ(grade(b).size(), 5);
     b.filtraSistema(3);  // "P - Patrimonial"
@@ -386,7 +415,8 @@ TEST(BalanceteZovran, OpeningChoiceBetweenTheOpeningAndTheLoadedClosing) {
             EXPECT_EQ(caixa, sink.messages().end());
         } else {
             ASSERT_NE(caixa, sink.messages().end());
-            EXPECT_EQ(caixa->text, QString("Visualizar a <Abertura atual> ou <XML carregado contendo o encerramento> "));
+            EXPECT_EQ(caixa->text,
+                      QString("Visualizar a <Abertura atual> ou <XML carregado contendo o encerramento> "));
             EXPECT_EQ(caixa->buttons, (QStringList{"&Abertura", "&XML", "&Cancelar"}));
             EXPECT_EQ(caixa->icon, msg::Icon::Info);
         }
@@ -414,11 +444,13 @@ TEST(BalanceteZovran, SpButtonRuleAndEmptyMonth) {
         {"generates its own files", "", "2", 3, true},
         {"not grouped by court code", "", "3", 3, false},
         {"same court code as the client's", "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';", "3", 3, true},
-        {"other court code, opening month", "UPDATE CADCLI SET QVL_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET "
-                                            "CODZOVRAN = 303 WHERE EMPRESA = 3;",
+        {"other court code, opening month",
+         "UPDATE CADCLI SET QVL_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET "
+         "CODZOVRAN = 303 WHERE EMPRESA = 3;",
          "3", 0, true},
-        {"other court code", "UPDATE CADCLI SET QVL_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODZOVRAN = 303 WHERE "
-                             "EMPRESA = 3;",
+        {"other court code",
+         "UPDATE CADCLI SET QVL_TIPOBALANC = 'G'; UPDATE TABEMPRESA SET CODZOVRAN = 303 WHERE "
+         "EMPRESA = 3;",
          "3", 3, false},
     };
     for (const Caso& c : casos) {
@@ -554,8 +586,8 @@ TEST(BalanceteZovran, PostingsInSyntheticAccounts) {
     EXPECT_EQ(r.title, QString("D  I  Á  R  I  O"));
     QStringList titulos;
     for (const auto& c : r.columns) titulos << c.title;
-    EXPECT_EQ(titulos, (QStringList{"Entidade", "N.Controle", "Data", "Conta", "Histórico do lançamento", "Crédito",
-                                    "Débito"}));
+    EXPECT_EQ(titulos,
+              (QStringList{"Entidade", "N.Controle", "Data", "Conta", "Histórico do lançamento", "Crédito", "Débito"}));
     EXPECT_TRUE(r.columns[4].wrap);
     EXPECT_EQ(report::formatMoney(r, *r.table.amount(0, "DEBIT")), QString("1,234.50"));
 
@@ -572,7 +604,8 @@ TEST(BalanceteZovran, PostingsInSyntheticAccounts) {
     EXPECT_EQ(verificacoes, 1);
     const QStringList t = sink.texts();
     const int calculo = int(t.indexOf("Calculo efetuado!"));
-    const int aviso = int(t.indexOf("Os lançamentos mostrados anteriormente em contas títulos podem prejudicar o balancete!"));
+    const int aviso =
+        int(t.indexOf("Os lançamentos mostrados anteriormente em contas títulos podem prejudicar o balancete!"));
     EXPECT_GE(calculo, 0);
     EXPECT_GT(aviso, calculo);
 }

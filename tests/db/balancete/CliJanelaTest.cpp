@@ -102,12 +102,15 @@ TEST(CliBalanceteJanela, OpeningChoiceAnsweredByItsButtons) {
         int status;
         const char* ans;
         const char* debito;  // the DEBIT column of the row shown, empty: no row
-    } casos[] = {{"1", 0, "ANS Abertura", "1.00"}, {"2", 0, "ANS XML", "2.00"}, {"3", 2, "ANS Cancelar", ""},
-                 {"n", 0, "ANS XML", "2.00"},     {"y", 0, "ANS Abertura", "1.00"}};
+    } casos[] = {{"1", 0, "ANS Abertura", "1.00"},
+                 {"2", 0, "ANS XML", "2.00"},
+                 {"3", 2, "ANS Cancelar", ""},
+                 {"n", 0, "ANS XML", "2.00"},
+                 {"y", 0, "ANS Abertura", "1.00"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.resposta);
-        const auto s = roda(db->db, {"--month", "0", "--tipo", "0", "--entity", "1", "visualizar", "visualizar"},
-                            c.resposta);
+        const auto s =
+            roda(db->db, {"--month", "0", "--tipo", "0", "--entity", "1", "visualizar", "visualizar"}, c.resposta);
         EXPECT_EQ(s.status, c.status);
         const int caixa = int(s.linhas.indexOf(
             "MSG BALANCETE|info|Visualizar a <Abertura atual> ou <XML carregado contendo o encerramento> "));

@@ -71,8 +71,14 @@ QString valor(const Decimal& d) { return text::formatFloat(QStringLiteral("#,##0
 QStringList linhas(const ImpressaoBalancete& p) {
     QStringList out;
     for (const LinhaDetalhe& l : p.cdsCredor())
-        out << QStringList{l.BALCO, QString::number(l.UG), l.ISF, l.correnteNula ? QStringLiteral("<null>") : l.CORRENTE,
-                           valor(l.SALDO_INICIAL), valor(l.DEBIT), valor(l.CREDI), valor(l.SALDO_FINAL)}
+        out << QStringList{l.BALCO,
+                           QString::number(l.UG),
+                           l.ISF,
+                           l.correnteNula ? QStringLiteral("<null>") : l.CORRENTE,
+                           valor(l.SALDO_INICIAL),
+                           valor(l.DEBIT),
+                           valor(l.CREDI),
+                           valor(l.SALDO_FINAL)}
                    .join(u'|');
     return out;
 }
@@ -99,8 +105,10 @@ TEST(ImpressaoBalancete, DetailPeriodOfEachMonth) {
         const char* inicio;
         const char* fim;
         int ie;
-    } casos[] = {{0, "2015-01-01", "2015-01-01", 31},  {1, "2015-01-02", "2015-01-31", 31},
-                 {2, "2015-02-01", "2015-02-28", 31},  {12, "2015-12-01", "2015-12-31", 31}};
+    } casos[] = {{0, "2015-01-01", "2015-01-01", 31},
+                 {1, "2015-01-02", "2015-01-31", 31},
+                 {2, "2015-02-01", "2015-02-28", 31},
+                 {12, "2015-12-01", "2015-12-31", 31}};
     for (const auto& c : casos) {
         const auto p = PERIODO_DETALHE(cn, c.mes, 2015);
         ASSERT_TRUE(p.has_value()) << c.mes;
@@ -114,16 +122,19 @@ TEST(ImpressaoBalancete, DetailPeriodOfEachMonth) {
         EXPECT_FALSE(PERIODO_DETALHE(cn, mes, 2015).has_value());
         ASSERT_EQ(sink.messages().size(), 1u);
         EXPECT_EQ(sink.messages()[0].text,
-                  mes == 13 ? QString("Não foi encontrado nenhum lançamento de encerramento! Portanto não será possível "
-                                      "calcular o balancete!")
-                            : QString("Não foi encontrado nenhum lançamento de finalização! Portanto não será possível "
-                                      "calcular o balancete!"));
+                  mes == 13
+                      ? QString("Não foi encontrado nenhum lançamento de encerramento! Portanto não será possível "
+                                "calcular o balancete!")
+                      : QString("Não foi encontrado nenhum lançamento de finalização! Portanto não será possível "
+                                "calcular o balancete!"));
     }
     // With two final-closing days, the earliest one anchors the closing months.
-    db::exec(cn, "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (900, 1, '2015-12-31', "
-                 "'111110101', 34, 0, 0)");
-    db::exec(cn, "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (901, 2, '2015-12-30', "
-                 "'111110101', 34, 0, 0)");
+    db::exec(cn,
+             "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (900, 1, '2015-12-31', "
+             "'111110101', 34, 0, 0)");
+    db::exec(cn,
+             "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (901, 2, '2015-12-30', "
+             "'111110101', 34, 0, 0)");
     const struct {
         int mes;
         const char* inicio;
@@ -144,9 +155,8 @@ TEST(ImpressaoBalancete, KindsByStateAndYear) {
         int ano;
         QList<int> credores, bancos, contratos;
     } casos[] = {
-        {"SP", 2016, {3}, {2}, {25}},        {"BA", 2015, {3}, {2}, {25}},
-        {"BA", 2016, {6}, {2}, {25}},        {"AM", 2015, {3}, {2}, {25}},
-        {"AM", 2016, {6, 11}, {2, 3}, {13}},
+        {"SP", 2016, {3}, {2}, {25}}, {"BA", 2015, {3}, {2}, {25}},        {"BA", 2016, {6}, {2}, {25}},
+        {"AM", 2015, {3}, {2}, {25}}, {"AM", 2016, {6, 11}, {2, 3}, {13}},
     };
     for (const auto& c : casos) {
         const TiposDetalhe t = TIPOS_DETALHE(c.uf, c.ano);
@@ -193,8 +203,9 @@ TEST(ImpressaoBalancete, DetailLinesOfTheFiveKindsWithTheirAmounts) {
     b.setEdfiltraconta(QString());
 
     // The entities of one court code: the autarchy's entry reported under the client's entity.
-    db::exec(db->cn(), "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT, CODIF) "
-                               "VALUES (120, 3, '2015-03-21', '211110101', 4, 0, 7, '2', '222', 9)");
+    db::exec(db->cn(),
+             "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT, CODIF) "
+             "VALUES (120, 3, '2015-03-21', '211110101', 4, 0, 7, '2', '222', 9)");
     b.CALCULA_MESMO_CODZOVRAN = true;
     b.CODZOVRAN = 101;
     ASSERT_TRUE(p.CRIA_DETALHES());
@@ -392,7 +403,8 @@ TEST(ImpressaoBalancete, ConsolidatedAnnex35TakesTheTotals) {
     ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
     const QStringList rows = anexo(cn, p.pastaD);
     ASSERT_EQ(rows.size(), 3) << rows.join("\n").toStdString();
-    EXPECT_TRUE(rows[0].startsWith("0|35|Anexo 35 - BG|3|1|Grupo 1|1|111110101|CAIXA|1000.0000|0.0000|300.0000|0.0000|1300.0000|"));
+    EXPECT_TRUE(rows[0].startsWith(
+        "0|35|Anexo 35 - BG|3|1|Grupo 1|1|111110101|CAIXA|1000.0000|0.0000|300.0000|0.0000|1300.0000|"));
     EXPECT_TRUE(rows[2].startsWith("0|35|Anexo 35 - BG|3|1|Grupo 1|3|331110101|"));
 }
 
@@ -418,7 +430,8 @@ TEST(ImpressaoBalancete, NotOpenRefusesAndSignaturesAreCheckedFirst) {
 TEST(ImpressaoBalancete, SignaturesOfAnEntityOfFiveDigitsByItsWholeCode) {
     // A consortium of code 10000 and the autarchy renumbered 2345 (the last four digits of 12345).
     auto db = test::municipioBalancete(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (10000, 'CONSORCIO', '5', 303, 'S');"
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (10000, 'CONSORCIO', '5', 303, "
+        "'S');"
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (12345, 'FUNDO', '5', 404, 'S');"
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (3, 10000, "
         "'111110101', 'F', 0, 5, 0, 5);"
@@ -611,16 +624,19 @@ QString imprimeEncerramento(db::Connection& cn, const QTemporaryDir& dir) {
 TEST(ImpressaoBalancete, FirstPageReadsTitleMonthAndClientAboveTheColumnTitles) {
     app();
     // The final closing month of the city hall, with accounts enough for a second page.
-    QString sql = "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, 1, "
-                  "'2015-12-31', '111110101', 34, 0, 1000, 'ENCERRAMENTO');";
+    QString sql =
+        "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, 1, "
+        "'2015-12-31', '111110101', 34, 0, 1000, 'ENCERRAMENTO');";
     for (int i = 0; i < 90; ++i) {
         const QString balco = QStringLiteral("5111%1").arg(i, 5, 10, QLatin1Char('0'));
-        sql += QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1) VALUES ('%1', 'CONTA %2', "
-                              "'A', 'D', 'O', '%1');")
+        sql += QStringLiteral(
+                   "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1) VALUES ('%1', 'CONTA %2', "
+                   "'A', 'D', 'O', '%1');")
                    .arg(balco)
                    .arg(i);
-        sql += QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
-                              "SALDO_FINAL) VALUES (14, 1, '%1', '-', 0, 1, 1, 0);")
+        sql += QStringLiteral(
+                   "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
+                   "SALDO_FINAL) VALUES (14, 1, '%1', '-', 0, 1, 1, 0);")
                    .arg(balco);
     }
     auto db = test::municipioBalancete(sql);
@@ -646,8 +662,8 @@ TEST(ImpressaoBalancete, FirstPageReadsTitleMonthAndClientAboveTheColumnTitles) 
     const int titulos = linha(primeira, "T I T U L O S");
     ASSERT_GE(titulos, 0) << texto.toStdString();
     EXPECT_EQ(primeira.filter("T I T U L O S").size(), 1);
-    for (const char* antes : {"BALANCETE-ISOLADO", "14º Mês - Encerramento Final", "PREFEITURA MUNICIPAL DE TESTE",
-                              "Exercício: 2015"}) {
+    for (const char* antes :
+         {"BALANCETE-ISOLADO", "14º Mês - Encerramento Final", "PREFEITURA MUNICIPAL DE TESTE", "Exercício: 2015"}) {
         SCOPED_TRACE(antes);
         const int l = linha(primeira, QString::fromUtf8(antes));
         EXPECT_GE(l, 0) << texto.toStdString();
@@ -672,12 +688,14 @@ TEST(ImpressaoBalancete, TheWidestAmountsPrintWholeAndApart) {
     } casos[] = {{"999999999999.99", "999,999,999,999.99", false}, {"999999999.99", "999,999,999.99", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
-        QString sql = "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, "
-                      "1, '2015-12-31', '111110101', 34, 0, 1000, 'ENCERRAMENTO');";
+        QString sql =
+            "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, "
+            "1, '2015-12-31', '111110101', 34, 0, 1000, 'ENCERRAMENTO');";
         for (const char* conta : {"100000000", "111110101"}) {
             const QString v = QString::fromLatin1(conta) == "100000000" ? QStringLiteral("-") + c.valor : c.valor;
-            sql += QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
-                                  "SALDO_FINAL) VALUES (14, 1, '%1', '-', %2, %2, %2, %2);")
+            sql += QStringLiteral(
+                       "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
+                       "SALDO_FINAL) VALUES (14, 1, '%1', '-', %2, %2, %2, %2);")
                        .arg(QString::fromLatin1(conta), v);
         }
         auto db = test::municipioBalancete(sql);
@@ -696,7 +714,8 @@ TEST(ImpressaoBalancete, TheWidestAmountsPrintWholeAndApart) {
         EXPECT_FALSE(texto.contains(QStringLiteral("…"))) << texto.toStdString();
         for (const char* titulo : {"SALDO", "ANTERIOR", "DÉBITO", "CRÉDITO", "ATUAL", "D_C"}) {
             const QString t = QString::fromUtf8(titulo);
-            EXPECT_TRUE(std::any_of(palavras.cbegin(), palavras.cend(), [&](const test::PdfWord& w) { return w.text == t; }))
+            EXPECT_TRUE(
+                std::any_of(palavras.cbegin(), palavras.cend(), [&](const test::PdfWord& w) { return w.text == t; }))
                 << titulo << " is a word of its own: " << texto.toStdString();
         }
         const struct {
@@ -759,9 +778,9 @@ struct Cli {
     Cli() {
         QFile f(QDir(config.path()).filePath("TULK.INI"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("[TULK]\r\nAno=2015\r\nCaminho_Base_Dados=" + base.path() + "/\r\nCHAVE_MODULO_PRINCIPAL=" + kKey +
-                 "\r\n")
-                    .toUtf8());
+        f.write(
+            ("[TULK]\r\nAno=2015\r\nCaminho_Base_Dados=" + base.path() + "/\r\nCHAVE_MODULO_PRINCIPAL=" + kKey + "\r\n")
+                .toUtf8());
     }
     // The printout's lines (FILE with the temporary folders written <BASE> and <OUT>, ANEXO35) and the
     // exit status.
@@ -851,11 +870,12 @@ TEST(CliImpressaoBalancete, APdfThatCannotBeWrittenEndsWithStatus1) {
         const QString disco = QDir(cli.config.path()).filePath("disco");
         ASSERT_TRUE(QDir().mkpath(disco));
         db->db.disconnect();
-        const test::SaidaDiscoCheio s = test::executaEmDiscoCheio(
-            ZOVRAN_CLI_PATH,
-            QStringList{"--config", cli.config.path(), "balancete-janela", "--database", db->db.path(), "--pdf",
-                        disco + "/balancete.pdf"} + escolhas + acoes,
-            disco, "balancete.pdf", "%PDF anterior");
+        const test::SaidaDiscoCheio s =
+            test::executaEmDiscoCheio(ZOVRAN_CLI_PATH,
+                                      QStringList{"--config", cli.config.path(), "balancete-janela", "--database",
+                                                  db->db.path(), "--pdf", disco + "/balancete.pdf"} +
+                                          escolhas + acoes,
+                                      disco, "balancete.pdf", "%PDF anterior");
         db->db.reconnect();
         EXPECT_EQ(s.status, 1) << s.erros.toStdString();
         EXPECT_TRUE(s.linhas.contains("ERR Não foi possível gravar o arquivo " + disco +
@@ -918,27 +938,29 @@ TEST(ImpressaoBalancete, ResolutionLineByStateAndYearAndTheSemesterText) {
     const struct {
         const char* data;  // null: no row
         const char* mes;
-    } semestres[] = {{"30/06/2015", "1º Semestre"}, {"31/12/2015", "2º Semestre"}, {"30/09/2015", "14º Mês - Encerramento Final"},
+    } semestres[] = {{"30/06/2015", "1º Semestre"},
+                     {"31/12/2015", "2º Semestre"},
+                     {"30/09/2015", "14º Mês - Encerramento Final"},
                      {nullptr, "14º Mês - Encerramento Final"}};
     for (const char* tipo : {"8", "08", " 8"})
-    for (const auto& s : semestres) {
-        SCOPED_TRACE(std::string(s.data ? s.data : "no row") + ", TIPO '" + tipo + "'");
-        auto db = test::municipioBalancete(
-            "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
-            "(14, 1, '111110101', 'F', 1000, 0, 0, 1000);\n");
-        db::exec(db->cn(), "UPDATE TABEMPRESA SET TIPO = ? WHERE EMPRESA = 1", {QString::fromLatin1(tipo)});
-        if (s.data) db::exec(db->cn(), "INSERT INTO FINAL (DATA) VALUES (?)", {s.data});
-        QTemporaryDir dir;
-        msg::RecordingSink sink;
-        msg::ScopedSink guard(sink);
-        BalanceteZovran b(db->cn());
-        escolhe(b, 0, 14, "1");
-        ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
-        ImpressaoBalancete p(db->cn(), b);
-        p.pastaD = dir.path() + u'/';
-        report::Report r;
-        p.visualiza = [&](const report::Report& x) { r = x; };
-        ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
-        EXPECT_EQ(r.titleAside, QString::fromUtf8(s.mes));
-    }
+        for (const auto& s : semestres) {
+            SCOPED_TRACE(std::string(s.data ? s.data : "no row") + ", TIPO '" + tipo + "'");
+            auto db = test::municipioBalancete(
+                "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
+                "(14, 1, '111110101', 'F', 1000, 0, 0, 1000);\n");
+            db::exec(db->cn(), "UPDATE TABEMPRESA SET TIPO = ? WHERE EMPRESA = 1", {QString::fromLatin1(tipo)});
+            if (s.data) db::exec(db->cn(), "INSERT INTO FINAL (DATA) VALUES (?)", {s.data});
+            QTemporaryDir dir;
+            msg::RecordingSink sink;
+            msg::ScopedSink guard(sink);
+            BalanceteZovran b(db->cn());
+            escolhe(b, 0, 14, "1");
+            ASSERT_EQ(b.visualiza(), BalanceteZovran::Fim::Concluido);
+            ImpressaoBalancete p(db->cn(), b);
+            p.pastaD = dir.path() + u'/';
+            report::Report r;
+            p.visualiza = [&](const report::Report& x) { r = x; };
+            ASSERT_EQ(p.imprime(), ImpressaoBalancete::Fim::Concluido);
+            EXPECT_EQ(r.titleAside, QString::fromUtf8(s.mes));
+        }
 }

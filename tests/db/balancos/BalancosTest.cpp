@@ -20,21 +20,21 @@ struct Valor {
 
 // Worked out by hand from balancos.sql.
 const Valor kValores[] = {
-    {"ReceitaPrevistaAtualizada", "10500.00"},   // forecast 10000 + alteration 500; the extra line not counted
+    {"ReceitaPrevistaAtualizada", "10500.00"},  // forecast 10000 + alteration 500; the extra line not counted
     {"TotalReceitaArrecadada", "5123.45"},
-    {"DotacaoAtualizada", "9000.00"},            // 8000 + the 2015 alteration; 2016 left out
-    {"TotalDespesaEmpenhada", "3000.30"},        // summed exactly
-    {"SaldoExercAnterior", "1000.00"},           // the 50.00 whose level-6 account is not in the chart left out
-    {"TotalReceitaOrcamentaria", "5700.00"},     // a null debit of 6213 does not empty the separate sums
-    {"TotalReceitaExtraOrcamentaria", "3170.00"},// 200 (from 01.01) + 150 + 80 + annex receipts 2740
+    {"DotacaoAtualizada", "9000.00"},              // 8000 + the 2015 alteration; 2016 left out
+    {"TotalDespesaEmpenhada", "3000.30"},          // summed exactly
+    {"SaldoExercAnterior", "1000.00"},             // the 50.00 whose level-6 account is not in the chart left out
+    {"TotalReceitaOrcamentaria", "5700.00"},       // a null debit of 6213 does not empty the separate sums
+    {"TotalReceitaExtraOrcamentaria", "3170.00"},  // 200 (from 01.01) + 150 + 80 + annex receipts 2740
     {"TotalDespesaOrcamentaria", "6000.00"},
-    {"TotalDespesaExtraOrcamentaria", "2940.00"},// 70 + 40 + 30 + annex payments 2800
-    {"SaldoExercAtual", "400.00"},               // the entry with its own ISF "P" left out
+    {"TotalDespesaExtraOrcamentaria", "2940.00"},  // 70 + 40 + 30 + annex payments 2800
+    {"SaldoExercAtual", "400.00"},                 // the entry with its own ISF "P" left out
     {"TotalAtivoFinanceiro", "450.00"},
     {"TotalAtivoPermanente", "2810.00"},
     {"TotalPassivoFinanceiro", "510.00"},
-    {"TotalPassivoPermanente", "2500.00"},       // class 23 left out
-    {"TotalVariacoesAtivas", "5150.00"},         // the closing entry (type 34) left out
+    {"TotalPassivoPermanente", "2500.00"},  // class 23 left out
+    {"TotalVariacoesAtivas", "5150.00"},    // the closing entry (type 34) left out
     {"TotalVariacoesPassivas", "6070.00"},
     {"ResultadoEconomico", "-920.00"},
 };
@@ -74,10 +74,12 @@ TEST(Balancos, HeaderEntity) {
     const Caso casos[] = {
         {"chosen entity's court code", 0, "101", false, "", "", "101"},
         {"isolated without TCE: the entity's code", 0, "0", false, "", "", "101"},
-        {"court-code mode: the run's court code", 0, "0", true, "101", "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';", "101"},
+        {"court-code mode: the run's court code", 0, "0", true, "101", "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';",
+         "101"},
         {"joint: the first entity by EMPRESA", 1, "0", false, "", "", "101"},
         {"joint: first of client, TIPO 1 or generating", 1, "0", false, "",
-         "UPDATE TABEMPRESA SET GERA_ZOVRAN = 'N', TIPO = '2' WHERE EMPRESA = 1; UPDATE CADCLI SET EMPRESA = 2;", "102"},
+         "UPDATE TABEMPRESA SET GERA_ZOVRAN = 'N', TIPO = '2' WHERE EMPRESA = 1; UPDATE CADCLI SET EMPRESA = 2;",
+         "102"},
         {"joint court-code mode with the code cleared", 1, "0", true, "", "", "101"},
         // The client's entity is the chamber and neither generates: the city hall is found by its type,
         // however that is written.
@@ -85,10 +87,12 @@ TEST(Balancos, HeaderEntity) {
          "UPDATE TABEMPRESA SET GERA_ZOVRAN = 'N'; UPDATE CADCLI SET EMPRESA = 2;", "101"},
         {"joint: the city hall typed 01", 1, "0", false, "",
          "UPDATE TABEMPRESA SET GERA_ZOVRAN = 'N'; UPDATE TABEMPRESA SET TIPO = '01' WHERE EMPRESA = 1; "
-         "UPDATE CADCLI SET EMPRESA = 2;", "101"},
+         "UPDATE CADCLI SET EMPRESA = 2;",
+         "101"},
         {"joint: the city hall typed ' 1'", 1, "0", false, "",
          "UPDATE TABEMPRESA SET GERA_ZOVRAN = 'N'; UPDATE TABEMPRESA SET TIPO = ' 1' WHERE EMPRESA = 1; "
-         "UPDATE CADCLI SET EMPRESA = 2;", "101"},
+         "UPDATE CADCLI SET EMPRESA = 2;",
+         "101"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -116,15 +120,31 @@ TEST(Balancos, BlocksByPackageAndMode) {
         const char* linha;      // an entity line of the log
     };
     // Entity 3 shares the city hall's court code and has a revenue line of its own.
-    const char* terceira = "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZOVRAN, GERA_ZOVRAN) VALUES (3, 'FUNDO DE EXEMPLO', 101, 'S');"
-                           "INSERT INTO RECDIS (ID, EMPRESA, FICHA, EXTRA, TOTOR) VALUES (3, 3, 3, 'N', 1.00);";
+    const char* terceira =
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZOVRAN, GERA_ZOVRAN) VALUES (3, 'FUNDO DE EXEMPLO', 101, 'S');"
+        "INSERT INTO RECDIS (ID, EMPRESA, FICHA, EXTRA, TOTOR) VALUES (3, 3, 3, 'N', 1.00);";
     const Caso casos[] = {
         {"isolated", 0, false, terceira, {"101"}, {"10500.00"}, "Entidade: PREFEITURA MUNICIPAL DE EXEMPLO"},
-        {"isolated court code: one block of the code", 0, true, terceira, {"101"}, {"10501.00"},
+        {"isolated court code: one block of the code",
+         0,
+         true,
+         terceira,
+         {"101"},
+         {"10501.00"},
          "Entidade(s): PREFEITURA MUNICIPAL DE EXEMPLO e FUNDO DE EXEMPLO"},
-        {"joint: every entity", 1, false, terceira, {"101", "102", "101"}, {"10500.00", "0.00", "1.00"},
+        {"joint: every entity",
+         1,
+         false,
+         terceira,
+         {"101", "102", "101"},
+         {"10500.00", "0.00", "1.00"},
          "Entidade: FUNDO DE EXEMPLO"},
-        {"joint court code: the client's code once", 1, true, terceira, {"101", "102"}, {"10501.00", "0.00"},
+        {"joint court code: the client's code once",
+         1,
+         true,
+         terceira,
+         {"101", "102"},
+         {"10501.00", "0.00"},
          "Entidade: CAMARA MUNICIPAL DE EXEMPLO"},
         {"no block", 0, false, "DELETE FROM TABEMPRESA WHERE EMPRESA = 1;", {}, {}, "Descritor"},
     };
@@ -205,8 +225,8 @@ TEST(Balancos, EarlierFileKeptWhenNoCompleteFile) {
             m.gera();
             ADD_FAILURE() << "no error";
         } catch (const xml::FileCreateError& e) {
-            EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo " + m.arquivo() + ". Já existe uma pasta com o nome " +
-                                       m.arquivo() + ".");
+            EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo " + m.arquivo() +
+                                       ". Já existe uma pasta com o nome " + m.arquivo() + ".");
         }
         for (const auto& caixa : m.caixas.messages())
             EXPECT_NE(caixa.text, "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!");

@@ -25,15 +25,19 @@ TEST(LayoutBalancos, RootDeclarationsAndHeader) {
     const QStringList linhas = documentLines(doc);
     ASSERT_GE(linhas.size(), 2);
     // Handed over with the default namespace's trailing blank; the writer removes it.
-    EXPECT_TRUE(linhas[1].startsWith("<bal:Balancos xmlns=\"http://tribunal.example/zovran/xml/balancos \" "
-                                     "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\" "
-                                     "xmlns:bal=\"http://tribunal.example/zovran/xml/balancos\" "
-                                     "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "))
+    EXPECT_TRUE(
+        linhas[1].startsWith("<bal:Balancos xmlns=\"http://tribunal.example/zovran/xml/balancos \" "
+                             "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\" "
+                             "xmlns:bal=\"http://tribunal.example/zovran/xml/balancos\" "
+                             "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "))
         << linhas[1].toStdString();
     const QString t = texto(doc);
     EXPECT_TRUE(t.contains("<bal:Balancos xmlns=\"http://tribunal.example/zovran/xml/balancos\" xmlns:gen="));
-    EXPECT_TRUE(t.contains("xsi:schemaLocation=\"http://tribunal.example/zovran/xml/balancos ../balancos/ZOVRAN_BALANCOS_2016_A.XSD\""));
-    EXPECT_TRUE(t.contains("<bal:Descritor>\r\n    <gen:Entidade>12</gen:Entidade>\r\n    <gen:AnoReferencia>2015</gen:AnoReferencia>\r\n  </bal:Descritor>\r\n</bal:Balancos>"))
+    EXPECT_TRUE(t.contains(
+        "xsi:schemaLocation=\"http://tribunal.example/zovran/xml/balancos ../balancos/ZOVRAN_BALANCOS_2016_A.XSD\""));
+    EXPECT_TRUE(
+        t.contains("<bal:Descritor>\r\n    <gen:Entidade>12</gen:Entidade>\r\n    "
+                   "<gen:AnoReferencia>2015</gen:AnoReferencia>\r\n  </bal:Descritor>\r\n</bal:Balancos>"))
         << t.toStdString();
 }
 
@@ -54,10 +58,12 @@ TEST(LayoutBalancos, EntityBlocks) {
     EXPECT_EQ(lista.Items(1).EntidadeCtb(), 12);
     EXPECT_EQ(lista.Items(0), a);
     const QString t = texto(doc);
-    EXPECT_TRUE(t.contains("  <bal:BalancosEntidade>\r\n    <bal:EntidadeCtb>7</bal:EntidadeCtb>\r\n  </bal:BalancosEntidade>"));
+    EXPECT_TRUE(t.contains(
+        "  <bal:BalancosEntidade>\r\n    <bal:EntidadeCtb>7</bal:EntidadeCtb>\r\n  </bal:BalancosEntidade>"));
     // Children in the order they were first touched, every one with the bal: prefix.
-    EXPECT_TRUE(t.contains("    <bal:BalancoFinanceiro>\r\n      <bal:SaldoExercAtual>1.00</bal:SaldoExercAtual>\r\n"
-                           "      <bal:SaldoExercAnterior>2.00</bal:SaldoExercAnterior>\r\n    </bal:BalancoFinanceiro>"))
+    EXPECT_TRUE(
+        t.contains("    <bal:BalancoFinanceiro>\r\n      <bal:SaldoExercAtual>1.00</bal:SaldoExercAtual>\r\n"
+                   "      <bal:SaldoExercAnterior>2.00</bal:SaldoExercAnterior>\r\n    </bal:BalancoFinanceiro>"))
         << t.toStdString();
     // Insert counts the header among the root's children.
     lista.Insert(1).setEntidadeCtb(5);

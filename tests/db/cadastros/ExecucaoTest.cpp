@@ -53,7 +53,8 @@ TEST(CadastrosExecucao, ResendQuestionOnlyForMarksOfTheMonth) {
         EXPECT_EQ(perguntou(rec, kPerguntaReenvio), c.pergunta);
         ASSERT_EQ(r->arquivosGerados().size(), c.arquivos);
         if (c.arquivos == 2) {
-            EXPECT_TRUE(r->arquivosGerados()[1].endsWith("BALANCETE-ISOLADO_Reenvio_2015_03_Março_Cadastros-Contabeis_A.XML"));
+            EXPECT_TRUE(
+                r->arquivosGerados()[1].endsWith("BALANCETE-ISOLADO_Reenvio_2015_03_Março_Cadastros-Contabeis_A.XML"));
             const QByteArray reenvio = test::leArquivo(r->arquivosGerados()[1]);
             // Only the marked amendment; the convention amendment is "INCLUSAO" in both forms.
             EXPECT_EQ(reenvio.count("<TermosAditivosConvenio>"), 1);
@@ -135,8 +136,9 @@ TEST(CadastrosExecucao, AnotherEntitysIsolatedFileIsStagedForTheJointRun) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     const auto staged = [&] {
-        return db::scalar(m.cn(), "SELECT (SELECT COUNT(*) FROM QVL_CAD_APLICACAO) + (SELECT COUNT(*) FROM "
-                                  "QVL_CAD_HISTORICO) + (SELECT COUNT(*) FROM QVL_CAD_BANCARIO) FROM RDB$DATABASE")
+        return db::scalar(m.cn(),
+                          "SELECT (SELECT COUNT(*) FROM QVL_CAD_APLICACAO) + (SELECT COUNT(*) FROM "
+                          "QVL_CAD_HISTORICO) + (SELECT COUNT(*) FROM QVL_CAD_BANCARIO) FROM RDB$DATABASE")
             .toInt();
     };
     // The client's own entity stages nothing.
@@ -164,19 +166,22 @@ TEST(CadastrosExecucao, AnotherEntitysIsolatedFileIsStagedForTheJointRun) {
 }
 
 TEST(CadastrosExecucao, PartialClosingMonthTakesOnlyRegistersFirstUsedOn31December) {
-    test::MunicipioCadastros m(QString::fromUtf8(zovran::test::kEncerramentoSql) + QStringLiteral(
-        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('300', '007', 'ULTIMO DIA');\n"
-        "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('300', '008', 'PENULTIMO DIA');\n"
-        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, VINGRUPO, VINCODIGO) VALUES "
-        "(401, 1, '2015-12-31', '111110102', 5, 1, 0, '300', '007');\n"
-        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, VINGRUPO, VINCODIGO) VALUES "
-        "(402, 1, '2015-12-30', '111110102', 5, 1, 0, '300', '008');\n"));
+    test::MunicipioCadastros m(
+        QString::fromUtf8(zovran::test::kEncerramentoSql) +
+        QStringLiteral(
+            "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('300', '007', 'ULTIMO DIA');\n"
+            "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('300', '008', 'PENULTIMO DIA');\n"
+            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, VINGRUPO, VINCODIGO) VALUES "
+            "(401, 1, '2015-12-31', '111110102', 5, 1, 0, '300', '007');\n"
+            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, VINGRUPO, VINCODIGO) VALUES "
+            "(402, 1, '2015-12-30', '111110102', 5, 1, 0, '300', '008');\n"));
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = m.run(13);
     r->gera();
     const QString arquivo = r->arquivosGerados().value(0);
-    EXPECT_TRUE(arquivo.endsWith(QStringLiteral("BALANCETE-ISOLADO_2015_13_13º Encerramento Parcial_Cadastros-Contabeis_A.XML")))
+    EXPECT_TRUE(arquivo.endsWith(
+        QStringLiteral("BALANCETE-ISOLADO_2015_13_13º Encerramento Parcial_Cadastros-Contabeis_A.XML")))
         << arquivo.toStdString() << r->logErros().join("\n").toStdString();
     const QByteArray bytes = test::leArquivo(arquivo);
     EXPECT_EQ(bytes.count("<CodigoAplicacao>"), 1) << bytes.toStdString();
@@ -188,17 +193,18 @@ TEST(CadastrosExecucao, PartialClosingMonthTakesOnlyRegistersFirstUsedOn31Decemb
 TEST(CadastrosExecucao, CourtLoadedClientSendsGenericInscriptionsAndStoredNumbers) {
     // With CARREGA_XML the party kinds 04..09 are generic inscriptions, contracts keep their stored
     // court number and conventions their number as stored.
-    test::MunicipioCadastros m(QStringLiteral(
-        "UPDATE CADCLI SET CARREGA_XML = 'S';\n"
-        "UPDATE CONTRATOS SET CONTRATO_XML = '12A' WHERE CODIGO = '0012/15';\n"));
+    test::MunicipioCadastros m(
+        QStringLiteral("UPDATE CADCLI SET CARREGA_XML = 'S';\n"
+                       "UPDATE CONTRATOS SET CONTRATO_XML = '12A' WHERE CODIGO = '0012/15';\n"));
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = m.run(3);
     ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     const QByteArray bytes = test::leArquivo(r->arquivosGerados().value(0));
-    EXPECT_TRUE(bytes.contains("<InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"05\">\r\n        "
-                               "<gen:Numero>12</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>ASSOCIACAO DE "
-                               "MORADORES</Nome>\r\n      <OperacaoCadastro>INCLUSAO</OperacaoCadastro>"))
+    EXPECT_TRUE(
+        bytes.contains("<InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"05\">\r\n        "
+                       "<gen:Numero>12</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>ASSOCIACAO DE "
+                       "MORADORES</Nome>\r\n      <OperacaoCadastro>INCLUSAO</OperacaoCadastro>"))
         << bytes.toStdString();
     EXPECT_TRUE(bytes.contains("<gen:Numero>12A</gen:Numero>\r\n        <gen:Ano>2015</gen:Ano>\r\n      </Numero>"));
     EXPECT_TRUE(bytes.contains("<NumeroProcessoNoOrgao>0012/2015</NumeroProcessoNoOrgao>"));
@@ -216,8 +222,9 @@ TEST(CadastrosExecucao, StagedSuppliersAndGenericInscriptionsKeepTheirColumns) {
     ASSERT_TRUE(r->escolheEntidade(QStringLiteral("2")));
     r->gera();
     QStringList linhas;
-    for (const auto& row : db::query(m.cn(), "SELECT TIPO, NOME, LOGRADOURO, ENTIDADE_TULK, MES FROM QVL_CAD_FORNECEDOR "
-                                             "ORDER BY TIPO"))
+    for (const auto& row : db::query(m.cn(),
+                                     "SELECT TIPO, NOME, LOGRADOURO, ENTIDADE_TULK, MES FROM QVL_CAD_FORNECEDOR "
+                                     "ORDER BY TIPO"))
         linhas << row["TIPO"].toTrimmed() + u'|' + row["NOME"].toTrimmed() + u'|' +
                       (row["LOGRADOURO"].isNull() ? QStringLiteral("null") : row["LOGRADOURO"].toTrimmed()) + u'|' +
                       row["ENTIDADE_TULK"].toTrimmed() + u'|' + row["MES"].toTrimmed();
@@ -227,19 +234,21 @@ TEST(CadastrosExecucao, StagedSuppliersAndGenericInscriptionsKeepTheirColumns) {
 
 TEST(CadastrosExecucao, JointRunCarriesTheLoadedGenericInscriptionsAfterTheStagedSuppliers) {
     // A loaded file's generic inscriptions are staged in their own table; April's row stays out.
-    test::MunicipioCadastros m(QString::fromUtf8(test::kConjuntoSql) + QStringLiteral(
-        "INSERT INTO QVL_CAD_GENERICA (CODIGO, MES, ENTIDADE_TULK, EXERC, TIPO, NUMERO, NOME, OPERACAO) "
-        "VALUES (0, '03', '2', '2015', '07', '8899', 'CONSORCIO INTERMUNICIPAL', 'INCLUSAO');\n"
-        "INSERT INTO QVL_CAD_GENERICA (CODIGO, MES, ENTIDADE_TULK, EXERC, TIPO, NUMERO, NOME, OPERACAO) "
-        "VALUES (0, '04', '2', '2015', '07', '1111', 'ABRIL', 'INCLUSAO');\n"));
+    test::MunicipioCadastros m(
+        QString::fromUtf8(test::kConjuntoSql) +
+        QStringLiteral("INSERT INTO QVL_CAD_GENERICA (CODIGO, MES, ENTIDADE_TULK, EXERC, TIPO, NUMERO, NOME, OPERACAO) "
+                       "VALUES (0, '03', '2', '2015', '07', '8899', 'CONSORCIO INTERMUNICIPAL', 'INCLUSAO');\n"
+                       "INSERT INTO QVL_CAD_GENERICA (CODIGO, MES, ENTIDADE_TULK, EXERC, TIPO, NUMERO, NOME, OPERACAO) "
+                       "VALUES (0, '04', '2', '2015', '07', '1111', 'ABRIL', 'INCLUSAO');\n"));
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = m.run(3, 1);
     ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
     const QByteArray bytes = test::leArquivo(r->arquivosGerados().value(0));
-    const QByteArray carregada = "<InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"07\">\r\n        "
-                                 "<gen:Numero>8899</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>CONSORCIO "
-                                 "INTERMUNICIPAL</Nome>\r\n      <OperacaoCadastro>INCLUSAO</OperacaoCadastro>";
+    const QByteArray carregada =
+        "<InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"07\">\r\n        "
+        "<gen:Numero>8899</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>CONSORCIO "
+        "INTERMUNICIPAL</Nome>\r\n      <OperacaoCadastro>INCLUSAO</OperacaoCadastro>";
     const qsizetype i = bytes.indexOf(carregada);
     ASSERT_GE(i, 0) << bytes.toStdString();
     EXPECT_GT(i, bytes.indexOf("<Nome>SINDICATO DOS SERVIDORES</Nome>"));

@@ -117,9 +117,7 @@ UPDATE CONTRATOS SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE CODIGO = '00
 UPDATE VINCODIGO SET REENVIO = '4', TIPOREENVIO = 'INCLUSAO' WHERE VINGRUPO = '100' AND VINCODIGO = '006';
 )SQL";
 
-inline QStringList esquemasCadastros() {
-    return {schemaPath()};
-}
+inline QStringList esquemasCadastros() { return {schemaPath()}; }
 
 // The municipality with the cadastros tables and the March registers, plus extra SQL. Its runs are
 // of the cadastros package alone: month, type (0 isolated, 1 joint), the city hall in an isolated

@@ -9,9 +9,9 @@ using namespace zovran::cadastros;
 
 TEST(Formata, NumberAndYear) {
     const std::pair<const char*, const char*> casos[] = {
-        {"45/99", "45/1999"},     {"123/2014", "123/2014"}, {"12/5", "12/2005"},   {"12/14", "12/2014"},
-        {"  7/31 ", "7/1931"},    {"7/30", "7/2030"},       {"PROC 12", "/2012"},  {"88", "88/1988"},
-        {"3/ABC", "3/2015"},      {"ABC", "0/0000"},        {"", "0/0000"},        {"5", "5/2005"},
+        {"45/99", "45/1999"},  {"123/2014", "123/2014"}, {"12/5", "12/2005"},  {"12/14", "12/2014"},
+        {"  7/31 ", "7/1931"}, {"7/30", "7/2030"},       {"PROC 12", "/2012"}, {"88", "88/1988"},
+        {"3/ABC", "3/2015"},   {"ABC", "0/0000"},        {"", "0/0000"},       {"5", "5/2005"},
         {"A-B", "0/0000"},
     };
     for (const auto& [entrada, esperado] : casos)
@@ -32,27 +32,39 @@ TEST(Formata, PostalCodeInTheCourtsForm) {
 
 TEST(Formata, DocumentsAndModality) {
     const std::pair<const char*, const char*> docs[] = {
-        {"12345678909", "123.456.789-09"},       {"123.456.789-09", "123.456.789-09"},
-        {"12345678000195", "12.345.678/0001-95"}, {"123456780001951", "12.345.678/0001-95"},
-        {"123456789012", ""},                    {"", ""},
+        {"12345678909", "123.456.789-09"},
+        {"123.456.789-09", "123.456.789-09"},
+        {"12345678000195", "12.345.678/0001-95"},
+        {"123456780001951", "12.345.678/0001-95"},
+        {"123456789012", ""},
+        {"", ""},
     };
     for (const auto& [entrada, esperado] : docs)
         EXPECT_EQ(FORMATA_DOCUMENTO(QString::fromUtf8(entrada)), QString::fromUtf8(esperado)) << entrada;
 
     const std::pair<const char*, int> modalidades[] = {
-        {"", 9},          {"Dispensa de licitação", 5}, {"DISPENSA ART. 24", 5}, {"Inexigibilidade", 6},
-        {"Outros", 9},    {"CONCURSO", 1},              {"Convite", 2},          {"Tomada de preços", 3},
-        {"Concorrência", 4}, {"Pregão presencial", 7},  {"BEC", 8},              {"Leilão", 0},
+        {"", 9},
+        {"Dispensa de licitação", 5},
+        {"DISPENSA ART. 24", 5},
+        {"Inexigibilidade", 6},
+        {"Outros", 9},
+        {"CONCURSO", 1},
+        {"Convite", 2},
+        {"Tomada de preços", 3},
+        {"Concorrência", 4},
+        {"Pregão presencial", 7},
+        {"BEC", 8},
+        {"Leilão", 0},
     };
     for (const auto& [entrada, codigo] : modalidades)
         EXPECT_EQ(codigoModalidade(QString::fromUtf8(entrada)), codigo) << entrada;
 }
 
 TEST(Formata, SupplierDocumentsAreRewrittenOnlyWhenTheyChange) {
-    test::MunicipioCadastros m(QStringLiteral(
-        "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (20, 'BARE CPF', '98765432100');\n"
-        "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (21, 'BARE CNPJ', '11222333000181');\n"
-        "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (22, 'TWELVE', '123456789012');\n"));
+    test::MunicipioCadastros m(
+        QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (20, 'BARE CPF', '98765432100');\n"
+                       "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (21, 'BARE CNPJ', '11222333000181');\n"
+                       "INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (22, 'TWELVE', '123456789012');\n"));
     // Suppliers 10 and 11 are already punctuated; 12 has no document.
     EXPECT_EQ(CORRIGE_DOCUMENTOS_FORNECEDORES(m.cn()), 2);
     std::map<int, QString> docs;

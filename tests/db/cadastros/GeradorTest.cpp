@@ -44,7 +44,7 @@ TEST(CadastrosGerador, GeneratedMonthGivesACleanValidFile) {
         << run.logErros().join("\n").toStdString() << rec.texts().join("\n").toStdString();
     const QByteArray bytes = test::leArquivo(run.arquivosGerados().value(0));
     EXPECT_EQ(test::validaCadastros(bytes), QString());
-    for (const char* lista : {"<HistoricoEmpenho>", "<ContratoInicial>",
-                              "<CredorFornecedorDevedor>", "<NomeCodigoAplicacao>", "<DomicilioBancario>"})
+    for (const char* lista : {"<HistoricoEmpenho>", "<ContratoInicial>", "<CredorFornecedorDevedor>",
+                              "<NomeCodigoAplicacao>", "<DomicilioBancario>"})
         EXPECT_TRUE(bytes.contains(lista)) << lista;
 }

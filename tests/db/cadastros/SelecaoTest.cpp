@@ -10,8 +10,9 @@ using namespace zovran;
 namespace {
 
 QString empenho(int pkemp, const char* numero, const char* tpem, const char* data, const char* pkempa) {
-    return QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, DATAE, CODIF, FICHA, VADEM, PKEMPA, PRODU) VALUES "
-                          "(%1, '%2', '%3', '%4', 10, 1, 100.00, %5, 'HISTORICO DO EMPENHO %2');\n")
+    return QStringLiteral(
+               "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, DATAE, CODIF, FICHA, VADEM, PKEMPA, PRODU) VALUES "
+               "(%1, '%2', '%3', '%4', 10, 1, 100.00, %5, 'HISTORICO DO EMPENHO %2');\n")
         .arg(pkemp)
         .arg(QLatin1String(numero), QLatin1String(tpem), QLatin1String(data), QLatin1String(pkempa));
 }
@@ -26,21 +27,17 @@ TEST(CadastrosSelecao, ReductionsLeaveOutWhatTheyLink) {
     };
     const std::vector<Caso> casos{
         {"plain commitment", empenho(900, "900", "OR", "2015-03-10", "NULL"), true},
-        {"reduced in the same month", empenho(900, "900", "OR", "2015-03-10", "NULL") +
-                                          empenho(901, "901", "RD", "2015-03-12", "900"),
-         false},
-        {"reduced in a later month", empenho(900, "900", "OR", "2015-03-10", "NULL") +
-                                         empenho(901, "901", "RD", "2015-05-12", "900"),
-         false},
-        {"refers to a reduction", empenho(901, "901", "RD", "2015-02-12", "NULL") +
-                                      empenho(900, "900", "OR", "2015-03-10", "901"),
-         false},
-        {"refers to an ordinary commitment", empenho(901, "901", "OR", "2015-02-12", "NULL") +
-                                                 empenho(900, "900", "OR", "2015-03-10", "901"),
-         true},
-        {"a reduction of another commitment", empenho(900, "900", "OR", "2015-03-10", "NULL") +
-                                                  empenho(902, "902", "OR", "2015-03-11", "NULL") +
-                                                  empenho(901, "901", "RD", "2015-03-12", "902"),
+        {"reduced in the same month",
+         empenho(900, "900", "OR", "2015-03-10", "NULL") + empenho(901, "901", "RD", "2015-03-12", "900"), false},
+        {"reduced in a later month",
+         empenho(900, "900", "OR", "2015-03-10", "NULL") + empenho(901, "901", "RD", "2015-05-12", "900"), false},
+        {"refers to a reduction",
+         empenho(901, "901", "RD", "2015-02-12", "NULL") + empenho(900, "900", "OR", "2015-03-10", "901"), false},
+        {"refers to an ordinary commitment",
+         empenho(901, "901", "OR", "2015-02-12", "NULL") + empenho(900, "900", "OR", "2015-03-10", "901"), true},
+        {"a reduction of another commitment",
+         empenho(900, "900", "OR", "2015-03-10", "NULL") + empenho(902, "902", "OR", "2015-03-11", "NULL") +
+             empenho(901, "901", "RD", "2015-03-12", "902"),
          true},
     };
     for (const auto& c : casos) {

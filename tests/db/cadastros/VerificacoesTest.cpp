@@ -11,8 +11,9 @@ namespace {
 
 // A journal entry of the city hall on 10 March using an application code, account, supplier or contract.
 QString uso(int id, const char* coluna, const char* valor) {
-    return QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, %1) VALUES (%2, 1, "
-                          "'2015-03-10', '111110102', 5, 1, 0, %3);\n")
+    return QStringLiteral(
+               "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, %1) VALUES (%2, 1, "
+               "'2015-03-10', '111110102', 5, 1, 0, %3);\n")
         .arg(QLatin1String(coluna))
         .arg(id)
         .arg(QString::fromUtf8(valor));
@@ -33,11 +34,13 @@ std::unique_ptr<test::MunicipioCadastros> roda(const QString& sql, monthly::Mont
 TEST(CadastrosVerificacoes, EachCheckWritesItsLines) {
     const QString conta = QStringLiteral(
         "INSERT INTO DESCON (ID, EMPRESA, BALCO, CONTA, BANCO, AGENCIA, RECUR, VINGRUPO, VINCODIGO, FONGRUPO) VALUES ");
-    const QString forn = QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) VALUES ");
+    const QString forn =
+        QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, ENDER, NUMERO, BAIRRO, CEPCI, UF, CEP) VALUES ");
     const QString empenho = QStringLiteral(
         "INSERT INTO DESPES (PKEMP, NEMPG, TPEM, DATAE, CODIF, FICHA, VADEM, CONTRATO, CONVENIO, PRODU) VALUES ");
     const QString contrato = QStringLiteral(
-        "INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF, ANO, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, MODALI, PROCLIC) VALUES ");
+        "INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF, ANO, TIPOCO, OBJETO, DTASSI, VIGENF, VALCON, MODALI, PROCLIC) "
+        "VALUES ");
     const std::vector<std::pair<QString, std::vector<const char*>>> casos = {
         // application codes
         {"INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('220', '001', 'ÁGUA');\n" +
@@ -56,7 +59,8 @@ TEST(CadastrosVerificacoes, EachCheckWritesItsLines) {
         {conta + "(4, 1, '3112001', '4444-4', '999', '1234-5', 'CONTA RUIM', '100', '005', '1');\n" +
              uso(301, "CONTA", "'4444-4'"),
          {"ERRO: MÓDULO CONTAS - CONTA CORRENTE - 4444-4 CONTA RUIM BANCO INVÁLIDO->999"}},
-        {conta + "(4, 1, '3112001', '7', '001', '1234-5', 'CONTA CURTA', '100', '005', '1');\n" + uso(301, "CONTA", "'7'"),
+        {conta + "(4, 1, '3112001', '7', '001', '1234-5', 'CONTA CURTA', '100', '005', '1');\n" +
+             uso(301, "CONTA", "'7'"),
          {"ERRO:CONTA BANCARIA FICARÁ VAZIA POR TER APENAS UM NÚMERO E NÃO POSSUIR DÍGITO OU POR TER SOMENTE LETRAS-> "
           "CONTA:7",
           "     Solução:ENTRE NO MÓDULO CONTAS \"CONTA CORRENTE\" E ALTERE A CONTA INFORMANDO MAIS DE 1 DIGITO PARA O "
@@ -91,7 +95,8 @@ TEST(CadastrosVerificacoes, EachCheckWritesItsLines) {
         {empenho + "(10, '170', 'OR', '2015-03-20', 10, 1, 50, '0099/15', NULL, 'EMPENHO DE CONTRATO SEM CADASTRO');\n",
          {"ERRO: MÓDULO CONTAS- CONTRATO N.º 0099/15 INFORMADO NO EMPENHO N.º '170/OR' NÃO ENCONTRADO NA TABELA DE "
           "CADASTRO DE CONTRATOS!!!"}},
-        {contrato + "('0030/15', 2, 10, NULL, '1', 'CONTRATO DA CAMARA', '2015-01-02', '2015-12-31', 1, 'Dispensa', NULL);\n" +
+        {contrato +
+             "('0030/15', 2, 10, NULL, '1', 'CONTRATO DA CAMARA', '2015-01-02', '2015-12-31', 1, 'Dispensa', NULL);\n" +
              empenho + "(10, '171', 'OR', '2015-03-20', 10, 1, 50, '0030/15', NULL, 'EMPENHO DE CONTRATO SEM ANO');\n",
          {"ERRO: MÓDULO CONTAS- ANO DO CONTRATO N.º 0030/15 NÃO PODE SER VAZIO!!!"}},
         {empenho + "(10, '172', 'OR', '2015-03-20', 10, 1, 50, NULL, NULL, '123456789');\n",
@@ -133,16 +138,20 @@ TEST(CadastrosVerificacoes, EachCheckWritesItsLines) {
          {"ERRO:CADASTRO DE CONVÊNIOS - COD:12/14 SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO.",
           "ERRO:CADASTRO DE CONVÊNIOS - COD:12/14 SEM DESCRIÇÃO DO TERMO ADITIVO DO CONVENIO."}},
         // contracts
-        {contrato + "('0040/69', 1, 10, '1969', '1', 'CONTRATO ANTIGO', '1969-01-02', '2015-12-31', 1, 'Dispensa', NULL);\n" +
+        {contrato +
+             "('0040/69', 1, 10, '1969', '1', 'CONTRATO ANTIGO', '1969-01-02', '2015-12-31', 1, 'Dispensa', NULL);\n" +
              uso(301, "CONTRATO", "'0040/69'"),
          {"ERRO:CADASTRO DE CONTRATOS - COD:0040/1969 COM O ANO DO CONTRATO INVÁLIDO"}},
-        {contrato + "('0041/70', 1, 10, '1970', '1', 'CONTRATO DE 1970', '1970-01-02', '2050-12-31', 1, 'Dispensa', NULL);\n" +
+        {contrato +
+             "('0041/70', 1, 10, '1970', '1', 'CONTRATO DE 1970', '1970-01-02', '2050-12-31', 1, 'Dispensa', NULL);\n" +
              uso(301, "CONTRATO", "'0041/70'"),
          {}},
-        {contrato + "('0042/15', 1, 10, '2015', '1', 'CONTRATO LONGO', '2015-01-02', '2051-12-31', 1, 'Dispensa', NULL);\n" +
+        {contrato +
+             "('0042/15', 1, 10, '2015', '1', 'CONTRATO LONGO', '2015-01-02', '2051-12-31', 1, 'Dispensa', NULL);\n" +
              uso(301, "CONTRATO", "'0042/15'"),
          {"ERRO:CADASTRO DE CONTRATOS - COD:0042/2015 COM A DATA DE VIGÊNCIA FINAL \"31/12/2051\" INVÁLIDA"}},
-        {contrato + "('0043/15', 1, 10, '2015', '1', 'CONTRATO LEILAO', '2015-01-02', '2015-12-31', 1, 'Leilão', NULL);\n" +
+        {contrato +
+             "('0043/15', 1, 10, '2015', '1', 'CONTRATO LEILAO', '2015-01-02', '2015-12-31', 1, 'Leilão', NULL);\n" +
              uso(301, "CONTRATO", "'0043/15'"),
          {"ERRO:CADASTRO DE CONTRATOS - COD:0043/2015 SEM INFORMAÇÃO DO NÚMERO DE LICITAÇÃO"}},
         {"INSERT INTO CONTRATOSADITAMENTO (ID, CONTRATO, TERMO, DTLAN, DESCRICAO, VALOR) VALUES (2, '0012/15', '', "

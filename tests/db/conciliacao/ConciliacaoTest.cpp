@@ -29,8 +29,7 @@ QDate trava(Banco& b, const QString& conta) {
 
 bool valida(const QByteArray& bytes, QString* erro = nullptr) {
     const QString pasta = test::fixturePath("xsd");
-    auto schema =
-        xmlsafe::Schema::load(pasta + "/conciliacoes/ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2015_A.XSD", pasta);
+    auto schema = xmlsafe::Schema::load(pasta + "/conciliacoes/ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2015_A.XSD", pasta);
     if (!schema) return false;
     const auto v = xmlsafe::validateMemory(bytes, *schema);
     if (erro) *erro = v.firstMessage();
@@ -43,8 +42,11 @@ TEST(Conciliacao, DifferenceText) {
     const struct {
         Decimal v;
         const char* texto;
-    } casos[] = {{Decimal(400000, 4), "40"}, {Decimal(125000, 4), "12.5"}, {Decimal(-125, 4), "-0.0125"},
-                 {Decimal(0, 4), "0"}, {Decimal(-1000, 2), "-10"}};
+    } casos[] = {{Decimal(400000, 4), "40"},
+                 {Decimal(125000, 4), "12.5"},
+                 {Decimal(-125, 4), "-0.0125"},
+                 {Decimal(0, 4), "0"},
+                 {Decimal(-1000, 2), "-10"}};
     for (const auto& c : casos) EXPECT_EQ(conciliacao::textoDiferenca(c.v), QString::fromUtf8(c.texto));
 }
 
@@ -72,8 +74,8 @@ INSERT INTO QVL_CONCILIA (CONTA_TULK, EXERC, MES, BANCO, CONTA_XML, DV_CONTA_XML
     EXPECT_EQ(situacao(b, "9999-6", "03"), "S");
     EXPECT_FALSE(trava(b, "9999-6").isValid());
     EXPECT_EQ(situacao(b, "12345-6", "02"), "S");
-    EXPECT_EQ(situacao(b, "5555-5", "03"), "S");   // the chamber's own account
-    EXPECT_EQ(situacao(b, "3111-0", "03"), "S");   // never reconciled
+    EXPECT_EQ(situacao(b, "5555-5", "03"), "S");  // the chamber's own account
+    EXPECT_EQ(situacao(b, "3111-0", "03"), "S");  // never reconciled
     EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CONCILIA' AND MES = '03'").toInt(), 1);
 }
 
@@ -84,14 +86,15 @@ TEST(Conciliacao, ErrorsLeaveTheAccountsOpen) {
         const char* sql;
         const char* linha;
     } casos[] = {
-        {"unbalanced", "UPDATE CONCILIA_ITEM SET GRUPO = 1, CREDI = 20, DEBIT = 0 WHERE CONTA = '12345-6' AND GRUPO = 2;",
+        {"unbalanced",
+         "UPDATE CONCILIA_ITEM SET GRUPO = 1, CREDI = 20, DEBIT = 0 WHERE CONTA = '12345-6' AND GRUPO = 2;",
          "Erro: Existe uma diferença de 40 na Conciliação Bancária da Conta: 12345-6."},
-        {"half unbalanced",
-         "UPDATE CONCILIA_SALDO SET SALDO = 992.50 WHERE CONTA = '12345-6' AND GRUPO = 5;",
+        {"half unbalanced", "UPDATE CONCILIA_SALDO SET SALDO = 992.50 WHERE CONTA = '12345-6' AND GRUPO = 5;",
          "Erro: Existe uma diferença de -12.5 na Conciliação Bancária da Conta: 12345-6."},
         {"bank refused", "UPDATE DESCON SET BANCO = '998' WHERE CONTA = '12345-6';",
          "ERRO: MÓDULO CONTAS - CONTA CORRENTE - 12345-6 BANCO INVÁLIDO->998"},
-        {"item after the exercise", "UPDATE CONCILIA_ITEM SET DTLAN = '2016-01-05' WHERE CONTA = '7788-Y' AND GRUPO = 3;",
+        {"item after the exercise",
+         "UPDATE CONCILIA_ITEM SET DTLAN = '2016-01-05' WHERE CONTA = '7788-Y' AND GRUPO = 3;",
          "Erro: A data de lançamento não pode ser superior ao exercício (Conta: "},
         {"item of no kind",
          "INSERT INTO CONCILIA_ITEM (DATA, CONTA, GRUPO, DTLAN, NTRANSF, CHEQN, NOME, ORDPG, DEBIT, CREDI) VALUES "
@@ -107,9 +110,9 @@ TEST(Conciliacao, ErrorsLeaveTheAccountsOpen) {
         EXPECT_EQ(r->gera(), MonthlyRun::Resultado::ComErros);
         // The date line names the ledger account last looked up, which is not settled: its start is checked.
         const QString linha = QString::fromUtf8(c.linha);
-        EXPECT_TRUE(std::any_of(r->logErros().begin(), r->logErros().end(),
-                                [&](const QString& l) { return linha.endsWith(u' ') ? l.startsWith(linha) : l == linha; }))
-            << r->logErros().join("\n").toStdString();
+        EXPECT_TRUE(std::any_of(r->logErros().begin(), r->logErros().end(), [&](const QString& l) {
+            return linha.endsWith(u' ') ? l.startsWith(linha) : l == linha;
+        })) << r->logErros().join("\n").toStdString();
         ASSERT_EQ(r->arquivosGerados().size(), 1);
         QString erro;
         EXPECT_TRUE(valida(test::leArquivo(r->arquivosGerados()[0]), &erro)) << erro.toStdString();
@@ -117,7 +120,8 @@ TEST(Conciliacao, ErrorsLeaveTheAccountsOpen) {
             EXPECT_EQ(situacao(b, conta, "03"), "S") << conta;
             EXPECT_FALSE(trava(b, conta).isValid()) << conta;
         }
-        EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIA WHERE EXERC = '2015' AND MES = '03'").toInt(), 3);
+        EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIA WHERE EXERC = '2015' AND MES = '03'").toInt(),
+                  3);
         EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM DESCRITOR").toInt(), 0);
     }
 }
@@ -180,7 +184,8 @@ TEST(Conciliacao, NoAccountGivesTheNegativeDeclaration) {
 
 // Only sent accounts of the "3111" chart keep the normal name but take the complement type.
 TEST(Conciliacao, SentOnly3111KeepsTheNormalName) {
-    Banco b(QString::fromUtf8(test::kConciliacaoSql) + "UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = '3111-0';\n");
+    Banco b(QString::fromUtf8(test::kConciliacaoSql) +
+            "UPDATE DESCON_CONCILIA SET SIT = 'E' WHERE CONTA = '3111-0';\n");
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = b.run(3, {Pacote::Conciliacao});
@@ -208,10 +213,12 @@ TEST(Documentos, CnpjAndCpf) {
         bool cnpj;
         bool cpf;
     } casos[] = {
-        {"11.222.333/0001-81", true, false}, {"11222333000181", true, false}, {"11.222.333/0001-82", false, false},
-        {"00.000.000/0000-00", false, false}, {"11.222.333/0001-8", false, false}, {"11.222.333/0001-8a", false, false},
-        {"123.456.789-09", false, true},      {"123.456.789-08", false, false},  {"111.111.111-11", false, false},
-        {"", false, false},                   {"  .   .   /    -  ", false, false},
+        {"11.222.333/0001-81", true, false},  {"11222333000181", true, false},
+        {"11.222.333/0001-82", false, false}, {"00.000.000/0000-00", false, false},
+        {"11.222.333/0001-8", false, false},  {"11.222.333/0001-8a", false, false},
+        {"123.456.789-09", false, true},      {"123.456.789-08", false, false},
+        {"111.111.111-11", false, false},     {"", false, false},
+        {"  .   .   /    -  ", false, false},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(conciliacao::cnpjValido(QString::fromUtf8(c.texto)), c.cnpj) << c.texto;
@@ -267,8 +274,8 @@ TEST(Conciliacao, FailedWriteLeavesTheAccountsOpen) {
         EXPECT_EQ(r->gera(), MonthlyRun::Resultado::Falha);
         EXPECT_TRUE(r->arquivosGerados().isEmpty());
         // The system's reason; the collector is not named, the file is held by no program.
-        EXPECT_FALSE(rec.texts().contains(
-            "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
+        EXPECT_FALSE(
+            rec.texts().contains("Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!"));
         EXPECT_TRUE(rec.texts().contains("Não foi possível gravar o arquivo " + arquivoComum +
                                          "/ZOVRAN_CONCILIACAO_2015_03_ENT_1.XML. O caminho " + arquivoComum +
                                          " passa por um arquivo que não é uma pasta."))
@@ -434,9 +441,9 @@ SET TERM ; ^
     EXPECT_TRUE(rec.texts().contains("Erro ao Gerar o XML!!!!"));
     EXPECT_TRUE(r->arquivosGerados().isEmpty());
     EXPECT_EQ(test::leArquivo(anterior), "entregue antes");
-    EXPECT_FALSE(std::any_of(r->logErros().begin(), r->logErros().end(),
-                             [](const QString& l) { return l.contains(QString::fromUtf8("diferença")); }))
-        << r->logErros().join("\n").toStdString();
+    EXPECT_FALSE(std::any_of(r->logErros().begin(), r->logErros().end(), [](const QString& l) {
+        return l.contains(QString::fromUtf8("diferença"));
+    })) << r->logErros().join("\n").toStdString();
     EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIA").toInt(), 0);
     EXPECT_EQ(db::scalar(b.cn(), "SELECT COUNT(*) FROM QVL_CONCILIAMOV").toInt(), 0);
     EXPECT_EQ(situacao(b, "12345-6", "03"), "S");

@@ -30,7 +30,8 @@ TEST(Fundos, MovementChecks) {
         {"short observation", "UPDATE TABFUNDOINVESTMOV SET OBSERVACAO = 'ok' WHERE CODMOV = 1;",
          "Movimento: Campo Observação deve ter mais de 2 caracteres (Código Fundo: 10)", "<Observacao>ok</Observacao>"},
         {"blank observation", "UPDATE TABFUNDOINVESTMOV SET OBSERVACAO = '   ' WHERE CODMOV = 1;", nullptr,
-         "<QuantidadeCotistas>120</QuantidadeCotistas>\r\n    <PatrimonioLiquido>1500000.50</PatrimonioLiquido>\r\n  </Fundo"},
+         "<QuantidadeCotistas>120</QuantidadeCotistas>\r\n    <PatrimonioLiquido>1500000.50</PatrimonioLiquido>\r\n  "
+         "</Fundo"},
         {"three characters", "UPDATE TABFUNDOINVESTMOV SET OBSERVACAO = ' ok' WHERE CODMOV = 1;", nullptr,
          "<Observacao> ok</Observacao>"},
     };
@@ -72,7 +73,8 @@ TEST(Fundos, EmptyMonth) {
     EXPECT_TRUE(r->arquivosGerados()[0].endsWith("FUNDO_INVESTIMENTO_MOVIMENTO_2015_03_ENT_1.XML"));
     EXPECT_TRUE(test::leArquivo(r->arquivosGerados()[0])
                     .contains("<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"));
-    EXPECT_TRUE(r->logErros().contains(QString::fromUtf8("Não foi informada nenhuma movimentação de Fundo de Investimento")));
+    EXPECT_TRUE(
+        r->logErros().contains(QString::fromUtf8("Não foi informada nenhuma movimentação de Fundo de Investimento")));
 }
 
 // Group mode: the chamber's fund of the same court code is in the city hall's files.
@@ -112,8 +114,8 @@ TEST(Fundos, DeliveredFilesStayUnlessTheMonthIsEmpty) {
     } casos[] = {
         {"register query fails", test::kFundosSql, "ALTER TABLE TABFUNDOINVEST DROP MESANOENVIO;", "antigo",
          "<NumeroDocumentoAPR>APR 1.2/2015</NumeroDocumentoAPR>"},
-        {"movements query fails", test::kFundosSql, "DROP TABLE TABFUNDOINVESTMOV;",
-         "<CadastroFundoInvestimento>", "antigo"},
+        {"movements query fails", test::kFundosSql, "DROP TABLE TABFUNDOINVESTMOV;", "<CadastroFundoInvestimento>",
+         "antigo"},
         {"empty month", "", "", nullptr, "<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"},
     };
     for (const auto& c : casos) {
@@ -135,8 +137,8 @@ TEST(Fundos, DeliveredFilesStayUnlessTheMonthIsEmpty) {
         else
             EXPECT_FALSE(QFile::exists(cadastro));
         EXPECT_TRUE(test::leArquivo(movimento).contains(c.movimento)) << test::leArquivo(movimento).toStdString();
-        const bool semMovimento =
-            r->logErros().contains(QString::fromUtf8("Não foi informada nenhuma movimentação de Fundo de Investimento"));
+        const bool semMovimento = r->logErros().contains(
+            QString::fromUtf8("Não foi informada nenhuma movimentação de Fundo de Investimento"));
         EXPECT_EQ(semMovimento, QByteArray(c.movimento).contains("DeclaracaoNegativa"));
     }
 }

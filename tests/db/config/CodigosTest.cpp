@@ -98,7 +98,8 @@ TEST(IsolatedPackage, ToggleFlipsTheFlagThroughABoundUpdate) {
         const QString atual = datasetDe(Lista::Entidade).field("GERA_ZOVRAN").toTrimmed();
         EXPECT_EQ(textoGeraZovran(atual), c.caption) << c.empresa;
         EXPECT_EQ(alternaGeraZovran(c.empresa, atual), c.gravado);
-        EXPECT_EQ(inst.valor("SELECT GERA_ZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?", {c.empresa}).toTrimmed(), c.gravado);
+        EXPECT_EQ(inst.valor("SELECT GERA_ZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?", {c.empresa}).toTrimmed(),
+                  c.gravado);
         // The entity dataset is refreshed and stays on the entity.
         EXPECT_EQ(datasetDe(Lista::Entidade).field("EMPRESA").toInt(), c.empresa);
         EXPECT_EQ(datasetDe(Lista::Entidade).field("GERA_ZOVRAN").toTrimmed(), c.gravado);
@@ -121,9 +122,9 @@ INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODZOVRAN) VALUES ('
 }  // namespace
 
 TEST(PreviousExercise, CodesAreCopiedWhereTheyAreMissing) {
-    test::Instalacao inst(QString::fromUtf8(test::kMunicipio) +
-                              "UPDATE TABUNIDADE SET CODZOVRAN = 9 WHERE CODLO = '020202';",
-                          "2018", kAnterior);
+    test::Instalacao inst(
+        QString::fromUtf8(test::kMunicipio) + "UPDATE TABUNIDADE SET CODZOVRAN = 9 WHERE CODLO = '020202';", "2018",
+        kAnterior);
     EXPECT_EQ(codigosZovran(), 4);
     EXPECT_EQ(inst.valor("SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = 1").toInt(), 501);
     EXPECT_EQ(inst.valor("SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = 2").toInt(), 502);

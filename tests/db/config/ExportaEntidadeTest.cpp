@@ -17,7 +17,8 @@ namespace {
 QByteArray membro(const QString& xlsx, const QString& nome) {
     QProcess p;
     p.start("unzip", {"-p", xlsx, nome});
-    if (!p.waitForFinished(10000) || p.exitCode() != 0) throw std::runtime_error(("unzip failed for " + nome).toStdString());
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        throw std::runtime_error(("unzip failed for " + nome).toStdString());
     return p.readAllStandardOutput();
 }
 

@@ -28,7 +28,7 @@ TEST(ModuleParameters, RadioGroupsStoreTheValueBesideEachItem) {
         const char* valor;
         int posicao;
     } casos[] = {
-        {0, "S", 0}, {0, "N", 1}, {1, "I", 0}, {1, "G", 1}, {4, "C", 0}, {4, "S", 1},
+        {0, "S", 0}, {0, "N", 1}, {1, "I", 0},  {1, "G", 1},  {4, "C", 0}, {4, "S", 1},
         {5, "S", 0}, {5, "P", 1}, {0, "X", -1}, {4, "N", -1}, {5, "", -1},
     };
     for (const auto& c : casos) EXPECT_EQ(posicaoOpcao(t[size_t(c.grupo)], c.valor), c.posicao) << c.grupo << c.valor;
@@ -76,8 +76,9 @@ TEST(ModuleParameters, ConfirmWithNothingChangedReturnsToBrowse) {
 }
 
 TEST(ModuleParameters, RejectedUpdateShowsTheTranslatedErrorAndStaysInEditing) {
-    test::Instalacao inst(QString::fromUtf8(test::kMunicipio) +
-                          "ALTER TABLE CADCLI ADD CONSTRAINT CK_CADCLI_PREF CHECK (PREF_ZOVRAN IS NULL OR PREF_ZOVRAN > 0);");
+    test::Instalacao inst(
+        QString::fromUtf8(test::kMunicipio) +
+        "ALTER TABLE CADCLI ADD CONSTRAINT CK_CADCLI_PREF CHECK (PREF_ZOVRAN IS NULL OR PREF_ZOVRAN > 0);");
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
     ParametrosZovran p;
@@ -88,7 +89,8 @@ TEST(ModuleParameters, RejectedUpdateShowsTheTranslatedErrorAndStaysInEditing) {
     EXPECT_FALSE(p.confirmar());
     EXPECT_EQ(p.modo(), Modo::Edicao);
     ASSERT_FALSE(sink.messages().empty());
-    EXPECT_TRUE(sink.texts().join("\n").contains("CK_CADCLI_PREF", Qt::CaseInsensitive)) << sink.texts().join("\n").toStdString();
+    EXPECT_TRUE(sink.texts().join("\n").contains("CK_CADCLI_PREF", Qt::CaseInsensitive))
+        << sink.texts().join("\n").toStdString();
     // Rolled back: nothing of the row reached the database; the typed values are still there.
     EXPECT_TRUE(inst.valor("SELECT PREF_ZOVRAN FROM CADCLI").isNull());
     EXPECT_EQ(cadcli(inst, "VINC_ZOVRAN"), "N");

@@ -102,8 +102,7 @@ TEST(ContasCorrentesArquivoCompleto, ClosingDetailWithABalanceListedAfterThePack
     EXPECT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
     EXPECT_EQ(db::scalar(m.cn(), "SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = '2015' AND MES = '13'").toInt(), 0);
     // A recorded month 13 would have moved the lock to 31 December.
-    EXPECT_EQ(db::scalar(m.cn(), "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(),
-              QDate(2015, 3, 31));
+    EXPECT_EQ(db::scalar(m.cn(), "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(), QDate(2015, 3, 31));
 }
 
 // In group mode the city hall and the fund that shares its court code are staged as one entity,
@@ -182,8 +181,10 @@ public:
     void estadoArquivo(int indice, int estado) override {
         if (modo_ == Sinal || estado == monthly::Preenchendo) return;
         if (run_.logArquivos()[size_t(indice)].descricao != descricao_) return;
-        if (modo_ == Cancela) run_.cancelFlag = 1;
-        else throw ProcessoTerminado{};
+        if (modo_ == Cancela)
+            run_.cancelFlag = 1;
+        else
+            throw ProcessoTerminado{};
     }
 
 private:

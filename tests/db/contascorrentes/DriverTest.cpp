@@ -43,8 +43,9 @@ QString vinculo(MunicipioDriver& m, int id) {
 // FONGRUPO of the journal entries, by ID ("-" for null).
 QString fontes(MunicipioDriver& m) {
     QStringList r;
-    for (const auto& row : db::query(m.cn(), "SELECT FONGRUPO FROM CONDIA_TCE WHERE ID IN (1, 201, 202, 203, 204) "
-                                             "ORDER BY ID"))
+    for (const auto& row : db::query(m.cn(),
+                                     "SELECT FONGRUPO FROM CONDIA_TCE WHERE ID IN (1, 201, 202, 203, 204) "
+                                     "ORDER BY ID"))
         r << (row["FONGRUPO"].isNull() ? QString("-") : row["FONGRUPO"].toTrimmed());
     return r.join(",");
 }
@@ -172,11 +173,12 @@ TEST(DriverContasCorrentes, WholeFileRunsTheRevenueCodePassAndFetchesTheCourtTab
         QStringList caixas;
         for (const auto& msg : rec.messages())
             if (msg.text.startsWith("O Código de receita")) caixas << msg.text;
-        const QString fim = "! Entre no Diário-Zovran lançamento inicial manutenção e altere essa conta informando o "
-                            "código de receita!";
-        EXPECT_EQ(caixas, (QStringList{"O Código de receita na abertura não foi informado para a conta 111110101" + fim,
-                                       "O Código de receita na abertura não foi informado para a conta 451120101" +
-                                           fim}));
+        const QString fim =
+            "! Entre no Diário-Zovran lançamento inicial manutenção e altere essa conta informando o "
+            "código de receita!";
+        EXPECT_EQ(caixas,
+                  (QStringList{"O Código de receita na abertura não foi informado para a conta 111110101" + fim,
+                               "O Código de receita na abertura não foi informado para a conta 451120101" + fim}));
         EXPECT_EQ(m.aberturas, 1);
         EXPECT_EQ(m.fechamentos, 1);
         // The revenue-code pass only checks the codes; the dotted one is rewritten afterwards by kind
@@ -213,14 +215,13 @@ TEST(DriverContasCorrentes, WrongPartSelectionStopsAfterTheJournalRepairs) {
 }
 
 TEST(DriverContasCorrentes, JournalNotUpToDateStopsWithoutAFile) {
-    const QStringList linhas{
-        "--------LANÇAMENTOS DO DIÁRIO-ZOVRAN ESTÃO DESATUALIZADOS-------------",
-        "  QUANDO É MOSTRADO ALGUM ERRO NO LOG E FOR FEITA ALGUMA CORREÇÃO OU ",
-        "LANÇAMENTO NO CONTAS QUE POSSA INTERFERIR NOS LANÇAMENTOS DO DIÁRIO É ",
-        "NECESSÁRIO EFETUAR O LANÇAMENTO DE ROTINA NOVAMENTE!!!",
-        "  ENTRE NO MÓDULO DIÁRIO-ZOVRAN E EFETUE OS LANÇAMENTOS DE ROTINA NOVAMENTE",
-        "PELO MENOS ATÉ O DIA 31/03/2015",
-        QString(71, u'-')};
+    const QStringList linhas{"--------LANÇAMENTOS DO DIÁRIO-ZOVRAN ESTÃO DESATUALIZADOS-------------",
+                             "  QUANDO É MOSTRADO ALGUM ERRO NO LOG E FOR FEITA ALGUMA CORREÇÃO OU ",
+                             "LANÇAMENTO NO CONTAS QUE POSSA INTERFERIR NOS LANÇAMENTOS DO DIÁRIO É ",
+                             "NECESSÁRIO EFETUAR O LANÇAMENTO DE ROTINA NOVAMENTE!!!",
+                             "  ENTRE NO MÓDULO DIÁRIO-ZOVRAN E EFETUE OS LANÇAMENTOS DE ROTINA NOVAMENTE",
+                             "PELO MENOS ATÉ O DIA 31/03/2015",
+                             QString(71, u'-')};
     const struct {
         const char* trava;
         bool gera;
@@ -275,8 +276,8 @@ TEST(DriverContasCorrentes, ClosingMonthFileAndTheBalanceSwitchReset) {
         auto r = m.corrente(mes, test::soParte(4));
         ASSERT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         const QString n = QString::number(mes);
-        const QString nome = "BALANCETE-ISOLADO_2015_" + n + "_" + monthly::textoMes(mes) +
-                             "_CONTAS-CORRENTES_A.XML_Parte4";
+        const QString nome =
+            "BALANCETE-ISOLADO_2015_" + n + "_" + monthly::textoMes(mes) + "_CONTAS-CORRENTES_A.XML_Parte4";
         ASSERT_EQ(arquivosXml(m), QStringList{nome});
         const QString arquivo = m.pastaXml() + "/" + nome;
         EXPECT_TRUE(valido(arquivo, "ZOVRAN_CONTASCORRENTES_" + n + "_2015_A.XSD"));
@@ -305,13 +306,15 @@ TEST(DriverContasCorrentes, SourceOfFundsRepairs) {
         // Group "01" (number 1) fills the blank and unknown codes; "AB" is no number and no obstacle.
         {"group 1 present", "", "01,02,01,01,01"},
         // Unknown codes below the first group, between two groups and above the last.
-        {"codes around the groups", "UPDATE CONDIA_TCE SET FONGRUPO = '00' WHERE ID = 1; "
-                                    "UPDATE CONDIA_TCE SET FONGRUPO = '015' WHERE ID = 203; "
-                                    "UPDATE CONDIA_TCE SET FONGRUPO = 'AA' WHERE ID = 204; "
-                                    "UPDATE CONDIA_TCE SET FONGRUPO = 'AB' WHERE ID = 202;",
+        {"codes around the groups",
+         "UPDATE CONDIA_TCE SET FONGRUPO = '00' WHERE ID = 1; "
+         "UPDATE CONDIA_TCE SET FONGRUPO = '015' WHERE ID = 203; "
+         "UPDATE CONDIA_TCE SET FONGRUPO = 'AA' WHERE ID = 204; "
+         "UPDATE CONDIA_TCE SET FONGRUPO = 'AB' WHERE ID = 202;",
          "01,02,AB,01,01"},
-        {"group 1 written 001", "DELETE FROM FONGRUPO WHERE FONGRUPO = '01'; "
-                                "INSERT INTO FONGRUPO (FONGRUPO) VALUES ('001');",
+        {"group 1 written 001",
+         "DELETE FROM FONGRUPO WHERE FONGRUPO = '01'; "
+         "INSERT INTO FONGRUPO (FONGRUPO) VALUES ('001');",
          "001,02,001,001,001"},
         // No group 1: nothing is blanked, the codes stay as they were.
         {"no group 1", "DELETE FROM FONGRUPO WHERE FONGRUPO = '01';", "-,02,ZZ,-,01"},
@@ -336,13 +339,13 @@ TEST(DriverContasCorrentes, FailureInTheRepairsKeepsTheLockAndTheJournal) {
         QString caption;
         QString caixa;
     } casos[] = {
-        {"missing field",
-         [] { throw db::DatasetError::fieldNotFound("CdsAux", "FONGRUPO"); },
+        {"missing field", [] { throw db::DatasetError::fieldNotFound("CdsAux", "FONGRUPO"); },
          "ERRO: CdsAux: Field 'FONGRUPO' not found", "ERRO DE ESTRUTURA",
          "O Campo \"FONGRUPO\" não foi encontrado na tabela CdsAux!! \rAtualize a estrutura dos arquivos!!!\r"
          "Como: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r"
          "Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"NIVOLE\" pelo "
-         "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \"" + data::suporte().site + "\" - \"Downloads\"."},
+         "\"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \"" +
+             data::suporte().site + "\" - \"Downloads\"."},
         {"other failure", [] { throw std::runtime_error("falha simulada"); }, "ERRO: falha simulada", "Atenção",
          "falha simulada"},
     };
@@ -358,8 +361,8 @@ TEST(DriverContasCorrentes, FailureInTheRepairsKeepsTheLockAndTheJournal) {
         };
         EXPECT_EQ(r->gera(), Resultado::ComErros);
         EXPECT_EQ(r->logErros(), QStringList{c.linha});
-        EXPECT_TRUE(temMensagem(rec, c.caption,
-                                c.caption == "Atenção" ? msg::Icon::Warning : msg::Icon::Info, c.caixa));
+        EXPECT_TRUE(
+            temMensagem(rec, c.caption, c.caption == "Atenção" ? msg::Icon::Warning : msg::Icon::Info, c.caixa));
         EXPECT_TRUE(arquivosXml(m).isEmpty());
         EXPECT_EQ(descritores(m), 0);
         // The repair is undone as a whole and the client-level lock is back.
@@ -423,7 +426,8 @@ TEST(DriverContasCorrentes, SaveFailureTellsTheSystemsReasonAndRecordsNothing) {
     const QString coletor = "Verifique se o coletor zovran esteja sendo executado! Feche-o e tente novamente!";
     EXPECT_FALSE(rec.texts().contains(coletor));
     const QString arquivo = m.pastaXml() + "/" + kMarco + "_Parte2";
-    const QString falha = "Não foi possível gravar o arquivo " + arquivo + ". Já existe uma pasta com o nome " + arquivo + ".";
+    const QString falha =
+        "Não foi possível gravar o arquivo " + arquivo + ". Já existe uma pasta com o nome " + arquivo + ".";
     EXPECT_TRUE(rec.texts().contains(falha)) << rec.texts().join("\n").toStdString();
     EXPECT_EQ(r->logErros(), QStringList{"ERRO: " + falha});
     EXPECT_TRUE(r->arquivosGerados().isEmpty());

@@ -33,9 +33,9 @@ struct ExecucaoCorrentes {
         const bool grupo = db::scalar(m.cn(), "SELECT QVL_TIPOBALANC FROM CADCLI").toTrimmed() == QLatin1String("G");
         if (grupo) {
             run->estadoEditavel().GERA_CODIGO_ZOVRAN = true;
-            run->estadoEditavel().CODZOVRAN = db::scalar(m.cn(), "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?",
-                                        {o.entidade.toInt()})
-                                 .toString();
+            run->estadoEditavel().CODZOVRAN =
+                db::scalar(m.cn(), "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = ?", {o.entidade.toInt()})
+                    .toString();
             run->estadoEditavel().CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" TABEMPRESA.CODZOVRAN ");
         } else {
             run->estadoEditavel().CAMPO_ENTIDADE_ZOVRAN = QStringLiteral(" CONDIA_TCE.UG ");
@@ -119,7 +119,8 @@ inline QStringList verificaTipo(Municipio& m, int mes, int tipo, const QStringLi
         qsizetype k = 0;
         for (const QString& l : linhas) {
             k = erros.indexOf(l, k);
-            EXPECT_GE(k, 0) << "missing or out of order: " << l.toStdString() << "\n" << erros.join(u'\n').toStdString();
+            EXPECT_GE(k, 0) << "missing or out of order: " << l.toStdString() << "\n"
+                            << erros.join(u'\n').toStdString();
             if (k < 0) break;
             ++k;
         }

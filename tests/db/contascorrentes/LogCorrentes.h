@@ -32,8 +32,8 @@ inline QString campo(const QStringList& item, const QString& nome) {
 
 // A journal entry of an entity (event "9.9.9.9", group "Z", description "TESTE", its control
 // number its ID): the columns given after the common ones, with their values as SQL literals.
-inline QString lancamentoDaEntidade(int id, int ug, const char* data, const char* conta, double debito,
-                                    double credito, const char* colunas, const char* valores, int ie = 4) {
+inline QString lancamentoDaEntidade(int id, int ug, const char* data, const char* conta, double debito, double credito,
+                                    const char* colunas, const char* valores, int ie = 4) {
     return QStringLiteral(
                "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, SEQUENCIA, EVENTO, GRUPO, "
                "DISCRI, %1) VALUES (%2, %3, '%4', '%5', %6, %7, %8, %2, '9.9.9.9', 'Z', 'TESTE', %9);\n")

@@ -26,8 +26,8 @@ namespace {
 // One contas-correntes run of the city hall (or of another entity) built without the driver, with
 // the items of a kind as lines.
 struct Execucao : test::ExecucaoCorrentes {
-    explicit Execucao(MunicipioDisponibilidade& m, int mes, int tipoPacote = 0, const QString& entidade = QStringLiteral("1"),
-                      xml::ArquivoXml* arquivo = nullptr)
+    explicit Execucao(MunicipioDisponibilidade& m, int mes, int tipoPacote = 0,
+                      const QString& entidade = QStringLiteral("1"), xml::ArquivoXml* arquivo = nullptr)
         : ExecucaoCorrentes(m, mes, {.entidade = entidade, .tipoPacote = tipoPacote, .arquivo = arquivo}) {}
 
     bool temLinha(const QString& l) const { return erros().contains(l); }
@@ -53,7 +53,8 @@ struct Execucao : test::ExecucaoCorrentes {
 };
 
 // The kind-1 rows of an entity and month: "tulk|zovran|fonte|aplic|conta|si|ni|mc|md|sf|nf" by CODIGO.
-QStringList linhas(MunicipioDisponibilidade& m, const char* tabela, const QString& colunas, const QString& mes, int entidade = 1) {
+QStringList linhas(MunicipioDisponibilidade& m, const char* tabela, const QString& colunas, const QString& mes,
+                   int entidade = 1) {
     QStringList r;
     for (const db::Row& row : db::query(m.cn(),
                                         QStringLiteral("SELECT ENTIDADE_TULK, ENTIDADE_ZOVRAN, ") + colunas +
@@ -98,7 +99,8 @@ TEST(ContextoContasCorrentes, PeriodFiltersAndSwitchesFollowTheMonth) {
         bool filtroConta, verificasaldo;
     };
     for (const Caso& c : {
-             Caso{1, {2015, 1, 2}, {2015, 1, 31}, " AND CONDIA_TCE.DATAE<=? ", " AND CONDIA_TCE.IE+0<32 ", false, false},
+             Caso{
+                 1, {2015, 1, 2}, {2015, 1, 31}, " AND CONDIA_TCE.DATAE<=? ", " AND CONDIA_TCE.IE+0<32 ", false, false},
              Caso{3,
                   {2015, 3, 1},
                   {2015, 3, 31},
@@ -427,8 +429,9 @@ TEST(MotorContasCorrentes, ClosingDetailIsListedWhereAZeroTotalAccountHasADetail
         "'237110101', 34, 0, 0);";
     const auto entrada = [](int id, const char* fonte, const char* debito, const char* credito, int ug = 1,
                             int ie = 4) {
-        return QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
-                              "VINCODIGO) VALUES (%1, %2, '2015-06-01', '111110105', %3, %4, %5, '%6', '110', '000');")
+        return QStringLiteral(
+                   "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
+                   "VINCODIGO) VALUES (%1, %2, '2015-06-01', '111110105', %3, %4, %5, '%6', '110', '000');")
             .arg(id)
             .arg(ug)
             .arg(ie)
@@ -471,9 +474,10 @@ TEST(MotorContasCorrentes, EmptyFieldCheckListsTheEntriesOfItsDatesAndTypes) {
     // types, whether the kind's one read holds the period alone (March), the period and its
     // opening day (January) or the whole exercise (the closing months).
     const auto entrada = [](int id, const char* data, int ie) {
-        return QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
-                              "VINCODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (%1, 1, '%2', '111110103', %3, 1, "
-                              "0, NULL, '110', '000', %1, 'E', 'G', 'SEM FONTE');")
+        return QStringLiteral(
+                   "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, "
+                   "VINCODIGO, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (%1, 1, '%2', '111110103', %3, 1, "
+                   "0, NULL, '110', '000', %1, 'E', 'G', 'SEM FONTE');")
             .arg(id)
             .arg(QLatin1String(data))
             .arg(ie);
@@ -646,7 +650,8 @@ TEST(MotorContasCorrentes, AnAccountOfTwoKindsWithOneKeyHasItsOpeningBalanceInBo
     };
     for (const Par& p : pares) {
         for (const Mes& mes : meses) {
-            SCOPED_TRACE(QStringLiteral("kinds %1 and %2, month %3").arg(p.primeiro).arg(p.segundo).arg(mes.mes).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("kinds %1 and %2, month %3").arg(p.primeiro).arg(p.segundo).arg(mes.mes).toStdString());
             const auto m = municipio(p.primeiro, p.segundo);
             Execucao e(*m, mes.mes);
             ASSERT_TRUE(e.preparado);
@@ -680,7 +685,8 @@ TEST(MotorContasCorrentes, PrePeriodEntriesAreSummedByKeyAsTheDatabaseGroupsThem
     Execucao e(m, 3);
     e.gera(2);
     const QStringList rows = bancario(m, "03");
-    EXPECT_TRUE(rows.contains("1|101|104|12|3|9||111110104|99.50|D|0.00|1.00|100.50|D")) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.contains("1|101|104|12|3|9||111110104|99.50|D|0.00|1.00|100.50|D"))
+        << rows.join(u'\n').toStdString();
     EXPECT_TRUE(rows.contains("1|101|104|77||9||111110104|0.00|D|0.00|2.00|2.00|D")) << rows.join(u'\n').toStdString();
 }
 
@@ -691,16 +697,20 @@ TEST(MotorContasCorrentes, FailedSaveReportsEveryRefusedRowAndDeliversNoneOfTheE
     struct Caso {
         const char* nome;
         int tipoPacote;
-        const char* recusadas;      // FONTERECURSOS the trigger refuses
-        QStringList linhasRecusa;   // one line per refused row, in the rows' order
-        QStringList entidades;      // the items' Entidade
+        const char* recusadas;     // FONTERECURSOS the trigger refuses
+        QStringList linhasRecusa;  // one line per refused row, in the rows' order
+        QStringList entidades;     // the items' Entidade
     };
-    const QString recusa = "DISPONIBILIDADE(1): AGRUPAMENTO (UG: 1, CONTA: 111110103, FONTE: %1, VINCULO: %2) NÃO "
-                           "GRAVADO NA TABELA QVL_CCR_DISPONIBILIDADE: ";
+    const QString recusa =
+        "DISPONIBILIDADE(1): AGRUPAMENTO (UG: 1, CONTA: 111110103, FONTE: %1, VINCULO: %2) NÃO "
+        "GRAVADO NA TABELA QVL_CCR_DISPONIBILIDADE: ";
     const Caso casos[] = {
         {"isolated, one row refused", 0, "'07'", {recusa.arg("07", "11000")}, {}},
         {"isolated, every row refused", 0, "'01', '07'", {recusa.arg("01", "110000"), recusa.arg("07", "11000")}, {}},
-        {"joint: the chamber's rows only", 1, "'01', '07'", {recusa.arg("01", "110000"), recusa.arg("07", "11000")},
+        {"joint: the chamber's rows only",
+         1,
+         "'01', '07'",
+         {recusa.arg("01", "110000"), recusa.arg("07", "11000")},
          {"Entidade=202"}},
     };
     for (const Caso& c : casos) {
@@ -869,7 +879,8 @@ TEST(MotorContasCorrentes, StatementsPerKindDoNotGrowWithTheRows) {
 }
 
 TEST(MotorContasCorrentes, NaturesOfZeroFollowTheAccountAndInversionIsCheckedFrom2014) {
-    MunicipioDisponibilidade m("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES ('911110101', 'CONTROLE', 'A', 'C');");
+    MunicipioDisponibilidade m(
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C) VALUES ('911110101', 'CONTROLE', 'A', 'C');");
     Execucao e(m, 3);
     struct Caso {
         const char* conta;

@@ -1,8 +1,8 @@
 #pragma once
 // The small municipality of the monthly tests with the accounts and journal entries of the
-// availability kinds of the contas-correntes file (1 and 2): an availability account (kind 1, whose balance may not invert)
-// and a bank account (kind 2), with opening entries on 1 January and movements in February and
-// March for the city hall (1) and the chamber (2).
+// availability kinds of the contas-correntes file (1 and 2): an availability account (kind 1, whose balance may not
+// invert) and a bank account (kind 2), with opening entries on 1 January and movements in February and March for the
+// city hall (1) and the chamber (2).
 #include "support/Municipio.h"
 
 namespace zovran::test {

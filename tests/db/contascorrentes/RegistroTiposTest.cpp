@@ -25,8 +25,7 @@ TEST(RegistroTipos, EveryKindHasItsRowInTheKindTableUnderItsNumber) {
         // The item class is the one of the kind's element ("TXMLCC_<element>_t").
         EXPECT_EQ(QString::fromLatin1(t->classeItem().className),
                   QStringLiteral("TXMLCC_%1_t").arg(QString::fromLatin1(id.elemento)));
-        EXPECT_NE(QString::fromLatin1(t->LABEL_TAG).indexOf(QStringLiteral("(%1)").arg(id.numero)), -1)
-            << t->LABEL_TAG;
+        EXPECT_NE(QString::fromLatin1(t->LABEL_TAG).indexOf(QStringLiteral("(%1)").arg(id.numero)), -1) << t->LABEL_TAG;
     }
     for (int numero : {0, 13, 36}) EXPECT_EQ(contascorrentes::tipoDoNumero(numero), nullptr) << numero;
 }

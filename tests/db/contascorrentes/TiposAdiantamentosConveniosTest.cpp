@@ -10,11 +10,11 @@
 #include "platform/db/Errors.h"
 
 using namespace zovran;
-using zovran::test::kAsteriscos;
-using zovran::test::faltando;
 using zovran::test::campo;
-using zovran::test::lancamento;
 using zovran::test::ExecucaoCorrentes;
+using zovran::test::faltando;
+using zovran::test::kAsteriscos;
+using zovran::test::lancamento;
 using zovran::test::MunicipioAdiantamentosConvenios;
 
 namespace {
@@ -291,9 +291,10 @@ TEST(TiposAdiantamentosConvenios, EachBrokenEntryPrintsItsLines) {
 }
 
 TEST(TiposAdiantamentosConvenios, RecordsWithAFailedColumnAreStillWritten) {
-    MunicipioAdiantamentosConvenios m(lancamento(901, "2015-03-02", "812310101", 5, 0, kContrato, "NULL, '2015', NULL, NULL") +
-                      lancamento(902, "2015-03-12", "891110101", 0, 10, kAdiantamento,
-                                 "'990101', '16', '2015', NULL, '7', '2015-03-12', NULL"));
+    MunicipioAdiantamentosConvenios m(
+        lancamento(901, "2015-03-02", "812310101", 5, 0, kContrato, "NULL, '2015', NULL, NULL") +
+        lancamento(902, "2015-03-12", "891110101", 0, 10, kAdiantamento,
+                   "'990101', '16', '2015', NULL, '7', '2015-03-12', NULL"));
     ExecucaoCorrentes e(m, 3, {.pcasp = m.acesso()});
     e.gera(20);
     e.gera(25);
@@ -309,8 +310,8 @@ TEST(TiposAdiantamentosConvenios, RecordsWithAFailedColumnAreStillWritten) {
     EXPECT_EQ(campo(contrato, "Credor/gen:InscricaoGenerica/@Tipo"), QString());
     EXPECT_EQ(campo(contrato, "Credor/gen:InscricaoGenerica/gen:Numero"), QString());
     ASSERT_EQ(e.itens("UtilizadoAdiantamentos").size(), 2u);
-    const QStringList usado = com("UtilizadoAdiantamentos", QStringLiteral("NumeroEmpenho/gen:Numero"),
-                                  QStringLiteral("16"));
+    const QStringList usado =
+        com("UtilizadoAdiantamentos", QStringLiteral("NumeroEmpenho/gen:Numero"), QStringLiteral("16"));
     EXPECT_EQ(campo(usado, "EntidadeOrcamentaria/gen:UO"), QStringLiteral("0"));
     EXPECT_EQ(campo(usado, "EntidadeOrcamentaria/gen:UE"), QStringLiteral("0"));
     EXPECT_EQ(campo(usado, "Credor/gen:InscricaoGenerica/@Tipo"), QString());

@@ -13,13 +13,13 @@
 #include "platform/db/Errors.h"
 
 using namespace zovran;
-using zovran::test::kIguais;
-using zovran::test::kHifens;
-using zovran::test::kAsteriscos;
-using zovran::test::faltando;
 using zovran::test::campo;
-using zovran::test::lancamento;
 using zovran::test::ExecucaoCorrentes;
+using zovran::test::faltando;
+using zovran::test::kAsteriscos;
+using zovran::test::kHifens;
+using zovran::test::kIguais;
+using zovran::test::lancamento;
 using zovran::test::MunicipioCronogramas;
 
 namespace {
@@ -52,7 +52,8 @@ QString antecipacao(int id, const char* data, double debito, double credito, con
 
 // The empty-field check's line of a routine entry of this file's shape.
 QString rotina(int controle) {
-    return QStringLiteral("TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 9.9.9.9 -- GRUPO: Z -- CONTROLE: %1")
+    return QStringLiteral(
+               "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 9.9.9.9 -- GRUPO: Z -- CONTROLE: %1")
         .arg(controle);
 }
 
@@ -68,12 +69,13 @@ QString recusaFonte07(const char* tabela) {
 // CODIGO order.
 QStringList linhas(MunicipioCronogramas& m, const char* tabela, const char* colunas, const char* mes) {
     QStringList r;
-    for (const db::Row& row : db::query(
-             m.cn(), QStringLiteral("SELECT ENTIDADE_TULK, ENTIDADE_ZOVRAN, %1, CONTACONTABIL, SALDOINICIAL, "
-                                    "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL FROM %2 "
-                                    "WHERE MES = ? AND EXERC = '2015' AND ENTIDADE_TULK = 1 ORDER BY CODIGO")
-                         .arg(QString::fromLatin1(colunas), QString::fromLatin1(tabela)),
-             {QString::fromLatin1(mes)})) {
+    for (const db::Row& row :
+         db::query(m.cn(),
+                   QStringLiteral("SELECT ENTIDADE_TULK, ENTIDADE_ZOVRAN, %1, CONTACONTABIL, SALDOINICIAL, "
+                                  "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL FROM %2 "
+                                  "WHERE MES = ? AND EXERC = '2015' AND ENTIDADE_TULK = 1 ORDER BY CODIGO")
+                       .arg(QString::fromLatin1(colunas), QString::fromLatin1(tabela)),
+                   {QString::fromLatin1(mes)})) {
         QStringList c;
         for (int k = 0; k < row.size(); ++k) c << row.value(k).toTrimmed();
         r << c.join(u'|');
@@ -83,10 +85,12 @@ QStringList linhas(MunicipioCronogramas& m, const char* tabela, const char* colu
 }
 
 QStringList movimento(const char* si, const char* mc, const char* md, const char* sf) {
-    return {QStringLiteral("MovimentoContabil/SaldoInicial=") + si, "MovimentoContabil/NatInicial=C",
+    return {QStringLiteral("MovimentoContabil/SaldoInicial=") + si,
+            "MovimentoContabil/NatInicial=C",
             QStringLiteral("MovimentoContabil/MovimentoCredito=") + mc,
             QStringLiteral("MovimentoContabil/MovimentoDebito=") + md,
-            QStringLiteral("MovimentoContabil/SaldoFinal=") + sf, "MovimentoContabil/NatFinal=C"};
+            QStringLiteral("MovimentoContabil/SaldoFinal=") + sf,
+            "MovimentoContabil/NatFinal=C"};
 }
 
 constexpr const char* kColunas33 = "ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS, CODIGOAPLICACAO, MESCROTRANFIN";
@@ -102,16 +106,27 @@ constexpr const char* kColunas35 =
 // written, with no error line.
 TEST(TiposCronogramas, JanuaryAndMarchRecordsAndRows) {
     MunicipioCronogramas m;
-    const QStringList cabeca33 = {"Entidade=101", "OrgaoConcessor=10", "OrgaoRecebedor=20", "FonteRecursos=01",
-                                  "CodigoAplicacao=110000", "Mes=3", "ContaContabil=821110101"};
-    const QStringList sem33 = {"Entidade=101", "OrgaoConcessor=11", "OrgaoRecebedor=21", "FonteRecursos=02", "Mes=4",
-                               "ContaContabil=821110101"};
-    const QStringList cabeca34 = {"Entidade=101",           "OrgaoConcessor=10",      "OrgaoRecebedor=30",
-                                  "FonteRecursos=01",       "CodigoContribuicao=1",   "ExercicioCompetencia=00",
-                                  "Mes=1",                  "ContaContabil=821210101"};
-    const QStringList de2014 = {"Entidade=101",           "OrgaoConcessor=10",      "OrgaoRecebedor=30",
-                                "FonteRecursos=01",       "CodigoContribuicao=4",   "ExercicioCompetencia=01",
-                                "Mes=1",                  "ContaContabil=821210101"};
+    const QStringList cabeca33 = {"Entidade=101",           "OrgaoConcessor=10",      "OrgaoRecebedor=20",
+                                  "FonteRecursos=01",       "CodigoAplicacao=110000", "Mes=3",
+                                  "ContaContabil=821110101"};
+    const QStringList sem33 = {"Entidade=101", "OrgaoConcessor=11",      "OrgaoRecebedor=21", "FonteRecursos=02",
+                               "Mes=4",        "ContaContabil=821110101"};
+    const QStringList cabeca34 = {"Entidade=101",
+                                  "OrgaoConcessor=10",
+                                  "OrgaoRecebedor=30",
+                                  "FonteRecursos=01",
+                                  "CodigoContribuicao=1",
+                                  "ExercicioCompetencia=00",
+                                  "Mes=1",
+                                  "ContaContabil=821210101"};
+    const QStringList de2014 = {"Entidade=101",
+                                "OrgaoConcessor=10",
+                                "OrgaoRecebedor=30",
+                                "FonteRecursos=01",
+                                "CodigoContribuicao=4",
+                                "ExercicioCompetencia=01",
+                                "Mes=1",
+                                "ContaContabil=821210101"};
     const QStringList cabeca35 = {"Entidade=101",
                                   "Credor/gen:CNPJ/@Tipo=01",
                                   "Credor/gen:CNPJ/gen:Numero=11222333000181",
@@ -132,7 +147,8 @@ TEST(TiposCronogramas, JanuaryAndMarchRecordsAndRows) {
         {1, "AntecipacaoReceitaOrcamentaria", {cabeca35 + movimento("50000,00", "0,00", "5000,00", "45000,00")}},
         {3,
          "CronogramaTransferenciasFinanceiras",
-         {cabeca33 + movimento("800,00", "0,00", "300,00", "500,00"), sem33 + movimento("0,00", "150,00", "0,00", "150,00")}},
+         {cabeca33 + movimento("800,00", "0,00", "300,00", "500,00"),
+          sem33 + movimento("0,00", "150,00", "0,00", "150,00")}},
         {3,
          "CronogramaTransferenciasPrevidenciarias",
          {cabeca34 + movimento("1500,00", "0,00", "400,00", "1100,00"),
@@ -149,9 +165,9 @@ TEST(TiposCronogramas, JanuaryAndMarchRecordsAndRows) {
             rotulos << linha.descricao;
             EXPECT_EQ(linha.estado, monthly::Gerado);
         }
-        EXPECT_EQ(rotulos, (QStringList{"(33)CronogramaTransferenciasFinanceiras",
-                                        "(34)CronogramaTransferenciasPrevidenciarias",
-                                        "(35)AntecipaçãoReceitaOrçamentária"}));
+        EXPECT_EQ(rotulos,
+                  (QStringList{"(33)CronogramaTransferenciasFinanceiras", "(34)CronogramaTransferenciasPrevidenciarias",
+                               "(35)AntecipaçãoReceitaOrçamentária"}));
         for (const Caso& c : casos) {
             if (c.mes != mes) continue;
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(mes).arg(c.elemento).toStdString());
@@ -204,11 +220,11 @@ TEST(TiposCronogramas, Kind34KeyVariantsAndCompetence) {
         EXPECT_EQ(e.itens(el).size(), 7u);
 
         const QStringList anteriores = itemCom(e, el, "OrgaoConcessor=40");
-        EXPECT_EQ(anteriores, (QStringList{"Entidade=101", "OrgaoConcessor=40", "OrgaoRecebedor=50", "FonteRecursos=02"} +
-                               (vinc ? QStringList{"CodigoAplicacao=110000"} : QStringList()) +
-                               QStringList{"CodigoContribuicao=2", "ExercicioCompetencia=01", "Mes=2",
-                                           "ContaContabil=821210101"} +
-                               movimento("500,00", "50,00", "0,00", "550,00")));
+        EXPECT_EQ(anteriores,
+                  (QStringList{"Entidade=101", "OrgaoConcessor=40", "OrgaoRecebedor=50", "FonteRecursos=02"} +
+                   (vinc ? QStringList{"CodigoAplicacao=110000"} : QStringList()) +
+                   QStringList{"CodigoContribuicao=2", "ExercicioCompetencia=01", "Mes=2", "ContaContabil=821210101"} +
+                   movimento("500,00", "50,00", "0,00", "550,00")));
         EXPECT_EQ(campo(itemCom(e, el, "OrgaoConcessor=41"), "ExercicioCompetencia"), "00");
         EXPECT_EQ(campo(itemCom(e, el, "OrgaoConcessor=42"), "CodigoAplicacao"), "<none>");
         EXPECT_EQ(campo(itemCom(e, el, "OrgaoConcessor=43"), "CodigoAplicacao"), vinc ? "11000" : "<none>");
@@ -307,7 +323,8 @@ TEST(TiposCronogramas, EachBrokenEntryPrintsItsLines) {
           "RECEBEDOR: 20, CÓDIGO DE APLICAÇÃO: 110000, FONTE DE RECURSO: 01, MÊS REF.: 3, CONTA CONTABIL: 821110101, "
           "ENTIDADE TULK: 1 COM SALDO DE 800,00 E NÃO ENCONTRANDO NO XML ANTERIOR!"}},
         {"schedule the table refuses",
-         recusaFonte07("QVL_CCR_CROTRANFIN") + cronograma33(3390, "2015-03-02", 0, 5, "'12', '22', '7', '110', '000', '05'"),
+         recusaFonte07("QVL_CCR_CROTRANFIN") +
+             cronograma33(3390, "2015-03-02", 0, 5, "'12', '22', '7', '110', '000', '05'"),
          {1, 3},
          33,
          {"CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ERRO AO GRAVAR A TABELA DE CRONOGRAMA DE TRANSF. FINANCEIRA "
@@ -328,8 +345,8 @@ TEST(TiposCronogramas, EachBrokenEntryPrintsItsLines) {
          {"ERRO TAG: (34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA", kHifens,
           "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio",
           "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio",
-          "**Campo Mês de Referência (MES) não pode ser vazio", "**Campo Ano de Referência (ANO_DOC) não pode ser vazio",
-          kIguais}},
+          "**Campo Mês de Referência (MES) não pode ser vazio",
+          "**Campo Ano de Referência (ANO_DOC) não pode ser vazio", kIguais}},
         {"social-security schedule of blank bodies and source",
          cronograma34(3490, "2015-03-02", 0, 5, "'', ' ', ' ', '110', '000', '02', '01', '2015'"),
          {1, 3},
@@ -378,15 +395,22 @@ TEST(TiposCronogramas, EachBrokenEntryPrintsItsLines) {
          antecipacao(3590, "2015-03-02", 0, 5, "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL"),
          {1, 3},
          35,
-         {kIguais, "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA", "", "", rotina(3590), "HISTÓRICO: TESTE",
-          kHifens, "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio",
+         {kIguais,
+          "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA",
+          "",
+          "",
+          rotina(3590),
+          "HISTÓRICO: TESTE",
+          kHifens,
+          "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio",
           "**Campo Ano do contrato (ANO_CONTRATO) não pode ser vazio",
           "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio",
           "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio",
           "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio",
           "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
           "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio",
-          "**Campo Data da Antecipação (DATA_XML) não pode ser vazio", kIguais,
+          "**Campo Data da Antecipação (DATA_XML) não pode ser vazio",
+          kIguais,
           "(35)ANTECRECEITAOR - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
           "(35)ANTECRECEITAOR - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
           "(35)ANTECRECEITAOR - ERRO: CAMPO \"FONGRUPO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
@@ -416,7 +440,8 @@ TEST(TiposCronogramas, EachBrokenEntryPrintsItsLines) {
           "211210101, ENTIDADE TULK: 1 COM SALDO FINAL DE 40,00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
           kAsteriscos, "", ""}},
         {"anticipation whose opening differs from January's",
-         antecipacao(3590, "2015-02-10", 1000, 0, "'1', '110', '000', '5', '2014', '1', '11222333000181', '2014-11-10'"),
+         antecipacao(3590, "2015-02-10", 1000, 0,
+                     "'1', '110', '000', '5', '2014', '1', '11222333000181', '2014-11-10'"),
          {1, 3},
          35,
          {"ANTECIPACAORECEITAORCAMENTARIA(35): SALDO DO XML ANTERIOR (45000,00) DIFERENTE DO SALDO DO DIÁRIO "
@@ -455,7 +480,7 @@ TEST(TiposCronogramas, EachBrokenEntryPrintsItsLines) {
 // come after one separator.
 TEST(TiposCronogramas, Kind33SeparatorOpensOnlyTheFirstWarning) {
     MunicipioCronogramas m(QStringLiteral("UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '821110101';\n") +
-                          cronograma33(3390, "2015-03-02", 40, 0, "'12', '22', '1', '110', '000', '05'"));
+                           cronograma33(3390, "2015-03-02", 40, 0, "'12', '22', '1', '110', '000', '05'"));
     ExecucaoCorrentes e(m, 3);
     e.gera(33);
     const QStringList& log = e.erros();
@@ -486,20 +511,25 @@ TEST(TiposCronogramas, ClosingMonthListsKind33sDetailOnly) {
         QString::fromUtf8(test::kEncerramentoSql) + contas +
         lancamento(3391, "2015-04-02", "821110102", 70, 0, kCronograma33, "'10', '20', '1', '110', '000', '03'") +
         lancamento(3392, "2015-04-03", "821110102", 0, 70, kCronograma33, "'11', '21', '1', NULL, NULL, '04'") +
-        lancamento(3491, "2015-04-02", "821210102", 70, 0, kCronograma34, "'10', '30', '1', '110', '000', '01', '01', '2015'") +
-        lancamento(3492, "2015-04-03", "821210102", 0, 70, kCronograma34, "'11', '31', '1', '110', '000', '01', '01', '2015'") +
-        lancamento(3591, "2015-04-02", "211210102", 70, 0, kAntecipacao, "'1', '110', '000', '5', '2014', '1', '1', '2014-11-10'") +
-        lancamento(3592, "2015-04-03", "211210102", 0, 70, kAntecipacao, "'1', '110', '000', '6', '2014', '1', '1', '2014-11-10'"));
+        lancamento(3491, "2015-04-02", "821210102", 70, 0, kCronograma34,
+                   "'10', '30', '1', '110', '000', '01', '01', '2015'") +
+        lancamento(3492, "2015-04-03", "821210102", 0, 70, kCronograma34,
+                   "'11', '31', '1', '110', '000', '01', '01', '2015'") +
+        lancamento(3591, "2015-04-02", "211210102", 70, 0, kAntecipacao,
+                   "'1', '110', '000', '5', '2014', '1', '1', '2014-11-10'") +
+        lancamento(3592, "2015-04-03", "211210102", 0, 70, kAntecipacao,
+                   "'1', '110', '000', '6', '2014', '1', '1', '2014-11-10'"));
     ExecucaoCorrentes e(m, 13);
     for (int t = 33; t <= 35; ++t) e.gera(t);
     const QStringList& log = e.erros();
-    EXPECT_EQ(faltando(log, {"", kIguais, "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS ",
-                             "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "", "",
-                             QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ") +
-                                 u'\r' + QStringLiteral("EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" ") +
-                                 u'\r' + QStringLiteral("E EFETUE OS ACERTOS"),
-                             kIguais, ""}),
-              QString())
+    EXPECT_EQ(
+        faltando(log, {"", kIguais, "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS ",
+                       "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "", "",
+                       QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ") +
+                           u'\r' + QStringLiteral("EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" ") +
+                           u'\r' + QStringLiteral("E EFETUE OS ACERTOS"),
+                       kIguais, ""}),
+        QString())
         << log.join(u'\n').toStdString();
     for (const char* linha :
          {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821110102; ORGÃO CONCESSOR: 10; ORGÃO RECEBEDOR: 20; MÊS: 03; "
@@ -570,8 +600,8 @@ TEST(TiposCronogramas, ValuesThatAreNoWholeNumberEndTheKind) {
     };
     const Caso casos[] = {
         {"granting body", cronograma33(3390, "2015-03-02", 0, 5, "'X', '1', '1', '110', '000', '03'"), 33},
-        {"source of blanks, tested untrimmed", cronograma33(3390, "2015-03-02", 0, 5, "'1', '1', ' ', '110', '000', '03'"),
-         33},
+        {"source of blanks, tested untrimmed",
+         cronograma33(3390, "2015-03-02", 0, 5, "'1', '1', ' ', '110', '000', '03'"), 33},
         {"schedule's month of blanks", cronograma33(3390, "2015-03-02", 0, 5, "'1', '1', '1', '110', '000', ' '"), 33},
         {"code 264 without desdobro", cronograma33(3390, "2015-03-02", 0, 5, "'1', '1', '1', '264', '', '03'"), 33},
         {"group of blanks with the switch",

@@ -13,10 +13,10 @@
 #include "platform/xmlsafe/XmlSafe.h"
 
 using namespace zovran;
-using zovran::test::kIguais;
-using zovran::test::kHifens;
-using zovran::test::kAsteriscos;
 using zovran::test::ExecucaoCorrentes;
+using zovran::test::kAsteriscos;
+using zovran::test::kHifens;
+using zovran::test::kIguais;
 using zovran::test::MunicipioEmpenhosEmitidos;
 
 namespace {
@@ -74,18 +74,11 @@ void janeiro(test::Municipio& m) { ExecucaoCorrentes(m, 1).gera({28, 29}); }
 // commitment in a second executing unit is a record of its own; the entry's own budget and
 // executing units stand over the organ and unit tables.
 TEST(TiposEmpenhosEmitidos, JanuaryAndCleanMarchGiveEachKindsRecords) {
-    const QStringList caminhos28{"EntidadeOrcamentaria/gen:Orgao",
-                                 "EntidadeOrcamentaria/gen:UO",
-                                 "EntidadeOrcamentaria/gen:UE",
-                                 "NumeroEmpenho/gen:Numero",
-                                 "NumeroEmpenho/gen:Ano",
-                                 "ContaContabil",
-                                 "MovimentoContabil/SaldoInicial",
-                                 "MovimentoContabil/NatInicial",
-                                 "MovimentoContabil/MovimentoCredito",
-                                 "MovimentoContabil/MovimentoDebito",
-                                 "MovimentoContabil/SaldoFinal",
-                                 "MovimentoContabil/NatFinal"};
+    const QStringList caminhos28{
+        "EntidadeOrcamentaria/gen:Orgao",    "EntidadeOrcamentaria/gen:UO",  "EntidadeOrcamentaria/gen:UE",
+        "NumeroEmpenho/gen:Numero",          "NumeroEmpenho/gen:Ano",        "ContaContabil",
+        "MovimentoContabil/SaldoInicial",    "MovimentoContabil/NatInicial", "MovimentoContabil/MovimentoCredito",
+        "MovimentoContabil/MovimentoDebito", "MovimentoContabil/SaldoFinal", "MovimentoContabil/NatFinal"};
     QStringList caminhos29 = caminhos28;
     caminhos29.insert(5, QStringLiteral("DataLiquidacao"));
     struct Caso {
@@ -95,17 +88,20 @@ TEST(TiposEmpenhosEmitidos, JanuaryAndCleanMarchGiveEachKindsRecords) {
         QStringList linhas;  // staged: TULK|ZOVRAN|MES|EXERC|ORGAO|UO|UE|NUMERO|ANO|(DATA|)CONTA|SI|NI|MC|MD|SF|NF
     };
     const Caso casos[] = {
-        {1, 28,
+        {1,
+         28,
          {"101;11;111;12;2015;622130501;0,00;C;300,00;0,00;300,00;C",
           "101;11;111;5;2014;622130501;1000,00;C;0,00;0,00;1000,00;C"},
          {"1|101|01|2015|101|11|111|12|2015|622130501||0.00|C|300.00|0.00|300.00|C",
           "1|101|01|2015|101|11|111|5|2014|622130501||1000.00|C|0.00|0.00|1000.00|C"}},
-        {1, 29,
+        {1,
+         29,
          {"101;11;111;12;2015;2015-01-25;622130601;0,00;C;120,00;0,00;120,00;C",
           "101;11;111;5;2014;2014-12-15;622130601;600,00;C;0,00;0,00;600,00;C"},
          {"1|101|01|2015|101|11|111|12|2015|2015-01-25|622130601||0.00|C|120.00|0.00|120.00|C",
           "1|101|01|2015|101|11|111|5|2014|2014-12-15|622130601||600.00|C|0.00|0.00|600.00|C"}},
-        {3, 28,
+        {3,
+         28,
          {"101;11;111;12;2015;622130501;300,00;C;0,00;50,00;250,00;C",
           "101;11;112;12;2015;622130501;0,00;C;60,00;0,00;60,00;C",
           "101;12;121;20;2015;622130501;0,00;C;700,00;0,00;700,00;C",
@@ -116,7 +112,8 @@ TEST(TiposEmpenhosEmitidos, JanuaryAndCleanMarchGiveEachKindsRecords) {
           "1|101|03|2015|101|12|121|20|2015|622130501||0.00|C|700.00|0.00|700.00|C",
           "1|101|03|2015|101|11|111|25|2015|622130501||0.00|C|500.00|0.00|500.00|C",
           "1|101|03|2015|101|11|111|5|2014|622130501||1000.00|C|0.00|200.00|800.00|C"}},
-        {3, 29,
+        {3,
+         29,
          {"101;11;111;12;2015;2015-01-25;622130601;120,00;C;30,00;0,00;150,00;C",
           "101;11;111;25;2015;2015-03-12;622130601;0,00;C;400,00;0,00;400,00;C",
           "101;11;111;25;2015;2015-03-20;622130601;0,00;C;100,00;0,00;100,00;C",
@@ -173,8 +170,10 @@ TEST(TiposEmpenhosEmitidos, RecordsWithAnEmptyColumnAreStillWritten) {
     ExecucaoCorrentes r(m, 3);
     r.gera({28, 29});
     const QStringList emitidos = valores(r.itens("EmpenhoEmitido"));
-    EXPECT_TRUE(emitidos.contains("101;0;0;25;2015;622130501;0,00;C;500,00;0,00;500,00;C")) << emitidos.join(u'\n').toStdString();
-    EXPECT_TRUE(emitidos.contains("101;11;112;;2015;622130501;0,00;C;60,00;0,00;60,00;C")) << emitidos.join(u'\n').toStdString();
+    EXPECT_TRUE(emitidos.contains("101;0;0;25;2015;622130501;0,00;C;500,00;0,00;500,00;C"))
+        << emitidos.join(u'\n').toStdString();
+    EXPECT_TRUE(emitidos.contains("101;11;112;;2015;622130501;0,00;C;60,00;0,00;60,00;C"))
+        << emitidos.join(u'\n').toStdString();
     const QStringList liquidados = valores(r.itens("LiquidacaoEmpenho"));
     EXPECT_TRUE(liquidados.contains("101;11;111;25;2015;;622130601;0,00;C;100,00;0,00;100,00;C"))
         << liquidados.join(u'\n').toStdString();
@@ -201,8 +200,8 @@ struct Verificacao {
     const char* nome;
     QString sql;  // applied after January is stored (when it is)
     int tipo;
-    QStringList linhas;     // in this order among the error log's lines
-    bool exato = false;     // the whole error log
+    QStringList linhas;  // in this order among the error log's lines
+    bool exato = false;  // the whole error log
     int mes = 3;
     bool anteriores = true;  // January of both kinds stored first
 };
@@ -298,8 +297,9 @@ TEST(TiposEmpenhosEmitidos, EachFieldCheckPrintsItsLines) {
 // not found or different, and the failed save.
 TEST(TiposEmpenhosEmitidos, EachBalanceCheckPrintsItsLine) {
     const auto solucao = [](const char* lancamento) {
-        return QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO %1 > VERIFICAÇÃO E "
-                              "AJUSTE DE SALDOS <VENCIMENTO DE EMPENHO>\" E EFETUE OS DEVIDOS ACERTOS")
+        return QStringLiteral(
+                   "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO %1 > VERIFICAÇÃO E "
+                   "AJUSTE DE SALDOS <VENCIMENTO DE EMPENHO>\" E EFETUE OS DEVIDOS ACERTOS")
             .arg(QString::fromLatin1(lancamento));
     };
     const QString invertido29 = QStringLiteral(
@@ -316,7 +316,8 @@ TEST(TiposEmpenhosEmitidos, EachBalanceCheckPrintsItsLine) {
     confere({
         {"issued inverted: the stars alone",
          "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, UO, UE, NDOC, ANO_DOC, DATA_XML) "
-         "VALUES (2809, 1, '2015-03-18', '622130501', 4, 900.00, 0, '010101', '12', '121', '20', '2015', '2015-03-18');",
+         "VALUES (2809, 1, '2015-03-18', '622130501', 4, 900.00, 0, '010101', '12', '121', '20', '2015', "
+         "'2015-03-18');",
          28,
          {"EMPENHOEMITIDO(28): EMPENHO >= NUMERO: 20/2015, ORGÃO: 101, UO: 12, UE: 121, CONTA CONTABIL: 622130501, "
           "ENTIDADE TULK: 1 COM SALDO FINAL DE 200,00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
@@ -396,20 +397,25 @@ TEST(TiposEmpenhosEmitidos, ClosingDetailBlockOfAZeroTotalAccount) {
         QStringList detalhe;
     };
     const Caso casos[] = {
-        {28, "622130502", "ERRO TAG: (28)EMPENHOEMITIDO ",
+        {28,
+         "622130502",
+         "ERRO TAG: (28)EMPENHOEMITIDO ",
          {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622130502; EMPENHO: 30; ANO: 2015; ORGÃO.: 101; UO: 11; UE: 111 == "
           "SALDO: -70,00",
           "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622130502; EMPENHO: 31; ANO: 2015; ORGÃO.: 101; UO: 11; UE: 111 == "
           "SALDO: 70,00"}},
-        {29, "622130602", "ERRO TAG: (29)LIQUIDACAOEMPENHO ",
+        {29,
+         "622130602",
+         "ERRO TAG: (29)LIQUIDACAOEMPENHO ",
          {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622130602; EMPENHO: 30; ANO: 2015; ORGÃO.: 101; UO: 11; UE: 111; "
           "DATA: 2015-03-02 == SALDO: -70,00",
           "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622130602; EMPENHO: 31; ANO: 2015; ORGÃO.: 101; UO: 11; UE: 111; "
           "DATA: 2015-12-31 == SALDO: 70,00"}},
     };
-    const QString solucao = QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ") +
-                            u'\r' + QStringLiteral("EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" ") +
-                            u'\r' + QStringLiteral("E EFETUE OS ACERTOS");
+    const QString solucao =
+        QStringLiteral("SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO ZOVRAN, CLIQUE NO MENU \"LANÇAMENTO FINAL\", ") + u'\r' +
+        QStringLiteral("EM SEGUIDA NA OPÇÃO \"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" ") + u'\r' +
+        QStringLiteral("E EFETUE OS ACERTOS");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tag);
         // Commitment 30 credited in March, commitment 31 debited as much at the closing.
@@ -424,8 +430,9 @@ TEST(TiposEmpenhosEmitidos, ClosingDetailBlockOfAZeroTotalAccount) {
                 .arg(credito)
                 .arg(numero);
         };
-        MunicipioEmpenhosEmitidos m(QString::fromUtf8(test::kEncerramentoSql) + entrada(2811, "2015-03-02", 4, 0, 70, 30) +
-                              entrada(2812, "2015-12-31", 33, 70, 0, 31));
+        MunicipioEmpenhosEmitidos m(QString::fromUtf8(test::kEncerramentoSql) +
+                                    entrada(2811, "2015-03-02", 4, 0, 70, 30) +
+                                    entrada(2812, "2015-12-31", 33, 70, 0, 31));
         ExecucaoCorrentes r(m, 13);
         r.gera({c.tipo});
         QStringList esperado{"", kIguais, c.tag, "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", ""};

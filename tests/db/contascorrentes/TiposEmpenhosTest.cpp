@@ -62,28 +62,31 @@ TEST(TiposEmpenhos, CleanMonthGivesEveryKindsRecords) {
     struct Caso {
         const char* vinculo;  // VINC_CRODES_ZOVRAN
         const char* elemento;
-        QStringList itens;    // Orgao;UO;UE;Numero;Ano;data;conta;SI;NI;MC;MD;SF;NF (kind 12: its own elements)
+        QStringList itens;  // Orgao;UO;UE;Numero;Ano;data;conta;SI;NI;MC;MD;SF;NF (kind 12: its own elements)
     };
     const Caso casos[] = {
-        {"N", "ReforcoEmpenho",
+        {"N",
+         "ReforcoEmpenho",
          {"101;11;111;15;2015;2015-02-10;622920102;100,00;C;0,00;30,00;70,00;C",
           "101;11;111;21;2015;2015-03-12;622920102;0,00;C;250,00;0,00;250,00;C",
           "101;5;7;22;2015;2015-03-13;622920102;0,00;C;12,34;0,00;12,34;C"}},
         {"N", "AnulacaoEmpenho", {"101;11;111;15;2015;2015-03-15;622920103;0,00;C;0,00;40,00;40,00;D"}},
         // Off: the application codes do not part the groups.
-        {"N", "CronogramaDesembolsoMensal",
+        {"N",
+         "CronogramaDesembolsoMensal",
          {"101;3;01;3;622130101;0,00;C;509,50;0,00;509,50;C", "101;3;01;4;622130101;0,00;C;200,00;0,00;200,00;C",
           "101;4;07;3;622130101;0,00;C;80,00;0,00;80,00;C"}},
         // On: "999"/"999" is a group without code; "001" is written as the group-001 code.
-        {"S", "CronogramaDesembolsoMensal",
+        {"S",
+         "CronogramaDesembolsoMensal",
          {"101;4;07;11000;3;622130101;0,00;C;80,00;0,00;80,00;C",
           "101;3;01;110000;3;622130101;0,00;C;500,00;0,00;500,00;C",
-          "101;3;01;110000;4;622130101;0,00;C;200,00;0,00;200,00;C",
-          "101;3;01;3;622130101;0,00;C;9,50;0,00;9,50;C"}},
+          "101;3;01;110000;4;622130101;0,00;C;200,00;0,00;200,00;C", "101;3;01;3;622130101;0,00;C;9,50;0,00;9,50;C"}},
         {"N", "VencimentoEmpenho", {"101;11;111;5;2014;2015-03-05;631990001;300,00;C;0,00;100,00;200,00;C"}},
         {"N", "InscricaoRPNaoProcessado", {"101;11;111;7;2014;2014-12-31;531100001;400,00;D;50,00;0,00;350,00;D"}},
         // By commitment year, then number; one record per payment date.
-        {"N", "PagamentoEmpenho",
+        {"N",
+         "PagamentoEmpenho",
          {"101;11;111;3;2014;2015-03-26;622920401;0,00;C;15,00;0,00;15,00;C",
           "101;11;111;21;2015;2015-03-20;622920401;0,00;C;120,00;0,00;120,00;C",
           "101;11;111;21;2015;2015-03-25;622920401;0,00;C;30,00;0,00;30,00;C"}},
@@ -386,12 +389,17 @@ TEST(TiposEmpenhos, EntriesWithoutCommitmentNumber) {
         QStringList itens;   // the items' commitment number and amount moved
         QStringList linhas;  // lines of the staging pass
     };
-    const QString caixa = QStringLiteral("Existem lançamentos de restos a pagar inscritos manualmente na abertura do "
-                                         "diário, isso não é permitido! Verifique!");
+    const QString caixa = QStringLiteral(
+        "Existem lançamentos de restos a pagar inscritos manualmente na abertura do "
+        "diário, isso não é permitido! Verifique!");
     const Caso casos[] = {
         {14, "631990001", "VencimentoEmpenho", 2, {"5;100,00"}, {}},
         {15, "531100001", "InscricaoRPNaoProcessado", 0, {"7;50,00"}, {}},
-        {16, "622920401", "PagamentoEmpenho", 0, {";8,00", ";9,00", "3;15,00", "21;120,00", "21;30,00"},
+        {16,
+         "622920401",
+         "PagamentoEmpenho",
+         0,
+         {";8,00", ";9,00", "3;15,00", "21;120,00", "21;30,00"},
          {"(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
           "(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"NDOC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
     };
@@ -399,8 +407,8 @@ TEST(TiposEmpenhos, EntriesWithoutCommitmentNumber) {
         SCOPED_TRACE(c.elemento);
         // Two entries of one group (the same date) and one of another date: two period rows.
         MunicipioEmpenhos m(QString::fromUtf8(semNumero).arg(901).arg("10").arg(c.conta).arg("3.00") +
-                           QString::fromUtf8(semNumero).arg(902).arg("10").arg(c.conta).arg("5.00") +
-                           QString::fromUtf8(semNumero).arg(903).arg("11").arg(c.conta).arg("9.00"));
+                            QString::fromUtf8(semNumero).arg(902).arg("10").arg(c.conta).arg("5.00") +
+                            QString::fromUtf8(semNumero).arg(903).arg("11").arg(c.conta).arg("9.00"));
         mesesAnteriores(m, {c.tipo});
         Corrida r(m, 3);
         r.gera({c.tipo});
@@ -457,11 +465,12 @@ TEST(TiposEmpenhos, CancelAtTheKindsQuestion) {
         SCOPED_TRACE(c.elemento);
         // A commitment without number on each account, and a closing that zeroes the reinforcement
         // account's total but not its commitments.
-        MunicipioEmpenhos m(QString::fromUtf8(test::kEncerramentoSql) +
-                           "UPDATE CONDIA_TCE SET NDOC = NULL WHERE ID IN (304, 311);"
-                           "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, "
-                           "DATA_XML) VALUES (901, 1, '2015-12-31', '622920102', 33, 332.34, 0, '010101', '99', '2015', "
-                           "'2015-12-31');");
+        MunicipioEmpenhos m(
+            QString::fromUtf8(test::kEncerramentoSql) +
+            "UPDATE CONDIA_TCE SET NDOC = NULL WHERE ID IN (304, 311);"
+            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, "
+            "DATA_XML) VALUES (901, 1, '2015-12-31', '622920102', 33, 332.34, 0, '010101', '99', '2015', "
+            "'2015-12-31');");
         const int mes = c.tipo == 10 ? 13 : 3;
         Corrida(m, mes).gera({c.tipo});
         const int antes = db::scalar(m.cn(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.tabela)).toInt();
@@ -480,10 +489,11 @@ TEST(TiposEmpenhos, CancelAtTheKindsQuestion) {
 // Month 13: an account of the commitment kinds whose total is zero while its commitments are not
 // gives one detail line per commitment.
 TEST(TiposEmpenhos, ClosingDetailLinesOfACommitmentAccount) {
-    MunicipioEmpenhos m(QString::fromUtf8(test::kEncerramentoSql) +
-                       "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML) "
-                       "VALUES (901, 1, '2015-12-31', '631900001', 33, 60.00, 0, '010101', '8', '2015', "
-                       "'2015-12-31');");
+    MunicipioEmpenhos m(
+        QString::fromUtf8(test::kEncerramentoSql) +
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, NDOC, ANO_DOC, DATA_XML) "
+        "VALUES (901, 1, '2015-12-31', '631900001', 33, 60.00, 0, '010101', '8', '2015', "
+        "'2015-12-31');");
     Corrida r(m, 13);
     r.gera({17});
     const QStringList esperado{"",
@@ -503,8 +513,8 @@ TEST(TiposEmpenhos, ClosingDetailLinesOfACommitmentAccount) {
 // A budget unit or an expense group that is not a whole number ends the kind with the conversion
 // failure (the driver's handler reports it).
 TEST(TiposEmpenhos, ConversionFailureEndsTheKind) {
-    for (const char* sql : {"UPDATE CONDIA_TCE SET UO = 'AB' WHERE ID = 361;",
-                            "UPDATE CONDIA_TCE SET GRUPO_DES = 'X' WHERE ID = 321;"}) {
+    for (const char* sql :
+         {"UPDATE CONDIA_TCE SET UO = 'AB' WHERE ID = 361;", "UPDATE CONDIA_TCE SET GRUPO_DES = 'X' WHERE ID = 321;"}) {
         SCOPED_TRACE(sql);
         MunicipioEmpenhos m(QString::fromUtf8(sql));
         Corrida r(m, 3);
@@ -527,8 +537,9 @@ TEST(TiposEmpenhos, ZeroOpeningBalanceComparedByPaymentsOnly) {
                 QString::fromUtf8(anterior).arg("QVL_CCR_PAGEMPENHO", "DATAPAGAMENTO", "622920401").arg(902));
     Corrida r(m, 3);
     r.gera({14, 16});
-    EXPECT_FALSE(std::any_of(r.erros().begin(), r.erros().end(),
-                             [](const QString& l) { return l.startsWith(QStringLiteral("VENCIMENTOEMPENHO (14): ")); }));
+    EXPECT_FALSE(std::any_of(r.erros().begin(), r.erros().end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("VENCIMENTOEMPENHO (14): "));
+    }));
     EXPECT_TRUE(r.erros().contains(QStringLiteral(
         "PAGAMENTOEMPENHO(16): SALDO DO XML ANTERIOR (40,00) DIFERENTE DO SALDO DO DIÁRIO (0,00) PARA O EMPENHO >= "
         "NUMERO: 6/2014, ORGÃO: 101, UO: 11, UE: 111, DATA DE PAGAMENTO: 2015-03-09, CONTA CONTABIL: 622920401, "

@@ -55,8 +55,9 @@ const QString kAtoDeFevereiro =
     alteracao(353, "2015-02-10", "80.00", "0", "11", "2") + alteracao(354, "2015-03-10", "20.00", "0", "11", "2");
 
 // Commitment 16 without bidding moved in February under two bidding numbers the record does not carry.
-const QString kEmpenho16EmFevereiro = empenho(365, "16", "'6'", "'1/2015'", "'1'", "3.3.90.39.00", "2015-02-10") +
-                                      empenho(366, "16", "'6'", "'2/2015'", "'1'", "3.3.90.39.00", "2015-02-11", "25.00");
+const QString kEmpenho16EmFevereiro =
+    empenho(365, "16", "'6'", "'1/2015'", "'1'", "3.3.90.39.00", "2015-02-10") +
+    empenho(366, "16", "'6'", "'2/2015'", "'1'", "3.3.90.39.00", "2015-02-11", "25.00");
 
 struct Geracao {
     Resultado resultado;
@@ -94,37 +95,47 @@ TEST(TiposOrcamentarios, EachCheckPrintsItsLineGivenARowThatBreaksIt) {
     const QString dotacao7 = QString::fromUtf8(kOrcamento);
     struct Caso {
         const char* nome;
-        QString sql;                // fixture rows
-        std::vector<int> meses;     // run in order
+        QString sql;             // fixture rows
+        std::vector<int> meses;  // run in order
         int parte;
-        QString entre;              // before the last month
-        QStringList linhas;         // lines of the error log
-        QStringList ausentes;       // beginnings no line has
+        QString entre;                // before the last month
+        QStringList linhas;           // lines of the error log
+        QStringList ausentes;         // beginnings no line has
         QList<QByteArray> noArquivo;  // texts of the last month's file
     };
     const std::vector<Caso> casos = {
         {"kind 3: a blank type and a null document",
          "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT, SEQUENCIA, EVENTO, "
          "GRUPO, DISCRI) VALUES (306, 1, '2015-03-13', '218910101', 4, 0, 7.00, ' ', NULL, 306, '2.1.0.1', 'B', 'X');",
-         {3}, 1, {},
+         {3},
+         1,
+         {},
          {"ERRO TAG: (3)CREDORFORNECEDOR ", "**Campo Documento do Fornecedor (FORN_IDENT) não pode ser vazio",
           "(3)CREDORFORNECEDOR - ERRO: CAMPO \"FORN_TIPO\" DO DIÁRIO NÃO PODE SER VAZIO",
           "(3)CREDORFORNECEDOR - ERRO: CAMPO \"FORN_IDENT\" DO DIÁRIO NÃO PODE SER VAZIO"},
          {"**Campo Código do Plano"},
          {"<gen:InscricaoGenerica Tipo=\"\">"}},
-        {"kind 3: an opening balance not found in the earlier months", {}, {3}, 1, {},
+        {"kind 3: an opening balance not found in the earlier months",
+         {},
+         {3},
+         1,
+         {},
          {"CREDOR/FORNECEDOR(3): CREDOR/FORNECEDOR >= NUMERO: 12345678000190, TIPO: 01, CONTA CONTABIL: 218910101, "
           "ENTIDADE TULK: 1 COM SALDO DE 500,00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
-         {}, {}},
+         {},
+         {}},
         {"kinds 4 and 5: a revenue code the court refuses; none for 19909900",
          "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) "
          "VALUES (314, 1, '2015-03-06', '112110101', 4, 40.00, 0, '17180000', NULL, NULL, NULL);"
          "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) "
          "VALUES (324, 1, '2015-03-06', '521210101', 4, 40.00, 0, '17180000', '1', '110', '000');",
-         {3}, 1, {},
+         {3},
+         1,
+         {},
          {"(4)IDENTIFICADORRECEITAS - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA 17180000 INVÁLIDO PARA ZOVRAN",
           "(5)RECEITAARRECADAR - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA 17180000 INVÁLIDO PARA ZOVRAN"},
-         {"(4)IDENTIFICADORRECEITAS - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA 19909900"}, {}},
+         {"(4)IDENTIFICADORRECEITAS - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA 19909900"},
+         {}},
         {"kind 5: a one-character source is left-filled with a zero, a longer one kept",
          "INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('A', 'A');"
          "INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('123', 'B');"
@@ -132,29 +143,51 @@ TEST(TiposOrcamentarios, EachCheckPrintsItsLineGivenARowThatBreaksIt) {
          "VALUES (325, 1, '2015-03-06', '521210101', 4, 0, 3.00, '11120101', 'A', '110', '000');"
          "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO) "
          "VALUES (326, 1, '2015-03-06', '521210101', 4, 0, 4.00, '11120101', '123', '110', '000');",
-         {3}, 1, {}, {}, {}, {"<FonteRecursos>0A</FonteRecursos>", "<FonteRecursos>123</FonteRecursos>"}},
+         {3},
+         1,
+         {},
+         {},
+         {},
+         {"<FonteRecursos>0A</FonteRecursos>", "<FonteRecursos>123</FonteRecursos>"}},
         {"kind 6: a refused code and a blank forecast month",
          "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES) "
          "VALUES (334, 1, '2015-03-06', '521110101', 4, 0, 10.00, '17180000', '1', '110', '000', ' ');",
-         {3}, 1, {},
+         {3},
+         1,
+         {},
          {"(6)PREVISAORECEITAORCAMENTARIA - ERRO: FICHA DA RECEITA- CODIGO DE RECEITA 17180000 INVÁLIDO PARA ZOVRAN",
           "(6)PREVISAORECEITAORCAMENTARIA - ERRO: CAMPO \"MES\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"},
-         {}, {"<Mes>0</Mes>"}},
-        {"kind 7 switched on: its identification", ligadas, {3}, 1, {},
+         {},
+         {"<Mes>0</Mes>"}},
+        {"kind 7 switched on: its identification",
+         ligadas,
+         {3},
+         1,
+         {},
          {"DOTACAOORCAMENTARIA(7): DOTAÇÃO >= " + dotacao7 +
           ", CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, CODIGO DE APLICAÇÃO: 110000, CONTA CONTABIL: 522110101, "
           "ENTIDADE TULK: 1 COM SALDO DE 5000,00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
-         {}, {}},
-        {"kind 7 switched off: no classification, no application code", {}, {3}, 1, {},
+         {},
+         {}},
+        {"kind 7 switched off: no classification, no application code",
+         {},
+         {3},
+         1,
+         {},
          {"DOTACAOORCAMENTARIA(7): DOTAÇÃO >= " + dotacao7 +
           ", FONTE DE RECURSO: 01, CONTA CONTABIL: 522110101, ENTIDADE TULK: 1 COM SALDO DE 5000,00 E NÃO "
           "ENCONTRANDO NO XML ANTERIOR!"},
-         {}, {}},
+         {},
+         {}},
         {"kind 7: empty classification columns",
-         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, CDFUNCAO, CDCATEC, FONGRUPO, SEQUENCIA, "
-         "EVENTO, GRUPO, DISCRI) VALUES (344, 1, '2015-03-12', '522110101', 4, 1.00, 0, '990101', '04', NULL, '1', 344, "
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, CDFUNCAO, CDCATEC, FONGRUPO, "
+         "SEQUENCIA, "
+         "EVENTO, GRUPO, DISCRI) VALUES (344, 1, '2015-03-12', '522110101', 4, 1.00, 0, '990101', '04', NULL, '1', "
+         "344, "
          "'5.2.0.2', 'C', 'SEM CLASSIFICACAO');",
-         {3}, 1, {},
+         {3},
+         1,
+         {},
          {"ERRO TAG: (7)DOTACAOORCAMENTÁRIA", "**Campo Unidade Orçamentária (UO) não pode ser vazio",
           "**Campo Categoria Econômica (CDCATEC) não pode ser vazio",
           "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. ZOVRAN\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
@@ -163,104 +196,176 @@ TEST(TiposOrcamentarios, EachCheckPrintsItsLineGivenARowThatBreaksIt) {
           "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"CATEC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
          {"ERRO TAG: (7)DOTACAOORCAMENTÁRIA ", "**Campo Grupo do Código de Aplicação"},
          {"<gen:UO>0</gen:UO>"}},
-        {"kind 8 switched on: the not-found identification", ligadas + kAtoDeFevereiro, {3}, 1, {},
+        {"kind 8 switched on: the not-found identification",
+         ligadas + kAtoDeFevereiro,
+         {3},
+         1,
+         {},
          {"ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= " + dotacao7 +
           ", CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, DATA PUBL.: 2015-02-10, NUMERO DO ATO: 11, TIPO DO ATO: 2, "
           "CODIGO APLICAÇÃO: 110000, CONTA CONTABIL: 522120101, ENTIDADE TULK: 1 COM SALDO DE 80,00 E NÃO ENCONTRANDO "
           "NO XML ANTERIOR!"},
-         {}, {}},
-        {"kind 8 switched off: the not-found identification", kAtoDeFevereiro, {3}, 1, {},
+         {},
+         {}},
+        {"kind 8 switched off: the not-found identification",
+         kAtoDeFevereiro,
+         {3},
+         1,
+         {},
          {"ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= " + dotacao7 +
           ", CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, DATA PUBL.: 2015-02-10, NUMERO DO ATO: 11, TIPO DO ATO: 2, "
           "CONTA CONTABIL: 522120101, ENTIDADE TULK: 1 COM SALDO DE 80,00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
-         {}, {}},
-        {"kind 8 switched on: the difference identification", ligadas + kAtoDeFevereiro, {2, 3}, 1,
+         {},
+         {}},
+        {"kind 8 switched on: the difference identification",
+         ligadas + kAtoDeFevereiro,
+         {2, 3},
+         1,
          "UPDATE QVL_CCR_ALTERACAODOTACAO SET SALDOFINAL = 1 WHERE MES = '02';",
          {"ALTERACAODOTACAOORCAMENTARIA(8): SALDO DO XML ANTERIOR (1,00) DIFERENTE DO SALDO DO DIÁRIO (80,00) PARA A "
           "DOTAÇÃO >= " +
           dotacao7 +
           ", CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, CODIGO APLICAÇÃO: 110000, DATA PUBL.: 2015-02-10, CONTA "
           "CONTABIL: 522120101, ENTIDADE TULK: 1!"},
-         {}, {}},
-        {"kind 8 switched off: the difference identification", kAtoDeFevereiro, {2, 3}, 1,
+         {},
+         {}},
+        {"kind 8 switched off: the difference identification",
+         kAtoDeFevereiro,
+         {2, 3},
+         1,
          "UPDATE QVL_CCR_ALTERACAODOTACAO SET SALDOFINAL = 1 WHERE MES = '02';",
          {"ALTERACAODOTACAOORCAMENTARIA(8): SALDO DO XML ANTERIOR (1,00) DIFERENTE DO SALDO DO DIÁRIO (80,00) PARA A "
           "DOTAÇÃO >= " +
           dotacao7 +
           ", CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, DATA PUBL.: 2015-02-10, NUMERO DO ATO.: 11, TIPO DO ATO.: "
           "2, CONTA CONTABIL: 522120101, ENTIDADE TULK: 1!"},
-         {}, {}},
-        {"kind 8: the earlier month is looked for among every entity's rows", kAtoDeFevereiro, {2, 3}, 1,
-         "UPDATE QVL_CCR_ALTERACAODOTACAO SET ENTIDADE_TULK = 2 WHERE MES = '02';", {},
-         {"ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= "}, {}},
+         {},
+         {}},
+        {"kind 8: the earlier month is looked for among every entity's rows",
+         kAtoDeFevereiro,
+         {2, 3},
+         1,
+         "UPDATE QVL_CCR_ALTERACAODOTACAO SET ENTIDADE_TULK = 2 WHERE MES = '02';",
+         {},
+         {"ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= "},
+         {}},
         {"kind 8 switched on: an inverted balance shows its amount",
          ligadas + "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '522120101';" +
              alteracao(355, "2015-03-20", "0", "500.00", "13", "1"),
-         {3}, 1, {},
+         {3},
+         1,
+         {},
          {"ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= " + dotacao7 +
               ", CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, DATA PUBL.: 2015-02-10, NUMERO DO ATO: 13, TIPO DO "
               "ATO: 1, CODIGO APLICAÇÃO: 110000, CONTA CONTABIL: 522120101, ENTIDADE TULK: 1 COM SALDO FINAL DE "
               "500,00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
           QString(101, u'*')},
-         {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO"}, {}},
+         {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO"},
+         {}},
         {"kind 8 switched off: an inverted balance without its amount",
          "UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '522120101';" +
              alteracao(355, "2015-03-20", "0", "500.00", "13", "1"),
-         {3}, 1, {},
+         {3},
+         1,
+         {},
          {"ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= " + dotacao7 +
           ", CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, DATA PUBL.: 2015-02-10, NUMERO DO ATO: 13, TIPO DO ATO: 1, "
           "CONTA CONTABIL: 522120101, ENTIDADE TULK: 1 COM SALDO FINAL INVERTIDO EM RELAÇÃO A SUA NATUREZA!"},
-         {}, {}},
-        {"kind 8: a change without act number and type", QString::fromUtf8(test::kAtoSemNumeroSql), {3}, 1, {},
+         {},
+         {}},
+        {"kind 8: a change without act number and type",
+         QString::fromUtf8(test::kAtoSemNumeroSql),
+         {3},
+         1,
+         {},
          {"ERRO TAG: (8)ALTERACAODOTACAOORCAMENTARIA", "**Campo Numero do Ato (NUMEROATO) não pode ser vazio",
           "**Campo Tipo do Ato (TIPOATO) não pode ser vazio",
           "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"NUMEROATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!",
           "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"TIPOATO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
          {},
          {"<Ato Tipo=\"0\">", "<aux:Numero>0000000000</aux:Numero>"}},
-        {"kind 9: a category the court refuses", empenho(367, "17", "'5'", "NULL", "'1'", "3.3.90.30.00"), {3}, 2, {},
-         {"(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(17) CATEGORIA->33903000 INVÁLIDA PARA ZOVRAN OU NECESSÁRIO "
+        {"kind 9: a category the court refuses",
+         empenho(367, "17", "'5'", "NULL", "'1'", "3.3.90.30.00"),
+         {3},
+         2,
+         {},
+         {"(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(17) CATEGORIA->33903000 INVÁLIDA PARA ZOVRAN OU "
+          "NECESSÁRIO "
           "O DESDOBRO!)"},
-         {}, {}},
-        {"kind 9: bidding 1 without its number", empenho(367, "17", "'1'", "NULL"), {3}, 2, {},
+         {},
+         {}},
+        {"kind 9: bidding 1 without its number",
+         empenho(367, "17", "'1'", "NULL"),
+         {3},
+         2,
+         {},
          {"ERRO TAG: (9)EMISSAOEMPENHO", "**Campo Número da Licitação (NUMLIC) não pode ser vazio",
           "(9)EMISSÃOEMPENHO - ERRO: CAMPO \"NUMLIC\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
          {"ERRO TAG: (9)EMISSAOEMPENHO "},
          {"<aux:CodigoComLicitacao>1</aux:CodigoComLicitacao>", "<aux:NumeroLicitacao>0/0000</aux:NumeroLicitacao>"}},
-        {"kind 9: bidding 6 needs no number", empenho(367, "17", "'6'", "NULL", "NULL"), {3}, 2, {},
+        {"kind 9: bidding 6 needs no number",
+         empenho(367, "17", "'6'", "NULL", "NULL"),
+         {3},
+         2,
+         {},
          {"**Campo Regime da Despesa (REGIMEDESPESA) não pode ser vazio",
           "(9)EMISSÃOEMPENHO - ERRO: CAMPO \"REGIMEDESPESA\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"},
-         {"**Campo Número da Licitação", "(9)EMISSÃOEMPENHO - ERRO: CAMPO \"NUMLIC\""}, {}},
+         {"**Campo Número da Licitação", "(9)EMISSÃOEMPENHO - ERRO: CAMPO \"NUMLIC\""},
+         {}},
         {"kind 9: a blank bidding code without its number is listed, with no number line",
-         empenho(367, "17", "' '", "NULL"), {3}, 2, {},
+         empenho(367, "17", "' '", "NULL"),
+         {3},
+         2,
+         {},
          {"ERRO TAG: (9)EMISSAOEMPENHO", "**Campo Código da Licitação (LICIT) não pode ser vazio"},
-         {"**Campo Número da Licitação"}, {"<DespesaSemLicitacao>5</DespesaSemLicitacao>"}},
+         {"**Campo Número da Licitação"},
+         {"<DespesaSemLicitacao>5</DespesaSemLicitacao>"}},
         {"kind 9: the register and the journal differ",
-         "UPDATE DESPES SET VADEM = 934.56 WHERE PKEMP = 2;", {3}, 2, {},
+         "UPDATE DESPES SET VADEM = 934.56 WHERE PKEMP = 2;",
+         {3},
+         2,
+         {},
          {"Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no diário Razão. ",
           "-----------------TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------------", "MODULO CONTAS        =1.234,56",
           "MÓDULO DIÁRIO-ZOVRAN =1.000,00"},
-         {}, {}},
+         {},
+         {}},
         {"kind 9: the totals are compared when nothing is staged",
-         "DELETE FROM CONDIA_TCE WHERE BALCO = '522920101' AND DATAE >= '2015-03-01';", {3}, 2, {},
-         {"MODULO CONTAS        =1.000,00", "MÓDULO DIÁRIO-ZOVRAN =0,00"}, {"ERRO TAG: (9)"}, {}},
-        {"kind 9: the earlier month found", kEmpenho16EmFevereiro, {2, 3}, 2, {}, {},
-         {"EMISSAOEMPENHO(9): EMPENHO >= "}, {}},
-        {"kind 9: an earlier row with a null part is never found", kEmpenho16EmFevereiro, {2, 3}, 2,
+         "DELETE FROM CONDIA_TCE WHERE BALCO = '522920101' AND DATAE >= '2015-03-01';",
+         {3},
+         2,
+         {},
+         {"MODULO CONTAS        =1.000,00", "MÓDULO DIÁRIO-ZOVRAN =0,00"},
+         {"ERRO TAG: (9)"},
+         {}},
+        {"kind 9: the earlier month found",
+         kEmpenho16EmFevereiro,
+         {2, 3},
+         2,
+         {},
+         {},
+         {"EMISSAOEMPENHO(9): EMPENHO >= "},
+         {}},
+        {"kind 9: an earlier row with a null part is never found",
+         kEmpenho16EmFevereiro,
+         {2, 3},
+         2,
          "UPDATE QVL_CCR_EMISSAOEMPENHO SET REGIMEDESPESA = NULL WHERE MES = '02';",
          {"EMISSAOEMPENHO(9): EMPENHO >= " + dotacao7 +
-          ", CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, CODIGO APLICACAÇÃO: 110000, EMPENHO: 16, ANO EMPENHO: 2015, "
+          ", CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, CODIGO APLICACAÇÃO: 110000, EMPENHO: 16, ANO EMPENHO: "
+          "2015, "
           "TIPO CREDOR: 02, NUMERO CREDOR: 12345678909, TIPO EMPENHO: 03, DATA EMPENHO: 2015-03-12, CONTA CONTABIL: "
           "522920101, ENTIDADE TULK: 1 COM SALDO DE 75,00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
-         {}, {}},
+         {},
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         MunicipioOrcamentarios m(c.sql);
         const Geracao g = gera(m, c.meses, c.parte, c.entre);
         ASSERT_NE(g.resultado, Resultado::Falha) << g.erros.join('\n').toStdString();
-        for (const QString& l : c.linhas) EXPECT_TRUE(g.erros.contains(l)) << l.toStdString() << "\n--- log:\n"
-                                                                            << g.erros.join('\n').toStdString();
+        for (const QString& l : c.linhas)
+            EXPECT_TRUE(g.erros.contains(l)) << l.toStdString() << "\n--- log:\n" << g.erros.join('\n').toStdString();
         for (const QString& a : c.ausentes)
             for (const QString& l : g.erros) EXPECT_FALSE(l.startsWith(a)) << l.toStdString();
         for (const QByteArray& t : c.noArquivo)
@@ -281,8 +386,8 @@ TEST(TiposOrcamentarios, AnEntryOfAnUnregisteredUnitIsStagedWithOrgan0) {
     } casos[] = {
         {7, 1, alteracao(345, "2015-03-12", "40.00", "0", "11", "2").replace("'522120101'", "'522110101'"),
          "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ", "DotacaoOrcamentaria"},
-        {8, 1, alteracao(355, "2015-03-12", "40.00", "0", "11", "2"), "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ",
-         "AlteracaoDotacaoOrcamentaria"},
+        {8, 1, alteracao(355, "2015-03-12", "40.00", "0", "11", "2"),
+         "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ", "AlteracaoDotacaoOrcamentaria"},
         {9, 2, empenho(367, "17", "'5'", "NULL"), "(9)EMISSÃOEMPENHO - ERRO: ", "EmissaoEmpenho"},
     };
     for (const auto& c : casos) {
@@ -293,10 +398,10 @@ TEST(TiposOrcamentarios, AnEntryOfAnUnregisteredUnitIsStagedWithOrgan0) {
         e.gera(c.tipo);
 
         const QStringList& erros = e.erros();
-        for (const QString& l : {QStringLiteral("**Campo Orgão (UG) não pode ser vazio"),
-                                 QString::fromUtf8(c.prefixo) +
-                                     QStringLiteral("CAMPO \"COD. ZOVRAN\" DA ENTIDADE 7 NÃO INFORMADO NAS "
-                                                    "CLASSIFICAÇÕES INICIAIS!!!")})
+        for (const QString& l :
+             {QStringLiteral("**Campo Orgão (UG) não pode ser vazio"),
+              QString::fromUtf8(c.prefixo) + QStringLiteral("CAMPO \"COD. ZOVRAN\" DA ENTIDADE 7 NÃO INFORMADO NAS "
+                                                            "CLASSIFICAÇÕES INICIAIS!!!")})
             EXPECT_TRUE(erros.contains(l)) << l.toStdString() << "\n--- log:\n" << erros.join('\n').toStdString();
         int itens = 0;
         for (pugi::xml_node n : e.ctx->LISTA_CC.element().children(c.elemento)) {
@@ -317,16 +422,17 @@ TEST(TiposOrcamentarios, RevenueCodesAreRewrittenInEveryEntityUpToThePeriodsEnd)
         const char* depois;
     };
     const Caso casos[] = {
-        {401, 1, "2015-03-20", "111110101", "1112.01.01", "11120101"},   // dotted, another account
-        {402, 2, "2015-02-10", "451120101", "1112.02.02", "11120202"},   // another entity, an earlier month
-        {403, 1, "2015-03-21", "111110101", "111201019", "111201019"},   // nine characters without a dot
-        {404, 1, "2015-03-22", "111110101", "1112010199", "11120101"},   // a tenth character
-        {405, 1, "2015-04-02", "111110101", "1112.03.03", "1112.03.03"}, // after the period
+        {401, 1, "2015-03-20", "111110101", "1112.01.01", "11120101"},    // dotted, another account
+        {402, 2, "2015-02-10", "451120101", "1112.02.02", "11120202"},    // another entity, an earlier month
+        {403, 1, "2015-03-21", "111110101", "111201019", "111201019"},    // nine characters without a dot
+        {404, 1, "2015-03-22", "111110101", "1112010199", "11120101"},    // a tenth character
+        {405, 1, "2015-04-02", "111110101", "1112.03.03", "1112.03.03"},  // after the period
     };
     QString sql;
     for (const Caso& c : casos)
-        sql += QStringLiteral("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (%1, %2, "
-                              "'%3', '%4', 4, 1.00, 0, '%5');")
+        sql += QStringLiteral(
+                   "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (%1, %2, "
+                   "'%3', '%4', 4, 1.00, 0, '%5');")
                    .arg(c.id)
                    .arg(c.ug)
                    .arg(QLatin1String(c.data), QLatin1String(c.balco), QLatin1String(c.codre));
@@ -334,8 +440,7 @@ TEST(TiposOrcamentarios, RevenueCodesAreRewrittenInEveryEntityUpToThePeriodsEnd)
     const Geracao g = gera(m, {3}, 1);
     ASSERT_NE(g.resultado, Resultado::Falha) << g.erros.join('\n').toStdString();
     for (const Caso& c : casos)
-        EXPECT_EQ(db::scalar(m.cn(), "SELECT CODRE FROM CONDIA_TCE WHERE ID = ?", {c.id}).toString(), c.depois)
-            << c.id;
+        EXPECT_EQ(db::scalar(m.cn(), "SELECT CODRE FROM CONDIA_TCE WHERE ID = ?", {c.id}).toString(), c.depois) << c.id;
     // The fixture's opening entry, read as rewritten by the kind's own record.
     EXPECT_EQ(db::scalar(m.cn(), "SELECT CODRE FROM CONDIA_TCE WHERE ID = 311").toString(), "11120101");
     // The client's journal lock is back.
@@ -347,8 +452,9 @@ TEST(TiposOrcamentarios, CommitmentsWithoutBiddingDifferingOnlyInTheNumberAreOne
     const Geracao g = gera(m, {3}, 2);
     ASSERT_NE(g.resultado, Resultado::Falha) << g.erros.join('\n').toStdString();
     const auto linhas =
-        db::query(m.cn(), "SELECT DESPESASEMLICITACAO, DESPESACOMLICITACAO, NUMEROLICITACAO, SALDOINICIAL, "
-                          "MOVIMENTODEBITO, SALDOFINAL FROM QVL_CCR_EMISSAOEMPENHO WHERE MES = '03' AND NUMEROEMPENHO = '16'");
+        db::query(m.cn(),
+                  "SELECT DESPESASEMLICITACAO, DESPESACOMLICITACAO, NUMEROLICITACAO, SALDOINICIAL, "
+                  "MOVIMENTODEBITO, SALDOFINAL FROM QVL_CCR_EMISSAOEMPENHO WHERE MES = '03' AND NUMEROEMPENHO = '16'");
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0]["DESPESASEMLICITACAO"].toString(), "6");
     EXPECT_TRUE(linhas[0]["DESPESACOMLICITACAO"].isNull());
@@ -368,7 +474,8 @@ TEST(TiposOrcamentarios, ACodeThatIsNotAWholeNumberEndsTheRunWithoutAFile) {
     } casos[] = {
         {"kind 3 FORN_TIPO", "UPDATE CONDIA_TCE SET FORN_TIPO = 'X' WHERE ID = 303;", 1,
          "ERRO: 'X' is not a valid integer value"},
-        {"kind 6 MES", "UPDATE CONDIA_TCE SET MES = 'M3' WHERE ID = 333;", 1, "ERRO: 'M3' is not a valid integer value"},
+        {"kind 6 MES", "UPDATE CONDIA_TCE SET MES = 'M3' WHERE ID = 333;", 1,
+         "ERRO: 'M3' is not a valid integer value"},
         {"kind 9 TPEM_NDOC", "UPDATE CONDIA_TCE SET TPEM_NDOC = 'A' WHERE ID = 362;", 2,
          "ERRO: 'A' is not a valid integer value"},
     };
@@ -390,7 +497,8 @@ TEST(TiposOrcamentarios, StatementsOfAPartDoNotGrowWithTheRows) {
                    "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FORN_TIPO, FORN_IDENT) VALUES "
                    "(20000 + :I, 1, '2015-03-04', '218910101', 4, 0, 1, '1', LPAD(:I, 14, '0')); "
                    "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, CODLO, CDFUNCAO, CDSUBFUNCAO, "
-                   "CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML, NDOC, ANO_DOC, TPEM_NDOC, "
+                   "CDPROGRAMA, CDPROJATIV, CDCATEC, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML, NDOC, ANO_DOC, "
+                   "TPEM_NDOC, "
                    "REGIMEDESPESA, LICIT, NUMLIC, FORN_TIPO, FORN_IDENT) VALUES (30000 + :I, 1, '2015-03-04', "
                    "'522920101', 4, 1, 0, '010101', '04', '122', '0001', '2001', '3.3.90.39.00', '1', '110', '000', "
                    "'2015-03-04', 100 + :I, '2015', '1', '1', IIF(MOD(:I, 2) = 0, '1', '5'), :I || '/2015', '1', "
@@ -455,33 +563,37 @@ TEST(TiposOrcamentarios, CreditorsStagedInRunsKeepTheirOrderAndEachRefusedRowIsT
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QString recusa;
-        for (int i : c.recusados) recusa += (recusa.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + numero(i) + u'\'';
-        MunicipioOrcamentarios m(credores + (recusa.isEmpty() ? QString()
-                                                        : QStringLiteral("SET TERM ^ ;\nCREATE EXCEPTION RECUSA 'recusada'^\n"
-                                                                         "CREATE TRIGGER RECUSA_CREDOR FOR QVL_CCR_FORNECEDOR "
-                                                                         "BEFORE INSERT AS BEGIN IF (NEW.NUMERO IN (%1)) THEN "
-                                                                         "EXCEPTION RECUSA; END^\nSET TERM ; ^\n")
-                                                              .arg(recusa)));
+        for (int i : c.recusados)
+            recusa += (recusa.isEmpty() ? QStringLiteral("'") : QStringLiteral(", '")) + numero(i) + u'\'';
+        MunicipioOrcamentarios m(credores + (recusa.isEmpty()
+                                                 ? QString()
+                                                 : QStringLiteral("SET TERM ^ ;\nCREATE EXCEPTION RECUSA 'recusada'^\n"
+                                                                  "CREATE TRIGGER RECUSA_CREDOR FOR QVL_CCR_FORNECEDOR "
+                                                                  "BEFORE INSERT AS BEGIN IF (NEW.NUMERO IN (%1)) THEN "
+                                                                  "EXCEPTION RECUSA; END^\nSET TERM ; ^\n")
+                                                       .arg(recusa)));
         const Geracao g = gera(m, {3}, 1);
         // One line per refused row, in the rows' order, and the kind's save line after them.
         const QStringList linhas = g.erros.filter(QStringLiteral(" NÃO GRAVADO NA TABELA QVL_CCR_FORNECEDOR: "));
         ASSERT_EQ(linhas.size(), qsizetype(c.recusados.size())) << g.erros.join(u'\n').toStdString();
         for (size_t k = 0; k < c.recusados.size(); ++k) {
-            EXPECT_TRUE(linhas[qsizetype(k)].startsWith(QStringLiteral("CREDOR/FORNECEDOR(3): CREDOR/FORNECEDOR >= NUMERO: ") +
-                                                        numero(c.recusados[k]) + QStringLiteral(", TIPO: 01,")))
+            EXPECT_TRUE(
+                linhas[qsizetype(k)].startsWith(QStringLiteral("CREDOR/FORNECEDOR(3): CREDOR/FORNECEDOR >= NUMERO: ") +
+                                                numero(c.recusados[k]) + QStringLiteral(", TIPO: 01,")))
                 << linhas[qsizetype(k)].toStdString();
-            EXPECT_TRUE(linhas[qsizetype(k)].contains(QStringLiteral("recusada"))) << linhas[qsizetype(k)].toStdString();
+            EXPECT_TRUE(linhas[qsizetype(k)].contains(QStringLiteral("recusada")))
+                << linhas[qsizetype(k)].toStdString();
         }
         const QString gravacao =
             QStringLiteral("CREDOR/FORNECEDOR(3): ERRO AO GRAVAR A TABELA DE CREDOR/FORNECEDOR (QVL_CCR_FORNECEDOR)!");
         EXPECT_EQ(g.erros.contains(gravacao), !c.recusados.empty()) << g.erros.join(u'\n').toStdString();
-        if (!c.recusados.empty())
-            EXPECT_GT(g.erros.indexOf(gravacao), g.erros.indexOf(linhas.last()));
+        if (!c.recusados.empty()) EXPECT_GT(g.erros.indexOf(gravacao), g.erros.indexOf(linhas.last()));
 
         // Stored: every creditor once, numbered in the journal's key order; nothing of a refused save.
         QStringList guardados;
-        for (const db::Row& r : db::query(m.cn(), "SELECT NUMERO FROM QVL_CCR_FORNECEDOR WHERE MES = '03' AND "
-                                                  "NUMERO STARTING WITH 'CR' ORDER BY CODIGO"))
+        for (const db::Row& r : db::query(m.cn(),
+                                          "SELECT NUMERO FROM QVL_CCR_FORNECEDOR WHERE MES = '03' AND "
+                                          "NUMERO STARTING WITH 'CR' ORDER BY CODIGO"))
             guardados << r["NUMERO"].toTrimmed();
         QStringList esperados;
         if (c.recusados.empty())
@@ -512,7 +624,8 @@ TEST(TiposOrcamentarios, AppropriationsClosingDetailGroupsByItsOwnColumns) {
             .arg(id)
             .arg(QLatin1String(catec), QLatin1String(debito), QLatin1String(credito));
     };
-    const QString entradas = entrada(3491, "3.3.90.39.00", "250.00", "0") + entrada(3492, "3.3.90.39.01", "0", "250.00");
+    const QString entradas =
+        entrada(3491, "3.3.90.39.00", "250.00", "0") + entrada(3492, "3.3.90.39.01", "0", "250.00");
     struct Caso {
         const char* vinculo;
         const char* conversao;
@@ -521,13 +634,14 @@ TEST(TiposOrcamentarios, AppropriationsClosingDetailGroupsByItsOwnColumns) {
     for (const Caso& c : {Caso{"S", "N", 2}, Caso{"S", "S", 2}, Caso{"N", "N", 0}, Caso{"N", "S", 0}}) {
         SCOPED_TRACE(std::string("VINC_ZOVRAN ") + c.vinculo + ", CONVERSAO_DIARIO " + c.conversao);
         test::MunicipioOrcamentarios m(conta + entradas +
-                                 QStringLiteral("UPDATE CADCLI SET VINC_ZOVRAN = '%1', CONVERSAO_DIARIO = '%2';")
-                                     .arg(QLatin1String(c.vinculo), QLatin1String(c.conversao)));
+                                       QStringLiteral("UPDATE CADCLI SET VINC_ZOVRAN = '%1', CONVERSAO_DIARIO = '%2';")
+                                           .arg(QLatin1String(c.vinculo), QLatin1String(c.conversao)));
         test::ExecucaoCorrentes e(m, 13);
         ASSERT_TRUE(e.preparado);
         e.gera(7);
         const QStringList linhas = e.erros().filter(QStringLiteral("; CONTA CONTÁBIL: 522110102;"));
         EXPECT_EQ(linhas.size(), c.linhas) << e.erros().join(u'\n').toStdString();
-        for (const QString& l : linhas) EXPECT_TRUE(l.startsWith(QStringLiteral("CONTA CORRENTE: UG: 1;"))) << l.toStdString();
+        for (const QString& l : linhas)
+            EXPECT_TRUE(l.startsWith(QStringLiteral("CONTA CORRENTE: UG: 1;"))) << l.toStdString();
     }
 }

@@ -16,15 +16,15 @@
 #include <algorithm>
 
 using namespace zovran;
-using zovran::test::lancamentoDaEntidade;
-using zovran::test::kIguais;
-using zovran::test::kHifens;
-using zovran::test::kAsteriscos;
 using zovran::test::campo;
 using zovran::test::ExecucaoCorrentes;
+using zovran::test::kAsteriscos;
 using zovran::test::kColunas30;
 using zovran::test::kColunas31;
 using zovran::test::kColunas32;
+using zovran::test::kHifens;
+using zovran::test::kIguais;
+using zovran::test::lancamentoDaEntidade;
 using zovran::test::MunicipioTransferencias;
 
 namespace {
@@ -245,7 +245,7 @@ TEST(TiposTransferencias, ChecksPrintTheirLines) {
           "(32)ORGÃOCONCESSOR - ERRO: CAMPO \"ORGAOCONCESSOR\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO!!!"}},
         {"kind 31 without any of its columns: the action's label is Programa",
          lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                         "NULL, NULL, NULL, NULL, NULL, NULL, NULL"),
+                              "NULL, NULL, NULL, NULL, NULL, NULL, NULL"),
          {1, 3},
          31,
          {kIguais,
@@ -271,19 +271,19 @@ TEST(TiposTransferencias, ChecksPrintTheirLines) {
           prefixo31 + "CAMPO \"VINGRUPO\" E/OU \"VINCODIGO\" DO DIÁRIO RAZÃO NÃO PODE SER VAZIO"}},
         {"kind 31 group outside the court's list",
          lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                         "'04', '122', '0001', '2001', '3', '150', '000'"),
+                              "'04', '122', '0001', '2001', '3', '150', '000'"),
          {1, 3},
          31,
          {prefixo31 + "GRUPO DO VINCULO 150INVÁLIDO PARA O ZOVRAN"}},
         {"kind 31 desdobro of a group that has none",
          lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                         "'04', '122', '0001', '2001', '3', '110', '005'"),
+                              "'04', '122', '0001', '2001', '3', '110', '005'"),
          {1, 3},
          31,
          {prefixo31 + "VINCULO 110 005" + desdobro}},
         {"kind 31 group and desdobro both refused: both lines",
          lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                         "'04', '122', '0001', '2001', '3', '999', '001'"),
+                              "'04', '122', '0001', '2001', '3', '999', '001'"),
          {1, 3},
          31,
          {prefixo31 + "GRUPO DO VINCULO 999INVÁLIDO PARA O ZOVRAN", prefixo31 + "VINCULO 999 001" + desdobro}},
@@ -296,7 +296,7 @@ TEST(TiposTransferencias, ChecksPrintTheirLines) {
           kAsteriscos, "", ""}},
         {"kind 31 inverted balance: no blank before the source",
          semInversao("351220101") + lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 0, 30, kColunas31,
-                                                    "'04', '122', '0001', '2001', '2', '110', '000'"),
+                                                         "'04', '122', '0001', '2001', '2', '110', '000'"),
          {1, 3},
          31,
          {"TRANSFERENCIAPREVIDENCIARIA(31): TRANSF. PREVIDÊNCIARIA >= FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, "
@@ -313,7 +313,7 @@ TEST(TiposTransferencias, ChecksPrintTheirLines) {
           "RECEBEDOR >= ORGÃO ZOVRAN: 3, CONTA CONTABIL: 351120101, ENTIDADE TULK: 1!"}},
         {"kind 31 opening differs from the month stored before",
          lancamentoDaEntidade(3901, 1, "2015-02-10", "351220101", 100, 0, kColunas31,
-                         "'04', '122', '0001', '2001', '1', '110', '000'"),
+                              "'04', '122', '0001', '2001', '1', '110', '000'"),
          {1, 3},
          31,
          {"TRANSFERENCIAPREVIDENCIARIA(31): SALDO DO XML ANTERIOR (2100,00) DIFERENTE DO SALDO DO DIÁRIO (2200,00) "
@@ -377,9 +377,9 @@ TEST(TiposTransferencias, ChecksPrintTheirLines) {
         {"kind 31 detail of a zero-total account at the closing",
          encerramento + conta("351220102", "D", "(31)") +
              lancamentoDaEntidade(3901, 1, "2015-04-02", "351220102", 10, 0, kColunas31,
-                             "'04', '122', '0001', '2001', '1', '110', '000'") +
+                                  "'04', '122', '0001', '2001', '1', '110', '000'") +
              lancamentoDaEntidade(3902, 1, "2015-04-03", "351220102", 0, 10, kColunas31,
-                             "'04', '122', '0001', '2001', '1', '130', '000'"),
+                                  "'04', '122', '0001', '2001', '1', '130', '000'"),
          {13},
          31,
          {"", kIguais, "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA ", "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ",
@@ -435,9 +435,9 @@ TEST(TiposTransferencias, InvertedGrantingOrganClosesTheLog) {
 
 TEST(TiposTransferencias, EmptyOrganAndApplicationCodeAreStagedEmptyAndWritten) {
     MunicipioTransferencias m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL") +
-                          lancamentoDaEntidade(3902, 1, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL") +
-                          lancamentoDaEntidade(3903, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                                          "'04', '122', '0001', '2001', '3', '', ''"));
+                              lancamentoDaEntidade(3902, 1, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL") +
+                              lancamentoDaEntidade(3903, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
+                                                   "'04', '122', '0001', '2001', '3', '', ''"));
     Meses meses(m, {1, 3}, {30, 31, 32});
     const ExecucaoCorrentes& e = *meses.ultima;
     // The organ stays empty and is written 0.
@@ -481,10 +481,10 @@ TEST(TiposTransferencias, ApplicationCodesOfKind31) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.grupo) + "/" + c.desdobro);
         MunicipioTransferencias m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                                              QStringLiteral("'04', '122', '0001', '2001', '3', '%1', '%2'")
-                                                  .arg(c.grupo, c.desdobro)
-                                                  .toUtf8()
-                                                  .constData()));
+                                                       QStringLiteral("'04', '122', '0001', '2001', '3', '%1', '%2'")
+                                                           .arg(c.grupo, c.desdobro)
+                                                           .toUtf8()
+                                                           .constData()));
         Meses meses(m, {1, 3}, {31});
         const ExecucaoCorrentes& e = *meses.ultima;
         QStringList armazenados, escritos;
@@ -503,7 +503,7 @@ TEST(TiposTransferencias, ApplicationCodesOfKind31) {
 TEST(TiposTransferencias, Group001WithEitherDesdobroGivesTwoRowsOfOneCode) {
     // Beside the fixture's 001/001 of source 1, the same classification and source with 001/000.
     MunicipioTransferencias m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
-                                          "'04', '122', '0001', '2001', '1', '001', '000'"));
+                                                   "'04', '122', '0001', '2001', '1', '001', '000'"));
     Meses meses(m, {1, 3}, {31});
     QStringList codigos;
     for (const QString& l : linhas(m, 31, "03")) codigos << l.section(u'|', 7, 7);
@@ -521,7 +521,7 @@ TEST(TiposTransferencias, SourceOfFundsKeysByTheJournalsText) {
     // Source "01" beside the fixture's "1" on the same classification and code: two journal keys,
     // both staged as source "01", only the key of the opening entries with its opening balance.
     MunicipioTransferencias m(lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 5, 0, kColunas31,
-                                          "'04', '122', '0001', '2001', '01', '110', '000'"));
+                                                   "'04', '122', '0001', '2001', '01', '110', '000'"));
     Meses meses(m, {1, 3}, {31});
     QStringList fonte01;
     for (const QString& l : linhas(m, 31, "03"))
@@ -534,13 +534,13 @@ TEST(TiposTransferencias, UnregisteredEntityShowsInTheCheckButIsNeitherStagedNor
     // Entity 9 has no TABEMPRESA row; each kind has an entry of it with an empty column and one
     // complete entry.
     MunicipioTransferencias m(lancamentoDaEntidade(3901, 9, "2015-03-05", "351120101", 10, 0, kColunas30, "NULL") +
-                          lancamentoDaEntidade(3902, 9, "2015-03-06", "351120101", 10, 0, kColunas30, "'3'") +
-                          lancamentoDaEntidade(3903, 9, "2015-03-05", "351220101", 10, 0, kColunas31,
-                                          "'04', '122', '0001', NULL, '1', '110', '000'") +
-                          lancamentoDaEntidade(3904, 9, "2015-03-06", "351220101", 10, 0, kColunas31,
-                                          "'04', '122', '0001', '2001', '1', '110', '000'") +
-                          lancamentoDaEntidade(3905, 9, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL") +
-                          lancamentoDaEntidade(3906, 9, "2015-03-06", "451120102", 0, 10, kColunas32, "'7'"));
+                              lancamentoDaEntidade(3902, 9, "2015-03-06", "351120101", 10, 0, kColunas30, "'3'") +
+                              lancamentoDaEntidade(3903, 9, "2015-03-05", "351220101", 10, 0, kColunas31,
+                                                   "'04', '122', '0001', NULL, '1', '110', '000'") +
+                              lancamentoDaEntidade(3904, 9, "2015-03-06", "351220101", 10, 0, kColunas31,
+                                                   "'04', '122', '0001', '2001', '1', '110', '000'") +
+                              lancamentoDaEntidade(3905, 9, "2015-03-05", "451120102", 0, 10, kColunas32, "NULL") +
+                              lancamentoDaEntidade(3906, 9, "2015-03-06", "451120102", 0, 10, kColunas32, "'7'"));
     const struct {
         int tipo;
         const char* tag;
@@ -632,20 +632,20 @@ TEST(TiposTransferencias, ValuesThatAreNoWholeNumberEndTheKind) {
         {"granting organ", lancamentoDaEntidade(3901, 1, "2015-03-05", "451120102", 0, 10, kColunas32, "'AB'"), 32},
         {"source of funds",
          lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                         "'04', '122', '0001', '2001', 'A', '110', '000'"),
+                              "'04', '122', '0001', '2001', 'A', '110', '000'"),
          31},
         {"application-code group",
          lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                         "'04', '122', '0001', '2001', '1', 'ABC', '000'"),
+                              "'04', '122', '0001', '2001', '1', 'ABC', '000'"),
          31},
         {"blank group with a desdobro",
          lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                         "'04', '122', '0001', '2001', '1', '', '001'"),
+                              "'04', '122', '0001', '2001', '1', '', '001'"),
          31},
         // Staged as "265", written through the adjustment, which wants a number after it.
         {"group 265 without desdobro",
          lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                         "'04', '122', '0001', '2001', '1', '265', ''"),
+                              "'04', '122', '0001', '2001', '1', '265', ''"),
          31},
     };
     for (const Caso& c : casos) {
@@ -703,7 +703,7 @@ TEST(TiposTransferencias, PartSevenThroughTheDriver) {
         // its line, its box, no file.
         test::MunicipioDriver m(QString::fromUtf8(test::kTransferenciasSql) +
                                 lancamentoDaEntidade(3901, 1, "2015-03-05", "351220101", 10, 0, kColunas31,
-                                                "'04', '122', '0001', '2001', '1', 'ABC', '000'"));
+                                                     "'04', '122', '0001', '2001', '1', 'ABC', '000'"));
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.corrente(3, test::soParte(7));

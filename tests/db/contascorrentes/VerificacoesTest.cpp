@@ -24,18 +24,18 @@ TEST(CodigosTribunal, RevenueAndExpenseCodes) {
         bool checkTipo;
         bool valido;
     } casos[] = {
-        {"1112.04.31", false, false, true},     // dots removed
-        {"11120431999", false, false, true},    // cut to 8 characters
+        {"1112.04.31", false, false, true},   // dots removed
+        {"11120431999", false, false, true},  // cut to 8 characters
         {"1.1.1.2.0.4.3.1.7", false, false, true},
-        {"1112.00.00", false, false, false},    // a summary code
-        {"1721.01.32", false, false, false},    // not in use
-        {"1911.08.00", false, false, false},    // of another year, of another state
-        {"4171.99.99", false, false, false},    // unknown
+        {"1112.00.00", false, false, false},  // a summary code
+        {"1721.01.32", false, false, false},  // not in use
+        {"1911.08.00", false, false, false},  // of another year, of another state
+        {"4171.99.99", false, false, false},  // unknown
         {"   ", false, false, false},
-        {"3.1.90.11.01", true, true, true},     // one analytic row among summary rows of the key
-        {"3.1.90.00.00", true, true, false},    // a summary category
-        {"3.1.90.00.00", true, false, true},    // accepted when the type is not checked
-        {"4.4.90.52.00", true, false, false},   // of another year
+        {"3.1.90.11.01", true, true, true},    // one analytic row among summary rows of the key
+        {"3.1.90.00.00", true, true, false},   // a summary category
+        {"3.1.90.00.00", true, false, true},   // accepted when the type is not checked
+        {"4.4.90.52.00", true, false, false},  // of another year
         {"", true, false, false},
     };
     for (const auto& c : casos) {
@@ -129,9 +129,10 @@ TEST(VerificaTotais, RegistersAgainstTheJournal) {
     } casos[] = {
         {"nothing at all", "", 3, true, true},
         {"equal totals", QString(kRegistrosSql) + kDiarioIgualSql, 3, true, true},
-        {"journal short", QString(kRegistrosSql) + kDiarioIgualSql +
-                              "UPDATE CONDIA_TCE SET CREDI = 0 WHERE ID = 301;"
-                              "UPDATE CONDIA_TCE SET DEBIT = 0 WHERE ID = 311;",
+        {"journal short",
+         QString(kRegistrosSql) + kDiarioIgualSql +
+             "UPDATE CONDIA_TCE SET CREDI = 0 WHERE ID = 301;"
+             "UPDATE CONDIA_TCE SET DEBIT = 0 WHERE ID = 311;",
          3, false, false},
         // The commitments of the closing months: an empty range, always in agreement.
         {"closing month", QString(kRegistrosSql), 13, false, true},

@@ -37,10 +37,11 @@ QList<QStringList> linhas(db::Connection& cn, const QString& sql) {
 
 TEST(ChartImport, EmptyChartOfAnSpClientIsFilledWithTheExpenseClassification) {
     // An existing classification whose name is refreshed and an existing element.
-    auto base = test::baseExercicio(cliente("SP", 2015) +
-                                    "INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, NOME) "
-                                    "VALUES ('3', '3', '90', '30', '00', '3.3.90.30.00', 'ANTIGO');"
-                                    "INSERT INTO TABELEMENTO (ELEMENTO, NOME) VALUES ('30', 'MATERIAL');");
+    auto base =
+        test::baseExercicio(cliente("SP", 2015) +
+                            "INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, NOME) "
+                            "VALUES ('3', '3', '90', '30', '00', '3.3.90.30.00', 'ANTIGO');"
+                            "INSERT INTO TABELEMENTO (ELEMENTO, NOME) VALUES ('30', 'MATERIAL');");
     auto& cn = base->connection();
     QTemporaryDir dir;
     msg::RecordingSink sink;
@@ -53,11 +54,12 @@ TEST(ChartImport, EmptyChartOfAnSpClientIsFilledWithTheExpenseClassification) {
     EXPECT_EQ(falhas, 0);
     // Every row of the file, values as they are (accents from the single-byte file, a memo with a
     // line break, an empty value that stays empty, an absent one that stays null).
-    const auto contas = linhas(cn, "SELECT BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, FUNCAO FROM CONPLA_TCE ORDER BY BALCO");
+    const auto contas =
+        linhas(cn, "SELECT BALCO, TITCO, D_C, TIPO, GRUPO, ESPECIFIC, FUNCAO FROM CONPLA_TCE ORDER BY BALCO");
     ASSERT_EQ(contas.size(), 8);
-    EXPECT_EQ(contas[0], (QStringList{"111110100", "CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL - CONSOLIDAÇÃO", "D",
-                                      "A", "P", "1",
-                                      "Compreende o somatório dos valores em caixa & \"bancos\"\r\nsegunda linha"}));
+    EXPECT_EQ(contas[0],
+              (QStringList{"111110100", "CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL - CONSOLIDAÇÃO", "D", "A", "P",
+                           "1", "Compreende o somatório dos valores em caixa & \"bancos\"\r\nsegunda linha"}));
     EXPECT_EQ(contas[1], (QStringList{"211110100", "PESSOAL A PAGAR", "C", "A", "P", "", ""}));
     EXPECT_EQ(contas[2], (QStringList{"331900000", "APLICAÇÕES DIRETAS - PESSOAL", "D", "S", "O", "<null>", "<null>"}));
     EXPECT_EQ(res.contasGravadas, 8);
@@ -65,12 +67,16 @@ TEST(ChartImport, EmptyChartOfAnSpClientIsFilledWithTheExpenseClassification) {
     // 3.1.90.00.00 skipped (element and breakdown both 00); element 11 with breakdown 00 taken;
     // a description longer than the name holds is cut at 60; the existing 3.3.90.30.00 refreshed
     // by both accounts that map to it (the later wins), CATEC never written.
-    const auto catec = linhas(cn, "SELECT CATEGORIA || GRUPO || MODALIDADE || ELEMENTO || DESDOBRO, CATEC, NOME "
-                                  "FROM TABCATEC ORDER BY 1");
+    const auto catec = linhas(cn,
+                              "SELECT CATEGORIA || GRUPO || MODALIDADE || ELEMENTO || DESDOBRO, CATEC, NOME "
+                              "FROM TABCATEC ORDER BY 1");
     ASSERT_EQ(catec.size(), 3);
     EXPECT_EQ(catec[0], (QStringList{"31901100", "<null>", " VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"}));
-    EXPECT_EQ(catec[1], (QStringList{"31901101", "<null>",
-                                     QString(" VENCIMENTOS E SALÁRIOS DOS SERVIDORES EFETIVOS DA ADMINISTRAÇÃO DIRETA E INDIRETA").left(60)}));
+    EXPECT_EQ(
+        catec[1],
+        (QStringList{
+            "31901101", "<null>",
+            QString(" VENCIMENTOS E SALÁRIOS DOS SERVIDORES EFETIVOS DA ADMINISTRAÇÃO DIRETA E INDIRETA").left(60)}));
     EXPECT_EQ(catec[2], (QStringList{"33903000", "3.3.90.30.00", " MATERIAL DE CONSUMO - D'ÁGUA"}));
     EXPECT_EQ(res.classificacoesNovas, 2);
     EXPECT_EQ(res.classificacoesRenomeadas, 1);
@@ -119,8 +125,9 @@ TEST(ChartImport, ClientStateYearAndFileDecideWhatHappens) {
             ASSERT_EQ(sink.messages().size(), 1u) << c.what;
             EXPECT_EQ(sink.messages()[0].caption, QString("Atenção"));
             EXPECT_EQ(sink.messages()[0].icon, msg::Icon::Warning);
-            EXPECT_EQ(sink.messages()[0].text, "O arquivo PLANO_ZOVRAN.XML não foi encontrado no caminho " + pasta +
-                                                   "PLANO_ZOVRAN.XML. Atualize a o arquivo NIVOLE (Definição de tabelas)!");
+            EXPECT_EQ(sink.messages()[0].text,
+                      "O arquivo PLANO_ZOVRAN.XML não foi encontrado no caminho " + pasta +
+                          "PLANO_ZOVRAN.XML. Atualize a o arquivo NIVOLE (Definição de tabelas)!");
         } else {
             EXPECT_TRUE(sink.messages().empty()) << c.what;
         }
@@ -273,7 +280,8 @@ TEST(GenerationLog, RowsAreNumberedByTheDatabaseAndFailuresSwallowed) {
     auto& cn = base->connection();
     EXPECT_TRUE(GRAVA_LOG_PCASP(cn, "03", "XML_CONTABIL", 245, "8.15.1.0", "MASTER"));
     EXPECT_TRUE(GRAVA_LOG_PCASP(cn, "14", "XML_CORRENTE", 245, "8.15.1.0", QString(40, 'u')));
-    const auto rows = linhas(cn, "SELECT SEQ, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO FROM PCASP_LOG ORDER BY SEQ");
+    const auto rows =
+        linhas(cn, "SELECT SEQ, REF, TIPO_LANC, VRS_EVENTO, VRS_EXE, USUARIO FROM PCASP_LOG ORDER BY SEQ");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], (QStringList{"1", "03", "XML_CONTABIL", "245", "8.15.1.0", "MASTER"}));
     EXPECT_EQ(rows[1], (QStringList{"2", "14", "XML_CORRENTE", "245", "8.15.1.0", QString(30, 'u')}));

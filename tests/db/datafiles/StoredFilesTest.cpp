@@ -123,7 +123,7 @@ TEST(StoredFiles, SaveReplacesAnOlderSetAsideCopySoAStaleLocalFileDoesNotWin) {
     test::gravaArquivo(local, datapacket::write(tabelaNomes({"velho"})));
 
     Table t;
-    LOAD_XML_DB(cn, t, local);               // taken in; the move fails, the local file stays
+    LOAD_XML_DB(cn, t, local);  // taken in; the move fails, the local file stays
     ASSERT_TRUE(QFileInfo::exists(local));
     SAVE_XML_DB(cn, tabelaNomes({"editado"}), local);
     EXPECT_FALSE(QFileInfo::exists(local));  // set aside over the older copy
@@ -199,18 +199,18 @@ TEST(Signatures, EntityCodeSelectsItsRowOrAsks) {
         "Obs.: Caso escolha \"NÃO\" o relatório será apresentado sem as assinaturas.";
     struct Case {
         const char* codigo;
-        bool answerYes;     // the user's answer if asked
+        bool answerYes;  // the user's answer if asked
         bool expected;
         const char* asked;  // the code named in the question, nullptr when no question
         int rowsShown;
     } cases[] = {
-        {"0012", false, true, nullptr, 1},   // leading zeros dropped: the row of 12
+        {"0012", false, true, nullptr, 1},  // leading zeros dropped: the row of 12
         {"12", false, true, nullptr, 1},
         {"2345", false, true, nullptr, 1},
         {"1.234-5", false, true, "12345", 0},  // every digit: entity 12345, not the row of 2345
         {"10000", false, true, "10000", 0},    // not the consolidated row's "0"
-        {"7", false, true, "7", 0},          // no row, No: print without signatures
-        {"7", true, false, "7", 0},          // no row, Yes: open the signature dialog
+        {"7", false, true, "7", 0},            // no row, No: print without signatures
+        {"7", true, false, "7", 0},            // no row, Yes: open the signature dialog
         {"", false, true, "0", 0},
     };
     auto base = test::baseExercicio();

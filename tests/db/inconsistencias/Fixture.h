@@ -19,10 +19,10 @@ struct Conta {
     QString titco;
     QString dc = "D";
     QString grupo = "X";
-    QString inverte;      // INVERTE_SALDO, empty: null
-    QString encerra;      // ENCERRA
-    QString isf;          // IDENTIFICADOR_SUP_FINAN
-    QString especific;    // ESPECIFIC
+    QString inverte;    // INVERTE_SALDO, empty: null
+    QString encerra;    // ENCERRA
+    QString isf;        // IDENTIFICADOR_SUP_FINAN
+    QString especific;  // ESPECIFIC
 };
 
 struct Saldo {
@@ -32,7 +32,7 @@ struct Saldo {
     QString si = "0";
     QString deb = "0";
     QString cred = "0";
-    QString sf;           // empty: si + deb - cred
+    QString sf;  // empty: si + deb - cred
     QString isf = "P";
 };
 
@@ -55,16 +55,18 @@ public:
     }
     static db::Value nulo(const QString& s) { return s.isEmpty() ? db::Value() : db::Value(s); }
     void conta(const Conta& c) {
-        exec("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, INVERTE_SALDO, ENCERRA, IDENTIFICADOR_SUP_FINAN, "
-             "ESPECIFIC) VALUES (?, ?, ?, 'A', ?, ?, ?, ?, ?)",
-             {c.balco, c.titco, c.dc, c.grupo, nulo(c.inverte), nulo(c.encerra), nulo(c.isf), nulo(c.especific)});
+        exec(
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, INVERTE_SALDO, ENCERRA, IDENTIFICADOR_SUP_FINAN, "
+            "ESPECIFIC) VALUES (?, ?, ?, 'A', ?, ?, ?, ?, ?)",
+            {c.balco, c.titco, c.dc, c.grupo, nulo(c.inverte), nulo(c.encerra), nulo(c.isf), nulo(c.especific)});
     }
     void saldo(const Saldo& s) {
         const Decimal si = Decimal::parse(s.si), d = Decimal::parse(s.deb), c = Decimal::parse(s.cred);
         const Decimal sf = s.sf.isEmpty() ? si + d - c : Decimal::parse(s.sf);
-        exec("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
-             "(?, ?, ?, ?, ?, ?, ?, ?)",
-             {s.mes, s.ug, s.balco, s.isf, si, d, c, sf});
+        exec(
+            "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES "
+            "(?, ?, ?, ?, ?, ?, ?, ?)",
+            {s.mes, s.ug, s.balco, s.isf, si, d, c, sf});
     }
     // A journal entry (CONDIA_TCE) with the columns a case names.
     void lancamento(const QHash<QString, db::Value>& campos) {

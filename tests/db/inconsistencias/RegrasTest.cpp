@@ -50,8 +50,8 @@ TEST(Inconsistencias, IsolatedWithoutEntityRunsNoRule) {
 TEST(Inconsistencias, MonthTotals) {
     Municipio m;
     reports::TotaisSaldos t;
-    t.SALDO_INICIAL = Decimal(1, 4);         // 0.0001: not zero, tested exactly
-    t.CREDI = Decimal(100040, 4);            // 10.004 and 10.001 round alike
+    t.SALDO_INICIAL = Decimal(1, 4);  // 0.0001: not zero, tested exactly
+    t.CREDI = Decimal(100040, 4);     // 10.004 and 10.001 round alike
     t.DEBIT = Decimal(100010, 4);
     t.SALDO_FINAL = Decimal(123450, 2);
     EXPECT_TRUE(m.roda(3, 0, "1", t).encontrou);
@@ -305,14 +305,16 @@ TEST(Inconsistencias, CompensatedSystemSums) {
     m.conta({"899100000", "CONTROLE CREDOR", "C", "C"});
     m.saldo({3, 1, "799100000", "10", "5", "0"});
     EXPECT_TRUE(m.roda(3).encontrou);
-    EXPECT_EQ(m.texto(),
-              linhas({"--------------------------VALIDAÇÃO 9.5.6 (INDICATIVO)------------------------------------------------",
-                      "SOMATÓRIA DOS SALDOS INICIAIS NO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O VALOR ATUAL É:10.00",
-                      "--------------------------VALIDAÇÃO 9.5.5 (IMPEDITIVO)------------------------------------------------",
-                      "SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DO SISTEMA \"COMPENSADO\" DEVEM SER IGUAIS! O VALOR "
-                      "ATUAL É: C->0.00 D->5.00",
-                      "--------------------------VALIDAÇÃO 9.5.7 (INDICATIVO)------------------------------------------------",
-                      "SOMATÓRIA DOS SALDOS FINAIS DO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O VALOR ATUAL É:15.00"}));
+    EXPECT_EQ(
+        m.texto(),
+        linhas(
+            {"--------------------------VALIDAÇÃO 9.5.6 (INDICATIVO)------------------------------------------------",
+             "SOMATÓRIA DOS SALDOS INICIAIS NO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O VALOR ATUAL É:10.00",
+             "--------------------------VALIDAÇÃO 9.5.5 (IMPEDITIVO)------------------------------------------------",
+             "SOMATÓRIA DOS MOVIMENTOS DE CRÉDITOS E DÉBITO DO SISTEMA \"COMPENSADO\" DEVEM SER IGUAIS! O VALOR "
+             "ATUAL É: C->0.00 D->5.00",
+             "--------------------------VALIDAÇÃO 9.5.7 (INDICATIVO)------------------------------------------------",
+             "SOMATÓRIA DOS SALDOS FINAIS DO SISTEMA \"COMPENSADO\" DEVEM SER ZERO O VALOR ATUAL É:15.00"}));
     m.saldo({3, 1, "899100000", "-10", "0", "5"});
     EXPECT_FALSE(m.roda(3).encontrou) << m.texto();
     EXPECT_TRUE(m.memo.isEmpty());
@@ -330,9 +332,11 @@ TEST(Inconsistencias, ClosedAccountsOpenJanuaryAtZero) {
     EXPECT_FALSE(m.roda(1).encontrou) << m.texto();
     m.saldo({1, 1, "411100000", "-10", "10", "0"});
     EXPECT_TRUE(m.roda(1).encontrou);
-    EXPECT_EQ(m.texto(),
-              linhas({"--------------------------VALIDAÇÃO 9.5.17 (INDICATIVO)------------------------------------------------",
-                      "A CONTA 411100000-IMPOSTOS DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->-10.00"}));
+    EXPECT_EQ(
+        m.texto(),
+        linhas(
+            {"--------------------------VALIDAÇÃO 9.5.17 (INDICATIVO)------------------------------------------------",
+             "A CONTA 411100000-IMPOSTOS DEVE INICIAR O EXERCÍCIO COM ZERO! SALDO INICIAL->-10.00"}));
     EXPECT_FALSE(m.roda(2).encontrou) << "only January";
 }
 
@@ -355,17 +359,28 @@ TEST(Inconsistencias, InvertedBalancesWithGuidanceAndErrorRows) {
     const QString cons = "->CONTA \"218810100-CONSIGNACOES\" NATUREZA ->C SALDO FINAL:30.00";
     const QString titulo = "->AS CONTAS LISTADAS A SEGUIR POSSUEM SALDOS FINAIS INVERTIDOS EM RELAÇÃO A SUA NATUREZA! ";
     const QStringList esperado = {
-        "", "",
+        "",
+        "",
         "************ VALIDAÇÃO: 47.4.1 (INDICATIVO) ****************************",
-        titulo, estrelas(72), iptu, tracos(74),
+        titulo,
+        estrelas(72),
+        iptu,
+        tracos(74),
         "       ---RECONHECER SALDOS INICIAIS DE IPTU A RECEBER-------",
         "          Indica que o total recebido de IPTU ultrapassou o valor do Saldo inscrito por reconhecimento!",
         "          SOLUÇÃO:Faça o lançamento \"Independente da execução\" evento \"RECONHECIMENTO POR COMPETÊNCIA - "
         "CRÉDITOS TRIBUTÁRIOS A RECEBER\"",
-        kSolucaoRazao, " ",
-        "", "",
+        kSolucaoRazao,
+        " ",
+        "",
+        "",
         "************ VALIDAÇÃO: 47.4.1 - CONTAS IMPEDIDAS DE INVERTER SALDO (IMPEDITIVO) ****************************",
-        titulo, estrelas(72), cons, tracos(74), kSolucaoRazao, " ",
+        titulo,
+        estrelas(72),
+        cons,
+        tracos(74),
+        kSolucaoRazao,
+        " ",
     };
     EXPECT_EQ(m.texto(), linhas(esperado));
     ASSERT_EQ(m.estado.CDSERROS.size(), 2u);
@@ -408,10 +423,14 @@ TEST(Inconsistencias, GuidanceBlocksByAccount) {
         {"112310100", "DIVIDA ATIVA", 2015, {}},
         {"121100500", "DIVIDA ATIVA LP", 2015, {"---VERIFICAR OU RECONHECER SALDOS INICIAIS DE DÍVIDA ATIVA-------"}},
         {"121100300", "CREDITOS LP", 2015, {}},
-        {"212510100", "JUROS DE PRECATÓRIOS", 2015,
+        {"212510100",
+         "JUROS DE PRECATÓRIOS",
+         2015,
          {"---RECONHECER SALDOS A PAGAR DE JUROS E ENCARGOS DA DÍVIDA -------",
           "---RECONHECER SALDOS DE PRECATÓRIOS -----------------------"}},
-        {"832310000", "DIVIDA ATIVA TRIBUTARIA", 2015,
+        {"832310000",
+         "DIVIDA ATIVA TRIBUTARIA",
+         2015,
          {"---VERIFICAR SE OS SALDOS INICIAIS DE DÍVIDA ATIVA A RECEBER NO SISTEMA COMPENSADO FOI DIVIDIDO ENTRE AS "
           "CONTAS \"832310000-Dívida ativa tributária\" e \"832320000-Dívida ativa não tributária\")-------",
           "---RECONHECER SALDOS INICIAIS DE DÍVIDA ATIVA A RECEBER NO SISTEMA COMPENSADO-------"}},
@@ -424,8 +443,7 @@ TEST(Inconsistencias, GuidanceBlocksByAccount) {
         ASSERT_TRUE(m.roda(3).encontrou);
         QStringList titulos;
         for (const QString& l : m.memo)
-            if (l.startsWith("       ---"))
-                titulos << l.mid(7);
+            if (l.startsWith("       ---")) titulos << l.mid(7);
         EXPECT_EQ(titulos, c.titulos);
     }
     // The texts of a block with the twenty-blank line.
@@ -435,17 +453,18 @@ TEST(Inconsistencias, GuidanceBlocksByAccount) {
     m.roda(3);
     const int i = int(m.memo.indexOf("       ---RECONHECER SALDOS A PAGAR DE JUROS E ENCARGOS DA DÍVIDA -------"));
     ASSERT_GE(i, 0) << m.texto();
-    EXPECT_EQ(linhas(m.memo.mid(i, 5)),
-              linhas({"       ---RECONHECER SALDOS A PAGAR DE JUROS E ENCARGOS DA DÍVIDA -------",
-                      "          Indica que o total empenhado com JUROS E ENCARGOS (Elemento 21 E 22) ultrapassou o "
-                      "valor do Saldo inscrito por reconhecimento!",
-                      "          SOLUÇÃO 1:Verifique se o saldo já inscrito anteriormente encontra-se na mesma conta "
-                      "onde as baixas estão sendo lançadas! ",
-                      "                    Caso não esteja na mesma conta, faça um lançamento independente "
-                      "transferindo o saldo anterior para a mesma conta das baixas!",
-                      "          SOLUÇÃO 2:Verifique se foram feitos os lançamento de reconhecimento dos saldos a pagar "
-                      "com Juros e Encargos! Caso não tenha feito, faça um lançamento independente inscrevendo os "
-                      "saldos a pagar de JUROS e ENCARGOS!"}));
+    EXPECT_EQ(
+        linhas(m.memo.mid(i, 5)),
+        linhas({"       ---RECONHECER SALDOS A PAGAR DE JUROS E ENCARGOS DA DÍVIDA -------",
+                "          Indica que o total empenhado com JUROS E ENCARGOS (Elemento 21 E 22) ultrapassou o "
+                "valor do Saldo inscrito por reconhecimento!",
+                "          SOLUÇÃO 1:Verifique se o saldo já inscrito anteriormente encontra-se na mesma conta "
+                "onde as baixas estão sendo lançadas! ",
+                "                    Caso não esteja na mesma conta, faça um lançamento independente "
+                "transferindo o saldo anterior para a mesma conta das baixas!",
+                "          SOLUÇÃO 2:Verifique se foram feitos os lançamento de reconhecimento dos saldos a pagar "
+                "com Juros e Encargos! Caso não tenha feito, faça um lançamento independente inscrevendo os "
+                "saldos a pagar de JUROS e ENCARGOS!"}));
 }
 
 TEST(Inconsistencias, PatrimonialGroupIdentity) {
@@ -455,11 +474,12 @@ TEST(Inconsistencias, PatrimonialGroupIdentity) {
     m.saldo({3, 1, "111110100", "0", "100", "0"});
     m.saldo({3, 1, "211110100", "0", "0", "90"});
     EXPECT_TRUE(m.roda(3).encontrou);
-    EXPECT_EQ(m.texto(), linhas({"", "", kRegraPcasp,
-                                 "->OS SALDOS DAS CONTAS DO GRUPO PATRIMONIAL NÃO PODEM POSSUIR SALDOS DIFERENTES ENTRE "
-                                 "CONTAS DO GRUPO (1XXX + 3XXX) = (2XXX + 4XXXX) ! ",
-                                 "SALDO DO MÊS", "1XXX + 3XXX =-100.00", "2XXX + 4XXX =-90.00", estrelas(72),
-                                 "SALDO DO FINAL", "1XXX + 3XXX =100.00", "2XXX + 4XXX =90.00", tracos(74), " "}));
+    EXPECT_EQ(m.texto(),
+              linhas({"", "", kRegraPcasp,
+                      "->OS SALDOS DAS CONTAS DO GRUPO PATRIMONIAL NÃO PODEM POSSUIR SALDOS DIFERENTES ENTRE "
+                      "CONTAS DO GRUPO (1XXX + 3XXX) = (2XXX + 4XXXX) ! ",
+                      "SALDO DO MÊS", "1XXX + 3XXX =-100.00", "2XXX + 4XXX =-90.00", estrelas(72), "SALDO DO FINAL",
+                      "1XXX + 3XXX =100.00", "2XXX + 4XXX =90.00", tracos(74), " "}));
     Municipio gemeo;
     gemeo.conta({"111110100", "CAIXA", "D", "P"});
     gemeo.conta({"211110100", "SALARIOS A PAGAR", "C", "P"});
@@ -502,31 +522,59 @@ void passivoFinanceiro(Municipio& m, const char* obrigacao, const char* disponiv
 TEST(Inconsistencias, LiquidationAgainstObligation) {
     Municipio m;
     passivoFinanceiro(m, "150", "200");
-    m.lancamento({{"UG", 1}, {"DATAE", QDate(2015, 3, 10)}, {"BALCO", "622130200"}, {"IE", 4}, {"DEBIT", Decimal(15000, 2)},
-                  {"CREDI", Decimal(0, 2)}, {"NDOC", "12"}, {"ANO_DOC", "2015"}});
-    m.lancamento({{"UG", 1}, {"DATAE", QDate(2015, 3, 11)}, {"BALCO", "622130200"}, {"IE", 4}, {"DEBIT", Decimal(0, 2)},
-                  {"CREDI", Decimal(500, 2)}, {"NDOC", "13"}, {"ANO_DOC", "2015"}});
-    m.lancamento({{"UG", 1}, {"DATAE", QDate(2015, 3, 11)}, {"BALCO", "213110100"}, {"IE", 4}, {"DEBIT", Decimal(0, 2)},
-                  {"CREDI", Decimal(500, 2)}, {"NDOC", "13"}, {"ANO_DOC", "2015"}, {"ISF", "F"}});
-    m.lancamento({{"UG", 2}, {"DATAE", QDate(2015, 3, 10)}, {"BALCO", "622130200"}, {"IE", 4}, {"DEBIT", Decimal(100, 2)},
-                  {"CREDI", Decimal(0, 2)}, {"NDOC", "99"}, {"ANO_DOC", "2015"}});
+    m.lancamento({{"UG", 1},
+                  {"DATAE", QDate(2015, 3, 10)},
+                  {"BALCO", "622130200"},
+                  {"IE", 4},
+                  {"DEBIT", Decimal(15000, 2)},
+                  {"CREDI", Decimal(0, 2)},
+                  {"NDOC", "12"},
+                  {"ANO_DOC", "2015"}});
+    m.lancamento({{"UG", 1},
+                  {"DATAE", QDate(2015, 3, 11)},
+                  {"BALCO", "622130200"},
+                  {"IE", 4},
+                  {"DEBIT", Decimal(0, 2)},
+                  {"CREDI", Decimal(500, 2)},
+                  {"NDOC", "13"},
+                  {"ANO_DOC", "2015"}});
+    m.lancamento({{"UG", 1},
+                  {"DATAE", QDate(2015, 3, 11)},
+                  {"BALCO", "213110100"},
+                  {"IE", 4},
+                  {"DEBIT", Decimal(0, 2)},
+                  {"CREDI", Decimal(500, 2)},
+                  {"NDOC", "13"},
+                  {"ANO_DOC", "2015"},
+                  {"ISF", "F"}});
+    m.lancamento({{"UG", 2},
+                  {"DATAE", QDate(2015, 3, 10)},
+                  {"BALCO", "622130200"},
+                  {"IE", 4},
+                  {"DEBIT", Decimal(100, 2)},
+                  {"CREDI", Decimal(0, 2)},
+                  {"NDOC", "99"},
+                  {"ANO_DOC", "2015"}});
     EXPECT_TRUE(m.roda(3).encontrou);
     const QString contas = "6221302+6221303+6312000+63130+63210+2188XXX(\"F\")";
-    EXPECT_EQ(m.texto(),
-              linhas({"", "",
-                      "****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS(LIQUIDAÇÃO X OBRIGAÇÃO ) "
-                      "****************************",
-                      "->OS SALDOS DAS CONTAS DO PASSIVO(GRUPO 2XXXXX) COM \"INDICADOR DE SUP. FINANCEIRO\"=\"F\" DEVEM "
-                      "POSSUIR SEUS SALDOS IGUAIS AS CONTAS(" + contas + ")! ",
-                      "SALDO DO MÊS", "2XXX(\"F\") deduzido os pagamentos de precatório ao TJ(1135xxx) =  -200.00",
-                      contas + " =-150.00", "DIFERENÇA = 50.00", estrelas(72), " ",
-                      "****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE OBRIGAÇÃO NA LIQUIDAÇÃO) "
-                      "****************************",
-                      "OS EMPENHOS ABAIXO LISTADOS ESTÃO LIQUIDADOS OU EM LIQUIDAÇÃO E NÃO ESTÃO GERANDO A OBRIGAÇÃO "
-                      "FINANCEIRA NAS CONTAS DO PASSIVO GRUPO 2XXXX ",
-                      "->CONTAS DO PASSIVO(GRUPO 2XXXXX) COM \"INDICADOR DE SUP. FINANCEIRO\"=\"F\" DEDUZIDOS OS DEPÓSITOS "
-                      "AO TJ(1135xxxx) DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(" + contas + ")! ",
-                      "UG:1 EMPENHO:12/2015 DATA:10/03/2015 DIFERENÇA:150.00", estrelas(72)}));
+    EXPECT_EQ(
+        m.texto(),
+        linhas({"", "",
+                "****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE SALDOS(LIQUIDAÇÃO X OBRIGAÇÃO ) "
+                "****************************",
+                "->OS SALDOS DAS CONTAS DO PASSIVO(GRUPO 2XXXXX) COM \"INDICADOR DE SUP. FINANCEIRO\"=\"F\" DEVEM "
+                "POSSUIR SEUS SALDOS IGUAIS AS CONTAS(" +
+                    contas + ")! ",
+                "SALDO DO MÊS", "2XXX(\"F\") deduzido os pagamentos de precatório ao TJ(1135xxx) =  -200.00",
+                contas + " =-150.00", "DIFERENÇA = 50.00", estrelas(72), " ",
+                "****************************** (ERRO: REGRA PCASP DE CONFERENCIA DE OBRIGAÇÃO NA LIQUIDAÇÃO) "
+                "****************************",
+                "OS EMPENHOS ABAIXO LISTADOS ESTÃO LIQUIDADOS OU EM LIQUIDAÇÃO E NÃO ESTÃO GERANDO A OBRIGAÇÃO "
+                "FINANCEIRA NAS CONTAS DO PASSIVO GRUPO 2XXXX ",
+                "->CONTAS DO PASSIVO(GRUPO 2XXXXX) COM \"INDICADOR DE SUP. FINANCEIRO\"=\"F\" DEDUZIDOS OS DEPÓSITOS "
+                "AO TJ(1135xxxx) DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(" +
+                    contas + ")! ",
+                "UG:1 EMPENHO:12/2015 DATA:10/03/2015 DIFERENÇA:150.00", estrelas(72)}));
     Municipio gemeo;
     passivoFinanceiro(gemeo, "200", "200");
     EXPECT_FALSE(gemeo.roda(3).encontrou) << gemeo.texto();
@@ -537,14 +585,14 @@ TEST(Inconsistencias, AvailabilityByDestinationOfResources) {
     Municipio m;
     passivoFinanceiro(m, "200", "150");
     EXPECT_TRUE(m.roda(3).encontrou);
-    EXPECT_EQ(m.texto(),
-              linhas({"", "", kRegraPcasp,
-                      "->OS SALDOS DAS CONTAS DO ATIVO(1XXX \"F\" ) MENOS (PASSIVO(GRUPO 2XXXXX \"F\") E 6221301 E "
-                      "63110000 E 63170000) DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(821110000)! ",
-                      "SALDO FINAL",
-                      "ATIVO(1XXX \"F\" ) MENOS (PASSIVO(GRUPO 2XXXXX \"F\") E 6221301 E 63110000  =  -200.00",
-                      "821110000 - Disponibilidade por destinação de recurso =-150.00", "DIFERENÇA = 50.00",
-                      estrelas(72), " "}));
+    EXPECT_EQ(
+        m.texto(),
+        linhas({"", "", kRegraPcasp,
+                "->OS SALDOS DAS CONTAS DO ATIVO(1XXX \"F\" ) MENOS (PASSIVO(GRUPO 2XXXXX \"F\") E 6221301 E "
+                "63110000 E 63170000) DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(821110000)! ",
+                "SALDO FINAL", "ATIVO(1XXX \"F\" ) MENOS (PASSIVO(GRUPO 2XXXXX \"F\") E 6221301 E 63110000  =  -200.00",
+                "821110000 - Disponibilidade por destinação de recurso =-150.00", "DIFERENÇA = 50.00", estrelas(72),
+                " "}));
 }
 
 TEST(Inconsistencias, FinancialAssetIdentityOfMatoGrosso) {
@@ -553,12 +601,14 @@ TEST(Inconsistencias, FinancialAssetIdentityOfMatoGrosso) {
         const char* conta;
         QStringList linhas;
     } casos[] = {
-        {2015, "72111010000",
+        {2015,
+         "72111010000",
          {"->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(72111010000 + "
           "72111020000 +",
           "72111030000) MENOS O SALDO DA CONTA (82114000000)!",
           "(72111010000 + 72111020000 + 72111030000) MENOS (82114000000)  = "}},
-        {2016, "72111000000",
+        {2016,
+         "72111000000",
          {"->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(72111000000 + "
           "72112000000 +",
           "72113000000) MENOS O SALDO DA CONTA (82114000000)!",
@@ -599,11 +649,12 @@ TEST(Inconsistencias, FinalClosingMovement) {
     m.saldo({14, 1, "111110100", "10", "0", "10"});
     m.saldo({14, 1, "411100000", "0", "5", "5"});  // not among the prefixes
     EXPECT_TRUE(m.roda(14).encontrou);
-    EXPECT_EQ(m.texto(), linhas({"", "", "************ VALIDAÇÃO: 9.5.35 (IMPEDITIVO) ****************************",
-                                 "*ALERTA: AS SEGUINTES CONTAS DEVEM POSSUIR SEU MOVIMENTO DE DÉBITO E CRÉDITO ZERADO "
-                                 "NO 14º!*",
-                                 estrelas(67), "->CONTA \"111110100-CAIXA\" NATUREZA ->D MOV CREDITO:10.00 MOV DEBITO :0.00",
-                                 tracos(74)}));
+    EXPECT_EQ(m.texto(),
+              linhas({"", "", "************ VALIDAÇÃO: 9.5.35 (IMPEDITIVO) ****************************",
+                      "*ALERTA: AS SEGUINTES CONTAS DEVEM POSSUIR SEU MOVIMENTO DE DÉBITO E CRÉDITO ZERADO "
+                      "NO 14º!*",
+                      estrelas(67), "->CONTA \"111110100-CAIXA\" NATUREZA ->D MOV CREDITO:10.00 MOV DEBITO :0.00",
+                      tracos(74)}));
     Municipio pi("PI");
     pi.conta({"111110100", "CAIXA", "D"});
     pi.saldo({14, 1, "111110100", "10", "0", "10"});
@@ -687,12 +738,27 @@ TEST(Inconsistencias, DecemberLeavesOutTheZeroingOfUnprocessedRestos) {
         m.exec("INSERT INTO CALCULA_APAGAR_SALDO (DATA, FICHA, APAGAR) VALUES (?, 7, 200)",
                {QDate(2015, mes, QDate(2015, mes, 1).daysInMonth())});
         // 100.00 zeroed by event ZERA195 (IE 13) in December; another event or kind does not count.
-        m.lancamento({{"UG", 1}, {"DATAE", QDate(2015, 12, 31)}, {"BALCO", "631300100"}, {"IE", 13},
-                      {"EVENTO", "ZERA195"}, {"CREDI", Decimal(10000, 2)}, {"DEBIT", Decimal(0, 2)}});
-        m.lancamento({{"UG", 1}, {"DATAE", QDate(2015, 12, 31)}, {"BALCO", "631300100"}, {"IE", 4},
-                      {"EVENTO", "ZERA195"}, {"CREDI", Decimal(5000, 2)}, {"DEBIT", Decimal(0, 2)}});
-        m.lancamento({{"UG", 2}, {"DATAE", QDate(2015, 12, 31)}, {"BALCO", "631300100"}, {"IE", 13},
-                      {"EVENTO", "ZERA195"}, {"CREDI", Decimal(7000, 2)}, {"DEBIT", Decimal(0, 2)}});
+        m.lancamento({{"UG", 1},
+                      {"DATAE", QDate(2015, 12, 31)},
+                      {"BALCO", "631300100"},
+                      {"IE", 13},
+                      {"EVENTO", "ZERA195"},
+                      {"CREDI", Decimal(10000, 2)},
+                      {"DEBIT", Decimal(0, 2)}});
+        m.lancamento({{"UG", 1},
+                      {"DATAE", QDate(2015, 12, 31)},
+                      {"BALCO", "631300100"},
+                      {"IE", 4},
+                      {"EVENTO", "ZERA195"},
+                      {"CREDI", Decimal(5000, 2)},
+                      {"DEBIT", Decimal(0, 2)}});
+        m.lancamento({{"UG", 2},
+                      {"DATAE", QDate(2015, 12, 31)},
+                      {"BALCO", "631300100"},
+                      {"IE", 13},
+                      {"EVENTO", "ZERA195"},
+                      {"CREDI", Decimal(7000, 2)},
+                      {"DEBIT", Decimal(0, 2)}});
     };
     Municipio dez;
     monta(dez, 12);
@@ -703,16 +769,17 @@ TEST(Inconsistencias, DecemberLeavesOutTheZeroingOfUnprocessedRestos) {
     monta(nov, 11);
     EXPECT_TRUE(nov.roda(11).encontrou);
     EXPECT_TRUE(nov.estado.ERRO_SALDO_RESTOS);
-    EXPECT_EQ(nov.texto(),
-              linhas({"************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL ******************",
-                      "-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO DOS "
-                      "RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS",
-                      "-> SALDO FINAL  NO MÊS 11 DE RP NÃO PROCESSADO DIÁRIO => 300.00",
-                      "-> SALDO FINAL EM 30.11.2015 DE RP NÃO PROCESSADO CONTAS => 200.00", "-> DIFERENÇA = 100.00",
-                      "OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em 30.11.2015 "
-                      "no módulo contas e confronte com o saldo final da conta 631100000/63120000 /63130000 /63170000 "
-                      "do balancete do 11",
-                      " "}));
+    EXPECT_EQ(
+        nov.texto(),
+        linhas({"************* RESTOS A PAGAR NÃO PROCESSADOS -> ERRO NO SALDO FINAL ******************",
+                "-> O SALDO FINAL DOS RESTOS A PAGAR NÃO PROCESSADOS DO DIÁRIO DEVEM SER IGUAIS AO SALDO DOS "
+                "RESTOS A PAGAR NÃO PROCESSADOS DOS EMPENHOS DO MÓDULO CONTAS",
+                "-> SALDO FINAL  NO MÊS 11 DE RP NÃO PROCESSADO DIÁRIO => 300.00",
+                "-> SALDO FINAL EM 30.11.2015 DE RP NÃO PROCESSADO CONTAS => 200.00", "-> DIFERENÇA = 100.00",
+                "OBS: Tire o relatório de situação dos restos a pagar da ficha de RP não processado em 30.11.2015 "
+                "no módulo contas e confronte com o saldo final da conta 631100000/63120000 /63130000 /63170000 "
+                "do balancete do 11",
+                " "}));
 }
 
 TEST(Inconsistencias, RevenueCollectedAgainstTheAccountsModule) {
@@ -728,16 +795,16 @@ TEST(Inconsistencias, RevenueCollectedAgainstTheAccountsModule) {
     m.exec("INSERT INTO RECEIT (ID, FICHA, DTLAN, VAREC) VALUES (3, 6, '2015-03-01', 50)");  // extra-budgetary
     EXPECT_TRUE(m.roda(3).encontrou);
     EXPECT_FALSE(m.estado.ERRO_SALDO_RESTOS) << "revenue does not mark the restos";
-    EXPECT_EQ(m.texto(),
-              linhas({"************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************",
-                      "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO DE "
-                      "RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS",
-                      "-> SALDO FINAL NO MÊS 03 DE RECEITAS NO DIÁRIO => 900.00",
-                      "-> SALDO FINAL EM 31.03.2015 DE RECEITAS ARRECADAS NO CONTAS => 850.00",
-                      "-> DIFERENÇA = 50.00",
-                      "OBS: Tire o Balancete da Receita em 31.03.2015 no módulo contas e confronte com o saldo final da "
-                      "conta 621200000 do balancete de verificação do díario no Mês 03",
-                      " "}));
+    EXPECT_EQ(
+        m.texto(),
+        linhas({"************* RECEITA ARRECADADA ->ERRO NO SALDO FINAL ******************",
+                "-> O SALDO FINAL DAS RECEITAS ARRECADADAS DO DIÁRIO DEVEM SER IGUAIS AO MONTANTE ARRECADADO DE "
+                "RECEITAS ATÉ O PERIODO DO MÓDULO CONTAS",
+                "-> SALDO FINAL NO MÊS 03 DE RECEITAS NO DIÁRIO => 900.00",
+                "-> SALDO FINAL EM 31.03.2015 DE RECEITAS ARRECADAS NO CONTAS => 850.00", "-> DIFERENÇA = 50.00",
+                "OBS: Tire o Balancete da Receita em 31.03.2015 no módulo contas e confronte com o saldo final da "
+                "conta 621200000 do balancete de verificação do díario no Mês 03",
+                " "}));
     m.exec("UPDATE RECEIT SET VAREC = 900 WHERE ID = 1");
     EXPECT_FALSE(m.roda(3).encontrou) << m.texto();
 }
@@ -771,14 +838,14 @@ TEST(Inconsistencias, FinancialAssetIdentityOfTocantins) {
     m.saldo({3, 1, "111110100", "0", "150", "0", "", "F"});
     m.saldo({3, 1, "821110100", "0", "0", "150"});
     EXPECT_TRUE(m.roda(3).encontrou);
-    EXPECT_EQ(m.texto(),
-              linhas({"", "",
-                      "****************************** (ERRO: REGRA SICAP BV12 DE CONFERENCIA DE SALDOS) "
-                      "****************************",
-                      "->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(7211XXXXXXX",
-                      "MENOS O SALDO DA CONTA (82114XXXXXX + 82115XXXXXX)!", "", "SALDO FINAL",
-                      "ATIVO(1XXX \"F\") = 150.00", "(7211XXXXXX) MENOS (82114XXXXXX + 82115XXXXXX)  = 200.00",
-                      "DIFERENÇA = -50.00", estrelas(109), " "}));
+    EXPECT_EQ(
+        m.texto(),
+        linhas({"", "",
+                "****************************** (ERRO: REGRA SICAP BV12 DE CONFERENCIA DE SALDOS) "
+                "****************************",
+                "->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS CONTAS(7211XXXXXXX",
+                "MENOS O SALDO DA CONTA (82114XXXXXX + 82115XXXXXX)!", "", "SALDO FINAL", "ATIVO(1XXX \"F\") = 150.00",
+                "(7211XXXXXX) MENOS (82114XXXXXX + 82115XXXXXX)  = 200.00", "DIFERENÇA = -50.00", estrelas(109), " "}));
     m.exec("UPDATE CONPLA_TCE_MES SET CREDI = 90, SALDO_FINAL = -90 WHERE BALCO = '821150000'");
     EXPECT_FALSE(m.roda(3).encontrou) << m.texto();
 }

@@ -25,25 +25,26 @@ namespace zovran::test {
 inline QString arquivoCorrentes() { return golden("contascorrentes/expected/completo-03.xml"); }
 inline QString arquivoBalancete() { return golden("monthly/expected/isolado-03.xml"); }
 
-inline std::unique_ptr<TestDatabase> baseMunicipio()
-{
-    return MontagemMunicipio().base(QStringLiteral(
-        "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES ('12345678000190', 2015, 'SP', 'MUNICIPIO', 1);\n"
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (1, 'PREFEITURA', '1', 100);\n"
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA', '2', 101);\n"
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (3, 'AUTARQUIA', '3', 102);\n"))
+inline std::unique_ptr<TestDatabase> baseMunicipio() {
+    return MontagemMunicipio()
+        .base(QStringLiteral(
+            "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES ('12345678000190', 2015, 'SP', 'MUNICIPIO', "
+            "1);\n"
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (1, 'PREFEITURA', '1', 100);\n"
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA', '2', 101);\n"
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (3, 'AUTARQUIA', '3', 102);\n"))
         .banco();
 }
 
 // Every row of every table of the database, hashed, read on a connection of its own: equal
 // fingerprints mean equal contents.
-inline QByteArray impressao(const TestDatabase& base)
-{
+inline QByteArray impressao(const TestDatabase& base) {
     auto cn = base.connectAgain();
     QStringList tabelas;
-    for (const auto& r : db::query(*cn, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
-                                                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
-                                                       "ORDER BY 1")))
+    for (const auto& r :
+         db::query(*cn, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS "
+                                       "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL "
+                                       "ORDER BY 1")))
         tabelas << r.value(0).toString();
     QCryptographicHash total(QCryptographicHash::Sha256);
     for (const QString& t : tabelas) {
@@ -56,14 +57,12 @@ inline QByteArray impressao(const TestDatabase& base)
         }
         std::sort(linhas.begin(), linhas.end());
         total.addData(t.toUtf8());
-        for (const auto& h : linhas)
-            total.addData(h);
+        for (const auto& h : linhas) total.addData(h);
     }
     return total.result();
 }
 
-inline int conta(db::Connection& cn, const QString& sql, const db::Params& p = {})
-{
+inline int conta(db::Connection& cn, const QString& sql, const db::Params& p = {}) {
     return db::scalar(cn, sql, p).toInt();
 }
 
@@ -73,19 +72,17 @@ struct Carga {
     msg::RecordingSink caixas{std::deque<bool>(8, true)};
     QStringList recusadas;
     incorporation::EstadoCarga estado;
-    db::Connection* plano = nullptr; // the chart of accounts (correlation, court chart), when the case needs it
-    db::Connection* conexao = nullptr; // another attachment to the database; none: the base's own
-    std::function<void(const QString&)> legenda; // the wait window's captions, as the run shows them
+    db::Connection* plano = nullptr;    // the chart of accounts (correlation, court chart), when the case needs it
+    db::Connection* conexao = nullptr;  // another attachment to the database; none: the base's own
+    std::function<void(const QString&)> legenda;  // the wait window's captions, as the run shows them
     bool dentroDaExecucao = false;                // opened by a monthly run that holds the run lock
 
     incorporation::Desfecho roda(const QString& operacao, int tipo, int mes, const QString& arquivo,
-                                 const QString& entidade = QStringLiteral("2"), bool anterior = false)
-    {
+                                 const QString& entidade = QStringLiteral("2"), bool anterior = false) {
         incorporation::Bases b;
         b.exercicio = conexao ? conexao : &base.connection();
         b.plano = [this]() -> db::Connection& {
-            if (!plano)
-                throw std::runtime_error("no chart of accounts in this test");
+            if (!plano) throw std::runtime_error("no chart of accounts in this test");
             return *plano;
         };
         b.tce = b.plano;
@@ -115,4 +112,4 @@ struct Carga {
     QStringList textos() const { return caixas.texts(); }
 };
 
-} // namespace zovran::test
+}  // namespace zovran::test

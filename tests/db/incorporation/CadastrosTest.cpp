@@ -24,8 +24,7 @@ constexpr int kCadastros = 0;
 
 const QString kAux = QStringLiteral(" xmlns:aux=\"http://tribunal.example/zovran/xml/auxiliar\"");
 
-Cabecalho cabecalhoCadastros()
-{
+Cabecalho cabecalhoCadastros() {
     Cabecalho c;
     c.raiz = QStringLiteral("CadastrosContabeis");
     c.lista = QStringLiteral("ListaCadastros");
@@ -34,19 +33,16 @@ Cabecalho cabecalhoCadastros()
     return c;
 }
 
-void caminhaCadastros(Caminhada& c, const QString& registros)
-{
+void caminhaCadastros(Caminhada& c, const QString& registros) {
     c.estado.tipo = incorporation::TipoArquivo::Cadastros;
     c.anda(arquivo(registros, cabecalhoCadastros()));
 }
 
 // The columns a row holds a value in, with their texts.
-std::map<QString, QString> preenchidas(const incorporation::Linha& l)
-{
+std::map<QString, QString> preenchidas(const incorporation::Linha& l) {
     std::map<QString, QString> m;
     for (const auto& [coluna, valor] : l.valores())
-        if (!valor.isNull())
-            m[coluna] = valor.toString();
+        if (!valor.isNull()) m[coluna] = valor.toString();
     return m;
 }
 
@@ -55,110 +51,175 @@ const std::map<QString, QString> kEscrituracao = {
 
 const QString kDescricao300 = QString(300, u'D');
 
-} // namespace
+}  // namespace
 
-TEST(CadastrosIncorporacao, EachSectionFillsExactlyItsColumns)
-{
+TEST(CadastrosIncorporacao, EachSectionFillsExactlyItsColumns) {
     struct Caso {
         const char* nome;
         QString registro;
         const char* tabela;
-        std::map<QString, QString> esperado; // besides the bookkeeping columns
+        std::map<QString, QString> esperado;  // besides the bookkeeping columns
     };
     const Caso casos[] = {
-        {"application code", "<CodigoAplicacao><CodigoAplicacaoFixo>100</CodigoAplicacaoFixo><CodigoAplicacaoVariavel>5"
-                             "</CodigoAplicacaoVariavel><NomeCodigoAplicacao>EDUCACAO BASICA</NomeCodigoAplicacao>"
-                             "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></CodigoAplicacao>",
+        {"application code",
+         "<CodigoAplicacao><CodigoAplicacaoFixo>100</CodigoAplicacaoFixo><CodigoAplicacaoVariavel>5"
+         "</CodigoAplicacaoVariavel><NomeCodigoAplicacao>EDUCACAO BASICA</NomeCodigoAplicacao>"
+         "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></CodigoAplicacao>",
          "QVL_CAD_APLICACAO",
          {{"FIXO", "100"}, {"FUNDEB", "N"}, {"VARIAVEL", "5"}, {"NOME", "EDUCACAO BASICA"}, {"OPERACAO", "INCLUSAO"}}},
-        {"FUNDEB application code", "<CodigoAplicacao><CodigoAplicacaoFixoFUNDEB>264</CodigoAplicacaoFixoFUNDEB>"
-                                    "<CodigoAplicacaoVariavelFUNDEB>2012</CodigoAplicacaoVariavelFUNDEB>"
-                                    "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></CodigoAplicacao>",
-         "QVL_CAD_APLICACAO", {{"FIXO", "264"}, {"FUNDEB", "S"}, {"VARIAVEL", "2012"}, {"OPERACAO", "INCLUSAO"}}},
-        {"variable part only", "<CodigoAplicacao><CodigoAplicacaoVariavel>7</CodigoAplicacaoVariavel></CodigoAplicacao>",
-         "QVL_CAD_APLICACAO", {{"VARIAVEL", "7"}}},
-        {"bank domicile", "<DomicilioBancario><CodigoBanco>001</CodigoBanco><CodigoAgencia>01234</CodigoAgencia>"
-                          "<DVCodigoAgencia>0</DVCodigoAgencia><NomeAgencia>CENTRO</NomeAgencia><ContaCorrente>12345"
-                          "</ContaCorrente><DVContaCorrente>6</DVContaCorrente><TipoContaCorrente>1</TipoContaCorrente>"
-                          "<NomeContaCorrente>MOVIMENTO</NomeContaCorrente><CodigoFonteRecursos>01</CodigoFonteRecursos>"
-                          "<CodigoAplicacao>110.000</CodigoAplicacao><OperacaoCadastro>INCLUSAO</OperacaoCadastro>"
-                          "</DomicilioBancario>",
+        {"FUNDEB application code",
+         "<CodigoAplicacao><CodigoAplicacaoFixoFUNDEB>264</CodigoAplicacaoFixoFUNDEB>"
+         "<CodigoAplicacaoVariavelFUNDEB>2012</CodigoAplicacaoVariavelFUNDEB>"
+         "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></CodigoAplicacao>",
+         "QVL_CAD_APLICACAO",
+         {{"FIXO", "264"}, {"FUNDEB", "S"}, {"VARIAVEL", "2012"}, {"OPERACAO", "INCLUSAO"}}},
+        {"variable part only",
+         "<CodigoAplicacao><CodigoAplicacaoVariavel>7</CodigoAplicacaoVariavel></CodigoAplicacao>",
+         "QVL_CAD_APLICACAO",
+         {{"VARIAVEL", "7"}}},
+        {"bank domicile",
+         "<DomicilioBancario><CodigoBanco>001</CodigoBanco><CodigoAgencia>01234</CodigoAgencia>"
+         "<DVCodigoAgencia>0</DVCodigoAgencia><NomeAgencia>CENTRO</NomeAgencia><ContaCorrente>12345"
+         "</ContaCorrente><DVContaCorrente>6</DVContaCorrente><TipoContaCorrente>1</TipoContaCorrente>"
+         "<NomeContaCorrente>MOVIMENTO</NomeContaCorrente><CodigoFonteRecursos>01</CodigoFonteRecursos>"
+         "<CodigoAplicacao>110.000</CodigoAplicacao><OperacaoCadastro>INCLUSAO</OperacaoCadastro>"
+         "</DomicilioBancario>",
          "QVL_CAD_BANCARIO",
-         {{"CODIGOBANCO", "001"}, {"CODIGOAGENCIA", "01234"}, {"DVCODIGOAGENCIA", "0"}, {"NOMEAGENCIA", "CENTRO"},
-          {"CONTACORRENTE", "12345"}, {"DVCONTACORRENTE", "6"}, {"TIPOCONTACORRENTE", "1"},
-          {"NOMECONTACORRENTE", "MOVIMENTO"}, {"CODFONTEREC", "01"}, {"CODIGOAPLICACAO", "110.000"},
+         {{"CODIGOBANCO", "001"},
+          {"CODIGOAGENCIA", "01234"},
+          {"DVCODIGOAGENCIA", "0"},
+          {"NOMEAGENCIA", "CENTRO"},
+          {"CONTACORRENTE", "12345"},
+          {"DVCONTACORRENTE", "6"},
+          {"TIPOCONTACORRENTE", "1"},
+          {"NOMECONTACORRENTE", "MOVIMENTO"},
+          {"CODFONTEREC", "01"},
+          {"CODIGOAPLICACAO", "110.000"},
           {"OPERACAO", "INCLUSAO"}}},
         // A number outside the four kinds of document (directly under the record) is not the creditor's.
-        {"creditor", "<CredorFornecedorDevedor><gen:Numero>999</gen:Numero><Identificacao><gen:CNPJ Tipo=\"01\">"
-                     "<gen:Numero>12345678000195</gen:Numero></gen:CNPJ></Identificacao><Nome>PAPELARIA</Nome><Endereco>"
-                     "<gen:Logradouro>RUA A</gen:Logradouro><gen:Bairro>CENTRO</gen:Bairro><gen:Cidade>SAO PAULO"
-                     "</gen:Cidade><gen:UF>SP</gen:UF><gen:CEP>01310-100</gen:CEP></Endereco><Fornecimento>PAPEL"
-                     "</Fornecimento><OperacaoCadastro>INCLUSAO</OperacaoCadastro></CredorFornecedorDevedor>",
+        {"creditor",
+         "<CredorFornecedorDevedor><gen:Numero>999</gen:Numero><Identificacao><gen:CNPJ Tipo=\"01\">"
+         "<gen:Numero>12345678000195</gen:Numero></gen:CNPJ></Identificacao><Nome>PAPELARIA</Nome><Endereco>"
+         "<gen:Logradouro>RUA A</gen:Logradouro><gen:Bairro>CENTRO</gen:Bairro><gen:Cidade>SAO PAULO"
+         "</gen:Cidade><gen:UF>SP</gen:UF><gen:CEP>01310-100</gen:CEP></Endereco><Fornecimento>PAPEL"
+         "</Fornecimento><OperacaoCadastro>INCLUSAO</OperacaoCadastro></CredorFornecedorDevedor>",
          "QVL_CAD_FORNECEDOR",
-         {{"TIPO", "01"}, {"NUMERO", "12345678000195"}, {"NOME", "PAPELARIA"}, {"LOGRADOURO", "RUA A"},
-          {"BAIRRO", "CENTRO"}, {"CIDADE", "SAO PAULO"}, {"UF", "SP"}, {"CEP", "01310-100"}, {"FORNECIMENTO", "PAPEL"},
+         {{"TIPO", "01"},
+          {"NUMERO", "12345678000195"},
+          {"NOME", "PAPELARIA"},
+          {"LOGRADOURO", "RUA A"},
+          {"BAIRRO", "CENTRO"},
+          {"CIDADE", "SAO PAULO"},
+          {"UF", "SP"},
+          {"CEP", "01310-100"},
+          {"FORNECIMENTO", "PAPEL"},
           {"OPERACAO", "INCLUSAO"}}},
-        {"generic inscription", "<InscricaoGenerica><InscricaoGenerica Tipo=\"09\"><gen:Numero>4455</gen:Numero>"
-                                "</InscricaoGenerica><Nome>SINDICATO</Nome><OperacaoCadastro>INCLUSAO</OperacaoCadastro>"
-                                "</InscricaoGenerica>",
-         "QVL_CAD_GENERICA", {{"TIPO", "09"}, {"NUMERO", "4455"}, {"NOME", "SINDICATO"}, {"OPERACAO", "INCLUSAO"}}},
-        {"commitment history", "<HistoricoEmpenho><NumeroEmpenho><gen:Numero>150</gen:Numero><gen:Ano>2015</gen:Ano>"
-                               "</NumeroEmpenho><UnidadeOrcamentaria>11</UnidadeOrcamentaria><UnidadeExecutora>111"
-                               "</UnidadeExecutora><NumeroContrato><gen:Numero>0012</gen:Numero><gen:Ano>2014</gen:Ano>"
-                               "</NumeroContrato><Historico>MATERIAL</Historico><OperacaoCadastro>INCLUSAO"
-                               "</OperacaoCadastro></HistoricoEmpenho>",
+        {"generic inscription",
+         "<InscricaoGenerica><InscricaoGenerica Tipo=\"09\"><gen:Numero>4455</gen:Numero>"
+         "</InscricaoGenerica><Nome>SINDICATO</Nome><OperacaoCadastro>INCLUSAO</OperacaoCadastro>"
+         "</InscricaoGenerica>",
+         "QVL_CAD_GENERICA",
+         {{"TIPO", "09"}, {"NUMERO", "4455"}, {"NOME", "SINDICATO"}, {"OPERACAO", "INCLUSAO"}}},
+        {"commitment history",
+         "<HistoricoEmpenho><NumeroEmpenho><gen:Numero>150</gen:Numero><gen:Ano>2015</gen:Ano>"
+         "</NumeroEmpenho><UnidadeOrcamentaria>11</UnidadeOrcamentaria><UnidadeExecutora>111"
+         "</UnidadeExecutora><NumeroContrato><gen:Numero>0012</gen:Numero><gen:Ano>2014</gen:Ano>"
+         "</NumeroContrato><Historico>MATERIAL</Historico><OperacaoCadastro>INCLUSAO"
+         "</OperacaoCadastro></HistoricoEmpenho>",
          "QVL_CAD_HISTORICO",
-         {{"NUMERO", "150"}, {"ANO", "2015"}, {"UO", "11"}, {"UE", "111"}, {"NUMEROCONTRATO", "0012"},
-          {"ANOCONTRATO", "2014"}, {"HISTORICO", "MATERIAL"}, {"OPERACAO", "INCLUSAO"}}},
-        {"initial contract", "<ContratoInicial" + kAux + "><Numero><gen:Numero>0020</gen:Numero><gen:Ano>2015</gen:Ano>"
-                             "</Numero><TipoContratacao>2</TipoContratacao><IdentificacaoContratado><gen:CPF Tipo=\"02\">"
-                             "<gen:Numero>12345678909</gen:Numero></gen:CPF></IdentificacaoContratado>"
-                             "<NumeroProcessoNoOrgao>0020/2015</NumeroProcessoNoOrgao><Objeto>LIMPEZA</Objeto>"
-                             "<DataAssinatura>2015-03-05</DataAssinatura><DataTermino>2016-03-04</DataTermino>"
-                             "<ValorContratoInicial>8000.50</ValorContratoInicial><DespesaComLicitacao>"
-                             "<aux:CodigoComLicitacao>7</aux:CodigoComLicitacao><aux:NumeroLicitacao>3/2015"
-                             "</aux:NumeroLicitacao></DespesaComLicitacao><OperacaoCadastro>INCLUSAO</OperacaoCadastro>"
-                             "</ContratoInicial>",
+         {{"NUMERO", "150"},
+          {"ANO", "2015"},
+          {"UO", "11"},
+          {"UE", "111"},
+          {"NUMEROCONTRATO", "0012"},
+          {"ANOCONTRATO", "2014"},
+          {"HISTORICO", "MATERIAL"},
+          {"OPERACAO", "INCLUSAO"}}},
+        {"initial contract",
+         "<ContratoInicial" + kAux +
+             "><Numero><gen:Numero>0020</gen:Numero><gen:Ano>2015</gen:Ano>"
+             "</Numero><TipoContratacao>2</TipoContratacao><IdentificacaoContratado><gen:CPF Tipo=\"02\">"
+             "<gen:Numero>12345678909</gen:Numero></gen:CPF></IdentificacaoContratado>"
+             "<NumeroProcessoNoOrgao>0020/2015</NumeroProcessoNoOrgao><Objeto>LIMPEZA</Objeto>"
+             "<DataAssinatura>2015-03-05</DataAssinatura><DataTermino>2016-03-04</DataTermino>"
+             "<ValorContratoInicial>8000.50</ValorContratoInicial><DespesaComLicitacao>"
+             "<aux:CodigoComLicitacao>7</aux:CodigoComLicitacao><aux:NumeroLicitacao>3/2015"
+             "</aux:NumeroLicitacao></DespesaComLicitacao><OperacaoCadastro>INCLUSAO</OperacaoCadastro>"
+             "</ContratoInicial>",
          "QVL_CAD_CONTRATOINICIAL",
-         {{"NUMEROCONTRATO", "0020"}, {"ANOCONTRATO", "2015"}, {"TIPOCONTRATACAO", "2"}, {"TIPODOCUMENTO", "02"},
-          {"NUMERODOCUMENTO", "12345678909"}, {"NUMEROPROCESSOORGAO", "0020/2015"}, {"OBJETO", "LIMPEZA"},
-          {"DATAASSINATURA", "2015-03-05"}, {"DATATERMINO", "2016-03-04"}, {"VALCON", "8000.50"},
+         {{"NUMEROCONTRATO", "0020"},
+          {"ANOCONTRATO", "2015"},
+          {"TIPOCONTRATACAO", "2"},
+          {"TIPODOCUMENTO", "02"},
+          {"NUMERODOCUMENTO", "12345678909"},
+          {"NUMEROPROCESSOORGAO", "0020/2015"},
+          {"OBJETO", "LIMPEZA"},
+          {"DATAASSINATURA", "2015-03-05"},
+          {"DATATERMINO", "2016-03-04"},
+          {"VALCON", "8000.50"},
           {"OPERACAO", "INCLUSAO"}}},
         // The agreement's own number by its parent; every other gen:Numero is the document's.
-        {"initial agreement", "<ConvenioInicial" + kAux + "><Numero><gen:Numero>1214</gen:Numero><gen:Ano>2014</gen:Ano>"
-                              "</Numero><TipoConvenio>3</TipoConvenio><OrgaoConcedente>ESTADO</OrgaoConcedente>"
-                              "<FonteRecursos>02</FonteRecursos><CodigoAplicacao>100005</CodigoAplicacao>"
-                              "<IdentificacaoFavorecido><gen:IdentificacaoEspecial Tipo=\"03\"><gen:Numero>12</gen:Numero>"
-                              "</gen:IdentificacaoEspecial></IdentificacaoFavorecido><Legislacao Tipo=\"1\"><aux:Numero>"
-                              "123/2014</aux:Numero></Legislacao><NumeroProcessoNoOrgao>45/1999</NumeroProcessoNoOrgao>"
-                              "<DataAssinatura>2014-05-10</DataAssinatura><DataTermino>2016-05-10</DataTermino>"
-                              "<Objeto>MERENDA</Objeto><ValorConvenioInicial>50000.00</ValorConvenioInicial>"
-                              "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></ConvenioInicial>",
+        {"initial agreement",
+         "<ConvenioInicial" + kAux +
+             "><Numero><gen:Numero>1214</gen:Numero><gen:Ano>2014</gen:Ano>"
+             "</Numero><TipoConvenio>3</TipoConvenio><OrgaoConcedente>ESTADO</OrgaoConcedente>"
+             "<FonteRecursos>02</FonteRecursos><CodigoAplicacao>100005</CodigoAplicacao>"
+             "<IdentificacaoFavorecido><gen:IdentificacaoEspecial Tipo=\"03\"><gen:Numero>12</gen:Numero>"
+             "</gen:IdentificacaoEspecial></IdentificacaoFavorecido><Legislacao Tipo=\"1\"><aux:Numero>"
+             "123/2014</aux:Numero></Legislacao><NumeroProcessoNoOrgao>45/1999</NumeroProcessoNoOrgao>"
+             "<DataAssinatura>2014-05-10</DataAssinatura><DataTermino>2016-05-10</DataTermino>"
+             "<Objeto>MERENDA</Objeto><ValorConvenioInicial>50000.00</ValorConvenioInicial>"
+             "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></ConvenioInicial>",
          "QVL_CAD_CONVENIOINICIAL",
-         {{"NUMEROCONVENIO", "1214"}, {"ANOCONVENIO", "2014"}, {"TIPOCONVENIO", "3"}, {"ORGAOCONCEDENTE", "ESTADO"},
-          {"FONTERECURSO", "02"}, {"CODIGOAPLICACAO", "100005"}, {"TIPODOCUMENTO", "03"}, {"NUMERODOCUMENTO", "12"},
-          {"TIPOLEGISLACAO", "1"}, {"NUMEROLEGISLACAO", "123/2014"}, {"NUMEROPROCESSOORGAO", "45/1999"},
-          {"DATAASSINATURA", "2014-05-10"}, {"DATATERMINO", "2016-05-10"}, {"OBJETO", "MERENDA"},
-          {"VALOR", "50000.00"}, {"OPERACAO", "INCLUSAO"}}},
-        {"agreement's additive term", "<TermosAditivosConvenio><NumeroTermo>1</NumeroTermo><AnoEmissao>2015</AnoEmissao>"
-                                      "<NumeroConvenio><gen:Numero>1214</gen:Numero><gen:Ano>2014</gen:Ano></NumeroConvenio>"
-                                      "<DescricaoAlteracao>" + kDescricao300 + "</DescricaoAlteracao><DataAssinatura>"
-                                      "2015-03-20</DataAssinatura><ValorTermoAditivoConvenio>-1000.00"
-                                      "</ValorTermoAditivoConvenio><OperacaoCadastro>INCLUSAO</OperacaoCadastro>"
-                                      "</TermosAditivosConvenio>",
+         {{"NUMEROCONVENIO", "1214"},
+          {"ANOCONVENIO", "2014"},
+          {"TIPOCONVENIO", "3"},
+          {"ORGAOCONCEDENTE", "ESTADO"},
+          {"FONTERECURSO", "02"},
+          {"CODIGOAPLICACAO", "100005"},
+          {"TIPODOCUMENTO", "03"},
+          {"NUMERODOCUMENTO", "12"},
+          {"TIPOLEGISLACAO", "1"},
+          {"NUMEROLEGISLACAO", "123/2014"},
+          {"NUMEROPROCESSOORGAO", "45/1999"},
+          {"DATAASSINATURA", "2014-05-10"},
+          {"DATATERMINO", "2016-05-10"},
+          {"OBJETO", "MERENDA"},
+          {"VALOR", "50000.00"},
+          {"OPERACAO", "INCLUSAO"}}},
+        {"agreement's additive term",
+         "<TermosAditivosConvenio><NumeroTermo>1</NumeroTermo><AnoEmissao>2015</AnoEmissao>"
+         "<NumeroConvenio><gen:Numero>1214</gen:Numero><gen:Ano>2014</gen:Ano></NumeroConvenio>"
+         "<DescricaoAlteracao>" +
+             kDescricao300 +
+             "</DescricaoAlteracao><DataAssinatura>"
+             "2015-03-20</DataAssinatura><ValorTermoAditivoConvenio>-1000.00"
+             "</ValorTermoAditivoConvenio><OperacaoCadastro>INCLUSAO</OperacaoCadastro>"
+             "</TermosAditivosConvenio>",
          "QVL_CAD_ADCONVENIO",
-         {{"NUMEROTERMO", "1"}, {"ANOEMISSAO", "2015"}, {"NUMEROCONVENIO", "1214"}, {"ANOCONVENIO", "2014"},
-          {"DESCRICAOALTERACAO", QString(255, u'D')}, {"DATAASSINATURA", "2015-03-20"}, {"VALOR", "-1000.00"},
+         {{"NUMEROTERMO", "1"},
+          {"ANOEMISSAO", "2015"},
+          {"NUMEROCONVENIO", "1214"},
+          {"ANOCONVENIO", "2014"},
+          {"DESCRICAOALTERACAO", QString(255, u'D')},
+          {"DATAASSINATURA", "2015-03-20"},
+          {"VALOR", "-1000.00"},
           {"OPERACAO", "INCLUSAO"}}},
         // The contract's number and year go where the agreement's go.
-        {"contract's additive term", "<TermosAditivosContrato><NumeroTermo>2</NumeroTermo><AnoEmissao>2015</AnoEmissao>"
-                                     "<NumeroContrato><gen:Numero>0012</gen:Numero><gen:Ano>2015</gen:Ano></NumeroContrato>"
-                                     "<DescricaoAlteracao>ACRESCIMO</DescricaoAlteracao><DataAssinatura>2015-03-25"
-                                     "</DataAssinatura><ValorTermoAditivoContrato>1500.00</ValorTermoAditivoContrato>"
-                                     "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></TermosAditivosContrato>",
+        {"contract's additive term",
+         "<TermosAditivosContrato><NumeroTermo>2</NumeroTermo><AnoEmissao>2015</AnoEmissao>"
+         "<NumeroContrato><gen:Numero>0012</gen:Numero><gen:Ano>2015</gen:Ano></NumeroContrato>"
+         "<DescricaoAlteracao>ACRESCIMO</DescricaoAlteracao><DataAssinatura>2015-03-25"
+         "</DataAssinatura><ValorTermoAditivoContrato>1500.00</ValorTermoAditivoContrato>"
+         "<OperacaoCadastro>INCLUSAO</OperacaoCadastro></TermosAditivosContrato>",
          "QVL_CAD_ADCONTRATO",
-         {{"NUMEROTERMO", "2"}, {"ANOEMISSAO", "2015"}, {"NUMEROCONVENIO", "0012"}, {"ANOCONVENIO", "2015"},
-          {"DESCRICAOALTERACAO", "ACRESCIMO"}, {"DATAASSINATURA", "2015-03-25"}, {"VALOR", "1500.00"},
+         {{"NUMEROTERMO", "2"},
+          {"ANOEMISSAO", "2015"},
+          {"NUMEROCONVENIO", "0012"},
+          {"ANOCONVENIO", "2015"},
+          {"DESCRICAOALTERACAO", "ACRESCIMO"},
+          {"DATAASSINATURA", "2015-03-25"},
+          {"VALOR", "1500.00"},
           {"OPERACAO", "INCLUSAO"}}},
     };
     for (const Caso& k : casos) {
@@ -176,57 +237,71 @@ TEST(CadastrosIncorporacao, EachSectionFillsExactlyItsColumns)
     }
 }
 
-TEST(CadastrosIncorporacao, ExactNamesAttributeCopiesAndTheTextGate)
-{
+TEST(CadastrosIncorporacao, ExactNamesAttributeCopiesAndTheTextGate) {
     struct Caso {
         const char* nome;
         QString registro;
-        std::map<QString, QString> esperado; // the columns checked ("" = empty)
+        std::map<QString, QString> esperado;  // the columns checked ("" = empty)
     };
     const Caso casos[] = {
         // The exact name carries a section's rules into any section; another letter case does not.
-        {"Identificacao in a commitment history", "<HistoricoEmpenho><Identificacao Tipo=\"07\"/></HistoricoEmpenho>",
+        {"Identificacao in a commitment history",
+         "<HistoricoEmpenho><Identificacao Tipo=\"07\"/></HistoricoEmpenho>",
          {{"TIPO", "07"}}},
-        {"IDENTIFICACAO in a commitment history", "<HistoricoEmpenho><IDENTIFICACAO Tipo=\"07\"/></HistoricoEmpenho>",
+        {"IDENTIFICACAO in a commitment history",
+         "<HistoricoEmpenho><IDENTIFICACAO Tipo=\"07\"/></HistoricoEmpenho>",
          {{"TIPO", ""}}},
         {"InscricaoGenerica in a commitment history",
-         "<HistoricoEmpenho><InscricaoGenerica Tipo=\"05\"/></HistoricoEmpenho>", {{"TIPO", "05"}}},
+         "<HistoricoEmpenho><InscricaoGenerica Tipo=\"05\"/></HistoricoEmpenho>",
+         {{"TIPO", "05"}}},
         {"IdentificacaoContratado in a commitment history",
-         "<HistoricoEmpenho><IdentificacaoContratado Tipo=\"02\"/></HistoricoEmpenho>", {{"TIPODOCUMENTO", "02"}}},
+         "<HistoricoEmpenho><IdentificacaoContratado Tipo=\"02\"/></HistoricoEmpenho>",
+         {{"TIPODOCUMENTO", "02"}}},
         {"identificacaoContratado in a commitment history",
-         "<HistoricoEmpenho><identificacaoContratado Tipo=\"02\"/></HistoricoEmpenho>", {{"TIPODOCUMENTO", ""}}},
-        {"legislacao in an agreement", "<ConvenioInicial><legislacao Tipo=\"1\"/></ConvenioInicial>",
+         "<HistoricoEmpenho><identificacaoContratado Tipo=\"02\"/></HistoricoEmpenho>",
+         {{"TIPODOCUMENTO", ""}}},
+        {"legislacao in an agreement",
+         "<ConvenioInicial><legislacao Tipo=\"1\"/></ConvenioInicial>",
          {{"TIPOLEGISLACAO", ""}}},
         {"a document under identificacaoFavorecido",
-         "<ConvenioInicial><identificacaoFavorecido><gen:CNPJ Tipo=\"01\"/></identificacaoFavorecido></ConvenioInicial>",
+         "<ConvenioInicial><identificacaoFavorecido><gen:CNPJ "
+         "Tipo=\"01\"/></identificacaoFavorecido></ConvenioInicial>",
          {{"TIPODOCUMENTO", ""}}},
         // Attribute copies: every attribute of every element in order, the last one met wins.
-        {"two attributes", "<CredorFornecedorDevedor><Identificacao><gen:CPF Tipo=\"02\" Outro=\"07\"><gen:Numero>1"
-                           "</gen:Numero></gen:CPF></Identificacao></CredorFornecedorDevedor>",
+        {"two attributes",
+         "<CredorFornecedorDevedor><Identificacao><gen:CPF Tipo=\"02\" Outro=\"07\"><gen:Numero>1"
+         "</gen:Numero></gen:CPF></Identificacao></CredorFornecedorDevedor>",
          {{"TIPO", "07"}, {"NUMERO", "1"}}},
-        {"a later element's attribute", "<CredorFornecedorDevedor><Identificacao><gen:CPF Tipo=\"02\"/></Identificacao>"
-                                        "<Nome Marca=\"05\">JOSE</Nome></CredorFornecedorDevedor>",
+        {"a later element's attribute",
+         "<CredorFornecedorDevedor><Identificacao><gen:CPF Tipo=\"02\"/></Identificacao>"
+         "<Nome Marca=\"05\">JOSE</Nome></CredorFornecedorDevedor>",
          {{"TIPO", "05"}, {"NOME", "JOSE"}}},
-        {"no attribute", "<InscricaoGenerica><InscricaoGenerica><gen:Numero>1</gen:Numero></InscricaoGenerica>"
-                         "</InscricaoGenerica>",
+        {"no attribute",
+         "<InscricaoGenerica><InscricaoGenerica><gen:Numero>1</gen:Numero></InscricaoGenerica>"
+         "</InscricaoGenerica>",
          {{"TIPO", ""}, {"NUMERO", "1"}}},
         {"the agreement copies only under IdentificacaoFavorecido and from Legislacao",
          "<ConvenioInicial Tipo=\"9\"><Numero Tipo=\"8\"/><IdentificacaoFavorecido><gen:CPF Tipo=\"02\"/>"
          "</IdentificacaoFavorecido><Legislacao Tipo=\"4\"/></ConvenioInicial>",
          {{"TIPODOCUMENTO", "02"}, {"TIPOLEGISLACAO", "4"}}},
         // The last gen:Numero outside the agreement's number wins.
-        {"two documents", "<ConvenioInicial><gen:Numero>1</gen:Numero><Numero><gen:Numero>5</gen:Numero></Numero>"
-                          "<gen:Numero>2</gen:Numero></ConvenioInicial>",
+        {"two documents",
+         "<ConvenioInicial><gen:Numero>1</gen:Numero><Numero><gen:Numero>5</gen:Numero></Numero>"
+         "<gen:Numero>2</gen:Numero></ConvenioInicial>",
          {{"NUMEROCONVENIO", "5"}, {"NUMERODOCUMENTO", "2"}}},
         // Names compare upper-cased; a section with the text gate leaves an element with children alone.
-        {"letter case of CODIGOBANCO", "<DomicilioBancario><codigoBANCO>104</codigoBANCO></DomicilioBancario>",
+        {"letter case of CODIGOBANCO",
+         "<DomicilioBancario><codigoBANCO>104</codigoBANCO></DomicilioBancario>",
          {{"CODIGOBANCO", "104"}}},
-        {"an empty element without the text gate", "<DomicilioBancario><CodigoBanco/></DomicilioBancario>",
+        {"an empty element without the text gate",
+         "<DomicilioBancario><CodigoBanco/></DomicilioBancario>",
          {{"CODIGOBANCO", ""}}},
         {"an element with children behind the text gate",
-         "<CodigoAplicacao><NomeCodigoAplicacao><x>1</x></NomeCodigoAplicacao></CodigoAplicacao>", {{"NOME", ""}}},
+         "<CodigoAplicacao><NomeCodigoAplicacao><x>1</x></NomeCodigoAplicacao></CodigoAplicacao>",
+         {{"NOME", ""}}},
         {"a description of 255 stays whole",
-         "<TermosAditivosContrato><DescricaoAlteracao>" + QString(255, u'x') + "</DescricaoAlteracao></TermosAditivosContrato>",
+         "<TermosAditivosContrato><DescricaoAlteracao>" + QString(255, u'x') +
+             "</DescricaoAlteracao></TermosAditivosContrato>",
          {{"DESCRICAOALTERACAO", QString(255, u'x')}}},
     };
     for (const Caso& k : casos) {
@@ -239,12 +314,12 @@ TEST(CadastrosIncorporacao, ExactNamesAttributeCopiesAndTheTextGate)
     }
 }
 
-TEST(CadastrosIncorporacao, AnUnreadableValueOrAColumnTheTableLacksEndsTheLoad)
-{
+TEST(CadastrosIncorporacao, AnUnreadableValueOrAColumnTheTableLacksEndsTheLoad) {
     // Without the text gate an element of a matching name with element children has no value.
-    for (const char* registro : {"<DomicilioBancario><CodigoBanco><x>1</x></CodigoBanco></DomicilioBancario>",
-                                 "<TermosAditivosConvenio><NumeroConvenio><gen:Numero><x/></gen:Numero></NumeroConvenio>"
-                                 "</TermosAditivosConvenio>"}) {
+    for (const char* registro :
+         {"<DomicilioBancario><CodigoBanco><x>1</x></CodigoBanco></DomicilioBancario>",
+          "<TermosAditivosConvenio><NumeroConvenio><gen:Numero><x/></gen:Numero></NumeroConvenio>"
+          "</TermosAditivosConvenio>"}) {
         SCOPED_TRACE(registro);
         Caminhada c;
         EXPECT_THROW(caminhaCadastros(c, QString::fromLatin1(registro)), incorporation::ErroConversao);
@@ -255,8 +330,9 @@ TEST(CadastrosIncorporacao, AnUnreadableValueOrAColumnTheTableLacksEndsTheLoad)
         const char* registro;
         bool falha;
     };
-    for (const Caso k : {Caso{"<HistoricoEmpenho><Identificacao Tipo=\"07\"/></HistoricoEmpenho>", true},
-                         Caso{"<HistoricoEmpenho><Identificacao/><IDENTIFICACAO Tipo=\"07\"/></HistoricoEmpenho>", false}}) {
+    for (const Caso k :
+         {Caso{"<HistoricoEmpenho><Identificacao Tipo=\"07\"/></HistoricoEmpenho>", true},
+          Caso{"<HistoricoEmpenho><Identificacao/><IDENTIFICACAO Tipo=\"07\"/></HistoricoEmpenho>", false}}) {
         SCOPED_TRACE(k.registro);
         auto base = test::baseMunicipio();
         db::Transaction tx(base->connection());
@@ -270,7 +346,8 @@ TEST(CadastrosIncorporacao, AnUnreadableValueOrAColumnTheTableLacksEndsTheLoad)
         f.close();
         msg::ScopedSink guarda(c.caixas);
         if (k.falha) {
-            EXPECT_THROW(incorporation::PERCORRE_XML(caminho, c.estado, c.ambiente, destino), incorporation::ErroConversao);
+            EXPECT_THROW(incorporation::PERCORRE_XML(caminho, c.estado, c.ambiente, destino),
+                         incorporation::ErroConversao);
         } else {
             incorporation::PERCORRE_XML(caminho, c.estado, c.ambiente, destino);
             EXPECT_EQ(c.estado.ERROR, 0);
@@ -279,13 +356,13 @@ TEST(CadastrosIncorporacao, AnUnreadableValueOrAColumnTheTableLacksEndsTheLoad)
     }
 }
 
-TEST(CadastrosIncorporacao, ARegistersFilesEarlierLoadGoesOnceTheHeaderGaveItsExercise)
-{
+TEST(CadastrosIncorporacao, ARegistersFilesEarlierLoadGoesOnceTheHeaderGaveItsExercise) {
     Caminhada c;
     Cabecalho cab = cabecalhoCadastros();
     cab.ano = QStringLiteral("2014");
     c.estado.tipo = incorporation::TipoArquivo::Cadastros;
-    c.anda(arquivo(QStringLiteral("<CodigoAplicacao><CodigoAplicacaoFixo>1</CodigoAplicacaoFixo></CodigoAplicacao>\n"), cab));
+    c.anda(arquivo(QStringLiteral("<CodigoAplicacao><CodigoAplicacaoFixo>1</CodigoAplicacaoFixo></CodigoAplicacao>\n"),
+                   cab));
     EXPECT_EQ(c.apagadas, 1);
     EXPECT_EQ(c.exercicioAoApagar, "2014");
     ASSERT_EQ(c.linhas().size(), 1u);
@@ -297,7 +374,8 @@ TEST(CadastrosIncorporacao, ARegistersFilesEarlierLoadGoesOnceTheHeaderGaveItsEx
     cab.ano = QString();
     d.estado.tipo = incorporation::TipoArquivo::Cadastros;
     d.estado.EXERC = QStringLiteral("2013");
-    d.anda(arquivo(QStringLiteral("<CodigoAplicacao><CodigoAplicacaoFixo>1</CodigoAplicacaoFixo></CodigoAplicacao>\n"), cab));
+    d.anda(arquivo(QStringLiteral("<CodigoAplicacao><CodigoAplicacaoFixo>1</CodigoAplicacaoFixo></CodigoAplicacao>\n"),
+                   cab));
     EXPECT_EQ(d.apagadas, 1);
     EXPECT_EQ(d.exercicioAoApagar, "");
     ASSERT_EQ(d.linhas().size(), 1u);
@@ -307,48 +385,46 @@ TEST(CadastrosIncorporacao, ARegistersFilesEarlierLoadGoesOnceTheHeaderGaveItsEx
 namespace {
 
 // The records of a section in a file written two spaces per level: its start tags at depth 2.
-int registros(const QByteArray& b, const char* elemento)
-{
-    return int(QString::fromLatin1(b).count(
-        QRegularExpression(QStringLiteral("^    <%1>").arg(QString::fromLatin1(elemento)), QRegularExpression::MultilineOption)));
+int registros(const QByteArray& b, const char* elemento) {
+    return int(QString::fromLatin1(b).count(QRegularExpression(
+        QStringLiteral("^    <%1>").arg(QString::fromLatin1(elemento)), QRegularExpression::MultilineOption)));
 }
 
 // The first row of entity 2's March in a table (CODIGO order), columns joined by "|" (null = "<null>").
-QString primeira(db::Connection& cn, const char* tabela, const char* colunas)
-{
+QString primeira(db::Connection& cn, const char* tabela, const char* colunas) {
     const auto r = db::query(cn, QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE ENTIDADE_TULK = '2' AND MES = '03' "
                                                 "ORDER BY CODIGO")
                                      .arg(QString::fromLatin1(colunas), QString::fromLatin1(tabela)));
-    if (r.empty())
-        return QStringLiteral("<none>");
+    if (r.empty()) return QStringLiteral("<none>");
     QStringList v;
     for (int i = 0; i < r.front().size(); ++i)
         v << (r.front().value(i).isNull() ? QStringLiteral("<null>") : r.front().value(i).toString().trimmed());
     return v.join(u'|');
 }
 
-} // namespace
+}  // namespace
 
-TEST(CadastrosIncorporacao, AGeneratedRegistersFileLoadsOneRowPerRecordOnceWhateverTheClientsExercise)
-{
+TEST(CadastrosIncorporacao, AGeneratedRegistersFileLoadsOneRowPerRecordOnceWhateverTheClientsExercise) {
     // The generated file with a generic inscription and a description of 300 characters.
     QByteArray original = test::leArquivo(test::golden("cadastros/expected/isolado-03.xml"));
     ASSERT_FALSE(original.isEmpty());
     const qsizetype historico = original.indexOf("    <HistoricoEmpenho>");
     ASSERT_GT(historico, 0);
-    original.insert(historico, "    <InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"09\">\r\n        <gen:Numero>4455"
-                               "</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>SINDICATO DOS SERVIDORES</Nome>\r\n"
-                               "      <OperacaoCadastro>INCLUSAO</OperacaoCadastro>\r\n    </InscricaoGenerica>\r\n");
+    original.insert(historico,
+                    "    <InscricaoGenerica>\r\n      <InscricaoGenerica Tipo=\"09\">\r\n        <gen:Numero>4455"
+                    "</gen:Numero>\r\n      </InscricaoGenerica>\r\n      <Nome>SINDICATO DOS SERVIDORES</Nome>\r\n"
+                    "      <OperacaoCadastro>INCLUSAO</OperacaoCadastro>\r\n    </InscricaoGenerica>\r\n");
     ASSERT_TRUE(original.contains("PRORROGACAO DE PRAZO"));
     original.replace("PRORROGACAO DE PRAZO", kDescricao300.toLatin1());
     struct Tabela {
         const char* elemento;
         const char* tabela;
-        const char* colunas; // those the joint cadastros run reads
+        const char* colunas;  // those the joint cadastros run reads
         QString primeira;
     };
     const Tabela tabelas[] = {
-        {"CodigoAplicacao", "QVL_CAD_APLICACAO", "FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO", "100|5|N|EDUCACAO BASICA|INCLUSAO"},
+        {"CodigoAplicacao", "QVL_CAD_APLICACAO", "FIXO, VARIAVEL, FUNDEB, NOME, OPERACAO",
+         "100|5|N|EDUCACAO BASICA|INCLUSAO"},
         {"DomicilioBancario", "QVL_CAD_BANCARIO",
          "CODIGOBANCO, CODIGOAGENCIA, DVCODIGOAGENCIA, NOMEAGENCIA, CONTACORRENTE, DVCONTACORRENTE, TIPOCONTACORRENTE, "
          "NOMECONTACORRENTE, CODFONTEREC, CODIGOAPLICACAO, OPERACAO",
@@ -357,8 +433,10 @@ TEST(CadastrosIncorporacao, AGeneratedRegistersFileLoadsOneRowPerRecordOnceWhate
          "TIPO, NUMERO, NOME, LOGRADOURO, BAIRRO, CIDADE, UF, CEP, FORNECIMENTO, OPERACAO",
          "01|12345678000195|PAPELARIA D OESTE LTDA|RUA DAS FLORES 100|CENTRO|SAO PAULO|SP|01310-100|"
          "PAPELARIA D OESTE LTDA|INCLUSAO"},
-        {"InscricaoGenerica", "QVL_CAD_GENERICA", "TIPO, NUMERO, NOME, OPERACAO", "09|4455|SINDICATO DOS SERVIDORES|INCLUSAO"},
-        {"HistoricoEmpenho", "QVL_CAD_HISTORICO", "NUMERO, ANO, UO, UE, NUMEROCONTRATO, ANOCONTRATO, HISTORICO, OPERACAO",
+        {"InscricaoGenerica", "QVL_CAD_GENERICA", "TIPO, NUMERO, NOME, OPERACAO",
+         "09|4455|SINDICATO DOS SERVIDORES|INCLUSAO"},
+        {"HistoricoEmpenho", "QVL_CAD_HISTORICO",
+         "NUMERO, ANO, UO, UE, NUMEROCONTRATO, ANOCONTRATO, HISTORICO, OPERACAO",
          "150|2015|11|111|0012|2015|AQUISICAO DE MATERIAL DE ESCRITORIO PARA A SECRETARIA|INCLUSAO"},
         {"ConvenioInicial", "QVL_CAD_CONVENIOINICIAL",
          "NUMEROCONVENIO, ANOCONVENIO, TIPOCONVENIO, ORGAOCONCEDENTE, FONTERECURSO, CODIGOAPLICACAO, TIPODOCUMENTO, "
@@ -387,11 +465,14 @@ TEST(CadastrosIncorporacao, AGeneratedRegistersFileLoadsOneRowPerRecordOnceWhate
             db::Transaction tx(cn);
             db::exec(tx, QStringLiteral("UPDATE CADCLI SET MEXER = ?"), {QString::fromLatin1(mexer).toInt()});
             // An earlier load without an exercise goes; another month's and another entity's rows stay.
-            const QString sql = QStringLiteral("INSERT INTO QVL_CAD_FORNECEDOR (CODIGO, ENTIDADE_TULK, MES, EXERC, NOME) "
-                                               "VALUES (0, ?, ?, ?, ?)");
-            db::exec(tx, sql, {QStringLiteral("2"), QStringLiteral("03"), db::Value(), QStringLiteral("SEM EXERCICIO")});
+            const QString sql = QStringLiteral(
+                "INSERT INTO QVL_CAD_FORNECEDOR (CODIGO, ENTIDADE_TULK, MES, EXERC, NOME) "
+                "VALUES (0, ?, ?, ?, ?)");
+            db::exec(tx, sql,
+                     {QStringLiteral("2"), QStringLiteral("03"), db::Value(), QStringLiteral("SEM EXERCICIO")});
             db::exec(tx, sql, {QStringLiteral("2"), QStringLiteral("04"), db::Value(), QStringLiteral("ABRIL")});
-            db::exec(tx, sql, {QStringLiteral("3"), QStringLiteral("03"), QStringLiteral("2015"), QStringLiteral("AUTARQUIA")});
+            db::exec(tx, sql,
+                     {QStringLiteral("3"), QStringLiteral("03"), QStringLiteral("2015"), QStringLiteral("AUTARQUIA")});
             tx.commit();
         }
         QTemporaryDir pasta;
@@ -409,25 +490,30 @@ TEST(CadastrosIncorporacao, AGeneratedRegistersFileLoadsOneRowPerRecordOnceWhate
             for (const Tabela& t : tabelas) {
                 SCOPED_TRACE(t.tabela);
                 const QString tabela = QString::fromLatin1(t.tabela);
-                EXPECT_EQ(conta(cn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_TULK = '2' AND MES = '03' AND "
-                                                   "EXERC = '2015' AND ENTIDADE_ZOVRAN = 101 AND CODIGO > 0")
-                                        .arg(tabela)),
-                          registros(original, t.elemento));
-                EXPECT_EQ(conta(cn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_TULK = '2' AND MES = '03'").arg(tabela)),
-                          registros(original, t.elemento));
+                EXPECT_EQ(
+                    conta(cn, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_TULK = '2' AND MES = '03' AND "
+                                             "EXERC = '2015' AND ENTIDADE_ZOVRAN = 101 AND CODIGO > 0")
+                                  .arg(tabela)),
+                    registros(original, t.elemento));
+                EXPECT_EQ(
+                    conta(
+                        cn,
+                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_TULK = '2' AND MES = '03'").arg(tabela)),
+                    registros(original, t.elemento));
                 EXPECT_EQ(primeira(cn, t.tabela, t.colunas), t.primeira);
             }
             EXPECT_EQ(conta(cn, "SELECT COUNT(*) FROM QVL_CAD_FORNECEDOR WHERE MES = '04' OR ENTIDADE_TULK = '3'"), 2);
-            EXPECT_EQ(conta(cn, "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_TULK = '2' AND MES = '03' AND EXERC = '2015' "
-                                "AND TIPO = 'CADASTRO'"),
-                      1);
+            EXPECT_EQ(
+                conta(cn,
+                      "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_TULK = '2' AND MES = '03' AND EXERC = '2015' "
+                      "AND TIPO = 'CADASTRO'"),
+                1);
             EXPECT_EQ(conta(cn, "SELECT COUNT(*) FROM DESCRITOR"), 1);
         }
     }
 }
 
-TEST(CadastrosIncorporacao, ARegistersLoadReplacesTheEntitysMonthWhateverItsExercise)
-{
+TEST(CadastrosIncorporacao, ARegistersLoadReplacesTheEntitysMonthWhateverItsExercise) {
     // The chamber (entity 2, court code 202) of the cadastros municipality; its registers file of
     // March is the generated one, stated for its court code.
     test::MunicipioCadastros m;
@@ -456,23 +542,28 @@ TEST(CadastrosIncorporacao, ARegistersLoadReplacesTheEntitysMonthWhateverItsExer
             f.write(b);
         }
         Carga c{m.db};
-        ASSERT_EQ(c.roda("I", kCadastros, 3, arquivo), incorporation::Desfecho::Gravado) << c.textos().join(" | ").toStdString();
-        EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM QVL_CAD_HISTORICO WHERE ENTIDADE_TULK = '2' AND MES = '03' AND EXERC = ?",
+        ASSERT_EQ(c.roda("I", kCadastros, 3, arquivo), incorporation::Desfecho::Gravado)
+            << c.textos().join(" | ").toStdString();
+        EXPECT_EQ(conta(m.cn(),
+                        "SELECT COUNT(*) FROM QVL_CAD_HISTORICO WHERE ENTIDADE_TULK = '2' AND MES = '03' AND EXERC = ?",
                         {QString::fromLatin1(ano)}),
                   historicos);
     }
     // The file of 2015 replaced the one of 2014: one set of rows, one DESCRITOR row.
-    EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM QVL_CAD_HISTORICO WHERE ENTIDADE_TULK = '2' AND MES = '03'"), historicos);
+    EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM QVL_CAD_HISTORICO WHERE ENTIDADE_TULK = '2' AND MES = '03'"),
+              historicos);
     EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_TULK = '2' AND TIPO = 'CADASTRO'"), 1);
     EXPECT_EQ(historicosDoConjunto(), semCarga + historicos);
 
     // "Excluir" leaves none of either year.
     Carga exclui{m.db};
     ASSERT_EQ(exclui.roda("E", kCadastros, 3, {}), incorporation::Desfecho::Excluido);
-    for (const char* tabela : {"QVL_CAD_APLICACAO", "QVL_CAD_BANCARIO", "QVL_CAD_FORNECEDOR", "QVL_CAD_GENERICA",
-                               "QVL_CAD_HISTORICO", "QVL_CAD_CONTRATOINICIAL", "QVL_CAD_CONVENIOINICIAL",
-                               "QVL_CAD_ADCONTRATO", "QVL_CAD_ADCONVENIO"})
-        EXPECT_EQ(conta(m.cn(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_TULK = '2'").arg(QLatin1String(tabela))), 0)
+    for (const char* tabela :
+         {"QVL_CAD_APLICACAO", "QVL_CAD_BANCARIO", "QVL_CAD_FORNECEDOR", "QVL_CAD_GENERICA", "QVL_CAD_HISTORICO",
+          "QVL_CAD_CONTRATOINICIAL", "QVL_CAD_CONVENIOINICIAL", "QVL_CAD_ADCONTRATO", "QVL_CAD_ADCONVENIO"})
+        EXPECT_EQ(conta(m.cn(),
+                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_TULK = '2'").arg(QLatin1String(tabela))),
+                  0)
             << tabela;
     EXPECT_EQ(conta(m.cn(), "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_TULK = '2'"), 0);
     EXPECT_EQ(historicosDoConjunto(), semCarga);

@@ -17,8 +17,7 @@ namespace {
 
 constexpr int kCadastros = 0, kContabeis = 1, kCorrentes = 2;
 
-QString escreve(QTemporaryDir& pasta, const char* nome, const QByteArray& bytes)
-{
+QString escreve(QTemporaryDir& pasta, const char* nome, const QByteArray& bytes) {
     const QString caminho = pasta.filePath(QString::fromLatin1(nome));
     QFile f(caminho);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -27,53 +26,57 @@ QString escreve(QTemporaryDir& pasta, const char* nome, const QByteArray& bytes)
 }
 
 // Replaces the last occurrence of `de` by `para`.
-QByteArray trocaUltimo(QByteArray b, const QByteArray& de, const QByteArray& para)
-{
+QByteArray trocaUltimo(QByteArray b, const QByteArray& de, const QByteArray& para) {
     const qsizetype i = b.lastIndexOf(de);
     EXPECT_GE(i, 0) << de.constData();
     return i < 0 ? b : b.replace(i, de.size(), para);
 }
-QByteArray trocaPrimeiro(QByteArray b, const QByteArray& de, const QByteArray& para)
-{
+QByteArray trocaPrimeiro(QByteArray b, const QByteArray& de, const QByteArray& para) {
     const qsizetype i = b.indexOf(de);
     EXPECT_GE(i, 0) << de.constData();
     return i < 0 ? b : b.replace(i, de.size(), para);
 }
 
 // The records of kinds 1 to 7 in a contas-correntes file, by table.
-int registros(const QByteArray& b, const char* elemento)
-{
-    return int(QString::fromLatin1(b).count(QRegularExpression(QStringLiteral("<%1>").arg(QString::fromLatin1(elemento)))));
+int registros(const QByteArray& b, const char* elemento) {
+    return int(
+        QString::fromLatin1(b).count(QRegularExpression(QStringLiteral("<%1>").arg(QString::fromLatin1(elemento)))));
 }
 
 const std::pair<const char*, const char*> kTiposUmASete[] = {
-    {"DisponibilidadeFinanceira", "QVL_CCR_DISPONIBILIDADE"}, {"DomicilioBancario", "QVL_CCR_BANCARIO"},
-    {"CredorFornecedor", "QVL_CCR_FORNECEDOR"},              {"IdentificadorReceitas", "QVL_CCR_IDENTRECEITA"},
-    {"ReceitaArrecadar", "QVL_CCR_ARRECRECEITA"},            {"PrevisaoReceitaOrcamentaria", "QVL_CCR_PREVRECORC"},
+    {"DisponibilidadeFinanceira", "QVL_CCR_DISPONIBILIDADE"},
+    {"DomicilioBancario", "QVL_CCR_BANCARIO"},
+    {"CredorFornecedor", "QVL_CCR_FORNECEDOR"},
+    {"IdentificadorReceitas", "QVL_CCR_IDENTRECEITA"},
+    {"ReceitaArrecadar", "QVL_CCR_ARRECRECEITA"},
+    {"PrevisaoReceitaOrcamentaria", "QVL_CCR_PREVRECORC"},
     {"DotacaoOrcamentaria", "QVL_CCR_DOTACAOORC"},
 };
 
-} // namespace
+}  // namespace
 
-TEST(CargaIncorporacao, AGoodFileLoadsExactlyItsRowsAndOneDescritorRowAndTwiceStillOnce)
-{
+TEST(CargaIncorporacao, AGoodFileLoadsExactlyItsRowsAndOneDescritorRowAndTwiceStillOnce) {
     auto base = test::baseMunicipio();
     const QString arquivo = test::arquivoCorrentes();
     const QByteArray original = test::leArquivo(arquivo);
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez);
         Carga c{*base};
-        ASSERT_EQ(c.roda("I", kCorrentes, 3, arquivo), incorporation::Desfecho::Gravado) << c.textos().join(" | ").toStdString();
+        ASSERT_EQ(c.roda("I", kCorrentes, 3, arquivo), incorporation::Desfecho::Gravado)
+            << c.textos().join(" | ").toStdString();
         EXPECT_EQ(c.textos().last(), "Registros do XML Gravados com Sucesso!!!");
         for (const auto& [elemento, tabela] : kTiposUmASete) {
-            EXPECT_EQ(conta(base->connection(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_TULK = 2 AND MES = '03' "
-                                                               "AND EXERC = '2015' AND CODIGO > 0").arg(QString::fromLatin1(tabela))),
+            EXPECT_EQ(conta(base->connection(),
+                            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ENTIDADE_TULK = 2 AND MES = '03' "
+                                           "AND EXERC = '2015' AND CODIGO > 0")
+                                .arg(QString::fromLatin1(tabela))),
                       registros(original, elemento))
                 << tabela;
         }
         EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR"), 1);
-        EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_TULK = '2' AND MES = '03' "
-                                            "AND EXERC = '2015' AND TIPO = 'CORRENTE'"),
+        EXPECT_EQ(conta(base->connection(),
+                        "SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_TULK = '2' AND MES = '03' "
+                        "AND EXERC = '2015' AND TIPO = 'CORRENTE'"),
                   1);
     }
     EXPECT_EQ(test::leArquivo(arquivo), original);
@@ -82,8 +85,7 @@ TEST(CargaIncorporacao, AGoodFileLoadsExactlyItsRowsAndOneDescritorRowAndTwiceSt
               Decimal(125050, 2));
 }
 
-TEST(CargaIncorporacao, TheTrialBalanceLoadsOneSignedRowPerAccount)
-{
+TEST(CargaIncorporacao, TheTrialBalanceLoadsOneSignedRowPerAccount) {
     auto base = test::baseMunicipio();
     Carga c{*base};
     ASSERT_EQ(c.roda("I", kContabeis, 3, test::arquivoBalancete()), incorporation::Desfecho::Gravado)
@@ -92,9 +94,10 @@ TEST(CargaIncorporacao, TheTrialBalanceLoadsOneSignedRowPerAccount)
     const QString b = QString::fromLatin1(test::leArquivo(test::arquivoBalancete()));
     QSet<QString> contas;
     Decimal saldoFinal;
-    const QRegularExpression bloco(QStringLiteral("<ContaContabil>(\\d+)</ContaContabil>.*?<SaldoFinal>([0-9.]+)</SaldoFinal>\\s*"
-                                                  "<NatFinal>([DC])</NatFinal>"),
-                                   QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression bloco(
+        QStringLiteral("<ContaContabil>(\\d+)</ContaContabil>.*?<SaldoFinal>([0-9.]+)</SaldoFinal>\\s*"
+                       "<NatFinal>([DC])</NatFinal>"),
+        QRegularExpression::DotMatchesEverythingOption);
     for (auto it = bloco.globalMatch(b); it.hasNext();) {
         const auto m = it.next();
         contas.insert(m.captured(1));
@@ -108,13 +111,11 @@ TEST(CargaIncorporacao, TheTrialBalanceLoadsOneSignedRowPerAccount)
     EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CONTABIL' AND MES = '03'"), 1);
 }
 
-TEST(CargaIncorporacao, AFaultyOrForeignFileChangesNothing)
-{
+TEST(CargaIncorporacao, AFaultyOrForeignFileChangesNothing) {
     const QByteArray cc = test::leArquivo(test::arquivoCorrentes());
     const QByteArray tb = test::leArquivo(test::arquivoBalancete());
     QByteArray fundo = "<x/>";
-    for (int i = 0; i < 40; ++i)
-        fundo = "<x>" + fundo + "</x>";
+    for (int i = 0; i < 40; ++i) fundo = "<x>" + fundo + "</x>";
     const QByteArray doctype = "<!DOCTYPE DetalheMovimentoMensal [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\r\n";
     QByteArray utf8 = trocaPrimeiro(cc, "encoding=\"ISO-8859-1\"", "encoding=\"UTF-8\"");
     utf8 = trocaUltimo(utf8, "<FonteRecursos>01</FonteRecursos>", "<FonteRecursos>0\xe9</FonteRecursos>");
@@ -123,23 +124,26 @@ TEST(CargaIncorporacao, AFaultyOrForeignFileChangesNothing)
         int tipo;
         QByteArray bytes;
         incorporation::Desfecho desfecho;
-        const char* mensagem; // a box the run shows (nullptr: not checked)
+        const char* mensagem;  // a box the run shows (nullptr: not checked)
     };
     const Caso casos[] = {
-        {"schema error in the last record", kCorrentes, trocaUltimo(cc, "<SaldoFinal>40000.00</SaldoFinal>", "<SaldoFinal>abc</SaldoFinal>"),
+        {"schema error in the last record", kCorrentes,
+         trocaUltimo(cc, "<SaldoFinal>40000.00</SaldoFinal>", "<SaldoFinal>abc</SaldoFinal>"),
          incorporation::Desfecho::Recusado, "Operação Cancelada!!!\rArquivo com Erros, verifique!!!"},
         {"a value the column refuses in the last loaded record", kCorrentes,
          trocaUltimo(cc.left(cc.lastIndexOf("</DotacaoOrcamentaria>")), "<FonteRecursos>01</FonteRecursos>",
-                     "<FonteRecursos>12345</FonteRecursos>") + cc.mid(cc.lastIndexOf("</DotacaoOrcamentaria>")),
+                     "<FonteRecursos>12345</FonteRecursos>") +
+             cc.mid(cc.lastIndexOf("</DotacaoOrcamentaria>")),
          incorporation::Desfecho::Falha, "Erro ao Gravar os Registros do XML!!!"},
         {"a trial-balance amount beyond the column", kContabeis,
          trocaUltimo(tb, "<SaldoFinal>", "<SaldoFinal>99999999999999999"), incorporation::Desfecho::Falha, nullptr},
         {"truncated", kCorrentes, cc.left(cc.size() - 300), incorporation::Desfecho::Recusado, nullptr},
         {"bytes invalid for the declared encoding", kCorrentes, utf8, incorporation::Desfecho::Recusado, nullptr},
-        {"a DOCTYPE with an external entity", kCorrentes, QByteArray(cc).insert(cc.indexOf("<DetalheMovimentoMensal"), doctype),
-         incorporation::Desfecho::Recusado, nullptr},
-        {"nesting beyond the cap", kCorrentes, trocaUltimo(cc, "<Data>2014-11-10</Data>", fundo), incorporation::Desfecho::Recusado,
+        {"a DOCTYPE with an external entity", kCorrentes,
+         QByteArray(cc).insert(cc.indexOf("<DetalheMovimentoMensal"), doctype), incorporation::Desfecho::Recusado,
          nullptr},
+        {"nesting beyond the cap", kCorrentes, trocaUltimo(cc, "<Data>2014-11-10</Data>", fundo),
+         incorporation::Desfecho::Recusado, nullptr},
         {"another exercise", kCorrentes, trocaPrimeiro(cc, "<gen:AnoExercicio>2015<", "<gen:AnoExercicio>2014<"),
          incorporation::Desfecho::Recusado, "Arquivo XML não é referente ao Exercício de 2015!!!"},
         {"another month", kCorrentes, trocaPrimeiro(cc, "<gen:MesExercicio>3<", "<gen:MesExercicio>4<"),
@@ -166,15 +170,13 @@ TEST(CargaIncorporacao, AFaultyOrForeignFileChangesNothing)
         if (k.mensagem)
             EXPECT_TRUE(c.textos().contains(QString::fromUtf8(k.mensagem))) << c.textos().join(" | ").toStdString();
         EXPECT_EQ(c.textos().filter(QStringLiteral("Gravados com Sucesso")).size(), 0);
-        for (const auto& m : c.caixas.messages())
-            EXPECT_EQ(m.caption, "Atenção") << m.text.toStdString();
+        for (const auto& m : c.caixas.messages()) EXPECT_EQ(m.caption, "Atenção") << m.text.toStdString();
         EXPECT_EQ(test::impressao(*base), impressao);
         EXPECT_EQ(test::leArquivo(arquivo), k.bytes);
     }
 }
 
-TEST(CargaIncorporacao, ADeletionAsksAndLeavesNoRowOfThatEntityMonthAndKind)
-{
+TEST(CargaIncorporacao, ADeletionAsksAndLeavesNoRowOfThatEntityMonthAndKind) {
     auto base = test::baseMunicipio();
     {
         Carga c{*base};
@@ -186,10 +188,13 @@ TEST(CargaIncorporacao, ADeletionAsksAndLeavesNoRowOfThatEntityMonthAndKind)
     ASSERT_EQ(c.caixas.messages().size(), 2u);
     EXPECT_TRUE(c.caixas.messages()[0].isQuestion);
     EXPECT_EQ(c.caixas.messages()[0].text,
-              "Deseja realmente excluir os registros de CONTAS CORRENTES referente ao mês de MARÇO pertencente a entidade CAMARA?");
+              "Deseja realmente excluir os registros de CONTAS CORRENTES referente ao mês de MARÇO pertencente a "
+              "entidade CAMARA?");
     EXPECT_EQ(c.caixas.messages()[1].text, "Registros do Excluídos com Sucesso!!!");
     for (const auto& [elemento, tabela] : kTiposUmASete)
-        EXPECT_EQ(conta(base->connection(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))), 0) << tabela;
+        EXPECT_EQ(conta(base->connection(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(tabela))),
+                  0)
+            << tabela;
     EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CORRENTE'"), 0);
     // The trial balance of the month is another kind: it stays.
     EXPECT_GT(conta(base->connection(), "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 2"), 0);
@@ -202,8 +207,7 @@ TEST(CargaIncorporacao, ADeletionAsksAndLeavesNoRowOfThatEntityMonthAndKind)
     EXPECT_GT(conta(base->connection(), "SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE UG = 2"), 0);
 }
 
-TEST(CargaIncorporacao, TheRunsChecksComeBeforeAnythingStarts)
-{
+TEST(CargaIncorporacao, TheRunsChecksComeBeforeAnythingStarts) {
     auto base = test::baseMunicipio();
     QTemporaryDir pasta;
     const QString fifo = pasta.filePath("entidade-03.xml");
@@ -226,8 +230,8 @@ TEST(CargaIncorporacao, TheRunsChecksComeBeforeAnythingStarts)
         {"a FIFO", kCorrentes, 3, "2", fifo, incorporation::mensagemArquivoNaoComum(fifo)},
         {"a folder", kCorrentes, 3, "2", pasta.path(), incorporation::mensagemArquivoNaoComum(pasta.path())},
         {"a device", kCorrentes, 3, "2", "/dev/zero", incorporation::mensagemArquivoNaoComum("/dev/zero")},
-        {"a registers file without the month word", kCadastros, 3, "2", test::golden("cadastros/expected/isolado-03.xml"),
-         "Arquivo XML não é referente ao Mês Selecionado!!!"},
+        {"a registers file without the month word", kCadastros, 3, "2",
+         test::golden("cadastros/expected/isolado-03.xml"), "Arquivo XML não é referente ao Mês Selecionado!!!"},
     };
     const QByteArray antes = test::impressao(*base);
     for (const Caso& k : casos) {
@@ -242,23 +246,22 @@ TEST(CargaIncorporacao, TheRunsChecksComeBeforeAnythingStarts)
 namespace {
 
 // The chamber's registers file of March (entity 2, court code 202 of the cadastros municipality).
-QString cadastrosDaCamara(QTemporaryDir& pasta)
-{
+QString cadastrosDaCamara(QTemporaryDir& pasta) {
     QByteArray b = test::leArquivo(test::golden("cadastros/expected/isolado-03.xml"));
     b.replace("<gen:Entidade>101<", "<gen:Entidade>202<");
     return escreve(pasta, "CADASTROS_MARCO.xml", b);
 }
 
-} // namespace
+}  // namespace
 
-TEST(CargaIncorporacao, ALoadHoldsTheRunLockAgainstAJointRunAndASecondLoadOfTheMonth)
-{
+TEST(CargaIncorporacao, ALoadHoldsTheRunLockAgainstAJointRunAndASecondLoadOfTheMonth) {
     test::MunicipioCadastros m;
     QTemporaryDir pasta;
     const QString arquivo = cadastrosDaCamara(pasta);
     const auto outra = m.db.connectAgain();
-    const QString emAndamento = QStringLiteral("Já existe uma geração de arquivos ou uma carga de XML em andamento nesta "
-                                               "base de dados. Aguarde o seu término.");
+    const QString emAndamento = QStringLiteral(
+        "Já existe uma geração de arquivos ou uma carga de XML em andamento nesta "
+        "base de dados. Aguarde o seu término.");
 
     // While the load walks its file, on another attachment: the joint run of the month and a second
     // load of the same month are refused at once, nothing of theirs written.
@@ -268,8 +271,7 @@ TEST(CargaIncorporacao, ALoadHoldsTheRunLockAgainstAJointRunAndASecondLoadOfTheM
     incorporation::Desfecho segunda = incorporation::Desfecho::Gravado;
     Carga c{m.db};
     c.legenda = [&](const QString& legenda) {
-        if (tentou || legenda != QLatin1String("Verificando Arquivo..."))
-            return;
+        if (tentou || legenda != QLatin1String("Verificando Arquivo...")) return;
         tentou = true;
         {
             msg::RecordingSink caixas;
@@ -287,11 +289,13 @@ TEST(CargaIncorporacao, ALoadHoldsTheRunLockAgainstAJointRunAndASecondLoadOfTheM
         segunda = outraCarga.roda("I", kCadastros, 3, arquivo);
         caixasSegunda = outraCarga.textos();
     };
-    ASSERT_EQ(c.roda("I", kCadastros, 3, arquivo), incorporation::Desfecho::Gravado) << c.textos().join(" | ").toStdString();
+    ASSERT_EQ(c.roda("I", kCadastros, 3, arquivo), incorporation::Desfecho::Gravado)
+        << c.textos().join(" | ").toStdString();
     ASSERT_TRUE(tentou);
     EXPECT_EQ(conjunto, monthly::MonthlyRun::Resultado::Recusado);
-    EXPECT_EQ(caixasConjunto, QStringList{QStringLiteral("Já existe uma geração de arquivos em andamento nesta base de dados. "
-                                                         "Aguarde o seu término.")});
+    EXPECT_EQ(caixasConjunto,
+              QStringList{QStringLiteral("Já existe uma geração de arquivos em andamento nesta base de dados. "
+                                         "Aguarde o seu término.")});
     EXPECT_EQ(segunda, incorporation::Desfecho::Nada);
     EXPECT_TRUE(caixasSegunda.contains(emAndamento)) << caixasSegunda.join(" | ").toStdString();
     EXPECT_EQ(caixasSegunda.filter(QStringLiteral("Sucesso")).size(), 0);
@@ -321,29 +325,27 @@ TEST(CargaIncorporacao, ALoadHoldsTheRunLockAgainstAJointRunAndASecondLoadOfTheM
     EXPECT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
 }
 
-TEST(CargaIncorporacao, AControlByteOfTheFileIsShownEscapedInTheRefusal)
-{
+TEST(CargaIncorporacao, AControlByteOfTheFileIsShownEscapedInTheRefusal) {
     auto base = test::baseMunicipio();
     QTemporaryDir pasta;
     const QByteArray cc = test::leArquivo(test::arquivoCorrentes());
-    const QString arquivo = escreve(pasta, "entidade-03.xml",
-                                    trocaUltimo(cc, "<FonteRecursos>01</FonteRecursos>", "<FonteRecursos>0\x01\x1b</FonteRecursos>"));
+    const QString arquivo =
+        escreve(pasta, "entidade-03.xml",
+                trocaUltimo(cc, "<FonteRecursos>01</FonteRecursos>", "<FonteRecursos>0\x01\x1b</FonteRecursos>"));
     Carga c{*base};
     EXPECT_EQ(c.roda("I", kCorrentes, 3, arquivo), incorporation::Desfecho::Recusado);
     const QStringList invalido = c.textos().filter(QStringLiteral("Arquivo inválido!"));
     ASSERT_EQ(invalido.size(), 1) << c.textos().join(" | ").toStdString();
     EXPECT_TRUE(invalido.first().contains(QStringLiteral("<FonteRecursos>0\\x01\\x1B</FonteRecursos>")))
         << invalido.first().toStdString();
-    for (const QChar ch : invalido.first())
-        EXPECT_TRUE(ch.unicode() >= 0x20 || ch == u'\r') << int(ch.unicode());
+    for (const QChar ch : invalido.first()) EXPECT_TRUE(ch.unicode() >= 0x20 || ch == u'\r') << int(ch.unicode());
 }
 
 // The file is validated by the walk that loads it, yet a fault of its form or validity anywhere
 // in it is what the load tells, before what the walk met on its way (a check that stopped it, rows
 // the database refused, a value a column cannot take), as when the whole file was validated first;
 // nothing of such a file is loaded or reported.
-TEST(CargaIncorporacao, AFaultOfTheFileAnywhereIsToldBeforeWhatTheWalkMet)
-{
+TEST(CargaIncorporacao, AFaultOfTheFileAnywhereIsToldBeforeWhatTheWalkMet) {
     const QByteArray cc = test::leArquivo(test::arquivoCorrentes());
     const QByteArray tb = test::leArquivo(test::arquivoBalancete());
     const auto invalidoNoFim = [](QByteArray b) { return trocaUltimo(b, "<SaldoFinal>", "<SaldoFinal>abc"); };
@@ -351,10 +353,11 @@ TEST(CargaIncorporacao, AFaultOfTheFileAnywhereIsToldBeforeWhatTheWalkMet)
         const char* nome;
         int tipo;
         QByteArray bytes;
-        const char* escondida; // what the walk met, never shown
+        const char* escondida;  // what the walk met, never shown
     };
     const Caso casos[] = {
-        {"another exercise", kCorrentes, invalidoNoFim(trocaPrimeiro(cc, "<gen:AnoExercicio>2015<", "<gen:AnoExercicio>2014<")),
+        {"another exercise", kCorrentes,
+         invalidoNoFim(trocaPrimeiro(cc, "<gen:AnoExercicio>2015<", "<gen:AnoExercicio>2014<")),
          "Arquivo XML não é referente ao Exercício de 2015!!!"},
         {"another entity", kCorrentes, invalidoNoFim(trocaPrimeiro(cc, "<gen:Entidade>101<", "<gen:Entidade>102<")),
          "XML selecionado não pertence a Entidade selecionada!!!"},
@@ -365,8 +368,8 @@ TEST(CargaIncorporacao, AFaultOfTheFileAnywhereIsToldBeforeWhatTheWalkMet)
          invalidoNoFim(trocaPrimeiro(cc, "<SaldoInicial>", "<SaldoInicial>99999999999999999")), "SALDOINICIAL"},
         {"a trial-balance amount beyond its column", kContabeis,
          invalidoNoFim(trocaPrimeiro(tb, "<SaldoFinal>", "<SaldoFinal>99999999999999999")), "SALDO_FINAL"},
-        {"a truncated end", kCorrentes, trocaPrimeiro(cc, "<gen:AnoExercicio>2015<", "<gen:AnoExercicio>2014<").left(cc.size() - 300),
-         "Exercício"},
+        {"a truncated end", kCorrentes,
+         trocaPrimeiro(cc, "<gen:AnoExercicio>2015<", "<gen:AnoExercicio>2014<").left(cc.size() - 300), "Exercício"},
     };
     auto base = test::baseMunicipio();
     for (const Caso& k : casos) {
@@ -374,8 +377,10 @@ TEST(CargaIncorporacao, AFaultOfTheFileAnywhereIsToldBeforeWhatTheWalkMet)
         const QByteArray impressao = test::impressao(*base);
         QTemporaryDir pasta;
         Carga c{*base};
-        EXPECT_EQ(c.roda("I", k.tipo, 3, escreve(pasta, "entidade-03.xml", k.bytes)), incorporation::Desfecho::Recusado);
-        ASSERT_EQ(c.textos().filter(QStringLiteral("Arquivo inválido! \rLINHA:")).size(), 1) << c.textos().join(" | ").toStdString();
+        EXPECT_EQ(c.roda("I", k.tipo, 3, escreve(pasta, "entidade-03.xml", k.bytes)),
+                  incorporation::Desfecho::Recusado);
+        ASSERT_EQ(c.textos().filter(QStringLiteral("Arquivo inválido! \rLINHA:")).size(), 1)
+            << c.textos().join(" | ").toStdString();
         EXPECT_EQ(c.textos().last(), "Operação Cancelada!!!\rArquivo com Erros, verifique!!!");
         EXPECT_EQ(c.textos().filter(QString::fromUtf8(k.escondida)).size(), 0) << c.textos().join(" | ").toStdString();
         EXPECT_TRUE(c.recusadas.isEmpty()) << c.recusadas.join(" | ").toStdString();
@@ -386,8 +391,7 @@ TEST(CargaIncorporacao, AFaultOfTheFileAnywhereIsToldBeforeWhatTheWalkMet)
 
 // The database takes the rows a few hundred at a time: every refused row is still told with its
 // own record's line, whatever its place in the file, and counted out of those written.
-TEST(CargaIncorporacao, EveryRefusedRowIsToldWithItsRecordsLineWhereverItIs)
-{
+TEST(CargaIncorporacao, EveryRefusedRowIsToldWithItsRecordsLineWhereverItIs) {
     const QByteArray cc = test::leArquivo(test::arquivoCorrentes());
     const qsizetype inicio = cc.indexOf("  <ContasCorrentes>\r\n") + 21;
     const qsizetype fim = cc.indexOf("  </ContasCorrentes>");
@@ -416,15 +420,14 @@ TEST(CargaIncorporacao, EveryRefusedRowIsToldWithItsRecordsLineWhereverItIs)
     Carga c{*base};
     EXPECT_EQ(c.roda("I", kCorrentes, 3, escreve(pasta, "entidade-03.xml", b)), incorporation::Desfecho::Falha);
     QStringList esperadas;
-    for (const int linha : linhasRecusadas)
-        esperadas << QStringLiteral("QVL_CCR_DOTACAOORC|%1|").arg(linha);
+    for (const int linha : linhasRecusadas) esperadas << QStringLiteral("QVL_CCR_DOTACAOORC|%1|").arg(linha);
     QStringList recusadas;
-    for (const QString& r : c.recusadas)
-        recusadas << r.section(u'|', 0, 1) + u'|';
+    for (const QString& r : c.recusadas) recusadas << r.section(u'|', 0, 1) + u'|';
     EXPECT_EQ(recusadas, esperadas);
     EXPECT_EQ(c.estado.contagens["QVL_CCR_DOTACAOORC"].recusadas, int(linhasRecusadas.size()));
     EXPECT_EQ(c.estado.contagens["QVL_CCR_DOTACAOORC"].gravadas, copias - int(linhasRecusadas.size()));
-    EXPECT_EQ(c.estado.contagens["QVL_CCR_DISPONIBILIDADE"].gravadas, copias * registros.count("<DisponibilidadeFinanceira>"));
+    EXPECT_EQ(c.estado.contagens["QVL_CCR_DISPONIBILIDADE"].gravadas,
+              copias * registros.count("<DisponibilidadeFinanceira>"));
     EXPECT_EQ(c.estado.ERROR, int(linhasRecusadas.size()));
     EXPECT_EQ(conta(base->connection(), "SELECT COUNT(*) FROM QVL_CCR_DOTACAOORC"), 0);
 }

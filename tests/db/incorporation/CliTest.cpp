@@ -10,8 +10,7 @@ namespace {
 
 using Saida = test::SaidaCli;
 
-Saida cli(test::TestDatabase& base, const QStringList& args, const QString& respostas)
-{
+Saida cli(test::TestDatabase& base, const QStringList& args, const QString& respostas) {
     QTemporaryDir config;
     const Saida s =
         test::executaPrograma(ZOVRAN_CLI_PATH, base,
@@ -21,10 +20,9 @@ Saida cli(test::TestDatabase& base, const QStringList& args, const QString& resp
     return s;
 }
 
-} // namespace
+}  // namespace
 
-TEST(CliIncorporar, ALoadAnotherExercisesFileAndADeletion)
-{
+TEST(CliIncorporar, ALoadAnotherExercisesFileAndADeletion) {
     auto base = test::baseMunicipio();
     const QStringList carga{"--tipo", "correntes", "--month", "3", "--entity", "2"};
     const Saida ok = cli(*base, carga + QStringList{test::arquivoCorrentes()}, "y");
@@ -67,8 +65,7 @@ TEST(CliIncorporar, ALoadAnotherExercisesFileAndADeletion)
     EXPECT_EQ(test::conta(base->connection(), "SELECT COUNT(*) FROM DESCRITOR"), 0);
 }
 
-TEST(CliIncorporar, ARefusedRowIsAnErrLineAndTheLoadFails)
-{
+TEST(CliIncorporar, ARefusedRowIsAnErrLineAndTheLoadFails) {
     auto base = test::baseMunicipio();
     QByteArray b = test::leArquivo(test::arquivoCorrentes());
     const qsizetype fim = b.lastIndexOf("</DotacaoOrcamentaria>");

@@ -8,19 +8,16 @@ using namespace zovran;
 
 namespace {
 
-QStringList lista(db::Connection& cn, bool anterior)
-{
+QStringList lista(db::Connection& cn, bool anterior) {
     QStringList out;
-    for (const auto& r : db::query(cn, incorporation::sqlPesquisaEntidades(anterior)))
-        out << r["EMPRESA"].toTrimmed();
+    for (const auto& r : db::query(cn, incorporation::sqlPesquisaEntidades(anterior))) out << r["EMPRESA"].toTrimmed();
     out.sort();
     return out;
 }
 
-} // namespace
+}  // namespace
 
-TEST(IncorporacaoEntidades, TheCityHallIsNeverOfferedAsAnotherEntity)
-{
+TEST(IncorporacaoEntidades, TheCityHallIsNeverOfferedAsAnotherEntity) {
     for (const char* tipo : {"1", "01", " 1"}) {
         SCOPED_TRACE(std::string("TIPO '") + tipo + "'");
         auto base = test::baseMunicipio();

@@ -14,61 +14,82 @@ using zovran::test::movimento;
 namespace {
 
 // The one row a record of a kind makes.
-incorporation::Linha umaLinha(Caminhada& c, const QString& registro)
-{
+incorporation::Linha umaLinha(Caminhada& c, const QString& registro) {
     c.anda(arquivo(registro));
     EXPECT_EQ(c.linhas().size(), 1u) << c.textos().join(" | ").toStdString();
     return c.linhas().empty() ? incorporation::Linha() : c.linhas().front();
 }
 
-QString registro(const char* elemento, const QString& proprios, const QString& cauda = movimento())
-{
+QString registro(const char* elemento, const QString& proprios, const QString& cauda = movimento()) {
     return QStringLiteral("<%1>%2%3</%1>\n").arg(QString::fromLatin1(elemento), proprios, cauda);
 }
 
-} // namespace
+}  // namespace
 
-TEST(MapeamentoIncorporacao, KindsOneToSevenFillTheirColumns)
-{
+TEST(MapeamentoIncorporacao, KindsOneToSevenFillTheirColumns) {
     struct Caso {
         const char* elemento;
         QString proprios;
         const char* tabela;
-        std::vector<std::pair<const char*, const char*>> esperado; // column -> text ("" = empty)
+        std::vector<std::pair<const char*, const char*>> esperado;  // column -> text ("" = empty)
     };
     const Caso casos[] = {
-        {"DisponibilidadeFinanceira", "<Entidade>101</Entidade><FonteRecursos>01</FonteRecursos><CodigoAplicacao>110.000</CodigoAplicacao>",
-         "QVL_CCR_DISPONIBILIDADE", {{"FONTERECURSOS", "01"}, {"CODIGOAPLICACAO", "110000"}, {"ENTIDADE_ZOVRAN", "101"}}},
-        {"DomicilioBancario", "<Entidade>101</Entidade><Banco>001</Banco><Agencia>1234</Agencia><DVAgencia>5</DVAgencia>"
-                              "<ContaCorrente>98765</ContaCorrente><DVContaCorrente>X</DVContaCorrente>",
-         "QVL_CCR_BANCARIO", {{"CODIGOBANCO", "001"}, {"CODIGOAGENCIA", "1234"}, {"DVAGENCIA", "5"}, {"CONTACORRENTE", "98765"},
-                              {"DVCONTACORRENTE", "X"}}},
-        {"CredorFornecedor", "<Entidade>101</Entidade><Credor><gen:CNPJ Tipo=\"01\"><gen:Numero>123</gen:Numero></gen:CNPJ></Credor>",
-         "QVL_CCR_FORNECEDOR", {{"TIPO", "01"}, {"NUMERO", "123"}}},
-        {"IdentificadorReceitas", "<Entidade>101</Entidade><ClassificacaoEconomicaReceita>11120101</ClassificacaoEconomicaReceita>",
-         "QVL_CCR_IDENTRECEITA", {{"CLASSIFICACAO", "11120101"}}},
-        {"ReceitaArrecadar", "<Entidade>101</Entidade><ClassificacaoEconomicaReceita>1112</ClassificacaoEconomicaReceita>"
-                             "<FonteRecursos>02</FonteRecursos><CodigoAplicacao>11000</CodigoAplicacao>",
-         "QVL_CCR_ARRECRECEITA", {{"CLASSIFICACAO", "1112"}, {"FONTERECURSOS", "02"}, {"CODIGOAPLICACAO", "110000"}}},
-        {"PrevisaoReceitaOrcamentaria", "<Entidade>101</Entidade><ClassificacaoEconomicaReceita>1112</ClassificacaoEconomicaReceita>"
-                                        "<FonteRecursos>02</FonteRecursos><CodigoAplicacao>110</CodigoAplicacao><Mes>3</Mes>",
-         "QVL_CCR_PREVRECORC", {{"MESPREV", "03"}, {"CODIGOAPLICACAO", "110000"}}},
+        {"DisponibilidadeFinanceira",
+         "<Entidade>101</Entidade><FonteRecursos>01</FonteRecursos><CodigoAplicacao>110.000</CodigoAplicacao>",
+         "QVL_CCR_DISPONIBILIDADE",
+         {{"FONTERECURSOS", "01"}, {"CODIGOAPLICACAO", "110000"}, {"ENTIDADE_ZOVRAN", "101"}}},
+        {"DomicilioBancario",
+         "<Entidade>101</Entidade><Banco>001</Banco><Agencia>1234</Agencia><DVAgencia>5</DVAgencia>"
+         "<ContaCorrente>98765</ContaCorrente><DVContaCorrente>X</DVContaCorrente>",
+         "QVL_CCR_BANCARIO",
+         {{"CODIGOBANCO", "001"},
+          {"CODIGOAGENCIA", "1234"},
+          {"DVAGENCIA", "5"},
+          {"CONTACORRENTE", "98765"},
+          {"DVCONTACORRENTE", "X"}}},
+        {"CredorFornecedor",
+         "<Entidade>101</Entidade><Credor><gen:CNPJ Tipo=\"01\"><gen:Numero>123</gen:Numero></gen:CNPJ></Credor>",
+         "QVL_CCR_FORNECEDOR",
+         {{"TIPO", "01"}, {"NUMERO", "123"}}},
+        {"IdentificadorReceitas",
+         "<Entidade>101</Entidade><ClassificacaoEconomicaReceita>11120101</ClassificacaoEconomicaReceita>",
+         "QVL_CCR_IDENTRECEITA",
+         {{"CLASSIFICACAO", "11120101"}}},
+        {"ReceitaArrecadar",
+         "<Entidade>101</Entidade><ClassificacaoEconomicaReceita>1112</ClassificacaoEconomicaReceita>"
+         "<FonteRecursos>02</FonteRecursos><CodigoAplicacao>11000</CodigoAplicacao>",
+         "QVL_CCR_ARRECRECEITA",
+         {{"CLASSIFICACAO", "1112"}, {"FONTERECURSOS", "02"}, {"CODIGOAPLICACAO", "110000"}}},
+        {"PrevisaoReceitaOrcamentaria",
+         "<Entidade>101</Entidade><ClassificacaoEconomicaReceita>1112</ClassificacaoEconomicaReceita>"
+         "<FonteRecursos>02</FonteRecursos><CodigoAplicacao>110</CodigoAplicacao><Mes>3</Mes>",
+         "QVL_CCR_PREVRECORC",
+         {{"MESPREV", "03"}, {"CODIGOAPLICACAO", "110000"}}},
         // Kind 7: the organ goes to the entity too; an Entidade element is not its rule.
-        {"DotacaoOrcamentaria", "<Entidade>999</Entidade><EntidadeOrcamentaria><gen:Orgao>12</gen:Orgao><gen:UO>1</gen:UO>"
-                                "<gen:UE>2</gen:UE></EntidadeOrcamentaria><Funcao>04</Funcao><SubFuncao>122</SubFuncao>"
-                                "<Programa>12</Programa><Acao>2001</Acao><ClassificacaoEconomicaDespesa>31900400</ClassificacaoEconomicaDespesa>"
-                                "<FonteRecursos>01</FonteRecursos><CodigoAplicacao>1</CodigoAplicacao>",
-         "QVL_CCR_DOTACAOORC", {{"ORGAO", "12"}, {"ENTIDADE_ZOVRAN", "12"}, {"UO", "1"}, {"UE", "2"}, {"FUNCAO", "04"},
-                                {"SUBFUNCAO", "122"}, {"PROGRAMA", "0012"}, {"ACAO", "2001"}, {"CLASSIFICACAO", "31900400"},
-                                {"CODIGOAPLICACAO", "1000"}}},
+        {"DotacaoOrcamentaria",
+         "<Entidade>999</Entidade><EntidadeOrcamentaria><gen:Orgao>12</gen:Orgao><gen:UO>1</gen:UO>"
+         "<gen:UE>2</gen:UE></EntidadeOrcamentaria><Funcao>04</Funcao><SubFuncao>122</SubFuncao>"
+         "<Programa>12</Programa><Acao>2001</Acao><ClassificacaoEconomicaDespesa>31900400</"
+         "ClassificacaoEconomicaDespesa>"
+         "<FonteRecursos>01</FonteRecursos><CodigoAplicacao>1</CodigoAplicacao>",
+         "QVL_CCR_DOTACAOORC",
+         {{"ORGAO", "12"},
+          {"ENTIDADE_ZOVRAN", "12"},
+          {"UO", "1"},
+          {"UE", "2"},
+          {"FUNCAO", "04"},
+          {"SUBFUNCAO", "122"},
+          {"PROGRAMA", "0012"},
+          {"ACAO", "2001"},
+          {"CLASSIFICACAO", "31900400"},
+          {"CODIGOAPLICACAO", "1000"}}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.elemento);
         Caminhada c;
         const auto l = umaLinha(c, registro(k.elemento, k.proprios));
         EXPECT_EQ(l.tabela(), k.tabela);
-        for (const auto& [coluna, texto] : k.esperado)
-            EXPECT_EQ(l.texto(coluna), texto) << coluna;
+        for (const auto& [coluna, texto] : k.esperado) EXPECT_EQ(l.texto(coluna), texto) << coluna;
         // The common tail of every kind.
         EXPECT_EQ(l.texto("CONTACONTABIL"), "111110103");
         EXPECT_EQ(l.texto("NATINICIAL"), "D");
@@ -78,18 +99,17 @@ TEST(MapeamentoIncorporacao, KindsOneToSevenFillTheirColumns)
     }
 }
 
-TEST(MapeamentoIncorporacao, NamesMatchByTheirCaseFreeQualifiedNameAndAccountsKeepEighteenCharacters)
-{
+TEST(MapeamentoIncorporacao, NamesMatchByTheirCaseFreeQualifiedNameAndAccountsKeepEighteenCharacters) {
     Caminhada c;
-    const auto l = umaLinha(c, QStringLiteral("<DisponibilidadeFinanceira><Entidade>101</Entidade><gen:FonteRecursos>09</gen:FonteRecursos>"
-                                              "<FONTErecursos>07</FONTErecursos><contacontabil>12345678901234567890</contacontabil>"
-                                              "</DisponibilidadeFinanceira>\n"));
+    const auto l = umaLinha(
+        c, QStringLiteral("<DisponibilidadeFinanceira><Entidade>101</Entidade><gen:FonteRecursos>09</gen:FonteRecursos>"
+                          "<FONTErecursos>07</FONTErecursos><contacontabil>12345678901234567890</contacontabil>"
+                          "</DisponibilidadeFinanceira>\n"));
     EXPECT_EQ(l.texto("FONTERECURSOS"), "07");
     EXPECT_EQ(l.texto("CONTACONTABIL"), "123456789012345678");
 }
 
-TEST(MapeamentoIncorporacao, TheAttributeLoopOfKindThreeKeepsTheLastAttribute)
-{
+TEST(MapeamentoIncorporacao, TheAttributeLoopOfKindThreeKeepsTheLastAttribute) {
     struct Caso {
         QString credor;
         const char* tipo;
@@ -101,13 +121,13 @@ TEST(MapeamentoIncorporacao, TheAttributeLoopOfKindThreeKeepsTheLastAttribute)
     };
     for (const Caso& k : casos) {
         Caminhada c;
-        const auto l = umaLinha(c, registro("CredorFornecedor", "<Entidade>101</Entidade><Credor>" + k.credor + "</Credor>"));
+        const auto l =
+            umaLinha(c, registro("CredorFornecedor", "<Entidade>101</Entidade><Credor>" + k.credor + "</Credor>"));
         EXPECT_EQ(l.texto("TIPO"), k.tipo) << k.credor.toStdString();
     }
 }
 
-TEST(MapeamentoIncorporacao, PreviousYearAccountNatureAndMovementRules)
-{
+TEST(MapeamentoIncorporacao, PreviousYearAccountNatureAndMovementRules) {
     struct Caso {
         const char* nome;
         const char* exercicio;
@@ -135,29 +155,25 @@ TEST(MapeamentoIncorporacao, PreviousYearAccountNatureAndMovementRules)
         c.estado.ANO_ATUAL = QString::fromLatin1(k.exercicio);
         if (QLatin1String(k.nome).contains(QLatin1String("correlated")))
             c.correlacao.insert(QStringLiteral("111110103"), QStringLiteral("999999999"));
-        if (k.invertida)
-            c.invertidas.insert(QStringLiteral("111110103"));
+        if (k.invertida) c.invertidas.insert(QStringLiteral("111110103"));
         Cabecalho cab;
         cab.ano = QString::number(QString::fromLatin1(k.exercicio).toInt() - 1);
         QString cauda = movimento(QStringLiteral("111110103"), QStringLiteral(" D "), QStringLiteral("10.50"),
                                   QStringLiteral("2.00"), QStringLiteral(" D "));
-        if (!k.comConta)
-            cauda.remove(QStringLiteral("<ContaContabil>111110103</ContaContabil>"));
+        if (!k.comConta) cauda.remove(QStringLiteral("<ContaContabil>111110103</ContaContabil>"));
         c.anda(arquivo(registro("DisponibilidadeFinanceira", "<Entidade>101</Entidade>", cauda), cab));
         ASSERT_EQ(c.linhas().size(), 1u) << c.textos().join(" | ").toStdString();
         const auto& l = c.linhas().front();
         EXPECT_EQ(l.texto("CONTA_ANTERIOR"), k.contaAnterior ? k.contaAnterior : "");
         EXPECT_EQ(l.tem("CONTACONTABIL"), k.contaAtual != nullptr);
-        if (k.contaAtual)
-            EXPECT_EQ(l.texto("CONTACONTABIL"), k.contaAtual);
+        if (k.contaAtual) EXPECT_EQ(l.texto("CONTACONTABIL"), k.contaAtual);
         EXPECT_EQ(l.texto("NATINICIAL"), k.natI);
         EXPECT_EQ(l.texto("NATFINAL"), k.natF);
         EXPECT_EQ(l.get(k.colunaCredito).toDecimal(), Decimal(1050, 2));
     }
 }
 
-TEST(MapeamentoIncorporacao, AValueTheRuleCannotReadEndsTheWalk)
-{
+TEST(MapeamentoIncorporacao, AValueTheRuleCannotReadEndsTheWalk) {
     const char* casos[] = {
         "<CodigoAplicacao>11Ab0</CodigoAplicacao>",
         "<Mes>marco</Mes>",
@@ -166,33 +182,40 @@ TEST(MapeamentoIncorporacao, AValueTheRuleCannotReadEndsTheWalk)
     for (const char* k : casos) {
         SCOPED_TRACE(k);
         Caminhada c;
-        EXPECT_THROW(c.anda(arquivo(registro("PrevisaoReceitaOrcamentaria", QStringLiteral("<Entidade>101</Entidade>") + k))),
-                     incorporation::ErroConversao);
+        EXPECT_THROW(
+            c.anda(arquivo(registro("PrevisaoReceitaOrcamentaria", QStringLiteral("<Entidade>101</Entidade>") + k))),
+            incorporation::ErroConversao);
     }
 }
 
-TEST(MapeamentoIncorporacao, RETORNA_APLICACAO)
-{
+TEST(MapeamentoIncorporacao, RETORNA_APLICACAO) {
     const std::pair<const char*, const char*> casos[] = {
-        {"", ""},         {"   ", ""},           {"110000", "110000"}, {"ab cd!", "ab cd!"}, {"110.000", "110000"},
-        {"110.0000", "110.0000"}, {"11000", "110000"}, {"110", "110000"}, {"1", "1000"}, {"26401", "264001"},
+        {"", ""},
+        {"   ", ""},
+        {"110000", "110000"},
+        {"ab cd!", "ab cd!"},
+        {"110.000", "110000"},
+        {"110.0000", "110.0000"},
+        {"11000", "110000"},
+        {"110", "110000"},
+        {"1", "1000"},
+        {"26401", "264001"},
     };
     for (const auto& [entrada, saida] : casos)
         EXPECT_EQ(incorporation::RETORNA_APLICACAO(QString::fromLatin1(entrada)), saida) << entrada;
     EXPECT_THROW(incorporation::RETORNA_APLICACAO(QStringLiteral("110AB")), incorporation::ErroConversao);
 }
 
-TEST(MapeamentoIncorporacao, ProgrammesKeepTheirDigitsBeyondFour)
-{
+TEST(MapeamentoIncorporacao, ProgrammesKeepTheirDigitsBeyondFour) {
     Caminhada c;
-    const auto l = umaLinha(c, registro("DotacaoOrcamentaria", "<EntidadeOrcamentaria><gen:Orgao>101</gen:Orgao></EntidadeOrcamentaria>"
-                                                               "<Programa>12345</Programa>"));
+    const auto l = umaLinha(c, registro("DotacaoOrcamentaria",
+                                        "<EntidadeOrcamentaria><gen:Orgao>101</gen:Orgao></EntidadeOrcamentaria>"
+                                        "<Programa>12345</Programa>"));
     EXPECT_EQ(l.texto("PROGRAMA"), "12345");
 }
 
 // The trial balance: one row per MovimentoMensal, posted once complete.
-TEST(BalanceteIncorporacao, CompleteAccountsBecomeSignedRowsAndSplitAccountsAreSummed)
-{
+TEST(BalanceteIncorporacao, CompleteAccountsBecomeSignedRowsAndSplitAccountsAreSummed) {
     Cabecalho cab;
     cab.raiz = QStringLiteral("BalanceteContabilGeral");
     cab.lista = QString();
@@ -224,8 +247,7 @@ TEST(BalanceteIncorporacao, CompleteAccountsBecomeSignedRowsAndSplitAccountsAreS
     EXPECT_EQ(c.estado.ERROR, 0);
 }
 
-TEST(BalanceteIncorporacao, AnIncompleteAccountIsARefusedRowNeverMergedIntoTheNext)
-{
+TEST(BalanceteIncorporacao, AnIncompleteAccountIsARefusedRowNeverMergedIntoTheNext) {
     Cabecalho cab;
     cab.raiz = QStringLiteral("BalanceteContabilGeral");
     cab.lista = QString();
@@ -243,8 +265,7 @@ TEST(BalanceteIncorporacao, AnIncompleteAccountIsARefusedRowNeverMergedIntoTheNe
     EXPECT_TRUE(std::get<2>(c.recusadas[0]).contains("DEBIT")) << std::get<2>(c.recusadas[0]).toStdString();
 }
 
-TEST(BalanceteIncorporacao, PreviousYearAdmissionReadsTheCourtChartOnce)
-{
+TEST(BalanceteIncorporacao, PreviousYearAdmissionReadsTheCourtChartOnce) {
     struct Caso {
         const char* exercicio;
         int mes;
@@ -261,7 +282,7 @@ TEST(BalanceteIncorporacao, PreviousYearAdmissionReadsTheCourtChartOnce)
         c.estado.mes = 14;
         c.estado.anterior = true;
         c.estado.ANO_ATUAL = QString::fromLatin1(k.exercicio);
-        c.plano.insert(QStringLiteral("100000000"), QStringLiteral("S")); // takes no entries
+        c.plano.insert(QStringLiteral("100000000"), QStringLiteral("S"));  // takes no entries
         c.plano.insert(QStringLiteral("110000000"), QStringLiteral("A"));
         c.correlacao.insert(QStringLiteral("110000000"), QStringLiteral("111000000"));
         c.invertidas.insert(QStringLiteral("110000000"));

@@ -23,14 +23,16 @@ struct Cabecalho {
     QString entidade = QStringLiteral("101");
 };
 
-inline QByteArray arquivo(const QString& corpo, const Cabecalho& c = {})
-{
-    QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<%1 xmlns=\"http://tribunal.example/zovran/xml/dadoscontabeis\" "
-                               "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\" "
-                               "xmlns:aux=\"http://tribunal.example/zovran/xml/auxiliar\">\n<Descritor>\n")
+inline QByteArray arquivo(const QString& corpo, const Cabecalho& c = {}) {
+    QString s = QStringLiteral(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<%1 "
+                    "xmlns=\"http://tribunal.example/zovran/xml/dadoscontabeis\" "
+                    "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\" "
+                    "xmlns:aux=\"http://tribunal.example/zovran/xml/auxiliar\">\n<Descritor>\n")
                     .arg(c.raiz);
     if (!c.ano.isNull()) s += QStringLiteral("<gen:AnoExercicio>%1</gen:AnoExercicio>\n").arg(c.ano);
-    s += QStringLiteral("<gen:TipoDocumento>%1</gen:TipoDocumento>\n<gen:Entidade>%2</gen:Entidade>\n").arg(c.tipoDocumento, c.entidade);
+    s += QStringLiteral("<gen:TipoDocumento>%1</gen:TipoDocumento>\n<gen:Entidade>%2</gen:Entidade>\n")
+             .arg(c.tipoDocumento, c.entidade);
     if (!c.mes.isNull()) s += QStringLiteral("<gen:MesExercicio>%1</gen:MesExercicio>\n").arg(c.mes);
     s += QStringLiteral("</Descritor>\n");
     if (c.lista.isEmpty())
@@ -43,25 +45,25 @@ inline QByteArray arquivo(const QString& corpo, const Cabecalho& c = {})
 
 // The balance block of a contas-correntes record.
 inline QString movimento(const QString& conta = QStringLiteral("111110103"), const QString& natI = QStringLiteral("D"),
-                         const QString& credito = QStringLiteral("0.00"), const QString& debito = QStringLiteral("0.00"),
-                         const QString& natF = QStringLiteral("D"))
-{
-    return QStringLiteral("<ContaContabil>%1</ContaContabil><MovimentoContabil><SaldoInicial>12.50</SaldoInicial>"
-                          "<NatInicial>%2</NatInicial><MovimentoCredito>%3</MovimentoCredito>"
-                          "<MovimentoDebito>%4</MovimentoDebito><SaldoFinal>1234.56</SaldoFinal><NatFinal>%5</NatFinal>"
-                          "</MovimentoContabil>")
+                         const QString& credito = QStringLiteral("0.00"),
+                         const QString& debito = QStringLiteral("0.00"), const QString& natF = QStringLiteral("D")) {
+    return QStringLiteral(
+               "<ContaContabil>%1</ContaContabil><MovimentoContabil><SaldoInicial>12.50</SaldoInicial>"
+               "<NatInicial>%2</NatInicial><MovimentoCredito>%3</MovimentoCredito>"
+               "<MovimentoDebito>%4</MovimentoDebito><SaldoFinal>1234.56</SaldoFinal><NatFinal>%5</NatFinal>"
+               "</MovimentoContabil>")
         .arg(conta, natI, credito, debito, natF);
 }
 
 // One trial-balance account.
 inline QString contaBalancete(const QString& conta, const QString& saldoI, const QString& natI, const QString& credito,
                               const QString& debito, const QString& saldoF, const QString& natF,
-                              const QString& entidade = QStringLiteral("101"))
-{
-    return QStringLiteral("<MovimentoMensal><CodigoContabil><ContaContabil>%1</ContaContabil><EntidadeCtb>%8</EntidadeCtb>"
-                          "</CodigoContabil><MovimentoContabil><SaldoInicial>%2</SaldoInicial><NatInicial>%3</NatInicial>"
-                          "<MovimentoCredito>%4</MovimentoCredito><MovimentoDebito>%5</MovimentoDebito>"
-                          "<SaldoFinal>%6</SaldoFinal><NatFinal>%7</NatFinal></MovimentoContabil></MovimentoMensal>\n")
+                              const QString& entidade = QStringLiteral("101")) {
+    return QStringLiteral(
+               "<MovimentoMensal><CodigoContabil><ContaContabil>%1</ContaContabil><EntidadeCtb>%8</EntidadeCtb>"
+               "</CodigoContabil><MovimentoContabil><SaldoInicial>%2</SaldoInicial><NatInicial>%3</NatInicial>"
+               "<MovimentoCredito>%4</MovimentoCredito><MovimentoDebito>%5</MovimentoDebito>"
+               "<SaldoFinal>%6</SaldoFinal><NatFinal>%7</NatFinal></MovimentoContabil></MovimentoMensal>\n")
         .arg(conta, saldoI, natI, credito, debito, saldoF, natF, entidade);
 }
 
@@ -80,8 +82,7 @@ struct Caminhada {
     int leiturasPlano = 0;
     std::vector<std::tuple<QString, int, QString>> recusadas;
 
-    Caminhada()
-    {
+    Caminhada() {
         estado.tipo = incorporation::TipoArquivo::Correntes;
         estado.mes = 3;
         estado.entidade = QStringLiteral("2");
@@ -110,8 +111,7 @@ struct Caminhada {
     }
 
     // Walks bytes written to a file; the boxes are recorded.
-    void anda(const QByteArray& bytes)
-    {
+    void anda(const QByteArray& bytes) {
         const QString caminho = pasta.filePath(QStringLiteral("entrada.xml"));
         QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -125,4 +125,4 @@ struct Caminhada {
     QStringList textos() const { return caixas.texts(); }
 };
 
-} // namespace zovran::test
+}  // namespace zovran::test

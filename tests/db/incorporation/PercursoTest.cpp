@@ -10,17 +10,16 @@ using zovran::test::movimento;
 
 namespace {
 
-QString disponibilidade(const QString& entidade = QStringLiteral("101"))
-{
-    return QStringLiteral("<DisponibilidadeFinanceira><Entidade>%1</Entidade><FonteRecursos>01</FonteRecursos>"
-                          "<CodigoAplicacao>110000</CodigoAplicacao>%2</DisponibilidadeFinanceira>\n")
+QString disponibilidade(const QString& entidade = QStringLiteral("101")) {
+    return QStringLiteral(
+               "<DisponibilidadeFinanceira><Entidade>%1</Entidade><FonteRecursos>01</FonteRecursos>"
+               "<CodigoAplicacao>110000</CodigoAplicacao>%2</DisponibilidadeFinanceira>\n")
         .arg(entidade, movimento());
 }
 
-} // namespace
+}  // namespace
 
-TEST(PercursoIncorporacao, ARecordBecomesOneRowWithTheBookkeepingColumnsAfterTheEarlierLoadWent)
-{
+TEST(PercursoIncorporacao, ARecordBecomesOneRowWithTheBookkeepingColumnsAfterTheEarlierLoadWent) {
     Caminhada c;
     c.anda(arquivo(disponibilidade() + disponibilidade()));
     ASSERT_EQ(c.linhas().size(), 2u);
@@ -43,8 +42,7 @@ TEST(PercursoIncorporacao, ARecordBecomesOneRowWithTheBookkeepingColumnsAfterThe
     EXPECT_EQ(c.estado.contagens["QVL_CCR_DISPONIBILIDADE"].gravadas, 2);
 }
 
-TEST(PercursoIncorporacao, AFailedCheckShowsOneBoxAndExaminesNothingFurther)
-{
+TEST(PercursoIncorporacao, AFailedCheckShowsOneBoxAndExaminesNothingFurther) {
     struct Caso {
         const char* nome;
         incorporation::TipoArquivo tipo;
@@ -65,11 +63,17 @@ TEST(PercursoIncorporacao, AFailedCheckShowsOneBoxAndExaminesNothingFurther)
     const Caso casos[] = {
         {"another kind's root", incorporation::TipoArquivo::Correntes, false, outraRaiz,
          "Arquivo XML não é referente ao Arquivo Selecionado!!!"},
-        {"registers expected", incorporation::TipoArquivo::Cadastros, false, {},
+        {"registers expected",
+         incorporation::TipoArquivo::Cadastros,
+         false,
+         {},
          "Arquivo XML não é referente ao Arquivo Selecionado!!!"},
         {"another exercise", incorporation::TipoArquivo::Correntes, false, ano2014,
          "Arquivo XML não é referente ao Exercício de 2015!!!"},
-        {"the client's exercise in previous-year mode", incorporation::TipoArquivo::Correntes, true, {},
+        {"the client's exercise in previous-year mode",
+         incorporation::TipoArquivo::Correntes,
+         true,
+         {},
          "Arquivo XML não é referente ao Exercício de 2014!!!"},
         {"another month", incorporation::TipoArquivo::Correntes, false, mes4,
          "Arquivo XML não é referente ao Mês Selecionado!!!"},
@@ -92,8 +96,7 @@ TEST(PercursoIncorporacao, AFailedCheckShowsOneBoxAndExaminesNothingFurther)
     }
 }
 
-TEST(PercursoIncorporacao, EntitiesThatShareACourtCodeAllOwnItsFiles)
-{
+TEST(PercursoIncorporacao, EntitiesThatShareACourtCodeAllOwnItsFiles) {
     // Court code 101 lists entity 4 first; the typed entity 2 shares it.
     Caminhada c;
     c.anda(arquivo(disponibilidade()));
@@ -102,31 +105,32 @@ TEST(PercursoIncorporacao, EntitiesThatShareACourtCodeAllOwnItsFiles)
     EXPECT_EQ(c.linhas()[0].texto("ENTIDADE_TULK"), "2");
 }
 
-TEST(PercursoIncorporacao, AJointFileKeepsOnlyTheTypedEntitysRecords)
-{
+TEST(PercursoIncorporacao, AJointFileKeepsOnlyTheTypedEntitysRecords) {
     Cabecalho conjunto;
     conjunto.tipoDocumento = QStringLiteral("BALANCETE-CONJUNTO-CONTA-CORRENTE");
-    conjunto.entidade = QStringLiteral("555"); // a joint file's own code is not checked
-    const QString semEntidade = QStringLiteral("<DomicilioBancario><Banco>001</Banco>%1</DomicilioBancario>\n").arg(movimento());
+    conjunto.entidade = QStringLiteral("555");  // a joint file's own code is not checked
+    const QString semEntidade =
+        QStringLiteral("<DomicilioBancario><Banco>001</Banco>%1</DomicilioBancario>\n").arg(movimento());
     Caminhada c;
-    c.anda(arquivo(disponibilidade("101") + disponibilidade("102") + semEntidade + QStringLiteral("<DisponibilidadeFinanceira/>\n") +
-                   disponibilidade("0101"), conjunto));
+    c.anda(arquivo(disponibilidade("101") + disponibilidade("102") + semEntidade +
+                       QStringLiteral("<DisponibilidadeFinanceira/>\n") + disponibilidade("0101"),
+                   conjunto));
     EXPECT_EQ(c.estado.SITUACAO, 2);
     EXPECT_TRUE(c.estado.CONJUNTO);
     EXPECT_EQ(c.estado.ENTIDADEZOVRAN, 101);
     ASSERT_EQ(c.linhas().size(), 2u);
-    for (const auto& l : c.linhas())
-        EXPECT_EQ(l.get("ENTIDADE_ZOVRAN").toString().toInt(), 101);
+    for (const auto& l : c.linhas()) EXPECT_EQ(l.get("ENTIDADE_ZOVRAN").toString().toInt(), 101);
     EXPECT_EQ(c.estado.contagens["QVL_CCR_DISPONIBILIDADE"].descartadas, 2);
     EXPECT_EQ(c.estado.contagens["QVL_CCR_BANCARIO"].descartadas, 1);
 }
 
-TEST(PercursoIncorporacao, RecordsOutsideTheSectionTableAddNoRowAndAnEmptyRecordKeepsItsBookkeeping)
-{
+TEST(PercursoIncorporacao, RecordsOutsideTheSectionTableAddNoRowAndAnEmptyRecordKeepsItsBookkeeping) {
     Caminhada c;
-    c.anda(arquivo(QStringLiteral("<UmTipoQualquer><Entidade>101</Entidade>%1</UmTipoQualquer>\n"
-                                  "<DisponibilidadeFinanceira/>\n<DisponibilidadeFinanceira_14>%1</DisponibilidadeFinanceira_14>\n")
-                       .arg(movimento())));
+    c.anda(
+        arquivo(QStringLiteral(
+                    "<UmTipoQualquer><Entidade>101</Entidade>%1</UmTipoQualquer>\n"
+                    "<DisponibilidadeFinanceira/>\n<DisponibilidadeFinanceira_14>%1</DisponibilidadeFinanceira_14>\n")
+                    .arg(movimento())));
     ASSERT_EQ(c.linhas().size(), 2u);
     EXPECT_EQ(c.linhas()[0].tabela(), "QVL_CCR_DISPONIBILIDADE");
     EXPECT_FALSE(c.linhas()[0].tem("CONTACONTABIL"));
@@ -135,8 +139,7 @@ TEST(PercursoIncorporacao, RecordsOutsideTheSectionTableAddNoRowAndAnEmptyRecord
     EXPECT_EQ(c.estado.TAGPAI, "DISPONIBILIDADEFINANCEIRA");
 }
 
-TEST(PercursoIncorporacao, ARegistersFileIsNeitherCheckedForItsExerciseNorForAMonth)
-{
+TEST(PercursoIncorporacao, ARegistersFileIsNeitherCheckedForItsExerciseNorForAMonth) {
     Cabecalho cad;
     cad.raiz = QStringLiteral("CadastrosContabeis");
     cad.lista = QStringLiteral("ListaCadastros");
@@ -150,16 +153,14 @@ TEST(PercursoIncorporacao, ARegistersFileIsNeitherCheckedForItsExerciseNorForAMo
     EXPECT_TRUE(c.textos().isEmpty());
 }
 
-TEST(PercursoIncorporacao, AFileTheReaderCannotFinishRaises)
-{
+TEST(PercursoIncorporacao, AFileTheReaderCannotFinishRaises) {
     const QByteArray bom = arquivo(disponibilidade() + disponibilidade());
     struct Caso {
         const char* nome;
         QByteArray bytes;
     };
     QByteArray fundo = "<a>";
-    for (int i = 0; i < 40; ++i)
-        fundo = "<b>" + fundo + "</b>";
+    for (int i = 0; i < 40; ++i) fundo = "<b>" + fundo + "</b>";
     const Caso casos[] = {
         {"truncated", bom.left(bom.size() - 40)},
         {"nested beyond the cap", arquivo(QStringLiteral("<DisponibilidadeFinanceira>%1</DisponibilidadeFinanceira>")
@@ -167,7 +168,8 @@ TEST(PercursoIncorporacao, AFileTheReaderCannotFinishRaises)
         {"a DOCTYPE with an external entity",
          QByteArray(bom).insert(bom.indexOf('\n') + 1, "<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n")},
         // The walk stops at the header, the file's broken end is what counts: no box.
-        {"another month and truncated", [] {
+        {"another month and truncated",
+         [] {
              Cabecalho mes4;
              mes4.mes = QStringLiteral("4");
              const QByteArray b = arquivo(disponibilidade() + disponibilidade(), mes4);

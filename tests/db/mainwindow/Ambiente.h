@@ -21,7 +21,8 @@ namespace zovran::test {
 
 inline void gravaTexto(const QString& path, const QByteArray& bytes) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error(("cannot write " + path).toStdString());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error(("cannot write " + path).toStdString());
     f.write(bytes);
 }
 
@@ -50,9 +51,8 @@ public:
         criaBase(exercicio_, {schemaPath()}, sql);
         criaBase(r.filePath("dados/NIVOLE/TCE_PCASP.FDB"), {fixturePath("schema-tce-pcasp.sql")},
                  "INSERT INTO VERSAO (NROVERSAO) VALUES (231);");
-        gravaTexto(QDir(exe_).filePath("TULK.INI"),
-                   "[TULK]\r\nAno=" + ano.toUtf8() + "\r\nCaminho_Base_Dados=" + r.filePath("dados").toUtf8() + "/\r\n" +
-                       tulkExtra);
+        gravaTexto(QDir(exe_).filePath("TULK.INI"), "[TULK]\r\nAno=" + ano.toUtf8() + "\r\nCaminho_Base_Dados=" +
+                                                        r.filePath("dados").toUtf8() + "/\r\n" + tulkExtra);
         data::setPastaExecutavel(exe_);
         data::limpaTermino();
         dm_ = std::make_unique<data::TDM>();

@@ -47,12 +47,12 @@ TEST(LinkLookup, ChosenNodePositionsTheDataset) {
         const char* grupo;  // expected row, or nullptr when nothing is located
         const char* codigo;
     } cases[] = {
-        {"001 100   PRÓPRIOS", "001   TESOURO", "001", "100"},     // first link: the group node is above
+        {"001 100   PRÓPRIOS", "001   TESOURO", "001", "100"},           // first link: the group node is above
         {"002 220   FUNDEB 60%", "002 210   MANUTENÇÃO", "002", "220"},  // later link: the previous link
         {"005 500   SEM GRUPO", "005   ", "005", "500"},
         {"001 999   NADA", "001   TESOURO", nullptr, nullptr},  // not in the dataset
         {"001", "001   TESOURO", nullptr, nullptr},             // no link code in the label
-        {"001 100   PRÓPRIOS", "", nullptr, nullptr},            // nothing above
+        {"001 100   PRÓPRIOS", "", nullptr, nullptr},           // nothing above
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.no);

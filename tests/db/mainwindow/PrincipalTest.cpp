@@ -53,9 +53,9 @@ Estado estado(db::Connection& cn) {
     Estado e;
     const db::Value c = db::scalar(cn, "SELECT CICLO_PPA FROM CADCLI");
     e.ciclo = c.isNull() ? -1 : c.toInt();
-    for (const char* sql : {"SELECT CODZOVRAN FROM TABEMPRESA ORDER BY EMPRESA",
-                            "SELECT CODZOVRAN FROM TABORGAO ORDER BY PODER, ORGAO",
-                            "SELECT CODZOVRAN FROM TABUNIDADE ORDER BY PODER, ORGAO, UNIDADE"})
+    for (const char* sql :
+         {"SELECT CODZOVRAN FROM TABEMPRESA ORDER BY EMPRESA", "SELECT CODZOVRAN FROM TABORGAO ORDER BY PODER, ORGAO",
+          "SELECT CODZOVRAN FROM TABUNIDADE ORDER BY PODER, ORGAO, UNIDADE"})
         for (const auto& r : db::query(cn, sql)) e.codigos << (r.field(0).isNull() ? "NULL" : r.field(0).toString());
     return e;
 }
@@ -70,9 +70,23 @@ TEST(CicloPPA, FourYearCyclesInsideAndOutsideTheTable) {
         const char* ano;
         std::optional<int> ciclo;
     } cases[] = {
-        {"2006", 1}, {"2009", 1}, {"2010", 2}, {"2013", 2}, {"2014", 3}, {"2017", 3}, {"2018", 4}, {"2021", 4},
-        {"2022", 5}, {"2026", 6}, {"2005", 0}, {"2002", 0}, {"2001", -1}, {" 2015 ", 3},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"20l8", std::nullopt},
+        {"2006", 1},
+        {"2009", 1},
+        {"2010", 2},
+        {"2013", 2},
+        {"2014", 3},
+        {"2017", 3},
+        {"2018", 4},
+        {"2021", 4},
+        {"2022", 5},
+        {"2026", 6},
+        {"2005", 0},
+        {"2002", 0},
+        {"2001", -1},
+        {" 2015 ", 3},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"20l8", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(cicloPPA(c.ano), c.ciclo) << c.ano;
 }
@@ -87,12 +101,9 @@ TEST(RederivaCicloPPA, ClearsTheCourtCodesWhenTheCycleChanges) {
         int cicloFinal;
         bool limpa;
     } cases[] = {
-        {"2018 with cycle 3", "2018", "3", 4, true},
-        {"2017 with cycle 3", "2017", "3", 3, false},
-        {"2021 with cycle 4", "2021", "4", 4, false},
-        {"2010 with no cycle stored", "2010", "NULL", 2, true},
-        {"2023, outside the table", "2023", "4", 5, true},
-        {"2023 with cycle 5 stored", "2023", "5", 5, false},
+        {"2018 with cycle 3", "2018", "3", 4, true},       {"2017 with cycle 3", "2017", "3", 3, false},
+        {"2021 with cycle 4", "2021", "4", 4, false},      {"2010 with no cycle stored", "2010", "NULL", 2, true},
+        {"2023, outside the table", "2023", "4", 5, true}, {"2023 with cycle 5 stored", "2023", "5", 5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -150,8 +161,7 @@ SET TERM ; ^
     ent.setValue("CODZOVRAN", 555);
     ent.post();  // tag 0: applied at once
     ent.Close();
-    EXPECT_EQ(estado(amb.base()).codigos,
-              (QStringList{"555", "102", "103", "201", "202", "203", "301", "302", "303"}));
+    EXPECT_EQ(estado(amb.base()).codigos, (QStringList{"555", "102", "103", "201", "202", "203", "301", "302", "303"}));
 }
 
 TEST(RederivaCicloPPA, AnErrorRollsBackAndIsReported) {
@@ -171,7 +181,8 @@ SET TERM ; ^
     EXPECT_EQ(e.ciclo, 3);
     EXPECT_EQ(e.codigos, kTodos);
     ASSERT_FALSE(sink.messages().empty());
-    EXPECT_TRUE(sink.messages()[0].text.startsWith("Ocorreu o seguinte erro: ")) << sink.messages()[0].text.toStdString();
+    EXPECT_TRUE(sink.messages()[0].text.startsWith("Ocorreu o seguinte erro: "))
+        << sink.messages()[0].text.toStdString();
     EXPECT_TRUE(sink.messages()[0].text.contains("cadastro bloqueado"));
     EXPECT_EQ(sink.messages()[0].icon, msg::Icon::Error);
     EXPECT_FALSE(amb.dm().CdsEntidade.isOpen());
@@ -223,7 +234,8 @@ TEST(VerificaScript, NoVersionRowReadsAsZero) {
 namespace {
 QByteArray handOffIni(const QString& socket) {
     return ("CHAVE_MODULO_PRINCIPAL=#$%&\r\nAUTENTICACAO_MODULO_PRINCIPAL=ZOVRANTULKMODULO18\r\n"
-            "SOCKET_MODULO_PRINCIPAL=" + socket + "\r\nESPERA_MODULO_PRINCIPAL=2000\r\n")
+            "SOCKET_MODULO_PRINCIPAL=" +
+            socket + "\r\nESPERA_MODULO_PRINCIPAL=2000\r\n")
         .toUtf8();
 }
 signon::HandOffSettings handOff(const test::Ambiente& amb, const QString& second = {}) {
@@ -239,8 +251,7 @@ TEST(AoExibir, RefusedHandOffEndsTheProgramBeforeAnyDatabaseStep) {
     msg::RecordingSink sink;
     EXPECT_EQ(aoExibir(handOff(amb), sink), ResultadoExibicao::HandOffRecusado);
     EXPECT_TRUE(data::terminoPedido());
-    EXPECT_EQ(sink.texts(),
-              QStringList{"Entre com o Usuário e Senha no Módulo Principal!!!\rOperação Cancelada!!!"});
+    EXPECT_EQ(sink.texts(), QStringList{"Entre com o Usuário e Senha no Módulo Principal!!!\rOperação Cancelada!!!"});
     EXPECT_EQ(estado(amb.base()).ciclo, 3);
     EXPECT_EQ(estado(amb.base()).codigos, kTodos);
 }
@@ -271,8 +282,10 @@ TEST(AoExibir, DesignModeOnlyWhereTheSettingsAllowIt) {
         msg::RecordingSink sink;
         const auto r = aoExibir(handOff(amb, "design"), sink);
         EXPECT_EQ(r, permite ? ResultadoExibicao::Aberta : ResultadoExibicao::HandOffRecusado);
-        if (permite) EXPECT_EQ(data::LOGIN_USUARIO, "MASTER");
-        else EXPECT_EQ(sink.texts(), QStringList{signon::text::kSoPeloModuloPrincipal});
+        if (permite)
+            EXPECT_EQ(data::LOGIN_USUARIO, "MASTER");
+        else
+            EXPECT_EQ(sink.texts(), QStringList{signon::text::kSoPeloModuloPrincipal});
     }
 }
 
@@ -309,8 +322,11 @@ TEST(AoCriar, UpperCaseDesignSignsInAsMasterAheadOfTheHandOff) {
         const char* segundo;
         bool permite;
         const char* login;
-    } cases[] = {{"DESIGN", true, "MASTER"}, {"Design", true, "MASTER"}, {"design", true, "MASTER"},
-                 {"DESIGN", false, "ANTES"}, {"outro", true, "ANTES"}};
+    } cases[] = {{"DESIGN", true, "MASTER"},
+                 {"Design", true, "MASTER"},
+                 {"design", true, "MASTER"},
+                 {"DESIGN", false, "ANTES"},
+                 {"outro", true, "ANTES"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segundo);
         test::Ambiente amb(dadosBase("2018", "4"), "2018", c.permite ? "PERMITE_DESIGN=S\r\n" : "");
@@ -360,7 +376,8 @@ TEST(Coletor, StartsTheBatchFileFromItsFolderWithoutAShell) {
     const QString bat = pasta + "/Coletor.bat";
     test::gravaTexto(bat, ("#!/bin/sh\npwd > '" + marca + "'\n").toUtf8());
     QFile::setPermissions(bat, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    test::gravaTexto(QDir(amb.pastaExe()).filePath("ZOVRAN.INI"), ("[PATH]\r\nFILEPRODUCAO2018=" + pasta + "\r\n").toUtf8());
+    test::gravaTexto(QDir(amb.pastaExe()).filePath("ZOVRAN.INI"),
+                     ("[PATH]\r\nFILEPRODUCAO2018=" + pasta + "\r\n").toUtf8());
     const QString antes = QDir::currentPath();
     msg::RecordingSink sink;
     EXPECT_TRUE(abreColetor(Ambiente::Producao, sink));
@@ -384,13 +401,15 @@ TEST(Coletor, AMissingBatchFileIsTold) {
         Ambiente ambiente;
         QString texto;
     } cases[] = {
-        {Ambiente::Teste, "O arquivo /nao/existe\\Coletor.bat não foi encontrado! Verifique se o Coletor Zovran "
-                          "(AMBIENTE DE TESTE) foi instalado corretamente ou se o caminho do arquivo esta definido "
-                          "corretamente nas configurações iniciais!"},
-        {Ambiente::Producao, "O arquivo C:\\Zovran\\ColetorIntegrado-PrestacaoOficialFase1\\Coletor.bat não foi "
-                             "encontrado! Verifique se o Coletor Zovran (AMBIENTE DE PRODUÇÃO FASE 1) foi instalado "
-                             "corretamente ou se o caminho do arquivo esta definido corretamente nas configurações "
-                             "iniciais!"},
+        {Ambiente::Teste,
+         "O arquivo /nao/existe\\Coletor.bat não foi encontrado! Verifique se o Coletor Zovran "
+         "(AMBIENTE DE TESTE) foi instalado corretamente ou se o caminho do arquivo esta definido "
+         "corretamente nas configurações iniciais!"},
+        {Ambiente::Producao,
+         "O arquivo C:\\Zovran\\ColetorIntegrado-PrestacaoOficialFase1\\Coletor.bat não foi "
+         "encontrado! Verifique se o Coletor Zovran (AMBIENTE DE PRODUÇÃO FASE 1) foi instalado "
+         "corretamente ou se o caminho do arquivo esta definido corretamente nas configurações "
+         "iniciais!"},
     };
     for (const auto& c : cases) {
         msg::RecordingSink sink;
@@ -406,8 +425,9 @@ TEST(Coletor, AMissingBatchFileIsTold) {
 TEST(Paginas, AddressesFromTheHostSettings) {
     test::Ambiente amb(dadosBase("2018", "4"));
     const QString ini = QDir(amb.pastaExe()).filePath("ZOVRAN.INI");
-    test::gravaTexto(ini, "[SITES]\r\nTESTE=https://teste.tce.example/\r\nPRODUCAO=https://prod.tce.example\r\n"
-                          "DOCUMENTACAO=https://docs.tce.example\r\n");
+    test::gravaTexto(ini,
+                     "[SITES]\r\nTESTE=https://teste.tce.example/\r\nPRODUCAO=https://prod.tce.example\r\n"
+                     "DOCUMENTACAO=https://docs.tce.example\r\n");
     EXPECT_EQ(enderecoPagina(Pagina::SiteTeste).toString(), "https://teste.tce.example/");
     EXPECT_EQ(enderecoPagina(Pagina::SiteProducao).toString(), "https://prod.tce.example/sgu-web/inicioTelaLogin.do");
     EXPECT_EQ(enderecoPagina(Pagina::Orientacoes).toString(QUrl::FullyEncoded),

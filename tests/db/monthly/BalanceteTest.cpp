@@ -47,9 +47,9 @@ TEST(CalculaBalancete, MarchOfOneEntityByLevelAndIndicator) {
     const auto l = linhas(m.cn(), 3);
     // {UG, account, indicator} -> opening / debits / credits / final
     const std::map<Chave, Linha> esperado{
-        {{1, "111110101", "F"}, {"1000.00", "0.00", "0.00", "1000.00"}},    // only before the period
-        {{1, "111110101", "P"}, {"0.00", "50.00", "0.00", "50.00"}},       // the entry's own indicator
-        {{1, "111110102", "F"}, {"100.00", "500.00", "200.25", "399.75"}}, // the account's default
+        {{1, "111110101", "F"}, {"1000.00", "0.00", "0.00", "1000.00"}},      // only before the period
+        {{1, "111110101", "P"}, {"0.00", "50.00", "0.00", "50.00"}},          // the entry's own indicator
+        {{1, "111110102", "F"}, {"100.00", "500.00", "200.25", "399.75"}},    // the account's default
         {{1, "111110100", "-"}, {"1100.00", "550.00", "200.25", "1449.75"}},  // synthetic: all indicators
         {{1, "111110000", "-"}, {"1100.00", "550.00", "200.25", "1449.75"}},
         {{1, "111000000", "-"}, {"1100.00", "550.00", "200.25", "1449.75"}},
@@ -58,7 +58,7 @@ TEST(CalculaBalancete, MarchOfOneEntityByLevelAndIndicator) {
         {{1, "237110101", "P"}, {"-1000.00", "0.00", "50.00", "-1050.00"}},
         {{1, "230000000", "-"}, {"-1000.00", "0.00", "50.00", "-1050.00"}},
         {{1, "200000000", "-"}, {"-1000.00", "0.00", "50.00", "-1050.00"}},
-        {{1, "331110101", "-"}, {"0.00", "200.25", "0.00", "200.25"}},     // no indicator anywhere
+        {{1, "331110101", "-"}, {"0.00", "200.25", "0.00", "200.25"}},  // no indicator anywhere
         {{1, "300000000", "-"}, {"0.00", "200.25", "0.00", "200.25"}},
         {{1, "451120101", "-"}, {"-100.00", "0.00", "500.00", "-600.00"}},
         {{1, "400000000", "-"}, {"-100.00", "0.00", "500.00", "-600.00"}},
@@ -173,20 +173,27 @@ TEST(CalculaBalancete, EntriesWithoutIndicatorTakeTheChartDefaultAsOneRow) {
     Municipio m(
         "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, N1, N2, N3, N4, N5, N6) VALUES ('331110102', 'DIARIAS', "
         "'A', 'D', '300000000', NULL, NULL, NULL, NULL, '331110102');\n"
-        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (40, 1, '2015-03-11', '111110101', "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (40, 1, '2015-03-11', "
+        "'111110101', "
         "5, 1.00, 0, ' ');\n"
-        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (41, 1, '2015-03-11', '111110101', "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (41, 1, '2015-03-11', "
+        "'111110101', "
         "5, 2.00, 0, 'F');\n"
-        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (42, 1, '2015-02-11', '111110101', "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (42, 1, '2015-02-11', "
+        "'111110101', "
         "5, 0, 4.00, NULL);\n"
-        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (43, 1, '2015-03-11', '331110102', "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (43, 1, '2015-03-11', "
+        "'331110102', "
         "5, 8.00, 0, ' ');\n"
-        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (44, 1, '2015-03-11', '999000001', "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (44, 1, '2015-03-11', "
+        "'999000001', "
         "5, 0, 16.00, NULL);\n"
         // entries outside both passes of March count nowhere
-        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (46, 1, '2015-04-02', '999000002', "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (46, 1, '2015-04-02', "
+        "'999000002', "
         "5, 32.00, 0, NULL);\n"
-        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (47, 1, '2015-02-27', '999000003', "
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, ISF) VALUES (47, 1, '2015-02-27', "
+        "'999000003', "
         "33, 64.00, 0, NULL);\n");
     Sink s;
     ASSERT_TRUE(monthly::CALCULA_BALANCETE(m.cn(), 3, 0, "1").calculado);
@@ -210,13 +217,15 @@ TEST(CalculaBalancete, TotalsOfTheAnalyticAccountsAreThoseOfTheRowsWritten) {
     };
     const Caso casos[] = {
         {"balanced, one entity", "", 3, 0, "1"},
-        {"unbalanced opening and movement", "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
-                                            "(60, 1, '2015-01-01', '111110102', 1, 5.25, 0);\n"
-                                            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
-                                            "(61, 1, '2015-03-03', '331110101', 5, 0, 0.75);\n",
+        {"unbalanced opening and movement",
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
+         "(60, 1, '2015-01-01', '111110102', 1, 5.25, 0);\n"
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
+         "(61, 1, '2015-03-03', '331110101', 5, 0, 0.75);\n",
          3, 0, "1"},
-        {"joint", "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
-                  "(61, 2, '2015-03-03', '331110101', 5, 0, 0.75);\n",
+        {"joint",
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
+         "(61, 2, '2015-03-03', '331110101', 5, 0, 0.75);\n",
          3, 1, ""},
         {"consolidated", "", 3, 2, ""},
         {"final closing", zovran::test::kEncerramentoSql, 14, 0, "1"},
@@ -237,8 +246,9 @@ TEST(CalculaBalancete, TotalsOfTheAnalyticAccountsAreThoseOfTheRowsWritten) {
         EXPECT_EQ(res.totaisAnaliticas.saldoFinal.toString(4), tot.front()["SF"].toDecimal().toString(4));
     }
     // The unbalanced journal is seen as such.
-    Municipio m("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 1, '2015-01-01', "
-                "'111110102', 1, 5.25, 0);\n");
+    Municipio m(
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 1, '2015-01-01', "
+        "'111110102', 1, 5.25, 0);\n");
     Sink s;
     const auto res = monthly::CALCULA_BALANCETE(m.cn(), 3, 0, "1");
     EXPECT_EQ(res.totaisAnaliticas.saldoInicial.toString(2), "5.25");

@@ -24,8 +24,8 @@ using Saida = test::SaidaCli;
 void preparaProcesso(Municipio& m) {
     QFile ini(m.pasta.path() + "/ZOVRAN.INI");
     EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[12.345.678/0001-90]\r\nDIR2015=" + m.pastaXml().toUtf8() + "\r\nSIAFI_CODIGO=" +
-              m.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
+    ini.write("[12.345.678/0001-90]\r\nDIR2015=" + m.pastaXml().toUtf8() +
+              "\r\nSIAFI_CODIGO=" + m.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
     ini.close();
     m.db.disconnect();
 }
@@ -48,7 +48,8 @@ TEST(CliMonthly, RefusalsCleanRunAndRunWithErrors) {
         Municipio m;
         const auto s = roda(m, {"monthly", "--type", "isolado", "--entity", "1", "--packages", "contabil"});
         EXPECT_EQ(s.status, 2);
-        EXPECT_TRUE(s.linhas.contains("MSG Atenção|warning|Informe o mês de referência!")) << s.linhas.join("\n").toStdString();
+        EXPECT_TRUE(s.linhas.contains("MSG Atenção|warning|Informe o mês de referência!"))
+            << s.linhas.join("\n").toStdString();
         EXPECT_EQ(contaDescritor(m), 0);
     }
     {
@@ -66,7 +67,8 @@ TEST(CliMonthly, RefusalsCleanRunAndRunWithErrors) {
         const auto s =
             roda(m, {"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", "contabil"});
         EXPECT_EQ(s.status, 2);
-        EXPECT_TRUE(s.linhas.filter("MSG Atenção|warning|Existem empresas sem especificação do codigo zovran").size() == 1);
+        EXPECT_TRUE(s.linhas.filter("MSG Atenção|warning|Existem empresas sem especificação do codigo zovran").size() ==
+                    1);
         EXPECT_EQ(contaDescritor(m), 0);
     }
     {
@@ -76,8 +78,9 @@ TEST(CliMonthly, RefusalsCleanRunAndRunWithErrors) {
         EXPECT_EQ(s.status, 0) << s.linhas.join("\n").toStdString();
         EXPECT_EQ(s.linhas.filter("FILE ").size(), 1);
         EXPECT_TRUE(s.linhas.contains("LOG BALANCETE-ISOLADO_2015_03_Março_CONTA-CONTABIL_A.XML|1|Descritor|1"));
-        EXPECT_EQ(db::scalar(m.cn(), "SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CONTABIL' AND MES = '03' AND "
-                                     "ENTIDADE_TULK = '1'")
+        EXPECT_EQ(db::scalar(m.cn(),
+                             "SELECT COUNT(*) FROM DESCRITOR WHERE TIPO = 'CONTABIL' AND MES = '03' AND "
+                             "ENTIDADE_TULK = '1'")
                       .toInt(),
                   1);
         EXPECT_EQ(db::scalar(m.cn(), "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1").toDate(),
@@ -85,8 +88,9 @@ TEST(CliMonthly, RefusalsCleanRunAndRunWithErrors) {
     }
     {
         // Unbalanced opening: the file is written, the error is printed, nothing is recorded.
-        Municipio m("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 1, '2015-01-01', "
-                    "'111110102', 1, 5, 0);");
+        Municipio m(
+            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 1, '2015-01-01', "
+            "'111110102', 1, 5, 0);");
         const auto s =
             roda(m, {"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", "contabil"});
         EXPECT_EQ(s.status, 1);
@@ -100,7 +104,8 @@ TEST(CliMonthly, BalanceteAlone) {
     Municipio m;
     const auto s = roda(m, {"balancete", "--month", "3", "--entity", "1"});
     EXPECT_EQ(s.status, 0);
-    EXPECT_EQ(s.linhas, (QStringList{"ROWS 15", "DEBIT 3700.50", "CREDI 2351.50"})) << s.linhas.join("\n").toStdString();
+    EXPECT_EQ(s.linhas, (QStringList{"ROWS 15", "DEBIT 3700.50", "CREDI 2351.50"}))
+        << s.linhas.join("\n").toStdString();
 }
 
 namespace {
@@ -152,9 +157,10 @@ INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SA
         SCOPED_TRACE(c.nome);
         Municipio m(sql);
         const auto estado = [&] {
-            return db::query(m.cn(), "SELECT C.TRAVA, C.TRAVADIARIO, E.TRAVADIARIO AS ENT, (SELECT COUNT(*) FROM "
-                                     "DESCRITOR) AS D, (SELECT COUNT(*) FROM CONPLA_TCE_MES) AS B FROM CADCLI C, "
-                                     "TABEMPRESA E WHERE E.EMPRESA = 1")
+            return db::query(m.cn(),
+                             "SELECT C.TRAVA, C.TRAVADIARIO, E.TRAVADIARIO AS ENT, (SELECT COUNT(*) FROM "
+                             "DESCRITOR) AS D, (SELECT COUNT(*) FROM CONPLA_TCE_MES) AS B FROM CADCLI C, "
+                             "TABEMPRESA E WHERE E.EMPRESA = 1")
                 .front()
                 .values();
         };
@@ -170,9 +176,9 @@ INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SA
                                      QStringList{"--database", m.db.path()});
         ASSERT_TRUE(p.waitForStarted());
         QByteArray saida, erros;
-        const bool chegou = c.pausa ? esperaLinha(p, QProcess::StandardError, "PAUSA " + QString::fromUtf8(c.pausa),
-                                                  saida, erros)
-                                    : esperaLinha(p, QProcess::StandardOutput, QString::fromUtf8(c.linha), saida, erros);
+        const bool chegou =
+            c.pausa ? esperaLinha(p, QProcess::StandardError, "PAUSA " + QString::fromUtf8(c.pausa), saida, erros)
+                    : esperaLinha(p, QProcess::StandardOutput, QString::fromUtf8(c.linha), saida, erros);
         ASSERT_TRUE(chegou) << saida.toStdString() << erros.toStdString();
         ASSERT_EQ(p.state(), QProcess::Running);
         QElapsedTimer relogio;
@@ -212,12 +218,14 @@ UPDATE CONDIA_TCE SET BANCO = '001', AGENCIA = '1234', DVAGENCIA = '5', CONTA_XM
 )SQL";
 
 struct BasePcasp {
-    test::TestDatabase db{{QStringLiteral(ZOVRAN_FIXTURES_DIR "/schema-tce-pcasp.sql")},
-                          "INSERT INTO TABRECEITA (CODRE, TIPO, UF, ANO, UTILIZA) VALUES ('11125001', 'A', 'SP', '2015', 'S');"};
+    test::TestDatabase db{
+        {QStringLiteral(ZOVRAN_FIXTURES_DIR "/schema-tce-pcasp.sql")},
+        "INSERT INTO TABRECEITA (CODRE, TIPO, UF, ANO, UTILIZA) VALUES ('11125001', 'A', 'SP', '2015', 'S');"};
     BasePcasp() { db.disconnect(); }
 };
 
-const QStringList kCorrentes{"monthly", "--month", "3", "--type", "isolado", "--entity", "1", "--packages", "correntes"};
+const QStringList kCorrentes{"monthly",  "--month", "3",          "--type",   "isolado",
+                             "--entity", "1",       "--packages", "correntes"};
 const QString kArquivoCorrentes = QStringLiteral("BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML");
 
 QStringList arquivos(const Saida& s) { return s.linhas.filter(QRegularExpression("^FILE ")); }
@@ -233,7 +241,8 @@ TEST(CliMonthly, ContasCorrentesPartsAndTheJournalLock) {
         const auto s = roda(m, kCorrentes + QStringList{"--partes", "3", "--pcasp", pcasp.db.path()});
         EXPECT_EQ(s.status, 0) << s.linhas.join("\n").toStdString();
         ASSERT_EQ(arquivos(s).size(), 1) << s.linhas.join("\n").toStdString();
-        EXPECT_TRUE(arquivos(s).front().endsWith("/" + kArquivoCorrentes + "_Parte3")) << arquivos(s).front().toStdString();
+        EXPECT_TRUE(arquivos(s).front().endsWith("/" + kArquivoCorrentes + "_Parte3"))
+            << arquivos(s).front().toStdString();
         EXPECT_TRUE(s.linhas.filter("(1)DisponibilidadeFinanceira").isEmpty());
     }
     {
@@ -245,9 +254,12 @@ TEST(CliMonthly, ContasCorrentesPartsAndTheJournalLock) {
         EXPECT_TRUE(arquivos(s).isEmpty());
         // Nothing generated is not told as files generated.
         EXPECT_TRUE(s.linhas.filter("Arquivos gerados").isEmpty()) << s.linhas.join("\n").toStdString();
-        EXPECT_TRUE(s.linhas.contains(aviso + "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"));
+        EXPECT_TRUE(s.linhas.contains(
+            aviso + "Nenhum arquivo foi gerado, verifique os erros encontrados na aba \"Log Erros\"!"));
         EXPECT_EQ(s.status, 1);
-        EXPECT_EQ(db::scalar(m.cn(), "SELECT COUNT(*) FROM CONDIA_TCE WHERE VINGRUPO = '001' AND VINCODIGO = '001'").toInt(), 0);
+        EXPECT_EQ(
+            db::scalar(m.cn(), "SELECT COUNT(*) FROM CONDIA_TCE WHERE VINGRUPO = '001' AND VINCODIGO = '001'").toInt(),
+            0);
         EXPECT_EQ(db::scalar(m.cn(), "SELECT VINGRUPO || '/' || VINCODIGO FROM CONDIA_TCE WHERE ID = 9").toString(),
                   QString("110/000"));
     }
@@ -286,13 +298,15 @@ TEST(CliMonthly, ContasCorrentesWholeFileReadsTheCourtTablesOfPcasp) {
         EXPECT_EQ(s.status, 0) << s.linhas.join("\n").toStdString();
         ASSERT_EQ(arquivos(s).size(), 1);
         EXPECT_TRUE(arquivos(s).front().endsWith("/" + arquivo));
-        EXPECT_EQ(s.linhas.filter(QRegularExpression("^LOG " + QRegularExpression::escape(arquivo) +
-                                                     "\\|\\d+\\|\\(1\\)DisponibilidadeFinanceira\\|1$"))
+        EXPECT_EQ(s.linhas
+                      .filter(QRegularExpression("^LOG " + QRegularExpression::escape(arquivo) +
+                                                 "\\|\\d+\\|\\(1\\)DisponibilidadeFinanceira\\|1$"))
                       .size(),
                   1)
             << s.linhas.join("\n").toStdString();
-        EXPECT_EQ(s.linhas.filter(QRegularExpression("^LOG " + QRegularExpression::escape(arquivo) +
-                                                     "\\|\\d+\\|\\(2\\)DomicilioBancario\\|1$"))
+        EXPECT_EQ(s.linhas
+                      .filter(QRegularExpression("^LOG " + QRegularExpression::escape(arquivo) +
+                                                 "\\|\\d+\\|\\(2\\)DomicilioBancario\\|1$"))
                       .size(),
                   1);
         EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << s.linhas.join("\n").toStdString();

@@ -42,7 +42,7 @@ private:
 std::unique_ptr<MonthlyRun> runCorrente(Municipio& m, Registro& reg, int tipo = 0) {
     auto r = m.run(3, tipo);
     r->setPacote(std::make_unique<monthly::PacoteContaCorrente>(std::make_unique<DriverArquivo>(reg),
-                                                                 [&reg] { ++reg.incorporacoes; }));
+                                                                [&reg] { ++reg.incorporacoes; }));
     r->marcados[size_t(Pacote::Correntes)] = true;
     return r;
 }
@@ -82,8 +82,9 @@ TEST(ContaCorrente, WaivedPreviousExerciseSkipsTheOthersAndRuns) {
 }
 
 TEST(ContaCorrente, JointRunNeedsEveryOtherEntitysFile) {
-    Municipio m("UPDATE CADCLI SET CONSIDERA_ANOANT = 'S';\n"
-                "INSERT INTO DESCRITOR VALUES ('2014', '14', '1', 'CORRENTE');\n");
+    Municipio m(
+        "UPDATE CADCLI SET CONSIDERA_ANOANT = 'S';\n"
+        "INSERT INTO DESCRITOR VALUES ('2014', '14', '1', 'CORRENTE');\n");
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     Registro reg;

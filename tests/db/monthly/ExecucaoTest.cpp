@@ -36,7 +36,8 @@ QStringList estado(db::Connection& cn) {
     for (const auto& row : db::query(cn, "SELECT EMPRESA, TRAVADIARIO FROM TABEMPRESA ORDER BY EMPRESA"))
         r << "TABEMPRESA " + row["EMPRESA"].toString() + "|" + row["TRAVADIARIO"].toString();
     for (const auto& row : db::query(cn, "SELECT * FROM DESCRITOR ORDER BY ENTIDADE_TULK, MES, TIPO"))
-        r << "DESCRITOR " + row["MES"].toTrimmed() + "|" + row["ENTIDADE_TULK"].toTrimmed() + "|" + row["TIPO"].toTrimmed();
+        r << "DESCRITOR " + row["MES"].toTrimmed() + "|" + row["ENTIDADE_TULK"].toTrimmed() + "|" +
+                 row["TIPO"].toTrimmed();
     return r;
 }
 
@@ -201,9 +202,12 @@ public:
     }
     void progressoSecao(int posicao, int total) override {
         if (modo_ == AntesDoCalculo || total <= 1 || posicao != 2) return;
-        if (modo_ == Cancela) run_.cancelFlag = 1;
-        else if (modo_ == Sinal) run_.cancela();
-        else throw ProcessoTerminado{};
+        if (modo_ == Cancela)
+            run_.cancelFlag = 1;
+        else if (modo_ == Sinal)
+            run_.cancela();
+        else
+            throw ProcessoTerminado{};
     }
 
 private:
@@ -214,8 +218,9 @@ private:
 // The chamber's trial-balance rows of March, and whether its conta-contábil file is recorded.
 QStringList balanceteCamara(db::Connection& cn) {
     QStringList r;
-    for (const auto& row : db::query(cn, "SELECT BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL FROM "
-                                         "CONPLA_TCE_MES WHERE MES = 3 AND UG = 2 ORDER BY BALCO, ISF")) {
+    for (const auto& row : db::query(cn,
+                                     "SELECT BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL FROM "
+                                     "CONPLA_TCE_MES WHERE MES = 3 AND UG = 2 ORDER BY BALCO, ISF")) {
         QStringList c;
         for (int k = 0; k < row.size(); ++k) c << row.value(k).toTrimmed();
         r << c.join(u'|');
@@ -224,8 +229,9 @@ QStringList balanceteCamara(db::Connection& cn) {
 }
 
 bool contabilRegistrado(db::Connection& cn) {
-    return db::scalar(cn, "SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = '2015' AND MES = '03' AND TIPO = "
-                          "'CONTABIL' AND ENTIDADE_TULK = '2'")
+    return db::scalar(cn,
+                      "SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = '2015' AND MES = '03' AND TIPO = "
+                      "'CONTABIL' AND ENTIDADE_TULK = '2'")
                .toInt() == 1;
 }
 
@@ -260,7 +266,8 @@ TEST(MonthlyRunSafety, AStoppedRunNeverLeavesItsNewTrialBalanceUnderTheEarlierRe
         }
         ASSERT_TRUE(contabilRegistrado(m.cn()));
         const QStringList entregue = balanceteCamara(m.cn());
-        m.sqlScript("UPDATE CONDIA_TCE SET DEBIT = 301 WHERE ID = 11; UPDATE CONDIA_TCE SET CREDI = 301 WHERE ID = 12;");
+        m.sqlScript(
+            "UPDATE CONDIA_TCE SET DEBIT = 301 WHERE ID = 11; UPDATE CONDIA_TCE SET CREDI = 301 WHERE ID = 12;");
 
         rec.clear();
         rec.queueAnswer(true);  // "Recalcular Balancete?" (the month has rows), or "Cancelar?" before it

@@ -73,28 +73,46 @@ TEST(MonthlyRun, PreparationRefusals) {
         {"no entity", "", 3, true, "Selecione a Entidade para Gerar o Movimento Isolado!!!", {}},
         {"no month", "", 0, false, "Informe o mês de referência!", {}},
         {"no package ticked", "", 3, false, "Marque pelo menos um pacote a ser gerado!", {}, true},
-        {"entity without court code", "UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;", 3, false,
+        {"entity without court code",
+         "UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;",
+         3,
+         false,
          "Existem empresas sem especificação do codigo zovran fornecido pelo TCE. Entre na opção " + aspas +
              "Configurações Iniciais" + aspas + " e informe o codigo Zovran de cada uma das entidades existentes!",
          {}},
-        {"organ without court code", "UPDATE TABORGAO SET CODZOVRAN = NULL WHERE PODER = '02';", 3, false,
+        {"organ without court code",
+         "UPDATE TABORGAO SET CODZOVRAN = NULL WHERE PODER = '02';",
+         3,
+         false,
          "Existem Unidades Orçamentárias sem especificação do codigo zovran fornecido pelo TCE. Entre na opção " +
              aspas + "Configurações Iniciais" + aspas +
              " e informe o codigo Zovran de cada uma das Unidades Orçamentárias existentes!",
          {}},
-        {"unit without court code", "UPDATE TABUNIDADE SET CODZOVRAN = NULL WHERE PODER = '02';", 3, false,
+        {"unit without court code",
+         "UPDATE TABUNIDADE SET CODZOVRAN = NULL WHERE PODER = '02';",
+         3,
+         false,
          "Existem Unidades Executoras sem especificação do codigo zovran fornecido pelo TCE. Entre na opção " + aspas +
              "Configurações Iniciais" + aspas +
              " e informe o codigo Zovran de cada uma das Unidades Executoras existentes!",
          {}},
-        {"December without the closing", "", 12, false,
-         "Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!", {}},
-        {"January with an old events version", "UPDATE PCASP_LOG SET VRS_EVENTO = 54 WHERE SEQ = 1;", 1, false,
+        {"December without the closing",
+         "",
+         12,
+         false,
+         "Efetue a Finalização do Diário antes de efetuar o envio do mês de dezembro!",
+         {}},
+        {"January with an old events version",
+         "UPDATE PCASP_LOG SET VRS_EVENTO = 54 WHERE SEQ = 1;",
+         1,
+         false,
          "A Abertura do Zovran foi efetuada com uma Versão dos Eventos Contábeis inferior ao recomendado!!!\\r"
          "Efetue a atualização dos Eventos Contábeis para a Vrs. 8.21.16.55 ou superior e efetue a abertura "
          "novamente!!!",
          {}},
-        {"January with an old journal version", "UPDATE PCASP_LOG SET VRS_EXE = '8.21.16.46' WHERE SEQ = 2;", 1,
+        {"January with an old journal version",
+         "UPDATE PCASP_LOG SET VRS_EXE = '8.21.16.46' WHERE SEQ = 2;",
+         1,
          false,
          "A Abertura do Zovran foi efetuada com uma Versão do Diário PCASP inferior ao recomendado!!!\\rEfetue a "
          "atualização dos Diário PCASP para a Vrs. 8.21.16.47 ou superior e efetue a abertura novamente!!!",
@@ -124,12 +142,21 @@ TEST(MonthlyRun, SettingsRefusals) {
         QString mensagem;
     };
     const std::vector<Caso> casos{
-        {"SIAFI code too short", "SIAFI_CODIGO", "1234567890", {},
+        {"SIAFI code too short",
+         "SIAFI_CODIGO",
+         "1234567890",
+         {},
          "O código SIAFI não foi definido! Entre nas configurações iniciais e informe o código SIAFI do município!"},
-        {"no output folder", "DIR2015", "", {},
+        {"no output folder",
+         "DIR2015",
+         "",
+         {},
          "O diretório  onde serão salvos os arquivos XML não foi especificado! Entre na opção \"Configurações "
          "Iniciais\" e  especifique!"},
-        {"missing folder not created", "DIR2015", "/nonexistent-zovran/xml", {false},
+        {"missing folder not created",
+         "DIR2015",
+         "/nonexistent-zovran/xml",
+         {false},
          "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!"},
     };
     for (const auto& c : casos) {
@@ -161,8 +188,9 @@ TEST(MonthlyRun, StrayClosingEntriesGoAndTheClientLockComesBack) {
 }
 
 TEST(MonthlyRun, CleanIsolatedRunRecordsAndLocks) {
-    Municipio m("UPDATE TABEMPRESA SET TRAVADIARIO = '2015-01-31' WHERE EMPRESA = 1;\n"
-                "INSERT INTO DESCRITOR VALUES ('2015', '03', '1', 'CONTABIL');\n");
+    Municipio m(
+        "UPDATE TABEMPRESA SET TRAVADIARIO = '2015-01-31' WHERE EMPRESA = 1;\n"
+        "INSERT INTO DESCRITOR VALUES ('2015', '03', '1', 'CONTABIL');\n");
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = runContabil(m, 3);
@@ -172,8 +200,9 @@ TEST(MonthlyRun, CleanIsolatedRunRecordsAndLocks) {
     EXPECT_EQ(trava(m, 1), QDate(2015, 3, 31));
     EXPECT_FALSE(trava(m, 2).isValid());
     EXPECT_TRUE(rec.texts().contains("Arquivos gerados com sucesso!"));
-    EXPECT_TRUE(rec.texts().contains("Trava de segurança contra alterações no DIÁRIO-ZOVRAN foi alterada até "
-                                     "\"31/03/2015\"!"));
+    EXPECT_TRUE(
+        rec.texts().contains("Trava de segurança contra alterações no DIÁRIO-ZOVRAN foi alterada até "
+                             "\"31/03/2015\"!"));
 
     ASSERT_EQ(r->arquivosGerados().size(), 1);
     const QString arquivo = r->arquivosGerados().first();
@@ -210,8 +239,9 @@ TEST(MonthlyRun, RunsWithErrorsRecordNothing) {
     };
     const std::vector<Caso> casos{
         // unbalanced totals: also a line, so the file is not recorded as delivered
-        {"unbalanced opening", "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
-                               "(60, 1, '2015-01-01', '111110102', 1, 5, 0);",
+        {"unbalanced opening",
+         "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES "
+         "(60, 1, '2015-01-01', '111110102', 1, 5, 0);",
          3,
          "O total do Saldo inicial do balancete está diferente de zero! Entre no diário zovran, anexos, e confira o "
          "balancete!"},
@@ -226,7 +256,8 @@ TEST(MonthlyRun, RunsWithErrorsRecordNothing) {
          "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, EVENTO) VALUES (70, 1, '2015-12-31', "
          "'351120401', 34, 0.60, 0, '1');",
          13,
-         "Diário finalizado com os Eventos Contábeis desatualizado!!!\rPor favor efetue a atualização dos Eventos para a "
+         "Diário finalizado com os Eventos Contábeis desatualizado!!!\rPor favor efetue a atualização dos Eventos para "
+         "a "
          "vrs. 8.21.0.672 ou superior e finalize o diário novamente"},
     };
     for (const auto& c : casos) {
@@ -256,8 +287,9 @@ TEST(MonthlyRun, ClosingMonthsCarryTheSuffixedRoot) {
         auto r = runContabil(m, mes);
         ASSERT_EQ(r->gera(), Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         const QString arquivo = r->arquivosGerados().value(0);
-        EXPECT_EQ(QFileInfo(arquivo).fileName(),
-                  QStringLiteral("BALANCETE-ISOLADO_2015_%1_%2_CONTA-CONTABIL_A.XML").arg(mes).arg(monthly::textoMes(mes)));
+        EXPECT_EQ(
+            QFileInfo(arquivo).fileName(),
+            QStringLiteral("BALANCETE-ISOLADO_2015_%1_%2_CONTA-CONTABIL_A.XML").arg(mes).arg(monthly::textoMes(mes)));
         const QString t = texto(arquivo);
         EXPECT_TRUE(t.contains(QStringLiteral("<BalanceteContabilGeral_%1 ").arg(mes)));
         EXPECT_TRUE(t.contains(QStringLiteral("</BalanceteContabilGeral_%1>").arg(mes)));
@@ -305,10 +337,11 @@ TEST(MonthlyRun, CancelDuringTheRecordsSavesNoFileAndRecordsNothing) {
 }
 
 TEST(MonthlyRun, JointRunNeedsTheOtherEntities) {
-    Municipio m("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (3, 'AUTARQUIA', '3', "
-                "303, 'N');\n"
-                "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN, DATA_EXT) VALUES (4, 'EXTINTA', "
-                "'3', 404, 'N', '2015-02-01');\n");
+    Municipio m(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (3, 'AUTARQUIA', '3', "
+        "303, 'N');\n"
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN, DATA_EXT) VALUES (4, 'EXTINTA', "
+        "'3', 404, 'N', '2015-02-01');\n");
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = runContabil(m, 3, 1);
@@ -322,8 +355,9 @@ TEST(MonthlyRun, JointRunNeedsTheOtherEntities) {
     EXPECT_TRUE(r->arquivosGerados().isEmpty());
 
     // With the others delivered, the joint file holds each entity's records and one total per account.
-    m.sqlScript("INSERT INTO DESCRITOR VALUES ('2015', '03', '2', 'CONTABIL');\n"
-                "INSERT INTO DESCRITOR VALUES ('2015', '03', '3', 'CONTABIL');\n");
+    m.sqlScript(
+        "INSERT INTO DESCRITOR VALUES ('2015', '03', '2', 'CONTABIL');\n"
+        "INSERT INTO DESCRITOR VALUES ('2015', '03', '3', 'CONTABIL');\n");
     monthly::CALCULA_BALANCETE(m.cn(), 3, 0, "2");
     rec.clear();
     rec.queueAnswer(true);  // rows of the month are there: recalculate the client's own entity
@@ -350,8 +384,9 @@ TEST(MonthlyRun, JointLockNeverMovesAnotherEntityBack) {
 }
 
 TEST(MonthlyRun, GroupModeCoversEveryMember) {
-    Municipio m("UPDATE CADCLI SET QVL_TIPOBALANC = 'G';\nUPDATE TABEMPRESA SET CODZOVRAN = 101;\n"
-                "INSERT INTO DESCRITOR VALUES ('2015', '03', '2', 'CONTABIL');\n");
+    Municipio m(
+        "UPDATE CADCLI SET QVL_TIPOBALANC = 'G';\nUPDATE TABEMPRESA SET CODZOVRAN = 101;\n"
+        "INSERT INTO DESCRITOR VALUES ('2015', '03', '2', 'CONTABIL');\n");
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = runContabil(m, 3);
@@ -363,8 +398,9 @@ TEST(MonthlyRun, GroupModeCoversEveryMember) {
     EXPECT_TRUE(t.contains("<MovimentoCredito>800.00</MovimentoCredito>"));
 
     // A failed rerun leaves no stale row of the other member.
-    m.sqlScript("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 2, '2015-01-01', "
-                "'111110102', 1, 5, 0);");
+    m.sqlScript(
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 2, '2015-01-01', "
+        "'111110102', 1, 5, 0);");
     rec.queueAnswer(true);  // recalculate
     EXPECT_EQ(runContabil(m, 3)->gera(), Resultado::ComErros);
     EXPECT_TRUE(descritor(m).isEmpty());
@@ -420,7 +456,8 @@ TEST(MonthlyRun, TotalsCheckReadsTheMonthJustCalculatedOrTheRowsKept) {
         auto r = runContabil(m, 3);
         r->gera();
         const QStringList erros = r->logErros();
-        EXPECT_EQ(erros.contains(abertura) || erros.contains(movimento), !c.linha.isEmpty()) << erros.join("\n").toStdString();
+        EXPECT_EQ(erros.contains(abertura) || erros.contains(movimento), !c.linha.isEmpty())
+            << erros.join("\n").toStdString();
         if (!c.linha.isEmpty()) EXPECT_TRUE(erros.contains(c.linha)) << erros.join("\n").toStdString();
     }
 

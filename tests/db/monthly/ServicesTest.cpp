@@ -19,8 +19,8 @@ TEST(RunServices, ApplicationCodesStatesAndBanks) {
         const char* grupo;
         bool valido;
     };
-    for (const Grupo& g : {Grupo{"262", true}, Grupo{"1", true}, Grupo{"620", true}, Grupo{"150", false},
-                           Grupo{"613", false}}) {
+    for (const Grupo& g :
+         {Grupo{"262", true}, Grupo{"1", true}, Grupo{"620", true}, Grupo{"150", false}, Grupo{"613", false}}) {
         SCOPED_TRACE(g.grupo);
         EXPECT_EQ(r->VERIFICA_CODIGO_APLICACAO(g.grupo, "P: "), g.valido);
     }
@@ -33,22 +33,23 @@ TEST(RunServices, ApplicationCodesStatesAndBanks) {
         const char* desdobro;
         bool valido;
     };
-    for (const Desdobro& d : {Desdobro{"001", "001", true}, Desdobro{"131", "002", false},
-                              Desdobro{"264", "007", true}, Desdobro{"110", "00", true}}) {
+    for (const Desdobro& d : {Desdobro{"001", "001", true}, Desdobro{"131", "002", false}, Desdobro{"264", "007", true},
+                              Desdobro{"110", "00", true}}) {
         SCOPED_TRACE(d.grupo);
         EXPECT_EQ(r->VERIFICA_DESDOBRO_CODIGO_APLICACAO(d.grupo, d.desdobro, ""), d.valido);
     }
-    EXPECT_EQ(r->logErros().last(),
-              QStringLiteral("VINCULO 131 002 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os "
-              "códigos(100,130,131,200,210,220,230,240,300,400,500,600)."));
+    EXPECT_EQ(
+        r->logErros().last(),
+        QStringLiteral("VINCULO 131 002 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os "
+                       "códigos(100,130,131,200,210,220,230,240,300,400,500,600)."));
 
     struct Texto {
         QString entrada;
         bool valido;
         QString saida;
     };
-    for (const Texto& t : {Texto{"sp", true, "SP"}, Texto{"", true, "SP"}, Texto{"X", false, "X"},
-                           Texto{"ZZ", false, "ZZ"}}) {
+    for (const Texto& t :
+         {Texto{"sp", true, "SP"}, Texto{"", true, "SP"}, Texto{"X", false, "X"}, Texto{"ZZ", false, "ZZ"}}) {
         QString uf = t.entrada;
         EXPECT_EQ(monthly::MonthlyRun::VALIDA_UF(uf), t.valido) << t.entrada.toStdString();
         EXPECT_EQ(uf, t.saida);
@@ -63,8 +64,9 @@ TEST(RunServices, ApplicationCodesStatesAndBanks) {
 
 TEST(RunServices, EntityLookups) {
     // Entity 0 shares the city hall's court code and has a lower code, but type 1 wins.
-    Municipio m("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (0, 'FUNDO', '3', 101);\n"
-                "INSERT INTO DESORC (ID, EMPRESA, VALOR) VALUES (3, 0, 1);\n");
+    Municipio m(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (0, 'FUNDO', '3', 101);\n"
+        "INSERT INTO DESORC (ID, EMPRESA, VALOR) VALUES (3, 0, 1);\n");
     auto r = m.run(3);
     EXPECT_EQ(r->RETORNA_ENTIDADE("1"), 101);
     EXPECT_EQ(r->RETORNA_ENTIDADE("2"), 202);
@@ -115,14 +117,15 @@ TEST(RunServices, SectionQueryFailureMarksThePreviousRow) {
 }
 
 TEST(RunServices, Month13DetailCheck) {
-    Municipio m("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (80, 1, '2015-06-01', "
-                "'111110103', 5, 10, 10);\n"
-                "INSERT INTO QVL_CCR_ANTECRECEITA (CODIGO, MES, EXERC, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL) "
-                "VALUES (0, '13', '2015', 1, '111110103', 10.00);\n"
-                "INSERT INTO QVL_CCR_BANCARIO (CODIGO, MES, EXERC, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL) "
-                "VALUES (0, '13', '2015', 1, '111110103', 0);\n"
-                "INSERT INTO QVL_CCR_BANCARIO (CODIGO, MES, EXERC, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL) "
-                "VALUES (0, '12', '2015', 1, '111110103', 5);\n");
+    Municipio m(
+        "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (80, 1, '2015-06-01', "
+        "'111110103', 5, 10, 10);\n"
+        "INSERT INTO QVL_CCR_ANTECRECEITA (CODIGO, MES, EXERC, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL) "
+        "VALUES (0, '13', '2015', 1, '111110103', 10.00);\n"
+        "INSERT INTO QVL_CCR_BANCARIO (CODIGO, MES, EXERC, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL) "
+        "VALUES (0, '13', '2015', 1, '111110103', 0);\n"
+        "INSERT INTO QVL_CCR_BANCARIO (CODIGO, MES, EXERC, ENTIDADE_TULK, CONTACONTABIL, SALDOFINAL) "
+        "VALUES (0, '12', '2015', 1, '111110103', 5);\n");
     auto r = m.run(13);
     EXPECT_TRUE(r->VERIFICA_DETALHAMENTO_13());
     const QString regua(126, u'=');
@@ -144,8 +147,10 @@ TEST(RunServices, TheCollectorIsNamedOnlyForAFileHeldByAnotherProgram) {
         files::FailureKind kind;
         bool aviso;
     } casos[] = {
-        {files::FailureKind::InUse, true},        {files::FailureKind::DiskFull, false},
-        {files::FailureKind::NotWritable, false}, {files::FailureKind::Other, false},
+        {files::FailureKind::InUse, true},
+        {files::FailureKind::DiskFull, false},
+        {files::FailureKind::NotWritable, false},
+        {files::FailureKind::Other, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(int(c.kind));

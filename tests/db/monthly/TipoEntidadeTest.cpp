@@ -18,8 +18,8 @@ struct Tipo {
 };
 
 const Tipo kTipos[] = {
-    {"1", true, false},  {"01", true, false},  {" 1", true, false}, {"2", false, false}, {"10", false, false},
-    {"8", false, true},  {"08", false, true},  {"X", false, false}, {"", false, false},  {nullptr, false, false},
+    {"1", true, false}, {"01", true, false}, {" 1", true, false}, {"2", false, false}, {"10", false, false},
+    {"8", false, true}, {"08", false, true}, {"X", false, false}, {"", false, false},  {nullptr, false, false},
 };
 
 }  // namespace
@@ -32,7 +32,8 @@ TEST(TipoEntidade, TheQueriesAndTheReadValuesAgree) {
                  {++empresa, t.texto ? db::Value(QString::fromLatin1(t.texto)) : db::Value()});
     const auto empresas = [&](const QString& condicao) {
         QList<int> out;
-        for (const auto& r : db::query(m.cn(), "SELECT EMPRESA FROM TABEMPRESA WHERE " + condicao + " ORDER BY EMPRESA"))
+        for (const auto& r :
+             db::query(m.cn(), "SELECT EMPRESA FROM TABEMPRESA WHERE " + condicao + " ORDER BY EMPRESA"))
             out << r["EMPRESA"].toInt();
         return out;
     };
@@ -43,7 +44,8 @@ TEST(TipoEntidade, TheQueriesAndTheReadValuesAgree) {
             const Tipo& t = kTipos[i];
             const bool e = n == 1 ? t.tipo1 : t.tipo8;
             (e ? doTipo : fora) << i + 1;
-            const QString lido = db::scalar(m.cn(), "SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {i + 1}).toString();
+            const QString lido =
+                db::scalar(m.cn(), "SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ?", {i + 1}).toString();
             EXPECT_EQ(comum::entidadeDoTipo(lido, n), e) << (t.texto ? t.texto : "null");
         }
         fora.removeAll(int(std::size(kTipos)));  // a null type is of no type, nor of another one
@@ -56,8 +58,9 @@ TEST(TipoEntidade, TheCityHallIsPreferredAmongTheEntitiesOfItsCourtCode) {
     for (const char* tipo : {"1", "01", " 1"}) {
         SCOPED_TRACE(tipo);
         // Entity 0 shares the city hall's court code and has a lower code.
-        Municipio m("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (0, 'FUNDO', '3', 101);\n"
-                    "INSERT INTO DESORC (ID, EMPRESA, VALOR) VALUES (3, 0, 1);\n");
+        Municipio m(
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (0, 'FUNDO', '3', 101);\n"
+            "INSERT INTO DESORC (ID, EMPRESA, VALOR) VALUES (3, 0, 1);\n");
         db::exec(m.cn(), "UPDATE TABEMPRESA SET TIPO = ? WHERE EMPRESA = 1", {QString::fromLatin1(tipo)});
         EXPECT_EQ(m.run(3)->RETORNA_ENTIDADE_TULK("101"), 1);
     }

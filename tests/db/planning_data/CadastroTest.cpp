@@ -142,20 +142,24 @@ TEST(CadastroPlanejamento, ActionGoalAndUnitChecks) {
     } casos[] = {
         {"    ", "UNIDADE", {"ERRO: Indicador da Ação não pode ser vazio! " + menu + " - (Projativ 1003)"}},
         // Everything the accent removal drops: invalid rather than empty.
-        {"?!*", "UNIDADE",
+        {"?!*",
+         "UNIDADE",
          {"ERRO: Indicador da Ação inválido(?!*)!" + menu + " e informe outro indicador para o (Projativ 1003)"}},
-        {"ÁGUA", "UNIDADE",
+        {"ÁGUA",
+         "UNIDADE",
          {"ERRO: Indicador da Ação (ÁGUA) deve possuir no mínimo 5 caracteres!" + menu +
           " e informe outro indicador para o (Projativ 1003)"}},
         {"METAS", "UNIDADE", {}},
-        {"ESCOLA", "\"\"",
+        {"ESCOLA",
+         "\"\"",
          {"ERRO: Unidade de Medida da Ação inválido(\"\")!" + menu +
           " e informe outra Unidade de Medida para o Projativ 1003"}},
     };
     ExecucaoPlanejamento e;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.indicador);
-        db::exec(e.conexao(), QStringLiteral("UPDATE TABPROJATIV SET INDICADOR = ?, UNIDADE = ? WHERE PROJATIV = '1003'"),
+        db::exec(e.conexao(),
+                 QStringLiteral("UPDATE TABPROJATIV SET INDICADOR = ?, UNIDADE = ? WHERE PROJATIV = '1003'"),
                  {QString::fromUtf8(c.indicador), QString::fromUtf8(c.unidade)});
         e.gera(1, 0, {Item::Cadastro});
         QStringList memo;
@@ -170,8 +174,9 @@ TEST(CadastroPlanejamento, GoalsWithoutCourtCodeTakeTheirOwnCode) {
     ASSERT_EQ(e.gera(0, -1, {Item::Reenvio}), R::Sucesso) << e.run->logErros().join('\n').toStdString();
     EXPECT_EQ(db::scalar(e.conexao(), QStringLiteral("SELECT CODTCE FROM PPA_METAS WHERE CODMETA = 3")).toInt(), 3);
     const QString xml = texto(test::leArquivo(e.caminho(kReenvio)));
-    EXPECT_TRUE(xml.contains(QStringLiteral("<NumeroPrograma>0003</NumeroPrograma>\r\n    <Indicador>\r\n"
-                                            "      <CodigoIndicador>3</CodigoIndicador>")))
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<NumeroPrograma>0003</NumeroPrograma>\r\n    <Indicador>\r\n"
+                                    "      <CodigoIndicador>3</CodigoIndicador>")))
         << xml.toStdString();
 }
 
@@ -220,8 +225,8 @@ TEST(CadastroPlanejamento, StatementsDoNotGrowWithThePlan) {
     ExecucaoPlanejamento e;
     const auto conta = [&e] {
         std::vector<std::int64_t> n;
-        for (const auto& [tipo, quad, item] : {std::tuple{1, 0, Item::Cadastro}, std::tuple{0, -1, Item::Reenvio},
-                                               std::tuple{1, 0, Item::Reenvio}}) {
+        for (const auto& [tipo, quad, item] :
+             {std::tuple{1, 0, Item::Cadastro}, std::tuple{0, -1, Item::Reenvio}, std::tuple{1, 0, Item::Reenvio}}) {
             db::resetStatementCounts();
             e.gera(tipo, quad, {item});
             n.push_back(db::statementCounts().executed);

@@ -44,8 +44,7 @@ QString chave(const AcaoLoa& a) {
 // "key=META1" of every key, META1 "-" when empty.
 QStringList metas(const std::vector<AcaoLoa>& acoes) {
     QStringList out;
-    for (const AcaoLoa& a : acoes)
-        out << chave(a) + u'=' + (a.META1 ? a.META1->toString(0) : QStringLiteral("-"));
+    for (const AcaoLoa& a : acoes) out << chave(a) + u'=' + (a.META1 ? a.META1->toString(0) : QStringLiteral("-"));
     return out;
 }
 
@@ -112,8 +111,8 @@ TEST_F(DadosLoa, KeysWithTheirAppropriationsAndGoals) {
     // program 0099 keeps its key.
     ASSERT_EQ(acoes.size(), 7u);
     const std::vector<std::pair<QString, Decimal>> valores{
-        {"101.12.120.04.122.0002.2005", dec("1234.50")}, {"101.12.120.12.361.0001.2001", dec("1500.15")},
-        {"101.12.120.12.361.0099.2001", dec("50.00")},   {"101.12.120.29.999.0002.9999", dec("10.00")},
+        {"101.12.120.04.122.0002.2005", dec("1234.50")},   {"101.12.120.12.361.0001.2001", dec("1500.15")},
+        {"101.12.120.12.361.0099.2001", dec("50.00")},     {"101.12.120.29.999.0002.9999", dec("10.00")},
         {"101.13.130.10.301.0002.2002", dec("300000.00")}, {"101.13.130.12.361.0001.1001", dec("250000.00")},
         {"101.13.130.17.512.0003.1002", dec("80000.00")},
     };
@@ -158,30 +157,35 @@ TEST_F(DadosLoa, GoalOfEachKeySummedOrRepresentative) {
         bool somaMeta;
         QStringList esperado;
     } casos[] = {
-        {"", true,
+        {"",
+         true,
          {"101.12.120.04.122.0002.2005=5",  // no goals; the alterations before 1 January of 81 and 82
           "101.12.120.12.361.0001.2001=1000", "101.12.120.12.361.0099.2001=0", "101.12.120.29.999.0002.9999=0",
-          "101.13.130.10.301.0002.2002=5000",  // its alteration is dated after 1 January
-          "101.13.130.12.361.0001.1001=8",     // 1 + 0 + 7
+          "101.13.130.10.301.0002.2002=5000",   // its alteration is dated after 1 January
+          "101.13.130.12.361.0001.1001=8",      // 1 + 0 + 7
           "101.13.130.17.512.0003.1002=105"}},  // the included action in force and its alteration; 28 is not
-        {"", false,
+        {"",
+         false,
          {"101.12.120.04.122.0002.2005=2",  // the first with an alteration that has goals: 81's dated alteration
           "101.12.120.12.361.0001.2001=1000", "101.12.120.12.361.0099.2001=0", "101.12.120.29.999.0002.9999=0",
           "101.13.130.10.301.0002.2002=5000",
-          "101.13.130.12.361.0001.1001=7",     // action 9: the first by code with goals (8 has none)
+          "101.13.130.12.361.0001.1001=7",      // action 9: the first by code with goals (8 has none)
           "101.13.130.17.512.0003.1002=105"}},  // enacted without goals: the included 30 with its alteration
         // An exclusion dated before the exercise removes action 9; one dated after it does not.
-        {"INSERT INTO PPA_ACAOALT (ID, CODACAO, CODLEI, SITUACAO) VALUES (90, 9, 3, 'EX')", false,
+        {"INSERT INTO PPA_ACAOALT (ID, CODACAO, CODLEI, SITUACAO) VALUES (90, 9, 3, 'EX')",
+         false,
          {"101.12.120.04.122.0002.2005=2", "101.12.120.12.361.0001.2001=1000", "101.12.120.12.361.0099.2001=0",
           "101.12.120.29.999.0002.9999=0", "101.13.130.10.301.0002.2002=5000", "101.13.130.12.361.0001.1001=1",
           "101.13.130.17.512.0003.1002=105"}},
-        {"INSERT INTO PPA_ACAOALT (ID, CODACAO, CODLEI, SITUACAO) VALUES (90, 9, 4, 'EX')", true,
+        {"INSERT INTO PPA_ACAOALT (ID, CODACAO, CODLEI, SITUACAO) VALUES (90, 9, 4, 'EX')",
+         true,
          {"101.12.120.04.122.0002.2005=5", "101.12.120.12.361.0001.2001=1000", "101.12.120.12.361.0099.2001=0",
           "101.12.120.29.999.0002.9999=0", "101.13.130.10.301.0002.2002=5000", "101.13.130.12.361.0001.1001=8",
           "101.13.130.17.512.0003.1002=105"}},
         // Without an enacted action with goals nor an included one, the alteration of the
         // representative stays out when it is dated after 1 January.
-        {"DELETE FROM PPA_ACAOALT WHERE ID IN (12, 13)", false,
+        {"DELETE FROM PPA_ACAOALT WHERE ID IN (12, 13)",
+         false,
          {"101.12.120.04.122.0002.2005=0", "101.12.120.12.361.0001.2001=1000", "101.12.120.12.361.0099.2001=0",
           "101.12.120.29.999.0002.9999=0", "101.13.130.10.301.0002.2002=5000", "101.13.130.12.361.0001.1001=7",
           "101.13.130.17.512.0003.1002=105"}},
@@ -273,9 +277,10 @@ TEST_F(DadosLoa, StatementsDoNotGrowWithTheBudget) {
     tx().commit();
     db::executeScript(db_->connection(), QString::fromUtf8(test::kMaisProgramasSql));
     tx_ = std::make_unique<db::Transaction>(db_->connection());
-    db::exec(tx(), QStringLiteral("INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, "
-                                  "PROJATIV, DOTAC) SELECT 100 + CODPROG, 1, '01', '02', '01', '12', '361', PROGRAMA, "
-                                  "'1003', 10.00 FROM PPA_PROGRAMA WHERE CODPROG >= 100"));
+    db::exec(tx(),
+             QStringLiteral("INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, "
+                            "PROJATIV, DOTAC) SELECT 100 + CODPROG, 1, '01', '02', '01', '12', '361', PROGRAMA, "
+                            "'1003', 10.00 FROM PPA_PROGRAMA WHERE CODPROG >= 100"));
     SumarioLoa s;
     ASSERT_EQ(CARREGA_PROGRAMAS_LOA(tx(), s).size(), 63u);
     EXPECT_EQ(conta(), antes);

@@ -149,8 +149,12 @@ TEST_F(DadosPlanejamento, PpaTotalsAreExact) {
         // Enacted actions not excluded, included actions and alterations under laws up to 30 April.
         {"A",
          "04",
-         {{"0001", "201001.65"}, {"0002", "1060004.10"}, {"0003", "150000.00"}, {"0004", "93000.00"},
-          {"0005", "21000.00"}, {"0008", "0"}},
+         {{"0001", "201001.65"},
+          {"0002", "1060004.10"},
+          {"0003", "150000.00"},
+          {"0004", "93000.00"},
+          {"0005", "21000.00"},
+          {"0008", "0"}},
          "1525005.75"},
     };
     for (const Caso& c : casos) {
@@ -161,8 +165,8 @@ TEST_F(DadosPlanejamento, PpaTotalsAreExact) {
         for (size_t i = 0; i < ps.size(); ++i) {
             EXPECT_EQ(ps[i].PROGRAMA, QString::fromLatin1(c.totais[i].first)) << c.tipo;
             ASSERT_TRUE(ps[i].TOTALPROG.has_value());
-            EXPECT_EQ(*ps[i].TOTALPROG, dec(c.totais[i].second)) << c.tipo << " " << c.totais[i].first << ": "
-                                                                 << ps[i].TOTALPROG->toString().toStdString();
+            EXPECT_EQ(*ps[i].TOTALPROG, dec(c.totais[i].second))
+                << c.tipo << " " << c.totais[i].first << ": " << ps[i].TOTALPROG->toString().toStdString();
         }
         ASSERT_TRUE(s.TOTALPROGRAMA.has_value());
         EXPECT_EQ(*s.TOTALPROGRAMA, dec(c.total)) << s.TOTALPROGRAMA->toString().toStdString();
@@ -193,16 +197,36 @@ TEST_F(DadosPlanejamento, GoalsOfEveryProgramFromOneLoad) {
     } casos[] = {
         // 1 January: goal 6 not yet excluded, goals 4 and 5 not yet included; goal 3's alteration
         // of 1 December adds to an empty year; goal 8's law is not registered, it is enacted.
-        {"I", "", "", true, {{1, {{1, "95", "87", "93"}, {6, "2", "6", "2"}}}, {2, {{2, "80", "65", "80"}, {8, "2", "1", "2"}}}, {3, {{3, "90", "5", "90"}}}}},
+        {"I",
+         "",
+         "",
+         true,
+         {{1, {{1, "95", "87", "93"}, {6, "2", "6", "2"}}},
+          {2, {{2, "80", "65", "80"}, {8, "2", "1", "2"}}},
+          {3, {{3, "90", "5", "90"}}}}},
         // 30 April: goal 1 with its alteration of 1 March, not the one of 1 May.
-        {"A", "", "04", true, {{1, {{1, "96.5", "87", "93.75"}, {5, "6", "0", "6"}}}, {2, {{2, "80", "65", "80"}, {8, "2", "1", "2"}}}, {3, {{3, "90", "5", "90"}}}, {4, {{4, "20", "0", "20"}}}}},
+        {"A",
+         "",
+         "04",
+         true,
+         {{1, {{1, "96.5", "87", "93.75"}, {5, "6", "0", "6"}}},
+          {2, {{2, "80", "65", "80"}, {8, "2", "1", "2"}}},
+          {3, {{3, "90", "5", "90"}}},
+          {4, {{4, "20", "0", "20"}}}}},
         // The date of law 4 (1 March) as the limit: goal 6 excluded that very day; 0005 not yet.
-        {"A", "4", "", false, {{1, {{1, "96.5", "87", "93.75"}, {5, "6", "0", "6"}}}, {2, {{2, "80", "65", "80"}, {8, "2", "1", "2"}}}, {3, {{3, "90", "5", "90"}}}, {4, {{4, "20", "0", "20"}}}}},
+        {"A",
+         "4",
+         "",
+         false,
+         {{1, {{1, "96.5", "87", "93.75"}, {5, "6", "0", "6"}}},
+          {2, {{2, "80", "65", "80"}, {8, "2", "1", "2"}}},
+          {3, {{3, "90", "5", "90"}}},
+          {4, {{4, "20", "0", "20"}}}}},
     };
     for (const Caso& c : casos) {
-        const MetasProgramas m = CARREGA_METAS(tx(), QStringLiteral("CADASTRO"), QString::fromLatin1(c.tipo),
-                                               QString::fromLatin1(c.codlei), QString::fromLatin1(c.mes),
-                                               QStringLiteral("2015"), c.porPeriodo);
+        const MetasProgramas m =
+            CARREGA_METAS(tx(), QStringLiteral("CADASTRO"), QString::fromLatin1(c.tipo), QString::fromLatin1(c.codlei),
+                          QString::fromLatin1(c.mes), QStringLiteral("2015"), c.porPeriodo);
         EXPECT_EQ(m.programas(), int(c.programas.size())) << c.tipo << c.codlei;
         for (const auto& [codprog, metas] : c.programas) {
             const auto& got = m.doPrograma(codprog);
@@ -216,8 +240,8 @@ TEST_F(DadosPlanejamento, GoalsOfEveryProgramFromOneLoad) {
         }
         EXPECT_TRUE(m.doPrograma(5).empty());
     }
-    const MetasProgramas a = CARREGA_METAS(tx(), {}, QStringLiteral("A"), {}, QStringLiteral("04"),
-                                           QStringLiteral("2015"), true);
+    const MetasProgramas a =
+        CARREGA_METAS(tx(), {}, QStringLiteral("A"), {}, QStringLiteral("04"), QStringLiteral("2015"), true);
     ASSERT_EQ(a.doPrograma(1).size(), 2u);
     const LinhaMeta& g = a.doPrograma(1)[0];
     EXPECT_EQ(g.codtce, 501);
@@ -243,9 +267,9 @@ TEST_F(DadosPlanejamento, RegisterActionsOnePerCode) {
     };
     for (const Caso& c : casos) {
         int pontos = 0;
-        const auto as = CARREGA_ACOES_CADASTRO(tx(), QStringLiteral("CADASTRO"), QString::fromLatin1(c.tipo),
-                                               QString::fromLatin1(c.mes), QStringLiteral("2015"),
-                                               [&pontos] { ++pontos; });
+        const auto as =
+            CARREGA_ACOES_CADASTRO(tx(), QStringLiteral("CADASTRO"), QString::fromLatin1(c.tipo),
+                                   QString::fromLatin1(c.mes), QStringLiteral("2015"), [&pontos] { ++pontos; });
         QStringList codigos;
         for (const auto& a : as) codigos << a.PROJATIV;
         EXPECT_EQ(codigos, c.esperado) << c.tipo;

@@ -47,8 +47,7 @@ public:
     // "descrição|estado" of every log row.
     QStringList linhas() const {
         QStringList out;
-        for (const auto& l : run->logArquivos())
-            out << l.nome + u'|' + l.descricao + u'|' + QString::number(l.estado);
+        for (const auto& l : run->logArquivos()) out << l.nome + u'|' + l.descricao + u'|' + QString::number(l.estado);
         return out;
     }
 

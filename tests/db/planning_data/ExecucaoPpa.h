@@ -12,8 +12,7 @@ namespace zovran::test {
 
 class ExecucaoPpa : public ExecucaoPlanejamento {
 public:
-    explicit ExecucaoPpa(const QString& extra = {})
-        : ExecucaoPlanejamento(QString::fromUtf8(kReceitasPpaSql) + extra) {
+    explicit ExecucaoPpa(const QString& extra = {}) : ExecucaoPlanejamento(QString::fromUtf8(kReceitasPpaSql) + extra) {
         run->instala(std::make_shared<planning::GeradorPpa>());
     }
     QString arquivo(const QString& nome) const { return QString::fromLatin1(leArquivo(caminho(nome))); }

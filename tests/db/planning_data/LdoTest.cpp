@@ -144,9 +144,10 @@ TEST(LdoArquivos, LawNumberWithPointsAndLetterKeepsItsDigits) {
     // A law with a number and no date carries the year of the empty date, and the memo says so.
     EXPECT_EQ(valores(e.arquivo(kQuad1), "aux:Numero"),
               (QStringList{"210/2014", "320/2015", "330/2015", "12345/2014", "88/1899"}));
-    EXPECT_EQ(e.run->logErros(),
-              QStringList{"ERRO: A Data da Lei de Alteração do cadastro com o código 108 não foi informada! Entre no "
-                          "módulo PPA/LDO no menu Alteração > 01 - Alterações clique no botão \"Cad.Leis\" e informe!"});
+    EXPECT_EQ(
+        e.run->logErros(),
+        QStringList{"ERRO: A Data da Lei de Alteração do cadastro com o código 108 não foi informada! Entre no "
+                    "módulo PPA/LDO no menu Alteração > 01 - Alterações clique no botão \"Cad.Leis\" e informe!"});
 }
 
 TEST(LdoArquivos, MissingLawNumbers) {

@@ -19,9 +19,11 @@ TEST(LeiSemData, TheFileIsWrittenAndTheMemoSaysSo) {
     const QString semDataLdo = QStringLiteral("UPDATE PPA_CADASTRO SET DTLEI = NULL WHERE CODLEI = 2;\n");
     const QString semDataLoa = QStringLiteral("UPDATE PARAMORC SET DTLEI = NULL;\n");
     const QString linhaLdo = QStringLiteral(
-        "ERRO: A Data da Lei da LDO não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e informe!");
+        "ERRO: A Data da Lei da LDO não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e "
+        "informe!");
     const QString linhaPpa = QStringLiteral(
-        "ERRO: A Data da Lei de PPA não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e informe!");
+        "ERRO: A Data da Lei de PPA não foi informada! Entre no módulo PPA/LDO no menu PPA > 02 - Lei do PPA e "
+        "informe!");
     struct Caso {
         const char* nome;
         QString sql;
@@ -39,12 +41,13 @@ TEST(LeiSemData, TheFileIsWrittenAndTheMemoSaysSo) {
         {"updated LDO, its own law", QString::fromUtf8(test::kLdoSql) + semDataLdo, 1, Item::LDO,
          "<aux:Numero>210/1899</aux:Numero>", linhaLdo, "Legislacao"},
         {"updated LDO, an alteration law",
-         QString::fromUtf8(test::kLdoSql) + QStringLiteral("UPDATE PPA_CADASTRO SET DTLEI = NULL WHERE CODLEI = 4;\n"), 1,
-         Item::LDO, "<aux:Numero>320/1899</aux:Numero>",
+         QString::fromUtf8(test::kLdoSql) + QStringLiteral("UPDATE PPA_CADASTRO SET DTLEI = NULL WHERE CODLEI = 4;\n"),
+         1, Item::LDO, "<aux:Numero>320/1899</aux:Numero>",
          "ERRO: A Data da Lei de Alteração do cadastro com o código 104 não foi informada! Entre no módulo PPA/LDO no "
          "menu Alteração > 01 - Alterações clique no botão \"Cad.Leis\" e informe!",
          "Legislacao"},
-        {"initial LDO", QString::fromUtf8(test::kLdoSql) + semDataLdo, 0, Item::LDO, "<aux:Numero/>", linhaLdo, "Lei: "},
+        {"initial LDO", QString::fromUtf8(test::kLdoSql) + semDataLdo, 0, Item::LDO, "<aux:Numero/>", linhaLdo,
+         "Lei: "},
         {"initial register, the budget law", semDataLoa, 0, Item::Cadastro, "<aux:Numero/>",
          "MÓDULO ORÇAMENTO: DATA DA LEI ORÇAMENTÁRIA NÃO INFORMADA!", "Leis/Decretos"},
         {"initial register, the LDO's law", semDataLdo, 0, Item::Cadastro, "<aux:Numero/>",

@@ -37,7 +37,8 @@ QString elemento(const QString& xml, const QString& tag, int n = 0) {
     return xml.mid(ini, xml.indexOf(fecha, ini) - ini);
 }
 
-const QString kSemCodigos = QStringLiteral("Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia");
+const QString kSemCodigos =
+    QStringLiteral("Classificação da Unidade Gestora e/ou Unidade Orçamentária não pode ser vazia");
 const QString kSemIndicador = QStringLiteral("MODULO CONTAS:(PROGRAMA) 0005 NÃO POSSUI INDICADOR NA LDO.");
 
 }  // namespace
@@ -46,10 +47,10 @@ TEST(LoaAtual, SectionsRowsAndMemoOfTheFirstQuadrimestre) {
     ExecucaoLoaAtual e;
     EXPECT_EQ(e.atual(0), R::ComErros);
     EXPECT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(kQuad1)});
-    EXPECT_EQ(e.linhas(), comNome(kQuad1, {"Descritor|1", "Legislacao|1", "SumarioLOA|1", "ProgramaContinuadoLOA|1",
-                                           "ProgramaNaoContinuadoLOA|0", "Quadro18-ReceitaPrevista|1",
-                                           "Quadro18-PercentualAutorizadoSuplementacao|1",
-                                           "Quadro18-DemonstrativoAltOrc|1"}));
+    EXPECT_EQ(e.linhas(),
+              comNome(kQuad1, {"Descritor|1", "Legislacao|1", "SumarioLOA|1", "ProgramaContinuadoLOA|1",
+                               "ProgramaNaoContinuadoLOA|0", "Quadro18-ReceitaPrevista|1",
+                               "Quadro18-PercentualAutorizadoSuplementacao|1", "Quadro18-DemonstrativoAltOrc|1"}));
     EXPECT_EQ(e.run->logErros(), (QStringList{kSemCodigos, kSemIndicador}));
     // "Regs." of each row: the records its section reads.
     QStringList regs;
@@ -66,7 +67,8 @@ TEST(LoaAtual, LawsSummaryProgramsAndActions) {
     // the period (not 40 of May); by year, then number as text.
     QStringList leis;
     for (int k = 0; k < 8; ++k) leis << elemento(xml, QStringLiteral("aux:Numero"), k);
-    EXPECT_EQ(leis, (QStringList{"400/2014", "15/2015", "22/2015", "23/2015", "24/2015", "30/2015", "320/2015", "410/2015"}));
+    EXPECT_EQ(leis,
+              (QStringList{"400/2014", "15/2015", "22/2015", "23/2015", "24/2015", "30/2015", "320/2015", "410/2015"}));
     EXPECT_TRUE(xml.contains(QStringLiteral("<Legislacao Tipo=\"03\">\r\n      <aux:Numero>400/2014</aux:Numero>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<Legislacao Tipo=\"06\">\r\n      <aux:Numero>24/2015</aux:Numero>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<Legislacao Tipo=\"03\">\r\n      <aux:Numero>410/2015</aux:Numero>")));
@@ -90,7 +92,8 @@ TEST(LoaAtual, LawsSummaryProgramsAndActions) {
     // credit of 5800 without initial amount; 0005 on empty codes gets no alterations.
     EXPECT_EQ(custos, (QStringList{"173400.50", "82500.25", "5800.00", "45000.00", "7000.00"}));
     EXPECT_EQ(elemento(xml, QStringLiteral("CodigoPrograma"), 5), QStringLiteral("<missing>"));
-    EXPECT_EQ(xml.indexOf(QStringLiteral("<ProgramaNaoContinuado>")) > xml.lastIndexOf(QStringLiteral("<ProgramaContinuadoAnual>")),
+    EXPECT_EQ(xml.indexOf(QStringLiteral("<ProgramaNaoContinuado>")) >
+                  xml.lastIndexOf(QStringLiteral("<ProgramaContinuadoAnual>")),
               true);
 
     // Actions by codes, function, subfunction, action: the kept appropriations of the
@@ -104,12 +107,14 @@ TEST(LoaAtual, LawsSummaryProgramsAndActions) {
     EXPECT_EQ(valores, (QStringList{"123500.50", "49900.00", "3300.25", "79200.00", "5800.00", "45000.00", "7000.00",
                                     "<missing>"}));
     // Empty court codes are written 0.
-    EXPECT_TRUE(xml.contains(QStringLiteral("<gen:Orgao>101</gen:Orgao>\r\n          <gen:UO>0</gen:UO>\r\n"
-                                            "          <gen:UE>0</gen:UE>")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<gen:Orgao>101</gen:Orgao>\r\n          <gen:UO>0</gen:UO>\r\n"
+                                    "          <gen:UE>0</gen:UE>")));
     // The program without goals: one empty indicator.
-    EXPECT_TRUE(xml.contains(QStringLiteral("<CodigoIndicador></CodigoIndicador>\r\n        <IndiceRecente>0</IndiceRecente>"
-                                            "\r\n        <IndiceFuturo>0</IndiceFuturo>")) ||
-                xml.contains(QStringLiteral("<CodigoIndicador/>\r\n        <IndiceRecente>0</IndiceRecente>")));
+    EXPECT_TRUE(
+        xml.contains(QStringLiteral("<CodigoIndicador></CodigoIndicador>\r\n        <IndiceRecente>0</IndiceRecente>"
+                                    "\r\n        <IndiceFuturo>0</IndiceFuturo>")) ||
+        xml.contains(QStringLiteral("<CodigoIndicador/>\r\n        <IndiceRecente>0</IndiceRecente>")));
 }
 
 TEST(LoaAtual, PhysicalGoalsOfTheClassifications) {
@@ -220,7 +225,8 @@ TEST(LoaAtual, EdgeCasesOfTheData) {
          {}},
         // The exercise in the first year of the plan: the recent index is INDICER.
         {"first year of the plan",
-         "UPDATE PPA_CADASTRO SET ANOINI = 2015 WHERE MODULO = 'PPA'; UPDATE PPA_METAS SET INDICER = 84 WHERE CODMETA = 2;",
+         "UPDATE PPA_CADASTRO SET ANOINI = 2015 WHERE MODULO = 'PPA'; UPDATE PPA_METAS SET INDICER = 84 WHERE CODMETA "
+         "= 2;",
          R::ComErros,
          {},
          {kSemCodigos, kSemIndicador},
@@ -258,7 +264,8 @@ TEST(LoaAtual, AnExerciseOutsideThePlanAbandonsTheFileOnly) {
     // index column; the register before it is written all the same.
     ExecucaoLoaAtual e(QStringLiteral("UPDATE PPA_CADASTRO SET ANOINI = 2010 WHERE MODULO = 'PPA';"));
     EXPECT_EQ(e.gera(1, 0, {Item::Cadastro, Item::LOA}), R::ComErros);
-    EXPECT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_01QUAD.XML"))});
+    EXPECT_EQ(e.run->arquivosGerados(),
+              QStringList{e.caminho(QStringLiteral("ZOVRAN_CADASTRO_PLANEJAMENTO_01QUAD.XML"))});
     EXPECT_FALSE(QFile::exists(e.caminho(kQuad1)));
     const QStringList linhas = e.linhas();
     ASSERT_FALSE(linhas.isEmpty());
@@ -270,16 +277,17 @@ TEST(LoaAtual, AnExerciseOutsideThePlanAbandonsTheFileOnly) {
 }
 
 TEST(LoaAtual, CancelAtAnySectionWritesNoFileAndIsNoError) {
-    for (const char* secao : {"Descritor", "Legislacao", "SumarioLOA", "ProgramaContinuadoLOA", "ProgramaNaoContinuadoLOA",
-                              "Quadro18-ReceitaPrevista", "Quadro18-PercentualAutorizadoSuplementacao",
-                              "Quadro18-DemonstrativoAltOrc"}) {
+    for (const char* secao :
+         {"Descritor", "Legislacao", "SumarioLOA", "ProgramaContinuadoLOA", "ProgramaNaoContinuadoLOA",
+          "Quadro18-ReceitaPrevista", "Quadro18-PercentualAutorizadoSuplementacao", "Quadro18-DemonstrativoAltOrc"}) {
         SCOPED_TRACE(secao);
         ExecucaoLoaAtual e;
         e.cancelaEm = QString::fromUtf8(secao);
         EXPECT_EQ(e.atual(0), R::Cancelado);
         EXPECT_FALSE(QFile::exists(e.caminho(kQuad1)));
         EXPECT_TRUE(e.run->arquivosGerados().isEmpty());
-        for (const QString& l : e.run->logErros()) EXPECT_FALSE(l.startsWith(QStringLiteral("ERRO:"))) << l.toStdString();
+        for (const QString& l : e.run->logErros())
+            EXPECT_FALSE(l.startsWith(QStringLiteral("ERRO:"))) << l.toStdString();
         EXPECT_EQ(e.mensagens.texts(), QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
     }
 }

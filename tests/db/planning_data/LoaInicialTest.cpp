@@ -28,10 +28,12 @@ struct Loa {
 };
 
 const QString kFuncao29 = QStringLiteral(
-    "ERRO: MÓDULO LOA - FUNÇÃO INVÁLIDA PARA ZOVRAN ->29 (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, "
+    "ERRO: MÓDULO LOA - FUNÇÃO INVÁLIDA PARA ZOVRAN ->29 (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, "
+    "16, "
     "17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 99)!");
 const QString kVazio0003 = QStringLiteral(
-    "ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu PPA > 03 - Programas e informe!(Programa "
+    "ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu PPA > 03 - Programas e "
+    "informe!(Programa "
     "0003)");
 
 }  // namespace
@@ -75,7 +77,7 @@ TEST(LoaInicial, WithoutTheBudgetLawTheFileHasNoLegislation) {
 TEST(LoaInicial, IndexesByPlanYearAndProgramKind) {
     struct Caso {
         const char* anoLdo;
-        const char* continuado;    // program 0001's first indicator (goal 1: INDICER 85.5, ANO1..4 87 89 91 93)
+        const char* continuado;     // program 0001's first indicator (goal 1: INDICER 85.5, ANO1..4 87 89 91 93)
         const char* naoContinuado;  // program 0003's second indicator (goal 9: INDICER 10, INDICEF 30)
     } casos[] = {
         {"2014", "<IndiceRecente>85.5</IndiceRecente>\r\n        <IndiceFuturo>87</IndiceFuturo>",
@@ -120,9 +122,11 @@ TEST(LoaInicial, ExerciseOutsideThePlanYearsAbandonsTheFile) {
 // blank, which the database's comparison ignores) is written as a continued program, with the
 // register's line; its type in the register does not decide.
 TEST(LoaInicial, ProgramMissingFromTheRegisterIsContinued) {
-    Loa l("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO, CLASSIF, OBJETIVO) VALUES ('07', 'OBRAS', 'A', '1', 'OBRAS');"
-          "INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, FICHA) "
-          "VALUES (20, 1, '01', '02', '01', '010201', '15', '451', '07 ', '1001', 10.00, 20);");
+    Loa l(
+        "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO, CLASSIF, OBJETIVO) VALUES ('07', 'OBRAS', 'A', '1', 'OBRAS');"
+        "INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, "
+        "FICHA) "
+        "VALUES (20, 1, '01', '02', '01', '010201', '15', '451', '07 ', '1001', 10.00, 20);");
     l.gera();
     EXPECT_TRUE(l.e.run->logErros().contains(QStringLiteral("Tipo do Programa n.º 07  não encontrado!!!")));
     EXPECT_TRUE(l.arquivo().contains("<ProgramaContinuadoAnual>\r\n      <CodigoPrograma>07 </CodigoPrograma>"));
@@ -143,10 +147,11 @@ TEST(LoaInicial, ProgramWithoutGoalsGetsAnEmptyIndicator) {
     EXPECT_TRUE(l.e.run->logErros().contains(
         "ERRO: Indicador da meta não pode ser vazio! Entre no Módulo PPA/LDO > Menu PPA > 03 - Programas e informe!"
         "(Programa 0002)"));
-    EXPECT_TRUE(l.arquivo().contains("<CustoAnualPrograma>301244.50</CustoAnualPrograma>\r\n      <IndicadorAnual>\r\n"
-                                     "        <CodigoIndicador/>\r\n        <IndiceRecente>0</IndiceRecente>\r\n"
-                                     "        <IndiceFuturo>0</IndiceFuturo>\r\n      </IndicadorAnual>\r\n"
-                                     "      <AcaoDoProgramaLOA>"));
+    EXPECT_TRUE(
+        l.arquivo().contains("<CustoAnualPrograma>301244.50</CustoAnualPrograma>\r\n      <IndicadorAnual>\r\n"
+                             "        <CodigoIndicador/>\r\n        <IndiceRecente>0</IndiceRecente>\r\n"
+                             "        <IndiceFuturo>0</IndiceFuturo>\r\n      </IndicadorAnual>\r\n"
+                             "      <AcaoDoProgramaLOA>"));
 }
 
 // A cancel asked for while the programs load is a cancellation: no "ERRO:" line, no box of its
@@ -172,10 +177,11 @@ TEST(LoaInicial, StatementsDoNotGrowWithTheBudget) {
         return db::statementCounts().executed;
     };
     Loa pequeno;
-    Loa grande(QString::fromUtf8(test::kMaisProgramasSql) +
-               "INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC) "
-               "SELECT 100 + CODPROG, 1, '01', '02', '01', '010201', '12', '361', PROGRAMA, '1003', 10.00 FROM PPA_PROGRAMA "
-               "WHERE CODPROG >= 100;");
+    Loa grande(
+        QString::fromUtf8(test::kMaisProgramasSql) +
+        "INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC) "
+        "SELECT 100 + CODPROG, 1, '01', '02', '01', '010201', '12', '361', PROGRAMA, '1003', 10.00 FROM PPA_PROGRAMA "
+        "WHERE CODPROG >= 100;");
     const auto n = conta(pequeno);
     EXPECT_EQ(conta(grande), n);
     EXPECT_TRUE(grande.arquivo().contains("<CodigoPrograma>0159</CodigoPrograma>"));

@@ -82,8 +82,9 @@ TEST(Ppa, UpdatedFileRowsAndMemo) {
         EXPECT_EQ(e.run->logErros(), c.memo);
         EXPECT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(kQuad1)});
     }
-    ExecucaoPpa e(QStringLiteral("UPDATE PPA_CADASTRO SET LEI = NULL WHERE CODLEI = 4;\n"
-                                 "UPDATE PPA_CADASTRO SET DTLEI = NULL WHERE CODLEI = 5;\n"));
+    ExecucaoPpa e(
+        QStringLiteral("UPDATE PPA_CADASTRO SET LEI = NULL WHERE CODLEI = 4;\n"
+                       "UPDATE PPA_CADASTRO SET DTLEI = NULL WHERE CODLEI = 5;\n"));
     e.gera(1, 0, {Item::PPA});
     const QString xml = e.arquivo(kQuad1);
     // Law 4 without a number, law 5 without a date (the zero date's year); the acts by law code.
@@ -100,7 +101,8 @@ TEST(Ppa, GoalsOfAKeyRepresentativeOrSummed) {
     const QString acao3 = QStringLiteral(
         "UPDATE PPA_ACOES SET META1 = 10, META2 = 10, META3 = 10, META4 = 10 WHERE CODACAO = 5;\n"
         "INSERT INTO PPA_ACOES (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODACAO, CODPROG, PROJATIV, META1, META2, META3, "
-        "META4, ANO1, ANO2, ANO3, ANO4, TIPO_LANC, CODLEI) VALUES (30, 1, '01', '02', '01', 3, 1, '2001', 20, 20, 20, 20, "
+        "META4, ANO1, ANO2, ANO3, ANO4, TIPO_LANC, CODLEI) VALUES (30, 1, '01', '02', '01', 3, 1, '2001', 20, 20, 20, "
+        "20, "
         "5.00, 5.00, 5.00, 5.00, 'NV', 1);\n");
     struct Caso {
         const char* somaMeta;
@@ -108,7 +110,8 @@ TEST(Ppa, GoalsOfAKeyRepresentativeOrSummed) {
     } casos[] = {{"P", "20"}, {"N", "30"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.somaMeta);
-        ExecucaoPpa e(acao3 + QStringLiteral("UPDATE CADCLI SET QVL_SOMAMETA = '%1';\n").arg(QLatin1String(c.somaMeta)));
+        ExecucaoPpa e(acao3 +
+                      QStringLiteral("UPDATE CADCLI SET QVL_SOMAMETA = '%1';\n").arg(QLatin1String(c.somaMeta)));
         e.gera(1, 0, {Item::PPA});
         const QString xml = e.arquivo(kQuad1);
         const QString acao = QStringLiteral("<CodigoAcao>2001</CodigoAcao>");
@@ -129,20 +132,24 @@ TEST(Ppa, RevenueWithoutSignAndTheDeductionOutsideTheTotal) {
     EXPECT_EQ(xml.count(QStringLiteral("<EstimativaReceitasPPA>")), 5);
     QString junto = xml;
     junto.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
-    EXPECT_TRUE(junto.contains(QStringLiteral("<Receita Tipo=\"DIRETA\"><Codigo>17000000</Codigo></Receita>"
-                                              "<ReceitaDeducao>2</ReceitaDeducao><ValorAno1>200000.00</ValorAno1>")));
-    EXPECT_TRUE(junto.contains(QStringLiteral("<Receita Tipo=\"INDIRETA\"><Codigo>72000000</Codigo></Receita>"
-                                              "<ReceitaDeducao>1</ReceitaDeducao><ValorAno1>250.00</ValorAno1>")));
-    EXPECT_TRUE(junto.contains(QStringLiteral("<Receita Tipo=\"DIRETA\"><Codigo>72000000</Codigo></Receita>"
-                                              "<ReceitaDeducao>1</ReceitaDeducao><ValorAno1>50000.00</ValorAno1>"
-                                              "<ValorAno2>0.00</ValorAno2>")));
+    EXPECT_TRUE(
+        junto.contains(QStringLiteral("<Receita Tipo=\"DIRETA\"><Codigo>17000000</Codigo></Receita>"
+                                      "<ReceitaDeducao>2</ReceitaDeducao><ValorAno1>200000.00</ValorAno1>")));
+    EXPECT_TRUE(
+        junto.contains(QStringLiteral("<Receita Tipo=\"INDIRETA\"><Codigo>72000000</Codigo></Receita>"
+                                      "<ReceitaDeducao>1</ReceitaDeducao><ValorAno1>250.00</ValorAno1>")));
+    EXPECT_TRUE(
+        junto.contains(QStringLiteral("<Receita Tipo=\"DIRETA\"><Codigo>72000000</Codigo></Receita>"
+                                      "<ReceitaDeducao>1</ReceitaDeducao><ValorAno1>50000.00</ValorAno1>"
+                                      "<ValorAno2>0.00</ValorAno2>")));
     EXPECT_FALSE(xml.contains(QStringLiteral("-250")));
 }
 
 TEST(Ppa, InitialFileChecksAndEmptyIndex) {
-    ExecucaoPpa e(QStringLiteral("UPDATE TABPROGRAMA SET TIPO = 'A' WHERE PROGRAMA = '0002';\n"
-                                 "UPDATE TABPROGRAMA SET TIPO = ' ' WHERE PROGRAMA = '0007';\n"
-                                 "DELETE FROM PPA_METAS WHERE CODPROG = 2;\n"));
+    ExecucaoPpa e(
+        QStringLiteral("UPDATE TABPROGRAMA SET TIPO = 'A' WHERE PROGRAMA = '0002';\n"
+                       "UPDATE TABPROGRAMA SET TIPO = ' ' WHERE PROGRAMA = '0007';\n"
+                       "DELETE FROM PPA_METAS WHERE CODPROG = 2;\n"));
     EXPECT_EQ(e.inicial(), e.caminho(kInicial));
     EXPECT_EQ(e.linhas(), comNome(kInicial, {"Descritor|1", "Legislacao|1", "Sumario|1", "ProgramaPPA|0",
                                              "EstimativaReceitaPPA|1"}));

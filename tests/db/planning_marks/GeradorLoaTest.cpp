@@ -37,19 +37,21 @@ TEST(GeradorPlanejamentoLoa, AppropriationsClassifiedByThePlanAFewOutside) {
     db::Connection& cn = base.connection();
 
     const int dotacoes = conta(cn, "SELECT COUNT(*) FROM DESORC");
-    EXPECT_EQ(conta(cn, "SELECT COUNT(*) FROM DESORC WHERE PROGRAMA IS NULL OR PROJATIV IS NULL OR FUNCAO IS NULL "
-                        "OR SUBFUNCAO IS NULL OR DOTAC IS NULL OR FICHA IS NULL OR CFPRO IS NULL OR CATEC IS NULL"),
+    EXPECT_EQ(conta(cn,
+                    "SELECT COUNT(*) FROM DESORC WHERE PROGRAMA IS NULL OR PROJATIV IS NULL OR FUNCAO IS NULL "
+                    "OR SUBFUNCAO IS NULL OR DOTAC IS NULL OR FICHA IS NULL OR CFPRO IS NULL OR CATEC IS NULL"),
               0);
-    EXPECT_EQ(conta(cn, "SELECT COUNT(*) FROM DESORC D WHERE NOT EXISTS (SELECT 1 FROM TABPROGRAMA T WHERE "
-                        "T.PROGRAMA = D.PROGRAMA)"),
+    EXPECT_EQ(conta(cn,
+                    "SELECT COUNT(*) FROM DESORC D WHERE NOT EXISTS (SELECT 1 FROM TABPROGRAMA T WHERE "
+                    "T.PROGRAMA = D.PROGRAMA)"),
               0);
     const int fora = conta(cn, kForaDoPlano);
     EXPECT_GT(fora, 0);
     EXPECT_LT(fora * 3, dotacoes);
 
     // Another call adds appropriations per action.
-    const auto r = datagen::geraOrcamentoLoa(cn, {.dotacoesPorAcao = 2, .foraDoPlano = 0, .semente = 3,
-                                                  .entidades = {1, 2, 3}});
+    const auto r =
+        datagen::geraOrcamentoLoa(cn, {.dotacoesPorAcao = 2, .foraDoPlano = 0, .semente = 3, .entidades = {1, 2, 3}});
     EXPECT_EQ(r.foraDoPlano, 0);
     EXPECT_EQ(r.classificadas, 0);
     EXPECT_EQ(r.dotacoes, 2 * conta(cn, "SELECT COUNT(*) FROM PPA_ACOES WHERE EMPRESA IN (1, 2, 3)"));

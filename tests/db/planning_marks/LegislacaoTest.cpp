@@ -12,15 +12,16 @@ using namespace zovran;
 namespace {
 
 planning::Ato atoCompleto() {
-    return {QStringLiteral("03 - LEI"), QStringLiteral("25"), QStringLiteral("2015"), QDate(2015, 5, 4),
-            QDate(2015, 5, 5), QStringLiteral("LEI DE SUPLEMENTACAO")};
+    return {QStringLiteral("03 - LEI"), QStringLiteral("25"), QStringLiteral("2015"),
+            QDate(2015, 5, 4),          QDate(2015, 5, 5),    QStringLiteral("LEI DE SUPLEMENTACAO")};
 }
 
 // The acts as the database holds them, read on a connection of their own.
 QStringList atosGravados(const test::TestDatabase& base) {
     auto cn = base.connectAgain();
     QStringList out;
-    for (const db::Row& r : db::query(*cn, QStringLiteral("SELECT NUMERO, ANO, TIPO FROM LEGIS_ZOVRAN ORDER BY ANO, NUMERO")))
+    for (const db::Row& r :
+         db::query(*cn, QStringLiteral("SELECT NUMERO, ANO, TIPO FROM LEGIS_ZOVRAN ORDER BY ANO, NUMERO")))
         out << r.value(0).toString() + u'/' + r.value(1).toString() + u'/' + r.value(2).toString();
     return out;
 }
@@ -35,11 +36,19 @@ TEST(Legislacao, TheChecksInTheRegistersOrder) {
     } casos[] = {
         {"complete", [](planning::Ato&) {}, ""},
         {"blank type", [](planning::Ato& a) { a.tipo = "   "; }, "Tipo da Legislação deve ser informado!!!"},
-        {"no number (and no year)", [](planning::Ato& a) { a.numero.clear(); a.ano.clear(); },
+        {"no number (and no year)",
+         [](planning::Ato& a) {
+             a.numero.clear();
+             a.ano.clear();
+         },
          "Número da Legislação deve ser informado!!!"},
         {"no year", [](planning::Ato& a) { a.ano.clear(); }, "Ano da Legislação deve ser informado!!!"},
         {"two-digit year", [](planning::Ato& a) { a.ano = "15"; }, "Ano da Legislação digitado inválido!!!"},
-        {"no publication (and no effect)", [](planning::Ato& a) { a.dtpubl = {}; a.dtvige = {}; },
+        {"no publication (and no effect)",
+         [](planning::Ato& a) {
+             a.dtpubl = {};
+             a.dtvige = {};
+         },
          "Data de Publicação deve ser informado!!!"},
         {"no effect", [](planning::Ato& a) { a.dtvige = {}; }, "Data de Vigência deve ser informado!!!"},
         {"no description", [](planning::Ato& a) { a.descricao.clear(); }, "Descrição deve ser informado!!!"},

@@ -31,22 +31,45 @@ TEST(PlanningMarks, OneRecordTheWholeTableAndBackForEveryRegister) {
         const char* tabela;
         const char* colunas;
         bool comStatus;
-        QStringList umMarcado;  // the table after marking the key with "A"
-        QStringList listaUm;    // the list then
-        QStringList listaTodos; // the list after marking every record with "I"
+        QStringList umMarcado;   // the table after marking the key with "A"
+        QStringList listaUm;     // the list then
+        QStringList listaTodos;  // the list after marking every record with "I"
     };
     const Caso casos[] = {
-        {TipoCadastro::Programas, {"0001"}, "TABPROGRAMA", "PROGRAMA", true, {"0001=S/A", "0002=-/-", "0009=-/-"},
-         {"0001|SAUDE|A"}, {"0001|SAUDE|I", "0002|EDUCACAO|I"}},
-        {TipoCadastro::Acoes, {"2001"}, "TABPROJATIV", "PROJATIV", true, {"1001=-/-", "2001=S/A", "9001=-/-"},
-         {"2001|MANUTENCAO DE ESCOLA|A"}, {"1001|CONSTRUCAO DE POSTO|I", "2001|MANUTENCAO DE ESCOLA|I"}},
+        {TipoCadastro::Programas,
+         {"0001"},
+         "TABPROGRAMA",
+         "PROGRAMA",
+         true,
+         {"0001=S/A", "0002=-/-", "0009=-/-"},
+         {"0001|SAUDE|A"},
+         {"0001|SAUDE|I", "0002|EDUCACAO|I"}},
+        {TipoCadastro::Acoes,
+         {"2001"},
+         "TABPROJATIV",
+         "PROJATIV",
+         true,
+         {"1001=-/-", "2001=S/A", "9001=-/-"},
+         {"2001|MANUTENCAO DE ESCOLA|A"},
+         {"1001|CONSTRUCAO DE POSTO|I", "2001|MANUTENCAO DE ESCOLA|I"}},
         // Only the act of that number, year and type: the other act numbered 10 stays unmarked.
-        {TipoCadastro::Legislacao, {"10", "2015", "03 - LEI"}, "LEGIS_ZOVRAN", "NUMERO || '/' || ANO || '/' || TIPO", true,
-         {"10/2014/03 - LEI=-/-", "10/2015/03 - LEI=S/A", "7/2015/06 - DECRETO=-/-"}, {"10|2015|03 - LEI|2015-03-01|2015-03-02|A"},
+        {TipoCadastro::Legislacao,
+         {"10", "2015", "03 - LEI"},
+         "LEGIS_ZOVRAN",
+         "NUMERO || '/' || ANO || '/' || TIPO",
+         true,
+         {"10/2014/03 - LEI=-/-", "10/2015/03 - LEI=S/A", "7/2015/06 - DECRETO=-/-"},
+         {"10|2015|03 - LEI|2015-03-01|2015-03-02|A"},
          {"10|2014|03 - LEI|2014-03-01|2014-03-02|I", "10|2015|03 - LEI|2015-03-01|2015-03-02|I",
           "7|2015|06 - DECRETO|2015-04-01|2015-04-01|I"}},
         // Goals carry REENVIO alone.
-        {TipoCadastro::Indicadores, {"3"}, "PPA_METAS", "CODMETA", false, {"1=-", "2=-", "3=S"}, {"3|0002|VAGAS|UN"},
+        {TipoCadastro::Indicadores,
+         {"3"},
+         "PPA_METAS",
+         "CODMETA",
+         false,
+         {"1=-", "2=-", "3=S"},
+         {"3|0002|VAGAS|UN"},
          {"1|0001|LEITOS|UN", "2|0001|CONSULTAS|UN", "3|0002|VAGAS|UN"}},
     };
     for (const Caso& c : casos) {

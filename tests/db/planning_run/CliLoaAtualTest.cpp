@@ -18,9 +18,7 @@
 
 using namespace zovran;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(CliPlanningLoaAtual, FirstQuadrimestreMatchesItsGoldenFile) {
     auto db = test::TestDatabase::withSchema(QString::fromUtf8(test::kPlanejamentoSql) +

@@ -18,8 +18,8 @@ using Saida = test::SaidaCli;
 Saida roda(Exercicio& e, const QStringList& args) {
     QFile ini(e.pasta.path() + "/ZOVRAN.INI");
     EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[12.345.678/0001-90]\r\nDIR2016=" + e.pastaXml().toUtf8() + "\r\nSIAFI_CODIGO=" +
-              e.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
+    ini.write("[12.345.678/0001-90]\r\nDIR2016=" + e.pastaXml().toUtf8() +
+              "\r\nSIAFI_CODIGO=" + e.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
     ini.close();
     const Saida s = test::executaPrograma(ZOVRAN_CLI_PATH, e.db,
                                           QStringList{"--config", e.pasta.path(), "planning"} + args +
@@ -41,12 +41,18 @@ TEST(CliPlanning, RefusalsBeforeTheRun) {
     const std::vector<Caso> casos{
         {"unknown type", {"--type", "anual", "--items", "cadastro"}, 2, {"ERR tipo de pacote desconhecido: anual"}},
         {"unknown item", {"--type", "inicial", "--items", "cadastro,balanco"}, 2, {"ERR item desconhecido: balanco"}},
-        {"bad quadrimestre", {"--type", "atualizado", "--quad", "4", "--items", "cadastro"}, 2,
+        {"bad quadrimestre",
+         {"--type", "atualizado", "--quad", "4", "--items", "cadastro"},
+         2,
          {"ERR quadrimestre inválido: 4 (1, 2 ou 3)"}},
         // The window does not offer the initial PPA, nor a document whose generator the build lacks.
-        {"initial PPA", {"--type", "inicial", "--items", "ppa"}, 2,
+        {"initial PPA",
+         {"--type", "inicial", "--items", "ppa"},
+         2,
          {"ERR O item PPA não está disponível para o pacote INICIAL."}},
-        {"nothing ticked", {"--type", "atualizado", "--quad", "1", "--items", ","}, 2,
+        {"nothing ticked",
+         {"--type", "atualizado", "--quad", "1", "--items", ","},
+         2,
          {"MSG Atenção|warning|Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!",
           "OK recusado"}},
     };
@@ -94,8 +100,9 @@ TEST(CliPlanning, UpdatedRegisterWithoutQuadrimestreAndCancelled) {
 // The client's entity the court codes do not know: its memo line reaches the terminal once, as
 // the window's memo shows it once.
 TEST(CliPlanning, TheEntityLineIsPrintedOnce) {
-    Exercicio e("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZOVRAN) VALUES (3, 'AUTARQUIA', 303); "
-                "UPDATE CADCLI SET EMPRESA = 3;");
+    Exercicio e(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZOVRAN) VALUES (3, 'AUTARQUIA', 303); "
+        "UPDATE CADCLI SET EMPRESA = 3;");
     const Saida s = roda(e, {"--type", "inicial", "--items", "cadastro"});
     const QString linha = "ERR MODULO CONTAS:-> ENTIDADE: 3 NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS";
     EXPECT_EQ(s.linhas.count(linha), 1) << s.linhas.join("\n").toStdString();

@@ -55,8 +55,9 @@ public:
         run.verificaCancelamento();
         run.setEstado(xml::Gerado);
         if (!escreve) return {};
-        return run.grava(nome, {QStringLiteral("<?xml version=\"1.0\"?>"),
-                                QStringLiteral("<Teste Entidade=\"%1\"/>").arg(run.estado().CODIGO_ENTIDADE_PLANEJAMENTO)});
+        return run.grava(nome,
+                         {QStringLiteral("<?xml version=\"1.0\"?>"),
+                          QStringLiteral("<Teste Entidade=\"%1\"/>").arg(run.estado().CODIGO_ENTIDADE_PLANEJAMENTO)});
     }
     std::function<void(planning::ServicosPlanejamento&, planning::Item)> durante;
     bool escreve = true;

@@ -22,7 +22,8 @@ namespace {
 
 // The fixture plan and budget, the client's ZOVRAN.INI section and an empty output folder.
 struct Instalacao {
-    Instalacao() : db({test::schemaPath()}, QString::fromUtf8(test::kPlanejamentoSql) + QString::fromUtf8(test::kLoaSql)) {
+    Instalacao()
+        : db({test::schemaPath()}, QString::fromUtf8(test::kPlanejamentoSql) + QString::fromUtf8(test::kLoaSql)) {
         xml = pasta.path() + QStringLiteral("/xml");
         EXPECT_TRUE(QDir().mkpath(xml));
         QFile ini(pasta.path() + QStringLiteral("/ZOVRAN.INI"));
@@ -57,8 +58,9 @@ TEST(CliPlanningLoa, InitialFileIsTheGoldenFile) {
     const QString arquivo = xml + QStringLiteral("/ZOVRAN_LOA_INICIAL_2015_A.XML");
     EXPECT_TRUE(linhas.contains(QStringLiteral("FILE ") + arquivo)) << linhas.join('\n').toStdString();
     // The memo lines of the budget's checks come as ERR lines; the file is written all the same.
-    EXPECT_TRUE(linhas.contains(QStringLiteral("ERR ERRO: Funcional da Ficha: 17 (Empresa: 1, CODLO: 010201, CFPRO: "
-                                               "29.999.0002.9999) não consta na LDO do exercício!!! ")))
+    EXPECT_TRUE(
+        linhas.contains(QStringLiteral("ERR ERRO: Funcional da Ficha: 17 (Empresa: 1, CODLO: 010201, CFPRO: "
+                                       "29.999.0002.9999) não consta na LDO do exercício!!! ")))
         << linhas.join('\n').toStdString();
     ASSERT_TRUE(QFile::exists(arquivo));
     test::confereGolden(arquivo, test::golden("planning/expected/ZOVRAN_LOA_INICIAL_2015_A.XML"));

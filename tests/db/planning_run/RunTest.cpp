@@ -38,21 +38,46 @@ TEST(PlanningRun, RefusedBeforeAnyItemRuns) {
         QString mensagem;
     };
     const std::vector<Caso> casos{
-        {"no item ticked", "", 0, -1, true, {},
+        {"no item ticked",
+         "",
+         0,
+         -1,
+         true,
+         {},
          "Marque abaixo da palavra \"PLANEJAMENTO\" os arquivos que deseja criar!"},
         {"no type", "", -1, -1, false, {}, "Especifique primeiramente o tipo de pacote!"},
         {"no type, a quadrimestre", "", -1, 1, false, {}, "Especifique primeiramente o tipo de pacote!"},
         {"updated without quadrimestre", "", 1, -1, false, {}, "Informe o Quadrimestre de referência!"},
-        {"entity without court code", "UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;", 0, -1, false, {},
+        {"entity without court code",
+         "UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 2;",
+         0,
+         -1,
+         false,
+         {},
          "Existem empresas sem especificação do codigo Zovran fornecido pelo TCE. Entre na opção \"Configurações "
          "Iniciais\" e informe o codigo Zovran de cada uma das entidades existentes!"},
-        {"organ without court code", "UPDATE TABORGAO SET CODZOVRAN = NULL WHERE PODER = '02';", 0, -1, false, {},
+        {"organ without court code",
+         "UPDATE TABORGAO SET CODZOVRAN = NULL WHERE PODER = '02';",
+         0,
+         -1,
+         false,
+         {},
          "Existem Unidades Orçamentárias sem especificação do codigo zovran fornecido pelo TCE. Entre na opção "
          "\"Configurações Iniciais\" e informe o codigo Zovran de cada uma das Unidades Orçamentárias existentes!"},
-        {"unit without court code", "UPDATE TABUNIDADE SET CODZOVRAN = NULL WHERE PODER = '02';", 0, -1, false, {},
+        {"unit without court code",
+         "UPDATE TABUNIDADE SET CODZOVRAN = NULL WHERE PODER = '02';",
+         0,
+         -1,
+         false,
+         {},
          "Existem Unidades Executoras sem especificação do codigo zovran fornecido pelo TCE. Entre na opção "
          "\"Configurações Iniciais\" e informe o codigo Zovran de cada uma das Unidades Executoras existentes!"},
-        {"no accounting entity", "UPDATE CADCLI SET EMPRESA = NULL;", 0, -1, false, {},
+        {"no accounting entity",
+         "UPDATE CADCLI SET EMPRESA = NULL;",
+         0,
+         -1,
+         false,
+         {},
          "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
          "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!"},
         {"SIAFI entry too short", "", 0, -1, false,
@@ -75,9 +100,10 @@ TEST(PlanningRun, RefusedBeforeAnyItemRuns) {
         EXPECT_EQ(r->gera(), Resultado::Recusado);
         // The refusal is the only box: no closing message follows it.
         ASSERT_EQ(rec.messages().size(), 1u);
-        const QString esperada = c.mensagem == "<missing>"
-                                     ? "O diretório " + e.pasta.path() + "/nao-existe onde serão salvos os arquivos XML não existe!"
-                                     : c.mensagem;
+        const QString esperada =
+            c.mensagem == "<missing>"
+                ? "O diretório " + e.pasta.path() + "/nao-existe onde serão salvos os arquivos XML não existe!"
+                : c.mensagem;
         EXPECT_EQ(rec.messages().front().text, esperada);
         EXPECT_EQ(rec.messages().front().caption, "Atenção");
         EXPECT_TRUE(e.chamadas.empty());
@@ -96,17 +122,32 @@ TEST(PlanningRun, DispatchOrderAndArguments) {
         QStringList arquivos;
     };
     const std::vector<Caso> casos{
-        {"initial", 0, -1,
-         {{Item::Cadastro, "I", ""}, {Item::Reenvio, "R", ""}, {Item::PPA, "I", ""}, {Item::LDO, "I", ""},
+        {"initial",
+         0,
+         -1,
+         {{Item::Cadastro, "I", ""},
+          {Item::Reenvio, "R", ""},
+          {Item::PPA, "I", ""},
+          {Item::LDO, "I", ""},
           {Item::LOA, "I", ""}},
          {"CAD_I.XML", "CAD_R.XML", "LDO_I.XML", "LOA_I.XML", "PPA_I.XML"}},
         // The quadrimestre chosen while the initial type is on does not reach the generators.
-        {"initial with a quadrimestre", 0, 2,
-         {{Item::Cadastro, "I", ""}, {Item::Reenvio, "R", ""}, {Item::PPA, "I", ""}, {Item::LDO, "I", ""},
+        {"initial with a quadrimestre",
+         0,
+         2,
+         {{Item::Cadastro, "I", ""},
+          {Item::Reenvio, "R", ""},
+          {Item::PPA, "I", ""},
+          {Item::LDO, "I", ""},
           {Item::LOA, "I", ""}},
          {"CAD_I.XML", "CAD_R.XML", "LDO_I.XML", "LOA_I.XML", "PPA_I.XML"}},
-        {"second quadrimestre", 1, 1,
-         {{Item::Cadastro, "A", "08"}, {Item::Reenvio, "R", "08"}, {Item::PPA, "A", "08"}, {Item::LDO, "A", "08"},
+        {"second quadrimestre",
+         1,
+         1,
+         {{Item::Cadastro, "A", "08"},
+          {Item::Reenvio, "R", "08"},
+          {Item::PPA, "A", "08"},
+          {Item::LDO, "A", "08"},
           {Item::LOA, "A", "08"}},
          {"CAD_A.XML", "CAD_R.XML", "LDO_A.XML", "LOA_A.XML", "PPA_A.XML"}},
         {"first and third", 1, 0, {{Item::Cadastro, "A", "04"}}, {}},
@@ -202,23 +243,41 @@ TEST(PlanningRun, ClosingStepOutcomes) {
     };
     const std::vector<Caso> casos{
         {"clean", {}, true, Resultado::Sucesso, {kSucesso}, {"CAD_A.XML", "CAD_R.XML"}, {}},
-        {"a data problem", [](planning::ServicosPlanejamento& r, Item i) {
+        {"a data problem",
+         [](planning::ServicosPlanejamento& r, Item i) {
              if (i == Item::Cadastro) r.erro("PROBLEMA");
          },
-         true, Resultado::ComErros, {kComErros}, {"CAD_A.XML", "CAD_R.XML"}, {"PROBLEMA"}},
-        {"no file and no reason", {}, false, Resultado::ComErros, {kComErros}, {},
+         true,
+         Resultado::ComErros,
+         {kComErros},
+         {"CAD_A.XML", "CAD_R.XML"},
+         {"PROBLEMA"}},
+        {"no file and no reason",
+         {},
+         false,
+         Resultado::ComErros,
+         {kComErros},
+         {},
          {"O arquivo CADASTROS PLANEJAMENTO não foi gerado.", "O arquivo CADASTROS (REENVIO) não foi gerado."}},
         // A database error of the register ends the run: the later item does not run, the closing
         // step says nothing of success, then the error's own box.
-        {"a failure in the register", [](planning::ServicosPlanejamento& r, Item) {
-             db::query(r.conexao(), "SELECT NAO_EXISTE FROM CADCLI");
-         },
-         true, Resultado::Falha, {"<error>"}, {}, {}},
-        {"a failure after a data problem", [](planning::ServicosPlanejamento& r, Item) {
+        {"a failure in the register",
+         [](planning::ServicosPlanejamento& r, Item) { db::query(r.conexao(), "SELECT NAO_EXISTE FROM CADCLI"); },
+         true,
+         Resultado::Falha,
+         {"<error>"},
+         {},
+         {}},
+        {"a failure after a data problem",
+         [](planning::ServicosPlanejamento& r, Item) {
              r.erro("PROBLEMA");
              throw std::runtime_error("quebrou");
          },
-         true, Resultado::Falha, {kComErros, "quebrou"}, {}, {"PROBLEMA"}},
+         true,
+         Resultado::Falha,
+         {kComErros, "quebrou"},
+         {},
+         {"PROBLEMA"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -256,18 +315,26 @@ TEST(PlanningRun, Cancel) {
     };
     const std::vector<Caso> casos{
         // Seen by the register's check point: its file is not written, the re-send does not run.
-        {"at the register's check point", Item::Cadastro, true, Resultado::Cancelado, {Item::Cadastro}, {},
-         kCancelada},
+        {"at the register's check point", Item::Cadastro, true, Resultado::Cancelado, {Item::Cadastro}, {}, kCancelada},
         // Seen by the re-send's check point: the register's file stays.
-        {"at the re-send's check point", Item::Reenvio, true, Resultado::Cancelado,
-         {Item::Cadastro, Item::Reenvio}, {"CAD_A.XML"}, kCancelada},
+        {"at the re-send's check point",
+         Item::Reenvio,
+         true,
+         Resultado::Cancelado,
+         {Item::Cadastro, Item::Reenvio},
+         {"CAD_A.XML"},
+         kCancelada},
         // Asked after the register's last check point: the run's own check before the next item
         // sees it.
-        {"between two items", Item::Cadastro, false, Resultado::Cancelado, {Item::Cadastro}, {"CAD_A.XML"},
-         kCancelada},
+        {"between two items", Item::Cadastro, false, Resultado::Cancelado, {Item::Cadastro}, {"CAD_A.XML"}, kCancelada},
         // Asked after the last check point of the last item: nobody saw it, the run ends as it was.
-        {"after the last check point", Item::Reenvio, false, Resultado::Sucesso, {Item::Cadastro, Item::Reenvio},
-         {"CAD_A.XML", "CAD_R.XML"}, kSucesso},
+        {"after the last check point",
+         Item::Reenvio,
+         false,
+         Resultado::Sucesso,
+         {Item::Cadastro, Item::Reenvio},
+         {"CAD_A.XML", "CAD_R.XML"},
+         kSucesso},
     };
     struct Depois : xml::RunObserver {
         PlanningRun* run = nullptr;
@@ -328,7 +395,8 @@ TEST(PlanningRun, EntityCodeZeroNeverEndsInSuccess) {
     };
     const std::vector<Caso> casos{
         {"entity not among the budget entities",
-         "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZOVRAN) VALUES (3, 'AUTARQUIA', 303); UPDATE CADCLI SET EMPRESA = 3;",
+         "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZOVRAN) VALUES (3, 'AUTARQUIA', 303); UPDATE CADCLI SET EMPRESA = "
+         "3;",
          "MODULO CONTAS:-> ENTIDADE: 3 NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"},
         {"entity with a plan action and no court code",
          "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'AUTARQUIA'); "

@@ -21,8 +21,9 @@ std::unique_ptr<PlanningRun> runComLinha(Exercicio& e) {
     return r;
 }
 
-const QString kValidas = " (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, "
-                         "23, 24, 25, 26, 27, 28, 99)!";
+const QString kValidas =
+    " (VÁLIDAS: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, "
+    "23, 24, 25, 26, 27, 28, 99)!";
 
 }  // namespace
 
@@ -51,9 +52,10 @@ TEST(PlanningChecks, LookUps) {
         {"executing unit missing", 'U', "0109", 0,
          "MODULO CONTAS:-> UE 0109 NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS"},
     };
-    Exercicio e("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'AUTARQUIA');"
-                "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZOVRAN) VALUES (4, 'FUNDO', 404);"
-                "INSERT INTO PPA_ACOES (ID, EMPRESA) VALUES (1, 3);");
+    Exercicio e(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'AUTARQUIA');"
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODZOVRAN) VALUES (4, 'FUNDO', 404);"
+        "INSERT INTO PPA_ACOES (ID, EMPRESA) VALUES (1, 3);");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         auto r = runComLinha(e);

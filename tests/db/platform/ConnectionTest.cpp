@@ -11,8 +11,9 @@ using namespace zovran::db;
 using zovran::test::TestDatabase;
 
 namespace {
-const char* kTable = "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(20));"
-                     "INSERT INTO T VALUES (1, 'um');";
+const char* kTable =
+    "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(20));"
+    "INSERT INTO T VALUES (1, 'um');";
 }
 
 TEST(DbConnection, EmbeddedAndRemoteNamesAreToldApart) {
@@ -21,9 +22,15 @@ TEST(DbConnection, EmbeddedAndRemoteNamesAreToldApart) {
         bool remote;
     };
     const Case cases[] = {
-        {"/var/db/TULK2015.FDB", false},    {"TULK2015.FDB", false},          {"./x.fdb", false},
-        {"C:\\TULK\\TULK2015.FDB", false},  {"c:/tulk/x.fdb", false},         {"server:/db/TULK2015.FDB", true},
-        {"server/3051:/db/x.fdb", true},    {"10.0.0.5:C:\\TULK\\X.FDB", true}, {"inet://host/db", true},
+        {"/var/db/TULK2015.FDB", false},
+        {"TULK2015.FDB", false},
+        {"./x.fdb", false},
+        {"C:\\TULK\\TULK2015.FDB", false},
+        {"c:/tulk/x.fdb", false},
+        {"server:/db/TULK2015.FDB", true},
+        {"server/3051:/db/x.fdb", true},
+        {"10.0.0.5:C:\\TULK\\X.FDB", true},
+        {"inet://host/db", true},
         {"localhost:x.fdb", true},
     };
     for (const Case& c : cases) EXPECT_EQ(isRemoteDatabase(QString::fromLatin1(c.name)), c.remote) << c.name;
@@ -55,7 +62,8 @@ TEST(DbConnection, CreateOpenCloseAndForcedWrites) {
     p.database = cp.database;
     fw.open(p);
     EXPECT_TRUE(fw.isConnected());
-    EXPECT_EQ(scalar(fw, "SELECT TRIM(MON$USER) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION").toString(),
+    EXPECT_EQ(scalar(fw, "SELECT TRIM(MON$USER) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+                  .toString(),
               "SYSDBA");
 }
 
@@ -114,7 +122,7 @@ TEST(DbTransaction, IsolationAndReadOnly) {
     Transaction snap(db.connection(), {Isolation::Snapshot, true, 0, true});
     Transaction rc(db.connection(), {Isolation::ReadCommitted, true, 0, true});
     EXPECT_EQ(scalar(snap, "SELECT COUNT(*) FROM T").toInt(), 1);
-    exec(*other, "INSERT INTO T VALUES (2, 'dois')");  // committed by another connection
+    exec(*other, "INSERT INTO T VALUES (2, 'dois')");              // committed by another connection
     EXPECT_EQ(scalar(snap, "SELECT COUNT(*) FROM T").toInt(), 1);  // snapshot keeps its view
     EXPECT_EQ(scalar(rc, "SELECT COUNT(*) FROM T").toInt(), 2);    // read committed sees it
     try {
@@ -164,7 +172,9 @@ TEST(DbTestDatabase, BuildsTheSuiteSchemaAndRemovesItsFolder) {
         auto db = TestDatabase::withSchema();
         folder = db->folder();
         EXPECT_TRUE(QFileInfo::exists(db->path()));
-        EXPECT_GT(scalar(db->connection(), "SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0").toInt(), 0);
+        EXPECT_GT(scalar(db->connection(), "SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")
+                      .toInt(),
+                  0);
         // A second connection of the same process opens the same file.
         auto again = db->connectAgain();
         EXPECT_TRUE(again->isConnected());

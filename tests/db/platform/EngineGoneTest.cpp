@@ -25,11 +25,12 @@ namespace {
 enum class Way { EngineShutdown, ConnectionKilled };
 
 // A table of 50 rows.
-const char* kRows = "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY);\n"
-                    "SET TERM ^ ;\n"
-                    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
-                    "INSERT INTO T VALUES (:I); I = I + 1; END END^\n"
-                    "SET TERM ; ^\n";
+const char* kRows =
+    "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY);\n"
+    "SET TERM ^ ;\n"
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 50) DO BEGIN "
+    "INSERT INTO T VALUES (:I); I = I + 1; END END^\n"
+    "SET TERM ; ^\n";
 
 void goAway(Way way, TestDatabase& db) {
     if (way == Way::EngineShutdown) {

@@ -61,8 +61,9 @@ QString messageOf(Fn&& fn) {
 }
 
 QString names(Connection& cn) {
-    return scalar(cn, "SELECT LIST(EMPRESA || '=' || NOME || '/' || COALESCE(CODZOVRAN, 'null'), ';') "
-                      "FROM (SELECT * FROM TABEMPRESA ORDER BY EMPRESA)")
+    return scalar(cn,
+                  "SELECT LIST(EMPRESA || '=' || NOME || '/' || COALESCE(CODZOVRAN, 'null'), ';') "
+                  "FROM (SELECT * FROM TABEMPRESA ORDER BY EMPRESA)")
         .toString();
 }
 
@@ -93,8 +94,8 @@ TEST(DbRowSet, NavigationAndLocateByTheTablesRealKey) {
         int seq;
     };
     const Case cases[] = {
-        {{2015, "1.1", 1}, true, 1},                  // CHAR key given without its padding
-        {{2015, "1.1       ", 1}, true, 1},           // or with it
+        {{2015, "1.1", 1}, true, 1},                                       // CHAR key given without its padding
+        {{2015, "1.1       ", 1}, true, 1},                                // or with it
         {{std::int64_t(2016), QString("1.2"), Decimal(200, 2)}, true, 2},  // kinds converted to the key's
         {{QString("2014"), "1.3", QString("3")}, true, 3},
         {{2015, "1.1", 2}, false, 0},
@@ -146,7 +147,8 @@ TEST(DbRowSet, InsertEditDeleteApplySendsOnlyWhatChanged) {
     EXPECT_EQ(names(db.connection()),
               QString::fromUtf8("1=Prefeitura/10;2=Câmara Municipal/22;3=Autarquia de Água/30;5=Consórcio/null"));
     // Columns not given on insert take the table's defaults.
-    EXPECT_EQ(scalar(db.connection(), "SELECT ATIVO || '|' || VALOR FROM TABEMPRESA WHERE EMPRESA = 5").toString(), "S|12.50");
+    EXPECT_EQ(scalar(db.connection(), "SELECT ATIVO || '|' || VALOR FROM TABEMPRESA WHERE EMPRESA = 5").toString(),
+              "S|12.50");
     // Applying again sends nothing.
     Transaction tx2(db.connection());
     EXPECT_EQ(rs.apply(tx2), 0);
@@ -194,8 +196,10 @@ TEST(DbRowSet, ApplyCountsFailedRowsAndReportsEachWithItsText) {
     EXPECT_EQ(seen[0], "Record/Key deleted");
     EXPECT_TRUE(seen[1].contains("CK_VALOR")) << seen[1].toStdString();
     EXPECT_EQ(seen[2], "Record/Key deleted");
-    EXPECT_TRUE(seen[3].contains("PRIMARY or UNIQUE KEY") && !seen[3].contains("Key violation")) << seen[3].toStdString();
-    EXPECT_EQ(kinds, (std::vector<ChangeKind>{ChangeKind::Update, ChangeKind::Update, ChangeKind::Delete, ChangeKind::Insert}));
+    EXPECT_TRUE(seen[3].contains("PRIMARY or UNIQUE KEY") && !seen[3].contains("Key violation"))
+        << seen[3].toStdString();
+    EXPECT_EQ(kinds, (std::vector<ChangeKind>{ChangeKind::Update, ChangeKind::Update, ChangeKind::Delete,
+                                              ChangeKind::Insert}));
     // Skipped changes stay in the log; the good one went through.
     EXPECT_EQ(rs.changeCount(), 4);
     EXPECT_EQ(scalar(db.connection(), "SELECT CODZOVRAN FROM TABEMPRESA WHERE EMPRESA = 1").toInt(), 11);
@@ -230,7 +234,7 @@ TEST(DbRowSet, AbortAndMaxErrorsStopTheApply) {
     EXPECT_EQ(rs.apply(tx), 1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(rs.changeCount(), 3);
-    rs.onApplyError = nullptr;  // without a hook: skip
+    rs.onApplyError = nullptr;      // without a hook: skip
     EXPECT_EQ(rs.apply(tx, 0), 1);  // maxErrors 0: stop at the first failure
     EXPECT_EQ(rs.apply(tx), 2);
     EXPECT_EQ(rs.changeCount(), 2);
@@ -281,29 +285,112 @@ TEST(DbRowSet, DatasetSituationsRaiseTheirTexts) {
         QString text;
     };
     const std::vector<Case> cases = {
-        {"closed read", [&] { rs.close(); rs["NOME"]; }, "Cannot perform this operation on a closed dataset"},
-        {"closed next", [&] { rs.close(); rs.next(); }, "Cannot perform this operation on a closed dataset"},
-        {"closed apply", [&] { rs.close(); Transaction tx(db.connection()); rs.apply(tx); },
+        {"closed read",
+         [&] {
+             rs.close();
+             rs["NOME"];
+         },
+         "Cannot perform this operation on a closed dataset"},
+        {"closed next",
+         [&] {
+             rs.close();
+             rs.next();
+         },
+         "Cannot perform this operation on a closed dataset"},
+        {"closed apply",
+         [&] {
+             rs.close();
+             Transaction tx(db.connection());
+             rs.apply(tx);
+         },
          "Cannot perform this operation on a closed dataset"},
         {"edit empty", [&] { empty.edit(); }, "Cannot perform this operation on an empty dataset"},
         {"remove empty", [&] { empty.remove(); }, "Cannot perform this operation on an empty dataset"},
-        {"set in browse", [&] { reopen(); rs.setValue("NOME", "x"); }, "Dataset not in edit or insert mode"},
-        {"post in browse", [&] { reopen(); rs.post(); }, "Dataset not in edit or insert mode"},
-        {"unknown field", [&] { reopen(); rs["MEXER"]; }, "CdsEntidade: Field 'MEXER' not found"},
-        {"unknown field set", [&] { reopen(); rs.edit(); rs.setValue("NADA", 1); }, "CdsEntidade: Field 'NADA' not found"},
-        {"required", [&] { reopen(); rs.append(); rs.setValue("EMPRESA", 9); rs.post(); }, "Field 'NOME' must have a value"},
-        {"required cleared", [&] { reopen(); rs.edit(); rs.setValue("NOME", Value()); rs.post(); },
+        {"set in browse",
+         [&] {
+             reopen();
+             rs.setValue("NOME", "x");
+         },
+         "Dataset not in edit or insert mode"},
+        {"post in browse",
+         [&] {
+             reopen();
+             rs.post();
+         },
+         "Dataset not in edit or insert mode"},
+        {"unknown field",
+         [&] {
+             reopen();
+             rs["MEXER"];
+         },
+         "CdsEntidade: Field 'MEXER' not found"},
+        {"unknown field set",
+         [&] {
+             reopen();
+             rs.edit();
+             rs.setValue("NADA", 1);
+         },
+         "CdsEntidade: Field 'NADA' not found"},
+        {"required",
+         [&] {
+             reopen();
+             rs.append();
+             rs.setValue("EMPRESA", 9);
+             rs.post();
+         },
          "Field 'NOME' must have a value"},
-        {"duplicate key insert", [&] { reopen(); rs.append(); rs.setValue("EMPRESA", 2); rs.setValue("NOME", "x"); rs.post(); },
+        {"required cleared",
+         [&] {
+             reopen();
+             rs.edit();
+             rs.setValue("NOME", Value());
+             rs.post();
+         },
+         "Field 'NOME' must have a value"},
+        {"duplicate key insert",
+         [&] {
+             reopen();
+             rs.append();
+             rs.setValue("EMPRESA", 2);
+             rs.setValue("NOME", "x");
+             rs.post();
+         },
          "Key violation"},
-        {"duplicate key edit", [&] { reopen(); rs.edit(); rs.setValue("EMPRESA", 3); rs.post(); }, "Key violation"},
-        {"smallint range", [&] { reopen(); rs.edit(); rs.setValue("PCT", 40000); },
+        {"duplicate key edit",
+         [&] {
+             reopen();
+             rs.edit();
+             rs.setValue("EMPRESA", 3);
+             rs.post();
+         },
+         "Key violation"},
+        {"smallint range",
+         [&] {
+             reopen();
+             rs.edit();
+             rs.setValue("PCT", 40000);
+         },
          "'40000' is not a valid value for field 'PCT'. The allowed range is -32768 to 32767"},
-        {"numeric(9,2) range", [&] { reopen(); rs.edit(); rs.setValue("VALOR", Decimal(30000000, 0)); },
+        {"numeric(9,2) range",
+         [&] {
+             reopen();
+             rs.edit();
+             rs.setValue("VALOR", Decimal(30000000, 0));
+         },
          "'30000000' is not a valid value for field 'VALOR'. The allowed range is -21474836.48 to 21474836.47"},
-        {"integer range", [&] { reopen(); rs.edit(); rs.setValue("CODZOVRAN", QString("3000000000")); },
+        {"integer range",
+         [&] {
+             reopen();
+             rs.edit();
+             rs.setValue("CODZOVRAN", QString("3000000000"));
+         },
          "'3000000000' is not a valid value for field 'CODZOVRAN'. The allowed range is -2147483648 to 2147483647"},
-        {"wrong kind", [&] { reopen(); rs.edit(); rs.setValue("VALOR", QDate(2015, 1, 1)); },
+        {"wrong kind",
+         [&] {
+             reopen();
+             rs.edit();
+             rs.setValue("VALOR", QDate(2015, 1, 1));
+         },
          "CdsEntidade: Field 'VALOR' is not of the expected type"},
     };
     for (const Case& c : cases) {
@@ -332,7 +419,7 @@ TEST(DbRowSet, TextsSplitWhereTheErrorTranslatorCutsThem) {
     {
         const QString m = DatasetError::fieldNotFound("QrCliente", "MEXER").message();
         const qsizetype f = m.indexOf("Field");
-        EXPECT_EQ(m.left(f).chopped(2), "QrCliente");                    // before "Field" less two characters
+        EXPECT_EQ(m.left(f).chopped(2), "QrCliente");  // before "Field" less two characters
         const qsizetype a = m.indexOf('\'', f);
         EXPECT_EQ(m.mid(a + 1, m.indexOf('\'', a + 1) - a - 1), "MEXER");  // between the apostrophes after it
         EXPECT_TRUE(m.toUpper().contains("NOT FOUND"));
@@ -412,7 +499,8 @@ TEST(DbRowSet, PostHooksAndTheTagPattern) {
     Transaction tx(db.connection());
     EXPECT_EQ(rs.apply(tx), 0);
     tx.commit();
-    EXPECT_EQ(names(db.connection()), QString::fromUtf8("1=Prefeitura/100;2=Câmara/102;3=Autarquia de Água/103;4=Fundo de Previdência/40"));
+    EXPECT_EQ(names(db.connection()),
+              QString::fromUtf8("1=Prefeitura/100;2=Câmara/102;3=Autarquia de Água/103;4=Fundo de Previdência/40"));
 }
 
 TEST(DbRowSet, CancelUpdatesRestoresEverything) {
@@ -484,7 +572,8 @@ TEST(DbRowSet, DataModuleHooksTableOverrideAndColumnRules) {
     rs.setTable("item");
     rs.setWritable("VALOR", false);
     rs.open(db.connection(),
-            "SELECT I.ANO, I.CONTA, I.SEQ, I.VALOR, E.NOME FROM ITEM I JOIN TABEMPRESA E ON E.EMPRESA = I.SEQ ORDER BY I.SEQ");
+            "SELECT I.ANO, I.CONTA, I.SEQ, I.VALOR, E.NOME FROM ITEM I JOIN TABEMPRESA E ON E.EMPRESA = I.SEQ ORDER BY "
+            "I.SEQ");
     EXPECT_EQ(rs.table(), "ITEM");
     EXPECT_EQ(rs.keyFields(), QStringList({"ANO", "CONTA", "SEQ"}));
     ASSERT_EQ(rs.recordCount(), 4);
@@ -534,10 +623,13 @@ INSERT INTO DESCRITOR VALUES (2, 1, 2015, NULL, NULL);
     rs.post();
     Transaction tx(db.connection());
     EXPECT_EQ(rs.apply(tx), 0);
-    EXPECT_EQ(scalar(tx, "SELECT LIST(ENTIDADE_TULK || '/' || MES || '/' || COALESCE(TIPO, '-') || '/' || COALESCE(OBS, '-'), ' ') "
-                         "FROM (SELECT * FROM DESCRITOR ORDER BY MES)")
-                  .toString(),
-              "1/2/CONTABIL/- 1/3/CONTABIL/b 1/4/CORRENTE/-");
+    EXPECT_EQ(
+        scalar(
+            tx,
+            "SELECT LIST(ENTIDADE_TULK || '/' || MES || '/' || COALESCE(TIPO, '-') || '/' || COALESCE(OBS, '-'), ' ') "
+            "FROM (SELECT * FROM DESCRITOR ORDER BY MES)")
+            .toString(),
+        "1/2/CONTABIL/- 1/3/CONTABIL/b 1/4/CORRENTE/-");
     EXPECT_THROW(rs.locate({1}), DbError);  // no key to look up by
 }
 

@@ -127,8 +127,9 @@ INSERT INTO U VALUES (1);
 }
 
 TEST(DbStatement, MissingColumnAndWrongTypeUseTheDatasetTexts) {
-    TestDatabase db({}, "CREATE TABLE CADCLI (MEXER INTEGER, CGC VARCHAR(18), DT DATE, VALOR NUMERIC(15,2));"
-                        "INSERT INTO CADCLI VALUES (2015, 'abc', '2015-01-01', 1.5);");
+    TestDatabase db({},
+                    "CREATE TABLE CADCLI (MEXER INTEGER, CGC VARCHAR(18), DT DATE, VALOR NUMERIC(15,2));"
+                    "INSERT INTO CADCLI VALUES (2015, 'abc', '2015-01-01', 1.5);");
     Transaction tx(db.connection());
     Statement st(tx, "SELECT * FROM CADCLI", "QrCliente");
     st.open();
@@ -136,8 +137,10 @@ TEST(DbStatement, MissingColumnAndWrongTypeUseTheDatasetTexts) {
     const Row& r = st.row();
     EXPECT_EQ(r["mexer"].toInt(), 2015);  // names are found without regard to case
     EXPECT_EQ(messageOf<DatasetError>([&] { r["ANO"]; }), "QrCliente: Field 'ANO' not found");
-    EXPECT_EQ(messageOf<DatasetError>([&] { r["DT"].toDecimal(); }), "QrCliente: Field 'DT' is not of the expected type");
-    EXPECT_EQ(messageOf<DatasetError>([&] { r["VALOR"].toDate(); }), "QrCliente: Field 'VALOR' is not of the expected type");
+    EXPECT_EQ(messageOf<DatasetError>([&] { r["DT"].toDecimal(); }),
+              "QrCliente: Field 'DT' is not of the expected type");
+    EXPECT_EQ(messageOf<DatasetError>([&] { r["VALOR"].toDate(); }),
+              "QrCliente: Field 'VALOR' is not of the expected type");
     // Text that is not a number or a date is a conversion error, with the platform's wording.
     EXPECT_EQ(messageOf<ConvertError>([&] { r["CGC"].toDecimal(); }), "'abc' is not a valid floating point value");
     EXPECT_EQ(messageOf<ConvertError>([&] { r["CGC"].toDouble(); }), "'abc' is not a valid floating point value");

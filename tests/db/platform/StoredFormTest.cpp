@@ -43,16 +43,16 @@ TEST(DbStoredForm, GivesWhatTheColumnHoldsOrDeclines) {
         bool certain;  // the function gives a form (and it must be the one read back)
     };
     const Case cases[] = {
-        {"C5", QStringLiteral("ab"), true},           // filled with blanks to the length
-        {"C5", QStringLiteral("abcde  "), true},      // blanks beyond the length dropped
-        {"C5", 12, true},                            // a number as its digits
-        {"C5", QStringLiteral("ação"), true},         // code page 1252
-        {"V5", QStringLiteral("ab "), true},          // blanks within the length kept
-        {"V5", QStringLiteral("abc     "), true},     // blanks beyond it dropped
+        {"C5", QStringLiteral("ab"), true},        // filled with blanks to the length
+        {"C5", QStringLiteral("abcde  "), true},   // blanks beyond the length dropped
+        {"C5", 12, true},                          // a number as its digits
+        {"C5", QStringLiteral("ação"), true},      // code page 1252
+        {"V5", QStringLiteral("ab "), true},       // blanks within the length kept
+        {"V5", QStringLiteral("abc     "), true},  // blanks beyond it dropped
         {"V5", QStringLiteral("€ç"), true},
         {"V5", -7, true},
-        {"V5", QStringLiteral("Āb"), false},          // no such character in code page 1252
-        {"V5", Decimal(150, 2), false},               // a number's text is the engine's
+        {"V5", QStringLiteral("Āb"), false},  // no such character in code page 1252
+        {"V5", Decimal(150, 2), false},       // a number's text is the engine's
         {"V5", QDate(2015, 3, 1), false},
         {"I", QStringLiteral("07"), true},
         {"I", QStringLiteral(" +42 "), true},
@@ -60,22 +60,22 @@ TEST(DbStoredForm, GivesWhatTheColumnHoldsOrDeclines) {
         {"I", 2147483647, true},
         {"I", std::int64_t(5), true},
         {"I", Decimal(9, 0), true},
-        {"I", QStringLiteral("7.5"), false},          // the engine rounds it
+        {"I", QStringLiteral("7.5"), false},  // the engine rounds it
         {"I", Decimal(75, 1), false},
         {"I", QStringLiteral("1e3"), false},
         {"S", -32768, true},
         {"B", 9007199254740993LL, true},
         {"N15_2", Decimal(123456, 2), true},
-        {"N15_2", Decimal(5, 0), true},               // more places added
+        {"N15_2", Decimal(5, 0), true},  // more places added
         {"N15_2", 3, true},
         {"N15_2", Decimal(-1, 2), true},
-        {"N15_2", Decimal(12345, 3), false},          // fewer places: the engine rounds
+        {"N15_2", Decimal(12345, 3), false},  // fewer places: the engine rounds
         {"N15_2", QStringLiteral("1.50"), false},
         {"N9_2", Decimal(-1, 2), true},
         {"N9_2", Decimal(2147483647, 2), true},
         {"D", QDate(2015, 12, 31), true},
-        {"D", QStringLiteral("2015-12-31"), false},   // a text the engine parses
-        {"U5", QStringLiteral("çã"), true},           // read in the connection's character set
+        {"D", QStringLiteral("2015-12-31"), false},  // a text the engine parses
+        {"U5", QStringLiteral("çã"), true},          // read in the connection's character set
         {"F", 1.5, false},
         {"C5", Value(), true},
         {"N15_2", Value(), true},

@@ -65,7 +65,8 @@ TEST(DbValues, NumericColumnsRoundTripExactAtEveryStorageWidth) {
         ++id;
         {
             Transaction tx(db.connection());
-            EXPECT_EQ(exec(tx, QStringLiteral("INSERT INTO MONEY (ID, %1) VALUES (?, ?)").arg(c.column), {id, c.value}), 1);
+            EXPECT_EQ(exec(tx, QStringLiteral("INSERT INTO MONEY (ID, %1) VALUES (?, ?)").arg(c.column), {id, c.value}),
+                      1);
             tx.commit();
         }
         Transaction tx(db.connection());
@@ -74,7 +75,8 @@ TEST(DbValues, NumericColumnsRoundTripExactAtEveryStorageWidth) {
         EXPECT_EQ(r[c.column].toDecimal(), c.value);
         EXPECT_EQ(r[c.column].toString(), QString::fromLatin1(c.text));
         // The value also survives as a WHERE parameter compared by the engine.
-        EXPECT_EQ(scalar(tx, QStringLiteral("SELECT COUNT(*) FROM MONEY WHERE %1 = ?").arg(c.column), {c.value}).toInt(), 1);
+        EXPECT_EQ(
+            scalar(tx, QStringLiteral("SELECT COUNT(*) FROM MONEY WHERE %1 = ?").arg(c.column), {c.value}).toInt(), 1);
     }
 }
 
@@ -135,14 +137,16 @@ TEST(DbValues, CharactersOutsideCodePage1252BecomeQuestionMarks) {
     const Case cases[] = {
         {QString::fromUtf8("ação"), QByteArray("a\xE7\xE3o")},
         {QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"),
-         QByteArray("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F")},
+         QByteArray("\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B"
+                    "\x9C\x9E\x9F")},
         {QString::fromUtf8("Ωλ"), QByteArray("??")},
         {QString::fromUtf8("a😀b"), QByteArray("a?b")},  // one '?' for a pair of surrogates
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in.toStdString());
         EXPECT_EQ(encodeText(c.in, Charset::Win1252), c.bytes);
-        if (!c.bytes.contains('?')) EXPECT_EQ(decodeText(c.bytes.constData(), int(c.bytes.size()), Charset::Win1252), c.in);
+        if (!c.bytes.contains('?'))
+            EXPECT_EQ(decodeText(c.bytes.constData(), int(c.bytes.size()), Charset::Win1252), c.in);
     }
     // Every byte decodes to something that encodes back to the same byte.
     QByteArray all;
@@ -183,10 +187,8 @@ TEST(DbValues, DatesTimesAndTimestampsRoundTrip) {
         QTime t;
     };
     const Case cases[] = {
-        {QDate(2024, 2, 29), QTime(23, 59, 59, 999)},
-        {QDate(1858, 11, 17), QTime(0, 0)},   // the engine's day zero
-        {QDate(1800, 1, 1), QTime(12, 0, 0, 1)},
-        {QDate(2015, 12, 31), QTime(7, 5, 3)},
+        {QDate(2024, 2, 29), QTime(23, 59, 59, 999)}, {QDate(1858, 11, 17), QTime(0, 0)},  // the engine's day zero
+        {QDate(1800, 1, 1), QTime(12, 0, 0, 1)},      {QDate(2015, 12, 31), QTime(7, 5, 3)},
         {QDate(9999, 12, 31), QTime(1, 2, 3, 400)},
     };
     Transaction tx(db.connection());
@@ -258,7 +260,9 @@ TEST(DbValues, BlobsTextAndBinaryLargeAndEmpty) {
     EXPECT_EQ(rows[1]["B"].toString(), QString());
     EXPECT_EQ(rows[1]["BIN"].toBlob(), QByteArray());
     // A text blob is searchable by the engine as text.
-    EXPECT_EQ(scalar(tx, "SELECT COUNT(*) FROM TXT WHERE B CONTAINING ?", {QString::fromUtf8("linha 19999 ação")}).toInt(), 1);
+    EXPECT_EQ(
+        scalar(tx, "SELECT COUNT(*) FROM TXT WHERE B CONTAINING ?", {QString::fromUtf8("linha 19999 ação")}).toInt(),
+        1);
 }
 
 TEST(DbValues, ParametersAreNeverPastedIntoTheSql) {
@@ -268,7 +272,9 @@ TEST(DbValues, ParametersAreNeverPastedIntoTheSql) {
     exec(tx, "INSERT INTO TXT (ID, V) VALUES (1, 'keep')");
     exec(tx, "INSERT INTO TXT (ID, V) VALUES (2, ?)", {nasty});
     EXPECT_EQ(scalar(tx, "SELECT V FROM TXT WHERE ID = 2").toString(), nasty);
-    EXPECT_EQ(scalar(tx, "SELECT COUNT(*) FROM TXT WHERE V = ?", {QStringLiteral("O'Brien'); DELETE FROM TXT; --")}).toInt(), 1);
+    EXPECT_EQ(
+        scalar(tx, "SELECT COUNT(*) FROM TXT WHERE V = ?", {QStringLiteral("O'Brien'); DELETE FROM TXT; --")}).toInt(),
+        1);
     EXPECT_EQ(scalar(tx, "SELECT COUNT(*) FROM TXT").toInt(), 2);
 }
 

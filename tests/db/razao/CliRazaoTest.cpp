@@ -59,15 +59,16 @@ TEST(CliRazao, PrefixOneInMarchFromPageFive) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("r.pdf");
     // "Definir Assinaturas?" answered No: the print goes on with the file as it is.
-    const auto s = roda(db->db, {"razao", "--account", "1", "--from", "01/03/2015", "--to", "31/03/2015", "--first-page", "5",
-                              "--dump", "--pdf", pdf},
+    const auto s = roda(db->db,
+                        {"razao", "--account", "1", "--from", "01/03/2015", "--to", "31/03/2015", "--first-page", "5",
+                         "--dump", "--pdf", pdf},
                         "n");
     EXPECT_EQ(s.status, 0) << s.erros.toStdString();
-    EXPECT_EQ(semPergunta(s.linhas), (QStringList{"CONTA 111110101|CAIXA|1,005.00|D", "ROW 15/03/2015|2|300.00|0.00|1,305.00|D",
-                                     "RODAPE 300.00|0.00|300.00|D", "CONTA 111110102|BANCOS|100.00|D",
-                                     "ROW 10/03/2015|1|500.00|0.00|600.00|D", "ROW 20/03/2015|1|0.00|1,200.25|600.25|C",
-                                     "ROW 05/03/2015|2|10.00||590.25|C", "RODAPE 510.00|1,200.25|690.25|C",
-                                     "FILE " + pdf}))
+    EXPECT_EQ(semPergunta(s.linhas),
+              (QStringList{"CONTA 111110101|CAIXA|1,005.00|D", "ROW 15/03/2015|2|300.00|0.00|1,305.00|D",
+                           "RODAPE 300.00|0.00|300.00|D", "CONTA 111110102|BANCOS|100.00|D",
+                           "ROW 10/03/2015|1|500.00|0.00|600.00|D", "ROW 20/03/2015|1|0.00|1,200.25|600.25|C",
+                           "ROW 05/03/2015|2|10.00||590.25|C", "RODAPE 510.00|1,200.25|690.25|C", "FILE " + pdf}))
         << s.linhas.join("\n").toStdString();
     const QStringList texto = paginas(pdf);
     ASSERT_FALSE(texto.isEmpty());
@@ -79,8 +80,7 @@ TEST(CliRazao, PrefixOneInMarchFromPageFive) {
     EXPECT_TRUE(texto[0].contains("111110101") && !texto[0].contains("111110102"));
     EXPECT_TRUE(texto[1].contains("111110102") && !texto[1].contains("111110101"));
     EXPECT_TRUE(texto[1].contains("RAZÃO")) << "the title on every page";
-    EXPECT_TRUE(texto[1].contains(QRegularExpression("SALDO ATUAL\\.*\\s+590.25 C")))
-        << texto[1].toStdString();
+    EXPECT_TRUE(texto[1].contains(QRegularExpression("SALDO ATUAL\\.*\\s+590.25 C"))) << texto[1].toStdString();
     EXPECT_TRUE(texto.join("").contains(QRegularExpression("590.25\\s+C"))) << "the balance below zero, unsigned";
     EXPECT_FALSE(texto.join("").contains("-590.25"));
 }
@@ -89,8 +89,9 @@ TEST(CliRazao, AnAccountWithoutEntriesInThePeriodPrintsItsBalance) {
     auto db = test::municipioRazao();
     QTemporaryDir dir;
     const QString pdf = dir.filePath("r.pdf");
-    const auto s = roda(db->db, {"razao", "--scope", "entidade", "--entity", "1", "--account", "111110101", "--from",
-                              "01/03/2015", "--to", "31/03/2015", "--dump", "--pdf", pdf},
+    const auto s = roda(db->db,
+                        {"razao", "--scope", "entidade", "--entity", "1", "--account", "111110101", "--from",
+                         "01/03/2015", "--to", "31/03/2015", "--dump", "--pdf", pdf},
                         "n");
     EXPECT_EQ(s.status, 0) << s.erros.toStdString();
     EXPECT_EQ(semPergunta(s.linhas),
@@ -118,15 +119,18 @@ TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
         b[2] = {true, "CARLA TESOUREIRA", "TESOUREIRA", "333.333.333-33", 3};
         cadastro.grava("0", b);
         // Two stored layouts of the ledger; --layout chooses one by its name.
-        const QByteArray largo = "<zovran-layout version=\"1\"><element name=\"ppLabel1\" text=\"RAZAO LARGO\"/>"
-                                 "<column field=\"UG\" visible=\"false\"/></zovran-layout>";
-        const QByteArray outro = "<zovran-layout version=\"1\"><element name=\"ppLabel1\" text=\"RAZAO OUTRO\"/></zovran-layout>";
+        const QByteArray largo =
+            "<zovran-layout version=\"1\"><element name=\"ppLabel1\" text=\"RAZAO LARGO\"/>"
+            "<column field=\"UG\" visible=\"false\"/></zovran-layout>";
+        const QByteArray outro =
+            "<zovran-layout version=\"1\"><element name=\"ppLabel1\" text=\"RAZAO OUTRO\"/></zovran-layout>";
         int codigo = 1;
         for (const auto& [nome, layout] : {std::pair{"LARGO", largo}, std::pair{"OUTRO", outro}})
-            db::exec(db->cn(),
-                     "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, COMPONENTE, "
-                     "PADRAO) VALUES (0, ?, ?, 1, 42000, ?, 'FRMRAZAO', 'RELATORIO', 'S')",
-                     {codigo++, QString(nome), layout});
+            db::exec(
+                db->cn(),
+                "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, COMPONENTE, "
+                "PADRAO) VALUES (0, ?, ?, 1, 42000, ?, 'FRMRAZAO', 'RELATORIO', 'S')",
+                {codigo++, QString(nome), layout});
     }
     QTemporaryDir dir;
     const QString pdf = dir.filePath("r.pdf");
@@ -141,7 +145,8 @@ TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
     EXPECT_TRUE(texto.contains(QRegularExpression("\\bUG\\b")));
 
     const QString xlsx = dir.filePath("r.xlsx");
-    s = roda(db->db, {"razao", "--account", "11111010", "--to", "31/01/2015", "--layout", "LARGO", "--pdf", pdf, "--xlsx", xlsx});
+    s = roda(db->db, {"razao", "--account", "11111010", "--to", "31/01/2015", "--layout", "LARGO", "--pdf", pdf,
+                      "--xlsx", xlsx});
     EXPECT_EQ(s.linhas, (QStringList{"FILE " + pdf, "FILE " + xlsx}));
     EXPECT_GT(QFileInfo(xlsx).size(), 0);
     texto = paginas(pdf).join("");
@@ -150,8 +155,9 @@ TEST(CliRazao, SignaturesOfTheRecordAndTheStoredLayout) {
 
     // An entity without a record: "Definir Assinaturas?" Yes opens the signature dialog (none on the
     // command line) and the report prints without signatures.
-    s = roda(db->db, {"razao", "--scope", "entidade", "--entity", "1", "--account", "11111010", "--to", "31/01/2015",
-                   "--layout", "OUTRO", "--pdf", pdf},
+    s = roda(db->db,
+             {"razao", "--scope", "entidade", "--entity", "1", "--account", "11111010", "--to", "31/01/2015",
+              "--layout", "OUTRO", "--pdf", pdf},
              "y");
     EXPECT_EQ(s.status, 0);
     texto = paginas(pdf).join("");
@@ -166,7 +172,8 @@ TEST(CliRazao, UsageErrors) {
     EXPECT_EQ(roda(db->db, {"razao", "--tag", "12"}).status, 64);
     const auto s = roda(db->db, {"razao", "--from", "31/02/2015"}, "n");
     EXPECT_EQ(s.status, 64);
-    EXPECT_EQ(s.linhas, QStringList{"ERR data inválida em --from: 31/02/2015 (dd/mm/aaaa)"}) << s.linhas.join("\n").toStdString();
+    EXPECT_EQ(s.linhas, QStringList{"ERR data inválida em --from: 31/02/2015 (dd/mm/aaaa)"})
+        << s.linhas.join("\n").toStdString();
 }
 
 TEST(CliRazao, DrillDownOfJanuaryFromTheTrialBalanceWindow) {
@@ -177,7 +184,8 @@ TEST(CliRazao, DrillDownOfJanuaryFromTheTrialBalanceWindow) {
         "'2015-01-20', '111110102', 32, 1000.00, 0, 'FORA DO MES');"
         "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (42, 42, 2, "
         "'2015-01-16', '111110102', 4, 3.00, 0, 'OUTRA ENTIDADE');"
-        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1) VALUES ('450000000', 'VPA TITULO', 'S', NULL, 'P', "
+        "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1) VALUES ('450000000', 'VPA TITULO', 'S', NULL, "
+        "'P', "
         "'400000000');"
         "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL) VALUES (1, 1, "
         "'111110102', 'F', 0, 7, 0, 7);"
@@ -185,8 +193,9 @@ TEST(CliRazao, DrillDownOfJanuaryFromTheTrialBalanceWindow) {
         "'450000000', '-', 0, 0, 0, 0);");
     QTemporaryDir dir;
     const QString pdf = dir.filePath("razao.pdf");
-    const auto s = roda(db->db, {"balancete-janela", "--month", "1", "--tipo", "0", "--entity", "1", "--dump", "--pdf", pdf,
-                              "visualizar", "razao-conta", "111110102", "razao-conta", "450000000"},
+    const auto s = roda(db->db,
+                        {"balancete-janela", "--month", "1", "--tipo", "0", "--entity", "1", "--dump", "--pdf", pdf,
+                         "visualizar", "razao-conta", "111110102", "razao-conta", "450000000"},
                         "n");
     EXPECT_EQ(s.status, 0) << s.erros.toStdString();
     QStringList razao;
@@ -197,8 +206,7 @@ TEST(CliRazao, DrillDownOfJanuaryFromTheTrialBalanceWindow) {
     }
     razao = semPergunta(razao);
     // Entity 1 only, every type of the journal but 32, 33 and 34, from the second of January.
-    EXPECT_EQ(razao, (QStringList{"RAZAO 02/01/2015|31/01/2015|1,4|0|1|111110102",
-                                  "CONTA 111110102|BANCOS|0.00|D",
+    EXPECT_EQ(razao, (QStringList{"RAZAO 02/01/2015|31/01/2015|1,4|0|1|111110102", "CONTA 111110102|BANCOS|0.00|D",
                                   "ROW 15/01/2015|1|7.00|0.00|7.00|D", "RODAPE 7.00|0.00|7.00|D", "FILE " + pdf,
                                   "MSG Atenção|info|PARA EMITIR O RAZÃO DA CONTA! CLIQUE DUAS VEZES SOBRE UMA CONTA "
                                   "ANALITICA! ESSA CONTA É SINTÉTICA!"}))

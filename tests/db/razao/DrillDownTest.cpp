@@ -19,8 +19,8 @@ QString resumo(const SelecaoRazao& s) {
     std::sort(tipos.begin(), tipos.end());
     QStringList t;
     for (int v : tipos) t << QString::number(v);
-    return QStringList{s.de, s.ate, t.join(u','), QString::number(s.Tag), QString::number(s.REntidade), s.editempresa,
-                       s.dbbalco}
+    return QStringList{s.de,          s.ate,    t.join(u','), QString::number(s.Tag), QString::number(s.REntidade),
+                       s.editempresa, s.dbbalco}
         .join(u'|');
 }
 
@@ -107,8 +107,8 @@ TEST(DrillDown, WithoutTheClosingEntryOfItsMonthNothingPrints) {
         j.b->RzMes = c.mes;
         ASSERT_EQ(j.b->visualiza(), BalanceteZovran::Fim::Concluido);
         // Only the closing entries of the other months remain.
-        db::exec(j.db->cn(), c.mes == 13 ? "DELETE FROM CONDIA_TCE WHERE IE IN (32, 33)"
-                                                 : "DELETE FROM CONDIA_TCE WHERE IE = 34");
+        db::exec(j.db->cn(),
+                 c.mes == 13 ? "DELETE FROM CONDIA_TCE WHERE IE IN (32, 33)" : "DELETE FROM CONDIA_TCE WHERE IE = 34");
         j.b->setAtual(0);
         sink.clear();
         EXPECT_FALSE(j.b->imprimeRazaoDaLinha());

@@ -46,7 +46,7 @@ TEST(Razao, TheItemsOfTheEntryTypes) {
         const char* item;
         std::optional<int> tipo;
     } casos[] = {{"1 - Saldos Iniciais", 1}, {" 4 - Movimentação ", 4}, {"34 - Encerramento Final", 34},
-                 {"123 - Ajuste", 123}, {"Ajuste", std::nullopt}, {"", std::nullopt}};
+                 {"123 - Ajuste", 123},      {"Ajuste", std::nullopt},  {"", std::nullopt}};
     for (const auto& c : casos) EXPECT_EQ(tipoDoItem(c.item), c.tipo) << c.item;
 }
 
@@ -70,12 +70,16 @@ TEST(Razao, ListsAAndBForEachMode) {
           "RODAPE 510.00|1,200.25|690.25|C"}},
         {"empty credits before the period count as zero",
          selecao("331", "01/03/2015", "31/03/2015"),
-         {"CONTA 331110101|REMUNERACAO|40.00|D", "ROW 20/03/2015|1|200.25|0.00|240.25|D", "RODAPE 200.25|0.00|200.25|D"}},
+         {"CONTA 331110101|REMUNERACAO|40.00|D", "ROW 20/03/2015|1|200.25|0.00|240.25|D",
+          "RODAPE 200.25|0.00|200.25|D"}},
         {"no start date: only undated entries open the account",
          selecao("111110101", "", "31/01/2015"),
-         {"CONTA 111110101|CAIXA|0.00|D", "ROW 01/01/2015|1|1,000.00|0.00|1,000.00|D", "RODAPE 1,000.00|0.00|1,000.00|D"}},
-        {"the empty mask is no date", selecao("111110101", "  /  /    ", "31/01/2015"),
-         {"CONTA 111110101|CAIXA|0.00|D", "ROW 01/01/2015|1|1,000.00|0.00|1,000.00|D", "RODAPE 1,000.00|0.00|1,000.00|D"}},
+         {"CONTA 111110101|CAIXA|0.00|D", "ROW 01/01/2015|1|1,000.00|0.00|1,000.00|D",
+          "RODAPE 1,000.00|0.00|1,000.00|D"}},
+        {"the empty mask is no date",
+         selecao("111110101", "  /  /    ", "31/01/2015"),
+         {"CONTA 111110101|CAIXA|0.00|D", "ROW 01/01/2015|1|1,000.00|0.00|1,000.00|D",
+          "RODAPE 1,000.00|0.00|1,000.00|D"}},
         {"ticked types restrict the opening balance too; the rows by entity before date",
          selecao("111110101", "01/03/2015", "31/12/2015", {4, 32}),
          {"CONTA 111110101|CAIXA|5.00|D", "ROW 30/12/2015|1|0.00|50.00|45.00|C",
@@ -120,7 +124,8 @@ TEST(Razao, AnAccountWithABalanceAndNoEntryInThePeriodPrintsItsBalance) {
          {"CONTA 111110101|CAIXA|1,005.00|D", "RODAPE 0.00|0.00||", "CONTA 111110102|BANCOS|100.00|D",
           "ROW 10/03/2015|1|500.00|0.00|600.00|D", "ROW 20/03/2015|1|0.00|1,200.25|600.25|C",
           "RODAPE 500.00|1,200.25|700.25|C"}},
-        {"a credit balance, consolidated, in April", selecao("11", "01/04/2015", "30/04/2015"),
+        {"a credit balance, consolidated, in April",
+         selecao("11", "01/04/2015", "30/04/2015"),
          {"CONTA 111110101|CAIXA|1,305.00|D", "RODAPE 0.00|0.00||", "CONTA 111110102|BANCOS|590.25|C",
           "RODAPE 0.00|0.00||"}},
         {"a zero balance without entries prints nothing", daEntidade(selecao("237", "01/04/2015", "30/04/2015")), {}},
@@ -210,7 +215,8 @@ TEST(Razao, TheEntryTypesOfTheJournal) {
 
 TEST(Razao, SignaturesOfAnEntityOfFiveDigitsByItsWholeCode) {
     auto db = test::municipioRazao(
-        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (10000, 'CONSORCIO', '5', 303, 'S');"
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (10000, 'CONSORCIO', '5', 303, "
+        "'S');"
         "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (90, 90, 10000, "
         "'2015-03-02', '111110101', 4, 5, 0, 'CONSORCIO');");
     auto& cn = db->cn();
@@ -255,14 +261,15 @@ TEST(Razao, TheWidestAmountsPrintWholeAndApart) {
     if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
     const QString x = QStringLiteral("999999999999.99");
     auto base = test::municipioRazao(
-        QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1) VALUES ('111110199', 'APLICACOES', "
-                       "'A', 'D', 'F', '100000000');"
-                       "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (40, 40, "
-                       "1, '2015-01-02', '111110199', 4, %1, 0, 'APLICACAO');"
-                       "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (41, 41, "
-                       "1, '2015-03-10', '111110199', 4, %1, %1, 'APLICACAO E RESGATE');"
-                       "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (42, 42, "
-                       "1, '2015-03-20', '111110199', 4, 0, -%1, 'ESTORNO DE RESGATE');")
+        QStringLiteral(
+            "INSERT INTO CONPLA_TCE (BALCO, TITCO, TIPO, D_C, GRUPO, N1) VALUES ('111110199', 'APLICACOES', "
+            "'A', 'D', 'F', '100000000');"
+            "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (40, 40, "
+            "1, '2015-01-02', '111110199', 4, %1, 0, 'APLICACAO');"
+            "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (41, 41, "
+            "1, '2015-03-10', '111110199', 4, %1, %1, 'APLICACAO E RESGATE');"
+            "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, DEBIT, CREDI, DISCRI) VALUES (42, 42, "
+            "1, '2015-03-20', '111110199', 4, 0, -%1, 'ESTORNO DE RESGATE');")
             .arg(x));
     auto& cn = base->cn();
     QTemporaryDir pasta;
@@ -282,12 +289,13 @@ TEST(Razao, TheWidestAmountsPrintWholeAndApart) {
         if (!valor.match(w.text).hasMatch()) continue;
         valores << w.text;
         const QList<test::PdfWord> linha = test::lineOf(palavras, w);
-        const int i = static_cast<int>(std::find_if(linha.cbegin(), linha.cend(), [&](const test::PdfWord& o) {
-                                           return o.x0 == w.x0;
-                                       }) - linha.cbegin());
+        const int i = static_cast<int>(
+            std::find_if(linha.cbegin(), linha.cend(), [&](const test::PdfWord& o) { return o.x0 == w.x0; }) -
+            linha.cbegin());
         ASSERT_LT(i, linha.size());
-        if (i + 1 < linha.size()) EXPECT_GT(linha[i + 1].x0 - w.x1, 1.0) << w.text.toStdString() << " touches "
-                                                                           << linha[i + 1].text.toStdString();
+        if (i + 1 < linha.size())
+            EXPECT_GT(linha[i + 1].x0 - w.x1, 1.0)
+                << w.text.toStdString() << " touches " << linha[i + 1].text.toStdString();
     }
     // Before the period, the two lines of March, the footer's movement and net, the balance at its end.
     const QString um = QStringLiteral("999,999,999,999.99"), dois = QStringLiteral("1,999,999,999,999.98"),
@@ -307,7 +315,8 @@ TEST(Razao, TheWidestAmountsPrintWholeAndApart) {
         return QString::fromUtf8(z.readAllStandardOutput());
     };
     const QString planilha = parte("xl/worksheets/sheet1.xml");
-    EXPECT_EQ(planilha.count(QStringLiteral("<v>1999999999999.98</v>")), 2) << "the line of the 20th and the balance at the end";
+    EXPECT_EQ(planilha.count(QStringLiteral("<v>1999999999999.98</v>")), 2)
+        << "the line of the 20th and the balance at the end";
     EXPECT_EQ(planilha.count(QStringLiteral("<v>999999999999.99</v>")), 6) << planilha.toStdString();
     EXPECT_FALSE(parte("xl/sharedStrings.xml").contains(QStringLiteral("999,999"))) << "no amount as text";
 }

@@ -45,8 +45,9 @@ TEST(CliReenvio, MarcaListaERemove) {
     // The whole register asks first: No changes nothing, Yes marks every contract.
     s = roda(*b, {"marcar", "--month", "5", "--tipo", "1", "--status", "inclusao", "--todos"}, "n");
     EXPECT_EQ(s.status, 2);
-    EXPECT_TRUE(s.linhas.contains("MSG Atenção|question|Deseja adicionar todo o cadastro de Contratos com o status "
-                                  "INCLUSÃO?"))
+    EXPECT_TRUE(
+        s.linhas.contains("MSG Atenção|question|Deseja adicionar todo o cadastro de Contratos com o status "
+                          "INCLUSÃO?"))
         << s.linhas.join("\n").toStdString();
     EXPECT_EQ(marcaContrato(*b, "0002/15"), "|");
     s = roda(*b, {"marcar", "--month", "5", "--tipo", "1", "--status", "inclusao", "--todos"}, "y");

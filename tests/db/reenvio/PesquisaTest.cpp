@@ -28,7 +28,8 @@ QStringList coluna(db::Connection& cn, const QString& sql, const db::Params& p, 
 
 // The typed texts that must never stand in the statement's text.
 void semValores(const QString& sql, const QStringList& digitados) {
-    for (const QString& d : digitados) EXPECT_FALSE(sql.contains(d)) << sql.toStdString() << " holds " << d.toStdString();
+    for (const QString& d : digitados)
+        EXPECT_FALSE(sql.contains(d)) << sql.toStdString() << " holds " << d.toStdString();
 }
 
 }  // namespace
@@ -55,22 +56,47 @@ TEST(PesquisaEmpenho, FiltrosETotais) {
     };
     const std::vector<Caso> casos = {
         {"tudo", [](FiltroEmpenho&) {}, {"1", "2", "3", "4", "5", "6", "7"}, {}},
-        {"pedido 12 de 2015", [](FiltroEmpenho& f) { f.pedido = completaPedido("12   /  ", "2015"); }, {"1", "3"}, {"00012"}},
+        {"pedido 12 de 2015",
+         [](FiltroEmpenho& f) { f.pedido = completaPedido("12   /  ", "2015"); },
+         {"1", "3"},
+         {"00012"}},
         {"numero", [](FiltroEmpenho& f) { f.emp = "2"; }, {"2"}, {}},
-        {"tipo LC101", [](FiltroEmpenho& f) { f.tipos = {{"DJ", true}, {"PE", false}}; }, {"2"}, {"DJ"}},
-        {"dois tipos", [](FiltroEmpenho& f) { f.tipos = {{"DJ", true}, {"PE", true}}; }, {"1", "2", "3", "5", "6", "7"}, {}},
+        {"tipo LC101",
+         [](FiltroEmpenho& f) {
+             f.tipos = {{"DJ", true}, {"PE", false}};
+         },
+         {"2"},
+         {"DJ"}},
+        {"dois tipos",
+         [](FiltroEmpenho& f) {
+             f.tipos = {{"DJ", true}, {"PE", true}};
+         },
+         {"1", "2", "3", "5", "6", "7"},
+         {}},
         {"historico", [](FiltroEmpenho& f) { f.produ = "escola"; }, {"2"}, {"ESCOLA"}},
         {"fornecedor ABC; DEF", [](FiltroEmpenho& f) { f.nome = "ABC; DEF"; }, {"3", "4"}, {"ABC", "DEF"}},
         {"fornecedor DEF; ABC", [](FiltroEmpenho& f) { f.nome = "DEF; ABC"; }, {}, {}},
-        {"funcional em parte", [](FiltroEmpenho& f) { f.funcional = "04.122.    .    .    "; }, {"1", "2", "5", "6", "7"}, {"04.122"}},
-        {"funcional em branco", [](FiltroEmpenho& f) { f.funcional = "  .   .    .    .    "; }, {"1", "2", "3", "4", "5", "6", "7"}, {}},
+        {"funcional em parte",
+         [](FiltroEmpenho& f) { f.funcional = "04.122.    .    .    "; },
+         {"1", "2", "5", "6", "7"},
+         {"04.122"}},
+        {"funcional em branco",
+         [](FiltroEmpenho& f) { f.funcional = "  .   .    .    .    "; },
+         {"1", "2", "3", "4", "5", "6", "7"},
+         {}},
         {"categoria", [](FiltroEmpenho& f) { f.categoria = "3.3.90.3 .  "; }, {"1", "2"}, {"3.3.90"}},
         {"data", [](FiltroEmpenho& f) { f.data = "12/03/2015"; }, {"2"}, {"2015"}},
         {"pagos", [](FiltroEmpenho& f) { f.pagos = true; }, {"1", "3", "7"}, {}},
         {"a pagar", [](FiltroEmpenho& f) { f.aPagar = true; }, {"2", "3", "4", "5"}, {}},
-        {"pagos e a pagar", [](FiltroEmpenho& f) { f.pagos = f.aPagar = true; }, {"1", "2", "3", "4", "5", "6", "7"}, {}},
+        {"pagos e a pagar",
+         [](FiltroEmpenho& f) { f.pagos = f.aPagar = true; },
+         {"1", "2", "3", "4", "5", "6", "7"},
+         {}},
         {"restos", [](FiltroEmpenho& f) { f.restos = true; }, {"3"}, {}},
-        {"orcamentaria e extras", [](FiltroEmpenho& f) { f.orcamentaria = f.extras = true; }, {"1", "2", "4", "5", "6", "7"}, {}},
+        {"orcamentaria e extras",
+         [](FiltroEmpenho& f) { f.orcamentaria = f.extras = true; },
+         {"1", "2", "4", "5", "6", "7"},
+         {}},
         {"conta", [](FiltroEmpenho& f) { f.balco = "3211"; }, {"3"}, {"3211"}},
         {"entidade", [](FiltroEmpenho& f) { f.empresa = "2"; }, {"4"}, {}},
         {"tipo do empenho", [](FiltroEmpenho& f) { f.tpem = "rd"; }, {}, {"rd"}},
@@ -158,8 +184,10 @@ TEST(PesquisaContratos, FiltrosLigados) {
         EXPECT_EQ(coluna(cn, q.sql, q.params, "CODIGO"), c.codigos);
     }
     const Consulta q = consultaContratos({"0001/15", "02/03/2015", "  /  /    ", ""});
-    EXPECT_EQ(q.sql, "Select CODIGO, DTASSI, DTPUBL, OBJETO, VALCON from CONTRATOS Where CODIGO = CAST(? AS VARCHAR(1000))  and "
-                     "DTASSI = ?");
+    EXPECT_EQ(
+        q.sql,
+        "Select CODIGO, DTASSI, DTPUBL, OBJETO, VALCON from CONTRATOS Where CODIGO = CAST(? AS VARCHAR(1000))  and "
+        "DTASSI = ?");
 }
 
 TEST(PesquisaConvenios, TipoEAditamentos) {
@@ -191,7 +219,11 @@ TEST(PesquisaConta, Filtros) {
         {"conta", [](FiltroConta& f) { f.conta = "123"; }, {"12345-6"}},
         {"recurso em duas palavras", [](FiltroConta& f) { f.recur = "movimento; geral"; }, {"12345-6"}},
         {"banco", [](FiltroConta& f) { f.banco = "001"; }, {"55555-5", "12345-6"}},
-        {"tipos", [](FiltroConta& f) { f.tipos = {{"FM", true}, {"EI", true}, {"FO", false}}; }, {"98765-X", "12345-6"}},
+        {"tipos",
+         [](FiltroConta& f) {
+             f.tipos = {{"FM", true}, {"EI", true}, {"FO", false}};
+         },
+         {"98765-X", "12345-6"}},
         {"grupo com branco", [](FiltroConta& f) { f.vingrupo = "1 2"; }, {"98765-X", "55555-5"}},
         {"codigo", [](FiltroConta& f) { f.vincodigo = "00"; }, {"98765-X", "55555-5", "12345-6"}},
         {"patrimonial", [](FiltroConta& f) { f.balco = "1111"; }, {"98765-X", "12345-6"}},

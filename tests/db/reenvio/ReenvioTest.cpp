@@ -115,7 +115,9 @@ TEST(Reenvio, RemoveTodosOsMeses) {
     marcaRegistro(cn, REENVIO_FORNECEDORES, 3, "ALTERACAO", {10});
     EXPECT_EQ(colunaLista(cn, REENVIO_CONTRATOS, 1), QStringList{"0003/15"});
     EXPECT_EQ(removeTodos(cn, REENVIO_CONTRATOS), 3);
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONTRATOS WHERE REENVIO IS NOT NULL OR TIPOREENVIO IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(
+        db::scalar(cn, "SELECT COUNT(*) FROM CONTRATOS WHERE REENVIO IS NOT NULL OR TIPOREENVIO IS NOT NULL").toInt(),
+        0);
     EXPECT_EQ(marca(cn, "DESFOR", "CODIF = 10"), "3|ALTERACAO");
 }
 

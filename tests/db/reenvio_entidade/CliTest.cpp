@@ -26,7 +26,8 @@ Saida roda(test::ReenvioFixture& f, const QStringList& args) {
 
 QStringList marcas(test::ReenvioFixture& f) {
     QStringList l;
-    for (const db::Row& r : db::query(f.db.connection(), "SELECT CODIGO, REENVIO FROM QVL_CAD_ADCONVENIO ORDER BY CODIGO"))
+    for (const db::Row& r :
+         db::query(f.db.connection(), "SELECT CODIGO, REENVIO FROM QVL_CAD_ADCONVENIO ORDER BY CODIGO"))
         l << r["CODIGO"].toString() + u'=' + r["REENVIO"].toString();
     return l;
 }

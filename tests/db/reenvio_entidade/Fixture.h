@@ -92,10 +92,8 @@ inline const QString kSiafi = QStringLiteral("SP - MUNICIPIO DE EXEMPLO    6543"
 // ZOVRAN.INI values the run reads.
 struct ReenvioFixture : Municipio {
     explicit ReenvioFixture(const QString& sqlExtra = {})
-        : Municipio(MontagemMunicipio()
-                        .base(kReenvioEntidadeSql)
-                        .sql(sqlExtra)
-                        .ini(QStringLiteral("SIAFI_CODIGO"), kSiafi)) {
+        : Municipio(
+              MontagemMunicipio().base(kReenvioEntidadeSql).sql(sqlExtra).ini(QStringLiteral("SIAFI_CODIGO"), kSiafi)) {
         ini.insert(QStringLiteral("DIR2015"), pastaXml() + u'/');
     }
     QString pastaXml() const { return pasta.path() + QStringLiteral("/xml"); }
@@ -116,7 +114,8 @@ struct ReenvioFixture : Municipio {
         QFile f(pasta.path() + QStringLiteral("/ZOVRAN.INI"));
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write("[" + kCnpj.toUtf8() + "]\r\n");
-        for (auto it = ini.cbegin(); it != ini.cend(); ++it) f.write(it.key().toUtf8() + '=' + it.value().toUtf8() + "\r\n");
+        for (auto it = ini.cbegin(); it != ini.cend(); ++it)
+            f.write(it.key().toUtf8() + '=' + it.value().toUtf8() + "\r\n");
     }
 };
 

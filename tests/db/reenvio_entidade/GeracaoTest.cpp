@@ -67,8 +67,9 @@ TEST(ReenvioEntidadeGeracao, WritesTheMarkedRowsOfTheEntityAndMonth) {
     EXPECT_TRUE(b.contains("<gen:Entidade>4321</gen:Entidade>"));
     EXPECT_TRUE(b.contains("<gen:Municipio>6543</gen:Municipio>"));
     EXPECT_TRUE(b.contains("<gen:DataCriacaoXML>2016-01-20</gen:DataCriacaoXML>"));
-    EXPECT_TRUE(b.contains("xsi:schemaLocation=\"http://tribunal.example/zovran/xml/cadastroscontabeis "
-                           "../cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD\""));
+    EXPECT_TRUE(
+        b.contains("xsi:schemaLocation=\"http://tribunal.example/zovran/xml/cadastroscontabeis "
+                   "../cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD\""));
     // Only entity 7's rows marked "13": three application codes, not the March, unmarked or other rows.
     EXPECT_EQ(b.count("<NomeCodigoAplicacao>"), 3);
     EXPECT_FALSE(b.contains("MARCADO PARA MARCO") || b.contains("NAO MARCADO") || b.contains("DE OUTRA ENTIDADE"));
@@ -77,17 +78,20 @@ TEST(ReenvioEntidadeGeracao, WritesTheMarkedRowsOfTheEntityAndMonth) {
     EXPECT_TRUE(b.contains("<CodigoAplicacaoFixoFundeb>262</CodigoAplicacaoFixoFundeb>"));
     EXPECT_TRUE(b.contains("<CodigoAplicacaoFixoFundeb>263</CodigoAplicacaoFixoFundeb>"));
     EXPECT_TRUE(elementos(b, "<NomeCodigoAplicacao>GERAL", "</CodigoAplicacao>")
-                    .contains(QRegularExpression("</NomeCodigoAplicacao>\\s*<OperacaoCadastro>I</OperacaoCadastro>\\s*</CodigoAplicacao>")));
+                    .contains(QRegularExpression(
+                        "</NomeCodigoAplicacao>\\s*<OperacaoCadastro>I</OperacaoCadastro>\\s*</CodigoAplicacao>")));
     // Digits number: "0042/A" is 42, "0012/15" is 1215.
     EXPECT_TRUE(elementos(b, "<ConvenioInicial>", "</ConvenioInicial>").contains("<gen:Numero>42</gen:Numero>"));
-    EXPECT_TRUE(elementos(b, "<TermosAditivosContrato>", "</TermosAditivosContrato>").contains("<gen:Numero>1215</gen:Numero>"));
+    EXPECT_TRUE(elementos(b, "<TermosAditivosContrato>", "</TermosAditivosContrato>")
+                    .contains("<gen:Numero>1215</gen:Numero>"));
     // Type 04: the number under gen:InscricaoGenerica with that Tipo; a blank address has no Endereco.
     const QString associacao = elementos(b, "<gen:InscricaoGenerica Tipo=\"04\">", "</CredorFornecedorDevedor>");
     EXPECT_TRUE(associacao.contains("<gen:Numero>778899</gen:Numero>"));
     EXPECT_FALSE(associacao.contains("Endereco"));
     // A partial address holds only its non-blank values.
     EXPECT_TRUE(elementos(b, "<gen:CPF", "</CredorFornecedorDevedor>")
-                    .contains(QRegularExpression("<Endereco>\\s*<gen:Cidade>CAMPINAS</gen:Cidade>\\s*<gen:UF>SP</gen:UF>\\s*</Endereco>")));
+                    .contains(QRegularExpression(
+                        "<Endereco>\\s*<gen:Cidade>CAMPINAS</gen:Cidade>\\s*<gen:UF>SP</gen:UF>\\s*</Endereco>")));
     // Contracts come before the agreement amendments.
     EXPECT_LT(b.indexOf("<ContratoInicial>"), b.indexOf("<TermosAditivosConvenio>"));
 }
@@ -183,7 +187,8 @@ TEST(ReenvioEntidadeGeracao, AnEntityWithoutBudgetBankOrPlanRowsTakesItsRegister
 
 TEST(ReenvioEntidadeGeracao, AFailureInASectionLeavesTheOlderFileAndMarksTheRow) {
     // An agreement number without digits cannot be written.
-    test::ReenvioFixture f(QStringLiteral("UPDATE QVL_CAD_CONVENIOINICIAL SET NUMEROCONVENIO = 'S/N' WHERE CODIGO = 61;"));
+    test::ReenvioFixture f(
+        QStringLiteral("UPDATE QVL_CAD_CONVENIOINICIAL SET NUMEROCONVENIO = 'S/N' WHERE CODIGO = 61;"));
     const QString antigo = f.arquivo(QStringLiteral("7"));
     {
         QFile a(antigo);
@@ -197,7 +202,8 @@ TEST(ReenvioEntidadeGeracao, AFailureInASectionLeavesTheOlderFileAndMarksTheRow)
     EXPECT_EQ(g.resultado, ReenvioEntidade::Resultado::Falha);
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_EQ(rec.messages()[0].caption, QStringLiteral("Atenção"));
-    EXPECT_TRUE(rec.messages()[0].text.contains("is not a valid integer value")) << rec.messages()[0].text.toStdString();
+    EXPECT_TRUE(rec.messages()[0].text.contains("is not a valid integer value"))
+        << rec.messages()[0].text.toStdString();
     EXPECT_EQ(test::leArquivo(antigo), QByteArray("arquivo anterior"));
     EXPECT_EQ(QDir(f.pastaXml()).entryList(QDir::Files), QStringList{QFileInfo(antigo).fileName()});
     ASSERT_FALSE(run->logArquivos().empty());
@@ -215,9 +221,15 @@ TEST(ReenvioEntidadeGeracao, LogRowsAndGauges) {
     ASSERT_EQ(g.resultado, ReenvioEntidade::Resultado::Gerado);
     const QString nome = QStringLiteral("CadastrosContabeis_A_Reenvio_entidade_tulk_7_2015_13º Encerramento .XML");
     const std::pair<const char*, const char*> esperado[] = {
-        {"Descritor", "1"},        {"CodigoAplicacao", "3"},   {"DomicilioBancario", "2"},
-        {"CredorFornecedorDevedor", "3"}, {"InscricaoGenerica", "1"}, {"HistoricoEmpenho", "2"},
-        {"ConvenioInicial", "1"},  {"ContratoInicial", "1"},   {"TermosAditivosConvenio", "1"},
+        {"Descritor", "1"},
+        {"CodigoAplicacao", "3"},
+        {"DomicilioBancario", "2"},
+        {"CredorFornecedorDevedor", "3"},
+        {"InscricaoGenerica", "1"},
+        {"HistoricoEmpenho", "2"},
+        {"ConvenioInicial", "1"},
+        {"ContratoInicial", "1"},
+        {"TermosAditivosConvenio", "1"},
         {"TermosAditivosContrato", "1"},
     };
     ASSERT_EQ(run->logArquivos().size(), std::size(esperado));

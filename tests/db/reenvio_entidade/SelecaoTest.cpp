@@ -16,8 +16,8 @@ namespace inc = zovran::incorporation;
 namespace {
 
 QString reenvio(test::ReenvioFixture& f, const char* tabela, int codigo) {
-    return db::scalar(f.db.connection(), QStringLiteral("SELECT REENVIO FROM %1 WHERE CODIGO = ?").arg(QLatin1String(tabela)),
-                      {codigo})
+    return db::scalar(f.db.connection(),
+                      QStringLiteral("SELECT REENVIO FROM %1 WHERE CODIGO = ?").arg(QLatin1String(tabela)), {codigo})
         .toString();
 }
 
@@ -70,10 +70,10 @@ TEST(ReenvioEntidadeSelecao, MarkMoveAndClearOneRow) {
 
 TEST(ReenvioEntidadeSelecao, AMarkThatWouldTouchSeveralRowsChangesNothing) {
     // A database whose staging table does not keep CODIGO unique.
-    test::ReenvioFixture f(QStringLiteral(
-        "ALTER TABLE QVL_CAD_GENERICA DROP CONSTRAINT PK_QVL_CAD_GENERICA;"
-        "INSERT INTO QVL_CAD_GENERICA (CODIGO, MES, ENTIDADE_TULK, EXERC, TIPO, NUMERO, NOME, OPERACAO) "
-        "VALUES (41, '04', '3', '2015', '09', 'OUTRO', 'REPETIDO', 'I');"));
+    test::ReenvioFixture f(
+        QStringLiteral("ALTER TABLE QVL_CAD_GENERICA DROP CONSTRAINT PK_QVL_CAD_GENERICA;"
+                       "INSERT INTO QVL_CAD_GENERICA (CODIGO, MES, ENTIDADE_TULK, EXERC, TIPO, NUMERO, NOME, OPERACAO) "
+                       "VALUES (41, '04', '3', '2015', '09', 'OUTRO', 'REPETIDO', 'I');"));
     auto& cn = f.db.connection();
     EXPECT_FALSE(inc::marcaReenvio(cn, inc::tabelaTipoReenvio(1), 41, "05"));
     EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM QVL_CAD_GENERICA WHERE REENVIO = '13'").toInt(), 1);
@@ -93,7 +93,7 @@ TEST(ReenvioEntidadeSelecao, PickerColumnsAndSearch) {
     } casos[] = {
         {"NOME", "FUNDEB", {12, 13}},
         {"NOME", "MARC", {13, 14, 16}},  // "SEM MARCA", "MARCADO PARA MARCO", "NAO MARCADO"
-        {"FIXO", "26", {12, 13}},  // an integer column searched as its text
+        {"FIXO", "26", {12, 13}},        // an integer column searched as its text
         {"ENTIDADE_TULK", "3", {15}},
         {"", "FUNDEB", {11, 12, 13, 14, 15, 16}},  // the empty column item: every row
         {"NOME", "  ", {11, 12, 13, 14, 15, 16}},  // a blank text: every row

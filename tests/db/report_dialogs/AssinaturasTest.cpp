@@ -29,17 +29,23 @@ TEST(Assinaturas, EveryDigitBeforeTheDashIsTheCode) {
         const char* item;
         const char* codigo;
     } casos[] = {
-        {"0 - CONSOLIDADO", "0"}, {"5 - FUNDO", "5"},       {"05 - FUNDO", "5"},
-        {"12 - CAMARA", "12"},    {"123 - FUNDO", "123"},   {"1234 - AUTARQUIA", "1234"},
-        {"12 - 3 - NOME", "12"},  {"", "0"},                {"7", "7"},
+        {"0 - CONSOLIDADO", "0"},
+        {"5 - FUNDO", "5"},
+        {"05 - FUNDO", "5"},
+        {"12 - CAMARA", "12"},
+        {"123 - FUNDO", "123"},
+        {"1234 - AUTARQUIA", "1234"},
+        {"12 - 3 - NOME", "12"},
+        {"", "0"},
+        {"7", "7"},
     };
     for (const auto& c : casos) EXPECT_EQ(codigoItemEmpresa(c.item), QString(c.codigo)) << c.item;
 }
 
 TEST(Assinaturas, EntityListStartsWithTheConsolidatedItem) {
     auto base = test::baseDialogos();
-    EXPECT_EQ(itensEmpresa(base->cn()),
-              (QStringList{"0 - CONSOLIDADO", "1 - PREFEITURA MUNICIPAL", "12 - CAMARA MUNICIPAL", "123 - FUNDO MUNICIPAL"}));
+    EXPECT_EQ(itensEmpresa(base->cn()), (QStringList{"0 - CONSOLIDADO", "1 - PREFEITURA MUNICIPAL",
+                                                     "12 - CAMARA MUNICIPAL", "123 - FUNDO MUNICIPAL"}));
     auto vazia = test::TestDatabase::withSchema();
     EXPECT_TRUE(itensEmpresa(vazia->connection()).isEmpty());
 }

@@ -25,12 +25,17 @@ TEST(BalanceteDetalha, KindsAndAvailableAccountsFollowTheClientState) {
         QStringList disponiveis;
         QStringList especificos;
     } casos[] = {
-        {"AM", {2, 3, 6, 11, 13, 22, 23, 25, 99},
+        {"AM",
+         {2, 3, 6, 11, 13, 22, 23, 25, 99},
          {"111110100", "111110200", "111120000", "211110000", "522110000", "622130000", "821110000"},
          {"BANCARIO", "DISPONIBILIDADE", "DOTACAO", "EMPENHO", "FONTE", "FORNECEDOR"}},
-        {"BA", {2, 3, 6, 22, 23, 25, 99}, {"111110100", "111110200", "111120000", "211110000", "821110000"},
+        {"BA",
+         {2, 3, 6, 22, 23, 25, 99},
+         {"111110100", "111110200", "111120000", "211110000", "821110000"},
          {"BANCARIO", "DISPONIBILIDADE", "FONTE", "FORNECEDOR"}},
-        {"SP", {2, 3, 22, 23, 25, 99}, {"111110100", "111110200", "111120000", "821110000"},
+        {"SP",
+         {2, 3, 22, 23, 25, 99},
+         {"111110100", "111110200", "111120000", "821110000"},
          {"BANCARIO", "DISPONIBILIDADE", "FONTE"}},
     };
     for (const auto& c : casos) {
@@ -95,8 +100,7 @@ TEST(BalanceteDetalha, MovingAccountsBetweenTheLists) {
     retiraDetalha(cn, QString("522110000"));
     retiraDetalha(cn, QString("111110100"));
     EXPECT_EQ(codigos(contasDetalhadas(cn)), QStringList{"111110200"});
-    EXPECT_EQ(codigos(contasDisponiveis(cn, tipos)),
-              (QStringList{"111110100", "111120000", "211110000", "821110000"}));
+    EXPECT_EQ(codigos(contasDisponiveis(cn, tipos)), (QStringList{"111110100", "111120000", "211110000", "821110000"}));
 
     retiraDetalha(cn, contasDetalhadas(cn));
     EXPECT_TRUE(contasDetalhadas(cn).empty());

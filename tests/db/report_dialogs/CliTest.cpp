@@ -51,10 +51,11 @@ TEST(CliAssinaturas, TheFundIsEntity123AndTheChamberKeepsItsRecord) {
                            "FAZ_CENTRO=TRUE|NOME_CENTRO=FABIO CONTADOR|CARGO_CENTRO=CONTADOR DA CAMARA|"
                            "CPF_CENTRO=666.666.666-66|FAZ_DIREITA=TRUE|NOME_DIREITA=|CARGO_DIREITA=|CPF_DIREITA=|"
                            "TIPO_ESQUERDA=0|TIPO_CENTRO=2|TIPO_DIREITA=0";
-    const QString fundo = "ROW COD_EMPRESA=123|FAZ_ESQUERDA=TRUE|NOME_ESQUERDA=GABI CONTADORA|"
-                          "CARGO_ESQUERDA=CONTADORA DO FUNDO|CPF_ESQUERDA=777.777.777-77|FAZ_CENTRO=TRUE|NOME_CENTRO=|"
-                          "CARGO_CENTRO=|CPF_CENTRO=|FAZ_DIREITA=TRUE|NOME_DIREITA=|CARGO_DIREITA=|CPF_DIREITA=|"
-                          "TIPO_ESQUERDA=2|TIPO_CENTRO=0|TIPO_DIREITA=0";
+    const QString fundo =
+        "ROW COD_EMPRESA=123|FAZ_ESQUERDA=TRUE|NOME_ESQUERDA=GABI CONTADORA|"
+        "CARGO_ESQUERDA=CONTADORA DO FUNDO|CPF_ESQUERDA=777.777.777-77|FAZ_CENTRO=TRUE|NOME_CENTRO=|"
+        "CARGO_CENTRO=|CPF_CENTRO=|FAZ_DIREITA=TRUE|NOME_DIREITA=|CARGO_DIREITA=|CPF_DIREITA=|"
+        "TIPO_ESQUERDA=2|TIPO_CENTRO=0|TIPO_DIREITA=0";
     EXPECT_EQ(s.linhas, (QStringList{"EMPRESA 123", "MSG Atenção|info|Salvo com Sucesso!",
                                      "BLOCO ESQ|S|GABI CONTADORA|CONTADORA DO FUNDO|777.777.777-77|2",
                                      "BLOCO CEN|S||||0", "BLOCO DIR|S||||0", camara, fundo}))
@@ -128,22 +129,31 @@ TEST(CliRecusas, EachRefusalIsToldInPortugueseWithANonZeroExit) {
         QString comando;
         QStringList args;
         int status;
-        QString ultima;   // the last line
+        QString ultima;  // the last line
     } casos[] = {
         {"annex13a", {"--entity", "999"}, 2, "ERR Entidade 999 não encontrada."},
-        {"assinaturas", {"--item", "nada"}, 2,
+        {"assinaturas",
+         {"--item", "nada"},
+         2,
          "ERR item desconhecido: nada (\"0 - CONSOLIDADO\" ou o código da entidade, como \"12 - NOME\")"},
-        {"assinaturas", {"--item", "999 - NINGUEM"}, 2,
+        {"assinaturas",
+         {"--item", "999 - NINGUEM"},
+         2,
          "ERR item desconhecido: 999 - NINGUEM (\"0 - CONSOLIDADO\" ou o código da entidade, como \"12 - NOME\")"},
-        {"razao", {"--from", "31/12/2015", "--to", "01/01/2015"}, 2,
+        {"razao",
+         {"--from", "31/12/2015", "--to", "01/01/2015"},
+         2,
          "ERR Período inválido: a data inicial 31/12/2015 é posterior à data final 01/01/2015."},
         {"razao", {"--from", "xx"}, 64, "ERR data inválida em --from: xx (dd/mm/aaaa)"},
         {"razao", {"--to", "32/13/2015"}, 64, "ERR data inválida em --to: 32/13/2015 (dd/mm/aaaa)"},
         {"razao", {"--first-page", "abc"}, 64, "ERR número inválido em --first-page: abc"},
         {"razao", {"--scope", "entidade", "--entity", "abc"}, 64, "ERR número inválido em --entity: abc"},
         {"razao", {"--scope", "grupo", "--group", "g1"}, 64, "ERR número inválido em --group: g1"},
-        {"razao", {"--xlsx", planilha}, 1,
-         "ERR Não foi possível gravar o arquivo " + planilha + ". A pasta " + dir.filePath("nao/existe") + " não existe."},
+        {"razao",
+         {"--xlsx", planilha},
+         1,
+         "ERR Não foi possível gravar o arquivo " + planilha + ". A pasta " + dir.filePath("nao/existe") +
+             " não existe."},
         {"localiza-conta", {"--entity", "abc"}, 64, "ERR número inválido em --entity: abc"},
     };
     for (const auto& c : casos) {

@@ -11,8 +11,9 @@
 namespace zovran::test {
 
 inline QString dialogosSql(const QString& estado) {
-    return QStringLiteral("INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES "
-                          "('12.345.678/0001-90', 2015, '%1', 'PREFEITURA MUNICIPAL DE TESTE', 1);\n")
+    return QStringLiteral(
+               "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES "
+               "('12.345.678/0001-90', 2015, '%1', 'PREFEITURA MUNICIPAL DE TESTE', 1);\n")
                .arg(estado) +
            QStringLiteral(R"SQL(
 INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_AUTORID, CARGO_AUTORID, CPF_AUTORID, NOME_CONT, CARGO_CONTADOR, CPF_CONT,

@@ -17,8 +17,7 @@ using namespace zovran::reports;
 
 namespace {
 
-void app()
-{
+void app() {
     static int argc = 1;
     static char arg0[] = "db_reports";
     static char* argv[] = {arg0, nullptr};
@@ -29,35 +28,34 @@ void app()
 const QString kForm = QStringLiteral("TFrmRazao");
 const QString kReport = QStringLiteral("relatorio");
 
-QByteArray layoutComTitulo(const QString& titulo)
-{
+QByteArray layoutComTitulo(const QString& titulo) {
     return QStringLiteral("<zovran-layout version=\"1\"><column field=\"DISCRI\" title=\"%1\"/></zovran-layout>")
         .arg(titulo)
         .toUtf8();
 }
 
-std::unique_ptr<test::TestDatabase> banco(const QString& dataHoraRel = {})
-{
+std::unique_ptr<test::TestDatabase> banco(const QString& dataHoraRel = {}) {
     auto db = test::TestDatabase::withSchema();
     db::exec(db->connection(), "INSERT INTO VERSAO (NROSCRIPT) VALUES (8600)");
-    db::exec(db->connection(), "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA, DATAHORAREL) VALUES (?, ?, ?, ?, ?, ?)",
+    db::exec(db->connection(),
+             "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA, DATAHORAREL) VALUES (?, ?, ?, ?, ?, ?)",
              {"11.111.111/0001-11", 2015, "SP", "PREFEITURA MUNICIPAL DE TESTE", 1,
               dataHoraRel.isEmpty() ? db::Value() : db::Value(dataHoraRel)});
     return db;
 }
 
 void guarda(db::Connection& cn, int codigo, const QString& nome, const QByteArray& layout, double modificado = 42000.5,
-            const QString& form = kForm, const QString& componente = kReport, const QString& padrao = "S", int pasta = 0)
-{
-    db::exec(cn,
-             "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, COMPONENTE) "
-             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {pasta, codigo, nome, 1, modificado, layout, form.toUpper(), padrao, componente.toUpper()});
+            const QString& form = kForm, const QString& componente = kReport, const QString& padrao = "S",
+            int pasta = 0) {
+    db::exec(
+        cn,
+        "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, COMPONENTE) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {pasta, codigo, nome, 1, modificado, layout, form.toUpper(), padrao, componente.toUpper()});
 }
 
 // A small ledger-like report with the names the sample layout uses.
-report::Report pequeno()
-{
+report::Report pequeno() {
     report::Report r;
     r.title = QStringLiteral("R A Z Ã O");
     r.printedAt = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
@@ -79,32 +77,29 @@ report::Report pequeno()
     return r;
 }
 
-QString pdfText(const report::Report& r, const QString& path)
-{
+QString pdfText(const report::Report& r, const QString& path) {
     QString error;
-    if (!report::writePdf(r, path, &error))
-        return "<" + error + ">";
+    if (!report::writePdf(r, path, &error)) return "<" + error + ">";
     QProcess p;
     p.start("pdftotext", {"-layout", path, "-"});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-} // namespace
+}  // namespace
 
-TEST(GerenciadorRelatorios, OnlyOurDefaultsOfTheFormAreOfferedByName)
-{
+TEST(GerenciadorRelatorios, OnlyOurDefaultsOfTheFormAreOfferedByName) {
     auto db = banco();
     db::Connection& cn = db->connection();
     guarda(cn, 1, "B", layoutComTitulo("B"), 42000.5);
     guarda(cn, 2, "A", layoutComTitulo("A"), 42001.25);
     guarda(cn, 3, "C", layoutComTitulo("C"), 42002.0);
-    guarda(cn, 4, "ANTIGO", QByteArray("TPF0\x0bTppReport\x00", 15));                // another engine's template
-    guarda(cn, 5, "SEM", {});                                                       // no blob
-    guarda(cn, 6, "D", layoutComTitulo("D"), 1, kForm, kReport, "N");               // not a default
-    guarda(cn, 7, "E", layoutComTitulo("E"), 1, "TFrmOutro");                       // another form
-    guarda(cn, 8, "F", layoutComTitulo("F"), 1, kForm, "pperros");                  // another report
-    guarda(cn, 9, "G", layoutComTitulo("G"), 1, kForm, kReport, "S", 1);            // another folder
+    guarda(cn, 4, "ANTIGO", QByteArray("TPF0\x0bTppReport\x00", 15));     // another engine's template
+    guarda(cn, 5, "SEM", {});                                             // no blob
+    guarda(cn, 6, "D", layoutComTitulo("D"), 1, kForm, kReport, "N");     // not a default
+    guarda(cn, 7, "E", layoutComTitulo("E"), 1, "TFrmOutro");             // another form
+    guarda(cn, 8, "F", layoutComTitulo("F"), 1, kForm, "pperros");        // another report
+    guarda(cn, 9, "G", layoutComTitulo("G"), 1, kForm, kReport, "S", 1);  // another folder
 
     TdmRelatorios dm(cn);
     QStringList vistos, datas;
@@ -116,7 +111,7 @@ TEST(GerenciadorRelatorios, OnlyOurDefaultsOfTheFormAreOfferedByName)
         return 2;
     };
     report::Report r = pequeno();
-    dm.CARREGA_RELATORIO(r, "tfrmrazao", "RELATORIO"); // names compared in upper case
+    dm.CARREGA_RELATORIO(r, "tfrmrazao", "RELATORIO");  // names compared in upper case
     EXPECT_EQ(vistos, QStringList({"A", "B", "C"}));
     EXPECT_EQ(datas, QStringList({"28/12/2014 06:00", "27/12/2014 12:00", "29/12/2014 00:00"}));
     EXPECT_EQ(r.column("DISCRI")->title, "C") << "the third shown is applied";
@@ -144,8 +139,7 @@ TEST(GerenciadorRelatorios, OnlyOurDefaultsOfTheFormAreOfferedByName)
     EXPECT_EQ(primeiro.column("DISCRI")->title, "A");
 }
 
-TEST(GerenciadorRelatorios, OneOrNoLayoutNeedsNoChoice)
-{
+TEST(GerenciadorRelatorios, OneOrNoLayoutNeedsNoChoice) {
     auto db = banco();
     db::Connection& cn = db->connection();
     TdmRelatorios dm(cn);
@@ -174,8 +168,7 @@ TEST(GerenciadorRelatorios, OneOrNoLayoutNeedsNoChoice)
     EXPECT_TRUE(r.column("DATAE")->visible);
 }
 
-TEST(GerenciadorRelatorios, AStoredLayoutOfOursThatCannotBeReadRaises)
-{
+TEST(GerenciadorRelatorios, AStoredLayoutOfOursThatCannotBeReadRaises) {
     auto db = banco("S");
     db::Connection& cn = db->connection();
     guarda(cn, 1, "QUEBRADO", "<zovran-layout version=\"1\"><column field=\"DISCRI\"");
@@ -186,8 +179,7 @@ TEST(GerenciadorRelatorios, AStoredLayoutOfOursThatCannotBeReadRaises)
     EXPECT_TRUE(r.footerStamps.isEmpty()) << "the call stops before the stamp";
 }
 
-TEST(GerenciadorRelatorios, WhatRefusesAStoredLayout)
-{
+TEST(GerenciadorRelatorios, WhatRefusesAStoredLayout) {
     const char* recusados[] = {
         "<zovran-layout version=\"2\"/>",
         "<zovran-layout/>",
@@ -218,7 +210,8 @@ TEST(GerenciadorRelatorios, WhatRefusesAStoredLayout)
     // Names that the report does not have, or attributes that a region does not take: refused, and
     // the report left as it was.
     const char* naoServem[] = {
-        "<zovran-layout version=\"1\"><column field=\"DISCRI\" title=\"X\"/><column field=\"NENHUMA\"/></zovran-layout>",
+        "<zovran-layout version=\"1\"><column field=\"DISCRI\" title=\"X\"/><column "
+        "field=\"NENHUMA\"/></zovran-layout>",
         "<zovran-layout version=\"1\"><column field=\"DISCRI\" title=\"X\"/><element name=\"nenhum\"/></zovran-layout>",
         "<zovran-layout version=\"1\"><column field=\"DISCRI\" title=\"X\"/><element name=\"legenda\" text=\"t\"/>"
         "</zovran-layout>",
@@ -238,21 +231,29 @@ TEST(GerenciadorRelatorios, WhatRefusesAStoredLayout)
                  r);
     EXPECT_FALSE(r.summaryVisible);
 
-    const struct { const char* blob; bool nosso; } raizes[] = {
-        {"<zovran-layout version=\"1\"/>", true},    {"  \n<zovran-layout>", true},
-        {"<?xml version=\"1.0\"?><zovran-layout", true}, {"<zovran-layoutx/>", false},
-        {"<report/>", false},                          {"TPF0", false},
-        {"", false},                                   {"<!-- <zovran-layout> --><x/>", false},
+    const struct {
+        const char* blob;
+        bool nosso;
+    } raizes[] = {
+        {"<zovran-layout version=\"1\"/>", true},
+        {"  \n<zovran-layout>", true},
+        {"<?xml version=\"1.0\"?><zovran-layout", true},
+        {"<zovran-layoutx/>", false},
+        {"<report/>", false},
+        {"TPF0", false},
+        {"", false},
+        {"<!-- <zovran-layout> --><x/>", false},
     };
-    for (const auto& c : raizes)
-        EXPECT_EQ(ehLayoutZovran(c.blob), c.nosso) << c.blob;
+    for (const auto& c : raizes) EXPECT_EQ(ehLayoutZovran(c.blob), c.nosso) << c.blob;
 }
 
-TEST(GerenciadorRelatorios, FooterStampOnceWhenTheClientAsks)
-{
+TEST(GerenciadorRelatorios, FooterStampOnceWhenTheClientAsks) {
     app();
     QTemporaryDir dir;
-    const struct { const char* flag; bool stamped; } cases[] = {{"S", true}, {"N", false}, {"", false}};
+    const struct {
+        const char* flag;
+        bool stamped;
+    } cases[] = {{"S", true}, {"N", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flag);
         auto db = banco(c.flag);
@@ -261,7 +262,7 @@ TEST(GerenciadorRelatorios, FooterStampOnceWhenTheClientAsks)
         dm.captionForm = QStringLiteral("Zovran (1.2.3.4)");
         report::Report r = pequeno();
         dm.CARREGA_RELATORIO(r, kForm, kReport);
-        dm.CARREGA_RELATORIO(r, kForm, kReport); // a second print of the same report
+        dm.CARREGA_RELATORIO(r, kForm, kReport);  // a second print of the same report
         const QString text = pdfText(r, dir.filePath(QStringLiteral("s%1.pdf").arg(c.flag)));
         ASSERT_TRUE(text.contains("PAGAMENTO DE TESTE")) << text.toStdString();
         EXPECT_EQ(text.count(QStringLiteral("Usuário: FULANO DE TAL")), c.stamped ? 1 : 0) << text.toStdString();
@@ -272,8 +273,7 @@ TEST(GerenciadorRelatorios, FooterStampOnceWhenTheClientAsks)
     }
 }
 
-TEST(GerenciadorRelatorios, LogoShownByItsRecord)
-{
+TEST(GerenciadorRelatorios, LogoShownByItsRecord) {
     auto db = banco();
     db::Connection& cn = db->connection();
     QImage img(8, 4, QImage::Format_RGB32);

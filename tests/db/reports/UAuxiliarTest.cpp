@@ -18,8 +18,7 @@ namespace {
 
 const QString kKey = QStringLiteral("!@#$");
 
-void app()
-{
+void app() {
     static int argc = 1;
     static char arg0[] = "db_reports";
     static char* argv[] = {arg0, nullptr};
@@ -27,8 +26,7 @@ void app()
     Q_UNUSED(a);
 }
 
-std::unique_ptr<test::TestDatabase> clientDb(const QString& est = "SP", int year = 2015, const QString& transp = "S")
-{
+std::unique_ptr<test::TestDatabase> clientDb(const QString& est = "SP", int year = 2015, const QString& transp = "S") {
     auto db = test::TestDatabase::withSchema();
     db::exec(db->connection(),
              "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, ENDERE, EMPRESA, TRANSP_WEB) VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -36,32 +34,36 @@ std::unique_ptr<test::TestDatabase> clientDb(const QString& est = "SP", int year
     return db;
 }
 
-void addUser(db::Connection& cn, const QString& code, const QString& rights)
-{
+void addUser(db::Connection& cn, const QString& code, const QString& rights) {
     const cipher::StringCipher c(kKey);
-    db::exec(cn, "INSERT INTO SENHA (CODIGO, PERMISSAO) VALUES (?, ?)", {c.textToCriptoHex(code), c.textToCriptoHex(rights)});
+    db::exec(cn, "INSERT INTO SENHA (CODIGO, PERMISSAO) VALUES (?, ?)",
+             {c.textToCriptoHex(code), c.textToCriptoHex(rights)});
 }
 
 QString rightsWith20th(QChar flag) { return QString(19, u'N') + flag + QStringLiteral("NN"); }
 
-} // namespace
+}  // namespace
 
-TEST(Relatorios, CompletaConta)
-{
-    const struct { const char* in; int digits; const char* out; } cases[] = {
-        {"1111", 9, "111100000"}, {"111111111", 9, "111111111"}, {"1111111112", 9, "1111111112"}, {"", 3, "000"},
+TEST(Relatorios, CompletaConta) {
+    const struct {
+        const char* in;
+        int digits;
+        const char* out;
+    } cases[] = {
+        {"1111", 9, "111100000"},
+        {"111111111", 9, "111111111"},
+        {"1111111112", 9, "1111111112"},
+        {"", 3, "000"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(COMPLETA_CONTA(c.in, c.digits), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(COMPLETA_CONTA(c.in, c.digits), c.out) << c.in;
     EXPECT_FALSE(RETORNA_FALSO());
 }
 
-TEST(Relatorios, PublishingRightOfTheSignedInUser)
-{
+TEST(Relatorios, PublishingRightOfTheSignedInUser) {
     const struct {
         const char* name;
         const char* transp;
-        QString rights;   // empty: the user has no row
+        QString rights;  // empty: the user has no row
         bool design;
         bool allowed;
     } cases[] = {
@@ -75,8 +77,7 @@ TEST(Relatorios, PublishingRightOfTheSignedInUser)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto db = clientDb("SP", 2015, c.transp);
-        if (!c.rights.isEmpty())
-            addUser(db->connection(), "JOAO'S", c.rights); // an apostrophe is only data
+        if (!c.rights.isEmpty()) addUser(db->connection(), "JOAO'S", c.rights);  // an apostrophe is only data
         EXPECT_EQ(PODE_PUBLICAR_WEB(db->connection(), {"JOAO'S", c.design}, kKey), c.allowed);
     }
     // Another user's rights never count for the one signed in.
@@ -86,8 +87,7 @@ TEST(Relatorios, PublishingRightOfTheSignedInUser)
     EXPECT_FALSE(PODE_PUBLICAR_WEB(db->connection(), {"MARIA", false}, "bad key")) << "errors mean no right";
 }
 
-TEST(Relatorios, PublishReplacesTheStoredPdf)
-{
+TEST(Relatorios, PublishReplacesTheStoredPdf) {
     app();
     auto db = clientDb();
     auto& cn = db->connection();
@@ -138,14 +138,12 @@ TEST(Relatorios, PublishReplacesTheStoredPdf)
     p.relatorio = &r;
     p.codigoRel = "RGF1";
     ASSERT_TRUE(PUBLICA_TRANSPARENCIA(cn, p));
-    const QByteArray stored =
-        db::scalar(cn, "SELECT PDF FROM TAB_TRANSP_WEB WHERE CODIGOREL = ?", {"RGF1"}).toBlob();
+    const QByteArray stored = db::scalar(cn, "SELECT PDF FROM TAB_TRANSP_WEB WHERE CODIGOREL = ?", {"RGF1"}).toBlob();
     EXPECT_TRUE(stored.startsWith("%PDF-")) << stored.left(20).toStdString();
     EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join("|").toStdString();
 }
 
-TEST(Relatorios, PublishFailuresAreReported)
-{
+TEST(Relatorios, PublishFailuresAreReported) {
     auto db = clientDb();
     auto& cn = db->connection();
     msg::RecordingSink sink;
@@ -159,8 +157,9 @@ TEST(Relatorios, PublishFailuresAreReported)
     EXPECT_FALSE(PUBLICA_TRANSPARENCIA(cn, p)) << "a missing PDF is not a success";
     // The database refuses the row (a trigger of the table raises an exception on every write).
     db::exec(cn, "CREATE EXCEPTION E_TRANSP_RECUSADA 'publicação recusada'");
-    db::exec(cn, "CREATE TRIGGER TAB_TRANSP_WEB_RECUSA FOR TAB_TRANSP_WEB BEFORE INSERT OR UPDATE AS "
-                 "BEGIN EXCEPTION E_TRANSP_RECUSADA; END");
+    db::exec(cn,
+             "CREATE TRIGGER TAB_TRANSP_WEB_RECUSA FOR TAB_TRANSP_WEB BEFORE INSERT OR UPDATE AS "
+             "BEGIN EXCEPTION E_TRANSP_RECUSADA; END");
     QTemporaryDir dir;
     p.arquivoPdf = dir.filePath("a.pdf");
     QFile f(p.arquivoPdf);
@@ -169,22 +168,29 @@ TEST(Relatorios, PublishFailuresAreReported)
     f.close();
     EXPECT_FALSE(PUBLICA_TRANSPARENCIA(cn, p));
     ASSERT_EQ(sink.texts().size(), 2);
-    for (const QString& t : sink.texts())
-        EXPECT_TRUE(t.startsWith("O seguinte erro ocorreu:")) << t.toStdString();
+    for (const QString& t : sink.texts()) EXPECT_TRUE(t.startsWith("O seguinte erro ocorreu:")) << t.toStdString();
     EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM TAB_TRANSP_WEB").toInt(), 0);
 }
 
-TEST(Relatorios, HeaderTextsAndGroupFilter)
-{
+TEST(Relatorios, HeaderTextsAndGroupFilter) {
     auto db = clientDb();
     auto& cn = db->connection();
-    db::exec(cn, "INSERT INTO TABEMPRESA (EMPRESA, NOME, MNOME, ENDERECO, CGC) VALUES (2, 'Câmara Municipal', 'T', 'Praça 2', '22')");
-    db::exec(cn, "INSERT INTO TABEMPRESA (EMPRESA, NOME, MNOME, ENDERECO, CGC) VALUES (3, 'Fundo de saúde', 'F', 'Rua 3', '33')");
+    db::exec(cn,
+             "INSERT INTO TABEMPRESA (EMPRESA, NOME, MNOME, ENDERECO, CGC) VALUES (2, 'Câmara Municipal', 'T', 'Praça "
+             "2', '22')");
+    db::exec(cn,
+             "INSERT INTO TABEMPRESA (EMPRESA, NOME, MNOME, ENDERECO, CGC) VALUES (3, 'Fundo de saúde', 'F', 'Rua 3', "
+             "'33')");
     db::exec(cn, "INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (5, 'Administração direta')");
     db::exec(cn, "INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (6, 'Vazio')");
     db::exec(cn, "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (5, 3)");
     db::exec(cn, "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (5, 1)");
-    const struct { const char* what; int code; int kind; QString expected; } cases[] = {
+    const struct {
+        const char* what;
+        int code;
+        int kind;
+        QString expected;
+    } cases[] = {
         {"ENTI", 0, 0, "CONSOLIDADO"},
         {"NOME", 0, 0, "PREFEITURA MUNICIPAL DE TESTE"},
         {"NOME", 2, 1, QStringLiteral("Câmara Municipal")},
@@ -208,9 +214,12 @@ TEST(Relatorios, HeaderTextsAndGroupFilter)
     EXPECT_FALSE(ESTADO_BA(cn));
 }
 
-TEST(Relatorios, ContaCorrenteQueryOnlyForSaoPauloFrom2010)
-{
-    const struct { const char* est; int year; bool query; } cases[] = {{"SP", 2015, true}, {"SP", 2009, false}, {"BA", 2015, false}};
+TEST(Relatorios, ContaCorrenteQueryOnlyForSaoPauloFrom2010) {
+    const struct {
+        const char* est;
+        int year;
+        bool query;
+    } cases[] = {{"SP", 2015, true}, {"SP", 2009, false}, {"BA", 2015, false}};
     for (const auto& c : cases) {
         auto db = clientDb(c.est, c.year);
         FiltroContaCorrente f;
@@ -220,20 +229,24 @@ TEST(Relatorios, ContaCorrenteQueryOnlyForSaoPauloFrom2010)
 }
 
 // 2 000 zero-balance accounts: far more than an IN list of literals may hold.
-TEST(Relatorios, ZeroBalanceAccountsWithoutALiteralList)
-{
+TEST(Relatorios, ZeroBalanceAccountsWithoutALiteralList) {
     auto db = clientDb();
     auto& cn = db->connection();
     {
         db::Transaction tx(cn);
-        db::exec(tx, "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                     "WHILE (I < 2000) DO BEGIN "
-                     "  INSERT INTO CONPLA_TCE (BALCO, GRUPO, ESPECIFIC) VALUES ('9' || LPAD(:I, 8, '0'), 'P', '(4)'); "
-                     "  INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (2 * :I, 1, '9' || LPAD(:I, 8, '0'), '1', 10, 0, 'A'); "
-                     "  INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (2 * :I + 1, 1, '9' || LPAD(:I, 8, '0'), '1', 0, 10, 'B'); "
-                     "  I = I + 1; END END");
+        db::exec(tx,
+                 "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                 "WHILE (I < 2000) DO BEGIN "
+                 "  INSERT INTO CONPLA_TCE (BALCO, GRUPO, ESPECIFIC) VALUES ('9' || LPAD(:I, 8, '0'), 'P', '(4)'); "
+                 "  INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (2 * :I, 1, '9' || LPAD(:I, "
+                 "8, '0'), '1', 10, 0, 'A'); "
+                 "  INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (2 * :I + 1, 1, '9' || "
+                 "LPAD(:I, 8, '0'), '1', 0, 10, 'B'); "
+                 "  I = I + 1; END END");
         db::exec(tx, "INSERT INTO CONPLA_TCE (BALCO, GRUPO, ESPECIFIC) VALUES ('800000000', 'P', '(4)')");
-        db::exec(tx, "INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (99999, 1, '800000000', '1', 5, 0, 'A')");
+        db::exec(tx,
+                 "INSERT INTO CONDIA_TCE (ID, UG, BALCO, IE, DEBIT, CREDI, CODRE) VALUES (99999, 1, '800000000', '1', "
+                 "5, 0, 'A')");
         tx.commit();
     }
     FiltroContaCorrente f;
@@ -246,8 +259,7 @@ TEST(Relatorios, ZeroBalanceAccountsWithoutALiteralList)
     EXPECT_FALSE(q.sql.contains("'900000001'")) << "no value is pasted into the text";
     const auto rows = db::query(cn, q.sql, q.params);
     EXPECT_EQ(rows.size(), 4000u) << "two CODRE groups per zero-balance account, none of 800000000";
-    for (const auto& r : rows)
-        EXPECT_NE(r["BALCO"].toTrimmed(), "800000000");
+    for (const auto& r : rows) EXPECT_NE(r["BALCO"].toTrimmed(), "800000000");
 
     f.saldoZero = false;
     f.conta = "800000000";

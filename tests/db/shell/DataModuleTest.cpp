@@ -116,7 +116,7 @@ TEST(DataModule, TrialConnection) {
         const char* arquivo;
         const char* codigo;
         bool abre;
-    } casos[] = {{"TULK2015.FDB", "D", true},  {"TULK2015.FDB", "B", true},   {"TULK2014.FDB", "DA", true},
+    } casos[] = {{"TULK2015.FDB", "D", true},   {"TULK2015.FDB", "B", true},   {"TULK2014.FDB", "DA", true},
                  {"TCE_PCASP.FDB", "TD", true}, {"TCE.FDB", "TB", true},       {"TULK2013.FDB", "DA2", false},
                  {"NADA.FDB", "B", false},      {"TULK2015.FDB", "XYZ", false}};
     for (const auto& c : casos) EXPECT_EQ(TESTA_CONEXAO(c.arquivo, c.codigo), c.abre) << c.arquivo << " " << c.codigo;
@@ -133,7 +133,8 @@ TEST(DataModule, MissingDatabaseIsNotADatabaseInUse) {
         {"exercise", &datagen::Instalacao::exercicio, &TDM::Conexao,
          "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.", true},
         {"journal events", &datagen::Instalacao::pcasp, &TDM::ConexaoPCASP,
-         "Base de Dados com o plano de contas ZOVRAN não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.", false},
+         "Base de Dados com o plano de contas ZOVRAN não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.",
+         false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -170,7 +171,8 @@ TEST(DataModule, RefusedPasswordFileStopsTheOpenWithItsReason) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("segredo\n");
     }
-    ASSERT_TRUE(QFile::setPermissions(senha, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(senha, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
     m.inst.tulk("Arquivo_Senha_Banco", senha);
     try {
         m.dm->Conexao.open();
@@ -264,8 +266,9 @@ TEST(DataModule, OrganCourtCodeSetsItsMainUnit) {
 TEST(DataModule, RejectedUnitChangeIsToldAndSkipped) {
     Modulo m;
     m.exec("CREATE EXCEPTION E_UNIDADE 'codigo recusado'");
-    m.exec("CREATE TRIGGER TABUNIDADE_BU FOR TABUNIDADE BEFORE UPDATE AS BEGIN "
-           "IF (NEW.CODZOVRAN = 999) THEN EXCEPTION E_UNIDADE; END");
+    m.exec(
+        "CREATE TRIGGER TABUNIDADE_BU FOR TABUNIDADE BEFORE UPDATE AS BEGIN "
+        "IF (NEW.CODZOVRAN = 999) THEN EXCEPTION E_UNIDADE; END");
     auto& ue = m.dm->CDS_UE;
     ue.Open();
     ue.first();
@@ -280,7 +283,8 @@ TEST(DataModule, RejectedUnitChangeIsToldAndSkipped) {
 }
 
 TEST(TrataErroBancoDb, DiscountDetailKeyReadsTheSuiteParameters) {
-    const QString e = "violation of UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\" ... _RECEIT_DESCON_DETALHE _DESCSUB _SUBORD";
+    const QString e =
+        "violation of UNIQUE KEY constraint \"UNQ1_DESCON_DETALHE\" ... _RECEIT_DESCON_DETALHE _DESCSUB _SUBORD";
     struct Caso {
         const char* receita;
         const char* desconto;
@@ -315,9 +319,11 @@ TEST(TrataErroBancoDb, BlockedDatabase) {
         ASSERT_EQ(m.sink.messages().size(), 1u);
         EXPECT_EQ(m.sink.messages()[0].caption, "Erro");
         EXPECT_EQ(m.sink.messages()[0].icon, msg::Icon::Error);
-        EXPECT_EQ(m.sink.messages()[0].text,
-                  "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação será "
-                  "cancelada.\r\rUsuário responsável pelo bloqueio: MARIA\rMensagem do usuário: Fechamento do mês\r\rErro:" + e);
+        EXPECT_EQ(
+            m.sink.messages()[0].text,
+            "Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!\r\rA Operação será "
+            "cancelada.\r\rUsuário responsável pelo bloqueio: MARIA\rMensagem do usuário: Fechamento do mês\r\rErro:" +
+                e);
     }
     {
         Modulo m;

@@ -43,8 +43,8 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
 
     for (const Execucao& e : execucoes) {
         const QString caso = QStringLiteral("%1 month %2 entity %3").arg(e.tipo).arg(e.mes).arg(e.entidade);
-        QStringList args{"monthly", "--month", QString::number(e.mes), "--type", e.tipo, "--packages", e.pacotes,
-                         "--date", "2016-01-20"};
+        QStringList args{"monthly", "--month",   QString::number(e.mes), "--type", e.tipo, "--packages", e.pacotes,
+                         "--date",  "2016-01-20"};
         if (!e.entidade.isEmpty()) args << "--entity" << e.entidade;
         const Saida s = zovran::testing::rodaCli(raiz, args);
         EXPECT_EQ(s.status, 0) << caso.toStdString() << "\n"
@@ -54,7 +54,9 @@ TEST(Demo, IsolatedMonthsOfTwoEntitiesAndTheJointMonthRunCleanAndValidate) {
         // Cadastros and conta contábil; an isolated month also the reconciliation and the fund
         // movements (the fund register only in a month in which a fund is sent).
         QStringList esperados{"_Cadastros-Contabeis_A.XML", "_CONTA-CONTABIL_A.XML"};
-        if (e.tipo == "isolado") esperados << "ZOVRAN_CONCILIACAO_" << "FUNDO_INVESTIMENTO_MOVIMENTO_";
+        if (e.tipo == "isolado")
+            esperados << "ZOVRAN_CONCILIACAO_"
+                      << "FUNDO_INVESTIMENTO_MOVIMENTO_";
         for (const QString& nome : esperados)
             EXPECT_EQ(f.filter(nome).size(), 1) << caso.toStdString() << ": " << nome.toStdString() << "\n"
                                                 << s.linhas.join('\n').toStdString();
@@ -94,8 +96,8 @@ TEST(Demo, ContasCorrentesWholeFileOfTheYearRunsCleanAndValidates) {
 
     QByteArray gerados;  // every file of the year
     for (const Execucao& e : execucoes) {
-        QStringList args{"monthly", "--month", QString::number(e.mes), "--type", e.tipo, "--packages", "correntes",
-                         "--date", "2016-01-20"};
+        QStringList args{"monthly", "--month",   QString::number(e.mes), "--type", e.tipo, "--packages", "correntes",
+                         "--date",  "2016-01-20"};
         if (e.entidade) args << "--entity" << e.entidade;
         const Saida s = zovran::testing::rodaCli(raiz, args);
         const std::string caso = std::string(e.tipo) + " month " + std::to_string(e.mes) + " entity " +
@@ -123,16 +125,40 @@ TEST(Demo, ContasCorrentesWholeFileOfTheYearRunsCleanAndValidates) {
         gerados += xml;
     }
     // The records of every kind (month 14 writes them with its suffix).
-    for (const char* elemento :
-         {"DisponibilidadeFinanceira", "DomicilioBancario", "CredorFornecedor", "IdentificadorReceitas",
-          "ReceitaArrecadar", "PrevisaoReceitaOrcamentaria", "DotacaoOrcamentaria", "AlteracaoDotacaoOrcamentaria",
-          "EmissaoEmpenho", "ReforcoEmpenho", "AnulacaoEmpenho", "CronogramaDesembolsoMensal", "VencimentoEmpenho",
-          "InscricaoRPNaoProcessado", "PagamentoEmpenho", "CancelamentoRP", "ArrecadacaoDiaria",
-          "ConcessaoAdiantamentos", "UtilizadoAdiantamentos", "DevolucaoAdiantamentos", "ConcessaoConvenios",
-          "RecebimentoConvenios", "QuitacaoConvenios", "Contratos", "PreEmpenho", "DotacaoUtilizada", "EmpenhoEmitido",
-          "LiquidacaoEmpenho", "OrgaoRecebedor", "TransferenciaPrevidenciaria", "OrgaoConcessor",
-          "CronogramaTransferenciasFinanceiras", "CronogramaTransferenciasPrevidenciarias",
-          "AntecipacaoReceitaOrcamentaria"}) {
+    for (const char* elemento : {"DisponibilidadeFinanceira",
+                                 "DomicilioBancario",
+                                 "CredorFornecedor",
+                                 "IdentificadorReceitas",
+                                 "ReceitaArrecadar",
+                                 "PrevisaoReceitaOrcamentaria",
+                                 "DotacaoOrcamentaria",
+                                 "AlteracaoDotacaoOrcamentaria",
+                                 "EmissaoEmpenho",
+                                 "ReforcoEmpenho",
+                                 "AnulacaoEmpenho",
+                                 "CronogramaDesembolsoMensal",
+                                 "VencimentoEmpenho",
+                                 "InscricaoRPNaoProcessado",
+                                 "PagamentoEmpenho",
+                                 "CancelamentoRP",
+                                 "ArrecadacaoDiaria",
+                                 "ConcessaoAdiantamentos",
+                                 "UtilizadoAdiantamentos",
+                                 "DevolucaoAdiantamentos",
+                                 "ConcessaoConvenios",
+                                 "RecebimentoConvenios",
+                                 "QuitacaoConvenios",
+                                 "Contratos",
+                                 "PreEmpenho",
+                                 "DotacaoUtilizada",
+                                 "EmpenhoEmitido",
+                                 "LiquidacaoEmpenho",
+                                 "OrgaoRecebedor",
+                                 "TransferenciaPrevidenciaria",
+                                 "OrgaoConcessor",
+                                 "CronogramaTransferenciasFinanceiras",
+                                 "CronogramaTransferenciasPrevidenciarias",
+                                 "AntecipacaoReceitaOrcamentaria"}) {
         const QByteArray e = QByteArray("<") + elemento;
         EXPECT_TRUE(gerados.contains(e + ">") || gerados.contains(e + "_14>")) << elemento;
     }
@@ -180,6 +206,9 @@ TEST(Demo, GeneratorAtScale200) {
     EXPECT_GE(diario, 3990);
     EXPECT_LE(diario, 4010);
     EXPECT_GT(zovran::db::scalar(cn, "SELECT COUNT(*) FROM TABUNIDADE").toInt(), 200);
-    EXPECT_EQ(zovran::db::scalar(cn, "SELECT COUNT(*) FROM TABEMPRESA E WHERE NOT EXISTS (SELECT 1 FROM DESORC D "
-                                     "WHERE D.EMPRESA = E.EMPRESA)").toInt(), 0);
+    EXPECT_EQ(zovran::db::scalar(cn,
+                                 "SELECT COUNT(*) FROM TABEMPRESA E WHERE NOT EXISTS (SELECT 1 FROM DESORC D "
+                                 "WHERE D.EMPRESA = E.EMPRESA)")
+                  .toInt(),
+              0);
 }

@@ -68,8 +68,9 @@ TEST(Generator, InstallationHoldsTheRowsAndTheSettings) {
     for (const auto& u : m.unidades) soma += u.dotacao;
     EXPECT_EQ(db::scalar(cn, "SELECT SUM(VALOR) FROM DESORC").toDecimal(), soma);
     // Every unit belongs to an organ (the foreign key holds) and each organ has its main unit.
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM TABORGAO O WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE U "
-                             "WHERE U.PODER = O.PODER AND U.ORGAO = O.ORGAO AND U.UNIDADE = '00')")
+    EXPECT_EQ(db::scalar(cn,
+                         "SELECT COUNT(*) FROM TABORGAO O WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE U "
+                         "WHERE U.PODER = O.PODER AND U.ORGAO = O.ORGAO AND U.UNIDADE = '00')")
                   .toInt(),
               0);
     cn.close();
@@ -88,11 +89,13 @@ TEST(Generator, InstallationHoldsTheRowsAndTheSettings) {
     // every installation (the same seed gives the same data, never the same secrets).
     const QString chave = tulk.readString("TULK", "CHAVE_MODULO_PRINCIPAL");
     ASSERT_EQ(chave.size(), 4);
-    for (QChar c : chave) EXPECT_TRUE(c.unicode() > 0x20 && c.unicode() < 0x7F && !c.isLetterOrNumber()) << chave.toStdString();
+    for (QChar c : chave)
+        EXPECT_TRUE(c.unicode() > 0x20 && c.unicode() < 0x7F && !c.isLetterOrNumber()) << chave.toStdString();
     EXPECT_EQ(tulk.readString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL").size(), 24);
     zovran::testing::InstalacaoTeste outra({}, op);
     ini::IniFile tulk2(outra.inst().tulkIni);
-    EXPECT_NE(tulk2.readString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL"), tulk.readString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL"));
+    EXPECT_NE(tulk2.readString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL"),
+              tulk.readString("TULK", "AUTENTICACAO_MODULO_PRINCIPAL"));
 }
 
 TEST(Generator, OrganAndUnitCodesStayTwoDigitsAtAnyScale) {
@@ -131,28 +134,33 @@ TEST(Generator, WhatAMonthlyRunOfTheDemoNeeds) {
     db::Connection cn;
     cn.open({.database = inst.inst().exercicio});
     // January: the opening and budget entries logged with versions a run accepts.
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '00' AND VRS_EVENTO >= 55 AND "
-                             "VRS_EXE = '8.21.16.47' AND (TIPO_LANC LIKE '%INICIAL%' OR TIPO_LANC = 'ORCAMENTO')")
+    EXPECT_EQ(db::scalar(cn,
+                         "SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '00' AND VRS_EVENTO >= 55 AND "
+                         "VRS_EXE = '8.21.16.47' AND (TIPO_LANC LIKE '%INICIAL%' OR TIPO_LANC = 'ORCAMENTO')")
                   .toInt(),
               2);
     // Every entity reports on its own (isolated runs of each, then the joint run).
     EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM TABEMPRESA WHERE GERA_ZOVRAN <> 'S'").toInt(), 0);
     // Each account selected for a month's reconciliation has cash movement in that month.
     EXPECT_GT(db::scalar(cn, "SELECT COUNT(*) FROM DESCON_CONCILIA").toInt(), 0);
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESCON_CONCILIA S WHERE NOT EXISTS (SELECT 1 FROM ORDCAI O WHERE "
-                             "O.CONTA = S.CONTA AND O.DEBIT + O.CREDI <> 0 AND EXTRACT(MONTH FROM O.DTLAN) = "
-                             "CAST(S.MES AS INTEGER))")
+    EXPECT_EQ(db::scalar(cn,
+                         "SELECT COUNT(*) FROM DESCON_CONCILIA S WHERE NOT EXISTS (SELECT 1 FROM ORDCAI O WHERE "
+                         "O.CONTA = S.CONTA AND O.DEBIT + O.CREDI <> 0 AND EXTRACT(MONTH FROM O.DTLAN) = "
+                         "CAST(S.MES AS INTEGER))")
                   .toInt(),
               0);
     // Every month of every entity has a reduction, which refers to a commitment of its month.
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESPES R JOIN DESPES E ON E.PKEMP = R.PKEMPA AND E.TPEM <> 'RD' "
-                             "AND EXTRACT(MONTH FROM E.DATAE) = EXTRACT(MONTH FROM R.DATAE) WHERE R.TPEM = 'RD'")
+    EXPECT_EQ(db::scalar(cn,
+                         "SELECT COUNT(*) FROM DESPES R JOIN DESPES E ON E.PKEMP = R.PKEMPA AND E.TPEM <> 'RD' "
+                         "AND EXTRACT(MONTH FROM E.DATAE) = EXTRACT(MONTH FROM R.DATAE) WHERE R.TPEM = 'RD'")
                   .toInt(),
               24);
     // And one sent under another number, and one on an extra-budgetary allocation of account 3211.
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESPES WHERE NEMPG_XML IS NOT NULL AND NEMPG_XML <> NEMPG").toInt(), 24);
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'S' AND "
-                             "D.BALCO LIKE '3211%' AND E.TPEM <> 'RD'")
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM DESPES WHERE NEMPG_XML IS NOT NULL AND NEMPG_XML <> NEMPG").toInt(),
+              24);
+    EXPECT_EQ(db::scalar(cn,
+                         "SELECT COUNT(*) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'S' AND "
+                         "D.BALCO LIKE '3211%' AND E.TPEM <> 'RD'")
                   .toInt(),
               24);
     // No fixture schemas unless asked for.
@@ -168,8 +176,11 @@ TEST(Generator, WhatTheContasCorrentesFileOfTheDemoNeeds) {
     cn.open({.database = inst.inst().exercicio});
     // The bank accounts carry the availability and the bank domicile, the other cash accounts the
     // availability.
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE ESPECIFIC = '(1)(2)' AND BALCO LIKE '11101%'").toInt(), 6);
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE ESPECIFIC = '(1)' AND BALCO LIKE '11102%'").toInt(), 6);
+    EXPECT_EQ(
+        db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE ESPECIFIC = '(1)(2)' AND BALCO LIKE '11101%'").toInt(),
+        6);
+    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE ESPECIFIC = '(1)' AND BALCO LIKE '11102%'").toInt(),
+              6);
     EXPECT_EQ(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE ESPECIFIC IS NOT NULL AND TIPO <> 'A'").toInt(), 0);
     struct Caso {
         const char* oQue;
@@ -198,17 +209,28 @@ TEST(Generator, WhatTheContasCorrentesFileOfTheDemoNeeds) {
          "U.ORGAO WHERE U.CODLO = C.CODLO AND U.CODZOVRAN > 0 AND O.CODZOVRAN > 0)"},
     };
     for (const Caso& c : casos) EXPECT_EQ(db::scalar(cn, c.sql).toInt(), 0) << c.oQue;
-    EXPECT_GT(db::scalar(cn, "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO WHERE "
-                             "P.ESPECIFIC LIKE '%(2)%'").toInt(), 0);
+    EXPECT_GT(db::scalar(cn,
+                         "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO WHERE "
+                         "P.ESPECIFIC LIKE '%(2)%'")
+                  .toInt(),
+              0);
     // Kind 34 has entries of both competences (the exercise and the year before), kind 35 creditors
     // of each kind of identification.
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(DISTINCT C.ANO_DOC) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = "
-                             "C.BALCO WHERE P.ESPECIFIC = '(34)'").toInt(), 2);
-    EXPECT_EQ(db::scalar(cn, "SELECT COUNT(DISTINCT C.FORN_TIPO) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = "
-                             "C.BALCO WHERE P.ESPECIFIC = '(35)'").toInt(), 4);
+    EXPECT_EQ(db::scalar(cn,
+                         "SELECT COUNT(DISTINCT C.ANO_DOC) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = "
+                         "C.BALCO WHERE P.ESPECIFIC = '(34)'")
+                  .toInt(),
+              2);
+    EXPECT_EQ(db::scalar(cn,
+                         "SELECT COUNT(DISTINCT C.FORN_TIPO) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = "
+                         "C.BALCO WHERE P.ESPECIFIC = '(35)'")
+                  .toInt(),
+              4);
     // The source of group 1 exists; some tagged accounts may not invert their balance.
     EXPECT_EQ(db::scalar(cn, "SELECT FONGRUPO FROM FONGRUPO WHERE CAST(FONGRUPO AS INTEGER) = 1").toString(), "01");
-    EXPECT_GT(db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE INVERTE_SALDO = 'N' AND ESPECIFIC IS NOT NULL").toInt(), 0);
+    EXPECT_GT(
+        db::scalar(cn, "SELECT COUNT(*) FROM CONPLA_TCE WHERE INVERTE_SALDO = 'N' AND ESPECIFIC IS NOT NULL").toInt(),
+        0);
 
     // Every revenue code of the journal is an analytic code of the court's table of the client's
     // state and year.
@@ -218,8 +240,9 @@ TEST(Generator, WhatTheContasCorrentesFileOfTheDemoNeeds) {
     cn.close();
     db::Connection pcasp;
     pcasp.open({.database = inst.inst().pcasp});
-    for (const auto& r : db::query(pcasp, "SELECT CODRE FROM TABRECEITA WHERE UF = 'SP' AND ANO = '2015' AND "
-                                          "UTILIZA = 'S' AND TIPO <> 'S'"))
+    for (const auto& r : db::query(pcasp,
+                                   "SELECT CODRE FROM TABRECEITA WHERE UF = 'SP' AND ANO = '2015' AND "
+                                   "UTILIZA = 'S' AND TIPO <> 'S'"))
         analiticos.insert(r["CODRE"].toTrimmed());
     EXPECT_FALSE(usados.isEmpty());
     EXPECT_EQ(usados, analiticos);

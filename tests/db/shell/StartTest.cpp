@@ -10,13 +10,16 @@ using zovran::testing::InstalacaoTeste;
 
 namespace {
 
-const QString kA = "MSG Atenção|info|Para utilizar essa versão do contas! É necessário ATUALIZAR O NIVOLE no mínimo "
-                   "para o script 8577 !\\rO script atual do seu banco de dados é %1.\\rO módulo será finalizado!";
-const QString kB = "MSG Atenção|info|Para utilizar essa versão do contas! É necessário ATUALIZAR O \"Davuzu / Rovud "
-                   "IZEDO - Zurezid Idavezazo\" no mínimo para a Versão 8.21.0.230 !\\rA versão atual é 8.21.0.%1."
-                   "\\rO módulo será finalizado!";
-const QString kC = "MSG Atenção|info|Para utilizar essa versão do contas! É necessário ATUALIZAR O \"Davuzu / Rovud "
-                   "IZEDO - Zurezid Idavezazo\" no mínimo para a Versão 8.21.0. 230 !\\rO módulo será finalizado!";
+const QString kA =
+    "MSG Atenção|info|Para utilizar essa versão do contas! É necessário ATUALIZAR O NIVOLE no mínimo "
+    "para o script 8577 !\\rO script atual do seu banco de dados é %1.\\rO módulo será finalizado!";
+const QString kB =
+    "MSG Atenção|info|Para utilizar essa versão do contas! É necessário ATUALIZAR O \"Davuzu / Rovud "
+    "IZEDO - Zurezid Idavezazo\" no mínimo para a Versão 8.21.0.230 !\\rA versão atual é 8.21.0.%1."
+    "\\rO módulo será finalizado!";
+const QString kC =
+    "MSG Atenção|info|Para utilizar essa versão do contas! É necessário ATUALIZAR O \"Davuzu / Rovud "
+    "IZEDO - Zurezid Idavezazo\" no mínimo para a Versão 8.21.0. 230 !\\rO módulo será finalizado!";
 
 datagen::OpcoesInstalacao versoes(int script, int eventos) {
     datagen::OpcoesInstalacao o;
@@ -106,7 +109,8 @@ TEST(LayoutNames, ForTheExerciseYear) {
     } casos[] = {
         {2013,
          {"LAYOUT_CONTASCORRENTES=ZOVRAN_CONTASCORRENTES_2014_A", "LAYOUT_BALANCOS=ZOVRAN_BALANCOS_2015_A",
-          "LAYOUT_PPA_INICIAL=ZOVRAN_PPA_INICIAL_2014_A", "LAYOUT_CONTASCONTABEIS_13=ZOVRAN_CONTASCONTABEIS_13_2014_A"}},
+          "LAYOUT_PPA_INICIAL=ZOVRAN_PPA_INICIAL_2014_A",
+          "LAYOUT_CONTASCONTABEIS_13=ZOVRAN_CONTASCONTABEIS_13_2014_A"}},
         {2016,
          {"LAYOUT_CONTASCORRENTES=ZOVRAN_CONTASCORRENTES_2016_A", "LAYOUT_BALANCOS=ZOVRAN_BALANCOS_2017_A",
           "LAYOUT_FUNDOS_INVESTIMENTO=ZOVRAN_FUNDOS_INVESTIMENTO_2016_A"}},
@@ -143,8 +147,9 @@ TEST(Path, CodesOfTheInstallation) {
     }
     inst.tulk("Ano", "20x5");
     const auto s = inst.cli({"path", "BA"});
-    EXPECT_EQ(s.linhas, QStringList{"MSG Atenção|info|Data ou Número Inválido.\\r Verifique se os dados digitados estão "
-                                    "dentro da faixa permitida! O seguinte Erro Ocorreu:'20x5' is not a valid integer value"});
+    EXPECT_EQ(s.linhas,
+              QStringList{"MSG Atenção|info|Data ou Número Inválido.\\r Verifique se os dados digitados estão "
+                          "dentro da faixa permitida! O seguinte Erro Ocorreu:'20x5' is not a valid integer value"});
 }
 
 TEST(Program, PassesTheGatesAndRunsUntilToldToEnd) {

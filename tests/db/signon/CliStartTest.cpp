@@ -61,8 +61,8 @@ public:
         grava(QDir(cfg_).filePath("TULK.INI"),
               "[TULK]\r\nAno=2018\r\nCaminho_Base_Dados=" + r.filePath("dados").toUtf8() +
                   "/\r\nCHAVE_MODULO_PRINCIPAL=#$%&\r\nAUTENTICACAO_MODULO_PRINCIPAL=ZOVRANTULKMODULO18\r\n"
-                  "SOCKET_MODULO_PRINCIPAL=" + r.filePath("mm.sock").toUtf8() + "\r\nESPERA_MODULO_PRINCIPAL=2000\r\n" +
-                  extra);
+                  "SOCKET_MODULO_PRINCIPAL=" +
+                  r.filePath("mm.sock").toUtf8() + "\r\nESPERA_MODULO_PRINCIPAL=2000\r\n" + extra);
     }
     const QString& cfg() const { return cfg_; }
 
@@ -116,7 +116,8 @@ private:
     QProcess p_;
 };
 
-const QString kCancelada = "MSG Atenção|warning|Entre com o Usuário e Senha no Módulo Principal!!!\\rOperação Cancelada!!!";
+const QString kCancelada =
+    "MSG Atenção|warning|Entre com o Usuário e Senha no Módulo Principal!!!\\rOperação Cancelada!!!";
 const QString kSemPermissao = "MSG Atenção|warning|Usuário não tem permissão para abrir o Módulo!!!";
 const QString kRefazer = "MSG Atenção|info|Devido a mudança de PPA efetue novamente a Classificação Orçamentária!!!";
 const QString kSoPrincipal =

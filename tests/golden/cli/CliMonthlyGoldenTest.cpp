@@ -23,8 +23,8 @@ template <class Fixture>
 Saida roda(Fixture& m, const QStringList& args, const QString& respostas) {
     QFile ini(m.pasta.path() + "/ZOVRAN.INI");
     EXPECT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[12.345.678/0001-90]\r\nDIR2015=" + m.pastaXml().toUtf8() + "\r\nSIAFI_CODIGO=" +
-              m.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
+    ini.write("[12.345.678/0001-90]\r\nDIR2015=" + m.pastaXml().toUtf8() +
+              "\r\nSIAFI_CODIGO=" + m.ini.value("SIAFI_CODIGO").toUtf8() + "\r\n");
     ini.close();
     return test::executaPrograma(ZOVRAN_CLI_PATH, m.db,
                                  QStringList{"--config", m.pasta.path(), "--answers", respostas} + args +

@@ -22,7 +22,7 @@ struct Caso {
     const char* arquivo;   // the delivered file's name: the whole file, no part suffix
     const char* esperado;  // nullptr: a run only for the ones after it
     const char* xsd;
-    QStringList erros;     // the run's error log
+    QStringList erros;  // the run's error log
 };
 
 void executa(test::MunicipioArquivoCompleto& m, const Caso& c) {
@@ -30,8 +30,8 @@ void executa(test::MunicipioArquivoCompleto& m, const Caso& c) {
     msg::RecordingSink rec;
     msg::ScopedSink guard(rec);
     auto r = m.corrente(c.mes, test::kTodasAsPartes, c.tipo, QString::fromUtf8(c.entidade));
-    ASSERT_EQ(r->gera(), c.erros.isEmpty() ? monthly::MonthlyRun::Resultado::Sucesso
-                                                    : monthly::MonthlyRun::Resultado::ComErros)
+    ASSERT_EQ(r->gera(),
+              c.erros.isEmpty() ? monthly::MonthlyRun::Resultado::Sucesso : monthly::MonthlyRun::Resultado::ComErros)
         << r->logErros().join("\n").toStdString();
     EXPECT_EQ(r->logErros(), c.erros);
     const QString gerado = r->arquivosGerados().value(0);
@@ -62,29 +62,42 @@ const QStringList kCredorDiferente{
 
 TEST(ContasCorrentesGolden, WholeFileMonthAfterMonthIsolatedJointAndClosing) {
     test::MunicipioArquivoCompleto m;
-    executa(m, {
-        {1, 0, "", "BALANCETE-ISOLADO_2015_01_Janeiro_CONTAS-CORRENTES_A.XML", "completo-01.xml", kXsd,
-         kCredorDiferente},
-        {2, 0, "", "BALANCETE-ISOLADO_2015_02_Fevereiro_CONTAS-CORRENTES_A.XML", nullptr, nullptr, {}},
-        {3, 0, "", "BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML", "completo-03.xml", kXsd, {}},
-        // The chamber's own file stages its rows, which the joint file reads back.
-        {3, 0, "2", "BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML", nullptr, nullptr, {}},
-        {3, 1, "", "BALANCETE-CONJUNTO_2015_03_Março_CONTAS-CORRENTES_A.XML", "completo-conjunto-03.xml", kXsd, {}},
-        // The closing months against their own schemas. Month 14 compares with month 13: the bank
-        // account's 305,00 and the creditor's 200,00 are month 13's, not March's 300,00.
-        {13, 0, "", "BALANCETE-ISOLADO_2015_13_13º Encerramento Parcial_CONTAS-CORRENTES_A.XML", "completo-13.xml",
-         "ZOVRAN_CONTASCORRENTES_13_2015_A.XSD", {}},
-        {14, 0, "", "BALANCETE-ISOLADO_2015_14_14º Encerramento Final_CONTAS-CORRENTES_A.XML", "completo-14.xml",
-         "ZOVRAN_CONTASCORRENTES_14_2015_A.XSD", {}},
-    });
+    executa(
+        m,
+        {
+            {1, 0, "", "BALANCETE-ISOLADO_2015_01_Janeiro_CONTAS-CORRENTES_A.XML", "completo-01.xml", kXsd,
+             kCredorDiferente},
+            {2, 0, "", "BALANCETE-ISOLADO_2015_02_Fevereiro_CONTAS-CORRENTES_A.XML", nullptr, nullptr, {}},
+            {3, 0, "", "BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML", "completo-03.xml", kXsd, {}},
+            // The chamber's own file stages its rows, which the joint file reads back.
+            {3, 0, "2", "BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML", nullptr, nullptr, {}},
+            {3, 1, "", "BALANCETE-CONJUNTO_2015_03_Março_CONTAS-CORRENTES_A.XML", "completo-conjunto-03.xml", kXsd, {}},
+            // The closing months against their own schemas. Month 14 compares with month 13: the bank
+            // account's 305,00 and the creditor's 200,00 are month 13's, not March's 300,00.
+            {13,
+             0,
+             "",
+             "BALANCETE-ISOLADO_2015_13_13º Encerramento Parcial_CONTAS-CORRENTES_A.XML",
+             "completo-13.xml",
+             "ZOVRAN_CONTASCORRENTES_13_2015_A.XSD",
+             {}},
+            {14,
+             0,
+             "",
+             "BALANCETE-ISOLADO_2015_14_14º Encerramento Final_CONTAS-CORRENTES_A.XML",
+             "completo-14.xml",
+             "ZOVRAN_CONTASCORRENTES_14_2015_A.XSD",
+             {}},
+        });
 }
 
 TEST(ContasCorrentesGolden, WholeFileInGroupMode) {
     test::MunicipioArquivoCompleto m(QString::fromUtf8(test::kGrupoSql));
-    executa(m, {
-        {1, 0, "", "BALANCETE-ISOLADO_2015_01_Janeiro_CONTAS-CORRENTES_A.XML", nullptr, nullptr,
-         kCredorDiferente},
-        {2, 0, "", "BALANCETE-ISOLADO_2015_02_Fevereiro_CONTAS-CORRENTES_A.XML", nullptr, nullptr, {}},
-        {3, 0, "", "BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML", "completo-grupo-03.xml", kXsd, {}},
-    });
+    executa(
+        m,
+        {
+            {1, 0, "", "BALANCETE-ISOLADO_2015_01_Janeiro_CONTAS-CORRENTES_A.XML", nullptr, nullptr, kCredorDiferente},
+            {2, 0, "", "BALANCETE-ISOLADO_2015_02_Fevereiro_CONTAS-CORRENTES_A.XML", nullptr, nullptr, {}},
+            {3, 0, "", "BALANCETE-ISOLADO_2015_03_Março_CONTAS-CORRENTES_A.XML", "completo-grupo-03.xml", kXsd, {}},
+        });
 }

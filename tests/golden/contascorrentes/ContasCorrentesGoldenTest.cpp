@@ -23,10 +23,8 @@ INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (224, 1, 
 }  // namespace
 
 TEST(ContasCorrentesGolden, PartOneMonthAfterMonth) {
-    test::MunicipioCorrentes m(test::MontagemMunicipio()
-                                   .sql(test::kDisponibilidadeSql)
-                                   .sql(test::kEncerramentoSql)
-                                   .sql(kFechamentoSql));
+    test::MunicipioCorrentes m(
+        test::MontagemMunicipio().sql(test::kDisponibilidadeSql).sql(test::kEncerramentoSql).sql(kFechamentoSql));
 
     struct Caso {
         int mes;
@@ -34,10 +32,8 @@ TEST(ContasCorrentesGolden, PartOneMonthAfterMonth) {
         const char* xsd;
     };
     const Caso casos[] = {
-        {1, "isolado-01-parte1.xml", "ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
-        {2, nullptr, nullptr},
-        {3, "isolado-03-parte1.xml", "ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
-        {13, nullptr, nullptr},
+        {1, "isolado-01-parte1.xml", "ZOVRAN_CONTASCORRENTES_2015_A.XSD"},     {2, nullptr, nullptr},
+        {3, "isolado-03-parte1.xml", "ZOVRAN_CONTASCORRENTES_2015_A.XSD"},     {13, nullptr, nullptr},
         {14, "isolado-14-parte1.xml", "ZOVRAN_CONTASCORRENTES_14_2015_A.XSD"},
     };
     for (const Caso& c : casos) {
@@ -45,8 +41,7 @@ TEST(ContasCorrentesGolden, PartOneMonthAfterMonth) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.corrente(c.mes, test::soParte(1));
-        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
-            << r->logErros().join("\n").toStdString();
+        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(0);
         ASSERT_TRUE(gerado.endsWith("_CONTAS-CORRENTES_A.XML_Parte1")) << gerado.toStdString();
         if (!c.esperado) continue;

@@ -93,19 +93,17 @@ inline QString sqlArquivoCompleto() {
     adiantamentosConvenios.remove(
         QStringLiteral("INSERT INTO FONGRUPO (FONGRUPO, FONGRUPONOME) VALUES ('01', 'TESOURO');\n"));
     return QString::fromUtf8(kOrcamentariosSql) + empenhos + adiantamentosConvenios +
-           QString::fromUtf8(kEmpenhosEmitidosSql) +
-           QString::fromUtf8(kTransferenciasSql) + QString::fromUtf8(kCronogramasSql) +
-           QString::fromUtf8(kCamaraSql) +
-           QString::fromUtf8(kEncerramentoSql) + QString::fromUtf8(kFechamentoCompletoSql) +
-           QString::fromUtf8(kExercicioAnteriorSql);
+           QString::fromUtf8(kEmpenhosEmitidosSql) + QString::fromUtf8(kTransferenciasSql) +
+           QString::fromUtf8(kCronogramasSql) + QString::fromUtf8(kCamaraSql) + QString::fromUtf8(kEncerramentoSql) +
+           QString::fromUtf8(kFechamentoCompletoSql) + QString::fromUtf8(kExercicioAnteriorSql);
 }
 
 class MunicipioArquivoCompleto : public MunicipioCorrentes {
 public:
     explicit MunicipioArquivoCompleto(const QString& extraSql = {})
-        : MunicipioCorrentes(MontagemMunicipio().sql(kDisponibilidadeSql).sql(sqlArquivoCompleto()).sql(extraSql),
-                             QString::fromUtf8(kPcaspOrcamentariosSql) +
-                                 QString::fromUtf8(kPcaspAdiantamentosConveniosSql)) {}
+        : MunicipioCorrentes(
+              MontagemMunicipio().sql(kDisponibilidadeSql).sql(sqlArquivoCompleto()).sql(extraSql),
+              QString::fromUtf8(kPcaspOrcamentariosSql) + QString::fromUtf8(kPcaspAdiantamentosConveniosSql)) {}
 };
 
 }  // namespace zovran::test

@@ -22,8 +22,7 @@ TEST(ContasCorrentesGolden, PartFiveMonthAfterMonth) {
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         auto r = m.corrente(c.mes, test::soParte(5));
-        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
-            << r->logErros().join("\n").toStdString();
+        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(0);
         ASSERT_TRUE(gerado.endsWith("_CONTAS-CORRENTES_A.XML_Parte5")) << gerado.toStdString();
         if (c.esperado) test::confereGolden(gerado, QString::fromUtf8(c.esperado), *schema);

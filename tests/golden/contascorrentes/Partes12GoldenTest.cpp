@@ -26,14 +26,14 @@ TEST(ContasCorrentesGolden, PartsOneAndTwoWithTheSwitchesOnAndOff) {
                 msg::RecordingSink rec;
                 msg::ScopedSink guard(rec);
                 auto r = m.corrente(mes, test::soParte(parte));
-                ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
-                    << r->logErros().join("\n").toStdString();
+                ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
                 if (mes < 3) continue;
                 const QString gerado = r->arquivosGerados().value(0);
                 ASSERT_TRUE(gerado.endsWith(QStringLiteral("_CONTAS-CORRENTES_A.XML_Parte%1").arg(parte)))
                     << gerado.toStdString();
-                test::confereGolden(
-                    gerado, QStringLiteral("partes12-%1-03-parte%2.xml").arg(QLatin1String(c.nome)).arg(parte), *schema);
+                test::confereGolden(gerado,
+                                    QStringLiteral("partes12-%1-03-parte%2.xml").arg(QLatin1String(c.nome)).arg(parte),
+                                    *schema);
             }
         }
     }

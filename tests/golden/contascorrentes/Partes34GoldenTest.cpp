@@ -37,10 +37,11 @@ TEST(ContasCorrentesGolden, PartsThreeAndFourOfMarch) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string("part ") + std::to_string(c.parte) + " VINC_CRODES " + c.vinculo);
-        test::MunicipioCorrentes m(test::MontagemMunicipio()
-                                       .sql(test::kEmpenhosSql)
-                                       .sql(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo))
-                                       .sql(kIncompletosSql));
+        test::MunicipioCorrentes m(
+            test::MontagemMunicipio()
+                .sql(test::kEmpenhosSql)
+                .sql(QStringLiteral("UPDATE CADCLI SET VINC_CRODES_ZOVRAN = '%1';").arg(c.vinculo))
+                .sql(kIncompletosSql));
         msg::RecordingSink rec;
         msg::ScopedSink guard(rec);
         // January and February first, as a user runs them: March's opening balances meet theirs, and
@@ -49,9 +50,10 @@ TEST(ContasCorrentesGolden, PartsThreeAndFourOfMarch) {
         for (int mes = 1; mes <= 3; ++mes) {
             auto r = m.corrente(mes, test::soParte(c.parte));
             const auto resultado = r->gera();
-            ASSERT_EQ(resultado, mes < 3 ? monthly::MonthlyRun::Resultado::Sucesso
-                                         : monthly::MonthlyRun::Resultado::ComErros)
-                << "month " << mes << "\n" << r->logErros().join("\n").toStdString();
+            ASSERT_EQ(resultado,
+                      mes < 3 ? monthly::MonthlyRun::Resultado::Sucesso : monthly::MonthlyRun::Resultado::ComErros)
+                << "month " << mes << "\n"
+                << r->logErros().join("\n").toStdString();
             gerado = r->arquivosGerados().value(0);
         }
         ASSERT_TRUE(gerado.endsWith(QStringLiteral("_CONTAS-CORRENTES_A.XML_Parte%1").arg(c.parte)))

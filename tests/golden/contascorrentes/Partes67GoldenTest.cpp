@@ -49,8 +49,8 @@ TEST(ContasCorrentesGolden, PartsSixAndSevenWithTheApplicationCodeSwitchOnAndOff
             msg::RecordingSink rec;
             msg::ScopedSink guard(rec);
             auto r = m.corrente(mes, test::soParte(c.parte));
-            ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
-                << "month " << mes << "\n" << r->logErros().join("\n").toStdString();
+            ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << "month " << mes << "\n"
+                                                                          << r->logErros().join("\n").toStdString();
             gerado = r->arquivosGerados().value(0);
         }
         ASSERT_TRUE(gerado.endsWith(QStringLiteral("_CONTAS-CORRENTES_A.XML_Parte%1").arg(c.parte)))

@@ -27,8 +27,8 @@ struct Caso {
 TEST(ContaContabilGolden, DeliveredBytes) {
     const Caso casos[] = {
         {"isolado-03.xml", 3, 0, "", "ZOVRAN_CONTASCONTABEIS_2015_A.XSD"},
-        {"conjunto-03.xml", 3, 1,
-         "INSERT INTO DESCRITOR VALUES ('2015', '03', '2', 'CONTABIL');\n", "ZOVRAN_CONTASCONTABEIS_2015_A.XSD"},
+        {"conjunto-03.xml", 3, 1, "INSERT INTO DESCRITOR VALUES ('2015', '03', '2', 'CONTABIL');\n",
+         "ZOVRAN_CONTASCONTABEIS_2015_A.XSD"},
         {"isolado-14.xml", 14, 0, "", "ZOVRAN_CONTASCONTABEIS_14_2015_A.XSD"},
     };
     for (const Caso& c : casos) {
@@ -40,13 +40,14 @@ TEST(ContaContabilGolden, DeliveredBytes) {
         auto r = m.run(c.mes, c.tipo);
         r->setPacote(std::make_unique<monthly::PacoteContaContabil>());
         r->marcados[size_t(monthly::Pacote::Contabil)] = true;
-        if (c.tipo == 1) m.sqlScript("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
-                                     "SALDO_FINAL) VALUES (3, 2, '451120101', '-', 0, 0, 300, -300);\n"
-                                     "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
-                                     "SALDO_FINAL) VALUES (3, 2, '111110101', 'F', 0, 300, 0, 300);\n");
+        if (c.tipo == 1)
+            m.sqlScript(
+                "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
+                "SALDO_FINAL) VALUES (3, 2, '451120101', '-', 0, 0, 300, -300);\n"
+                "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
+                "SALDO_FINAL) VALUES (3, 2, '111110101', 'F', 0, 300, 0, 300);\n");
         if (c.tipo == 1) rec.queueAnswer(true);  // recalculate the client's own entity
-        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso)
-            << r->logErros().join("\n").toStdString();
+        ASSERT_EQ(r->gera(), monthly::MonthlyRun::Resultado::Sucesso) << r->logErros().join("\n").toStdString();
         const QString gerado = r->arquivosGerados().value(0);
         test::confereGolden(gerado, test::golden(QStringLiteral("monthly/expected/") + c.esperado));
         const QByteArray bytes = test::leArquivo(gerado);

@@ -40,7 +40,8 @@ TEST(LoaAtualGolden, DeliveredBytes) {
         SCOPED_TRACE(c.pasta);
         test::ExecucaoLoaAtual e(QString::fromUtf8(c.sql));
         e.atual(0);
-        ASSERT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(nome)}) << e.mensagens.texts().join('\n').toStdString();
+        ASSERT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(nome)})
+            << e.mensagens.texts().join('\n').toStdString();
         test::confereGolden(e.caminho(nome),
                             test::golden(QStringLiteral("planning/expected/") + c.pasta + u'/' + nome));
         EXPECT_EQ(validaLoaAtualizada(test::leArquivo(e.caminho(nome))), QString());

@@ -22,12 +22,14 @@ TEST(LoaInicialGolden, DeliveredBytes) {
     e.run = std::make_unique<PlanningRun>(e.conexao(), cfg, &e);
     e.run->instala(std::make_shared<GeradorLoa>());
     e.gera(0, -1, {Item::LOA});
-    ASSERT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(arquivo)}) << e.mensagens.texts().join('\n').toStdString();
+    ASSERT_EQ(e.run->arquivosGerados(), QStringList{e.caminho(arquivo)})
+        << e.mensagens.texts().join('\n').toStdString();
     test::confereGolden(e.caminho(arquivo), test::golden("planning/expected/" + arquivo));
     const QByteArray bytes = test::leArquivo(e.caminho(arquivo));
 
     const QString pasta = test::fixturePath(QStringLiteral("xsd"));
-    auto schema = xmlsafe::Schema::load(pasta + QStringLiteral("/pecasplanejamento/ZOVRAN_LOA_INICIAL_2015_A.XSD"), pasta);
+    auto schema =
+        xmlsafe::Schema::load(pasta + QStringLiteral("/pecasplanejamento/ZOVRAN_LOA_INICIAL_2015_A.XSD"), pasta);
     ASSERT_TRUE(schema);
     const auto v = xmlsafe::validateMemory(bytes, *schema);
     EXPECT_TRUE(v.ok()) << v.firstMessage().toStdString();

@@ -16,8 +16,8 @@ namespace {
 
 QString valida(const QByteArray& bytes) {
     const QString pasta = test::fixturePath(QStringLiteral("xsd"));
-    auto schema =
-        xmlsafe::Schema::load(pasta + QStringLiteral("/pecasplanejamento/ZOVRAN_CADASTRO_PLANEJAMENTO_2015_A.XSD"), pasta);
+    auto schema = xmlsafe::Schema::load(
+        pasta + QStringLiteral("/pecasplanejamento/ZOVRAN_CADASTRO_PLANEJAMENTO_2015_A.XSD"), pasta);
     if (!schema) return QStringLiteral("schema not loaded");
     const auto v = xmlsafe::validateMemory(bytes, *schema);
     return v.ok() ? QString() : v.firstMessage();

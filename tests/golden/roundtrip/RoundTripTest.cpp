@@ -36,14 +36,15 @@ struct Instalacao {
     QString raiz;
     explicit Instalacao(const QString& pasta, const QStringList& opcoes) : raiz(pasta) {
         const Saida g = roda(ZOVRAN_DATAGEN, QStringList{"--out", raiz, "--year", "2015", "--seed", "3", "--entities",
-                                                          "2", "--scale", "1", "--xsd"} +
-                                                  opcoes);
+                                                         "2", "--scale", "1", "--xsd"} +
+                                                 opcoes);
         EXPECT_EQ(g.status, 0) << g.texto();
     }
     Saida cli(const QStringList& args) const { return roda(ZOVRAN_CLI_PATH, QStringList{"--config", raiz} + args); }
     // One monthly run of one package, which must end clean with one file.
     QString mensal(const QStringList& args, const QString& pacote, const QString& respostas = {}) const {
-        const Saida s = cli(QStringList{"--answers", respostas, "monthly", "--packages", pacote, "--date", "2015-04-10"} + args);
+        const Saida s =
+            cli(QStringList{"--answers", respostas, "monthly", "--packages", pacote, "--date", "2015-04-10"} + args);
         const std::string caso = (args.join(' ') + " " + pacote).toStdString();
         EXPECT_EQ(s.status, 0) << caso << "\n" << s.texto();
         EXPECT_TRUE(s.linhas.contains("OK gerado")) << caso << "\n" << s.texto();
@@ -59,15 +60,16 @@ struct Propria {
     const char* coluna;
 };
 constexpr Propria kProprias[] = {
-    {"CONDIA_TCE", "UG"},     {"DESDIS", "EMPRESA"}, {"DESORC", "EMPRESA"},  {"DESCON", "EMPRESA"},
+    {"CONDIA_TCE", "UG"},     {"DESDIS", "EMPRESA"},  {"DESORC", "EMPRESA"}, {"DESCON", "EMPRESA"},
     {"CONTRATOS", "EMPRESA"}, {"CADCONV", "EMPRESA"}, {"RECDIS", "EMPRESA"}, {"TABFUNDOINVEST", "EMPRESA"},
 };
 
 // The rows of an entity in a table of the installation's exercise database, as text.
 QStringList linhasDe(db::Connection& cn, const Propria& t, int entidade) {
     QStringList linhas;
-    for (const db::Row& r : db::query(cn, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY 1")
-                                              .arg(QLatin1String(t.tabela), QLatin1String(t.coluna)),
+    for (const db::Row& r : db::query(cn,
+                                      QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY 1")
+                                          .arg(QLatin1String(t.tabela), QLatin1String(t.coluna)),
                                       {entidade})) {
         QStringList v;
         for (const db::Value& x : r.values()) v << x.toString();
@@ -148,7 +150,8 @@ struct Omitido {
     const char* secao;
     const char* prefixo;  // of the record's lines
 };
-constexpr Omitido kOmitidos[] = {{"ContratoInicial", "DespesaSemLicitacao="}, {"ContratoInicial", "DespesaComLicitacao/"}};
+constexpr Omitido kOmitidos[] = {{"ContratoInicial", "DespesaSemLicitacao="},
+                                 {"ContratoInicial", "DespesaComLicitacao/"}};
 
 QString semOmitidos(const Registro& r) {
     QStringList linhas = r.texto.split(u'\n');
@@ -191,7 +194,8 @@ void soma(Somas& s, const Registro& r, const QString& conta) {
 QString textoDe(const Somas& s) {
     QString t;
     for (const auto& [conta, v] : s)
-        t += conta + ' ' + v[0].toString() + ' ' + v[1].toString() + ' ' + v[2].toString() + ' ' + v[3].toString() + '\n';
+        t += conta + ' ' + v[0].toString() + ' ' + v[1].toString() + ' ' + v[2].toString() + ' ' + v[3].toString() +
+             '\n';
     return t;
 }
 
@@ -207,8 +211,9 @@ TEST(RoundTrip, TheJointMonthOfTheLoadingInstallationCarriesTheIncorporatedEntit
     // none of its own rows, in A it produces its files; the city hall's rows are the same in both.
     {
         db::Connection ca = abre(a), cb = abre(b);
-        const char* marcas = "SELECT COALESCE(GERA_ZOVRAN, '-') || COALESCE(INCORPORADO, '-') FROM TABEMPRESA "
-                             "WHERE EMPRESA = ?";
+        const char* marcas =
+            "SELECT COALESCE(GERA_ZOVRAN, '-') || COALESCE(INCORPORADO, '-') FROM TABEMPRESA "
+            "WHERE EMPRESA = ?";
         EXPECT_EQ(db::scalar(ca, marcas, {2}).toString(), "S-");
         EXPECT_EQ(db::scalar(cb, marcas, {2}).toString(), "-S");
         EXPECT_EQ(db::scalar(cb, marcas, {1}).toString(), "S-");
@@ -243,11 +248,12 @@ TEST(RoundTrip, TheJointMonthOfTheLoadingInstallationCarriesTheIncorporatedEntit
             const QString isolado = a.mensal({"--month", m, "--type", "isolado", "--entity", "2"}, p.pacote);
             ASSERT_FALSE(::testing::Test::HasFailure());
             // The question before the month's earlier load of the chamber is deleted: yes.
-            const Saida s = b.cli({"--answers", "s", "incorporar", "--tipo", p.tipo, "--month", m, "--entity", "2", isolado});
+            const Saida s =
+                b.cli({"--answers", "s", "incorporar", "--tipo", p.tipo, "--month", m, "--entity", "2", isolado});
             EXPECT_EQ(s.status, 0) << p.tipo << " " << mes << "\n" << s.texto();
             EXPECT_TRUE(s.linhas.contains("OK gravado")) << p.tipo << " " << mes << "\n" << s.texto();
             EXPECT_TRUE(s.linhas.filter(QRegularExpression("^ERR ")).isEmpty()) << p.tipo << " " << mes << "\n"
-                                                                                 << s.texto();
+                                                                                << s.texto();
             const QString conjunto = b.mensal({"--month", m, "--type", "conjunto"}, p.pacote, p.respostasConjunto);
             ASSERT_FALSE(::testing::Test::HasFailure());
             isolados[p.pacote] = isolado;

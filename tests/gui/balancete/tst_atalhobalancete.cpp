@@ -27,7 +27,8 @@ void TstAtalhoBalancete::ctrlBOpensTheTrialBalanceWindow() {
                        "2018", "PERMITE_DESIGN=S\r\n");
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
-    ui::registraJanela("TfrmBalanceteZOVRAN", [](QWidget* parent) -> QWidget* { return ui::criaJanelaBalancete(parent); });
+    ui::registraJanela("TfrmBalanceteZOVRAN",
+                       [](QWidget* parent) -> QWidget* { return ui::criaJanelaBalancete(parent); });
     TFrmPrincipalZovran w(signon::readHandOffSettings(amb.pastaExe(), amb.pastaExe(), "design", "ZOVRAN"));
     w.show();
     QTRY_VERIFY_WITH_TIMEOUT(w.exibicaoConcluida(), 10000);

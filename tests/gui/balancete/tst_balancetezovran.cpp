@@ -127,8 +127,9 @@ void TstBalanceteZovran::recalcularPaintsTheInvertedRow() {
 }
 
 void TstBalanceteZovran::lockedMonthsPaintRed() {
-    auto db = test::municipioBalancete("ALTER TABLE CADCLI DROP TRAVA;\nALTER TABLE CADCLI ADD TRAVA DATE;\n"
-                                       "UPDATE CADCLI SET TRAVA = '2015-04-30';\n");
+    auto db = test::municipioBalancete(
+        "ALTER TABLE CADCLI DROP TRAVA;\nALTER TABLE CADCLI ADD TRAVA DATE;\n"
+        "UPDATE CADCLI SET TRAVA = '2015-04-30';\n");
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
     TfrmBalanceteZOVRAN w(db->cn());
@@ -182,8 +183,10 @@ void TstBalanceteZovran::openingChoiceByItsButtons() {
                 maozinha = maozinha && b->cursor().shape() == Qt::PointingHandCursor;
                 if (b->text() == QLatin1String(c.botao)) alvo = qobject_cast<QPushButton*>(b);
             }
-            if (alvo) QTest::mouseClick(alvo, Qt::LeftButton);
-            else box->done(0);  // not the box expected: the checks below fail
+            if (alvo)
+                QTest::mouseClick(alvo, Qt::LeftButton);
+            else
+                box->done(0);  // not the box expected: the checks below fail
         });
         QTest::mouseClick(w.btnvisualizar, Qt::LeftButton);
         QCOMPARE(texto, QString("Visualizar a <Abertura atual> ou <XML carregado contendo o encerramento> "));
@@ -193,8 +196,10 @@ void TstBalanceteZovran::openingChoiceByItsButtons() {
         QVERIFY(maozinha);
         QCOMPARE(w.modelo->rowCount(), 1);
         QCOMPARE(w.modelo->data(w.modelo->index(0, 7), Qt::DisplayRole).toString(), QString(c.debito));
-        if (QLatin1String(c.botao) == QLatin1String("&Cancelar")) QCOMPARE(w.totais[1]->text(), QString());
-        else QCOMPARE(w.totais[1]->text(), QString(c.debito));
+        if (QLatin1String(c.botao) == QLatin1String("&Cancelar"))
+            QCOMPARE(w.totais[1]->text(), QString());
+        else
+            QCOMPARE(w.totais[1]->text(), QString(c.debito));
     }
 }
 
@@ -240,11 +245,13 @@ void TstBalanceteZovran::theWidestAmountsShowWhole() {
         const char* valor;
     } linhas[] = {{"111110101", "999999999999.99"}, {"111110102", "-999999999999.99"}};
     for (const auto& l : linhas)
-        extra += QStringLiteral("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
-                                "SALDO_FINAL) VALUES (3, 1, '%1', 'F', %2, %2, %2, %2);\n")
+        extra += QStringLiteral(
+                     "INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, ISF, SALDO_INICIAL, DEBIT, CREDI, "
+                     "SALDO_FINAL) VALUES (3, 1, '%1', 'F', %2, %2, %2, %2);\n")
                      .arg(QLatin1String(l.balco), QLatin1String(l.valor));
-    extra += "\nUPDATE CONPLA_TCE SET TITCO = 'CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL - CONSOLIDACAO - "
-             "INTRA OFSS - DEMAIS' WHERE BALCO = '111110101';";
+    extra +=
+        "\nUPDATE CONPLA_TCE SET TITCO = 'CAIXA E EQUIVALENTES DE CAIXA EM MOEDA NACIONAL - CONSOLIDACAO - "
+        "INTRA OFSS - DEMAIS' WHERE BALCO = '111110101';";
     auto db = test::municipioBalancete(extra);
     msg::RecordingSink sink({true});
     msg::ScopedSink guard(sink);
@@ -283,7 +290,9 @@ void TstBalanceteZovran::theWidestAmountsShowWhole() {
         QCOMPARE(t->text(), QString("0.00"));
         QVERIFY(t->width() >= t->fontMetrics().horizontalAdvance(t->text()));
         const int x = t->mapTo(&w, QPoint(t->width(), 0)).x();
-        const int direita = w.DBGrid1->viewport()->mapTo(&w, QPoint(cab->sectionViewportPosition(6 + i) + cab->sectionSize(6 + i), 0)).x();
+        const int direita = w.DBGrid1->viewport()
+                                ->mapTo(&w, QPoint(cab->sectionViewportPosition(6 + i) + cab->sectionSize(6 + i), 0))
+                                .x();
         QVERIFY(qAbs(x - direita) <= 4);
     }
     QVERIFY(w.rotuloTotais->isVisible());

@@ -40,8 +40,25 @@ private slots:
     void gridSort();
 };
 
-enum Kind { LineEdit, DbEdit, MaskEdit, Combo, DbCombo, Group, DbGroup, Date, DbDate, Memo, DbMemo, Check,
-            Speed, Navigator, Grid, Button, RzButton };
+enum Kind {
+    LineEdit,
+    DbEdit,
+    MaskEdit,
+    Combo,
+    DbCombo,
+    Group,
+    DbGroup,
+    Date,
+    DbDate,
+    Memo,
+    DbMemo,
+    Check,
+    Speed,
+    Navigator,
+    Grid,
+    Button,
+    RzButton
+};
 Q_DECLARE_METATYPE(Kind)
 
 void TstEstadoCampos::states_data() {
@@ -53,69 +70,147 @@ void TstEstadoCampos::states_data() {
     QTest::addColumn<QString>("browseColour");  // "grey", "window", "face", "white" or "" (not checked)
     QTest::addColumn<QString>("editColour");
 
-    QTest::newRow("TEdit") << LineEdit << 0 << "" << false << true << "grey" << "window";
-    QTest::newRow("TDBEdit") << DbEdit << 0 << "" << false << true << "grey" << "window";
-    QTest::newRow("TMaskEdit") << MaskEdit << 0 << "" << false << true << "grey" << "window";
-    QTest::newRow("TComboBox") << Combo << 0 << "" << false << true << "grey" << "window";
-    QTest::newRow("TDBLookupComboBox") << DbCombo << 0 << "" << false << true << "grey" << "window";
-    QTest::newRow("TDateTimePicker") << Date << 0 << "" << false << true << "grey" << "window";
-    QTest::newRow("TEvDBDateEdit") << DbDate << 0 << "" << false << true << "grey" << "window";
-    QTest::newRow("TEvDBDateEdit tag 99") << DbDate << 99 << "" << true << true << "" << "";
-    QTest::newRow("TMemo") << Memo << 0 << "" << false << true << "grey" << "window";
-    QTest::newRow("TMemo tag 99") << Memo << 99 << "" << true << true << "" << "";
-    QTest::newRow("TDBMemo stays enabled") << DbMemo << 0 << "" << true << true << "grey" << "window";
-    QTest::newRow("TCheckBox") << Check << 0 << "" << false << true << "" << "";
-    QTest::newRow("TCheckBox tag 99") << Check << 99 << "" << true << true << "" << "";
-    QTest::newRow("TRadioGroup") << Group << 0 << "" << false << true << "" << "";
-    QTest::newRow("TRadioGroup tag 98") << Group << 98 << "" << true << false << "" << "";
-    QTest::newRow("TRadioGroup tag 99") << Group << 99 << "" << true << true << "" << "";
-    QTest::newRow("TRzDBRadioGroup") << DbGroup << 0 << "" << false << true << "" << "";
-    QTest::newRow("TRzDBRadioGroup tag 99") << DbGroup << 99 << "" << true << true << "" << "";
-    QTest::newRow("TSpeedButton") << Speed << 0 << "" << false << true << "" << "";
-    QTest::newRow("TSpeedButton tag 99") << Speed << 99 << "" << true << true << "" << "";
-    QTest::newRow("spHelpForm untouched") << Speed << 0 << "spHelpForm" << true << true << "" << "";
-    QTest::newRow("TRzDBNavigator") << Navigator << 0 << "" << true << false << "" << "";
-    QTest::newRow("TRzDBNavigator tag 2") << Navigator << 2 << "" << false << true << "" << "";
-    QTest::newRow("TDBGrid") << Grid << 0 << "" << true << false << "white" << "face";
-    QTest::newRow("TDBGrid tag 55") << Grid << 55 << "" << true << false << "face" << "white";
-    QTest::newRow("TDBGrid tag 2") << Grid << 2 << "" << false << true << "face" << "white";
-    QTest::newRow("btnOk") << Button << 0 << "btnOk" << false << true << "" << "";
-    QTest::newRow("BTNCANCEL tag 2") << Button << 2 << "BTNCANCEL" << true << false << "" << "";
-    QTest::newRow("btAux") << Button << 0 << "btAux" << false << true << "" << "";
-    QTest::newRow("btnInserir") << Button << 0 << "btnInserir" << true << false << "" << "";
-    QTest::newRow("btnInserir tag 2") << Button << 2 << "btnInserir" << false << true << "" << "";
-    QTest::newRow("btnSair tag 3") << Button << 3 << "btnSair" << true << true << "" << "";
-    QTest::newRow("TRzBitBtn btnOk tag 66") << RzButton << 66 << "btnOk" << false << true << "" << "";
-    QTest::newRow("TRzBitBtn other tag 66") << RzButton << 66 << "btnAlterar" << false << true << "" << "";
-    QTest::newRow("TRzBitBtn other") << RzButton << 0 << "btnAlterar" << true << false << "" << "";
+    QTest::newRow("TEdit") << LineEdit << 0 << "" << false << true << "grey"
+                           << "window";
+    QTest::newRow("TDBEdit") << DbEdit << 0 << "" << false << true << "grey"
+                             << "window";
+    QTest::newRow("TMaskEdit") << MaskEdit << 0 << "" << false << true << "grey"
+                               << "window";
+    QTest::newRow("TComboBox") << Combo << 0 << "" << false << true << "grey"
+                               << "window";
+    QTest::newRow("TDBLookupComboBox") << DbCombo << 0 << "" << false << true << "grey"
+                                       << "window";
+    QTest::newRow("TDateTimePicker") << Date << 0 << "" << false << true << "grey"
+                                     << "window";
+    QTest::newRow("TEvDBDateEdit") << DbDate << 0 << "" << false << true << "grey"
+                                   << "window";
+    QTest::newRow("TEvDBDateEdit tag 99") << DbDate << 99 << "" << true << true << ""
+                                          << "";
+    QTest::newRow("TMemo") << Memo << 0 << "" << false << true << "grey"
+                           << "window";
+    QTest::newRow("TMemo tag 99") << Memo << 99 << "" << true << true << ""
+                                  << "";
+    QTest::newRow("TDBMemo stays enabled") << DbMemo << 0 << "" << true << true << "grey"
+                                           << "window";
+    QTest::newRow("TCheckBox") << Check << 0 << "" << false << true << ""
+                               << "";
+    QTest::newRow("TCheckBox tag 99") << Check << 99 << "" << true << true << ""
+                                      << "";
+    QTest::newRow("TRadioGroup") << Group << 0 << "" << false << true << ""
+                                 << "";
+    QTest::newRow("TRadioGroup tag 98") << Group << 98 << "" << true << false << ""
+                                        << "";
+    QTest::newRow("TRadioGroup tag 99") << Group << 99 << "" << true << true << ""
+                                        << "";
+    QTest::newRow("TRzDBRadioGroup") << DbGroup << 0 << "" << false << true << ""
+                                     << "";
+    QTest::newRow("TRzDBRadioGroup tag 99") << DbGroup << 99 << "" << true << true << ""
+                                            << "";
+    QTest::newRow("TSpeedButton") << Speed << 0 << "" << false << true << ""
+                                  << "";
+    QTest::newRow("TSpeedButton tag 99") << Speed << 99 << "" << true << true << ""
+                                         << "";
+    QTest::newRow("spHelpForm untouched") << Speed << 0 << "spHelpForm" << true << true << ""
+                                          << "";
+    QTest::newRow("TRzDBNavigator") << Navigator << 0 << "" << true << false << ""
+                                    << "";
+    QTest::newRow("TRzDBNavigator tag 2") << Navigator << 2 << "" << false << true << ""
+                                          << "";
+    QTest::newRow("TDBGrid") << Grid << 0 << "" << true << false << "white"
+                             << "face";
+    QTest::newRow("TDBGrid tag 55") << Grid << 55 << "" << true << false << "face"
+                                    << "white";
+    QTest::newRow("TDBGrid tag 2") << Grid << 2 << "" << false << true << "face"
+                                   << "white";
+    QTest::newRow("btnOk") << Button << 0 << "btnOk" << false << true << ""
+                           << "";
+    QTest::newRow("BTNCANCEL tag 2") << Button << 2 << "BTNCANCEL" << true << false << ""
+                                     << "";
+    QTest::newRow("btAux") << Button << 0 << "btAux" << false << true << ""
+                           << "";
+    QTest::newRow("btnInserir") << Button << 0 << "btnInserir" << true << false << ""
+                                << "";
+    QTest::newRow("btnInserir tag 2") << Button << 2 << "btnInserir" << false << true << ""
+                                      << "";
+    QTest::newRow("btnSair tag 3") << Button << 3 << "btnSair" << true << true << ""
+                                   << "";
+    QTest::newRow("TRzBitBtn btnOk tag 66") << RzButton << 66 << "btnOk" << false << true << ""
+                                            << "";
+    QTest::newRow("TRzBitBtn other tag 66") << RzButton << 66 << "btnAlterar" << false << true << ""
+                                            << "";
+    QTest::newRow("TRzBitBtn other") << RzButton << 0 << "btnAlterar" << true << false << ""
+                                     << "";
 }
 
 static QWidget* make(Kind kind, QWidget* form) {
     QWidget* w = nullptr;
     switch (kind) {
-    case LineEdit: w = new QLineEdit(form); break;
-    case DbEdit: w = new QLineEdit(form); w->setProperty("dataField", "NOME"); break;
-    case MaskEdit: { auto* e = new QLineEdit(form); e->setInputMask("99/99/9999"); w = e; break; }
-    case Combo: case DbCombo: {
-        auto* c = new QComboBox(form);
-        c->addItems({"a", "b"});
-        c->setEditable(true);
-        if (kind == DbCombo) c->setProperty("dataField", "TIPO");
-        w = c;
-        break;
-    }
-    case Group: w = new QGroupBox(form); break;
-    case DbGroup: w = new QGroupBox(form); w->setProperty("dataField", "TIPO"); break;
-    case Date: w = new QDateEdit(form); break;
-    case DbDate: w = new QDateEdit(form); w->setProperty("dataField", "DATA"); break;
-    case Memo: w = new QPlainTextEdit(form); break;
-    case DbMemo: w = new QPlainTextEdit(form); w->setProperty("dataField", "OBS"); break;
-    case Check: w = new QCheckBox(form); break;
-    case Speed: w = new QToolButton(form); break;
-    case Navigator: w = new QWidget(form); w->setProperty("papel", "TRzDBNavigator"); break;
-    case Grid: { auto* t = new QTableView(form); t->setModel(new QStandardItemModel(2, 2, t)); w = t; break; }
-    case Button: w = new QPushButton(form); break;
-    case RzButton: w = new QPushButton(form); w->setProperty("papel", "TRzBitBtn"); break;
+        case LineEdit:
+            w = new QLineEdit(form);
+            break;
+        case DbEdit:
+            w = new QLineEdit(form);
+            w->setProperty("dataField", "NOME");
+            break;
+        case MaskEdit: {
+            auto* e = new QLineEdit(form);
+            e->setInputMask("99/99/9999");
+            w = e;
+            break;
+        }
+        case Combo:
+        case DbCombo: {
+            auto* c = new QComboBox(form);
+            c->addItems({"a", "b"});
+            c->setEditable(true);
+            if (kind == DbCombo) c->setProperty("dataField", "TIPO");
+            w = c;
+            break;
+        }
+        case Group:
+            w = new QGroupBox(form);
+            break;
+        case DbGroup:
+            w = new QGroupBox(form);
+            w->setProperty("dataField", "TIPO");
+            break;
+        case Date:
+            w = new QDateEdit(form);
+            break;
+        case DbDate:
+            w = new QDateEdit(form);
+            w->setProperty("dataField", "DATA");
+            break;
+        case Memo:
+            w = new QPlainTextEdit(form);
+            break;
+        case DbMemo:
+            w = new QPlainTextEdit(form);
+            w->setProperty("dataField", "OBS");
+            break;
+        case Check:
+            w = new QCheckBox(form);
+            break;
+        case Speed:
+            w = new QToolButton(form);
+            break;
+        case Navigator:
+            w = new QWidget(form);
+            w->setProperty("papel", "TRzDBNavigator");
+            break;
+        case Grid: {
+            auto* t = new QTableView(form);
+            t->setModel(new QStandardItemModel(2, 2, t));
+            w = t;
+            break;
+        }
+        case Button:
+            w = new QPushButton(form);
+            break;
+        case RzButton:
+            w = new QPushButton(form);
+            w->setProperty("papel", "TRzBitBtn");
+            break;
     }
     return w;
 }
@@ -215,10 +310,15 @@ void TstEstadoCampos::gridSort() {
     grid.setModel(&proxy);
     auto first = [&](int col) { return proxy.index(0, col).data().toString(); };
 
-    struct Click { int column; const char* index; const char* firstName; };
+    struct Click {
+        int column;
+        const char* index;
+        const char* firstName;
+    };
     const Click clicks[] = {
-        {1, "idxNOMEAsc", "Ana"}, {1, "idxNOMEDec", "Carla"}, {1, "idxNOMEAsc", "Ana"},
-        {0, "idxCODIGOAsc", "Carla"}, {1, "idxNOMEAsc", "Ana"}, {0, "idxCODIGOAsc", "Carla"}, {0, "idxCODIGODec", "Bruno"},
+        {1, "idxNOMEAsc", "Ana"},     {1, "idxNOMEDec", "Carla"}, {1, "idxNOMEAsc", "Ana"},
+        {0, "idxCODIGOAsc", "Carla"}, {1, "idxNOMEAsc", "Ana"},   {0, "idxCODIGOAsc", "Carla"},
+        {0, "idxCODIGODec", "Bruno"},
     };
     for (const Click& c : clicks) {
         grid.setCurrentIndex(proxy.index(2, 1));

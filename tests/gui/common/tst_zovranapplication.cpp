@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QTimer>
 
-
 using namespace zovran;
 
 namespace {
@@ -43,8 +42,9 @@ class TstZovranApplication : public QObject {
 private slots:
     void questionBoxesSayYesAndNoInPortuguese() {
         ui::QMessageBoxSink sink;
-        const Visto v = caixa([&] { QVERIFY(!sink.ask(QStringLiteral("Atenção"), QStringLiteral("Deseja criar?"), false,
-                                                       msg::Icon::Question)); });
+        const Visto v = caixa([&] {
+            QVERIFY(!sink.ask(QStringLiteral("Atenção"), QStringLiteral("Deseja criar?"), false, msg::Icon::Question));
+        });
         QCOMPARE(v.titulo, QStringLiteral("Atenção"));
         QVERIFY2(v.botoes.contains(QStringLiteral("Sim")) && v.botoes.contains(QStringLiteral("Não")),
                  qPrintable(v.botoes.join(u',')));

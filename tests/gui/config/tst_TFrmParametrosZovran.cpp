@@ -62,16 +62,17 @@ private slots:
 };
 
 void TestParametros::browseShowsTheStoredValues() {
-    test::Instalacao inst(QString::fromUtf8(test::kMunicipio) + "UPDATE CADCLI SET PREF_ZOVRAN = 77, INDICADOR_ZOVRAN = 'N';");
+    test::Instalacao inst(QString::fromUtf8(test::kMunicipio) +
+                          "UPDATE CADCLI SET PREF_ZOVRAN = 77, INDICADOR_ZOVRAN = 'N';");
     TFrmParametrosZovran f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.windowTitle(), "Zovran 2010 (Vrs: " + data::versaoPrograma() + ")");
     QVERIFY(emConsulta(f));
     QCOMPARE(f.edtPrefeitura->text(), QStringLiteral("77"));
-    QCOMPARE(marcado(f, "VINC_ZOVRAN"), 1);      // N
-    QCOMPARE(marcado(f, "QVL_TIPOBALANC"), 0);   // I
-    QCOMPARE(marcado(f, "QVL_SOMAMETA"), 0);     // S
+    QCOMPARE(marcado(f, "VINC_ZOVRAN"), 1);        // N
+    QCOMPARE(marcado(f, "QVL_TIPOBALANC"), 0);     // I
+    QCOMPARE(marcado(f, "QVL_SOMAMETA"), 0);       // S
     QCOMPARE(marcado(f, "INDICADOR_ZOVRAN"), -1);  // a value outside the list selects no item
     QCOMPARE(f.grupos[size_t(grupo("QVL_SOMAMETA"))]->title(), QStringLiteral("Meta Fisica da Ação"));
     QCOMPARE(f.opcoes[size_t(grupo("QVL_TIPOBALANC"))]->button(1)->text(),
@@ -136,8 +137,9 @@ void TestParametros::cancelLeavesTheClientRecordAndCloseRefreshesIt() {
 }
 
 void TestParametros::rejectedSaveStaysInEditing() {
-    test::Instalacao inst(QString::fromUtf8(test::kMunicipio) +
-                          "ALTER TABLE CADCLI ADD CONSTRAINT CK_CADCLI_PREF CHECK (PREF_ZOVRAN IS NULL OR PREF_ZOVRAN > 0);");
+    test::Instalacao inst(
+        QString::fromUtf8(test::kMunicipio) +
+        "ALTER TABLE CADCLI ADD CONSTRAINT CK_CADCLI_PREF CHECK (PREF_ZOVRAN IS NULL OR PREF_ZOVRAN > 0);");
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
     TFrmParametrosZovran f;
@@ -183,10 +185,10 @@ void TestParametros::helpWindow() {
     QCOMPARE(a.windowTitle(), QStringLiteral("Ajuda"));
     QString textos;
     for (QLabel* l : a.findChildren<QLabel*>()) textos += l->text();
-    for (const char* titulo : {"Cód.Zovran da Entidade Prefeitura:", "Utiliza Código de Aplicação na Dotação Orçamentária:",
-                               "Gerar Balancetes da Entidade Principal...",
-                               "Utiliza Código de Aplicação no Cronog.de Desembolso:",
-                               "Utiliza Código de Aplicação na Previsão de Arrecad.:", "Meta Fisica da Ação"})
+    for (const char* titulo :
+         {"Cód.Zovran da Entidade Prefeitura:", "Utiliza Código de Aplicação na Dotação Orçamentária:",
+          "Gerar Balancetes da Entidade Principal...", "Utiliza Código de Aplicação no Cronog.de Desembolso:",
+          "Utiliza Código de Aplicação na Previsão de Arrecad.:", "Meta Fisica da Ação"})
         QVERIFY2(textos.contains("<b>" + QString::fromUtf8(titulo).toHtmlEscaped() + "</b>"), titulo);
     QPushButton* fechar = nullptr;
     for (QPushButton* b : a.findChildren<QPushButton*>())

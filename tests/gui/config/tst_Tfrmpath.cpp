@@ -57,7 +57,8 @@ void digitaCodigo(GradeCodigos* g, int linha, const QString& texto) {
 
 void clicaTitulo(GradeCodigos* g, int secao) {
     QHeaderView* h = g->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(secao) + 5, h->height() / 2));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(secao) + 5, h->height() / 2));
 }
 
 }  // namespace

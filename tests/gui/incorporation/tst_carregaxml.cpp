@@ -38,8 +38,7 @@ namespace {
 // The city hall (entity 1), the chamber (2, produces its own files) and an autarchy (3); entity 1's
 // contas-correntes rows of the year before MEXER hold months 01, 02 and 14; rows of other
 // exercises, entities and kinds that the panel must not show.
-QString municipio(int mexer)
-{
+QString municipio(int mexer) {
     const QString anterior = QString::number(mexer - 1);
     const QString atual = QString::number(mexer);
     return QStringLiteral(
@@ -70,33 +69,27 @@ struct Cena {
     msg::ScopedSink guarda{caixas};
 };
 
-bool mostra(TFrmCarregaXML& w)
-{
+bool mostra(TFrmCarregaXML& w) {
     w.show();
     return QTest::qWaitForWindowExposed(&w);
 }
 
 // The glyphs showing the loaded picture, as month codes.
-QStringList carregados(const TFrmCarregaXML& w)
-{
+QStringList carregados(const TFrmCarregaXML& w) {
     QStringList m;
     for (const QToolButton* g : w.Mes)
-        if (TFrmCarregaXML::imagemDe(g) == 2)
-            m << g->text();
+        if (TFrmCarregaXML::imagemDe(g) == 2) m << g->text();
     return m;
 }
 
-bool todosDefinidos(const TFrmCarregaXML& w)
-{
+bool todosDefinidos(const TFrmCarregaXML& w) {
     for (const QToolButton* g : w.Mes)
-        if (TFrmCarregaXML::imagemDe(g) == 0)
-            return false;
+        if (TFrmCarregaXML::imagemDe(g) == 0) return false;
     return true;
 }
 
 // Runs acao when the next modal window shows (a pick list, the window itself).
-void quandoModal(std::function<void(QWidget*)> acao)
-{
+void quandoModal(std::function<void(QWidget*)> acao) {
     auto* t = new QTimer;
     t->setInterval(20);
     QObject::connect(t, &QTimer::timeout, [t, acao] {
@@ -110,8 +103,7 @@ void quandoModal(std::function<void(QWidget*)> acao)
 }
 
 // The kind, month and entity chosen, and the entity edit left.
-void escolhe(TFrmCarregaXML& w, int tipo, int mes, const QString& entidade)
-{
+void escolhe(TFrmCarregaXML& w, int tipo, int mes, const QString& entidade) {
     w.ArqRef->setCurrentIndex(tipo);
     w.MesRef->setCurrentIndex(mes);
     w.EdtEntidade->setText(entidade);
@@ -119,21 +111,19 @@ void escolhe(TFrmCarregaXML& w, int tipo, int mes, const QString& entidade)
 }
 
 // The names a pick list offers.
-QStringList oferecidas(ui::TFrmPesquisaEmpresa& lista)
-{
+QStringList oferecidas(ui::TFrmPesquisaEmpresa& lista) {
     QStringList nomes;
     for (lista.cdsLocEmpresa.first(); !lista.cdsLocEmpresa.eof(); lista.cdsLocEmpresa.next())
         nomes << lista.cdsLocEmpresa.field("NOME").toString().trimmed();
     return nomes;
 }
 
-void gravaZovranIni(const test::Ambiente& amb)
-{
+void gravaZovranIni(const test::Ambiente& amb) {
     test::gravaTexto(QDir(amb.pastaExe()).filePath("ZOVRAN.INI"),
                      "[PATH]\r\nXSDOFICIAL=" + test::fixturePath("xsd").toUtf8() + "\r\n");
 }
 
-} // namespace
+}  // namespace
 
 class TstCarregaXml : public QObject {
     Q_OBJECT
@@ -151,16 +141,14 @@ private slots:
     void fromTheMonthlyWindowTheJointMonthRunsOnTheLoadedFiles();
 };
 
-void TstCarregaXml::previousYearMode_data()
-{
+void TstCarregaXml::previousYearMode_data() {
     QTest::addColumn<int>("mexer");
     QTest::addColumn<bool>("mesFixo");
     QTest::newRow("2016: the final closing") << 2016 << true;
     QTest::newRow("2009: any month") << 2009 << false;
 }
 
-void TstCarregaXml::previousYearMode()
-{
+void TstCarregaXml::previousYearMode() {
     QFETCH(int, mexer);
     QFETCH(bool, mesFixo);
     Cena cena(mexer);
@@ -200,8 +188,7 @@ void TstCarregaXml::previousYearMode()
     QCOMPARE(carregados(w), (QStringList{"01", "02", "14"}));
 }
 
-void TstCarregaXml::registersOnlyFixesTheKindForInserirOnly()
-{
+void TstCarregaXml::registersOnlyFixesTheKindForInserirOnly() {
     Cena cena(2016);
     TFrmCarregaXML w;
     w.CADASTRO = "S";
@@ -233,8 +220,7 @@ void TstCarregaXml::registersOnlyFixesTheKindForInserirOnly()
     QCOMPARE(carregados(w), QStringList{"04"});
 }
 
-void TstCarregaXml::cancelarReturnsToIdleThenCloses()
-{
+void TstCarregaXml::cancelarReturnsToIdleThenCloses() {
     Cena cena(2016);
     {
         // Right after opening, Cancelar closes.
@@ -269,8 +255,7 @@ void TstCarregaXml::cancelarReturnsToIdleThenCloses()
     QVERIFY(!w.isVisible());
 }
 
-void TstCarregaXml::entityTypedAndLookedUp()
-{
+void TstCarregaXml::entityTypedAndLookedUp() {
     Cena cena(2016);
     {
         // Mode 2: an entity that produces its own files is accepted after the warning.
@@ -294,8 +279,7 @@ void TstCarregaXml::entityTypedAndLookedUp()
         QStringList nomes;
         quandoModal([&](QWidget* m) {
             auto* lista = qobject_cast<ui::TFrmPesquisaEmpresa*>(m);
-            if (!lista)
-                return;
+            if (!lista) return;
             nomes = oferecidas(*lista);
             lista->reject();
         });
@@ -315,8 +299,7 @@ void TstCarregaXml::entityTypedAndLookedUp()
     QStringList nomes;
     quandoModal([&](QWidget* m) {
         auto* lista = qobject_cast<ui::TFrmPesquisaEmpresa*>(m);
-        if (!lista)
-            return;
+        if (!lista) return;
         nomes = oferecidas(*lista);
         lista->Grade->setCurrentCell(1, 0);  // CAMARA
         lista->accept();
@@ -333,8 +316,7 @@ void TstCarregaXml::entityTypedAndLookedUp()
     QCOMPARE(carregados(w), QStringList());
 }
 
-void TstCarregaXml::fileButtonShowsTheFilesFirstMegabyte()
-{
+void TstCarregaXml::fileButtonShowsTheFilesFirstMegabyte() {
     Cena cena(2016);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("Entidade.xml");
@@ -359,15 +341,14 @@ void TstCarregaXml::fileButtonShowsTheFilesFirstMegabyte()
     QCOMPARE(w.EdtLocal->text(), arquivo);
 }
 
-void TstCarregaXml::confirmarLoadsThroughTheRun()
-{
+void TstCarregaXml::confirmarLoadsThroughTheRun() {
     // Entity 2's contas-correntes file of March 2015, loaded through the window and its run.
-    test::Ambiente amb(QStringLiteral(
-                           "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES ('12345678000190', 2015, 'SP', "
-                           "'MUNICIPIO', 1);\n"
-                           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (1, 'PREFEITURA', '1', 100);\n"
-                           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA', '2', 101);\n"),
-                       "2015");
+    test::Ambiente amb(
+        QStringLiteral("INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES ('12345678000190', 2015, 'SP', "
+                       "'MUNICIPIO', 1);\n"
+                       "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (1, 'PREFEITURA', '1', 100);\n"
+                       "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA', '2', 101);\n"),
+        "2015");
     gravaZovranIni(amb);
     const QString arquivo = QStringLiteral(ZOVRAN_SOURCE_DIR "/tests/golden/contascorrentes/expected/completo-03.xml");
     msg::RecordingSink caixas{std::deque<bool>{true}};
@@ -380,14 +361,16 @@ void TstCarregaXml::confirmarLoadsThroughTheRun()
     QCOMPARE(carregados(w), QStringList());
     QTest::mouseClick(w.btnlocal, Qt::LeftButton);
     QTest::mouseClick(w.BtnOk, Qt::LeftButton);
-    QVERIFY2(caixas.texts().contains("Registros do XML Gravados com Sucesso!!!"), qPrintable(caixas.texts().join('\n')));
+    QVERIFY2(caixas.texts().contains("Registros do XML Gravados com Sucesso!!!"),
+             qPrintable(caixas.texts().join('\n')));
     QVERIFY(ui::FrmAguarde == nullptr);  // the wait window went with the run
     QCOMPARE(w.BtnCancel->text(), QString("Fecha&r"));
     QVERIFY(w.BtnIncluir->isEnabled() && !w.BtnOk->isEnabled());
     QVERIFY(w.EdtEntidade->text().isEmpty() && w.MemoXml->toPlainText().isEmpty());
     QVERIFY(w.PMeses->isHidden());
-    QCOMPARE(db::scalar(amb.base(), "SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = '2015' AND MES = '03' AND "
-                                    "ENTIDADE_TULK = '2' AND TIPO = 'CORRENTE'")
+    QCOMPARE(db::scalar(amb.base(),
+                        "SELECT COUNT(*) FROM DESCRITOR WHERE EXERC = '2015' AND MES = '03' AND "
+                        "ENTIDADE_TULK = '2' AND TIPO = 'CORRENTE'")
                  .toInt(),
              1);
     QVERIFY(db::scalar(amb.base(), "SELECT COUNT(*) FROM QVL_CCR_FORNECEDOR WHERE ENTIDADE_TULK = 2").toInt() > 0);
@@ -398,15 +381,13 @@ void TstCarregaXml::confirmarLoadsThroughTheRun()
     QCOMPARE(carregados(w), QStringList{"03"});
 }
 
-void TstCarregaXml::theEntityFieldTakesDigitsAndTheStripReadsTheCodeAsANumber()
-{
+void TstCarregaXml::theEntityFieldTakesDigitsAndTheStripReadsTheCodeAsANumber() {
     Cena cena(2016);
     // A code the window does not find opens the pick list: closed at once.
     QTimer fechaListas;
     fechaListas.setInterval(20);
     connect(&fechaListas, &QTimer::timeout, [] {
-        if (auto* lista = qobject_cast<ui::TFrmPesquisaEmpresa*>(QApplication::activeModalWidget()))
-            lista->reject();
+        if (auto* lista = qobject_cast<ui::TFrmPesquisaEmpresa*>(QApplication::activeModalWidget())) lista->reject();
     });
     fechaListas.start();
     TFrmCarregaXML w;
@@ -421,18 +402,17 @@ void TstCarregaXml::theEntityFieldTakesDigitsAndTheStripReadsTheCodeAsANumber()
     w.EdtEntidadeExit();
     QCOMPARE(w.LblEntidade->text(), QString("CAMARA"));
     QVERIFY(!w.PMeses->isHidden());
-    QCOMPARE(carregados(w), QStringList{"04"}); // entity 2's registers of 2016
+    QCOMPARE(carregados(w), QStringList{"04"});  // entity 2's registers of 2016
 }
 
-void TstCarregaXml::aFailedLoadHidesTheStrip()
-{
-    test::Ambiente amb(QStringLiteral(
-                           "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES ('12345678000190', 2015, 'SP', "
-                           "'MUNICIPIO', 1);\n"
-                           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (1, 'PREFEITURA', '1', 100);\n"
-                           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA', '2', 101);\n"
-                           "INSERT INTO DESCRITOR VALUES ('2015', '02', '2', 'CORRENTE');\n"),
-                       "2015");
+void TstCarregaXml::aFailedLoadHidesTheStrip() {
+    test::Ambiente amb(
+        QStringLiteral("INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, EMPRESA) VALUES ('12345678000190', 2015, 'SP', "
+                       "'MUNICIPIO', 1);\n"
+                       "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (1, 'PREFEITURA', '1', 100);\n"
+                       "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA', '2', 101);\n"
+                       "INSERT INTO DESCRITOR VALUES ('2015', '02', '2', 'CORRENTE');\n"),
+        "2015");
     gravaZovranIni(amb);
     // A source of funds too long for its column: the database refuses that row.
     QByteArray b = test::leArquivo(test::golden("contascorrentes/expected/completo-03.xml"));
@@ -460,8 +440,7 @@ void TstCarregaXml::aFailedLoadHidesTheStrip()
     QVERIFY(w.BtnOk->isEnabled());
 }
 
-void TstCarregaXml::previousYearOpenerFromARunThread()
-{
+void TstCarregaXml::previousYearOpenerFromARunThread() {
     Cena cena(2016);
     QWidget janela;
     janela.show();
@@ -471,8 +450,7 @@ void TstCarregaXml::previousYearOpenerFromARunThread()
     bool dentro = false;
     QString titulo;
     quandoModal([&](QWidget* m) {
-        if (m != ui::FrmCarregaXML)
-            return;
+        if (m != ui::FrmCarregaXML) return;
         tag = ui::FrmCarregaXML->Tag;
         anterior = ui::FrmCarregaXML->XMLANTERIOR;
         dentro = ui::FrmCarregaXML->dentroDaExecucao;
@@ -488,7 +466,7 @@ void TstCarregaXml::previousYearOpenerFromARunThread()
     run.join();
     QCOMPARE(tag, 2);
     QVERIFY(anterior);
-    QVERIFY(dentro); // the run's own lock covers the load
+    QVERIFY(dentro);  // the run's own lock covers the load
     QCOMPARE(titulo, QString::fromUtf8("   Carregar XML do exercício anterior"));
     QVERIFY(ui::FrmCarregaXML == nullptr);
 }
@@ -497,41 +475,40 @@ namespace {
 
 using test::SaidaCli;
 
-SaidaCli roda(const QString& programa, const QStringList& args)
-{
+SaidaCli roda(const QString& programa, const QStringList& args) {
     return test::executaPrograma(programa, args, 300000);
 }
 
 // A generated installation of 2015 with two entities (the chamber is 2), in a folder of its own;
 // incorporada: the chamber reports through the city hall's loads of its files.
-QString instalacao(const QString& pasta, bool incorporada)
-{
+QString instalacao(const QString& pasta, bool incorporada) {
     QStringList args{"--out", pasta, "--year", "2015", "--seed", "3", "--entities", "2", "--scale", "1", "--xsd"};
     if (incorporada)
-        args << "--incorporated" << "2";
+        args << "--incorporated"
+             << "2";
     const SaidaCli g = roda(QStringLiteral(ZOVRAN_DATAGEN), args);
     return g.status == 0 ? pasta : QString();
 }
 
 // One monthly run of zovran-cli that ends with its one file.
-QString mensal(const QString& raiz, const QStringList& args, const QString& respostas = {})
-{
-    const SaidaCli s = roda(QStringLiteral(ZOVRAN_CLI_PATH), QStringList{"--config", raiz, "--answers", respostas, "monthly",
-                                                                          "--date", "2015-04-10"} + args);
+QString mensal(const QString& raiz, const QStringList& args, const QString& respostas = {}) {
+    const SaidaCli s =
+        roda(QStringLiteral(ZOVRAN_CLI_PATH),
+             QStringList{"--config", raiz, "--answers", respostas, "monthly", "--date", "2015-04-10"} + args);
     return s.status == 0 && s.arquivos().size() == 1 ? s.arquivos().first() : QString();
 }
 
-} // namespace
+}  // namespace
 
-void TstCarregaXml::fromTheMonthlyWindowTheJointMonthRunsOnTheLoadedFiles()
-{
+void TstCarregaXml::fromTheMonthlyWindowTheJointMonthRunsOnTheLoadedFiles() {
     // Installation A: the chamber produces its own files. Installation B: it is incorporated, and
     // the city hall has its contas correntes of January and February loaded and joint already.
     QTemporaryDir tmp;
     const QString a = instalacao(tmp.filePath("A"), false);
     const QString b = instalacao(tmp.filePath("B"), true);
     QVERIFY(!a.isEmpty() && !b.isEmpty());
-    const QString balancete = mensal(a, {"--month", "3", "--type", "isolado", "--entity", "2", "--packages", "contabil"});
+    const QString balancete =
+        mensal(a, {"--month", "3", "--type", "isolado", "--entity", "2", "--packages", "contabil"});
     QVERIFY(!balancete.isEmpty());
     QStringList correntes;
     for (const char* mes : {"1", "2", "3"}) {
@@ -543,7 +520,8 @@ void TstCarregaXml::fromTheMonthlyWindowTheJointMonthRunsOnTheLoadedFiles()
                                     {"--config", b, "--answers", "s", "incorporar", "--tipo", "correntes", "--month",
                                      QString::number(mes), "--entity", "2", correntes[mes - 1]});
         QVERIFY2(carga.status == 0, carga.texto().c_str());
-        QVERIFY(!mensal(b, {"--month", QString::number(mes), "--type", "conjunto", "--packages", "correntes"}).isEmpty());
+        QVERIFY(
+            !mensal(b, {"--month", QString::number(mes), "--type", "conjunto", "--packages", "correntes"}).isEmpty());
     }
 
     // The desktop over B: the monthly window with its packages, the joint type.
@@ -562,7 +540,8 @@ void TstCarregaXml::fromTheMonthlyWindowTheJointMonthRunsOnTheLoadedFiles()
         contascorrentes::AcessoPcasp pcasp{[]() -> db::Connection& { return data::DM->ConexaoPCASP.connection(); },
                                            [] { data::DM->ConexaoPCASP.close(); }};
         janela.oferecePacote(std::make_unique<monthly::PacoteContaCorrente>(
-            std::make_unique<contascorrentes::DriverContasCorrentes>(std::move(pcasp)), ui::abreCarregaXmlAnteriorDe(&janela)));
+            std::make_unique<contascorrentes::DriverContasCorrentes>(std::move(pcasp)),
+            ui::abreCarregaXmlAnteriorDe(&janela)));
         janela.abreCarregaXml = [&janela] { ui::abreCarregaXml(&janela, 0, false); };
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
@@ -576,27 +555,27 @@ void TstCarregaXml::fromTheMonthlyWindowTheJointMonthRunsOnTheLoadedFiles()
         bool livre = false;
         quandoModal([&](QWidget* m) {
             auto* w = qobject_cast<TFrmCarregaXML*>(m);
-            if (!w)
-                return;
+            if (!w) return;
             livre = w->Tag == 0 && !w->XMLANTERIOR && w->CADASTRO.isEmpty() && !w->dentroDaExecucao;
             for (const auto& [tipo, arquivo] : {std::pair{1, balancete}, std::pair{2, correntes[2]}}) {
                 w->escolheArquivo = [arquivo = arquivo] { return arquivo; };
                 w->BtnIncluir->click();
                 escolhe(*w, tipo, 2, "2");
                 w->btnlocal->click();
-                caixas.queueAnswer(true); // the earlier load of the month goes
+                caixas.queueAnswer(true);  // the earlier load of the month goes
                 w->BtnOk->click();
                 cargas << caixas.texts().last();
             }
             w->BtnExcluir->click();
             escolhe(*w, 2, 2, "02");
             mesesCorrentes = carregados(*w);
-            w->BtnCancel->click(); // back to idle
-            w->BtnCancel->click(); // closed
+            w->BtnCancel->click();  // back to idle
+            w->BtnCancel->click();  // closed
         });
         janela.RzBitBtn2->click();
         QVERIFY(livre);
-        QCOMPARE(cargas, (QStringList{"Registros do XML Gravados com Sucesso!!!", "Registros do XML Gravados com Sucesso!!!"}));
+        QCOMPARE(cargas,
+                 (QStringList{"Registros do XML Gravados com Sucesso!!!", "Registros do XML Gravados com Sucesso!!!"}));
         QCOMPARE(mesesCorrentes, (QStringList{"01", "02", "03"}));
         QVERIFY(ui::FrmCarregaXML == nullptr);
 

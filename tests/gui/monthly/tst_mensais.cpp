@@ -294,8 +294,9 @@ private slots:
         QVERIFY(!w->BtnCancelar->isVisible());
 
         // With errors: "Log Erros" in front with the lines, nothing recorded; its report is a file.
-        abre("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 1, '2015-01-01', "
-             "'111110102', 1, 5, 0);");
+        abre(
+            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (60, 1, '2015-01-01', "
+            "'111110102', 1, 5, 0);");
         w->COMBOTIPO->setCurrentIndex(0);
         w->RzMes->setCurrentIndex(2);
         w->marcaPacote(Pacote::Contabil, true);

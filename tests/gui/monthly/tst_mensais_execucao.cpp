@@ -144,7 +144,8 @@ void TstMensaisExecucao::noControlClosesOrReplacesTheWindowDuringARun() {
         if (sql.contains("DESCRITOR")) throw std::runtime_error("falha do banco");
     };
     disconnect(w.data(), &ui::Tfrmmensais::execucaoIniciada, this, nullptr);
-    connect(w.data(), &ui::Tfrmmensais::execucaoIniciada, this, [&] { bloqueadosNaFalha = !p.BTNMOVIMENTOS->isEnabled(); });
+    connect(w.data(), &ui::Tfrmmensais::execucaoIniciada, this,
+            [&] { bloqueadosNaFalha = !p.BTNMOVIMENTOS->isEnabled(); });
     QCOMPARE(w->btngerarClick(), Resultado::Falha);
     QVERIFY(bloqueadosNaFalha);
     for (QPushButton* b : {p.BTNCONFIG, p.BTNPLANEJAMENTO, p.BTNMOVIMENTOS}) QVERIFY(b->isEnabled());
@@ -184,7 +185,8 @@ void TstMensaisExecucao::aTerminationRequestCancelsTheRun() {
     ui::Tfrmmensais w(m.cn(), m.config());
     w.show();
     escolhe(w);
-    connect(&w, &ui::Tfrmmensais::execucaoIniciada, this, [] { QTimer::singleShot(300, [] { data::pedeTermino(143); }); });
+    connect(&w, &ui::Tfrmmensais::execucaoIniciada, this,
+            [] { QTimer::singleShot(300, [] { data::pedeTermino(143); }); });
     const Resultado r = w.btngerarClick();
     data::setTerminoHandler(nullptr);
     data::limpaTermino();

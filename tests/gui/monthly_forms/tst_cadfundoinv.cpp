@@ -20,7 +20,9 @@ using zovran::ui::TFrmCadFundoInv;
 
 namespace {
 
-QString ultima(const msg::RecordingSink& rec) { return rec.messages().empty() ? QString() : rec.messages().back().text; }
+QString ultima(const msg::RecordingSink& rec) {
+    return rec.messages().empty() ? QString() : rec.messages().back().text;
+}
 
 void poe(TFrmCadFundoInv& f, const QString& tc, const QString& v) {
     if (auto* e = f.edit(tc))
@@ -31,14 +33,22 @@ void poe(TFrmCadFundoInv& f, const QString& tc, const QString& v) {
 
 // Everything a new CNPJ fund needs, in the order of the checks.
 const std::pair<const char*, const char*> kFundo[] = {
-    {"TABFUNDOINVEST.RENDAFIXA", "4"},          {"TABFUNDOINVEST.CNPJ", "60.701.190/0001-04"},
-    {"TABFUNDOINVEST.NOMEFUNDO", "FUNDO NOVO"}, {"TABFUNDOINVEST.LIMITEPERCCMN", "40"},
-    {"TABFUNDOINVEST.PERCINVESTIDO", "10.5"},   {"TABFUNDOINVEST.PERCAUTORIZADO", "20"},
-    {"TABFUNDOINVEST.PATRIMONIOLIQUIDO", "1000"}, {"TABFUNDOINVEST.PRAZORESGATE", "2"},
-    {"TABFUNDOINVEST.DTAPLICINICIAL", "05/03/2015"}, {"TABFUNDOINVEST.VLRAPLICINICIAL", "500"},
-    {"TABFUNDOINVEST.QTDCOTISTAS", "10"},       {"TABFUNDOINVEST.QTDINICIALCOTAS", "1.25"},
-    {"TABFUNDOINVEST.VLRINICIALUNITCOTA", "2.5"}, {"TABFUNDOINVEST.EMPRESA", "1"},
-    {"TABFUNDOINVEST.MESANOENVIO", "11/2015"},  {"TABFUNDOINVEST.TIPOENVIO", "I"},
+    {"TABFUNDOINVEST.RENDAFIXA", "4"},
+    {"TABFUNDOINVEST.CNPJ", "60.701.190/0001-04"},
+    {"TABFUNDOINVEST.NOMEFUNDO", "FUNDO NOVO"},
+    {"TABFUNDOINVEST.LIMITEPERCCMN", "40"},
+    {"TABFUNDOINVEST.PERCINVESTIDO", "10.5"},
+    {"TABFUNDOINVEST.PERCAUTORIZADO", "20"},
+    {"TABFUNDOINVEST.PATRIMONIOLIQUIDO", "1000"},
+    {"TABFUNDOINVEST.PRAZORESGATE", "2"},
+    {"TABFUNDOINVEST.DTAPLICINICIAL", "05/03/2015"},
+    {"TABFUNDOINVEST.VLRAPLICINICIAL", "500"},
+    {"TABFUNDOINVEST.QTDCOTISTAS", "10"},
+    {"TABFUNDOINVEST.QTDINICIALCOTAS", "1.25"},
+    {"TABFUNDOINVEST.VLRINICIALUNITCOTA", "2.5"},
+    {"TABFUNDOINVEST.EMPRESA", "1"},
+    {"TABFUNDOINVEST.MESANOENVIO", "11/2015"},
+    {"TABFUNDOINVEST.TIPOENVIO", "I"},
 };
 
 }  // namespace
@@ -58,16 +68,22 @@ private slots:
         QVERIFY(f.emEdicao());
         QVERIFY(f.edfundotipoC->isChecked());
         QCOMPARE(f.combo("TABFUNDOINVEST.PRAZORESGATETIPO")->currentData().toString(), QString("ANO"));
-        const char* mensagens[] = {
-            "Campo \"Renda Fixa\" deve ser informado!!!", "Campo \"CNPJ\" deve ser informado!!!",
-            "Campo \"Nome do Fundo\" deve ser informado!!!", "Campo \"Limite % CMN\" deve ser informado!!!",
-            "Campo \"% Investido\" deve ser informado!!!", "Campo \"% Autorizado\" deve ser informado!!!",
-            "Campo \"Patrimônio Liquido\" deve ser informado!!!", "Campo \"Prazo Resgate\" deve ser informado!!!",
-            "Campo \"Data Inicial Aplicação\" deve ser informado!!!",
-            "Campo \"Valor Inicial da Aplicação\" deve ser informado!!!", "Campo \"Qtd. Cotistas\" deve ser informado!!!",
-            "Campo \"Qtd. Inicial Cotas\" deve ser informado!!!", "Campo \"Vlr. Inicial Unit. Cota\" deve ser informado!!!",
-            "Campo \"Entidade\" deve ser informado!!!", "Campo \"Mês/Ano Envio\" deve ser informado!!!",
-            "Campo \"Enviar como:\" deve ser informado!!!"};
+        const char* mensagens[] = {"Campo \"Renda Fixa\" deve ser informado!!!",
+                                   "Campo \"CNPJ\" deve ser informado!!!",
+                                   "Campo \"Nome do Fundo\" deve ser informado!!!",
+                                   "Campo \"Limite % CMN\" deve ser informado!!!",
+                                   "Campo \"% Investido\" deve ser informado!!!",
+                                   "Campo \"% Autorizado\" deve ser informado!!!",
+                                   "Campo \"Patrimônio Liquido\" deve ser informado!!!",
+                                   "Campo \"Prazo Resgate\" deve ser informado!!!",
+                                   "Campo \"Data Inicial Aplicação\" deve ser informado!!!",
+                                   "Campo \"Valor Inicial da Aplicação\" deve ser informado!!!",
+                                   "Campo \"Qtd. Cotistas\" deve ser informado!!!",
+                                   "Campo \"Qtd. Inicial Cotas\" deve ser informado!!!",
+                                   "Campo \"Vlr. Inicial Unit. Cota\" deve ser informado!!!",
+                                   "Campo \"Entidade\" deve ser informado!!!",
+                                   "Campo \"Mês/Ano Envio\" deve ser informado!!!",
+                                   "Campo \"Enviar como:\" deve ser informado!!!"};
         for (int k = 0; k < 16; ++k) {
             f.BtnOk->click();
             QCOMPARE(ultima(rec), QString::fromUtf8(mensagens[k]));
@@ -104,7 +120,9 @@ private slots:
         QCOMPARE(r[0]["PERCINVESTIDO"].toDecimal(), Decimal(105000, 4));
         for (const char* t : {"TABFUNDOINVCUSTOD", "TABFUNDOINVCORRET", "TABFUNDOINVCONSULT", "TABFUNDOINVADMIN",
                               "TABFUNDOINVGESTOR", "TABFUNDOINVDISTR"})
-            QCOMPARE(db::scalar(b.cn(), QStringLiteral("SELECT COUNT(*) FROM ") + t + " WHERE CODFI = ?", {codfi}).toInt(), 1);
+            QCOMPARE(
+                db::scalar(b.cn(), QStringLiteral("SELECT COUNT(*) FROM ") + t + " WHERE CODFI = ?", {codfi}).toInt(),
+                1);
         QCOMPARE(f.EdCodigo->text(), QString::number(codfi));
 
         // The same CNPJ cannot be registered twice.

@@ -87,7 +87,8 @@ private slots:
         f.show();
         escolhe(f.gridpesquisa, "300-3");
         f.SpeedButton4Click();
-        QCOMPARE(rec.messages().back().text, QString::fromUtf8("Não foi enviada Conciliação da Conta 300-3 no mês anterior!!!"));
+        QCOMPARE(rec.messages().back().text,
+                 QString::fromUtf8("Não foi enviada Conciliação da Conta 300-3 no mês anterior!!!"));
         QCOMPARE(sit(b, "300-3", "04"), QString());
         f.SpeedButton1Click();  // adds the others, refuses 300-3 again
         QCOMPARE(sit(b, "100-1", "04"), QString("S"));
@@ -136,7 +137,8 @@ private slots:
         escolhe(f.DBGrid1, "200-2");
         f.DesbloquearConta1Click();
         QCOMPARE(sit(b, "200-2", "04"), QString("S"));
-        QCOMPARE(db::scalar(b.cn(), "SELECT TRAVA_CONCILIA FROM DESCON WHERE CONTA = '200-2'").toDate(), QDate(2015, 3, 31));
+        QCOMPARE(db::scalar(b.cn(), "SELECT TRAVA_CONCILIA FROM DESCON WHERE CONTA = '200-2'").toDate(),
+                 QDate(2015, 3, 31));
         f.DESBLOQUEIA_CONTA("01", "300-3");
         QVERIFY(db::scalar(b.cn(), "SELECT TRAVA_CONCILIA FROM DESCON WHERE CONTA = '300-3'").isNull());
     }

@@ -21,13 +21,15 @@ void preenche(TFrmRIRPP& f, const QMap<QString, QString>& valores) {
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) f.edit(it.key())->setText(it.value());
 }
 
-const QMap<QString, QString> kCompleto{{"PERCINVESTIDO", "10"}, {"RESGATE", "1"}, {"REINVESTIMENTO", "2"},
-                                       {"RENDIMENTOPERIODO", "3"}, {"RENDIMENTOTOTAL", "4"}, {"SALDO", "1234.56"},
-                                       {"NUMERODOCUMENTOAPR", "APR 9"}, {"PROVISIONAMENTO", "0"},
-                                       {"QTDCOTAS", "12.345678"}, {"VALORUNITCOTA", "1.5"}, {"QTDCOTISTAS", "7"},
-                                       {"PATRIMONIOLIQUIDO", "999.99"}};
+const QMap<QString, QString> kCompleto{
+    {"PERCINVESTIDO", "10"},         {"RESGATE", "1"},         {"REINVESTIMENTO", "2"},
+    {"RENDIMENTOPERIODO", "3"},      {"RENDIMENTOTOTAL", "4"}, {"SALDO", "1234.56"},
+    {"NUMERODOCUMENTOAPR", "APR 9"}, {"PROVISIONAMENTO", "0"}, {"QTDCOTAS", "12.345678"},
+    {"VALORUNITCOTA", "1.5"},        {"QTDCOTISTAS", "7"},     {"PATRIMONIOLIQUIDO", "999.99"}};
 
-QString ultima(const msg::RecordingSink& rec) { return rec.messages().empty() ? QString() : rec.messages().back().text; }
+QString ultima(const msg::RecordingSink& rec) {
+    return rec.messages().empty() ? QString() : rec.messages().back().text;
+}
 
 }  // namespace
 
@@ -115,7 +117,8 @@ private slots:
         QCOMPARE(ultima(rec), QString::fromUtf8("O valor a ser informado deve ser de 0.00 à 100.00!!!"));
         f.EdMes->setCurrentIndex(8);
         f.EdMesExit();
-        QCOMPARE(ultima(rec), QString::fromUtf8("Mês de envio deve ser a partir de OUTUBRO para o Exercício de 2015!!!"));
+        QCOMPARE(ultima(rec),
+                 QString::fromUtf8("Mês de envio deve ser a partir de OUTUBRO para o Exercício de 2015!!!"));
         // A comma typed in a number box becomes a point.
         f.edit("SALDO")->clear();
         QTest::keyClicks(f.edit("SALDO"), "12,5");
@@ -134,7 +137,8 @@ private slots:
         f.edit("SALDO")->setText("100.25");
         f.BtnOk->click();
         QCOMPARE(ultima(rec), QString::fromUtf8("Registro Salvo com Sucesso!!!"));
-        QCOMPARE(db::scalar(b.cn(), "SELECT SALDO FROM TABFUNDOINVESTMOV WHERE CODMOV = 1").toDecimal(), Decimal(1002500, 4));
+        QCOMPARE(db::scalar(b.cn(), "SELECT SALDO FROM TABFUNDOINVESTMOV WHERE CODMOV = 1").toDecimal(),
+                 Decimal(1002500, 4));
     }
 
     // A row the database refuses: rolled back, the form stays in edit mode with what was typed;

@@ -48,11 +48,11 @@ private slots:
             QStringList esperado;
         };
         const Caso casos[] = {
-            {"renda", "", 0, {"1", "4"}},        // the name contains the text, in any case
-            {"renda", "", 2, {"4"}},             // and the month
-            {"", "2", 0, {"3"}},                 // the fund's entity
-            {"", "1", 3, {"1", "2"}},            // entity and month
-            {"", "x", 0, {}},                    // a code that is no number finds nothing
+            {"renda", "", 0, {"1", "4"}},  // the name contains the text, in any case
+            {"renda", "", 2, {"4"}},       // and the month
+            {"", "2", 0, {"3"}},           // the fund's entity
+            {"", "1", 3, {"1", "2"}},      // entity and month
+            {"", "x", 0, {}},              // a code that is no number finds nothing
             {"NAO EXISTE", "", 0, {}},
         };
         for (const Caso& c : casos) {

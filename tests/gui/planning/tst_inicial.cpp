@@ -52,7 +52,8 @@ private slots:
         for (Item i : kTodos) QCOMPARE(habilitado(w, i), sonda.itemDisponivel(i));
         QVERIFY(w.RzBitBtn1->isEnabled());
         // A generator offered for two items takes those two only.
-        w.ofereceGerador(std::make_shared<test::GeradorTeste>(std::vector<Item>{Item::Cadastro, Item::Reenvio}, nullptr));
+        w.ofereceGerador(
+            std::make_shared<test::GeradorTeste>(std::vector<Item>{Item::Cadastro, Item::Reenvio}, nullptr));
         QVERIFY(habilitado(w, Item::Cadastro));
         QVERIFY(habilitado(w, Item::Reenvio));
         for (Item i : {Item::PPA, Item::LDO, Item::LOA}) QCOMPARE(habilitado(w, i), sonda.itemDisponivel(i));
@@ -137,12 +138,19 @@ private slots:
         };
         const std::vector<Caso> casos{
             {"clean", 1, 0, {}, Resultado::Sucesso, "Arquivos gerados com sucesso!", {"CAD_A.XML", "CAD_R.XML"}, 0},
-            {"with errors", 1, 0, [](ui::Tfrminicial&, planning::ServicosPlanejamento& r) { r.erro("PROBLEMA"); },
-             Resultado::ComErros, "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!",
-             {"CAD_A.XML", "CAD_R.XML"}, 1},
+            {"with errors",
+             1,
+             0,
+             [](ui::Tfrminicial&, planning::ServicosPlanejamento& r) { r.erro("PROBLEMA"); },
+             Resultado::ComErros,
+             "Arquivos gerados, verifique os erros encontrados na aba \"Log Erros\"!",
+             {"CAD_A.XML", "CAD_R.XML"},
+             1},
             {"refused", 1, -1, {}, Resultado::Recusado, "Informe o Quadrimestre de referência!", {}, 0},
             // "Cancela&r" is the button shown while the run goes on; the next check point sees it.
-            {"cancelled", 0, -1,
+            {"cancelled",
+             0,
+             -1,
              [](ui::Tfrminicial& w, planning::ServicosPlanejamento&) {
                  QVERIFY(w.btngerar->isHidden());
                  QVERIFY(!w.BtnCancelar->isHidden());
@@ -151,10 +159,19 @@ private slots:
                  QVERIFY(!fechar.isAccepted());
                  w.BtnCancelar->click();
              },
-             Resultado::Cancelado, "Operação Cancelada pelo Usuário!", {}, 0},
+             Resultado::Cancelado,
+             "Operação Cancelada pelo Usuário!",
+             {},
+             0},
             // A failure of the register ends the run: no file, its error's box after the closing step.
-            {"failed", 1, 2, [](ui::Tfrminicial&, planning::ServicosPlanejamento&) { throw std::runtime_error("quebrou"); },
-             Resultado::Falha, "quebrou", {}, 0},
+            {"failed",
+             1,
+             2,
+             [](ui::Tfrminicial&, planning::ServicosPlanejamento&) { throw std::runtime_error("quebrou"); },
+             Resultado::Falha,
+             "quebrou",
+             {},
+             0},
         };
         for (const auto& c : casos) {
             Exercicio e;
@@ -183,8 +200,9 @@ private slots:
             }
             QCOMPARE(gravados, c.arquivos);
             if (!c.arquivos.isEmpty())
-                QCOMPARE(w.lblArquivosGravados->text(), "Arquivos gravados: " + c.arquivos.join(", ") + " na pasta " +
-                                                            QDir::toNativeSeparators(QFileInfo(e.pastaXml()).absoluteFilePath()));
+                QCOMPARE(w.lblArquivosGravados->text(),
+                         "Arquivos gravados: " + c.arquivos.join(", ") + " na pasta " +
+                             QDir::toNativeSeparators(QFileInfo(e.pastaXml()).absoluteFilePath()));
             else
                 QVERIFY(w.lblArquivosGravados->text().isEmpty());
             if (c.resultado == Resultado::Cancelado) QVERIFY(rec.texts().contains("Aguarde o término da geração."));

@@ -81,12 +81,16 @@ private slots:
         QCOMPARE(w.BitBtn1->toolTip(), QStringLiteral("Localiza Arquivo XML"));
         QCOMPARE(w.RzBitBtn4->text(), QStringLiteral("&Fechar"));
         QCOMPARE(titulos(w.grade(Aba::LoaAtualizada, "Programas não Continuado", "Ações")),
-                 QStringList({"Ent.Zovran", "UO", "UE", "Função", "SubFunção", "Projativ", "Meta Fisica", "Custo Financeiro"}));
+                 QStringList(
+                     {"Ent.Zovran", "UO", "UE", "Função", "SubFunção", "Projativ", "Meta Fisica", "Custo Financeiro"}));
         QCOMPARE(titulos(w.grade(Aba::PpaAtualizado, "Programas Continuado", "Metas")),
-                 QStringList({"Cód.Indicador", "Ind. Recente", "Ind. Futuro", "Qtd.Ano 1", "Qtd.Ano 2", "Qtd.Ano 3", "Qtd.Ano 4"}));
-        QCOMPARE(titulos(w.grade(Aba::PpaAtualizado, "Estimativa de Receita", "Receitas")),
-                 QStringList({"Tipo", "Receita", "Dedução", "Valor Ano 1", "Valor Ano 2", "Valor Ano 3", "Valor Ano 4"}));
-        QCOMPARE(titulos(w.grade(Aba::LoaAtualizada, "Alterações Orçamentárias", "Alterações")).first(), QStringLiteral("Finalidade"));
+                 QStringList({"Cód.Indicador", "Ind. Recente", "Ind. Futuro", "Qtd.Ano 1", "Qtd.Ano 2", "Qtd.Ano 3",
+                              "Qtd.Ano 4"}));
+        QCOMPARE(
+            titulos(w.grade(Aba::PpaAtualizado, "Estimativa de Receita", "Receitas")),
+            QStringList({"Tipo", "Receita", "Dedução", "Valor Ano 1", "Valor Ano 2", "Valor Ano 3", "Valor Ano 4"}));
+        QCOMPARE(titulos(w.grade(Aba::LoaAtualizada, "Alterações Orçamentárias", "Alterações")).first(),
+                 QStringLiteral("Finalidade"));
         QVERIFY(w.grade(Aba::LoaInicial, "Alterações Orçamentárias", "Alterações") == nullptr);
         w.RzBitBtn4->click();
         QVERIFY(!w.isVisible());
@@ -229,8 +233,9 @@ private slots:
         QVERIFY(QFile::remove(aux.pasta.filePath("ZOVRAN_PPA_ATUALIZADO_2015_A.xtr")));
         w.edcaminhoppaat->setText(fixture("LOA_INICIAL.XML"));
         w.RzBitBtn3->click();
-        QCOMPARE(textos(sink), QStringList({"Arquivo \"ZOVRAN_PPA_ATUALIZADO_2015_A.xtr\" não encontrado!!!\rAtualize os "
-                                            "arquivos Auxiliares do Nivole para a vrs. 8.0.0.202 ou superior!!!"}));
+        QCOMPARE(textos(sink),
+                 QStringList({"Arquivo \"ZOVRAN_PPA_ATUALIZADO_2015_A.xtr\" não encontrado!!!\rAtualize os "
+                              "arquivos Auxiliares do Nivole para a vrs. 8.0.0.202 ou superior!!!"}));
         QCOMPARE(coluna(progs, 0), QStringList({"0001"}));
 
         // Back in place: an initial LOA file is refused and the tab is empty.

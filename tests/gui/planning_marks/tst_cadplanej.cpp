@@ -103,7 +103,8 @@ private slots:
         QCOMPARE(caixas.texts(), (QStringList{"Selecione um Tipo de Cadastro antes de adicionar um registro!",
                                               "Selecione um Tipo de Cadastro Antes de Adicionar um Registro!",
                                               "Selecione o Status do Reenvio antes de adicionar um registro!"}));
-        QCOMPARE(test::marcasDe(base->connection(), "TABPROGRAMA", "PROGRAMA"), (QStringList{"0001=-/-", "0002=-/-", "0009=-/-"}));
+        QCOMPARE(test::marcasDe(base->connection(), "TABPROGRAMA", "PROGRAMA"),
+                 (QStringList{"0001=-/-", "0002=-/-", "0009=-/-"}));
     }
 
     // The program pick list: each program of the plan once, the searches; the one confirmed is
@@ -139,7 +140,8 @@ private slots:
         });
         w.RzBitBtn3->click();
         QVERIFY(visto);
-        QCOMPARE(test::marcasDe(base->connection(), "TABPROGRAMA", "PROGRAMA"), (QStringList{"0001=-/-", "0002=S/A", "0009=-/-"}));
+        QCOMPARE(test::marcasDe(base->connection(), "TABPROGRAMA", "PROGRAMA"),
+                 (QStringList{"0001=-/-", "0002=S/A", "0009=-/-"}));
         QCOMPARE(coluna(w.DBGrid1, 0), QStringList{"0002"});
 
         // Cancelled: nothing more is marked.
@@ -223,10 +225,12 @@ private slots:
         w.COMBOTIPO->setCurrentIndex(1);
         w.CkAdiciona->setChecked(true);
         w.RzBitBtn3->click();
-        QCOMPARE(test::marcasDe(base->connection(), "TABPROJATIV", "PROJATIV"), (QStringList{"1001=-/-", "2001=-/-", "9001=-/-"}));
+        QCOMPARE(test::marcasDe(base->connection(), "TABPROJATIV", "PROJATIV"),
+                 (QStringList{"1001=-/-", "2001=-/-", "9001=-/-"}));
         w.RzBitBtn3->click();
         QCOMPARE(caixas.texts(), (QStringList(2, "Deseja adicionar todo o cadastro de Ações com o status INCLUSÃO?")));
-        QCOMPARE(test::marcasDe(base->connection(), "TABPROJATIV", "PROJATIV"), (QStringList{"1001=S/I", "2001=S/I", "9001=S/I"}));
+        QCOMPARE(test::marcasDe(base->connection(), "TABPROJATIV", "PROJATIV"),
+                 (QStringList{"1001=S/I", "2001=S/I", "9001=S/I"}));
         QCOMPARE(w.DBGrid1->rowCount(), 2);
 
         db::exec(base->connection(), "UPDATE TABPROJATIV SET REENVIO = NULL WHERE PROJATIV <> '9001'");
@@ -235,7 +239,8 @@ private slots:
         QCOMPARE(w.DBGrid1->rowCount(), 0);
         respondeRemocao("Remover &Todos");
         w.RzBitBtn1->click();
-        QCOMPARE(db::scalar(base->connection(), "SELECT REENVIO FROM TABPROJATIV WHERE PROJATIV = '9001'").toString(), QString("S"));
+        QCOMPARE(db::scalar(base->connection(), "SELECT REENVIO FROM TABPROJATIV WHERE PROJATIV = '9001'").toString(),
+                 QString("S"));
     }
 
     // Enter or the down arrow in the combos goes to the next control, the up arrow back; in the
@@ -287,12 +292,14 @@ private slots:
             QCOMPARE(d->grade->rowCount(), 3);
             digita(d, {"06 - DECRETO", "31", "2015", "10/06/2015", "11/06/2015", "DECRETO NOVO"});
             d->btnGrava->click();
-            QCOMPARE(db::scalar(base->connection(), "SELECT COUNT(*) FROM LEGIS_ZOVRAN WHERE NUMERO = '31'").toInt(), 1);
+            QCOMPARE(db::scalar(base->connection(), "SELECT COUNT(*) FROM LEGIS_ZOVRAN WHERE NUMERO = '31'").toInt(),
+                     1);
             d->BtnOk->click();
         });
         w.RzBitBtn3->click();
         QCOMPARE(coluna(w.DBGrid1, 0), QStringList{"31"});
-        QCOMPARE(db::scalar(base->connection(), "SELECT TIPOREENVIO FROM LEGIS_ZOVRAN WHERE NUMERO = '31'").toString(), QString("I"));
+        QCOMPARE(db::scalar(base->connection(), "SELECT TIPOREENVIO FROM LEGIS_ZOVRAN WHERE NUMERO = '31'").toString(),
+                 QString("I"));
 
         quandoModal([&](QWidget* m) {
             auto* d = qobject_cast<ui::TFrmCadLegis*>(m);

@@ -58,7 +58,8 @@ private slots:
         w->ate->setText("31032015");
         w->EdPag->setText("5");
         for (int i = 0; i < w->CheckListBox1->count(); ++i)
-            if (w->CheckListBox1->item(i)->text().startsWith("4 ")) w->CheckListBox1->item(i)->setCheckState(Qt::Checked);
+            if (w->CheckListBox1->item(i)->text().startsWith("4 "))
+                w->CheckListBox1->item(i)->setCheckState(Qt::Checked);
         const reports::SelecaoRazao s = w->selecao();
         QCOMPARE(s.dbbalco, QString("111110102"));
         QCOMPARE(s.de, QString("01/03/2015"));

@@ -191,8 +191,9 @@ private slots:
 
     // An account's movements and balance at the court's widest amount: whole and right-aligned.
     void contaComValoresLargos() {
-        auto b = test::baseRegistros("UPDATE DESCON SET DEBIT = 999999999999.99, CREDI = 999999999999.99, "
-                                     "SALDO = -999999999999.99 WHERE ID = 1;");
+        auto b = test::baseRegistros(
+            "UPDATE DESCON SET DEBIT = 999999999999.99, CREDI = 999999999999.99, "
+            "SALDO = -999999999999.99 WHERE ID = 1;");
         ui::TFrmpesqconta d(b->connection());
         d.show();
         const ui::GradeRegistros* g = d.gridpesquisa;
@@ -206,7 +207,8 @@ private slots:
                 if (t.isEmpty()) continue;
                 vistos << t;
                 if (g->columnWidth(c) < g->fontMetrics().horizontalAdvance(t) + 6) cortados << t;
-                if (!(g->model()->index(r, c).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight)) cortados << "alinhamento de " + t;
+                if (!(g->model()->index(r, c).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight))
+                    cortados << "alinhamento de " + t;
             }
         }
         QCOMPARE(vistos, QStringList({"999,999,999,999.99", "999,999,999,999.99", "-999,999,999,999.99"}));
@@ -232,7 +234,7 @@ private slots:
         ui::TFrmLocalizaContratoAditamento a(b->connection());
         a.show();
         QCOMPARE(a.gridpesquisa->linhas(), 2);
-        a.gridpesquisa->horizontalHeader()->sectionClicked(2);  // TERMO
+        a.gridpesquisa->horizontalHeader()->sectionClicked(2);              // TERMO
         QCOMPARE(a.gridpesquisa->texto(0, 4), QStringLiteral("1,500.00"));  // the program's number format
         QCOMPARE(a.query1["DTLAN"].toDate(), QDate(2015, 3, 20));
     }

@@ -141,7 +141,8 @@ private slots:
         w.show();
         QApplication::setActiveWindow(&w);
         w.RzBitBtn3->click();
-        QCOMPARE(rec.texts().value(0), QStringLiteral("Selecione um Mês de Referência antes de adicionar um registro!"));
+        QCOMPARE(rec.texts().value(0),
+                 QStringLiteral("Selecione um Mês de Referência antes de adicionar um registro!"));
         QCOMPARE(QApplication::focusWidget(), w.RzMes);
         w.RzMes->setCurrentIndex(0);
         w.RzBitBtn3->click();
@@ -160,13 +161,16 @@ private slots:
     // "Remover Todos" with March listed also clears January; "Remover &Seleção" the listed row;
     // "&Cancelar", an empty list or no list at all change nothing.
     void remove() {
-        auto b = test::baseRegistros("UPDATE CONTRATOS SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE CODIGO <> '0003/15';");
+        auto b = test::baseRegistros(
+            "UPDATE CONTRATOS SET REENVIO = '3', TIPOREENVIO = 'ALTERACAO' WHERE CODIGO <> '0003/15';");
         db::Connection& cn = b->connection();
         msg::RecordingSink rec;
         msg::ScopedSink guarda(rec);
         TfrmReenvio w(cn);
         w.show();
-        auto marcados = [&] { return db::scalar(cn, "SELECT COUNT(*) FROM CONTRATOS WHERE REENVIO IS NOT NULL").toInt(); };
+        auto marcados = [&] {
+            return db::scalar(cn, "SELECT COUNT(*) FROM CONTRATOS WHERE REENVIO IS NOT NULL").toInt();
+        };
 
         // No month: no list to read a key from.
         w.COMBOTIPO->setCurrentIndex(1);

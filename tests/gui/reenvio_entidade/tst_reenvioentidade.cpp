@@ -139,7 +139,8 @@ void TstReenvioEntidade::wholeRun() {
     QTest::mouseClick(c.w.btngerar, Qt::LeftButton);
     QCOMPARE(c.caixas.texts().value(0), QStringLiteral("Arquivo Gerado com Sucesso!!!"));
     QVERIFY(QFile::exists(c.f.arquivo(QStringLiteral("7"))));
-    QCOMPARE(c.w.lblarqatu->text(), QStringLiteral("CadastrosContabeis_A_Reenvio_entidade_tulk_7_2015_13º Encerramento .XML"));
+    QCOMPARE(c.w.lblarqatu->text(),
+             QStringLiteral("CadastrosContabeis_A_Reenvio_entidade_tulk_7_2015_13º Encerramento .XML"));
     QCOMPARE(c.w.lstArqs->topLevelItemCount(), 10);
     QCOMPARE(c.w.lstArqs->topLevelItem(3)->text(1), QStringLiteral("3"));
     QCOMPARE(c.w.lstArqs->topLevelItem(3)->text(2), QStringLiteral("CredorFornecedorDevedor"));

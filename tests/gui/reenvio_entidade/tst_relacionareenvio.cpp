@@ -76,13 +76,15 @@ void TstRelacionaReenvio::choicesAndMessages() {
         return 0;
     };
     QTest::mouseClick(c.w.RzBitBtn3, Qt::LeftButton);
-    QCOMPARE(c.caixas.texts(), QStringList{QStringLiteral("Selecione um Mês de Referência Antes de Adicionar um Registro!")});
+    QCOMPARE(c.caixas.texts(),
+             QStringList{QStringLiteral("Selecione um Mês de Referência Antes de Adicionar um Registro!")});
     QCOMPARE(QApplication::focusWidget(), c.w.RzMes);
     c.caixas.clear();
     c.w.RzMes->setCurrentIndex(12);
     QCOMPARE(c.w.wwDBGrid1->rowCount(), 0);  // no type yet: nothing listed
     QTest::mouseClick(c.w.RzBitBtn3, Qt::LeftButton);
-    QCOMPARE(c.caixas.texts(), QStringList{QStringLiteral("Selecione um Tipo de Cadastro Antes de Adicionar um Registro!")});
+    QCOMPARE(c.caixas.texts(),
+             QStringList{QStringLiteral("Selecione um Tipo de Cadastro Antes de Adicionar um Registro!")});
     QCOMPARE(QApplication::focusWidget(), c.w.COMBOTIPO);
     QVERIFY(!aberto);
     c.w.COMBOTIPO->setCurrentIndex(8);

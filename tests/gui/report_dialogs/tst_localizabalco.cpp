@@ -53,10 +53,13 @@ private slots:
     // A debit and a credit balance at the court's widest amount: whole in their right-aligned column,
     // also after a search lists the accounts again.
     void theWidestBalancesShowWhole() {
-        abre("INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (9, 1, '2015-01-05', '111120000', 4, "
-             "999999999999.99, 0);\n"
-             "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (10, 1, '2015-01-05', '622130000', 4, "
-             "0, 999999999999.99);\n");
+        abre(
+            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (9, 1, '2015-01-05', '111120000', "
+            "4, "
+            "999999999999.99, 0);\n"
+            "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI) VALUES (10, 1, '2015-01-05', '622130000', "
+            "4, "
+            "0, 999999999999.99);\n");
         QTableWidget* g = w->gridpesquisa;
         auto cortados = [g] {
             QStringList out;
@@ -98,7 +101,8 @@ private slots:
 
         // The system choice alone lets a null system through; with a title it does not.
         w->cbsistema->setCurrentText("F");
-        QCOMPARE(coluna(w->gridpesquisa, 0), (QStringList{"100000000", "111110100", "111110200", "211110000", "900000000"}));
+        QCOMPARE(coluna(w->gridpesquisa, 0),
+                 (QStringList{"100000000", "111110100", "111110200", "211110000", "900000000"}));
         w->Editnome->clear();
         QTest::keyClicks(w->Editnome, "c");
         QCOMPARE(coluna(w->gridpesquisa, 0), (QStringList{"111110100", "111110200"}));

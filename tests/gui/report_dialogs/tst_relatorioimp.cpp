@@ -19,18 +19,21 @@ class TstRelatorioImp : public QObject {
     Q_OBJECT
 
 private slots:
-    void listsByNameRefusesNoChoiceAppliesTheClickedOne()
-    {
+    void listsByNameRefusesNoChoiceAppliesTheClickedOne() {
         auto db = test::TestDatabase::withSchema();
         db::Connection& cn = db->connection();
-        const struct { int codigo; const char* nome; double quando; } rows[] = {
-            {1, "B", 42000.5}, {2, "A", 42001.25}, {3, "C", 42002.0}};
+        const struct {
+            int codigo;
+            const char* nome;
+            double quando;
+        } rows[] = {{1, "B", 42000.5}, {2, "A", 42001.25}, {3, "C", 42002.0}};
         for (const auto& r : rows)
             db::exec(cn,
                      "INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, "
                      "COMPONENTE) VALUES (0, ?, ?, 1, ?, ?, 'TFRMRAZAO', 'S', 'RELATORIO')",
                      {r.codigo, r.nome, r.quando,
-                      QStringLiteral("<zovran-layout version=\"1\"><column field=\"A\" title=\"layout %1\"/></zovran-layout>")
+                      QStringLiteral(
+                          "<zovran-layout version=\"1\"><column field=\"A\" title=\"layout %1\"/></zovran-layout>")
                           .arg(r.nome)
                           .toUtf8()});
         msg::RecordingSink sink;

@@ -247,7 +247,8 @@ void TstFrmPrincipalZovran::refusedHandOffEndsTheProgram() {
     QTemporaryDir sockets;
     test::Ambiente amb(kDados, "2018",
                        ("CHAVE_MODULO_PRINCIPAL=#$%&\r\nAUTENTICACAO_MODULO_PRINCIPAL=ZOVRANTULKMODULO18\r\n"
-                        "SOCKET_MODULO_PRINCIPAL=" + sockets.filePath("mm.sock") + "\r\n")
+                        "SOCKET_MODULO_PRINCIPAL=" +
+                        sockets.filePath("mm.sock") + "\r\n")
                            .toUtf8());
     test::ModuloPrincipal mm(amb.pastaExe(), {"--permission", "F"});
     msg::RecordingSink sink;

@@ -30,7 +30,7 @@ using namespace zovran::ui;
 namespace {
 const QString kFix = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xmledit");
 const QString kBalancete = kFix + "/ZOVRAN_CONTASCONTABEIS_2015_A_01.xml";
-}
+}  // namespace
 
 class TstXmlEditForm : public QObject {
     Q_OBJECT
@@ -39,20 +39,22 @@ class TstXmlEditForm : public QObject {
     std::unique_ptr<msg::ScopedSink> guard_;
     QTemporaryDir dir_;
 
-    XmlEditSettings settings(int* redefinidos = nullptr, std::optional<report::Report>* shown = nullptr)
-    {
+    XmlEditSettings settings(int* redefinidos = nullptr, std::optional<report::Report>* shown = nullptr) {
         XmlEditSettings s;
         s.pastaXsd = [] { return kFix + "/xsd"; };
         s.nomesLayout = [] { return xmledit::standardLayoutNames(2015); };
-        s.redefineLayouts = [redefinidos] { if (redefinidos) ++*redefinidos; };
+        s.redefineLayouts = [redefinidos] {
+            if (redefinidos) ++*redefinidos;
+        };
         s.escolheArquivo = [](const QString&, const QString&) { return QString(); };
         s.agrupamento = [] { return 0; };
-        s.mostraRelatorio = [shown](const report::Report& r) { if (shown) *shown = r; };
+        s.mostraRelatorio = [shown](const report::Report& r) {
+            if (shown) *shown = r;
+        };
         return s;
     }
 
-    QString write(const QString& name, const QByteArray& bytes)
-    {
+    QString write(const QString& name, const QByteArray& bytes) {
         const QString path = dir_.filePath(name);
         QFile f(path);
         f.open(QIODevice::WriteOnly);
@@ -61,37 +63,33 @@ class TstXmlEditForm : public QObject {
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         sink_.clear();
         guard_ = std::make_unique<msg::ScopedSink>(sink_);
     }
     void cleanup() { guard_.reset(); }
 
-    void recentListShowsSixNewestExisting()
-    {
+    void recentListShowsSixNewestExisting() {
         QList<std::pair<QString, QDateTime>> rows;
         const QDateTime t0(QDate(2026, 1, 1), QTime(8, 0));
         for (int i = 0; i < 10; ++i) {
             const QString f = write(QStringLiteral("r%1.xml").arg(i), "<a/>");
             rows.append({f, t0.addSecs(i * 60)});
         }
-        QFile::remove(dir_.filePath("r7.xml")); // the third newest is gone
+        QFile::remove(dir_.filePath("r7.xml"));  // the third newest is gone
         XmlEditSettings s = settings();
         s.recentes = [rows] { return rows; };
         TFormXmlEdit w(s);
         w.show();
         QCOMPARE(w.EditXmlFile->count(), 6);
         const QStringList expected = {"r9", "r8", "r6", "r5", "r4", "r3"};
-        for (int i = 0; i < 6; ++i)
-            QVERIFY(w.EditXmlFile->itemText(i).endsWith(expected[i] + ".xml"));
+        for (int i = 0; i < 6; ++i) QVERIFY(w.EditXmlFile->itemText(i).endsWith(expected[i] + ".xml"));
         QVERIFY(w.EditXmlFile->currentText().isEmpty());
     }
 
     // The window fits a 1366x768 screen; Enter in the file box opens the file typed there, not the
     // file dialog.
-    void fitsTheScreenAndEnterOpensTheTypedFile()
-    {
+    void fitsTheScreenAndEnterOpensTheTypedFile() {
         XmlEditSettings s = settings();
         int dialogos = 0;
         s.escolheArquivo = [&dialogos](const QString&, const QString&) {
@@ -114,8 +112,7 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
-    void loadShowsTextAndParseState()
-    {
+    void loadShowsTextAndParseState() {
         int redefinidos = 0;
         TFormXmlEdit w(settings(&redefinidos));
         w.EditXmlFile->setCurrentText(kBalancete);
@@ -136,8 +133,7 @@ private slots:
         QVERIFY(w.xmlBar[2]->text().startsWith("</a>: "));
     }
 
-    void loadMessages()
-    {
+    void loadMessages() {
         TFormXmlEdit w(settings());
         w.btnLoad();
         w.EditXmlFile->setCurrentText("/nonexistent/x.xml");
@@ -147,25 +143,23 @@ private slots:
                                              "caminho especificado!"}));
     }
 
-    void searchFindsFirstOccurrenceThenEnds()
-    {
+    void searchFindsFirstOccurrenceThenEnds() {
         TFormXmlEdit w(settings());
         w.MemoXml->setPlainText("linha zero\nnada\ndois Alvo e alvo\nfim");
         w.Edit1->setText("aLVO");
-        QVERIFY(!w.Edit1->placeholderText().isEmpty()); // the box says what it is for
+        QVERIFY(!w.Edit1->placeholderText().isEmpty());  // the box says what it is for
         w.procuraProximo();
-        QCOMPARE(w.MemoXml->textCursor().selectedText(), QStringLiteral("Alvo")); // the whole match
+        QCOMPARE(w.MemoXml->textCursor().selectedText(), QStringLiteral("Alvo"));  // the whole match
         QCOMPARE(w.MemoXml->textCursor().blockNumber(), 2);
         QCOMPARE(w.MemoXml->textCursor().selectionStart() - w.MemoXml->textCursor().block().position(), 5);
         QVERIFY(sink_.texts().isEmpty());
-        w.procuraProximo(); // the rest of the caret's own line is never searched
+        w.procuraProximo();  // the rest of the caret's own line is never searched
         QCOMPARE(sink_.texts(), QStringList({"Fim da busca!"}));
         QCOMPARE(w.MemoXml->textCursor().blockNumber(), 1);
         QCOMPARE(w.MemoXml->textCursor().positionInBlock(), 0);
     }
 
-    void viewTabRefusedWithoutFile()
-    {
+    void viewTabRefusedWithoutFile() {
         TFormXmlEdit w(settings());
         w.Paginas->setCurrentIndex(1);
         QCOMPARE(w.Paginas->currentIndex(), 0);
@@ -181,8 +175,7 @@ private slots:
         QCOMPARE(found.first()->text(1), QStringLiteral("111110100"));
     }
 
-    void validationSelectsTheError()
-    {
+    void validationSelectsTheError() {
         QFile f(kBalancete);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QByteArray bad = f.readAll();
@@ -202,23 +195,25 @@ private slots:
         QCOMPARE(w.MemoXml->textCursor().blockNumber(), 20);
     }
 
-    void xsdFolderAskedOnceThenRead()
-    {
+    void xsdFolderAskedOnceThenRead() {
         QTemporaryDir cfg;
         data::setPastaExecutavel(cfg.path() + "/");
         int asked = 0;
-        auto pick = [&asked] { ++asked; return kFix + "/xsd/"; };
-        QCOMPARE(pastaXsdOficial(nullptr, pick), QString()); // no ZOVRAN.INI: nothing to read, nothing asked
+        auto pick = [&asked] {
+            ++asked;
+            return kFix + "/xsd/";
+        };
+        QCOMPARE(pastaXsdOficial(nullptr, pick), QString());  // no ZOVRAN.INI: nothing to read, nothing asked
         QCOMPARE(asked, 0);
         ini::IniFile(cfg.filePath("ZOVRAN.INI")).writeString("PATH", "OUTRA", "x");
         QCOMPARE(pastaXsdOficial(nullptr, pick), kFix + "/xsd");
-        QCOMPARE(sink_.texts(), QStringList({QStringLiteral("Indique a pasta se encontram os XSDs zovran está instalado!")}));
+        QCOMPARE(sink_.texts(),
+                 QStringList({QStringLiteral("Indique a pasta se encontram os XSDs zovran está instalado!")}));
         QCOMPARE(pastaXsdOficial(nullptr, pick), kFix + "/xsd");
         QCOMPARE(asked, 1);
     }
 
-    void dataViewGoesToThePreview()
-    {
+    void dataViewGoesToThePreview() {
         std::optional<report::Report> shown;
         TFormXmlEdit w(settings(nullptr, &shown));
         w.EditXmlFile->setCurrentText(kBalancete);
@@ -229,28 +224,27 @@ private slots:
     }
 
     // The grouping question of a contas-correntes view carries the application's title.
-    void groupingQuestionCarriesTheApplicationTitle()
-    {
+    void groupingQuestionCarriesTheApplicationTitle() {
         std::optional<report::Report> shown;
         XmlEditSettings s = settings(nullptr, &shown);
-        s.agrupamento = nullptr; // the window's own question
+        s.agrupamento = nullptr;  // the window's own question
         TFormXmlEdit w(s);
-        w.EditXmlFile->setCurrentText(write("ZOVRAN_CONTASCORRENTES_2015_A_01.xml",
-            "<?xml version=\"1.0\"?>\r\n<DetalheMovimentoMensal xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        w.EditXmlFile->setCurrentText(write(
+            "ZOVRAN_CONTASCORRENTES_2015_A_01.xml",
+            "<?xml version=\"1.0\"?>\r\n<DetalheMovimentoMensal "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
             "xsi:schemaLocation=\"urn:t ZOVRAN_CONTASCORRENTES_2015_A.XSD\">\r\n<ContasCorrentes><R><ContaContabil>1"
             "</ContaContabil></R></ContasCorrentes></DetalheMovimentoMensal>\r\n"));
         QString title;
-        QTimer answer; // polls: the wait window runs the event loop before the question is asked
+        QTimer answer;  // polls: the wait window runs the event loop before the question is asked
         answer.setInterval(10);
         connect(&answer, &QTimer::timeout, [&title, &answer] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
+            if (!box) return;
             answer.stop();
             title = box->windowTitle();
             for (QAbstractButton* b : box->buttons())
-                if (b->text() == QStringLiteral("&Cancelar"))
-                    b->click();
+                if (b->text() == QStringLiteral("&Cancelar")) b->click();
         });
         answer.start();
         w.visualizaDados();
@@ -260,8 +254,7 @@ private slots:
 
     // What stops the view reaches the application's handler: a bad amount with its conversion
     // prefix, a broken file with the line and column of the break; nothing is shown.
-    void dataViewFailuresGoToTheHandler()
-    {
+    void dataViewFailuresGoToTheHandler() {
         QFile f(kBalancete);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray good = f.readAll();

@@ -24,9 +24,9 @@ TEST(Serie, MedianAndTheWidthOfItsInterval) {
         double dispersao;
     };
     const Caso casos[] = {
-        {{0.2}, 0.2, 1.0},                        // one run says nothing of the next
-        {{0.3, 0.1}, 0.2, 1.0},                   // an even count: the mean of the middle two
-        {{5, 1, 4, 2, 3}, 3, 4.0 / 3},            // five runs: the interval spans all of them
+        {{0.2}, 0.2, 1.0},                                  // one run says nothing of the next
+        {{0.3, 0.1}, 0.2, 1.0},                             // an even count: the mean of the middle two
+        {{5, 1, 4, 2, 3}, 3, 4.0 / 3},                      // five runs: the interval spans all of them
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 6, 8.0 / 6},  // eleven: the 2nd to the 10th
         {{0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.9}, 0.1, 0.0},  // one outlier is outvoted
     };

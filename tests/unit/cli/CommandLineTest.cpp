@@ -28,13 +28,15 @@ TEST(CommandLine, RefusesWhatNoCommandDeclaresByName) {
         QStringList args;
         const char* err;  // the ERR line on stdout
     } casos[] = {
-        {{"monthly", "--packges", "contabil", "--type", "isolado", "--month", "3"}, "ERR opção desconhecida: --packges"},
+        {{"monthly", "--packges", "contabil", "--type", "isolado", "--month", "3"},
+         "ERR opção desconhecida: --packges"},
         {{"monthly", "--packages", "contabil", "--month", "3"}, "ERR falta a opção --type isolado|conjunto"},
         {{"monthly", "--type", "isolado", "--month", "3"},
          "ERR falta a opção --packages cadastros,contabil,correntes,conciliacao,fundos"},
         {{"monthly", "--type", "isolado", "--packages", "contabil", "marco"}, "ERR argumento inesperado: marco"},
         {{"monthly", "--type", "isolado", "--packages", "contabil", "--month"}, "ERR falta o valor de --month (M)"},
-        {{"monthly", "--type", "isolado", "--packages", "correntes", "--partes"}, "ERR falta o valor de --partes (1,...,7)"},
+        {{"monthly", "--type", "isolado", "--packages", "correntes", "--partes"},
+         "ERR falta o valor de --partes (1,...,7)"},
         {{"balancete", "--month", "3", "--entity", "1", "--tipo"}, "ERR falta o valor de --tipo (0|1|2)"},
         {{"path"}, "ERR faltam argumentos: CODE"},
         {{"path", "D", "B"}, "ERR argumento inesperado: B"},
@@ -63,7 +65,7 @@ TEST(CommandLine, MonthlyRefusesAPartListOutsideOneToSeven) {
     for (const char* partes : {"0", "8", "1,x", "", "1,,2", "3;4", "-1"}) {
         SCOPED_TRACE(partes);
         const SaidaCli s = roda({"--config", cfg.path(), "monthly", "--month", "3", "--type", "isolado", "--packages",
-                              "correntes", "--partes", partes, "--database", cfg.filePath("nenhuma.fdb")});
+                                 "correntes", "--partes", partes, "--database", cfg.filePath("nenhuma.fdb")});
         EXPECT_EQ(s.status, 2);
         EXPECT_EQ(s.saida, "ERR parte inválida: " + QString::fromUtf8(partes) + " (lista de 1 a 7)\n");
         EXPECT_EQ(s.erros, QString());
@@ -76,10 +78,12 @@ TEST(CommandLine, HelpPrintsTheUsageOnStdout) {
         SCOPED_TRACE(args.join(' ').toStdString());
         EXPECT_EQ(s.status, 0);
         EXPECT_EQ(s.erros, QString());
-        EXPECT_TRUE(s.saida.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...]")) << s.saida.toStdString();
-        EXPECT_TRUE(s.saida.contains("monthly --type isolado|conjunto --packages "
-                                   "cadastros,contabil,correntes,conciliacao,fundos [--month M] [--entity E] "
-                                   "[--partes 1,...,7] [--database FDB] [--pcasp FDB]"))
+        EXPECT_TRUE(s.saida.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...]"))
+            << s.saida.toStdString();
+        EXPECT_TRUE(
+            s.saida.contains("monthly --type isolado|conjunto --packages "
+                             "cadastros,contabil,correntes,conciliacao,fundos [--month M] [--entity E] "
+                             "[--partes 1,...,7] [--database FDB] [--pcasp FDB]"))
             << s.saida.toStdString();
     }
     EXPECT_TRUE(roda({"--help"}).saida.contains("\n  write-xml LINES_FILE OUT_FILE [SUFFIX]\n"));
@@ -112,11 +116,13 @@ TEST(CommandLine, EveryUsageKeepsItsAccents) {
         const SaidaCli s = roda({c, "--help"});
         SCOPED_TRACE(c.toStdString());
         EXPECT_EQ(s.status, 0);
-        EXPECT_TRUE(s.saida.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...] " + c)) << s.saida.toStdString();
+        EXPECT_TRUE(s.saida.startsWith("usage: zovran-cli [--config DIR] [--answers y,n,...] " + c))
+            << s.saida.toStdString();
         EXPECT_FALSE(codificadoDuasVezes(s.saida)) << s.saida.toStdString();
     }
     EXPECT_TRUE(roda({"planning", "--help"}).saida.contains("[--cancel-at DESCRIÇÃO]"));
-    EXPECT_TRUE(roda({"planning-legis", "--help"}).saida.contains("[--add \"TIPO|NUMERO|ANO|DTPUBL|DTVIGE|DESCRIÇÃO\"]"));
+    EXPECT_TRUE(
+        roda({"planning-legis", "--help"}).saida.contains("[--add \"TIPO|NUMERO|ANO|DTPUBL|DTVIGE|DESCRIÇÃO\"]"));
 }
 
 TEST(CommandLine, FileLinesEscapeLineBreaksAndNothingStrayReachesTheTerminal) {

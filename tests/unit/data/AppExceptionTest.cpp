@@ -38,8 +38,9 @@ struct Ambiente {
     msg::RecordingSink sink;
     msg::ScopedSink guard{sink};
     Ambiente() {
-        zovran::testing::escreveIni(pasta.exe() + "ZOVRAN.INI", "SUPORTE",
-                            {{"CONTATO", "Central de Atendimento"}, {"EMAIL", "suporte@exemplo"}, {"SITE_DOWNLOAD", W}});
+        zovran::testing::escreveIni(
+            pasta.exe() + "ZOVRAN.INI", "SUPORTE",
+            {{"CONTATO", "Central de Atendimento"}, {"EMAIL", "suporte@exemplo"}, {"SITE_DOWNLOAD", W}});
         limpaTermino();
     }
 };
@@ -74,10 +75,12 @@ TEST(AppException, EveryRowOfTheHandler) {
          "Foi detecado corrupção no Banco de Dados.\r Anote o módulo que está operando e contate Central de "
          "Atendimento\rou email suporte@exemplo"},
         {"field not found", db("QrCliente: Field 'MEXER' not found"), "ERRO DE ESTRUTURA", I,
-         "O Campo " + Q + "MEXER" + Q + " não foi encontrado na tabela QrCliente!! \rAtualize a estrutura dos "
-         "arquivos!!!\r" + G1 + "\r\rCaso a atualização não resolver o problema, atualize a " + Q +
-             "Definição das tabelas" + Q + "-" + Q + "NIVOLE" + Q + " pelo " + Q + "ATUALIZADOR AUTOMÁTICO" + Q +
-             " ou pela internet no site " + Q + W + Q + " - " + Q + "Downloads" + Q + "."},
+         "O Campo " + Q + "MEXER" + Q +
+             " não foi encontrado na tabela QrCliente!! \rAtualize a estrutura dos "
+             "arquivos!!!\r" +
+             G1 + "\r\rCaso a atualização não resolver o problema, atualize a " + Q + "Definição das tabelas" + Q +
+             "-" + Q + "NIVOLE" + Q + " pelo " + Q + "ATUALIZADOR AUTOMÁTICO" + Q + " ou pela internet no site " + Q +
+             W + Q + " - " + Q + "Downloads" + Q + "."},
         {"field of another type", db("CdsAux: Field 'DATA' is not of the expected type"), "ERRO DE ESTRUTURA", I,
          "O Tipo do Campo " + Q + "DATA" + Q + " foi modificado !!  \rAtualize a estrutura dos arquivos!!!\r" + G2 +
              "\r\rCaso a atualização não resolver o problema, atualize a " + Q + "Definição das tabelas" + Q +
@@ -99,13 +102,15 @@ TEST(AppException, EveryRowOfTheHandler) {
         {"no printer", db("There is no default printer currently selected"), A, I,
          "ATENÇÃO! Não existe impressora instala ou definida como padrão."},
         {"table does not exist", db("Table does not exist. File: TABX"), A, I, "O Arquivo não existe. -> TABX"},
-        {"not editing", db("Dataset not in edit or insert mode"), A, I, "O Arquivo não está em modo edição ou inserção!!"},
+        {"not editing", db("Dataset not in edit or insert mode"), A, I,
+         "O Arquivo não está em modo edição ou inserção!!"},
         {"focus", db("Cannot focus a disabled or invisible window"), A, I,
          "Não é possível focar uma janela invisível ou inexistente!!"},
         {"empty dataset", db("Cannot perform this operation on an empty dataset"), A, I,
          "Operação inválida em uma tabela vazia!!"},
         {"circular", db("Circular datalinks are not allowed"), A, I, "Ocorreu um Circular Datalink!!"},
-        {"floating point", db("'1,2,3' is not a valid floating point value"), A, I, "Número inválido favor redigitá-lo!"},
+        {"floating point", db("'1,2,3' is not a valid floating point value"), A, I,
+         "Número inválido favor redigitá-lo!"},
         {"contains key violation", db("Key violation. Duplicate"), A, I,
          "Violação de chave primária! Código já existe! Verifique! \rKey violation. Duplicate"},
         {"invalid input", db("Invalid input value. Use escape key to abandon changes"), A, I,
@@ -113,11 +118,12 @@ TEST(AppException, EveryRowOfTheHandler) {
         {"range", db("'150' is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100"), A, I,
          "O Valor Informado de: <'150'%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar entre  "
          "<0>  e  <100%>"},
-        {"range, field holding 'to'", db("'-1' is not a valid value for field 'PercDesconto'. The allowed range is 0 to 99"),
-         A, I,
+        {"range, field holding 'to'",
+         db("'-1' is not a valid value for field 'PercDesconto'. The allowed range is 0 to 99"), A, I,
          "O Valor Informado de: <'-1'%> é Inválido!!  O Valor do Campo  <PercDesconto>  deve estar entre  <0>  e  "
          "<99%>"},
-        {"range, PercPerda", db("'7' is not a valid value for field 'PercPerda'. The allowed range is -32768 to 5"), A, I,
+        {"range, PercPerda", db("'7' is not a valid value for field 'PercPerda'. The allowed range is -32768 to 5"), A,
+         I,
          "O Valor Informado de: <'7'%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar entre  "
          "<-32768>  e  <5%>"},
         {"lost connection", db("Unable to complete network request to host \"srv\""), A, I,
@@ -133,16 +139,18 @@ TEST(AppException, EveryRowOfTheHandler) {
         {"access violation outside a debugger", [] { throw AccessViolationError("read of address 0"); }, A, I, ""},
         {"table unknown", outro("Dynamic SQL Error\nSQL error code = -204\ntable unknown\nTABXPTO\nAt line 1"),
          "ERRO DE ESTRUTURA", I,
-         "A Tabela " + Q + "TABXPTO" + Q + " não foi encontrada no banco de dados !! \rAtualize a estrutura dos "
-         "arquivos!!!\r" + G1 + "\r\rCaso a atualização não resolver o problema, atualize a " + Q +
-             "Definição das tabelas" + Q + "-" + Q + "NIVOLE" + Q + " pelo atualizador automático ou pela internet no site " +
-             Q + W + Q + " - " + Q + "Downloads" + Q + ". "},
+         "A Tabela " + Q + "TABXPTO" + Q +
+             " não foi encontrada no banco de dados !! \rAtualize a estrutura dos "
+             "arquivos!!!\r" +
+             G1 + "\r\rCaso a atualização não resolver o problema, atualize a " + Q + "Definição das tabelas" + Q +
+             "-" + Q + "NIVOLE" + Q + " pelo atualizador automático ou pela internet no site " + Q + W + Q + " - " + Q +
+             "Downloads" + Q + ". "},
         {"engine error outside the table: its text",
          motor(335544569, "Dynamic SQL Error\nSQL error code = -206\nColumn unknown\nX.CAMPO\nAt line 1"),
          "ERRO DE ESTRUTURA", I,
          "O Campo " + Q + "X.CAMPO" + Q + " não foi encontrado na tabela !! \rAtualize a estrutura dos arquivos!!!\r" +
-             G1 + "\r\rCaso a atualização não resolver o problema, atualize a " + Q + "Definição das tabelas" + Q + "-" +
-             Q + "NIVOLE" + Q + " através do módulo " + Q + "atualizador automático via internet" + Q +
+             G1 + "\r\rCaso a atualização não resolver o problema, atualize a " + Q + "Definição das tabelas" + Q +
+             "-" + Q + "NIVOLE" + Q + " através do módulo " + Q + "atualizador automático via internet" + Q +
              " ou pelo site " + Q + W + Q + " - " + Q + "Downloads" + Q + "."},
         {"other error, lost connection", outro("UNABLE TO COMPLETE network request"), A, I,
          "FALHA DE CONEXÃO. TENTE NOVAMENTE!!UNABLE TO COMPLETE network request"},
@@ -212,7 +220,8 @@ TEST(TrataErroBanco, ChecksWithoutDatabase) {
          {"Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou excluir...\rA "
           "Operação será cancelada.\r\r Erro de chave estrangeira:\nFK_TABUNIDADE_ORGAO\""},
          false},
-        {"unique index", "attempt to store duplicate value (visible to active transactions) in unique index \"IX\"",
+        {"unique index",
+         "attempt to store duplicate value (visible to active transactions) in unique index \"IX\"",
          {"Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\rATTEMPT TO "
           "STORE DUPLICATE VALUE (VISIBLE TO ACTIVE TRANSACTIONS) IN UNIQUE INDEX \"IX\""},
          false},
@@ -220,12 +229,17 @@ TEST(TrataErroBanco, ChecksWithoutDatabase) {
          fkpk,
          {"Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando alterar ou excluir...\rA "
           "Operação será cancelada.\r\r Erro de chave estrangeira:\nFK_A\"",
-          "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\rFK_A\" AND PK_B"},
+          "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\rFK_A\" AND "
+          "PK_B"},
          false},
-        {"must have a value", "Field 'NOME' must have a value",
-         {"Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"}, false},
-        {"column unknown", "Column unknown\nCODX",
-         {"Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do NIVOLE...\r\rPode "
+        {"must have a value",
+         "Field 'NOME' must have a value",
+         {"Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"},
+         false},
+        {"column unknown",
+         "Column unknown\nCODX",
+         {"Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do "
+          "NIVOLE...\r\rPode "
           "ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não Encontrado:COLUMN UNKNOWN\nCODX"},
          false},
         {"nothing matched", "arithmetic exception", {"Ocorreram Problemas...\rarithmetic exception"}, false},

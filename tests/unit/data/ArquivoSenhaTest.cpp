@@ -53,23 +53,80 @@ TEST(ArquivoSenha, ReadsOnlyPrivateRegularSmallFiles) {
         std::function<QString()> prepara;  // the file's name
         QString esperado;                  // the password, or the start of the refusal
     } casos[] = {
-        {"first line, trimmed", [&] { escreve(d + "a", " " + kSenha + " \r\nsegunda\r\n", 0600); return d + "a"; },
+        {"first line, trimmed",
+         [&] {
+             escreve(d + "a", " " + kSenha + " \r\nsegunda\r\n", 0600);
+             return d + "a";
+         },
          kSenha},
-        {"read-only for the owner", [&] { escreve(d + "b", kSenha, 0400); return d + "b"; }, kSenha},
-        {"exactly 4 KiB", [&] { escreve(d + "c", kSenha + "\n" + QByteArray(4096 - kSenha.size() - 1, 'x'), 0600); return d + "c"; },
+        {"read-only for the owner",
+         [&] {
+             escreve(d + "b", kSenha, 0400);
+             return d + "b";
+         },
          kSenha},
-        {"through a link", [&] { escreve(d + "e", kSenha, 0600); ::symlink("e", QFile::encodeName(d + "f")); return d + "f"; },
+        {"exactly 4 KiB",
+         [&] {
+             escreve(d + "c", kSenha + "\n" + QByteArray(4096 - kSenha.size() - 1, 'x'), 0600);
+             return d + "c";
+         },
+         kSenha},
+        {"through a link",
+         [&] {
+             escreve(d + "e", kSenha, 0600);
+             ::symlink("e", QFile::encodeName(d + "f"));
+             return d + "f";
+         },
          kSenha},
         {"no file named", [] { return QString("  "); }, ""},
-        {"group may read", [&] { escreve(d + "g", kSenha, 0640); return d + "g"; }, aberta},
-        {"others may read", [&] { escreve(d + "h", kSenha, 0604); return d + "h"; }, aberta},
-        {"group may write", [&] { escreve(d + "l", kSenha, 0620); return d + "l"; }, alteravel},
-        {"others may write", [&] { escreve(d + "m", kSenha, 0602); return d + "m"; }, alteravel},
-        {"others may only write", [&] { escreve(d + "n", kSenha, 0402); return d + "n"; }, alteravel},
-        {"one byte over 4 KiB", [&] { escreve(d + "i", kSenha + "\n" + QByteArray(4096 - kSenha.size(), 'x'), 0600); return d + "i"; },
+        {"group may read",
+         [&] {
+             escreve(d + "g", kSenha, 0640);
+             return d + "g";
+         },
+         aberta},
+        {"others may read",
+         [&] {
+             escreve(d + "h", kSenha, 0604);
+             return d + "h";
+         },
+         aberta},
+        {"group may write",
+         [&] {
+             escreve(d + "l", kSenha, 0620);
+             return d + "l";
+         },
+         alteravel},
+        {"others may write",
+         [&] {
+             escreve(d + "m", kSenha, 0602);
+             return d + "m";
+         },
+         alteravel},
+        {"others may only write",
+         [&] {
+             escreve(d + "n", kSenha, 0402);
+             return d + "n";
+         },
+         alteravel},
+        {"one byte over 4 KiB",
+         [&] {
+             escreve(d + "i", kSenha + "\n" + QByteArray(4096 - kSenha.size(), 'x'), 0600);
+             return d + "i";
+         },
          grande},
-        {"a folder", [&] { QDir().mkdir(d + "j"); return d + "j"; }, naoComum},
-        {"a named pipe", [&] { ::mkfifo(QFile::encodeName(d + "k").constData(), 0600); return d + "k"; }, naoComum},
+        {"a folder",
+         [&] {
+             QDir().mkdir(d + "j");
+             return d + "j";
+         },
+         naoComum},
+        {"a named pipe",
+         [&] {
+             ::mkfifo(QFile::encodeName(d + "k").constData(), 0600);
+             return d + "k";
+         },
+         naoComum},
         {"a device", [] { return QString("/dev/zero"); }, naoComum},
         {"missing", [&] { return d + "nada"; }, "recusa: Não é possível ler o arquivo de senha do banco de dados: "},
     };
@@ -90,8 +147,10 @@ TEST(ArquivoSenha, CredentialsOfTheSettingsRefuseAnOpenFile) {
     PastaPrograma p;
     escreve(p.raiz() + "/senha", kSenha, 0600);
     escreve(p.raiz() + "/senha_tce", "outra", 0644);
-    p.tulk({{"Usuario_Banco", "KDWTULK8"}, {"Arquivo_Senha_Banco", p.raiz() + "/senha"},
-            {"Usuario_Banco_TCE", "SYSDBA"}, {"Arquivo_Senha_Banco_TCE", p.raiz() + "/senha_tce"}});
+    p.tulk({{"Usuario_Banco", "KDWTULK8"},
+            {"Arquivo_Senha_Banco", p.raiz() + "/senha"},
+            {"Usuario_Banco_TCE", "SYSDBA"},
+            {"Arquivo_Senha_Banco_TCE", p.raiz() + "/senha_tce"}});
     const Credenciais c = credenciaisBanco();
     EXPECT_EQ(c.usuario, "KDWTULK8");
     EXPECT_EQ(c.senha, QString::fromLatin1(kSenha));

@@ -38,8 +38,10 @@ public:
         data::setPastaExecutavel(exe_);
     }
     ~PastaPrograma() {
-        if (teveAppdata_) qputenv("APPDATA", appdataAntigo_);
-        else qunsetenv("APPDATA");
+        if (teveAppdata_)
+            qputenv("APPDATA", appdataAntigo_);
+        else
+            qunsetenv("APPDATA");
     }
     QString raiz() const { return tmp_.path(); }
     QString exe() const { return exe_; }

@@ -13,10 +13,10 @@ using zovran::Decimal;
 namespace {
 
 QList<FieldDef> allTypes() {
-    return {{"S", FieldType::String, 20},  {"B", FieldType::Boolean},  {"I", FieldType::Integer},
-            {"L", FieldType::Int64},       {"D", FieldType::Date},     {"T", FieldType::Time},
-            {"DT", FieldType::DateTime},   {"C", FieldType::Currency}, {"F", FieldType::Float},
-            {"M", FieldType::Memo},        {"BL", FieldType::Blob}};
+    return {{"S", FieldType::String, 20}, {"B", FieldType::Boolean},  {"I", FieldType::Integer},
+            {"L", FieldType::Int64},      {"D", FieldType::Date},     {"T", FieldType::Time},
+            {"DT", FieldType::DateTime},  {"C", FieldType::Currency}, {"F", FieldType::Float},
+            {"M", FieldType::Memo},       {"BL", FieldType::Blob}};
 }
 
 void expectSameTable(const Table& a, const Table& b) {
@@ -111,10 +111,10 @@ TEST(DataPacket, AnsiTextIsReadWhateverTheDeclarationLooksLike) {
         "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"N\" fieldtype=\"string\" WIDTH=\"9\"/>"
         "</FIELDS></METADATA><ROWDATA><ROW N=\"Jos\xE9\"/></ROWDATA></DATAPACKET>";
     const QByteArray forms[] = {
-        body,                                                    // no declaration
-        "<?xml version='1.0'?>" + body,                          // single quotes
-        "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n" + body,  // version and standalone
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body,   // declared: taken as declared
+        body,                                                      // no declaration
+        "<?xml version='1.0'?>" + body,                            // single quotes
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\r\n" + body,   // version and standalone
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + body,  // declared: taken as declared
     };
     for (const QByteArray& xml : forms) {
         const Table t = read(xml);
@@ -145,8 +145,8 @@ TEST(DataPacket, BrokenOrHostileDocumentsAreRefused) {
     const QByteArray fields =
         "<METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"%1\" WIDTH=\"10\"/></FIELDS></METADATA>";
     auto packet = [&](const char* type, const char* row) {
-        return QByteArray("<DATAPACKET Version=\"2.0\">") + QByteArray(fields).replace("%1", type) +
-               "<ROWDATA>" + row + "</ROWDATA></DATAPACKET>";
+        return QByteArray("<DATAPACKET Version=\"2.0\">") + QByteArray(fields).replace("%1", type) + "<ROWDATA>" + row +
+               "</ROWDATA></DATAPACKET>";
     };
     struct Case {
         const char* what;
@@ -162,12 +162,14 @@ TEST(DataPacket, BrokenOrHostileDocumentsAreRefused) {
         {"impossible date", packet("date", "<ROW A=\"20150231\"/>")},
         {"bad date-time", packet("dateTime", "<ROW A=\"2015-06-12 10:00\"/>")},
         {"bad boolean", packet("boolean", "<ROW A=\"SIM\"/>")},
-        {"external entity", "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                            "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"9\"/>"
-                            "</FIELDS></METADATA><ROWDATA><ROW A=\"&x;\"/></ROWDATA></DATAPACKET>"},
+        {"external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE DATAPACKET [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"9\"/>"
+         "</FIELDS></METADATA><ROWDATA><ROW A=\"&x;\"/></ROWDATA></DATAPACKET>"},
         {"internal entity", "<!DOCTYPE DATAPACKET [<!ENTITY a \"aaaaaaaaaa\">]><DATAPACKET/>"},
-        {"duplicate field", "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
-                            "<FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>"},
+        {"duplicate field",
+         "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
+         "<FIELD attrname=\"a\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>"},
     };
     for (const Case& c : cases) EXPECT_THROW(read(c.xml), PacketError) << c.what;
 }

@@ -20,24 +20,22 @@ namespace {
 const QByteArray kNs = "http://tribunal.example/zovran/xml/";
 
 // The start tag the normalisation wrote: from "<" + root up to the first ">".
-QByteArray tagDe(const QByteArray& saida, const QByteArray& raiz)
-{
+QByteArray tagDe(const QByteArray& saida, const QByteArray& raiz) {
     const qsizetype i = saida.indexOf("<" + raiz + " ");
-    if (i < 0)
-        return {};
+    if (i < 0) return {};
     return saida.mid(i, saida.indexOf('>', i) + 1 - i);
 }
 
-} // namespace
+}  // namespace
 
 // A start tag over several lines, with text before it and after its ">" on the same lines: only the
 // tag is replaced; the split puts one tag per line with the file's own line break.
-TEST(AlteraTopoXml, MultiLineStartTagBetweenOtherText)
-{
-    const QByteArray entrada = "<?xml version=\"1.0\"?>\r\n"
-                               "<!-- de fora --><DetalheMovimentoMensal_14\r\n"
-                               "  xmlns=\"urn:x\" a='>'\r\n"
-                               "  b=\"2\">texto<Descritor/></DetalheMovimentoMensal_14>\r\n";
+TEST(AlteraTopoXml, MultiLineStartTagBetweenOtherText) {
+    const QByteArray entrada =
+        "<?xml version=\"1.0\"?>\r\n"
+        "<!-- de fora --><DetalheMovimentoMensal_14\r\n"
+        "  xmlns=\"urn:x\" a='>'\r\n"
+        "  b=\"2\">texto<Descritor/></DetalheMovimentoMensal_14>\r\n";
     const QByteArray esperado =
         "<?xml version=\"1.0\"?>\r\n"
         "<!-- de fora -->\r\n"
@@ -54,15 +52,14 @@ TEST(AlteraTopoXml, MultiLineStartTagBetweenOtherText)
     EXPECT_EQ(ALTERA_TOPO_XML(entrada, kTribunal + "/", 2015), esperado);
 }
 
-TEST(AlteraTopoXml, StandardTagOfEachRoot)
-{
+TEST(AlteraTopoXml, StandardTagOfEachRoot) {
     const struct {
         QByteArray entrada;
-        QByteArray raiz;      // the new start tag's name
-        QByteArray local;     // the schema location's file
-        const char* cadc;     // the cadc declaration's path, or null
-        int linhas;           // lines of the new start tag
-        QByteArray quebra = "\r\n"; // the file's line break
+        QByteArray raiz;             // the new start tag's name
+        QByteArray local;            // the schema location's file
+        const char* cadc;            // the cadc declaration's path, or null
+        int linhas;                  // lines of the new start tag
+        QByteArray quebra = "\r\n";  // the file's line break
     } casos[] = {
         {"<BalanceteContabilGeral_14 a=\"1\"><Descritor/></BalanceteContabilGeral_14>", "BalanceteContabilGeral_14",
          "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_14_2014_A.XSD", "cadcontabeis", 6},
@@ -70,8 +67,9 @@ TEST(AlteraTopoXml, StandardTagOfEachRoot)
          "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_13_2015_A.XSD", "cadcontabeis", 6},
         {"<BalanceteContabilGeral\n xmlns=\"urn:x\"><Descritor/></BalanceteContabilGeral>", "BalanceteContabilGeral",
          "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD", "cadcontabeis", 6, "\n"},
-        {"<DetalheMovimentoMensal_13 xmlns=\"urn:x\"><Descritor/></DetalheMovimentoMensal_13>", "DetalheMovimentoMensal_13",
-         "../dadoscontabeis/ZOVRAN_CONTASCORRENTES_13_2015_A.XSD", "cadastroscontabeis", 6},
+        {"<DetalheMovimentoMensal_13 xmlns=\"urn:x\"><Descritor/></DetalheMovimentoMensal_13>",
+         "DetalheMovimentoMensal_13", "../dadoscontabeis/ZOVRAN_CONTASCORRENTES_13_2015_A.XSD", "cadastroscontabeis",
+         6},
         {"<DetalheMovimentoMensal><Descritor/></DetalheMovimentoMensal>", "DetalheMovimentoMensal",
          "../dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD", "cadastroscontabeis", 6},
         {"<CadastrosContabeis xmlns=\"urn:x\"><Descritor/></CadastrosContabeis>", "CadastrosContabeis",
@@ -96,18 +94,19 @@ TEST(AlteraTopoXml, StandardTagOfEachRoot)
     }
 }
 
-TEST(AlteraTopoXml, WithoutMarkerOnlyTheSplit)
-{
+TEST(AlteraTopoXml, WithoutMarkerOnlyTheSplit) {
     EXPECT_EQ(ALTERA_TOPO_XML("<Outro><a/></Outro>", kTribunal, 2015), "<Outro>\r\n<a/>\r\n</Outro>");
     EXPECT_EQ(ALTERA_TOPO_XML("<?xml version=\"1.0\"?>\n<Outro><a/></Outro>\n", kTribunal, 2015),
               "<?xml version=\"1.0\"?>\n<Outro>\n<a/>\n</Outro>\n");
     // The marker is case-sensitive, as the court's names are.
-    EXPECT_EQ(ALTERA_TOPO_XML("<balancetecontabilgeral a=\"1\"/>", kTribunal, 2015), "<balancetecontabilgeral a=\"1\"/>");
+    EXPECT_EQ(ALTERA_TOPO_XML("<balancetecontabilgeral a=\"1\"/>", kTribunal, 2015),
+              "<balancetecontabilgeral a=\"1\"/>");
 }
 
-TEST(LimpaArquivo, BareAmpersandsAndEmptyDefaultNamespaces)
-{
-    const struct { QByteArray entrada, saida; } casos[] = {
+TEST(LimpaArquivo, BareAmpersandsAndEmptyDefaultNamespaces) {
+    const struct {
+        QByteArray entrada, saida;
+    } casos[] = {
         {"<a>Pedro & Paulo</a>", "<a>Pedro E Paulo</a>"},
         {"<a>&amp;&lt;&gt;&quot;&apos;</a>", "<a>&amp;&lt;&gt;&quot;&apos;</a>"},
         {"<a>&#10;&#x41;&#xaF;</a>", "<a>&#10;&#x41;&#xaF;</a>"},
@@ -119,13 +118,14 @@ TEST(LimpaArquivo, BareAmpersandsAndEmptyDefaultNamespaces)
         {"<a  xmlns=\"\">", "<a >"},
         {"", ""},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(LIMPA_ARQUIVO(c.entrada), c.saida) << c.entrada.toStdString();
+    for (const auto& c : casos) EXPECT_EQ(LIMPA_ARQUIVO(c.entrada), c.saida) << c.entrada.toStdString();
 }
 
-TEST(ArquivoDoSistema, BannerWordOnTheFourthLine)
-{
-    const struct { QByteArray bytes; bool sistema; } casos[] = {
+TEST(ArquivoDoSistema, BannerWordOnTheFourthLine) {
+    const struct {
+        QByteArray bytes;
+        bool sistema;
+    } casos[] = {
         {"1\r\n2\r\n3\r\n<!-- BARVENTA -->\r\n<a/>", true},
         {"1\n2\n3\nBARVENTA", true},
         {"1\r2\r3\rxBARVENTAx\r", true},
@@ -135,15 +135,13 @@ TEST(ArquivoDoSistema, BannerWordOnTheFourthLine)
         {"<a>BARVENTA</a>", false},
         {"1\r\n2\r\n3\r\nbarventa\r\n", false},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(arquivoDoSistema(c.bytes), c.sistema) << c.bytes.toStdString();
+    for (const auto& c : casos) EXPECT_EQ(arquivoDoSistema(c.bytes), c.sistema) << c.bytes.toStdString();
     EXPECT_TRUE(arquivoDoSistema(le(golden("monthly/expected/isolado-03.xml"))));
 }
 
 // The copy is the user's file normalised (another producer's) and cleaned; the user's file is never
 // written.
-TEST(CopiaArquivo, PreparedInAPrivateFolder)
-{
+TEST(CopiaArquivo, PreparedInAPrivateFolder) {
     QTemporaryDir dir;
     const QByteArray sistema = le(golden("cadastros/expected/isolado-03.xml"));
     // A file of this system: cleaned only.
@@ -154,7 +152,12 @@ TEST(CopiaArquivo, PreparedInAPrivateFolder)
     QByteArray limpo = sistema;
     limpo.insert(nome - 9, "A E B ");
     const QByteArray estrangeiro = deOutroProdutor(sistema, true);
-    const struct { const char* nome; QByteArray entrada; bool normalizada; QByteArray copia; } casos[] = {
+    const struct {
+        const char* nome;
+        QByteArray entrada;
+        bool normalizada;
+        QByteArray copia;
+    } casos[] = {
         {"ZOVRAN_CADASTROS_MARCO.xml", sujo, false, limpo},
         {"de-fora.xml", estrangeiro, true, ALTERA_TOPO_XML(estrangeiro, kTribunal, 2015)},
     };
@@ -187,13 +190,15 @@ TEST(CopiaArquivo, PreparedInAPrivateFolder)
 
 // The copy is made in pieces of 1 MiB: a reference, an empty namespace, a root marker, its start tag
 // or a "><" cut by a piece's end comes out as from the whole file.
-TEST(CopiaArquivo, EditsAcrossPieceBoundaries)
-{
+TEST(CopiaArquivo, EditsAcrossPieceBoundaries) {
     QTemporaryDir dir;
     constexpr qsizetype kPedaco = 1 << 20;
     const QByteArray sistema = "<?xml version=\"1.0\"?>\r\n\r\n<!--*-->\r\n<!-- BARVENTA -->\r\n<!--";
     const QByteArray outro = "<?xml version=\"1.0\"?>\r\n<!--";
-    const struct { QByteArray inicio, trecho; bool normaliza; } casos[] = {
+    const struct {
+        QByteArray inicio, trecho;
+        bool normaliza;
+    } casos[] = {
         {sistema, "--><a>x&amp;y & z&#x41;</a>", false},
         {sistema, "--><a xmlns=\"\">t</a>", false},
         {outro, "--><CadastrosContabeis\r\n xmlns=\"urn:x\" b='>'><Descritor/></CadastrosContabeis>", true},
@@ -218,8 +223,7 @@ TEST(CopiaArquivo, EditsAcrossPieceBoundaries)
 
 // A killed load leaves its copy's folder behind: the next load removes the folders of this program
 // whose process no longer runs, and nothing else.
-TEST(CopiaArquivo, TheNextLoadRemovesTheFoldersOfKilledLoads)
-{
+TEST(CopiaArquivo, TheNextLoadRemovesTheFoldersOfKilledLoads) {
     QTemporaryDir temporaria;
     const QByteArray tmpdirAntes = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
@@ -240,8 +244,8 @@ TEST(CopiaArquivo, TheNextLoadRemovesTheFoldersOfKilledLoads)
         bool fica;
     } pastas[] = {
         {QStringLiteral("zovran-incorporacao-%1-AbC123").arg(morto), false},
-        {QStringLiteral("zovran-incorporacao-%1-XyZ789").arg(proprio), true}, // this process's own
-        {QStringLiteral("zovran-incorporacao-1-Init00"), true},               // a live process (init)
+        {QStringLiteral("zovran-incorporacao-%1-XyZ789").arg(proprio), true},  // this process's own
+        {QStringLiteral("zovran-incorporacao-1-Init00"), true},                // a live process (init)
         {QStringLiteral("zovran-incorporacao-semnumero"), true},
         {QStringLiteral("outro-programa-%1-AbC123").arg(morto), true},
     };
@@ -252,12 +256,14 @@ TEST(CopiaArquivo, TheNextLoadRemovesTheFoldersOfKilledLoads)
     // A link with the prefix is never followed.
     QTemporaryDir alvo;
     grava(alvo, QStringLiteral("guardado.xml"), "<x/>");
-    ASSERT_TRUE(QFile::link(alvo.path(), temporaria.filePath(QStringLiteral("zovran-incorporacao-%1-Link00").arg(morto))));
+    ASSERT_TRUE(
+        QFile::link(alvo.path(), temporaria.filePath(QStringLiteral("zovran-incorporacao-%1-Link00").arg(morto))));
 
-    const auto copia = CopiaArquivo::prepara(grava(alvo, "ZOVRAN_CADASTROS_MARCO.xml", le(golden("cadastros/expected/isolado-03.xml"))),
-                                            kTribunal, 2015);
+    const auto copia = CopiaArquivo::prepara(
+        grava(alvo, "ZOVRAN_CADASTROS_MARCO.xml", le(golden("cadastros/expected/isolado-03.xml"))), kTribunal, 2015);
     ASSERT_TRUE(copia);
-    EXPECT_TRUE(copia->caminho().startsWith(temporaria.filePath(QStringLiteral("zovran-incorporacao-%1-").arg(proprio))))
+    EXPECT_TRUE(
+        copia->caminho().startsWith(temporaria.filePath(QStringLiteral("zovran-incorporacao-%1-").arg(proprio))))
         << copia->caminho().toStdString();
     for (const auto& p : pastas)
         EXPECT_EQ(QFileInfo::exists(temporaria.filePath(p.nome)), p.fica) << p.nome.toStdString();
@@ -266,8 +272,7 @@ TEST(CopiaArquivo, TheNextLoadRemovesTheFoldersOfKilledLoads)
 
 // A folder or a device is refused as not a regular file, without reading it (a FIFO: the load's
 // checks, CargaTest.cpp).
-TEST(CopiaArquivo, APathThatIsNotARegularFileIsRefused)
-{
+TEST(CopiaArquivo, APathThatIsNotARegularFileIsRefused) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.xml")));
     for (const QString& caminho : {dir.filePath(QStringLiteral("pasta.xml")), QStringLiteral("/dev/null")}) {
@@ -280,10 +285,10 @@ TEST(CopiaArquivo, APathThatIsNotARegularFileIsRefused)
 
 // A copy the disk takes only in part (the file-size limit stands in for a full disk) is refused
 // with the system's reason, not Qt's "Unknown error".
-TEST(CopiaArquivo, ACopyTheDiskCannotTakeTellsWhy)
-{
+TEST(CopiaArquivo, ACopyTheDiskCannotTakeTellsWhy) {
     QTemporaryDir dir;
-    const QString original = grava(dir, "grande.xml", "<?xml version=\"1.0\"?>\r\n<a>" + QByteArray(512 * 1024, 'x') + "</a>");
+    const QString original =
+        grava(dir, "grande.xml", "<?xml version=\"1.0\"?>\r\n<a>" + QByteArray(512 * 1024, 'x') + "</a>");
     QString erro;
     {
         test::FileSizeLimit limite(64 * 1024);

@@ -33,7 +33,12 @@ TEST(SecoesCorrentes, OneSectionPerKindInTheLoadOrderWithTheRegistryNames) {
 
 // Spot checks of the names the walk matches, as the entities' files write them.
 TEST(SecoesCorrentes, RecordElementsAndTables) {
-    struct Caso { const char* elemento; const char* tabela; int tipo; const char* legenda; };
+    struct Caso {
+        const char* elemento;
+        const char* tabela;
+        int tipo;
+        const char* legenda;
+    };
     const Caso casos[] = {
         {"DISPONIBILIDADEFINANCEIRA", "QVL_CCR_DISPONIBILIDADE", 1, "Disponib. Financeira..."},
         {"DOMICILIOBANCARIO", "QVL_CCR_BANCARIO", 2, nullptr},
@@ -47,8 +52,10 @@ TEST(SecoesCorrentes, RecordElementsAndTables) {
         ASSERT_NE(s, nullptr);
         EXPECT_STREQ(s->tabela, c.tabela);
         EXPECT_EQ(s->tipo, c.tipo);
-        if (c.legenda) EXPECT_STREQ(s->legenda, c.legenda);
-        else EXPECT_EQ(s->legenda, nullptr);
+        if (c.legenda)
+            EXPECT_STREQ(s->legenda, c.legenda);
+        else
+            EXPECT_EQ(s->legenda, nullptr);
     }
     // A registers section of the same element is another part's.
     EXPECT_STREQ(secaoDe(Parte::Cadastros, QStringLiteral("DOMICILIOBANCARIO"))->tabela, "QVL_CAD_BANCARIO");

@@ -15,22 +15,18 @@ using namespace zovran::test;
 
 namespace {
 
-PedidoValidacao pedido(TipoArquivo tipo, QStringList* legendas = nullptr)
-{
+PedidoValidacao pedido(TipoArquivo tipo, QStringList* legendas = nullptr) {
     PedidoValidacao p;
     p.tipo = tipo;
     p.mexer = 2015;
     p.pastaXsd = kXsd;
     p.nomes = xmledit::standardLayoutNames(2015);
-    if (legendas)
-        p.aguarde = [legendas](const QString& s) { legendas->append(s); };
+    if (legendas) p.aguarde = [legendas](const QString& s) { legendas->append(s); };
     return p;
 }
 
-TipoArquivo tipoDe(const QByteArray& bytes)
-{
-    if (bytes.contains("<CadastrosContabeis"))
-        return TipoArquivo::Cadastros;
+TipoArquivo tipoDe(const QByteArray& bytes) {
+    if (bytes.contains("<CadastrosContabeis")) return TipoArquivo::Cadastros;
     return bytes.contains("<BalanceteContabilGeral") ? TipoArquivo::Contabeis : TipoArquivo::Correntes;
 }
 
@@ -39,8 +35,7 @@ struct Caso {
     msg::RecordingSink sink;
     msg::ScopedSink guarda{sink};
 
-    std::unique_ptr<CopiaArquivo> copia(const QByteArray& bytes, const QString& nome = QStringLiteral("f.xml"))
-    {
+    std::unique_ptr<CopiaArquivo> copia(const QByteArray& bytes, const QString& nome = QStringLiteral("f.xml")) {
         auto c = CopiaArquivo::prepara(grava(dir, nome, bytes), kTribunal, 2015);
         EXPECT_TRUE(c);
         return c;
@@ -48,8 +43,7 @@ struct Caso {
 };
 
 // A trial balance of month 13: the month-3 file with its root renamed.
-QByteArray balancete13()
-{
+QByteArray balancete13() {
     QByteArray b = le(golden("monthly/expected/isolado-03.xml"));
     b.replace("<BalanceteContabilGeral ", "<BalanceteContabilGeral_13 ");
     b.replace("</BalanceteContabilGeral>", "</BalanceteContabilGeral_13>");
@@ -57,16 +51,19 @@ QByteArray balancete13()
     return b;
 }
 
-} // namespace
+}  // namespace
 
-TEST(EscolheEsquema, RootKindAndPreviousYearMode)
-{
+TEST(EscolheEsquema, RootKindAndPreviousYearMode) {
     QTemporaryDir dir;
     // The data module's names are those of 2016; the previous-year mode takes 2015 where it applies.
     const xmledit::LayoutNames nomes = xmledit::standardLayoutNames(2016);
     const struct {
-        const char* raiz; TipoArquivo tipo; bool anterior;
-        EscolhaEsquema::Estado estado; const char* arquivo; bool encontrado;
+        const char* raiz;
+        TipoArquivo tipo;
+        bool anterior;
+        EscolhaEsquema::Estado estado;
+        const char* arquivo;
+        bool encontrado;
     } casos[] = {
         {"CadastrosContabeis", TipoArquivo::Cadastros, false, EscolhaEsquema::Escolhido,
          "cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2016_A.XSD", false},
@@ -100,9 +97,11 @@ TEST(EscolheEsquema, RootKindAndPreviousYearMode)
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.raiz) + (c.anterior ? " anterior" : ""));
         // The schema location the file names is never read.
-        const QString f = grava(dir, "f.xml", QByteArray("<?xml version=\"1.0\"?>\n<p:") + c.raiz
-            + " xmlns:p=\"urn:x\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-              " xsi:schemaLocation=\"urn:x ../cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD\"/>\n");
+        const QString f =
+            grava(dir, "f.xml",
+                  QByteArray("<?xml version=\"1.0\"?>\n<p:") + c.raiz +
+                      " xmlns:p=\"urn:x\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+                      " xsi:schemaLocation=\"urn:x ../cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD\"/>\n");
         const EscolhaEsquema e = escolheEsquema(f, c.tipo, kXsd, nomes, c.anterior, 2016);
         EXPECT_EQ(e.estado, c.estado);
         EXPECT_EQ(e.raiz, QString::fromLatin1(c.raiz));
@@ -111,14 +110,17 @@ TEST(EscolheEsquema, RootKindAndPreviousYearMode)
             EXPECT_EQ(QFileInfo(e.caminho).absoluteFilePath(), QFileInfo(kXsd + "/" + c.arquivo).absoluteFilePath());
         }
     }
-    const struct { const char* nome; QByteArray bytes; } semRaiz[] = {
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+    } semRaiz[] = {
         {"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE CadastrosContabeis>\n<CadastrosContabeis/>"},
         {"texto", "isto não é XML"},
         {"vazio", ""},
     };
     for (const auto& c : semRaiz) {
-        const EscolhaEsquema e = escolheEsquema(grava(dir, c.nome, c.bytes), TipoArquivo::Cadastros, kXsd,
-                                                nomes, false, 2016);
+        const EscolhaEsquema e =
+            escolheEsquema(grava(dir, c.nome, c.bytes), TipoArquivo::Cadastros, kXsd, nomes, false, 2016);
         EXPECT_EQ(e.estado, EscolhaEsquema::SemRaiz) << c.nome;
     }
     EXPECT_EQ(escolheEsquema(dir.filePath("nao-existe.xml"), TipoArquivo::Cadastros, kXsd, nomes, false, 2016).estado,
@@ -127,8 +129,7 @@ TEST(EscolheEsquema, RootKindAndPreviousYearMode)
 
 // Every generated file is valid as this system writes it and as another producer writes it (start
 // tag of its own, no banner, one line); the user's file stays as it was.
-TEST(ValidaXml, GeneratedFilesInBothForms)
-{
+TEST(ValidaXml, GeneratedFilesInBothForms) {
     QStringList arquivos;
     for (const char* pasta : {"monthly", "contascorrentes", "cadastros"})
         for (const QString& f : QDir(golden(QString::fromLatin1(pasta) + "/expected")).entryList({"*.xml"}))
@@ -152,21 +153,20 @@ TEST(ValidaXml, GeneratedFilesInBothForms)
 }
 
 // A month-13 file of another producer keeps its "_13": the start tag and the end tag still match.
-TEST(ValidaXml, MonthThirteenOfAnotherProducer)
-{
+TEST(ValidaXml, MonthThirteenOfAnotherProducer) {
     for (const QByteArray& sistema : {balancete13(), le(golden("contascorrentes/expected/completo-13.xml"))}) {
         Caso c;
         const auto copia = c.copia(deOutroProdutor(sistema, true));
         ASSERT_TRUE(copia);
         EXPECT_TRUE(copia->normalizada());
-        EXPECT_EQ(Valida_xml(*copia, pedido(tipoDe(sistema))), Validacao::Valido) << c.sink.texts().join('\n').toStdString();
+        EXPECT_EQ(Valida_xml(*copia, pedido(tipoDe(sistema))), Validacao::Valido)
+            << c.sink.texts().join('\n').toStdString();
     }
 }
 
 // An ISO-8859-1 file with "ç" is valid and keeps its bytes: the normalisation edits ASCII only.
 // The same bytes under a UTF-8 declaration are refused.
-TEST(ValidaXml, EncodingKeptTrueToTheBytes)
-{
+TEST(ValidaXml, EncodingKeptTrueToTheBytes) {
     QByteArray latin = le(golden("cadastros/expected/isolado-03.xml"));
     latin.insert(latin.indexOf("<Nome>") + 6, "CONSTRU\xC7\xC3O \xE7 ");
     const QByteArray estrangeiro = deOutroProdutor(latin, false);
@@ -194,10 +194,9 @@ TEST(ValidaXml, EncodingKeptTrueToTheBytes)
     }
 }
 
-TEST(ValidaXml, RefusalsAndTheSchemaPick)
-{
+TEST(ValidaXml, RefusalsAndTheSchemaPick) {
     const QByteArray valido = le(golden("monthly/expected/isolado-03.xml"));
-    QTemporaryDir vazia; // a schema folder without the schemas
+    QTemporaryDir vazia;  // a schema folder without the schemas
     const QString esquema = kXsd + "/dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD";
     const QString faltando = vazia.path() + "/dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD";
 
@@ -224,7 +223,10 @@ TEST(ValidaXml, RefusalsAndTheSchemaPick)
         PedidoValidacao p = pedido(TipoArquivo::Contabeis);
         p.pastaXsd = vazia.path();
         int perguntas = 0;
-        p.localizaXsd = [&] { ++perguntas; return pick; };
+        p.localizaXsd = [&] {
+            ++perguntas;
+            return pick;
+        };
         EXPECT_EQ(Valida_xml(*copia, p), pick.isEmpty() ? Validacao::Invalido : Validacao::Valido);
         EXPECT_EQ(perguntas, 1);
         EXPECT_EQ(c.sink.texts(), QStringList({QStringLiteral("Localize o arquivo ") + faltando}));
@@ -242,7 +244,8 @@ TEST(ValidaXml, RefusalsAndTheSchemaPick)
     {
         Caso c;
         const QString ruim = grava(c.dir, "RUIM.XSD",
-            "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"a\" type=\"nada\"/></xs:schema>");
+                                   "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"a\" "
+                                   "type=\"nada\"/></xs:schema>");
         const auto copia = c.copia(valido);
         PedidoValidacao p = pedido(TipoArquivo::Contabeis);
         p.pastaXsd = vazia.path();
@@ -258,14 +261,16 @@ TEST(ValidaXml, RefusalsAndTheSchemaPick)
         Caso c;
         const auto copia = c.copia(valido);
         EXPECT_EQ(Valida_xml(*copia, pedido(TipoArquivo::Correntes)), Validacao::OutroArquivo);
-        EXPECT_EQ(c.sink.texts(), QStringList({QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!")}));
+        EXPECT_EQ(c.sink.texts(),
+                  QStringList({QStringLiteral("Arquivo XML não é referente ao Arquivo Selecionado!!!")}));
     }
     // A DOCTYPE with an external entity: refused unread, the entity never asked for.
     {
         Caso c;
-        const QByteArray doctype = "<?xml version=\"1.0\"?>\r\n"
-                                   "<!DOCTYPE BalanceteContabilGeral [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\r\n"
-                                   "<BalanceteContabilGeral>&e;</BalanceteContabilGeral>\r\n";
+        const QByteArray doctype =
+            "<?xml version=\"1.0\"?>\r\n"
+            "<!DOCTYPE BalanceteContabilGeral [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\r\n"
+            "<BalanceteContabilGeral>&e;</BalanceteContabilGeral>\r\n";
         const int pedidos = xmlsafe::detail::loaderRequests();
         const auto copia = c.copia(doctype);
         EXPECT_EQ(Valida_xml(*copia, pedido(TipoArquivo::Contabeis)), Validacao::Invalido);

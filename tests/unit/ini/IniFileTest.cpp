@@ -59,17 +59,21 @@ const QByteArray kSample =
 TEST_F(IniFileTest, ReadsNamesWithoutCaseAndValuesTrimmedAndUnquoted) {
     put(kSample);
     IniFile ini(path());
-    struct Case { const char* section; const char* key; QString expected; };
+    struct Case {
+        const char* section;
+        const char* key;
+        QString expected;
+    };
     const Case cases[] = {
         {"PATH", "FILETESTE2014", "c:\\zovran\\teste\\"},
-        {"path", "fileteste2014", "c:\\zovran\\teste\\"},       // first section of the name wins
-        {"PATH", "FILEPRODUCAO2014", "c:\\zovran\\prod\\"},     // blanks around name and value
-        {"PATH", "XSDOFICIAL", "C:\\Arquivos de Programas\\xsd"}, // enclosing quotes removed
-        {"12.345.678/0001-90", "DIR2014", "C:\\TULK\\ARQ2014\\"}, // "/" and "." in the name
+        {"path", "fileteste2014", "c:\\zovran\\teste\\"},          // first section of the name wins
+        {"PATH", "FILEPRODUCAO2014", "c:\\zovran\\prod\\"},        // blanks around name and value
+        {"PATH", "XSDOFICIAL", "C:\\Arquivos de Programas\\xsd"},  // enclosing quotes removed
+        {"12.345.678/0001-90", "DIR2014", "C:\\TULK\\ARQ2014\\"},  // "/" and "." in the name
         {"12.345.678/0001-90", "SIAFI_CODIGO", QString::fromUtf8("SÃO PAULO")},
-        {"outra seção", "x", "1"},                               // first key of the name wins
+        {"outra seção", "x", "1"},  // first key of the name wins
         {"  OUTRA SEÇÃO ", "X", "1"},
-        {"PATH", "DIR2014", "<default>"},                        // key of another section
+        {"PATH", "DIR2014", "<default>"},  // key of another section
         {"12.345.678/0001-90", "linha sem igual", "<default>"},
         {"NENHUMA", "DIR2014", "<default>"},
     };
@@ -79,22 +83,20 @@ TEST_F(IniFileTest, ReadsNamesWithoutCaseAndValuesTrimmedAndUnquoted) {
 }
 
 TEST_F(IniFileTest, IntegersAndBooleansFollowTheProfileRules) {
-    struct Case { const char* text; int asInt; bool asBoolDefaultTrue; };
+    struct Case {
+        const char* text;
+        int asInt;
+        bool asBoolDefaultTrue;
+    };
     const Case cases[] = {
-        {"12", 12, true},
-        {"-1", -1, true},
-        {"+7", 7, true},
-        {"0", 0, false},
-        {"1", 1, true},
-        {"$FF", 255, true},
-        {"0x10", 16, true},
-        {"0XffFFffFF", -1, true},
-        {"2147483647", 2147483647, true},
-        {"2147483648", -99, true},   // out of range: default
-        {"12a", -99, true},          // trailing text: default
-        {"true", -99, true},         // not a number: default
-        {"", -99, true},             // empty: default
-        {" 5 ", 5, true},            // trimmed when read
+        {"12", 12, true},          {"-1", -1, true},         {"+7", 7, true},
+        {"0", 0, false},           {"1", 1, true},           {"$FF", 255, true},
+        {"0x10", 16, true},        {"0XffFFffFF", -1, true}, {"2147483647", 2147483647, true},
+        {"2147483648", -99, true},  // out of range: default
+        {"12a", -99, true},         // trailing text: default
+        {"true", -99, true},        // not a number: default
+        {"", -99, true},            // empty: default
+        {" 5 ", 5, true},           // trimmed when read
     };
     for (const auto& c : cases) {
         put(QByteArray("[A]\r\nK=") + c.text + "\r\n");

@@ -22,31 +22,45 @@ using NewDocument = TXMLNode (*)(Document&, const QString&);
 struct LayoutCase {
     const char* label;
     NewDocument newDocument;
-    QString layoutName;   // as the schema location names it
-    QString xsd;          // fixture, relative to tests/fixtures/xsd
-    int month;            // 13 and 14 get the closing names of the delivered file
-    int alternatives;     // rounds needed to write every alternative of every choice once
+    QString layoutName;  // as the schema location names it
+    QString xsd;         // fixture, relative to tests/fixtures/xsd
+    int month;           // 13 and 14 get the closing names of the delivered file
+    int alternatives;    // rounds needed to write every alternative of every choice once
 };
 
 TXMLNode newCC(Document& d, const QString& n) { return ZOVRAN_CONTASCORRENTES_2014_A::newDocument(d, n); }
 TXMLNode newCB(Document& d, const QString& n) { return UContasContabeis::newDocument(d, n); }
 TXMLNode newCad(Document& d, const QString& n) { return ZOVRAN_CADASTROSCONTABEIS_2014_A::newDocument(d, n); }
-TXMLNode newConc(Document& d, const QString& n) { return ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2013_A::newDocument(d, n); }
-TXMLNode newFundCad(Document& d, const QString& n) { return ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A::newDocument(d, n); }
+TXMLNode newConc(Document& d, const QString& n) {
+    return ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2013_A::newDocument(d, n);
+}
+TXMLNode newFundCad(Document& d, const QString& n) {
+    return ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A::newDocument(d, n);
+}
 TXMLNode newFundMov(Document& d, const QString& n) { return ZOVRAN_FUNDOS_INVESTIMENTO_2015_A::newDocument(d, n); }
 
 const std::vector<LayoutCase>& cases() {
     static const std::vector<LayoutCase> all = {
-        {"contas correntes", newCC, "ZOVRAN_CONTASCORRENTES_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD", 5, 4},
-        {"contas correntes 13", newCC, "ZOVRAN_CONTASCORRENTES_13_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_13_2015_A.XSD", 13, 4},
-        {"contas correntes 14", newCC, "ZOVRAN_CONTASCORRENTES_14_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD", 14, 4},
-        {"conta contabil", newCB, "ZOVRAN_CONTASCONTABEIS_2015_A", "dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD", 12, 1},
-        {"conta contabil 13", newCB, "ZOVRAN_CONTASCONTABEIS_13_2015_A", "dadoscontabeis/ZOVRAN_CONTASCONTABEIS_13_2015_A.XSD", 13, 1},
-        {"conta contabil 14", newCB, "ZOVRAN_CONTASCONTABEIS_14_2015_A", "dadoscontabeis/ZOVRAN_CONTASCONTABEIS_14_2015_A.XSD", 14, 1},
-        {"cadastros contabeis", newCad, "ZOVRAN_CADASTROSCONTABEIS_2015_A", "cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD", 3, 4},
-        {"conciliacoes", newConc, "ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2015_A", "conciliacoes/ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2015_A.XSD", 3, 1},
-        {"cadastro de fundos", newFundCad, "ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A", "fundosinvestimento/ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A.XSD", 3, 4},
-        {"movimento de fundos", newFundMov, "ZOVRAN_FUNDOS_INVESTIMENTO_2015_A", "fundosinvestimento/ZOVRAN_FUNDOS_INVESTIMENTO_2015_A.XSD", 3, 1},
+        {"contas correntes", newCC, "ZOVRAN_CONTASCORRENTES_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD",
+         5, 4},
+        {"contas correntes 13", newCC, "ZOVRAN_CONTASCORRENTES_13_2015_A",
+         "dadoscontabeis/ZOVRAN_CONTASCORRENTES_13_2015_A.XSD", 13, 4},
+        {"contas correntes 14", newCC, "ZOVRAN_CONTASCORRENTES_14_2015_A",
+         "dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD", 14, 4},
+        {"conta contabil", newCB, "ZOVRAN_CONTASCONTABEIS_2015_A", "dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD",
+         12, 1},
+        {"conta contabil 13", newCB, "ZOVRAN_CONTASCONTABEIS_13_2015_A",
+         "dadoscontabeis/ZOVRAN_CONTASCONTABEIS_13_2015_A.XSD", 13, 1},
+        {"conta contabil 14", newCB, "ZOVRAN_CONTASCONTABEIS_14_2015_A",
+         "dadoscontabeis/ZOVRAN_CONTASCONTABEIS_14_2015_A.XSD", 14, 1},
+        {"cadastros contabeis", newCad, "ZOVRAN_CADASTROSCONTABEIS_2015_A",
+         "cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD", 3, 4},
+        {"conciliacoes", newConc, "ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2015_A",
+         "conciliacoes/ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2015_A.XSD", 3, 1},
+        {"cadastro de fundos", newFundCad, "ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A",
+         "fundosinvestimento/ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A.XSD", 3, 4},
+        {"movimento de fundos", newFundMov, "ZOVRAN_FUNDOS_INVESTIMENTO_2015_A",
+         "fundosinvestimento/ZOVRAN_FUNDOS_INVESTIMENTO_2015_A.XSD", 3, 1},
     };
     return all;
 }
@@ -56,7 +70,8 @@ QByteArray deliveredText(Document& doc) {
     // the XML file writer removes before saving; that one substitution is applied here as well.
     QStringList lines = documentLines(doc);
     const QString conc = courtNamespace(QStringLiteral("conciliacoes"));
-    for (QString& l : lines) l.replace(QLatin1Char('"') + conc + QStringLiteral(" \""), QLatin1Char('"') + conc + QLatin1Char('"'));
+    for (QString& l : lines)
+        l.replace(QLatin1Char('"') + conc + QStringLiteral(" \""), QLatin1Char('"') + conc + QLatin1Char('"'));
     return joinLines(lines);
 }
 
@@ -83,7 +98,8 @@ TEST(LayoutDocuments, TheSchemasRejectWhatTheLayoutForbids) {
     };
     using namespace ZOVRAN_CONTASCORRENTES_2014_A;
     const std::vector<Broken> broken = {
-        {"children out of order", [](Document& d) {
+        {"children out of order",
+         [](Document& d) {
              auto root = newDocument(d, "ZOVRAN_CONTASCORRENTES_2015_A");
              fillEveryMember(root.Descritor(), 0);
              auto rec = root.ContasCorrentes().Add().OrgaoConcessor().Add();
@@ -91,25 +107,32 @@ TEST(LayoutDocuments, TheSchemasRejectWhatTheLayoutForbids) {
              rec.setEntidade(1);
              rec.setContaContabil("1");
              fillEveryMember(rec.MovimentoContabil(), 0);
-         }, "ZOVRAN_CONTASCORRENTES_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
-        {"both sides of the bidding choice", [](Document& d) {
+         },
+         "ZOVRAN_CONTASCORRENTES_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
+        {"both sides of the bidding choice",
+         [](Document& d) {
              auto root = newDocument(d, "ZOVRAN_CONTASCORRENTES_2015_A");
              fillEveryMember(root, 0);
              auto rec = root.ContasCorrentes().Items(0).EmissaoEmpenho().Items(0);
              rec.DespesaComLicitacao();
              rec.setDespesaSemLicitacao("x");
-         }, "ZOVRAN_CONTASCORRENTES_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
-        {"month-14 names against the plain schema", [](Document& d) {
+         },
+         "ZOVRAN_CONTASCORRENTES_2015_A", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
+        {"month-14 names against the plain schema",
+         [](Document& d) {
              fillEveryMember(newDocument(d, "ZOVRAN_CONTASCORRENTES_14_2015_A"), 0);
              applyClosingNames(d, 14);
-         }, "", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
-        {"a record child renamed with _14", [](Document& d) {
+         },
+         "", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_2015_A.XSD"},
+        {"a record child renamed with _14",
+         [](Document& d) {
              auto root = newDocument(d, "ZOVRAN_CONTASCORRENTES_14_2015_A");
              fillEveryMember(root, 0);
              applyClosingNames(d, 14);
              pugi::xml_node list = d.dom().document_element().child("ContasCorrentes_14");
              list.child("CronogramaTransferenciasFinanceiras_14").child("OrgaoConcessor").set_name("OrgaoConcessor_14");
-         }, "", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD"},
+         },
+         "", "dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD"},
     };
     for (const Broken& b : broken) {
         SCOPED_TRACE(b.label);
@@ -177,8 +200,10 @@ TEST(LayoutDocuments, FundRecordsWithWhatTheGeneratorLeavesOutValidate) {
         const char* categoryElement;
         const char* unitValue;  // general text of a floating value, either exponent letter
     };
-    const Case table[] = {{"fixed income", 1, "RendaFixa", ""}, {"variable income", 15, "RendaVariavel", "1.5"},
-                          {"real estate", 22, "Imoveis", "1e-05"}, {"above 22", -1, nullptr, "1.23456789012345E+20"}};
+    const Case table[] = {{"fixed income", 1, "RendaFixa", ""},
+                          {"variable income", 15, "RendaVariavel", "1.5"},
+                          {"real estate", 22, "Imoveis", "1e-05"},
+                          {"above 22", -1, nullptr, "1.23456789012345E+20"}};
     for (const Case& c : table) {
         SCOPED_TRACE(c.label);
         Document doc;
@@ -248,8 +273,8 @@ TEST(LayoutDocuments, ValuesOutsideTheirWrittenFormAreRefused) {
     // never write must make the same document fail: the writer's comma repair missed, a date in the
     // display form, a count that is no whole number.
     struct Bad {
-        const char* layout;  // label of the layout case
-        const char* element; // local name of the first element of that name
+        const char* layout;   // label of the layout case
+        const char* element;  // local name of the first element of that name
         const char* text;
     };
     const std::vector<Bad> bad = {
@@ -287,7 +312,8 @@ TEST(LayoutDocuments, ValuesOutsideTheirWrittenFormAreRefused) {
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(std::string(b.layout) + ": " + b.element + " = \"" + b.text + "\"");
-        const auto c = std::find_if(cases().begin(), cases().end(), [&](const LayoutCase& x) { return std::strcmp(x.label, b.layout) == 0; });
+        const auto c = std::find_if(cases().begin(), cases().end(),
+                                    [&](const LayoutCase& x) { return std::strcmp(x.label, b.layout) == 0; });
         ASSERT_NE(c, cases().end());
         Document doc;
         TXMLNode root = c->newDocument(doc, c->layoutName);

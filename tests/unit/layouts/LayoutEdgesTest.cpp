@@ -28,10 +28,17 @@ void fillInTableOrder(const TXMLNode& rec, const std::set<std::string>& skip) {
         const MemberInfo& m = t.members[i];
         if (skip.count(m.name)) continue;
         switch (m.kind) {
-        case MemberKind::Text: rec.writeText(m.name, "1"); break;
-        case MemberKind::Int: rec.writeInt(m.name, 1); break;
-        case MemberKind::Node: fillEveryMember(rec.childNode(m.name), 0); break;
-        default: break;
+            case MemberKind::Text:
+                rec.writeText(m.name, "1");
+                break;
+            case MemberKind::Int:
+                rec.writeInt(m.name, 1);
+                break;
+            case MemberKind::Node:
+                fillEveryMember(rec.childNode(m.name), 0);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -43,40 +50,64 @@ TEST(ContasCorrentesLayout, RecordsFilledInTableOrderHaveTheLayoutsChildren) {
         QStringList children;
     };
     const std::vector<Case> cases = {
-        {"DisponibilidadeFinanceira", {"CodigoAplicacao"}, {"Entidade", "FonteRecursos", "ContaContabil", "MovimentoContabil"}},
-        {"DomicilioBancario", {"DVAgencia", "DVContaCorrente"},
+        {"DisponibilidadeFinanceira",
+         {"CodigoAplicacao"},
+         {"Entidade", "FonteRecursos", "ContaContabil", "MovimentoContabil"}},
+        {"DomicilioBancario",
+         {"DVAgencia", "DVContaCorrente"},
          {"Entidade", "Banco", "Agencia", "ContaCorrente", "ContaContabil", "MovimentoContabil"}},
-        {"DomicilioBancario", {"DVAgencia"},
+        {"DomicilioBancario",
+         {"DVAgencia"},
          {"Entidade", "Banco", "Agencia", "ContaCorrente", "DVContaCorrente", "ContaContabil", "MovimentoContabil"}},
-        {"DotacaoOrcamentaria", {"CodigoAplicacao"},
-         {"EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoEconomicaDespesa", "FonteRecursos",
-          "ContaContabil", "MovimentoContabil"}},
-        {"AlteracaoDotacaoOrcamentaria", {},
-         {"EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoEconomicaDespesa", "FonteRecursos",
-          "CodigoAplicacao", "Ato", "DataPublicacaoAto", "ContaContabil", "MovimentoContabil"}},
-        {"EmissaoEmpenho", {"CodigoAplicacao", "DespesaComLicitacao"},
+        {"DotacaoOrcamentaria",
+         {"CodigoAplicacao"},
+         {"EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoEconomicaDespesa",
+          "FonteRecursos", "ContaContabil", "MovimentoContabil"}},
+        {"AlteracaoDotacaoOrcamentaria",
+         {},
+         {"EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoEconomicaDespesa",
+          "FonteRecursos", "CodigoAplicacao", "Ato", "DataPublicacaoAto", "ContaContabil", "MovimentoContabil"}},
+        {"EmissaoEmpenho",
+         {"CodigoAplicacao", "DespesaComLicitacao"},
          {"EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoDespesa", "FonteRecursos",
-          "NumeroEmpenho", "TipoEmpenho", "Credor", "RegimeDespesa", "DespesaSemLicitacao", "DataEmissao", "ContaContabil",
-          "MovimentoContabil"}},
-        {"ReforcoEmpenho", {}, {"EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoReforco", "ContaContabil", "MovimentoContabil"}},
-        {"AnulacaoEmpenho", {}, {"EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoAnulacao", "ContaContabil", "MovimentoContabil"}},
-        {"CronogramaDesembolsoMensal", {"CodigoAplicacao"},
+          "NumeroEmpenho", "TipoEmpenho", "Credor", "RegimeDespesa", "DespesaSemLicitacao", "DataEmissao",
+          "ContaContabil", "MovimentoContabil"}},
+        {"ReforcoEmpenho",
+         {},
+         {"EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoReforco", "ContaContabil", "MovimentoContabil"}},
+        {"AnulacaoEmpenho",
+         {},
+         {"EntidadeOrcamentaria", "NumeroEmpenho", "DataEmissaoAnulacao", "ContaContabil", "MovimentoContabil"}},
+        {"CronogramaDesembolsoMensal",
+         {"CodigoAplicacao"},
          {"Entidade", "GrupoDespesa", "FonteRecursos", "Mes", "ContaContabil", "MovimentoContabil"}},
-        {"ConcessaoAdiantamentos", {},
-         {"EntidadeOrcamentaria", "NumeroEmpenho", "PeriodoAplicacao", "DataPagamento", "Credor", "ContaContabil", "MovimentoContabil"}},
-        {"UtilizadoAdiantamentos", {},
-         {"EntidadeOrcamentaria", "NumeroEmpenho", "DataPrestacaoContas", "Credor", "ContaContabil", "MovimentoContabil"}},
-        {"ConcessaoConvenios", {}, {"Entidade", "Credor", "NumeroConvenio", "DataConcessao", "ContaContabil", "MovimentoContabil"}},
-        {"PreEmpenho", {"CodigoAplicacao"},
-         {"EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoEconomicaDespesa", "FonteRecursos",
-          "NumeroProcessoNoOrgao", "DataEmissao", "ContaContabil", "MovimentoContabil"}},
-        {"CronogramaTransferenciasFinanceiras", {"CodigoAplicacao"},
-         {"Entidade", "OrgaoConcessor", "OrgaoRecebedor", "FonteRecursos", "Mes", "ContaContabil", "MovimentoContabil"}},
-        {"CronogramaTransferenciasPrevidenciarias", {},
+        {"ConcessaoAdiantamentos",
+         {},
+         {"EntidadeOrcamentaria", "NumeroEmpenho", "PeriodoAplicacao", "DataPagamento", "Credor", "ContaContabil",
+          "MovimentoContabil"}},
+        {"UtilizadoAdiantamentos",
+         {},
+         {"EntidadeOrcamentaria", "NumeroEmpenho", "DataPrestacaoContas", "Credor", "ContaContabil",
+          "MovimentoContabil"}},
+        {"ConcessaoConvenios",
+         {},
+         {"Entidade", "Credor", "NumeroConvenio", "DataConcessao", "ContaContabil", "MovimentoContabil"}},
+        {"PreEmpenho",
+         {"CodigoAplicacao"},
+         {"EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoEconomicaDespesa",
+          "FonteRecursos", "NumeroProcessoNoOrgao", "DataEmissao", "ContaContabil", "MovimentoContabil"}},
+        {"CronogramaTransferenciasFinanceiras",
+         {"CodigoAplicacao"},
+         {"Entidade", "OrgaoConcessor", "OrgaoRecebedor", "FonteRecursos", "Mes", "ContaContabil",
+          "MovimentoContabil"}},
+        {"CronogramaTransferenciasPrevidenciarias",
+         {},
          {"Entidade", "OrgaoConcessor", "OrgaoRecebedor", "FonteRecursos", "CodigoAplicacao", "CodigoContribuicao",
           "ExercicioCompetencia", "Mes", "ContaContabil", "MovimentoContabil"}},
-        {"AntecipacaoReceitaOrcamentaria", {},
-         {"Entidade", "Credor", "FonteRecursos", "CodigoAplicacao", "NumeroContrato", "Data", "ContaContabil", "MovimentoContabil"}},
+        {"AntecipacaoReceitaOrcamentaria",
+         {},
+         {"Entidade", "Credor", "FonteRecursos", "CodigoAplicacao", "NumeroContrato", "Data", "ContaContabil",
+          "MovimentoContabil"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -130,7 +161,12 @@ TEST(ContasCorrentesLayout, IdentificationHoldsOnlyWhatWasTouched) {
     EXPECT_EQ(mov.SaldoInicial(), "1234,50");
     // The year of a number is text in this layout.
     Document other;
-    auto emp = CC::newDocument(other, "ZOVRAN_CONTASCORRENTES_2015_A").ContasCorrentes().Add().EmissaoEmpenho().Add().NumeroEmpenho();
+    auto emp = CC::newDocument(other, "ZOVRAN_CONTASCORRENTES_2015_A")
+                   .ContasCorrentes()
+                   .Add()
+                   .EmissaoEmpenho()
+                   .Add()
+                   .NumeroEmpenho();
     emp.setAno("2014");
     EXPECT_EQ(emp.Ano(), "2014");
 }
@@ -191,8 +227,8 @@ TEST(CadastrosLayout, DocumentAndRegisters) {
     ca.setCodigoAplicacaoVariavelFUNDEB(1);
     ca.setNomeCodigoAplicacao("FUNDEB");
     ca.setOperacaoCadastro("INCLUSAO");
-    EXPECT_EQ(childNames(ca), QStringList({"CodigoAplicacaoFixoFUNDEB", "CodigoAplicacaoVariavelFUNDEB", "NomeCodigoAplicacao",
-                                           "OperacaoCadastro"}));
+    EXPECT_EQ(childNames(ca), QStringList({"CodigoAplicacaoFixoFUNDEB", "CodigoAplicacaoVariavelFUNDEB",
+                                           "NomeCodigoAplicacao", "OperacaoCadastro"}));
 
     // A commitment history without contract has five children.
     auto h = lista.HistoricoEmpenho().Add();
@@ -202,7 +238,8 @@ TEST(CadastrosLayout, DocumentAndRegisters) {
     h.setUnidadeExecutora(2);
     h.setHistorico("x");
     h.setOperacaoCadastro("INCLUSAO");
-    EXPECT_EQ(childNames(h), QStringList({"NumeroEmpenho", "UnidadeOrcamentaria", "UnidadeExecutora", "Historico", "OperacaoCadastro"}));
+    EXPECT_EQ(childNames(h), QStringList({"NumeroEmpenho", "UnidadeOrcamentaria", "UnidadeExecutora", "Historico",
+                                          "OperacaoCadastro"}));
     EXPECT_EQ(h.NumeroEmpenho().Ano(), 2015);  // an integer in this layout
     h.NumeroEmpenho().writeText("gen:Ano", "2015a");
     EXPECT_THROW((void)h.NumeroEmpenho().Ano(), LayoutError);
@@ -239,8 +276,9 @@ TEST(ConciliacoesLayout, OnlyWhatWasWrittenAndEventsInTheirOrder) {
     c.ValoresCredContabNaoBanco().Add().setValor("0.25");
     c.ValoresDebBancoNaoContab().Add().setValor("0.25");
     EXPECT_EQ(childNames(c.DomicilioBancario()), QStringList({"gen:Banco", "gen:Agencia", "gen:ContaCorrente"}));
-    EXPECT_EQ(childNames(c), QStringList({"DomicilioBancario", "SaldoBanco", "SaldoContabil", "ValoresDebBancoNaoContab",
-                                          "ValoresCredContabNaoBanco", "ValoresDebBancoNaoContab"}));
+    EXPECT_EQ(childNames(c),
+              QStringList({"DomicilioBancario", "SaldoBanco", "SaldoContabil", "ValoresDebBancoNaoContab",
+                           "ValoresCredContabNaoBanco", "ValoresDebBancoNaoContab"}));
     EXPECT_EQ(c.ValoresDebBancoNaoContab().Count(), 2);
     EXPECT_EQ(c.ValoresDebBancoNaoContab().Items(1).Valor(), "0.25");
 }

@@ -14,9 +14,7 @@
 
 namespace zovran::layouts::test {
 
-inline QString fixtureXsd(const QString& relative) {
-    return QStringLiteral(ZOVRAN_FIXTURES_DIR "/xsd/") + relative;
-}
+inline QString fixtureXsd(const QString& relative) { return QStringLiteral(ZOVRAN_FIXTURES_DIR "/xsd/") + relative; }
 
 // The lines joined as the text of one file, in the encoding the declaration names.
 inline QByteArray joinLines(const QStringList& lines) {
@@ -28,7 +26,8 @@ inline QByteArray joinLines(const QStringList& lines) {
 inline ::testing::AssertionResult validatesAgainst(const QByteArray& xml, const QString& xsdRelative) {
     QString error;
     auto schema = xmlsafe::Schema::load(fixtureXsd(xsdRelative), QStringLiteral(ZOVRAN_FIXTURES_DIR "/xsd"), &error);
-    if (!schema) return ::testing::AssertionFailure() << "schema " << xsdRelative.toStdString() << ": " << error.toStdString();
+    if (!schema)
+        return ::testing::AssertionFailure() << "schema " << xsdRelative.toStdString() << ": " << error.toStdString();
     const xmlsafe::ValidationResult r = xmlsafe::validateMemory(xml, *schema);
     if (r.ok()) return ::testing::AssertionSuccess();
     auto failure = ::testing::AssertionFailure() << "against " << xsdRelative.toStdString() << ":";
@@ -38,15 +37,22 @@ inline ::testing::AssertionResult validatesAgainst(const QByteArray& xml, const 
 
 inline int altOf(Occurs o) {
     switch (o) {
-    case Occurs::Alt1: return 1;
-    case Occurs::Alt2: return 2;
-    case Occurs::Alt3: return 3;
-    case Occurs::Alt4: return 4;
-    default: return 0;
+        case Occurs::Alt1:
+            return 1;
+        case Occurs::Alt2:
+            return 2;
+        case Occurs::Alt3:
+            return 3;
+        case Occurs::Alt4:
+            return 4;
+        default:
+            return 0;
     }
 }
 
-inline const char* kSampleText = "A\xc3\xa7""a\xc3\xad & <Cia> \"1\" 'x'";  // "Açaí & <Cia> \"1\" 'x'"
+inline const char* kSampleText =
+    "A\xc3\xa7"
+    "a\xc3\xad & <Cia> \"1\" 'x'";  // "Açaí & <Cia> \"1\" 'x'"
 
 // The text a generator writes into a member of a fixed form, by the element's local name: dates
 // "YYYY-MM-DD", amounts "0.00", quotas "0.000000", numbers in their general text, natures "C"/"D", years.
@@ -56,20 +62,47 @@ inline QString formedSample(const char* qualifiedName) {
     if (const int colon = local.indexOf(':'); colon >= 0) local = local.mid(colon + 1);
     static const std::vector<std::pair<QByteArray, QString>> forms = [] {
         std::vector<std::pair<QByteArray, QString>> f;
-        for (const char* n : {"DataCriacaoXML", "Data", "DataAplicacaoInicial", "DataAssinatura", "DataCancelamento",
-                              "DataConcessao", "DataDevolucao", "DataEmissao", "DataEmissaoAnulacao", "DataEmissaoReforco",
-                              "DataInscricao", "DataLiquidacao", "DataPagamento", "DataPrestacaoContas", "DataPublicacaoAto",
-                              "DataQuitacao", "DataRecebimento", "DataTermino", "DataVencimento", "MesDia", "PrazoResgateData"})
+        for (const char* n : {"DataCriacaoXML",       "Data",
+                              "DataAplicacaoInicial", "DataAssinatura",
+                              "DataCancelamento",     "DataConcessao",
+                              "DataDevolucao",        "DataEmissao",
+                              "DataEmissaoAnulacao",  "DataEmissaoReforco",
+                              "DataInscricao",        "DataLiquidacao",
+                              "DataPagamento",        "DataPrestacaoContas",
+                              "DataPublicacaoAto",    "DataQuitacao",
+                              "DataRecebimento",      "DataTermino",
+                              "DataVencimento",       "MesDia",
+                              "PrazoResgateData"})
             f.emplace_back(n, QStringLiteral("2015-02-28"));
-        for (const char* n : {"MovimentoCredito", "MovimentoDebito", "SaldoBanco", "SaldoContabil", "Valor",
-                              "ValorContratoInicial", "ValorConvenioInicial", "ValorGarantia", "ValorTermoAditivoContrato",
-                              "ValorTermoAditivoConvenio", "TotalPatrimonioCustodiante", "TotalPatrimonioGestor",
-                              "TotalPatrimonioAdministradora", "LimitePercentualCMN", "PercentualInvestido",
-                              "PercentualAutorizado", "PatrimonioLiquido", "ValorAplicacaoInicial", "Resgate", "Reinvestimento",
-                              "RendimentonoPeriodo", "RendimentoTotal", "Saldo", "ValueatRisk", "Provisionamento"})
+        for (const char* n : {"MovimentoCredito",
+                              "MovimentoDebito",
+                              "SaldoBanco",
+                              "SaldoContabil",
+                              "Valor",
+                              "ValorContratoInicial",
+                              "ValorConvenioInicial",
+                              "ValorGarantia",
+                              "ValorTermoAditivoContrato",
+                              "ValorTermoAditivoConvenio",
+                              "TotalPatrimonioCustodiante",
+                              "TotalPatrimonioGestor",
+                              "TotalPatrimonioAdministradora",
+                              "LimitePercentualCMN",
+                              "PercentualInvestido",
+                              "PercentualAutorizado",
+                              "PatrimonioLiquido",
+                              "ValorAplicacaoInicial",
+                              "Resgate",
+                              "Reinvestimento",
+                              "RendimentonoPeriodo",
+                              "RendimentoTotal",
+                              "Saldo",
+                              "ValueatRisk",
+                              "Provisionamento"})
             f.emplace_back(n, QStringLiteral("-1234567.05"));
         for (const char* n : {"SaldoInicial", "SaldoFinal"}) f.emplace_back(n, QStringLiteral("0.00"));
-        for (const char* n : {"QuantidadeCotas", "QuantidadeInicialCotas"}) f.emplace_back(n, QStringLiteral("12.345600"));
+        for (const char* n : {"QuantidadeCotas", "QuantidadeInicialCotas"})
+            f.emplace_back(n, QStringLiteral("12.345600"));
         for (const char* n : {"ValorInicialUnitarioCota", "ValorUnitarioCota", "Volatilidade"})
             f.emplace_back(n, QStringLiteral("1.23456789012345"));
         for (const char* n : {"NatInicial", "NatFinal"}) f.emplace_back(n, QStringLiteral("D"));
@@ -98,17 +131,32 @@ inline void fillEveryMember(const TXMLNode& node, int round) {
             if (alt && alt != chosen) continue;
             const bool isYear = QByteArray(m.name).endsWith("AnoExercicio");
             switch (m.kind) {
-            case MemberKind::Text:
-                if (isYear) node.writeText(m.name, QStringLiteral("2015"));
-                else if (const QString formed = formedSample(m.name); !formed.isEmpty()) node.writeText(m.name, formed);
-                else node.writeText(m.name, QString::fromUtf8(kSampleText));
-                break;
-            case MemberKind::Int: node.writeInt(m.name, isYear ? 2015 : 14); break;
-            case MemberKind::UInt: node.writeUInt(m.name, 3000000000u); break;
-            case MemberKind::Attr: node.setAttribute(m.name, QStringLiteral("01")); break;
-            case MemberKind::AttrInt: node.setAttributeInt(m.name, 3); break;
-            case MemberKind::Node: fillEveryMember(node.childNode(m.name), round); break;
-            case MemberKind::List: fillEveryMember(NodeList(node, m.name, m.childType()).addItem(), round); break;
+                case MemberKind::Text:
+                    if (isYear)
+                        node.writeText(m.name, QStringLiteral("2015"));
+                    else if (const QString formed = formedSample(m.name); !formed.isEmpty())
+                        node.writeText(m.name, formed);
+                    else
+                        node.writeText(m.name, QString::fromUtf8(kSampleText));
+                    break;
+                case MemberKind::Int:
+                    node.writeInt(m.name, isYear ? 2015 : 14);
+                    break;
+                case MemberKind::UInt:
+                    node.writeUInt(m.name, 3000000000u);
+                    break;
+                case MemberKind::Attr:
+                    node.setAttribute(m.name, QStringLiteral("01"));
+                    break;
+                case MemberKind::AttrInt:
+                    node.setAttributeInt(m.name, 3);
+                    break;
+                case MemberKind::Node:
+                    fillEveryMember(node.childNode(m.name), round);
+                    break;
+                case MemberKind::List:
+                    fillEveryMember(NodeList(node, m.name, m.childType()).addItem(), round);
+                    break;
             }
         }
     }

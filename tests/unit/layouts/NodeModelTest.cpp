@@ -62,8 +62,10 @@ TEST(NodeModel, WritingTwiceKeepsOneElementWithTheLastValue) {
 TEST(NodeModel, IntegersConvertBothWaysAndFailOnWhatIsNoWholeNumber) {
     Document doc;
     auto rec = newCC(doc).ContasCorrentes().Add().PrevisaoReceitaOrcamentaria().Add();
-    struct Case { std::int32_t written; const char* text; } writes[] = {
-        {0, "0"}, {-5, "-5"}, {12, "12"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"}};
+    struct Case {
+        std::int32_t written;
+        const char* text;
+    } writes[] = {{0, "0"}, {-5, "-5"}, {12, "12"}, {2147483647, "2147483647"}, {-2147483647 - 1, "-2147483648"}};
     for (const Case& c : writes) {
         rec.setMes(c.written);
         EXPECT_EQ(rec.element().child("Mes").text().as_string(), std::string(c.text));
@@ -72,8 +74,10 @@ TEST(NodeModel, IntegersConvertBothWaysAndFailOnWhatIsNoWholeNumber) {
     // Texts put into the element directly (as in a document that does not follow the layout).
     const QString null = QStringLiteral("Could not convert variant of type (Null) into type (Integer)");
     const QString str = QStringLiteral("Could not convert variant of type (UnicodeString) into type (Integer)");
-    struct Bad { const char* text; QString error; } bad[] = {
-        {"", null}, {"abc", str}, {"12a", str}, {"1.5", str}, {"2147483648", str}, {"-", str}, {"0x10", str}};
+    struct Bad {
+        const char* text;
+        QString error;
+    } bad[] = {{"", null}, {"abc", str}, {"12a", str}, {"1.5", str}, {"2147483648", str}, {"-", str}, {"0x10", str}};
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.text);
         rec.writeText("Mes", QString::fromUtf8(b.text));
@@ -94,13 +98,18 @@ TEST(NodeModel, ReadingAMissingIntegerCreatesItEmptyAndFails) {
 
 TEST(NodeModel, UnsignedMembersReadThroughSixtyFourBitsKeepingTheLowHalf) {
     Document doc;
-    auto mov = ZOVRAN_FUNDOS_INVESTIMENTO_2015_A::newDocument(doc, "ZOVRAN_FUNDOS_INVESTIMENTO_2015_A").FundoInvestimento().Add();
+    auto mov = ZOVRAN_FUNDOS_INVESTIMENTO_2015_A::newDocument(doc, "ZOVRAN_FUNDOS_INVESTIMENTO_2015_A")
+                   .FundoInvestimento()
+                   .Add();
     for (std::uint32_t v : {0u, 7u, 2147483647u, 4294967295u}) {
         mov.setCodigo(v);
         EXPECT_EQ(QString::fromUtf8(mov.element().child("Codigo").text().as_string()), QString::number(v));
         EXPECT_EQ(mov.Codigo(), v);
     }
-    struct Case { const char* text; std::uint32_t read; } cases[] = {{"-1", 4294967295u}, {"4294967296", 0u}, {"4294967298", 2u}};
+    struct Case {
+        const char* text;
+        std::uint32_t read;
+    } cases[] = {{"-1", 4294967295u}, {"4294967296", 0u}, {"4294967298", 2u}};
     for (const Case& c : cases) {
         mov.writeText("Codigo", QString::fromUtf8(c.text));
         EXPECT_EQ(mov.Codigo(), c.read) << c.text;
@@ -267,8 +276,9 @@ TEST(NodeModel, ListsShareOneOwnerAndCountOnlyTheirOwnItems) {
     EXPECT_EQ(k30.Count(), 1);
     EXPECT_EQ(childNames(cc), QStringList({"OrgaoConcessor", "CronogramaTransferenciasFinanceiras", "OrgaoRecebedor"}));
     // Out of range.
-    for (int bad : {-1, 1, 100}) expectLayoutError([&] { (void)k30.Items(bad); }, LayoutError::Kind::ListIndex,
-                                                   QStringLiteral("List index out of bounds (%1)").arg(bad));
+    for (int bad : {-1, 1, 100})
+        expectLayoutError([&] { (void)k30.Items(bad); }, LayoutError::Kind::ListIndex,
+                          QStringLiteral("List index out of bounds (%1)").arg(bad));
     // A record added by name to the owner is an item too.
     cc.addChild("OrgaoRecebedor");
     EXPECT_EQ(k30.Count(), 2);
@@ -285,8 +295,8 @@ TEST(NodeModel, ListItemsAreAddedAfterEveryChildTouchedBefore) {
     credor.ContaCorrente().Add().setBanco("001");
     credor.ContaCorrente().Add().setBanco("237");
     credor.setOperacaoCadastro("INCLUSAO");
-    EXPECT_EQ(childNames(credor),
-              QStringList({"Identificacao", "Nome", "Endereco", "Fornecimento", "ContaCorrente", "ContaCorrente", "OperacaoCadastro"}));
+    EXPECT_EQ(childNames(credor), QStringList({"Identificacao", "Nome", "Endereco", "Fornecimento", "ContaCorrente",
+                                               "ContaCorrente", "OperacaoCadastro"}));
     EXPECT_EQ(credor.ContaCorrente().Count(), 2);
     EXPECT_EQ(credor.ContaCorrente().Items(1).Banco(), "237");
 }
@@ -300,22 +310,30 @@ TEST(NodeModel, DocumentSetUpDeclaresTheLayoutsNamespacesInOrderSkippingAURIInSc
     const QString base = courtAddress() + "/zovran/xml/";
     const QString xsi = "xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance";
     const std::vector<Case> cases = {
-        {"contas correntes", [](Document& d) { return TXMLNode(CC::newDocument(d, "ZOVRAN_CONTASCORRENTES_14_2015_A")); },
-         {"xmlns=" + base + "dadoscontabeis", "xmlns:aux=" + base + "auxiliar", "xmlns:cadc=" + base + "cadastroscontabeis",
-          "xmlns:gen=" + base + "generico", xsi,
+        {"contas correntes",
+         [](Document& d) { return TXMLNode(CC::newDocument(d, "ZOVRAN_CONTASCORRENTES_14_2015_A")); },
+         {"xmlns=" + base + "dadoscontabeis", "xmlns:aux=" + base + "auxiliar",
+          "xmlns:cadc=" + base + "cadastroscontabeis", "xmlns:gen=" + base + "generico", xsi,
           "xsi:schemaLocation=" + base + "dadoscontabeis ../dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD"}},
-        {"conta contabil", [](Document& d) { return TXMLNode(UContasContabeis::newDocument(d, "ZOVRAN_CONTASCONTABEIS_2015_A")); },
+        {"conta contabil",
+         [](Document& d) { return TXMLNode(UContasContabeis::newDocument(d, "ZOVRAN_CONTASCONTABEIS_2015_A")); },
          {"xmlns=" + base + "dadoscontabeis", "xmlns:aux=" + base + "auxiliar", "xmlns:cadc=" + base + "cadcontabeis",
           "xmlns:gen=" + base + "generico", xsi,
           "xsi:schemaLocation=" + base + "dadoscontabeis ../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD"}},
-        {"cadastros", [](Document& d) { return TXMLNode(CAD::newDocument(d, "ZOVRAN_CADASTROSCONTABEIS_2015_A")); },
-         {"xmlns=" + base + "cadastroscontabeis", "xmlns:aux=" + base + "auxiliar", "xmlns:gen=" + base + "generico", xsi,
+        {"cadastros",
+         [](Document& d) { return TXMLNode(CAD::newDocument(d, "ZOVRAN_CADASTROSCONTABEIS_2015_A")); },
+         {"xmlns=" + base + "cadastroscontabeis", "xmlns:aux=" + base + "auxiliar", "xmlns:gen=" + base + "generico",
+          xsi,
           "xsi:schemaLocation=" + base + "cadastroscontabeis ../cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD"}},
         // "fi" names the default namespace's URI again, so it is not declared.
-        {"fund register", [](Document& d) {
-             return TXMLNode(ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A::newDocument(d, "ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A")); },
+        {"fund register",
+         [](Document& d) {
+             return TXMLNode(ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A::newDocument(
+                 d, "ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A"));
+         },
          {"xmlns=" + base + "fundosinvestimento", "xmlns:gen=" + base + "generico", xsi,
-          "xsi:schemaLocation=" + base + "fundosinvestimento ./fundosinvestimento/ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A.XSD"}},
+          "xsi:schemaLocation=" + base +
+              "fundosinvestimento ./fundosinvestimento/ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A.XSD"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -25,19 +25,26 @@ const QString kXsdAtu = QStringLiteral("pecasplanejamento/ZOVRAN_LOA_ATUALIZADA_
 // The value forms the generators write into these layouts, by local name; the other texts keep the
 // filler's sample.
 void giveTheWrittenForms(Document& doc) {
-    static const std::set<std::string> amounts = {
-        "DespesaTotalProgramas", "DespesaTotalAcoes", "CustoAnualPrograma", "ValorCustoFinanceiro", "ReceitaPrevista",
-        "SuplementacaoAnulacao", "SuplementacaoExcesso", "SuplementacaoSuperavit", "EspecialAnulacao", "EspecialExcesso",
-        "EspecialSuperavit", "TotalSuplementacaoAnulacao", "TotalSuplementacaoExcesso", "TotalSuplementacaoSuperavit",
-        "TotalEspecialAnulacao", "TotalEspecialExcesso", "TotalEspecialSuperavit"};
+    static const std::set<std::string> amounts = {"DespesaTotalProgramas",     "DespesaTotalAcoes",
+                                                  "CustoAnualPrograma",        "ValorCustoFinanceiro",
+                                                  "ReceitaPrevista",           "SuplementacaoAnulacao",
+                                                  "SuplementacaoExcesso",      "SuplementacaoSuperavit",
+                                                  "EspecialAnulacao",          "EspecialExcesso",
+                                                  "EspecialSuperavit",         "TotalSuplementacaoAnulacao",
+                                                  "TotalSuplementacaoExcesso", "TotalSuplementacaoSuperavit",
+                                                  "TotalEspecialAnulacao",     "TotalEspecialExcesso",
+                                                  "TotalEspecialSuperavit"};
     static const std::set<std::string> numbers = {"QuantidadeMetaFisica", "IndiceRecente", "IndiceFuturo",
                                                   "PercentualAutorizadoSuplementacao"};
     for (pugi::xpath_node x : doc.dom().select_nodes("//*")) {
         pugi::xml_node e = x.node();
         const std::string name = e.name();
-        if (amounts.count(name)) e.text().set("-1234.50");
-        else if (numbers.count(name)) e.text().set("12.5");
-        else if (name == "gen:MesExercicio") e.text().set("04");
+        if (amounts.count(name))
+            e.text().set("-1234.50");
+        else if (numbers.count(name))
+            e.text().set("12.5");
+        else if (name == "gen:MesExercicio")
+            e.text().set("04");
     }
 }
 
@@ -79,7 +86,8 @@ TEST(LoaLayouts, RootsNamespacesAndSchemaLocation) {
     };
     const std::vector<Case> roots = {
         {"inicial", [](Document& d) -> TXMLNode { return INI::newDocument(d, kLayoutIni); }, "LOAInicial", kLayoutIni},
-        {"atualizada", [](Document& d) -> TXMLNode { return ATU::newDocument(d, kLayoutAtu); }, "LOAAtualizada", kLayoutAtu},
+        {"atualizada", [](Document& d) -> TXMLNode { return ATU::newDocument(d, kLayoutAtu); }, "LOAAtualizada",
+         kLayoutAtu},
     };
     const QString plan = courtNamespace(QStringLiteral("planejamento"));
     for (const Case& c : roots) {
@@ -89,10 +97,11 @@ TEST(LoaLayouts, RootsNamespacesAndSchemaLocation) {
         const QStringList lines = documentLines(doc);
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(lines[0], QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
-        EXPECT_EQ(lines[1], QStringLiteral("<%1 xmlns=\"%2\" xmlns:aux=\"%3\" xmlns:gen=\"%4\" xmlns:xsi=\"%5\" "
-                                           "xsi:schemaLocation=\"%2 ../pecasplanejamento/%6.XSD\"/>")
-                                .arg(c.root, plan, courtNamespace(QStringLiteral("auxiliar")),
-                                     courtNamespace(QStringLiteral("generico")), QString::fromLatin1(kXsiNamespace), c.layout));
+        EXPECT_EQ(lines[1],
+                  QStringLiteral("<%1 xmlns=\"%2\" xmlns:aux=\"%3\" xmlns:gen=\"%4\" xmlns:xsi=\"%5\" "
+                                 "xsi:schemaLocation=\"%2 ../pecasplanejamento/%6.XSD\"/>")
+                      .arg(c.root, plan, courtNamespace(QStringLiteral("auxiliar")),
+                           courtNamespace(QStringLiteral("generico")), QString::fromLatin1(kXsiNamespace), c.layout));
     }
 }
 
@@ -319,9 +328,10 @@ TEST(LoaAtualizadaLayout, AFileWithAndWithoutTheAnnexValidates) {
         Document doc;
         auto root = fillUpdated(doc, anexo18);
         EXPECT_EQ(childNames(root), QStringList({"Descritor", "LOAConteudoAtualizado"}));
-        const QStringList content = anexo18
-            ? QStringList({"Legislacao", "Legislacao", "SumarioLOA", "ProgramaContinuadoAnual", "QuadroAnexo18"})
-            : QStringList({"Legislacao", "Legislacao", "SumarioLOA", "ProgramaContinuadoAnual"});
+        const QStringList content =
+            anexo18
+                ? QStringList({"Legislacao", "Legislacao", "SumarioLOA", "ProgramaContinuadoAnual", "QuadroAnexo18"})
+                : QStringList({"Legislacao", "Legislacao", "SumarioLOA", "ProgramaContinuadoAnual"});
         EXPECT_EQ(childNames(root.LOAConteudoAtualizado()), content);
         EXPECT_EQ(childNames(root.Descritor()).last(), "gen:MesExercicio");
         EXPECT_TRUE(validatesAgainst(xml::textoArquivoXml(documentLines(doc), QString()), kXsdAtu));
@@ -331,14 +341,15 @@ TEST(LoaAtualizadaLayout, AFileWithAndWithoutTheAnnexValidates) {
 TEST(LoaAtualizadaLayout, TheStatementsStandBetweenThePercentageAndTheTotals) {
     Document doc;
     auto q = fillUpdated(doc, true).LOAConteudoAtualizado().QuadroAnexo18();
-    EXPECT_EQ(childNames(q), QStringList({"ReceitaPrevista", "PercentualAutorizadoSuplementacao", "DemonstrativoAltOrcam",
-                                          "DemonstrativoAltOrcam", "TotalSuplementacaoAnulacao", "TotalSuplementacaoExcesso",
-                                          "TotalSuplementacaoSuperavit", "TotalEspecialAnulacao", "TotalEspecialExcesso",
-                                          "TotalEspecialSuperavit"}));
+    EXPECT_EQ(childNames(q),
+              QStringList({"ReceitaPrevista", "PercentualAutorizadoSuplementacao", "DemonstrativoAltOrcam",
+                           "DemonstrativoAltOrcam", "TotalSuplementacaoAnulacao", "TotalSuplementacaoExcesso",
+                           "TotalSuplementacaoSuperavit", "TotalEspecialAnulacao", "TotalEspecialExcesso",
+                           "TotalEspecialSuperavit"}));
     auto st = q.DemonstrativoAltOrcam().Items(1);
-    EXPECT_EQ(childNames(st), QStringList({"Legislacao", "Finalidade", "SuplementacaoAnulacao", "SuplementacaoExcesso",
-                                           "SuplementacaoSuperavit", "EspecialAnulacao", "EspecialExcesso",
-                                           "EspecialSuperavit"}));
+    EXPECT_EQ(childNames(st),
+              QStringList({"Legislacao", "Finalidade", "SuplementacaoAnulacao", "SuplementacaoExcesso",
+                           "SuplementacaoSuperavit", "EspecialAnulacao", "EspecialExcesso", "EspecialSuperavit"}));
     // One act per statement: reaching it twice returns the same element; its kind is an attribute.
     EXPECT_TRUE(st.Legislacao() == st.Legislacao());
     EXPECT_EQ(st.Legislacao().Numero(), "13/2015");
@@ -360,16 +371,20 @@ TEST(LoaAtualizadaLayout, TheNegativeDeclarationStandsAloneAfterTheHeader) {
     root.setDeclaracaoNegativa("Nenhum dado a declarar");
     EXPECT_EQ(childNames(root), QStringList({"Descritor", "DeclaracaoNegativa"}));
     const QStringList lines = documentLines(doc);
-    EXPECT_EQ(lines.mid(lines.size() - 3), QStringList({"  </Descritor>",
-                                                        "  <DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>",
-                                                        "</LOAAtualizada>"}));
+    EXPECT_EQ(lines.mid(lines.size() - 3),
+              QStringList({"  </Descritor>", "  <DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>",
+                           "</LOAAtualizada>"}));
     EXPECT_TRUE(validatesAgainst(joinLines(lines), kXsdAtu));
 }
 
 TEST(LoaAtualizadaLayout, AnActionsBudgetEntityIsMadeEmptyOnFirstRead) {
     Document doc;
-    auto a = ATU::newDocument(doc, kLayoutAtu).LOAConteudoAtualizado().ProgramaNaoContinuado().Add()
-                 .AcaoDoProgramaLOA().Add();
+    auto a = ATU::newDocument(doc, kLayoutAtu)
+                 .LOAConteudoAtualizado()
+                 .ProgramaNaoContinuado()
+                 .Add()
+                 .AcaoDoProgramaLOA()
+                 .Add();
     auto e = a.EntidadeOrcamentaria();
     EXPECT_EQ(childNames(a), QStringList({"EntidadeOrcamentaria"}));
     EXPECT_EQ(e.childElementCount(), 0);
@@ -384,49 +399,64 @@ TEST(LoaLayouts, TheSchemasRefuseWhatTheLayoutsForbid) {
         QString xsd;
     };
     const std::vector<Broken> broken = {
-        {"negative declaration beside the content", [](Document& d) {
-             fillUpdated(d, false).setDeclaracaoNegativa("Nenhum dado a declarar");
-         }, kXsdAtu},
-        {"a statement after the totals", [](Document& d) {
+        {"negative declaration beside the content",
+         [](Document& d) { fillUpdated(d, false).setDeclaracaoNegativa("Nenhum dado a declarar"); }, kXsdAtu},
+        {"a statement after the totals",
+         [](Document& d) {
              auto q = fillUpdated(d, true).LOAConteudoAtualizado().QuadroAnexo18();
              auto st = q.DemonstrativoAltOrcam().Add();  // appended after the six totals
              fillEveryMember(st, 0);
              giveTheWrittenForms(d);
-         }, kXsdAtu},
-        {"a continued program after a non-continued one in the updated file", [](Document& d) {
+         },
+         kXsdAtu},
+        {"a continued program after a non-continued one in the updated file",
+         [](Document& d) {
              auto c = fillUpdated(d, false).LOAConteudoAtualizado();
              c.ProgramaNaoContinuado().Add();
              fillEveryMember(c.ProgramaNaoContinuado().Items(0), 0);
              fillEveryMember(c.ProgramaContinuadoAnual().Add(), 0);
              giveTheWrittenForms(d);
-         }, kXsdAtu},
-        {"an amount with a decimal comma", [](Document& d) {
+         },
+         kXsdAtu},
+        {"an amount with a decimal comma",
+         [](Document& d) {
              fillUpdated(d, true).LOAConteudoAtualizado().QuadroAnexo18().setReceitaPrevista("5000,00");
-         }, kXsdAtu},
-        {"an amount without its two decimals", [](Document& d) {
-             fillUpdated(d, false).LOAConteudoAtualizado().SumarioLOA().setDespesaTotalAcoes("100");
-         }, kXsdAtu},
-        {"a goal that is no number", [](Document& d) {
-             fillUpdated(d, false).LOAConteudoAtualizado().ProgramaContinuadoAnual().Items(0).AcaoDoProgramaLOA().Items(0)
-                 .MFCFAno().setQuantidadeMetaFisica("doze");
-         }, kXsdAtu},
-        {"a month that closes no quadrimestre", [](Document& d) {
-             fillUpdated(d, false).Descritor().setMesExercicio("05");
-         }, kXsdAtu},
-        {"the month without its leading zero", [](Document& d) {
-             fillUpdated(d, false).Descritor().setMesExercicio("4");
-         }, kXsdAtu},
-        {"the updated header without its month", [](Document& d) {
+         },
+         kXsdAtu},
+        {"an amount without its two decimals",
+         [](Document& d) { fillUpdated(d, false).LOAConteudoAtualizado().SumarioLOA().setDespesaTotalAcoes("100"); },
+         kXsdAtu},
+        {"a goal that is no number",
+         [](Document& d) {
+             fillUpdated(d, false)
+                 .LOAConteudoAtualizado()
+                 .ProgramaContinuadoAnual()
+                 .Items(0)
+                 .AcaoDoProgramaLOA()
+                 .Items(0)
+                 .MFCFAno()
+                 .setQuantidadeMetaFisica("doze");
+         },
+         kXsdAtu},
+        {"a month that closes no quadrimestre",
+         [](Document& d) { fillUpdated(d, false).Descritor().setMesExercicio("05"); }, kXsdAtu},
+        {"the month without its leading zero",
+         [](Document& d) { fillUpdated(d, false).Descritor().setMesExercicio("4"); }, kXsdAtu},
+        {"the updated header without its month",
+         [](Document& d) {
              auto root = fillUpdated(d, false);
              root.Descritor().removeChild(root.Descritor().childNode("gen:MesExercicio"));
-         }, kXsdAtu},
-        {"the initial file without its summary", [](Document& d) {
+         },
+         kXsdAtu},
+        {"the initial file without its summary",
+         [](Document& d) {
              auto root = INI::newDocument(d, kLayoutIni);
              fillEveryMember(root.Descritor(), 0);
              auto p = root.LOAConteudo().ProgramaContinuadoAnual().Add();
              fillEveryMember(p, 0);
              giveTheWrittenForms(d);
-         }, kXsdIni},
+         },
+         kXsdIni},
     };
     for (const Broken& b : broken) {
         SCOPED_TRACE(b.label);

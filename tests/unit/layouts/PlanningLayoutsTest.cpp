@@ -84,7 +84,12 @@ void ppaContent(const Conteudo& c, const QString& placeholderIndex) {
     ph.setQuantidadeAno3("0");
     ph.setQuantidadeAno4("0");
 
-    struct Rec { const char* tipo; const char* codigo; const char* deducao; const char* valor; };
+    struct Rec {
+        const char* tipo;
+        const char* codigo;
+        const char* deducao;
+        const char* valor;
+    };
     for (const Rec& r : {Rec{"DIRETA", "11000000", "1", "250.00"}, Rec{"INDIRETA", "17000000", "2", "40.00"}}) {
         auto e = c.EstimativaReceitasPPA().Add();
         e.Receita().setTipo(r.tipo);
@@ -99,24 +104,29 @@ void ppaContent(const Conteudo& c, const QString& placeholderIndex) {
 
 // The text ppaContent gives inside the content element (two levels deep).
 QString ppaContentText(const QString& placeholderIndex) {
-    const QString recente = placeholderIndex.isEmpty() ? QStringLiteral("        <IndiceRecente/>")
-                                                       : "        <IndiceRecente>" + placeholderIndex + "</IndiceRecente>";
+    const QString recente = placeholderIndex.isEmpty()
+                                ? QStringLiteral("        <IndiceRecente/>")
+                                : "        <IndiceRecente>" + placeholderIndex + "</IndiceRecente>";
     QString mfcf;
     for (int ano = 1; ano <= 4; ++ano)
-        mfcf += QStringLiteral("        <MFCFAno%1>\n"
-                               "          <QuantidadeMetaFisica>30</QuantidadeMetaFisica>\n"
-                               "          <ValorCustoFinanceiro>200.13</ValorCustoFinanceiro>\n"
-                               "        </MFCFAno%1>\n").arg(ano);
+        mfcf += QStringLiteral(
+                    "        <MFCFAno%1>\n"
+                    "          <QuantidadeMetaFisica>30</QuantidadeMetaFisica>\n"
+                    "          <ValorCustoFinanceiro>200.13</ValorCustoFinanceiro>\n"
+                    "        </MFCFAno%1>\n")
+                    .arg(ano);
     QString receitas;
     for (const auto& [tipo, codigo, deducao, valor] :
          {std::tuple{"DIRETA", "11000000", "1", "250.00"}, std::tuple{"INDIRETA", "17000000", "2", "40.00"}}) {
-        receitas += QStringLiteral("    <EstimativaReceitasPPA>\n"
-                                   "      <Receita Tipo=\"%1\">\n"
-                                   "        <Codigo>%2</Codigo>\n"
-                                   "      </Receita>\n"
-                                   "      <ReceitaDeducao>%3</ReceitaDeducao>\n")
+        receitas += QStringLiteral(
+                        "    <EstimativaReceitasPPA>\n"
+                        "      <Receita Tipo=\"%1\">\n"
+                        "        <Codigo>%2</Codigo>\n"
+                        "      </Receita>\n"
+                        "      <ReceitaDeducao>%3</ReceitaDeducao>\n")
                         .arg(tipo, codigo, deducao);
-        for (int ano = 1; ano <= 4; ++ano) receitas += QStringLiteral("      <ValorAno%1>%2</ValorAno%1>\n").arg(ano).arg(valor);
+        for (int ano = 1; ano <= 4; ++ano)
+            receitas += QStringLiteral("      <ValorAno%1>%2</ValorAno%1>\n").arg(ano).arg(valor);
         receitas += QStringLiteral("    </EstimativaReceitasPPA>\n");
     }
     return QStringLiteral(
@@ -283,7 +293,8 @@ const std::vector<PlanningCase>& cases() {
                      },
                      rootOpening("PPAAtualizado", "ZOVRAN_PPA_ATUALIZADO_2015_A") +
                          headerText("PLAN-PPA-ATUALIZADO", inicio + "    <gen:MesExercicio>08</gen:MesExercicio>\n") +
-                         "  <PPAConteudoAtualizado>\n" + ppaContentText("0") + "  </PPAConteudoAtualizado>\n</PPAAtualizado>\n"});
+                         "  <PPAConteudoAtualizado>\n" + ppaContentText("0") +
+                         "  </PPAConteudoAtualizado>\n</PPAAtualizado>\n"});
         v.push_back({"updated PPA without a quadrimestre", "ZOVRAN_PPA_ATUALIZADO_2015_A.XSD",
                      [](Document& d) {
                          auto root = PPAA::newDocument(d, "ZOVRAN_PPA_ATUALIZADO_2015_A");
@@ -295,7 +306,8 @@ const std::vector<PlanningCase>& cases() {
                          s.setDespesaTotalProgramas("0.00");
                          s.setDespesaTotalAcoes("0.00");
                      },
-                     rootOpening("PPAAtualizado", "ZOVRAN_PPA_ATUALIZADO_2015_A") + headerText("PLAN-PPA-ATUALIZADO", inicio) +
+                     rootOpening("PPAAtualizado", "ZOVRAN_PPA_ATUALIZADO_2015_A") +
+                         headerText("PLAN-PPA-ATUALIZADO", inicio) +
                          "  <PPAConteudoAtualizado>\n"
                          "    <SumarioPPA>\n"
                          "      <QuantidadeProgramas>0</QuantidadeProgramas>\n"
@@ -310,8 +322,9 @@ const std::vector<PlanningCase>& cases() {
                          header(root.Descritor(), "PLAN-LDO-INICIAL");
                          ldoContent(root.LDOConteudo(), false, {"12.345-A/2014"}, {"0010", "0020"});
                      },
-                     rootOpening("LDOInicial", "ZOVRAN_LDO_INICIAL_2015_A") + headerText("PLAN-LDO-INICIAL", QString()) +
-                         "  <LDOConteudo>\n" + ldoContentText(false, {"12.345-A/2014"}, {"0010", "0020"}) +
+                     rootOpening("LDOInicial", "ZOVRAN_LDO_INICIAL_2015_A") +
+                         headerText("PLAN-LDO-INICIAL", QString()) + "  <LDOConteudo>\n" +
+                         ldoContentText(false, {"12.345-A/2014"}, {"0010", "0020"}) +
                          "  </LDOConteudo>\n</LDOInicial>\n"});
         v.push_back({"initial LDO without a law or programs", "ZOVRAN_LDO_INICIAL_2015_A.XSD",
                      [](Document& d) {
@@ -319,8 +332,9 @@ const std::vector<PlanningCase>& cases() {
                          header(root.Descritor(), "PLAN-LDO-INICIAL");
                          ldoContent(root.LDOConteudo(), true, {}, {});
                      },
-                     rootOpening("LDOInicial", "ZOVRAN_LDO_INICIAL_2015_A") + headerText("PLAN-LDO-INICIAL", QString()) +
-                         "  <LDOConteudo>\n" + ldoContentText(true, {}, {}) + "  </LDOConteudo>\n</LDOInicial>\n"});
+                     rootOpening("LDOInicial", "ZOVRAN_LDO_INICIAL_2015_A") +
+                         headerText("PLAN-LDO-INICIAL", QString()) + "  <LDOConteudo>\n" +
+                         ldoContentText(true, {}, {}) + "  </LDOConteudo>\n</LDOInicial>\n"});
         v.push_back({"updated LDO with alterations", "ZOVRAN_LDO_ATUALIZADA_2015_A.XSD",
                      [](Document& d) {
                          auto root = LDOA::newDocument(d, "ZOVRAN_LDO_ATUALIZADA_2015_A");
@@ -330,7 +344,8 @@ const std::vector<PlanningCase>& cases() {
                      },
                      rootOpening("LDOAtualizada", "ZOVRAN_LDO_ATUALIZADA_2015_A") +
                          headerText("PLAN-LDO-ATUALIZADA", "    <gen:MesExercicio>04</gen:MesExercicio>\n") +
-                         "  <LDOConteudoAtualizado>\n" + ldoContentText(true, {"12345/2014", "0/2015", "/2015"}, {"0030"}) +
+                         "  <LDOConteudoAtualizado>\n" +
+                         ldoContentText(true, {"12345/2014", "0/2015", "/2015"}, {"0030"}) +
                          "  </LDOConteudoAtualizado>\n</LDOAtualizada>\n"});
         return v;
     }();
@@ -353,8 +368,14 @@ const PlanningCase& caseNamed(const char* label) {
     throw std::logic_error(label);
 }
 
-template <class Root> Root rootOf(Document& d) { return d.documentElement().as<Root>(); }
-template <class T> void drop(const T& parent, const char* name) { parent.removeChild(parent.findChild(name)); }
+template <class Root>
+Root rootOf(Document& d) {
+    return d.documentElement().as<Root>();
+}
+template <class T>
+void drop(const T& parent, const char* name) {
+    parent.removeChild(parent.findChild(name));
+}
 
 TEST(PlanningLayouts, TheSchemasHoldTheWrittenForms) {
     // Each case changes one thing in a valid document; the schema accepts or refuses the result.
@@ -374,77 +395,137 @@ TEST(PlanningLayouts, TheSchemasHoldTheWrittenForms) {
         {"first PPA year of two digits", "initial PPA",
          [](Document& d) { rootOf<PPAI::TXMLPPAInicial_t>(d).Descritor().setAnoInicioPPA("14"); }, false},
         {"amount with one decimal", "initial PPA",
-         [](Document& d) { rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(0).setValorAno1("250.5"); },
+         [](Document& d) {
+             rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(0).setValorAno1("250.5");
+         },
          false},
         {"fiscal target with a decimal comma", "initial LDO without debts",
-         [](Document& d) { rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().MetasFiscais().setResultadoNominal("-34,50"); }, false},
+         [](Document& d) {
+             rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().MetasFiscais().setResultadoNominal("-34,50");
+         },
+         false},
         {"goal left empty", "updated PPA of a quadrimestre",
          [](Document& d) {
-             rootOf<PPAA::TXMLPPAAtualizado_t>(d).PPAConteudoAtualizado().ProgramaContinuado().Items(0)
-                 .AcaoDoProgramaPPA().Items(0).MFCFAno2().setQuantidadeMetaFisica("");
-         }, false},
+             rootOf<PPAA::TXMLPPAAtualizado_t>(d)
+                 .PPAConteudoAtualizado()
+                 .ProgramaContinuado()
+                 .Items(0)
+                 .AcaoDoProgramaPPA()
+                 .Items(0)
+                 .MFCFAno2()
+                 .setQuantidadeMetaFisica("");
+         },
+         false},
         {"index with a decimal comma", "updated PPA of a quadrimestre",
          [](Document& d) {
-             rootOf<PPAA::TXMLPPAAtualizado_t>(d).PPAConteudoAtualizado().ProgramaContinuado().Items(0)
-                 .IndicadorPlurianual().Items(0).setIndiceRecente("12,5");
-         }, false},
+             rootOf<PPAA::TXMLPPAAtualizado_t>(d)
+                 .PPAConteudoAtualizado()
+                 .ProgramaContinuado()
+                 .Items(0)
+                 .IndicadorPlurianual()
+                 .Items(0)
+                 .setIndiceRecente("12,5");
+         },
+         false},
         {"index in exponent form", "updated PPA of a quadrimestre",
          [](Document& d) {
-             rootOf<PPAA::TXMLPPAAtualizado_t>(d).PPAConteudoAtualizado().ProgramaContinuado().Items(0)
-                 .IndicadorPlurianual().Items(0).setIndiceFuturo("1.5E+20");
-         }, true},
+             rootOf<PPAA::TXMLPPAAtualizado_t>(d)
+                 .PPAConteudoAtualizado()
+                 .ProgramaContinuado()
+                 .Items(0)
+                 .IndicadorPlurianual()
+                 .Items(0)
+                 .setIndiceFuturo("1.5E+20");
+         },
+         true},
         {"empty recent index of the updated placeholder", "updated PPA of a quadrimestre",
          [](Document& d) {
-             rootOf<PPAA::TXMLPPAAtualizado_t>(d).PPAConteudoAtualizado().ProgramaContinuado().Items(1)
-                 .IndicadorPlurianual().Items(0).setIndiceRecente("");
-         }, false},
+             rootOf<PPAA::TXMLPPAAtualizado_t>(d)
+                 .PPAConteudoAtualizado()
+                 .ProgramaContinuado()
+                 .Items(1)
+                 .IndicadorPlurianual()
+                 .Items(0)
+                 .setIndiceRecente("");
+         },
+         false},
         {"program without an indicator", "initial PPA",
          [](Document& d) {
-             rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().ProgramaContinuado().Items(1).IndicadorPlurianual().Clear();
-         }, false},
+             rootOf<PPAI::TXMLPPAInicial_t>(d)
+                 .PPAConteudo()
+                 .ProgramaContinuado()
+                 .Items(1)
+                 .IndicadorPlurianual()
+                 .Clear();
+         },
+         false},
         {"action without its fourth year", "initial PPA",
          [](Document& d) {
-             drop(rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().ProgramaContinuado().Items(0).AcaoDoProgramaPPA().Items(0),
+             drop(rootOf<PPAI::TXMLPPAInicial_t>(d)
+                      .PPAConteudo()
+                      .ProgramaContinuado()
+                      .Items(0)
+                      .AcaoDoProgramaPPA()
+                      .Items(0),
                   "MFCFAno4");
-         }, false},
+         },
+         false},
         {"second law in the initial PPA", "initial PPA",
          [](Document& d) {
              auto c = rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo();
              auto lei = c.Legislacao().Insert(1);
              lei.setTipo("03");
              lei.setNumero("1/2014");
-         }, false},
+         },
+         false},
         {"law added after the summary", "updated LDO with alterations",
          [](Document& d) {
              auto lei = rootOf<LDOA::TXMLLDOAtualizada_t>(d).LDOConteudoAtualizado().Legislacao().Add();
              lei.setTipo("03");
              lei.setNumero("9/2015");
-         }, false},
+         },
+         false},
         {"revenue code of seven digits", "initial PPA",
-         [](Document& d) { rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(0).Receita().setCodigo("1100000"); },
+         [](Document& d) {
+             rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(0).Receita().setCodigo(
+                 "1100000");
+         },
          false},
         {"revenue kind in lower case", "initial PPA",
-         [](Document& d) { rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(0).Receita().setTipo("direta"); },
+         [](Document& d) {
+             rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(0).Receita().setTipo(
+                 "direta");
+         },
          false},
         {"deduction flag 3", "initial PPA",
-         [](Document& d) { rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(1).setReceitaDeducao("3"); },
+         [](Document& d) {
+             rootOf<PPAI::TXMLPPAInicial_t>(d).PPAConteudo().EstimativaReceitasPPA().Items(1).setReceitaDeducao("3");
+         },
          false},
         {"updated LDO without the funded debt", "updated LDO with alterations",
-         [](Document& d) { drop(rootOf<LDOA::TXMLLDOAtualizada_t>(d).LDOConteudoAtualizado().MetasFiscais(), "MontanteDaDividaFundada"); },
+         [](Document& d) {
+             drop(rootOf<LDOA::TXMLLDOAtualizada_t>(d).LDOConteudoAtualizado().MetasFiscais(),
+                  "MontanteDaDividaFundada");
+         },
          false},
         {"initial LDO without the floating debt only", "initial LDO without a law or programs",
-         [](Document& d) { drop(rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().MetasFiscais(), "MontanteDaDividaFlutuante"); },
+         [](Document& d) {
+             drop(rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().MetasFiscais(), "MontanteDaDividaFlutuante");
+         },
          true},
         {"empty list of prioritized programs", "initial LDO without debts",
-         [](Document& d) { rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().ListaProgramasPriorizados().Clear(); }, false},
+         [](Document& d) { rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().ListaProgramasPriorizados().Clear(); },
+         false},
         {"programs straight in the content", "initial LDO without a law or programs",
-         [](Document& d) { rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().writeText("CodigoPrograma", "0010"); }, false},
+         [](Document& d) { rootOf<LDOI::TXMLLDOInicial_t>(d).LDOConteudo().writeText("CodigoPrograma", "0010"); },
+         false},
         {"negative declaration of the updated LDO after its header", "updated LDO with alterations",
          [](Document& d) {
              auto root = rootOf<LDOA::TXMLLDOAtualizada_t>(d);
              root.addChild("DeclaracaoNegativa", 1);
              root.setDeclaracaoNegativa("Nada a declarar");
-         }, true},
+         },
+         true},
         {"prefixed negative declaration of the updated PPA", "updated PPA of a quadrimestre",
          [](Document& d) { rootOf<PPAA::TXMLPPAAtualizado_t>(d).setDeclaracaoNegativa("Nada a declarar"); }, false},
     };
@@ -455,8 +536,10 @@ TEST(PlanningLayouts, TheSchemasHoldTheWrittenForms) {
         c.build(doc);
         v.change(doc);
         const auto r = validatesAgainst(joinLines(documentLines(doc)), QStringLiteral("pecasplanejamento/") + c.xsd);
-        if (v.valid) EXPECT_TRUE(r);
-        else EXPECT_FALSE(r);
+        if (v.valid)
+            EXPECT_TRUE(r);
+        else
+            EXPECT_FALSE(r);
     }
 }
 
@@ -480,9 +563,9 @@ void checkPrioritizedPrograms(const Conteudo& content) {
     EXPECT_EQ(childNames(lista), QStringList(5, "CodigoPrograma"));
     EXPECT_STREQ(first.nodeClass().className, "TXMLNode");  // items are plain elements
 
-    for (const auto& badIndex : {std::function<void()>([&] { (void)lista.Items(5); }),
-                                 std::function<void()>([&] { (void)lista.Items(-1); }),
-                                 std::function<void()>([&] { lista.Insert(7, "x"); })}) {
+    for (const auto& badIndex :
+         {std::function<void()>([&] { (void)lista.Items(5); }), std::function<void()>([&] { (void)lista.Items(-1); }),
+          std::function<void()>([&] { lista.Insert(7, "x"); })}) {
         try {
             badIndex();
             ADD_FAILURE() << "no index error";
@@ -530,7 +613,8 @@ TEST(PlanningLayouts, ChildrenAreRegisteredWithTheUnitsOwnClasses) {
         {PPAA::TXMLPPAAtualizado_t::typeInfo(), "ppl:DeclaracaoNegativa", nullptr},
         {PPAA::TXMLPPAConteudoAtualizado_t::typeInfo(), "SumarioPPA", "TXMLSumarioPPAAT_t"},
         {PPAA::TXMLPPAConteudoAtualizado_t::typeInfo(), "EstimativaReceitasPPA", "TXMLEstimativaReceitasPPA_t"},
-        {PPAA::TXMLProgramaContinuadoPPAAT_t::typeInfo(), "EntidadeOrcamentaria", "TXMLEntidadeOrcamentaria_t_genPPAAT"},
+        {PPAA::TXMLProgramaContinuadoPPAAT_t::typeInfo(), "EntidadeOrcamentaria",
+         "TXMLEntidadeOrcamentaria_t_genPPAAT"},
         {PPAA::TXMLProgramaContinuadoPPAAT_t::typeInfo(), "AcaoDoProgramaPPA", "TXMLAcaoDoProgramaPPAAt_t"},
         {PPAA::TXMLEstimativaReceitasPPA_t::typeInfo(), "Receita", "TXMLReceitaPPAAT_t"},
         {LDOI::TXMLLDOInicial_t::typeInfo(), "Descritor", "TXMLDescritor_t_gen"},

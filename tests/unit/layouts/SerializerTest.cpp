@@ -29,30 +29,21 @@ TEST(Serializer, OneElementPerLineTwoSpacesPerLevel) {
     rec.Credor().CNPJ().setNumero("123");
     QStringList lines = documentLines(doc);
     lines[1] = lines[1].left(lines[1].indexOf(' '));  // the root's start tag without its attributes
-    EXPECT_EQ(lines, QStringList({
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
-        "<DetalheMovimentoMensal",
-        "  <Descritor>",
-        "    <gen:MesExercicio>14</gen:MesExercicio>",
-        "  </Descritor>",
-        "  <ContasCorrentes>",
-        "    <EmissaoEmpenho>",
-        "      <EntidadeOrcamentaria>",
-        "        <gen:Orgao>1</gen:Orgao>",
-        "      </EntidadeOrcamentaria>",
-        "      <Funcao>04</Funcao>",
-        "      <Credor>",
-        "        <gen:CNPJ Tipo=\"01\">",
-        "          <gen:Numero>123</gen:Numero>",
-        "        </gen:CNPJ>",
-        "      </Credor>",
-        "    </EmissaoEmpenho>",
-        "  </ContasCorrentes>",
-        "</DetalheMovimentoMensal>"}));
+    EXPECT_EQ(lines, QStringList({"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<DetalheMovimentoMensal",
+                                  "  <Descritor>", "    <gen:MesExercicio>14</gen:MesExercicio>", "  </Descritor>",
+                                  "  <ContasCorrentes>", "    <EmissaoEmpenho>", "      <EntidadeOrcamentaria>",
+                                  "        <gen:Orgao>1</gen:Orgao>", "      </EntidadeOrcamentaria>",
+                                  "      <Funcao>04</Funcao>", "      <Credor>", "        <gen:CNPJ Tipo=\"01\">",
+                                  "          <gen:Numero>123</gen:Numero>", "        </gen:CNPJ>", "      </Credor>",
+                                  "    </EmissaoEmpenho>", "  </ContasCorrentes>", "</DetalheMovimentoMensal>"}));
 }
 
 TEST(Serializer, EscapingOfTextAndAttributes) {
-    struct Case { const char* value; const char* inText; const char* inAttribute; } cases[] = {
+    struct Case {
+        const char* value;
+        const char* inText;
+        const char* inAttribute;
+    } cases[] = {
         {"a & b", "a &amp; b", "a &amp; b"},
         {"1 < 2 > 0", "1 &lt; 2 &gt; 0", "1 &lt; 2 &gt; 0"},
         {"say \"hi\"", "say \"hi\"", "say &quot;hi&quot;"},
@@ -81,11 +72,11 @@ TEST(Serializer, EscapingOfTextAndAttributes) {
 
 TEST(Serializer, AnElementWithoutContentIsWrittenSelfClosed) {
     Bare b;
-    b.root.childNode("Touched");              // read as a node, never filled
-    b.root.writeText("Empty", "");             // written with empty text
-    (void)b.root.readText("Read");             // read as text, never written
+    b.root.childNode("Touched");    // read as a node, never filled
+    b.root.writeText("Empty", "");  // written with empty text
+    (void)b.root.readText("Read");  // read as text, never written
     b.root.writeText("Full", "x");
-    b.root.writeText("Full", "");               // emptied again
+    b.root.writeText("Full", "");  // emptied again
     EXPECT_EQ(documentLines(b.doc), QStringList({"<?xml version=\"1.0\"?>", "<R>", "  <Touched/>", "  <Empty/>",
                                                  "  <Read/>", "  <Full/>", "</R>"}));
     Bare empty;
@@ -93,8 +84,14 @@ TEST(Serializer, AnElementWithoutContentIsWrittenSelfClosed) {
 }
 
 TEST(Serializer, CharactersXmlCannotCarryAreDroppedWhenSet) {
-    struct Case { QString set; QString kept; } cases[] = {
-        {QString::fromUtf8("a\x01" "b\x1f" "c"), "abc"},
+    struct Case {
+        QString set;
+        QString kept;
+    } cases[] = {
+        {QString::fromUtf8("a\x01"
+                           "b\x1f"
+                           "c"),
+         "abc"},
         {QString::fromUtf8("tab\tlf\ncr\r"), QString::fromUtf8("tab\tlf\ncr\r")},
         {QString("x") + QChar(0xFFFE) + QChar(0xFFFF) + "y", "xy"},
         {QString("lone") + QChar(0xD800) + "high", "lonehigh"},
@@ -132,11 +129,11 @@ TEST(Serializer, StreamingGivesTheSameLinesAsTheList) {
 // only UTF-16 gets the same lines either way.
 TEST(Serializer, AsciiLinesComeAsBytesAndTheOthersAsUtf16) {
     Bare b;
-    const struct { const char* text; bool ascii; } cases[] = {
-        {"1,5 a & b", true},
-        {"S\xc3\xa3o Jo\xc3\xa3o", false},
-        {"\xe2\x82\xac 7", false},
-        {"\xf0\x9f\x98\x80", false},
+    const struct {
+        const char* text;
+        bool ascii;
+    } cases[] = {
+        {"1,5 a & b", true}, {"S\xc3\xa3o Jo\xc3\xa3o", false}, {"\xe2\x82\xac 7", false}, {"\xf0\x9f\x98\x80", false},
         {"~ {} |", true},
     };
     for (const auto& c : cases) b.root.addChild("T").writeText("V", QString::fromUtf8(c.text));
@@ -159,7 +156,8 @@ TEST(Serializer, AsciiLinesComeAsBytesAndTheOthersAsUtf16) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].text);
         const int at = 2 + 3 * int(i);
-        EXPECT_EQ(recorded.lines[at + 1], QString::fromUtf8("    <V>%1</V>").arg(QString::fromUtf8(cases[i].text).replace("&", "&amp;")));
+        EXPECT_EQ(recorded.lines[at + 1],
+                  QString::fromUtf8("    <V>%1</V>").arg(QString::fromUtf8(cases[i].text).replace("&", "&amp;")));
         EXPECT_EQ(recorded.ascii[at + 1], cases[i].ascii);
         EXPECT_TRUE(recorded.ascii[at]);  // "  <T>"
     }

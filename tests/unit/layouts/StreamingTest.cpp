@@ -39,7 +39,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 const QString kTexts[] = {
     QStringLiteral("1,5"),
     QString::fromUtf8("Aquisição € — “x” 😀 Ω"),
-    QStringLiteral("a\x01" "b\x1f" "c\td"),
+    QStringLiteral("a\x01"
+                   "b\x1f"
+                   "c\td"),
     QStringLiteral("<![CDATA[ 2,75 ]]> & <x/>"),
     QStringLiteral("1.234,56 e a, b"),
 };
@@ -178,7 +180,9 @@ class Streaming : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QStringList recorded;
-    void SetUp() override { xml::setRecentFilesHook([this](const QString& f) { recorded << f; }); }
+    void SetUp() override {
+        xml::setRecentFilesHook([this](const QString& f) { recorded << f; });
+    }
     void TearDown() override { xml::setRecentFilesHook({}); }
     QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 };

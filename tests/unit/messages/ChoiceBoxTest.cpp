@@ -34,7 +34,9 @@ TEST(ChoiceBox, RecorderQueueDefaultAndPlainSinks) {
     EXPECT_EQ(msg::choose("BALANCETE", msg::Icon::Info, "texto", botoes, 0), 0);
     EXPECT_EQ(simples.textos, QStringList{"texto"});
 
-    const struct { const char* rotulo; const char* simples; } casos[] = {
-        {"&Abertura", "Abertura"}, {"Fecha&r", "Fechar"}, {"A && B", "A & B"}, {"Sem", "Sem"}};
+    const struct {
+        const char* rotulo;
+        const char* simples;
+    } casos[] = {{"&Abertura", "Abertura"}, {"Fecha&r", "Fechar"}, {"A && B", "A & B"}, {"Sem", "Sem"}};
     for (const auto& c : casos) EXPECT_EQ(msg::plainLabel(c.rotulo), QString(c.simples));
 }

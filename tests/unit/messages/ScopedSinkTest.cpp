@@ -15,7 +15,9 @@ TEST(ScopedSink, GuardsEndingInAnyOrderLeaveTheNewestStandingSinkInForce) {
         const char* nome;
         std::vector<int> fim;  // the order in which guards a (0), b (1), c (2) end
     };
-    const Caso casos[] = {{"in order", {2, 1, 0}}, {"oldest first", {0, 1, 2}}, {"middle first", {1, 0, 2}},
+    const Caso casos[] = {{"in order", {2, 1, 0}},
+                          {"oldest first", {0, 1, 2}},
+                          {"middle first", {1, 0, 2}},
                           {"middle then newest", {1, 2, 0}}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -32,7 +32,8 @@ TEST(VisualizaLeitura, EachKindOfFileGivesItsRecordSetsAsTheGridsShowThem) {
         QStringList linhas;
     };
     const std::vector<Caso> casos = {
-        {Aba::LoaInicial, "LOA_INICIAL.XML",
+        {Aba::LoaInicial,
+         "LOA_INICIAL.XML",
          {"DOC AnoExercicio=2015|TipoDocumento=PLAN-LOA-INICIAL|Entidade=7|Municipio=3550|DataCriacaoXML=20/01/2015|"
           "QuantidadeProgramas=3|DespesaTotalProgramas=1,234,567.50|DespesaTotalAcoes=-12.00",
           "REC Legislacao[0]|Tipo=03|Numero=1200/2014",
@@ -45,13 +46,13 @@ TEST(VisualizaLeitura, EachKindOfFileGivesItsRecordSetsAsTheGridsShowThem) {
           "REC ProgramaContinuadoAnual[1]|CodigoPrograma=0012|Orgao=0|UO=0|UE=0|CustoAnualPrograma=234,567.50",
           "REC ProgramaContinuadoAnual[1]/IndicadorAnual[0]|CodigoIndicador=31|IndiceRecente=1.25|IndiceFuturo=2",
           "REC ProgramaNaoContinuado[0]|CodigoPrograma=0900|Orgao=1|UO=2|UE=3|CustoAnualPrograma=0.00"}},
-        {Aba::LoaAtualizada, "LOA_ATUALIZADA.XML",
+        {Aba::LoaAtualizada,
+         "LOA_ATUALIZADA.XML",
          {"DOC MesExercicio=4|DeclaracaoNegativa=|QuantidadeProgramas=2|DespesaTotalProgramas=1,500.00|"
           "DespesaTotalAcoes=1,500.00|ReceitaPrevista=5000|PercentualAutorizadoSuplementacao=0|"
           "TotalSuplementacaoAnulacao=150.00|TotalSuplementacaoExcesso=0.00|TotalSuplementacaoSuperavit=0.00|"
           "TotalEspecialAnulacao=0.00|TotalEspecialExcesso=2,500.00|TotalEspecialSuperavit=0.00",
-          "REC Legislacao[0]|Tipo=03|Numero=1200/2014",
-          "REC Legislacao[1]|Tipo=06|Numero=12/2015",
+          "REC Legislacao[0]|Tipo=03|Numero=1200/2014", "REC Legislacao[1]|Tipo=06|Numero=12/2015",
           "REC ProgramaContinuadoAnual[0]|CodigoPrograma=0001|Orgao=1|UO=2|UE=3|CustoAnualPrograma=1,000.00",
           "REC ProgramaContinuadoAnual[0]/IndicadorAnual[0]|CodigoIndicador=10|IndiceRecente=3|IndiceFuturo=4",
           "REC ProgramaContinuadoAnual[0]/AcaoDoProgramaLOA[0]|Orgao=1|UO=2|UE=3|FuncaoGoverno=04|SubfuncaoGoverno=122|"
@@ -64,12 +65,14 @@ TEST(VisualizaLeitura, EachKindOfFileGivesItsRecordSetsAsTheGridsShowThem) {
           "SuplementacaoExcesso=0.00|SuplementacaoSuperavit=0.00|EspecialAnulacao=0.00|EspecialExcesso=0.00|"
           "EspecialSuperavit=0.00",
           "REC DemonstrativoAltOrcam[0]/Legislacao[0]|Tipo=06|Numero=12/2015",
-          "REC DemonstrativoAltOrcam[1]|Finalidade=Credito especial|SuplementacaoAnulacao=0.00|SuplementacaoExcesso=0.00|"
+          "REC DemonstrativoAltOrcam[1]|Finalidade=Credito "
+          "especial|SuplementacaoAnulacao=0.00|SuplementacaoExcesso=0.00|"
           "SuplementacaoSuperavit=0.00|EspecialAnulacao=0.00|EspecialExcesso=2,500.00|EspecialSuperavit=0.00",
           "REC DemonstrativoAltOrcam[1]/Legislacao[0]|Tipo=06|Numero=13/2015"}},
         // Every field of the updated PPA is text: the values stand as the file writes them, and the
         // goal and cost of each plan year are flattened into the action's record.
-        {Aba::PpaAtualizado, "PPA_ATUALIZADO.XML",
+        {Aba::PpaAtualizado,
+         "PPA_ATUALIZADO.XML",
          {"DOC AnoExercicio=2015|TipoDocumento=PLAN-PPA-ATUALIZADO|Entidade=7|Municipio=3550|DataCriacaoXML=2015-09-10|"
           "AnoInicioPPA=2014|MesExercicio=08|QuantidadeProgramas=1|PrevisaoTotalReceitas=90000.00|"
           "DespesaTotalProgramas=4000.00|DespesaTotalAcoes=4000.00",
@@ -79,7 +82,8 @@ TEST(VisualizaLeitura, EachKindOfFileGivesItsRecordSetsAsTheGridsShowThem) {
           "QuantidadeAno1=5|QuantidadeAno2=6|QuantidadeAno3=7|QuantidadeAno4=8.5",
           "REC ProgramaContinuado[0]/AcaoDoProgramaPPA[0]|Orgao=1|UO=2|UE=3|CodigoAcao=2001|"
           "MFCFAno1_QuantidadeMetaFisica=10|MFCFAno1_ValorCustoFinanceiro=1000.00|MFCFAno2_QuantidadeMetaFisica=20|"
-          "MFCFAno2_ValorCustoFinanceiro=1000.00|MFCFAno3_QuantidadeMetaFisica=30|MFCFAno3_ValorCustoFinanceiro=1000.00|"
+          "MFCFAno2_ValorCustoFinanceiro=1000.00|MFCFAno3_QuantidadeMetaFisica=30|MFCFAno3_ValorCustoFinanceiro=1000."
+          "00|"
           "MFCFAno4_QuantidadeMetaFisica=40|MFCFAno4_ValorCustoFinanceiro=1000.00",
           "REC EstimativaReceitasPPA[0]|Tipo=DIRETA|Codigo=11120200|ReceitaDeducao=2|ValorAno1=250.00|"
           "ValorAno2=260.00|ValorAno3=270.00|ValorAno4=280.00"}},
@@ -114,16 +118,20 @@ TEST(VisualizaLeitura, TheRecordSetsHaveTheFieldsAndKindsOfTheViewer) {
         {Aba::PpaAtualizado,
          {"AnoExercicio", "TipoDocumento", "Entidade", "Municipio", "DataCriacaoXML", "AnoInicioPPA", "MesExercicio",
           "QuantidadeProgramas", "PrevisaoTotalReceitas", "DespesaTotalProgramas", "DespesaTotalAcoes"},
-         "ProgramaContinuado", {"CodigoPrograma", "Orgao", "UO", "UE", "CustoTotalPrograma"}},
+         "ProgramaContinuado",
+         {"CodigoPrograma", "Orgao", "UO", "UE", "CustoTotalPrograma"}},
         {Aba::LoaInicial,
          {"AnoExercicio", "TipoDocumento", "Entidade", "Municipio", "DataCriacaoXML", "QuantidadeProgramas",
           "DespesaTotalProgramas", "DespesaTotalAcoes"},
-         "ProgramaNaoContinuado", {"CodigoPrograma", "Orgao", "UO", "UE", "CustoAnualPrograma"}},
+         "ProgramaNaoContinuado",
+         {"CodigoPrograma", "Orgao", "UO", "UE", "CustoAnualPrograma"}},
         {Aba::LoaAtualizada,
          {"MesExercicio", "DeclaracaoNegativa", "QuantidadeProgramas", "DespesaTotalProgramas", "DespesaTotalAcoes",
-          "ReceitaPrevista", "PercentualAutorizadoSuplementacao", "TotalSuplementacaoAnulacao", "TotalSuplementacaoExcesso",
-          "TotalSuplementacaoSuperavit", "TotalEspecialAnulacao", "TotalEspecialExcesso", "TotalEspecialSuperavit"},
-         "ProgramaContinuadoAnual", {"CodigoPrograma", "Orgao", "UO", "UE", "CustoAnualPrograma"}},
+          "ReceitaPrevista", "PercentualAutorizadoSuplementacao", "TotalSuplementacaoAnulacao",
+          "TotalSuplementacaoExcesso", "TotalSuplementacaoSuperavit", "TotalEspecialAnulacao", "TotalEspecialExcesso",
+          "TotalEspecialSuperavit"},
+         "ProgramaContinuadoAnual",
+         {"CodigoPrograma", "Orgao", "UO", "UE", "CustoAnualPrograma"}},
     };
     auto nomes = [](const DefConjunto& d) {
         QStringList n;
@@ -154,8 +162,9 @@ TEST(VisualizaLeitura, TheRecordSetsHaveTheFieldsAndKindsOfTheViewer) {
 
 TEST(VisualizaLeitura, EmptyElementsAreNullAndTextsThatDoNotConvertFailTheReading) {
     const Instalacao inst;
-    const QByteArray cabeca = "<?xml version=\"1.0\"?><LOAInicial xmlns=\"http://tribunal.example/zovran/xml/planejamento\" "
-                              "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\"><Descritor>";
+    const QByteArray cabeca =
+        "<?xml version=\"1.0\"?><LOAInicial xmlns=\"http://tribunal.example/zovran/xml/planejamento\" "
+        "xmlns:gen=\"http://tribunal.example/zovran/xml/generico\"><Descritor>";
     struct Caso {
         const char* nome;
         QByteArray descritor;
@@ -163,14 +172,21 @@ TEST(VisualizaLeitura, EmptyElementsAreNullAndTextsThatDoNotConvertFailTheReadin
         QString doc;
     };
     const std::vector<Caso> casos = {
-        {"empty and missing", "<gen:AnoExercicio/><gen:TipoDocumento></gen:TipoDocumento><gen:Entidade> </gen:Entidade>", {},
+        {"empty and missing",
+         "<gen:AnoExercicio/><gen:TipoDocumento></gen:TipoDocumento><gen:Entidade> </gen:Entidade>",
+         {},
          "DOC AnoExercicio=|TipoDocumento=|Entidade=|Municipio=|DataCriacaoXML=|QuantidadeProgramas=|"
          "DespesaTotalProgramas=|DespesaTotalAcoes="},
-        {"blanks around an integer", "<gen:AnoExercicio> 2015 </gen:AnoExercicio>", {},
+        {"blanks around an integer",
+         "<gen:AnoExercicio> 2015 </gen:AnoExercicio>",
+         {},
          "DOC AnoExercicio=2015|TipoDocumento=|Entidade=|Municipio=|DataCriacaoXML=|QuantidadeProgramas=|"
          "DespesaTotalProgramas=|DespesaTotalAcoes="},
         {"integer", "<gen:AnoExercicio>20x5</gen:AnoExercicio>", "'20x5' is not a valid integer value", {}},
-        {"integer beyond 32 bits", "<gen:Entidade>2147483648</gen:Entidade>", "'2147483648' is not a valid integer value", {}},
+        {"integer beyond 32 bits",
+         "<gen:Entidade>2147483648</gen:Entidade>",
+         "'2147483648' is not a valid integer value",
+         {}},
         {"date", "<gen:DataCriacaoXML>20/01/2015</gen:DataCriacaoXML>", "'20/01/2015' is not a valid date", {}},
     };
     for (const Caso& c : casos) {
@@ -188,8 +204,9 @@ TEST(VisualizaLeitura, EmptyElementsAreNullAndTextsThatDoNotConvertFailTheReadin
         }
     }
     // An amount that is no number.
-    const QString f = inst.arquivo("g.xml", cabeca + "</Descritor><LOAConteudo><SumarioLOA><DespesaTotalAcoes>1.234,50"
-                                                     "</DespesaTotalAcoes></SumarioLOA></LOAConteudo></LOAInicial>");
+    const QString f = inst.arquivo("g.xml", cabeca +
+                                                "</Descritor><LOAConteudo><SumarioLOA><DespesaTotalAcoes>1.234,50"
+                                                "</DespesaTotalAcoes></SumarioLOA></LOAConteudo></LOAInicial>");
     EXPECT_THROW(le(Aba::LoaInicial, f), text::ConvertError);
 }
 
@@ -201,8 +218,9 @@ TEST(VisualizaLeitura, TheHardenedParserRefusesWhatIsOutsideXml) {
         QString mensagem;  // empty: any message
     };
     const std::vector<Caso> casos = {
-        {"DOCTYPE", "<?xml version=\"1.0\"?>\n<!DOCTYPE LOAInicial [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
-                    "<LOAInicial><Descritor><TipoDocumento>&x;</TipoDocumento></Descritor></LOAInicial>",
+        {"DOCTYPE",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE LOAInicial [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+         "<LOAInicial><Descritor><TipoDocumento>&x;</TipoDocumento></Descritor></LOAInicial>",
          xmlsafe::doctypeRefusedMessage()},
         {"not well formed", "<LOAInicial><Descritor></LOAInicial>", {}},
         {"not XML", "TipoDocumento=PLAN-LOA-INICIAL", {}},
@@ -230,8 +248,10 @@ TEST(VisualizaTransformacao, OnlyItsOwnDeclarativeFormIsAccepted) {
         {"DOCTYPE", "<!DOCTYPE transformacao [<!ENTITY e \"x\">]><transformacao/>", "DOCTYPE"},
         {"another root", "<transform/>", "a raiz não é <transformacao>"},
         {"root in a namespace", "<transformacao xmlns=\"urn:x\"/>", "a raiz não é <transformacao>"},
-        {"an element of no meaning", "<transformacao><script>x</script></transformacao>", "elemento <script> desconhecido"},
-        {"an attribute of no meaning", "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"texto\" onload=\"x\"/></transformacao>",
+        {"an element of no meaning", "<transformacao><script>x</script></transformacao>",
+         "elemento <script> desconhecido"},
+        {"an attribute of no meaning",
+         "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"texto\" onload=\"x\"/></transformacao>",
          "atributo \"onload\" desconhecido"},
         {"a field without kind", "<transformacao><campo nome=\"A\" elemento=\"A\"/></transformacao>", "sem \"tipo\""},
         {"an unknown kind", "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"float\"/></transformacao>",
@@ -240,16 +260,21 @@ TEST(VisualizaTransformacao, OnlyItsOwnDeclarativeFormIsAccepted) {
          "sem \"elemento\" nem \"atributo\""},
         {"a path with a prefix", "<transformacao><campo nome=\"A\" elemento=\"gen:A\" tipo=\"texto\"/></transformacao>",
          "caminho inválido \"gen:A\""},
-        {"an expression for a path", "<transformacao><campo nome=\"A\" elemento=\"A//B\" tipo=\"texto\"/></transformacao>",
+        {"an expression for a path",
+         "<transformacao><campo nome=\"A\" elemento=\"A//B\" tipo=\"texto\"/></transformacao>",
          "caminho inválido \"A//B\""},
-        {"a field twice", "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"texto\"/><campo nome=\"A\" elemento=\"B\" "
-                          "tipo=\"texto\"/></transformacao>",
+        {"a field twice",
+         "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"texto\"/><campo nome=\"A\" elemento=\"B\" "
+         "tipo=\"texto\"/></transformacao>",
          "campo \"A\" repetido"},
-        {"a pattern on a text", "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"texto\" exibicao=\"0.00\"/></transformacao>",
+        {"a pattern on a text",
+         "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"texto\" exibicao=\"0.00\"/></transformacao>",
          "só vale para números"},
-        {"a width on a number", "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"inteiro\" largura=\"3\"/></transformacao>",
+        {"a width on a number",
+         "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"inteiro\" largura=\"3\"/></transformacao>",
          "largura inválida"},
-        {"content in a field", "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"texto\">x</campo></transformacao>",
+        {"content in a field",
+         "<transformacao><campo nome=\"A\" elemento=\"A\" tipo=\"texto\">x</campo></transformacao>",
          "não tem conteúdo"},
         {"a set without path", "<transformacao><conjunto nome=\"S\"/></transformacao>", "sem \"elemento\""},
         {"a processing instruction", "<transformacao><?x y?></transformacao>", "conteúdo inesperado"},
@@ -323,12 +348,15 @@ TEST_F(Aberturas, AFileOfAnotherKindIsRefusedOnTheTabsThatCheckTheKind) {
 TEST_F(Aberturas, AMissingTransformationFileKeepsWhatTheTabShows) {
     const QString titulo = QStringLiteral("Zovran (Layout 2015)|info|");
     const std::vector<std::pair<Aba, QString>> casos = {
-        {Aba::PpaAtualizado, "Arquivo \"ZOVRAN_PPA_ATUALIZADO_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos "
-                             "Auxiliares do Nivole para a vrs. 8.0.0.202 ou superior!!!"},
-        {Aba::LoaInicial, "Arquivo \"ZOVRAN_LOA_INICIAL_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos "
-                          "Auxiliares do Nivole para a vrs. 8.0.0.200 ou superior!!!"},
-        {Aba::LoaAtualizada, "Arquivo \"ZOVRAN_LOA_ATUALIZADA_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos "
-                             "Auxiliares do Nivole para a vrs. 8.0.0.200 ou superior!!!"},
+        {Aba::PpaAtualizado,
+         "Arquivo \"ZOVRAN_PPA_ATUALIZADO_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos "
+         "Auxiliares do Nivole para a vrs. 8.0.0.202 ou superior!!!"},
+        {Aba::LoaInicial,
+         "Arquivo \"ZOVRAN_LOA_INICIAL_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos "
+         "Auxiliares do Nivole para a vrs. 8.0.0.200 ou superior!!!"},
+        {Aba::LoaAtualizada,
+         "Arquivo \"ZOVRAN_LOA_ATUALIZADA_2015_A.xtr\" não encontrado!!!\rAtualize os arquivos "
+         "Auxiliares do Nivole para a vrs. 8.0.0.200 ou superior!!!"},
     };
     const QString arquivos[] = {"PPA_ATUALIZADO.XML", "LOA_INICIAL.XML", "LOA_ATUALIZADA.XML"};
     for (const auto& [aba, texto] : casos) {
@@ -369,8 +397,11 @@ TEST_F(Aberturas, AFileTheReaderRefusesReachesTheCallerWithTheTabClosed) {
          [](VisualizaPlanejamento& vv, const QString& f) { EXPECT_THROW(vv.abre(Aba::LoaInicial, f), ErroLeitura); }},
         {"a code that is no number",
          "<LOAInicial><Descritor><TipoDocumento>PLAN-LOA-INICIAL</TipoDocumento></Descritor><LOAConteudo>"
-         "<ProgramaContinuadoAnual><CodigoPrograma>A1</CodigoPrograma></ProgramaContinuadoAnual></LOAConteudo></LOAInicial>",
-         [](VisualizaPlanejamento& vv, const QString& f) { EXPECT_THROW(vv.abre(Aba::LoaInicial, f), text::ConvertError); }},
+         "<ProgramaContinuadoAnual><CodigoPrograma>A1</CodigoPrograma></ProgramaContinuadoAnual></LOAConteudo></"
+         "LOAInicial>",
+         [](VisualizaPlanejamento& vv, const QString& f) {
+             EXPECT_THROW(vv.abre(Aba::LoaInicial, f), text::ConvertError);
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

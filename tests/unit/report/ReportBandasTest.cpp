@@ -17,30 +17,33 @@ using namespace zovran::report;
 
 namespace {
 
-QString pageText(const QString& pdf, int page)
-{
+QString pageText(const QString& pdf, int page) {
     return test::saidaDe("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
 }
 
-int pdfPages(const QString& pdf)
-{
+int pdfPages(const QString& pdf) {
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(test::saidaDe("pdfinfo", {pdf}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // Three accounts of a ledger-like printout: two rows each, amounts in cents.
-Report ledger()
-{
+Report ledger() {
     Report r;
     r.title = QStringLiteral("R A Z Ã O");
     r.headerLines = {QStringLiteral("MUNICÍPIO DE TESTE")};
     r.printedAt = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
     r.pageNumberFormat = QStringLiteral("Página: %1");
     r.table = Table({"BALCO", "UG", "DATAE", "DISCRI", "DEBIT"});
-    const struct { const char* balco; const char* ug; const char* date; const char* text; qint64 cents; } rows[] = {
+    const struct {
+        const char* balco;
+        const char* ug;
+        const char* date;
+        const char* text;
+        qint64 cents;
+    } rows[] = {
         {"111", "1", "02/03/2015", "PRIMEIRO LANCAMENTO", 1000}, {"111", "2", "03/03/2015", "SEGUNDO LANCAMENTO", 250},
         {"222", "1", "04/03/2015", "TERCEIRO LANCAMENTO", 700},  {"222", "1", "05/03/2015", "QUARTO LANCAMENTO", 300},
-        {"333", "3", "06/03/2015", "QUINTO LANCAMENTO", 5},       {"333", "3", "07/03/2015", "SEXTO LANCAMENTO", 5},
+        {"333", "3", "06/03/2015", "QUINTO LANCAMENTO", 5},      {"333", "3", "07/03/2015", "SEXTO LANCAMENTO", 5},
     };
     for (const auto& x : rows) {
         const int row = r.table.appendRow();
@@ -68,20 +71,24 @@ Report ledger()
     g.footerLines = [](const Table& t, const QList<int>& rows) {
         Line l;
         l.text = QStringLiteral("MOVIMENTO");
-        l.cells.insert("DISCRI", QStringLiteral("%1 linhas, última %2").arg(rows.size()).arg(t.text(rows.last(), "DATAE")));
+        l.cells.insert("DISCRI",
+                       QStringLiteral("%1 linhas, última %2").arg(rows.size()).arg(t.text(rows.last(), "DATAE")));
         return QList<Line>{l};
     };
     r.groups = {g};
     return r;
 }
 
-} // namespace
+}  // namespace
 
-TEST(ReportBands, GroupsOnNewPagesWithHookLinesAndNumberOffset)
-{
+TEST(ReportBands, GroupsOnNewPagesWithHookLinesAndNumberOffset) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
-    const struct { int first; bool newPage; int pages; } cases[] = {{5, true, 3}, {1, true, 3}, {1, false, 1}};
+    const struct {
+        int first;
+        bool newPage;
+        int pages;
+    } cases[] = {{5, true, 3}, {1, true, 3}, {1, false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first * 10 + c.newPage);
         Report r = ledger();
@@ -122,8 +129,7 @@ TEST(ReportBands, GroupsOnNewPagesWithHookLinesAndNumberOffset)
     EXPECT_TRUE(pageText(pdf, 3).contains("Folha 9/9"));
 }
 
-TEST(ReportBands, AHiddenRowOpensAndClosesItsGroupWithoutALine)
-{
+TEST(ReportBands, AHiddenRowOpensAndClosesItsGroupWithoutALine) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
     Report r = ledger();
@@ -149,19 +155,17 @@ TEST(ReportBands, AHiddenRowOpensAndClosesItsGroupWithoutALine)
     EXPECT_TRUE(pageText(pdf, 3).contains("CONTA 999"));
 }
 
-TEST(ReportBands, RowStyleShadesEmboldensAndSizes)
-{
+TEST(ReportBands, RowStyleShadesEmboldensAndSizes) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
-    const QColor grey(200, 230, 250); // a tint no anti-aliased black text makes
+    const QColor grey(200, 230, 250);  // a tint no anti-aliased black text makes
     auto shadeCount = [&](const QString& pdf) {
         const QString prefix = dir.filePath("pix");
         test::saidaDe("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, prefix});
         const QImage img(prefix + ".png");
         int n = 0;
         for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                n += img.pixelColor(x, y) == grey;
+            for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == grey;
         return n;
     };
     Report plain = ledger();
@@ -173,10 +177,8 @@ TEST(ReportBands, RowStyleShadesEmboldensAndSizes)
     Report styled = plain;
     styled.rowStyle = [grey](const Table& t, int, int index) {
         RowStyle s;
-        if (index % 2 == 1)
-            s.shade = grey;
-        if (index == 0)
-            s.fontSize = 16;
+        if (index % 2 == 1) s.shade = grey;
+        if (index == 0) s.fontSize = 16;
         Q_UNUSED(t);
         return s;
     };
@@ -187,8 +189,8 @@ TEST(ReportBands, RowStyleShadesEmboldensAndSizes)
     // Word boxes: the first row's words are twice as tall as the second row's.
     const QString boxes = test::saidaDe("pdftotext", {"-bbox", "-f", "1", "-l", "1", styledPdf, "-"});
     auto heightOf = [&](const QString& word) {
-        const auto m = QRegularExpression("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + word + "<")
-                           .match(boxes);
+        const auto m =
+            QRegularExpression("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + word + "<").match(boxes);
         return m.hasMatch() ? m.captured(2).toDouble() - m.captured(1).toDouble() : -1.0;
     };
     const double big = heightOf("PRIMEIRO"), normal = heightOf("SEGUNDO");
@@ -199,8 +201,7 @@ TEST(ReportBands, RowStyleShadesEmboldensAndSizes)
     Report bold = plain;
     bold.rowStyle = [](const Table& t, int row, int) {
         RowStyle s;
-        if (t.text(row, "BALCO") == "222")
-            s.fieldBold.insert("DISCRI", true);
+        if (t.text(row, "BALCO") == "222") s.fieldBold.insert("DISCRI", true);
         return s;
     };
     const QString boldPdf = dir.filePath("bold.pdf");
@@ -218,13 +219,11 @@ TEST(ReportBands, RowStyleShadesEmboldensAndSizes)
     const QMap<QString, int> before = historyStyles(plain, "plain.xlsx"), after = historyStyles(bold, "bold.xlsx");
     ASSERT_EQ(before.size(), 2) << "titles (bold) and text cells";
     int moved = 0;
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        moved += std::abs(after.value(it.key()) - it.value());
+    for (auto it = before.cbegin(); it != before.cend(); ++it) moved += std::abs(after.value(it.key()) - it.value());
     EXPECT_EQ(moved, 4) << "two cells left the text format, two joined the bold one";
 }
 
-TEST(ReportBands, SubLinesUnderTheirRowByKey)
-{
+TEST(ReportBands, SubLinesUnderTheirRowByKey) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
     Report r = ledger();
@@ -232,9 +231,15 @@ TEST(ReportBands, SubLinesUnderTheirRowByKey)
     SubLines s;
     s.name = QStringLiteral("detalhe");
     s.table = Table({"CONTA", "ENT", "CORRENTE", "VALOR"});
-    const struct { const char* conta; const char* ent; const char* text; qint64 cents; } subs[] = {
-        {"111", "2", "CREDOR ALFA", 12345}, {"111", "2", "CREDOR BETA", 1}, {"222", "9", "SEM PAR", 7},
-        {"333", "3", "CREDOR GAMA", 99}};
+    const struct {
+        const char* conta;
+        const char* ent;
+        const char* text;
+        qint64 cents;
+    } subs[] = {{"111", "2", "CREDOR ALFA", 12345},
+                {"111", "2", "CREDOR BETA", 1},
+                {"222", "9", "SEM PAR", 7},
+                {"333", "3", "CREDOR GAMA", 99}};
     for (const auto& x : subs) {
         const int row = s.table.appendRow();
         s.table.setText(row, "CONTA", x.conta);
@@ -274,8 +279,7 @@ TEST(ReportBands, SubLinesUnderTheirRowByKey)
     EXPECT_EQ(r.sub("outro"), nullptr);
 }
 
-TEST(ReportBands, LogoRegionsStampsAndNamedParts)
-{
+TEST(ReportBands, LogoRegionsStampsAndNamedParts) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
     Report r = ledger();
@@ -293,9 +297,13 @@ TEST(ReportBands, LogoRegionsStampsAndNamedParts)
     one.bold = false;
     legend.lines = {title, one};
     r.regions << legend;
-    const struct { const char* name; Place place; const char* who; } sig[] = {
-        {"esquerda", Place::Left, "ANA CONTADORA"}, {"centro", Place::Center, "BIA PREFEITA"},
-        {"direita", Place::Right, "CID TESOUREIRO"}};
+    const struct {
+        const char* name;
+        Place place;
+        const char* who;
+    } sig[] = {{"esquerda", Place::Left, "ANA CONTADORA"},
+               {"centro", Place::Center, "BIA PREFEITA"},
+               {"direita", Place::Right, "CID TESOUREIRO"}};
     for (const auto& s : sig) {
         Region reg;
         reg.name = s.name;
@@ -306,8 +314,9 @@ TEST(ReportBands, LogoRegionsStampsAndNamedParts)
         reg.lines = {name, role};
         r.regions << reg;
     }
-    r.elements = {{"resolucao", QStringLiteral("Anexos - Resolução de teste"), true, 0, false, Align::Left, Band::Title},
-                  {"analitico", QStringLiteral("DEMONSTRATIVO ANALÍTICO"), true, 0, true, Align::Center, Band::Header}};
+    r.elements = {
+        {"resolucao", QStringLiteral("Anexos - Resolução de teste"), true, 0, false, Align::Left, Band::Title},
+        {"analitico", QStringLiteral("DEMONSTRATIVO ANALÍTICO"), true, 0, true, Align::Center, Band::Header}};
     r.footerStamps = {{QStringLiteral("MARCA - PROGRAMA - Script: 8600"), 2, 20, 7},
                       {QStringLiteral("Usuário: FULANO"), 6, 140, 6}};
     r.footerMinHeightMm = 10;
@@ -346,12 +355,11 @@ TEST(ReportBands, LogoRegionsStampsAndNamedParts)
         ASSERT_TRUE(writePdf(x, pdf));
         const int pages = pdfPages(pdf);
         const QString all = test::saidaDe("pdftotext", {"-layout", pdf, "-"});
-        for (const QString& p : c.present)
-            EXPECT_TRUE(all.contains(p)) << p.toStdString() << "\n" << all.toStdString();
-        for (const QString& a : c.absent)
-            EXPECT_FALSE(all.contains(a)) << a.toStdString();
+        for (const QString& p : c.present) EXPECT_TRUE(all.contains(p)) << p.toStdString() << "\n" << all.toStdString();
+        for (const QString& a : c.absent) EXPECT_FALSE(all.contains(a)) << a.toStdString();
         const QString images = test::saidaDe("pdfimages", {"-list", pdf});
-        EXPECT_EQ(images.count(QRegularExpression("\\n\\s*\\d+\\s+\\d+\\s+image")), c.images * pages) << images.toStdString();
+        EXPECT_EQ(images.count(QRegularExpression("\\n\\s*\\d+\\s+\\d+\\s+image")), c.images * pages)
+            << images.toStdString();
         // Stamps and header elements on every page; the left and right signatures on one line.
         if (c.images) {
             EXPECT_EQ(all.count("Usuário: FULANO"), pages);
@@ -369,8 +377,7 @@ TEST(ReportBands, LogoRegionsStampsAndNamedParts)
             if (!p.contains(":") && !p.startsWith("DEMONSTRATIVO") && !p.startsWith("Anexos"))
                 EXPECT_TRUE(strings.contains(p)) << p.toStdString();
         for (const QString& a : c.absent)
-            if (!a.contains(":"))
-                EXPECT_FALSE(strings.contains(a)) << a.toStdString();
+            if (!a.contains(":")) EXPECT_FALSE(strings.contains(a)) << a.toStdString();
         EXPECT_TRUE(strings.contains("SALDO ANTERIOR")) << "group lines in the sheet";
         const QString sheet = test::saidaDe("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
         EXPECT_EQ(sheet.contains(QRegularExpression("<c r=\"D\\d+\"")), c.images == 1) << "UG is column D when shown";
@@ -380,8 +387,7 @@ TEST(ReportBands, LogoRegionsStampsAndNamedParts)
     EXPECT_EQ(r.region("nenhuma"), nullptr);
 }
 
-TEST(ReportBands, FooterStampsTakeRoomFromTheBody)
-{
+TEST(ReportBands, FooterStampsTakeRoomFromTheBody) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
     // Enough rows to fill a page exactly without the stamp area: with it, one more page.
@@ -389,8 +395,7 @@ TEST(ReportBands, FooterStampsTakeRoomFromTheBody)
         Report r;
         r.title = "T";
         r.table = Table({"A"});
-        for (int i = 0; i < rows; ++i)
-            r.table.setText(r.table.appendRow(), "A", QStringLiteral("linha %1").arg(i));
+        for (int i = 0; i < rows; ++i) r.table.setText(r.table.appendRow(), "A", QStringLiteral("linha %1").arg(i));
         r.columns = {{"A", "A", 1, Align::Left, false}};
         r.footerMinHeightMm = minMm;
         const QString pdf = dir.filePath("s.pdf");
@@ -398,14 +403,12 @@ TEST(ReportBands, FooterStampsTakeRoomFromTheBody)
         return pdfPages(pdf);
     };
     int rows = 40;
-    while (pagesWith(0, rows + 1) == 1)
-        ++rows;
+    while (pagesWith(0, rows + 1) == 1) ++rows;
     EXPECT_EQ(pagesWith(0, rows), 1);
     EXPECT_EQ(pagesWith(40, rows), 2);
 }
 
-TEST(ReportBands, ColumnPatternsInLinesAndTotals)
-{
+TEST(ReportBands, ColumnPatternsInLinesAndTotals) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
     Report r = ledger();
@@ -413,9 +416,13 @@ TEST(ReportBands, ColumnPatternsInLinesAndTotals)
     r.groups[0].sums = {"DEBIT"};
     r.groups[0].footerLabel = QStringLiteral("SOMA");
     r.table.setAmount(0, "DEBIT", Decimal(-123456, 2));
-    const struct { const char* pattern; const char* line; const char* sum; } cases[] = {
+    const struct {
+        const char* pattern;
+        const char* line;
+        const char* sum;
+    } cases[] = {
         {"", "(1,234.56)", "(1,232.06)"},           // the report's pattern
-        {"#,0.00;#,0.00", "1,234.56", "1,232.06"}, // unsigned
+        {"#,0.00;#,0.00", "1,234.56", "1,232.06"},  // unsigned
         {"#,0.00;-#,0.00", "-1,234.56", "-1,232.06"},
     };
     for (const auto& c : cases) {
@@ -424,7 +431,8 @@ TEST(ReportBands, ColumnPatternsInLinesAndTotals)
         const QString pdf = dir.filePath("p.pdf");
         ASSERT_TRUE(writePdf(r, pdf));
         const QString t = pageText(pdf, 1);
-        EXPECT_TRUE(t.contains(QRegularExpression("PRIMEIRO LANCAMENTO\\s+\\Q" + QString(c.line) + "\\E\\s"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QRegularExpression("PRIMEIRO LANCAMENTO\\s+\\Q" + QString(c.line) + "\\E\\s")))
+            << t.toStdString();
         EXPECT_TRUE(t.contains(QRegularExpression("SOMA\\s+\\Q" + QString(c.sum) + "\\E"))) << t.toStdString();
     }
 }

@@ -14,8 +14,7 @@ using namespace zovran::report;
 
 namespace {
 
-Report memo(bool quebra, PaperSize papel)
-{
+Report memo(bool quebra, PaperSize papel) {
     Report r;
     r.title = QStringLiteral("MEMO");
     r.paper = papel;
@@ -31,13 +30,15 @@ Report memo(bool quebra, PaperSize papel)
     return r;
 }
 
-} // namespace
+}  // namespace
 
-TEST(ReportPapel, LetterAndA4PageSizes)
-{
+TEST(ReportPapel, LetterAndA4PageSizes) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
-    const struct { PaperSize papel; const char* tamanho; } casos[] = {
+    const struct {
+        PaperSize papel;
+        const char* tamanho;
+    } casos[] = {
         {PaperSize::A4, "595 x 842 pts (A4)"},
         {PaperSize::Letter, "612 x 792 pts (letter)"},
     };
@@ -49,8 +50,7 @@ TEST(ReportPapel, LetterAndA4PageSizes)
     }
 }
 
-TEST(ReportPapel, MemoColumnWrapsInsteadOfCutting)
-{
+TEST(ReportPapel, MemoColumnWrapsInsteadOfCutting) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
     const QString cortado = dir.filePath("cortado.pdf"), quebrado = dir.filePath("quebrado.pdf");
@@ -64,7 +64,6 @@ TEST(ReportPapel, MemoColumnWrapsInsteadOfCutting)
     EXPECT_TRUE(b.contains("ultimapalavra")) << b.toStdString();
     int linhas = 0;
     for (const QString& l : b.split('\n'))
-        if (l.contains(QRegularExpression("primeira|quarta|oitava|duodecima|ultimapalavra")))
-            ++linhas;
+        if (l.contains(QRegularExpression("primeira|quarta|oitava|duodecima|ultimapalavra"))) ++linhas;
     EXPECT_GE(linhas, 3) << b.toStdString();
 }

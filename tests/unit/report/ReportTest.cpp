@@ -20,8 +20,7 @@ using namespace zovran::report;
 namespace {
 
 // Two accounts, the first with enough lines to fill more than a page.
-Report sample(int firstGroupRows)
-{
+Report sample(int firstGroupRows) {
     Report r;
     r.title = QStringLiteral("CONTAS CONTÁBEIS");
     r.titleNotes = {QStringLiteral("Obs: nota de teste.")};
@@ -35,8 +34,7 @@ Report sample(int firstGroupRows)
         r.table.setText(row, "NOME", nome);
         r.table.setAmount(row, "VALOR", Decimal(cents, 2));
     };
-    for (int i = 0; i < firstGroupRows; ++i)
-        add("000111", QStringLiteral("linha %1").arg(i), 150); // 1.50 each
+    for (int i = 0; i < firstGroupRows; ++i) add("000111", QStringLiteral("linha %1").arg(i), 150);  // 1.50 each
     add("000222", "credora", -123456);
     add("000222", "outra", 6);
     r.columns = {{"CONTA", "Conta", 1, Align::Left, false},
@@ -55,14 +53,18 @@ Report sample(int firstGroupRows)
     return r;
 }
 
-} // namespace
+}  // namespace
 
-TEST(ReportPdf, TitleGroupTotalsAndPageNumbers)
-{
+TEST(ReportPdf, TitleGroupTotalsAndPageNumbers) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const struct { int rows; int pages; const char* firstTotal; const char* grand; } cases[] = {
+    const struct {
+        int rows;
+        int pages;
+        const char* firstTotal;
+        const char* grand;
+    } cases[] = {
         {3, 1, "4.50 (*)", "(1,230.00)"},
         {80, 2, "120.00 (*)", "(1,114.50)"},
     };
@@ -93,8 +95,7 @@ TEST(ReportPdf, TitleGroupTotalsAndPageNumbers)
     }
 }
 
-TEST(ReportPdf, RowFilterAndUnwritableTarget)
-{
+TEST(ReportPdf, RowFilterAndUnwritableTarget) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
     Report r = sample(3);
@@ -112,8 +113,7 @@ TEST(ReportPdf, RowFilterAndUnwritableTarget)
 // A PDF or a spreadsheet is delivered whole or not at all: a device that fails after some bytes, a
 // folder that is not there or a folder in the way of the file leave the earlier file byte for byte,
 // no temporary file beside it, and the failure says why in Portuguese.
-TEST(ReportOutput, AFailedWriteLeavesTheEarlierFileAndSaysWhy)
-{
+TEST(ReportOutput, AFailedWriteLeavesTheEarlierFileAndSaysWhy) {
     test::aplicacaoGrafica();
     using Writer = bool (*)(const Report&, const QString&, QString*);
     const struct {
@@ -160,7 +160,8 @@ TEST(ReportOutput, AFailedWriteLeavesTheEarlierFileAndSaysWhy)
             ASSERT_TRUE(QDir().mkpath(pasta));
             QString erro;
             EXPECT_FALSE(s.escreve(r, pasta, &erro));
-            EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + pasta + ". Já existe uma pasta com o nome " + pasta + ".");
+            EXPECT_EQ(erro,
+                      "Não foi possível gravar o arquivo " + pasta + ". Já existe uma pasta com o nome " + pasta + ".");
             EXPECT_TRUE(QDir(pasta).isEmpty());
         }
         // And written whole when nothing stands in the way: the earlier file replaced.
@@ -174,8 +175,7 @@ TEST(ReportOutput, AFailedWriteLeavesTheEarlierFileAndSaysWhy)
     }
 }
 
-TEST(ReportXlsx, AccountCodesAreTextAndAmountsNumbers)
-{
+TEST(ReportXlsx, AccountCodesAreTextAndAmountsNumbers) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
     const QString xlsx = dir.filePath("r.xlsx");
@@ -199,15 +199,14 @@ TEST(ReportXlsx, AccountCodesAreTextAndAmountsNumbers)
 // floor size it takes room from its neighbour text column, never from another amount (which then
 // goes smaller still), and two amounts never touch. The same for a detail line, a footer line and
 // the footer's totals.
-TEST(ReportPdf, AnAmountPrintsWholeInTheLargestSizeThatFits)
-{
+TEST(ReportPdf, AnAmountPrintsWholeInTheLargestSizeThatFits) {
     test::aplicacaoGrafica();
     QTemporaryDir dir;
-    const qreal page = 190; // portrait A4 less the 10 mm margins
+    const qreal page = 190;  // portrait A4 less the 10 mm margins
     const struct {
         qreal columnMm;
-        bool normalSize;   // every amount at the body size
-        bool intoNeighbour; // the first amount takes room from the text column on its left
+        bool normalSize;     // every amount at the body size
+        bool intoNeighbour;  // the first amount takes room from the text column on its left
     } cases[] = {{40, true, false}, {29, false, false}, {12, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.columnMm);
@@ -250,12 +249,12 @@ TEST(ReportPdf, AnAmountPrintsWholeInTheLargestSizeThatFits)
                     bRight = bLeft + c.columnMm * 72 / 25.4;
         for (const char* line : {"CONTA", "LINHA", "TOTAL"}) {
             SCOPED_TRACE(line);
-            const auto label = std::find_if(words.cbegin(), words.cend(), [&](const test::PdfWord& w) { return w.text == line; });
+            const auto label =
+                std::find_if(words.cbegin(), words.cend(), [&](const test::PdfWord& w) { return w.text == line; });
             ASSERT_NE(label, words.cend()) << test::saidaDe("pdftotext", {"-layout", pdf, "-"}).toStdString();
             QList<test::PdfWord> amounts;
             for (const test::PdfWord& w : test::lineOf(words, *label))
-                if (w.text.contains("999"))
-                    amounts << w;
+                if (w.text.contains("999")) amounts << w;
             ASSERT_EQ(amounts.size(), 2) << "both amounts whole, each one word";
             for (const test::PdfWord& a : amounts) {
                 EXPECT_EQ(a.text, QStringLiteral("(999,999,999,999.99)"));

@@ -9,8 +9,7 @@
 namespace zovran::test {
 
 // Creates the application on first use; every test that paints calls it first.
-inline QGuiApplication* aplicacaoGrafica()
-{
+inline QGuiApplication* aplicacaoGrafica() {
     if (auto* existente = qobject_cast<QGuiApplication*>(QGuiApplication::instance())) return existente;
     static int argc = 1;
     static char arg0[] = "unit_report";
@@ -19,8 +18,7 @@ inline QGuiApplication* aplicacaoGrafica()
 }
 
 // The program's standard output; on failure a marker naming it, which no expected text matches.
-inline QString saidaDe(const QString& programa, const QStringList& args)
-{
+inline QString saidaDe(const QString& programa, const QStringList& args) {
     QProcess p;
     p.start(programa, args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0)

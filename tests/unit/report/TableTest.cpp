@@ -14,24 +14,21 @@ namespace {
 std::string s(const QString& q) { return q.toStdString(); }
 
 // The texts of one field, row by row.
-QStringList column(const Table& t, const QString& field)
-{
+QStringList column(const Table& t, const QString& field) {
     QStringList out;
-    for (int r = 0; r < t.rowCount(); ++r)
-        out << t.text(r, field);
+    for (int r = 0; r < t.rowCount(); ++r) out << t.text(r, field);
     return out;
 }
 
-} // namespace
+}  // namespace
 
-TEST(ReportTable, CellsReadBackAsWritten)
-{
+TEST(ReportTable, CellsReadBackAsWritten) {
     Table t({"TEXTO", "VALOR"});
     struct Case {
         const char* what;
-        std::optional<QString> text;     // unset when empty
+        std::optional<QString> text;  // unset when empty
         std::optional<Decimal> amount;
-        const char* shown;               // the amount's text, when set
+        const char* shown;  // the amount's text, when set
         bool null;
     };
     const Case cases[] = {
@@ -52,10 +49,8 @@ TEST(ReportTable, CellsReadBackAsWritten)
     };
     for (const Case& c : cases) {
         const int row = t.appendRow();
-        if (c.text)
-            t.setText(row, "TEXTO", *c.text);
-        if (c.amount)
-            t.setAmount(row, "VALOR", *c.amount);
+        if (c.text) t.setText(row, "TEXTO", *c.text);
+        if (c.amount) t.setAmount(row, "VALOR", *c.amount);
     }
     ASSERT_EQ(t.rowCount(), int(std::size(cases)));
     for (int row = 0; row < t.rowCount(); ++row) {
@@ -87,31 +82,34 @@ TEST(ReportTable, CellsReadBackAsWritten)
     EXPECT_TRUE(t.cell(0, "TEXTO").isNull());
 }
 
-TEST(ReportTable, SortIsStableAmountsNumericallyTextsByCodePoint)
-{
+TEST(ReportTable, SortIsStableAmountsNumericallyTextsByCodePoint) {
     // Each row: a key text, a key amount (empty: none), and its number in insertion order.
     struct Row {
         const char* text;
         std::optional<Decimal> amount;
     };
     const std::vector<Row> rows = {
-        {"b", Decimal(150, 2)}, {"a", Decimal(15, 1)}, {"B", std::nullopt}, {"a", Decimal(-2, 0)},
-        {"\xC3\x89", Decimal(150, 2)}, // É (U+00C9)
-        {"Z", std::nullopt}, {"\xEF\xBF\xBD", Decimal(1, 0)}, // U+FFFD
-        {"\xF0\x9D\x84\x9E", Decimal(1, 0)},                  // U+1D11E, after U+FFFD by code point
-        {"", Decimal(-1000, 3)}, {"a", std::nullopt},
+        {"b", Decimal(150, 2)},
+        {"a", Decimal(15, 1)},
+        {"B", std::nullopt},
+        {"a", Decimal(-2, 0)},
+        {"\xC3\x89", Decimal(150, 2)},  // É (U+00C9)
+        {"Z", std::nullopt},
+        {"\xEF\xBF\xBD", Decimal(1, 0)},      // U+FFFD
+        {"\xF0\x9D\x84\x9E", Decimal(1, 0)},  // U+1D11E, after U+FFFD by code point
+        {"", Decimal(-1000, 3)},
+        {"a", std::nullopt},
     };
     Table t({"N", "TEXTO", "VALOR"});
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int r = t.appendRow();
         t.setText(r, "N", QString::number(i));
         t.setText(r, "TEXTO", QString::fromUtf8(rows[i].text));
-        if (rows[i].amount)
-            t.setAmount(r, "VALOR", *rows[i].amount);
+        if (rows[i].amount) t.setAmount(r, "VALOR", *rows[i].amount);
     }
     const struct {
         QStringList by;
-        QStringList order; // of N after the sort
+        QStringList order;  // of N after the sort
     } cases[] = {
         // texts by code point: "" < "B" < "Z" < "a" < "b" < É < U+FFFD < U+1D11E; equal keys keep their order
         {{"TEXTO"}, {"8", "2", "5", "1", "3", "9", "0", "4", "6", "7"}},
@@ -130,8 +128,7 @@ TEST(ReportTable, SortIsStableAmountsNumericallyTextsByCodePoint)
     EXPECT_EQ(column(t, "N").join(""), "0123456789") << "a sorted copy leaves the original alone";
 }
 
-TEST(ReportTable, FilterKeepsOrderAndLaterWritesFollowIt)
-{
+TEST(ReportTable, FilterKeepsOrderAndLaterWritesFollowIt) {
     Table t({"N", "VALOR"});
     for (int i = 0; i < 10; ++i) {
         const int r = t.appendRow();
@@ -159,19 +156,17 @@ TEST(ReportTable, FilterKeepsOrderAndLaterWritesFollowIt)
     EXPECT_EQ(t.fields(), QStringList({"N", "VALOR"}));
 }
 
-TEST(ReportTable, ManyRowsCrossChunksAndTextBlocks)
-{
+TEST(ReportTable, ManyRowsCrossChunksAndTextBlocks) {
     // More rows than a chunk holds, more distinct texts than are shared, more text than one block,
     // and one text longer than a block.
     constexpr int kRows = 30000;
     Table t({"CONTA", "DESCR", "VALOR"});
-    const QString huge = QString(1'600'000, QChar(u'é')); // 3.2 MB of UTF-8
+    const QString huge = QString(1'600'000, QChar(u'é'));  // 3.2 MB of UTF-8
     for (int i = 0; i < kRows; ++i) {
         const int r = t.appendRow();
         t.setText(r, "CONTA", QStringLiteral("%1").arg(kRows - i, 9, 10, QChar(u'0')));
         t.setText(r, "DESCR", i == 12345 ? huge : QStringLiteral("descrição da conta número %1 ").arg(i).repeated(2));
-        if (i % 7 != 0)
-            t.setAmount(r, "VALOR", Decimal(i * 100 + i % 100, i % 3 + 1));
+        if (i % 7 != 0) t.setAmount(r, "VALOR", Decimal(i * 100 + i % 100, i % 3 + 1));
     }
     ASSERT_EQ(t.rowCount(), kRows);
     auto check = [&](int row, int i) {
@@ -185,16 +180,13 @@ TEST(ReportTable, ManyRowsCrossChunksAndTextBlocks)
         else
             ASSERT_FALSE(t.amount(row, "VALOR"));
     };
-    for (int i = 0; i < kRows && !HasFatalFailure(); ++i)
-        check(i, i);
-    t.sortBy({"CONTA"}); // descending insertion: the sort reverses the rows
-    for (int row = 0; row < kRows && !HasFatalFailure(); ++row)
-        check(row, kRows - 1 - row);
+    for (int i = 0; i < kRows && !HasFatalFailure(); ++i) check(i, i);
+    t.sortBy({"CONTA"});  // descending insertion: the sort reverses the rows
+    for (int row = 0; row < kRows && !HasFatalFailure(); ++row) check(row, kRows - 1 - row);
 
     // An amount set only far down leaves every row before it without one.
     Table sparse({"VALOR"});
-    for (int i = 0; i < 9000; ++i)
-        sparse.appendRow();
+    for (int i = 0; i < 9000; ++i) sparse.appendRow();
     sparse.setAmount(8999, "VALOR", Decimal(-1, 2));
     EXPECT_FALSE(sparse.amount(0, "VALOR"));
     EXPECT_FALSE(sparse.amount(8998, "VALOR"));

@@ -64,13 +64,15 @@ TEST(StringCipher, KeyMustBeFourPunctuationCharacters) {
         const char* key;
         bool valid;
     } cases[] = {
-        {"#$%&", true}, {"!@*~", true}, {"....", true}, {"#$%", false}, {"#$%&*", false},
+        {"#$%&", true},  {"!@*~", true},  {"....", true},  {"#$%", false}, {"#$%&*", false},
         {"abcd", false}, {"12#$", false}, {"# $%", false}, {"", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringCipher::isValidKey(c.key), c.valid) << c.key;
-        if (c.valid) EXPECT_NO_THROW(StringCipher{c.key});
-        else EXPECT_THROW(StringCipher{c.key}, CipherError) << c.key;
+        if (c.valid)
+            EXPECT_NO_THROW(StringCipher{c.key});
+        else
+            EXPECT_THROW(StringCipher{c.key}, CipherError) << c.key;
     }
     EXPECT_FALSE(StringCipher::isValidKey(QString::fromUtf8("#$%§")));
 }

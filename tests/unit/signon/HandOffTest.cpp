@@ -41,7 +41,8 @@ class MainModule {
 public:
     bool start(const QString& configDir, const QStringList& options, const QStringList& runAs = {}) {
         QStringList args = runAs;
-        args << ZOVRAN_MAINMODULE_EXE << "--config" << configDir << "--idle-exit" << "20000" << options;
+        args << ZOVRAN_MAINMODULE_EXE << "--config" << configDir << "--idle-exit"
+             << "20000" << options;
         const QString program = args.takeFirst();
         proc_.setProgram(program);
         proc_.setArguments(args);
@@ -93,7 +94,8 @@ int argc = 1;
 char arg0[] = "unit_signon";
 char* argv[] = {arg0, nullptr};
 QCoreApplication* app() {
-    static QCoreApplication* a = QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
+    static QCoreApplication* a =
+        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
     return a;
 }
 
@@ -111,8 +113,14 @@ TEST_F(HandOffTest, OutcomesOfTheMainModulesAnswers) {
         {"granted", {}, true, {}, true, true, true, true},
         {"nobody signed in", {"--login-state", "F"}, false, {SIGNIN}, true, false, true, false},
         {"no permission", {"--permission", "F"}, false, {PERMISSION}, true, true, false, true},
-        {"nobody signed in and no permission", {"--login-state", "F", "--permission", "F"}, false, {SIGNIN}, true,
-         false, false, false},
+        {"nobody signed in and no permission",
+         {"--login-state", "F", "--permission", "F"},
+         false,
+         {SIGNIN},
+         true,
+         false,
+         false,
+         false},
         {"wrong echo", {"--echo", "wrong"}, false, {X}, true, false, true, true},
         {"silent main module", {"--silent"}, false, {UPDATE}, false, false, false, false},
         {"answer of 889 bytes", {"--short", "889"}, false, {X}, true, false, false, false},
@@ -190,8 +198,8 @@ TEST_F(HandOffTest, SettingsThatDoNotMatchTheMainModulesGetNoAnswer) {
     app();
     // The main module reads other shared settings: it does not recognise the request.
     QTemporaryDir other;
-    for (const auto& [key, auth] : {std::pair{QString("#$%&"), QString("OUTRAAUTENTICACAO1")},
-                                    std::pair{QString("!!!!"), kAuth}}) {
+    for (const auto& [key, auth] :
+         {std::pair{QString("#$%&"), QString("OUTRAAUTENTICACAO1")}, std::pair{QString("!!!!"), kAuth}}) {
         writeFile(other.filePath("TULK.INI"), tulkIni(key, auth, socket_));
         MainModule mm;
         ASSERT_TRUE(mm.start(other.path(), {"--once"}));

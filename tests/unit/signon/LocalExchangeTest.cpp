@@ -71,8 +71,10 @@ TEST(LocalExchange, EachWayAnExchangeEnds) {
         {"part of the header", [](QLocalSocket& s) { s.write(header(0, 890).left(5)); }, ExchangeStatus::Truncated, {}},
         {"block cut short", [](QLocalSocket& s) { s.write(header(0, 890) + QByteArray(500, 'B')); },
          ExchangeStatus::Truncated, QByteArray(500, 'B')},
-        {"size beyond the limit", [](QLocalSocket& s) { s.write(header(0, kMaxBlockSize + 1) + "xx"); },
-         ExchangeStatus::Truncated, {}},
+        {"size beyond the limit",
+         [](QLocalSocket& s) { s.write(header(0, kMaxBlockSize + 1) + "xx"); },
+         ExchangeStatus::Truncated,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,7 +11,10 @@ const cipher::StringCipher kCipher("#$%&");
 }
 
 TEST(SignOnRecords, RequestIsThreeShortStringsOf101Bytes) {
-    const Request plain{"123456", "AUTENTICACAOXYZ123" "123456", "17"};
+    const Request plain{"123456",
+                        "AUTENTICACAOXYZ123"
+                        "123456",
+                        "17"};
     const QByteArray r = buildRequest(kCipher, plain);
     ASSERT_EQ(r.size(), 303);
     const QString values[3] = {plain.handle, plain.authText, plain.moduleNumber};
@@ -46,7 +49,8 @@ TEST(SignOnRecords, AnswerFieldsSitAtTheirOffsets) {
     const QByteArray r = buildAnswer(kCipher, a);
     ASSERT_EQ(r.size(), 890);
     const int offsets[9] = {0, 121, 222, 343, 444, 545, 646, 747, 859};
-    const QString values[9] = {a.login, a.field2, a.displayName, a.field4, a.field5, a.field6, a.echo, a.loginState, a.permission};
+    const QString values[9] = {a.login,  a.field2, a.displayName, a.field4,    a.field5,
+                               a.field6, a.echo,   a.loginState,  a.permission};
     for (int i = 0; i < 9; ++i) {
         const QByteArray hex = kCipher.textToCriptoHex(values[i]).toLatin1();
         EXPECT_EQ(static_cast<unsigned char>(r.at(offsets[i])), hex.size()) << i;
@@ -103,8 +107,13 @@ TEST(SignOnRecords, ModuleNumberOfTheExecutable) {
         const char* file;
         const char* number;
     } cases[] = {
-        {"ZOVRAN8_2015.EXE", "17"}, {"zovran8_2015.exe", "17"}, {"/opt/tulk/zovran", "17"},
-        {"TULK8.EXE", "1"}, {"RPPS8.EXE", "21"}, {"OUTRO.EXE", "0"}, {"", "0"},
+        {"ZOVRAN8_2015.EXE", "17"},
+        {"zovran8_2015.exe", "17"},
+        {"/opt/tulk/zovran", "17"},
+        {"TULK8.EXE", "1"},
+        {"RPPS8.EXE", "21"},
+        {"OUTRO.EXE", "0"},
+        {"", "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(NUMERO_MODULO(c.file), c.number) << c.file;
 }

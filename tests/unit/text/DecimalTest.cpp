@@ -5,9 +5,17 @@
 using zovran::Decimal;
 
 TEST(Decimal, ParsesAndPrintsExactly) {
-    struct Case { const char* in; const char* out; };
-    const Case cases[] = {{"12345678901234.56", "12345678901234.56"}, {"-0.01", "-0.01"}, {"0", "0"},
-                          {".5", "0.5"}, {"+3.0", "3.0"}, {"-1234", "-1234"}, {"0.000", "0.000"}};
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {{"12345678901234.56", "12345678901234.56"},
+                          {"-0.01", "-0.01"},
+                          {"0", "0"},
+                          {".5", "0.5"},
+                          {"+3.0", "3.0"},
+                          {"-1234", "-1234"},
+                          {"0.000", "0.000"}};
     for (const auto& c : cases) EXPECT_EQ(Decimal::parse(c.in).toString(), c.out) << c.in;
 }
 
@@ -19,9 +27,13 @@ TEST(Decimal, RefusesWhatIsNotANumber) {
 }
 
 TEST(Decimal, RoundsHalfAwayFromZero) {
-    struct Case { const char* in; int places; const char* out; };
-    const Case cases[] = {{"1.005", 2, "1.01"}, {"-1.005", 2, "-1.01"}, {"1.004", 2, "1.00"},
-                          {"2.5", 0, "3"}, {"-2.5", 0, "-3"}, {"0.05", 1, "0.1"}, {"1.5", 3, "1.500"}};
+    struct Case {
+        const char* in;
+        int places;
+        const char* out;
+    };
+    const Case cases[] = {{"1.005", 2, "1.01"}, {"-1.005", 2, "-1.01"}, {"1.004", 2, "1.00"}, {"2.5", 0, "3"},
+                          {"-2.5", 0, "-3"},    {"0.05", 1, "0.1"},     {"1.5", 3, "1.500"}};
     for (const auto& c : cases) EXPECT_EQ(Decimal::parse(c.in).rounded(c.places).toString(), c.out) << c.in;
 }
 

@@ -10,17 +10,21 @@ using namespace zovran::text;
 namespace {
 
 TEST(FormatFloat, PatternsUnderTheProgramSettings) {
-    struct Case { const char* pattern; double value; const char* expected; };
+    struct Case {
+        const char* pattern;
+        double value;
+        const char* expected;
+    };
     const Case cases[] = {
         {"0.00", 1234.5, "1234.50"},
         {"0.00", -0.5, "-0.50"},
         {"0.00", 0, "0.00"},
-        {"0.00", -0.004, "0.00"},          // rounds to zero: no minus
-        {"0.00", 0.005, "0.01"},           // half away from zero
+        {"0.00", -0.004, "0.00"},  // rounds to zero: no minus
+        {"0.00", 0.005, "0.01"},   // half away from zero
         {"0.00", -0.005, "-0.01"},
-        {"0.00", 2.675, "2.67"},           // held below the half on 18 digits
+        {"0.00", 2.675, "2.67"},  // held below the half on 18 digits
         {"0.00", 1.005, "1.00"},
-        {"0.00", 0.125, "0.13"},           // exact half in binary
+        {"0.00", 0.125, "0.13"},  // exact half in binary
         {"#,##0.00", 1234567.891, "1,234,567.89"},
         {"#,##0.00", 999.999, "1,000.00"},
         {"#,##0.00", 0.1, "0.10"},
@@ -48,7 +52,11 @@ TEST(FormatFloat, PatternsUnderTheProgramSettings) {
 }
 
 TEST(FormatFloat, DecimalsAreExactAndSeparatorsChosen) {
-    struct Case { const char* pattern; Decimal value; const char* expected; };
+    struct Case {
+        const char* pattern;
+        Decimal value;
+        const char* expected;
+    };
     const Case cases[] = {
         {"0.00", Decimal(26750, 4), "2.68"},  // exact: the half goes up
         {"0.00", Decimal(-12345, 4), "-1.23"},
@@ -69,7 +77,10 @@ TEST(FormatFloat, DecimalsAreExactAndSeparatorsChosen) {
 
 TEST(FormatDateTime, Patterns) {
     const QDateTime t(QDate(2026, 3, 7), QTime(9, 5, 4, 12));
-    struct Case { const char* pattern; const char* expected; };
+    struct Case {
+        const char* pattern;
+        const char* expected;
+    };
     const Case cases[] = {
         {"dd/mm/yyyy", "07/03/2026"},
         {"yyyy-mm-dd", "2026-03-07"},
@@ -93,12 +104,15 @@ TEST(FormatDateTime, Patterns) {
 }
 
 TEST(StrToFloat, AcceptedAndRefusedTexts) {
-    struct Case { const char* text; bool ok; double value; };
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
     const Case cases[] = {
-        {"1.5", true, 1.5},   {" -2.25 ", true, -2.25}, {"+3", true, 3},   {".5", true, 0.5},
-        {"5.", true, 5},      {"1e3", true, 1000},      {"1.5E-2", true, 0.015},
-        {"1,5", false, 0},    {"1,234.5", false, 0},    {"", false, 0},    {"abc", false, 0},
-        {"1.2.3", false, 0},  {"-", false, 0},          {"1e", false, 0},  {".", false, 0},
+        {"1.5", true, 1.5},  {" -2.25 ", true, -2.25}, {"+3", true, 3},   {".5", true, 0.5},     {"5.", true, 5},
+        {"1e3", true, 1000}, {"1.5E-2", true, 0.015},  {"1,5", false, 0}, {"1,234.5", false, 0}, {"", false, 0},
+        {"abc", false, 0},   {"1.2.3", false, 0},      {"-", false, 0},   {"1e", false, 0},      {".", false, 0},
     };
     for (const auto& c : cases) {
         auto v = tryStrToFloat(c.text);
@@ -117,10 +131,20 @@ TEST(StrToFloat, AcceptedAndRefusedTexts) {
 }
 
 TEST(StrToInt, AcceptedAndRefusedTexts) {
-    struct Case { const char* text; std::optional<int> value; };
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
     const Case cases[] = {
-        {"12", 12}, {" -7 ", -7}, {"$1F", 31}, {"0x10", 16}, {"-2147483648", INT_MIN},
-        {"2147483648", std::nullopt}, {"", std::nullopt}, {"1 2", std::nullopt}, {"1.0", std::nullopt},
+        {"12", 12},
+        {" -7 ", -7},
+        {"$1F", 31},
+        {"0x10", 16},
+        {"-2147483648", INT_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1.0", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(tryStrToInt(c.text), c.value) << c.text;
     try {
@@ -133,7 +157,10 @@ TEST(StrToInt, AcceptedAndRefusedTexts) {
 
 TEST(StrToDate, DayMonthYear) {
     const int thisYear = QDate::currentDate().year();
-    struct Case { const char* text; QDate expected; };
+    struct Case {
+        const char* text;
+        QDate expected;
+    };
     const Case cases[] = {
         {"21/12/2026", QDate(2026, 12, 21)},
         {"1/2/2024", QDate(2024, 2, 1)},
@@ -168,20 +195,37 @@ TEST(UpperAscii, ChangesOnlyAToZ) {
 }
 
 TEST(FormatGeneral, ShortestTextWhateverTheScale) {
-    struct Case { Decimal value; const char* expected; };
+    struct Case {
+        Decimal value;
+        const char* expected;
+    };
     const Case exact[] = {
-        {Decimal(200000, 4), "20"},     {Decimal(125000, 4), "12.5"}, {Decimal(0, 4), "0"},
-        {Decimal(-2500, 4), "-0.25"},   {Decimal(1000, 0), "1000"},   {Decimal(-0, 2), "0"},
+        {Decimal(200000, 4), "20"},
+        {Decimal(125000, 4), "12.5"},
+        {Decimal(0, 4), "0"},
+        {Decimal(-2500, 4), "-0.25"},
+        {Decimal(1000, 0), "1000"},
+        {Decimal(-0, 2), "0"},
         {Decimal(123456789012345678, 2), "1234567890123456.78"},
     };
     for (const auto& c : exact) EXPECT_EQ(formatGeneral(c.value), c.expected) << c.value.toString().toStdString();
     EXPECT_EQ(formatGeneral(std::optional<Decimal>{}), "0");
     EXPECT_EQ(formatGeneral(std::optional<Decimal>{Decimal(35, 1)}), "3.5");
 
-    struct CaseD { double value; const char* expected; };
+    struct CaseD {
+        double value;
+        const char* expected;
+    };
     const CaseD floats[] = {
-        {20.0, "20"}, {12.5, "12.5"}, {0.0, "0"}, {-0.0, "0"}, {12.4999999999999999, "12.5"},
-        {0.1 + 0.2, "0.3"}, {1e20, "100000000000000000000"}, {0.000015, "0.000015"}, {-3.75, "-3.75"},
+        {20.0, "20"},
+        {12.5, "12.5"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {12.4999999999999999, "12.5"},
+        {0.1 + 0.2, "0.3"},
+        {1e20, "100000000000000000000"},
+        {0.000015, "0.000015"},
+        {-3.75, "-3.75"},
     };
     for (const auto& c : floats) EXPECT_EQ(formatGeneral(c.value), c.expected) << c.value;
 }
@@ -191,7 +235,10 @@ TEST(Cp1252, RoundTripAndReplacement) {
     QByteArray all;
     for (int b = 0; b < 256; ++b) all.append(char(b));
     EXPECT_EQ(encodeCp1252(decodeCp1252(all)), all);
-    struct Case { const char* utf8; QByteArray bytes; };
+    struct Case {
+        const char* utf8;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"São Paulo", "S\xe3o Paulo"},
         {"€ “x” – —", "\x80 \x93x\x94 \x96 \x97"},

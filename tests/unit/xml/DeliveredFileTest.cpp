@@ -62,7 +62,8 @@ TEST(DeliveredFile, SystemReasonsInPortuguese) {
         EXPECT_EQ(files::failureKindOf(c.erro), c.kind);
         EXPECT_EQ(files::systemReason(c.erro, arquivo), QString::fromUtf8(c.motivo));
     }
-    EXPECT_EQ(files::failureText(arquivo, "Motivo."), "Não foi possível gravar o arquivo /dados/saida/ARQ.PDF. Motivo.");
+    EXPECT_EQ(files::failureText(arquivo, "Motivo."),
+              "Não foi possível gravar o arquivo /dados/saida/ARQ.PDF. Motivo.");
 }
 
 TEST(DeliveredFile, TheTargetIsReplacedOnlyByTheCommitAndKeepsItsPermissions) {
@@ -81,7 +82,8 @@ TEST(DeliveredFile, TheTargetIsReplacedOnlyByTheCommitAndKeepsItsPermissions) {
     EXPECT_EQ(le(alvo), "novo conteúdo");
     EXPECT_EQ(conteudo(dir.path()), QStringList{"ARQ.PDF"});
     // Owner, group and others (the "user" flags repeat the owner's for the file's owner).
-    EXPECT_EQ(QFile::permissions(alvo) & 0xF0FF, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    EXPECT_EQ(QFile::permissions(alvo) & 0xF0FF,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 }
 
 // Whatever stops the writing, the earlier file stays byte for byte, no temporary file is left and
@@ -92,7 +94,7 @@ TEST(DeliveredFile, AFailureAtAnyStepLeavesTheEarlierFileAndNoTemporary) {
     const struct {
         const char* nome;
         std::function<void(DeliveredFile&)> escreve;  // after open
-        const char* motivo;                            // empty: no failure text expected (a cancel)
+        const char* motivo;                           // empty: no failure text expected (a cancel)
     } casos[] = {
         {"the device fails after 64 KiB",
          [&](DeliveredFile& f) {
@@ -110,7 +112,12 @@ TEST(DeliveredFile, AFailureAtAnyStepLeavesTheEarlierFileAndNoTemporary) {
              EXPECT_FALSE(f.commit());
          },
          "O relatório não pôde ser desenhado no PDF."},
-        {"cancelled", [&](DeliveredFile& f) { f.write("meio documento"); f.cancel(); }, ""},
+        {"cancelled",
+         [&](DeliveredFile& f) {
+             f.write("meio documento");
+             f.cancel();
+         },
+         ""},
         {"destroyed before the commit", [&](DeliveredFile& f) { f.write("meio documento"); }, ""},
     };
     for (const auto& c : casos) {
@@ -129,7 +136,8 @@ TEST(DeliveredFile, AFailureAtAnyStepLeavesTheEarlierFileAndNoTemporary) {
                 EXPECT_EQ(f.errorString(), falha);
             }
         }
-        EXPECT_EQ(falha, *c.motivo ? "Não foi possível gravar o arquivo " + alvo + ". " + QString::fromUtf8(c.motivo) : "");
+        EXPECT_EQ(falha,
+                  *c.motivo ? "Não foi possível gravar o arquivo " + alvo + ". " + QString::fromUtf8(c.motivo) : "");
         EXPECT_EQ(le(alvo), anterior);
         EXPECT_EQ(conteudo(dir.path()), QStringList{"ARQ.PDF"});
     }
@@ -145,7 +153,8 @@ TEST(DeliveredFile, ATargetThatCannotBeCreatedIsRefusedAtTheOpen) {
     } casos[] = {
         {dir.filePath("PASTA.PDF"), "Já existe uma pasta com o nome " + dir.filePath("PASTA.PDF") + "."},
         {dir.filePath("nao/existe/A.PDF"), "A pasta " + dir.filePath("nao/existe") + " não existe."},
-        {dir.filePath("ARQUIVO/A.PDF"), "O caminho " + dir.filePath("ARQUIVO") + " passa por um arquivo que não é uma pasta."},
+        {dir.filePath("ARQUIVO/A.PDF"),
+         "O caminho " + dir.filePath("ARQUIVO") + " passa por um arquivo que não é uma pasta."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.alvo.toStdString());

@@ -54,35 +54,51 @@ TEST(GravaXml, BannerHasSevenLinesAfterTheFirstAnd58Columns) {
 }
 
 TEST(GravaXml, SubstitutionsOfEveryLine) {
-    struct Case { QStringList in; QString suffix; QList<QByteArray> out; };
+    struct Case {
+        QStringList in;
+        QString suffix;
+        QList<QByteArray> out;
+    };
     const QString conc = "http://t.example/zovran/xml/conciliacoes";
     const QString bal = "http://t.example/zovran/xml/balancos";
     const Case cases[] = {
-        {{"<?xml version=\"1.0\"?>", "<A>1,5</A>"}, "",
+        {{"<?xml version=\"1.0\"?>", "<A>1,5</A>"},
+         "",
          {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<A>1.5</A>"}},
-        {{"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<A/>"}, "",
+        {{"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<A/>"},
+         "",
          {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<A/>"}},
-        {{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<A/>"}, "",
+        {{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<A/>"},
+         "",
          {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<A/>"}},
         // commas before digits anywhere; a comma before a blank stays; 1.234,56 becomes 1.234.56
-        {{"x", "<A v=\"2,75\">1,5 e a, b; 1.234,56 ,x ,9</A>"}, "", {"x", "<A v=\"2.75\">1.5 e a, b; 1.234.56 ,x .9</A>"}},
+        {{"x", "<A v=\"2,75\">1,5 e a, b; 1.234,56 ,x ,9</A>"},
+         "",
+         {"x", "<A v=\"2.75\">1.5 e a, b; 1.234.56 ,x .9</A>"}},
         {{"x", "<!-- 3,4 -->"}, "", {"x", "<!-- 3.4 -->"}},
         // markup inside a comment, over two lines, is not an element
         {{"x", "<R>", "<ContasCorrentes>", "<!-- <EmissaoEmpenho>", "--> <EmissaoEmpenho>", "</EmissaoEmpenho>",
-          "</ContasCorrentes>", "</R>"}, "_14",
-         {"x", "<R>", "<ContasCorrentes_14>", "<!-- <EmissaoEmpenho>", "--> <EmissaoEmpenho_14>", "</EmissaoEmpenho_14>",
-          "</ContasCorrentes_14>", "</R>"}},
+          "</ContasCorrentes>", "</R>"},
+         "_14",
+         {"x", "<R>", "<ContasCorrentes_14>", "<!-- <EmissaoEmpenho>", "--> <EmissaoEmpenho_14>",
+          "</EmissaoEmpenho_14>", "</ContasCorrentes_14>", "</R>"}},
         {{"x", "<B xmlns=\"\">", "<C xmlns=\"\"/>"}, "", {"x", "<B>", "<C/>"}},
         {{"x", "<R xmlns=\"" + conc + " \" a=\"1\">"}, "", {"x", ("<R xmlns=\"" + conc + "\" a=\"1\">").toLatin1()}},
         {{"x", "<R xmlns=\"" + bal + " \">"}, "", {"x", ("<R xmlns=\"" + bal + "\">").toLatin1()}},
-        {{"x", "<R xmlns=\"" + bal + "  \">"}, "", {"x", ("<R xmlns=\"" + bal + "  \">").toLatin1()}},  // only "one blank, quote" matches
+        {{"x", "<R xmlns=\"" + bal + "  \">"},
+         "",
+         {"x", ("<R xmlns=\"" + bal + "  \">").toLatin1()}},  // only "one blank, quote" matches
         // closing suffixes
-        {{"x", "<BalanceteContabilGeral xmlns=\"u\">", "<ContasCorrentes/>", "</BalanceteContabilGeral>"}, "_13",
+        {{"x", "<BalanceteContabilGeral xmlns=\"u\">", "<ContasCorrentes/>", "</BalanceteContabilGeral>"},
+         "_13",
          {"x", "<BalanceteContabilGeral_13 xmlns=\"u\">", "<ContasCorrentes/>", "</BalanceteContabilGeral_13>"}},
-        {{"x", "<DetalheMovimentoMensal>", "  <ContasCorrentes>", "  </ContasCorrentes>", "</DetalheMovimentoMensal>"}, "_13",
-         {"x", "<DetalheMovimentoMensal_13>", "  <ContasCorrentes>", "  </ContasCorrentes>", "</DetalheMovimentoMensal_13>"}},
+        {{"x", "<DetalheMovimentoMensal>", "  <ContasCorrentes>", "  </ContasCorrentes>", "</DetalheMovimentoMensal>"},
+         "_13",
+         {"x", "<DetalheMovimentoMensal_13>", "  <ContasCorrentes>", "  </ContasCorrentes>",
+          "</DetalheMovimentoMensal_13>"}},
         {{"x", "<BalanceteContabilGeral>"}, "   ", {"x", "<BalanceteContabilGeral>"}},
-        {{"x", "<BalanceteContabilGeral>", "<ContasCorrentes>", "<EmissaoEmpenho>"}, " _14",
+        {{"x", "<BalanceteContabilGeral>", "<ContasCorrentes>", "<EmissaoEmpenho>"},
+         " _14",
          {"x", "<BalanceteContabilGeral _14>", "<ContasCorrentes>", "<EmissaoEmpenho>"}},
         // final closing: container and records; empty container too; empty record and attributes not
         {{"x", "<DetalheMovimentoMensal a=\"1\">", "  <Descritor xmlns=\"\">", "    <gen:Entidade>1</gen:Entidade>",
@@ -94,16 +110,18 @@ TEST(GravaXml, SubstitutionsOfEveryLine) {
          {"x", "<DetalheMovimentoMensal_14 a=\"1\">", "  <Descritor>", "    <gen:Entidade>1</gen:Entidade>",
           "  </Descritor>", "  <ContasCorrentes_14>", "    <EmissaoEmpenho_14>", "      <MovimentoContabil>",
           "      </MovimentoContabil>", "    </EmissaoEmpenho_14>", "    <EmissaoEmpenho/>",
-          "    <ReforcoEmpenho a=\"1\">", "    </ReforcoEmpenho>", "    <Contratos_14><Numero>1</Numero></Contratos_14>",
-          "  </ContasCorrentes_14>", "</DetalheMovimentoMensal_14>"}},
-        {{"x", "<DetalheMovimentoMensal>", "  <ContasCorrentes xmlns=\"\"/>", "</DetalheMovimentoMensal>"}, "_14",
+          "    <ReforcoEmpenho a=\"1\">", "    </ReforcoEmpenho>",
+          "    <Contratos_14><Numero>1</Numero></Contratos_14>", "  </ContasCorrentes_14>",
+          "</DetalheMovimentoMensal_14>"}},
+        {{"x", "<DetalheMovimentoMensal>", "  <ContasCorrentes xmlns=\"\"/>", "</DetalheMovimentoMensal>"},
+         "_14",
          {"x", "<DetalheMovimentoMensal_14>", "  <ContasCorrentes_14/>", "</DetalheMovimentoMensal_14>"}},
         // children whose names are record names, and a record whose name ends with another's
         {{"x", "<DetalheMovimentoMensal>", "<ContasCorrentes>", "<CronogramaTransferenciasFinanceiras>",
           "<OrgaoConcessor>1</OrgaoConcessor>", "<OrgaoRecebedor>2</OrgaoRecebedor>",
-          "</CronogramaTransferenciasFinanceiras>", "<AlteracaoDotacaoOrcamentaria>", "<DotacaoOrcamentaria>3</DotacaoOrcamentaria>",
-          "</AlteracaoDotacaoOrcamentaria>", "<OrgaoConcessor>", "</OrgaoConcessor>", "</ContasCorrentes>",
-          "</DetalheMovimentoMensal>"},
+          "</CronogramaTransferenciasFinanceiras>", "<AlteracaoDotacaoOrcamentaria>",
+          "<DotacaoOrcamentaria>3</DotacaoOrcamentaria>", "</AlteracaoDotacaoOrcamentaria>", "<OrgaoConcessor>",
+          "</OrgaoConcessor>", "</ContasCorrentes>", "</DetalheMovimentoMensal>"},
          "_14",
          {"x", "<DetalheMovimentoMensal_14>", "<ContasCorrentes_14>", "<CronogramaTransferenciasFinanceiras_14>",
           "<OrgaoConcessor>1</OrgaoConcessor>", "<OrgaoRecebedor>2</OrgaoRecebedor>",
@@ -111,10 +129,14 @@ TEST(GravaXml, SubstitutionsOfEveryLine) {
           "<DotacaoOrcamentaria>3</DotacaoOrcamentaria>", "</AlteracaoDotacaoOrcamentaria_14>", "<OrgaoConcessor_14>",
           "</OrgaoConcessor_14>", "</ContasCorrentes_14>", "</DetalheMovimentoMensal_14>"}},
         // "_14" is case-sensitive and untrimmed; a ">" inside an attribute does not end the tag
-        {{"x", "<DetalheMovimentoMensal>", "<ContasCorrentes>", "<EmissaoEmpenho>"}, "_14 ",
+        {{"x", "<DetalheMovimentoMensal>", "<ContasCorrentes>", "<EmissaoEmpenho>"},
+         "_14 ",
          {"x", "<DetalheMovimentoMensal_14 >", "<ContasCorrentes>", "<EmissaoEmpenho>"}},
-        {{"x", "<R>", "<ContasCorrentes b=\"a>b\">", "<EmissaoEmpenho>", "</EmissaoEmpenho>", "</ContasCorrentes>", "</R>"}, "_14",
-         {"x", "<R>", "<ContasCorrentes b=\"a>b\">", "<EmissaoEmpenho_14>", "</EmissaoEmpenho_14>", "</ContasCorrentes>", "</R>"}},
+        {{"x", "<R>", "<ContasCorrentes b=\"a>b\">", "<EmissaoEmpenho>", "</EmissaoEmpenho>", "</ContasCorrentes>",
+          "</R>"},
+         "_14",
+         {"x", "<R>", "<ContasCorrentes b=\"a>b\">", "<EmissaoEmpenho_14>", "</EmissaoEmpenho_14>",
+          "</ContasCorrentes>", "</R>"}},
         // long lines, whose characters are looked at in blocks: a comma at a block's end, Latin-1
         // letters, and markup characters in text, which stay as they are
         {{"x", "<A>" + QString(60, u'a') + "1,5 " + QString(60, u'b') + QString::fromUtf8("ção 2,") + "</A>",
@@ -130,7 +152,8 @@ TEST(GravaXml, SubstitutionsOfEveryLine) {
          {"x", "<R>", "<ContasCorrentes_14>", "<A><B/></A>", "<C", " d=\"1.5\">", "</C>", "<E f='g>h'/>",
           "<EmissaoEmpenho_14>", "</EmissaoEmpenho_14>", "</ContasCorrentes_14>", "</R>"}},
         // Windows-1252 bytes; characters ISO-8859-1 lacks as references; others as "?"
-        {{"x", QString::fromUtf8("<A>Ação São “x” € — Ω 😀</A>")}, "",
+        {{"x", QString::fromUtf8("<A>Ação São “x” € — Ω 😀</A>")},
+         "",
          {"x", cp("<A>Ação São ") + "&#8220;x&#8221; &#8364; &#8212; ? ?</A>"}},
         {{"x", QString::fromUtf8("<A><![CDATA[€ 1,5 <B>]]>€</A>")}, "", {"x", "<A><![CDATA[? 1.5 <B>]]>&#8364;</A>"}},
     };
@@ -145,7 +168,9 @@ class GravaXmlFile : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QStringList recorded;
-    void SetUp() override { setRecentFilesHook([this](const QString& f) { recorded << f; }); }
+    void SetUp() override {
+        setRecentFilesHook([this](const QString& f) { recorded << f; });
+    }
     void TearDown() override { setRecentFilesHook({}); }
     QByteArray read(const QString& path) {
         QFile f(path);
@@ -173,8 +198,8 @@ TEST_F(GravaXmlFile, AFailedWriteThrowsKeepsTheOldFileAndRecordsNothing) {
         GRAVA_XML({"<A/>"}, missing, "");
         FAIL() << "no error";
     } catch (const FileCreateError& e) {
-        EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo " + missing + ". A pasta " + dir.filePath("nao/existe") +
-                                   " não existe.");
+        EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo " + missing + ". A pasta " +
+                                   dir.filePath("nao/existe") + " não existe.");
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
 
@@ -231,15 +256,22 @@ TEST_F(GravaXmlFile, LinesStreamedIntoTheFileGiveTheBytesOfTheList) {
     for (int i = 0; i < 30000; ++i) {
         const QString& kind = nomesRegistrosContasCorrentes()[size_t(i % 34)];
         large << "    <" + kind + ">" << QString::fromUtf8("      <Historico>Aquisição € 😀 \x01 1,5</Historico>")
-              << "      <!-- " + QString::number(i) << "      --> <![CDATA[ € <" << "      " + kind + "> ]]>"
-              << "      <OrgaoConcessor>" + QString::number(i) + ",25</OrgaoConcessor>" << "    </" + kind + ">";
+              << "      <!-- " + QString::number(i) << "      --> <![CDATA[ € <"
+              << "      " + kind + "> ]]>"
+              << "      <OrgaoConcessor>" + QString::number(i) + ",25</OrgaoConcessor>"
+              << "    </" + kind + ">";
     }
-    large << "  </ContasCorrentes>" << "</DetalheMovimentoMensal>";
-    struct Case { QStringList lines; QString suffix; };
+    large << "  </ContasCorrentes>"
+          << "</DetalheMovimentoMensal>";
+    struct Case {
+        QStringList lines;
+        QString suffix;
+    };
     const Case cases[] = {
         {{}, ""},
         {{"<R/>"}, "_14"},
-        {{"<?xml version=\"1.0\"?>", "<BalanceteContabilGeral xmlns=\"\">", "<A>1,5</A>", "</BalanceteContabilGeral>"}, "_13"},
+        {{"<?xml version=\"1.0\"?>", "<BalanceteContabilGeral xmlns=\"\">", "<A>1,5</A>", "</BalanceteContabilGeral>"},
+         "_13"},
         {large, "_14"},
         {large, ""},
     };
@@ -261,18 +293,37 @@ TEST_F(GravaXmlFile, LinesStreamedIntoTheFileGiveTheBytesOfTheList) {
 // looked at fall on every offset. The same bytes come from the list, from the lines streamed as
 // UTF-16 and, for lines of ASCII characters, streamed as bytes.
 TEST_F(GravaXmlFile, EverySubstitutionAtEveryOffsetOfTheWritersBlocks) {
-    struct Case { const char* name; QString suffix; QChar pad; QStringList in; QStringList out; bool ascii; };
+    struct Case {
+        const char* name;
+        QString suffix;
+        QChar pad;
+        QStringList in;
+        QStringList out;
+        bool ascii;
+    };
     const QString bal = "http://t.example/zovran/xml/balancos";
     const Case cases[] = {
         {"comma", "", u'q', {"<A>@1,5 @,9</A>"}, {"<A>@1.5 @.9</A>"}, true},
         {"empty namespace", "", u'q', {"<B c=\"@\" xmlns=\"\">"}, {"<B c=\"@\">"}, true},
-        {"namespace blank", "", u' ', {"<R a=\"@\" xmlns=\"" + bal + " \">"}, {"<R a=\"@\" xmlns=\"" + bal + "\">"}, true},
-        {"root", "_13", u' ', {"@<BalanceteContabilGeral a=\"@\">", "@</BalanceteContabilGeral>"},
-         {"@<BalanceteContabilGeral_13 a=\"@\">", "@</BalanceteContabilGeral_13>"}, true},
-        {"records", "_14", u' ',
+        {"namespace blank",
+         "",
+         u' ',
+         {"<R a=\"@\" xmlns=\"" + bal + " \">"},
+         {"<R a=\"@\" xmlns=\"" + bal + "\">"},
+         true},
+        {"root",
+         "_13",
+         u' ',
+         {"@<BalanceteContabilGeral a=\"@\">", "@</BalanceteContabilGeral>"},
+         {"@<BalanceteContabilGeral_13 a=\"@\">", "@</BalanceteContabilGeral_13>"},
+         true},
+        {"records",
+         "_14",
+         u' ',
          {"<DetalheMovimentoMensal>", "@<ContasCorrentes>", "@<EmissaoEmpenho a=\"@>\"/>", "@<EmissaoEmpenho>",
-          "@<A>1</A><B/>@</EmissaoEmpenho>", "<!--@", "@<ReforcoEmpenho> -->@<ReforcoEmpenho><![CDATA[@<A>]]>@</ReforcoEmpenho>",
-          "</ContasCorrentes>", "</DetalheMovimentoMensal>"},
+          "@<A>1</A><B/>@</EmissaoEmpenho>", "<!--@",
+          "@<ReforcoEmpenho> -->@<ReforcoEmpenho><![CDATA[@<A>]]>@</ReforcoEmpenho>", "</ContasCorrentes>",
+          "</DetalheMovimentoMensal>"},
          {"<DetalheMovimentoMensal_14>", "@<ContasCorrentes_14>", "@<EmissaoEmpenho a=\"@>\"/>", "@<EmissaoEmpenho_14>",
           "@<A>1</A><B/>@</EmissaoEmpenho_14>", "<!--@",
           "@<ReforcoEmpenho> -->@<ReforcoEmpenho_14><![CDATA[@<A>]]>@</ReforcoEmpenho_14>", "</ContasCorrentes_14>",
@@ -280,7 +331,12 @@ TEST_F(GravaXmlFile, EverySubstitutionAtEveryOffsetOfTheWritersBlocks) {
          true},
         // Outside ASCII: Latin-1 letters as their byte, the Windows-1252 characters of 0x80-0x9F as
         // references, the others as "?"
-        {"beyond ASCII", "", u'q', {QString::fromUtf8("<A>@é€@Ω😀@ç</A>")}, {QString::fromUtf8("<A>@é&#8364;@??@ç</A>")}, false},
+        {"beyond ASCII",
+         "",
+         u'q',
+         {QString::fromUtf8("<A>@é€@Ω😀@ç</A>")},
+         {QString::fromUtf8("<A>@é&#8364;@??@ç</A>")},
+         false},
     };
     const QString path = dir.filePath("OFFSETS.xml");
     for (const Case& c : cases) {
@@ -297,8 +353,10 @@ TEST_F(GravaXmlFile, EverySubstitutionAtEveryOffsetOfTheWritersBlocks) {
         for (const bool asBytes : {false, true}) {
             ArquivoXml arquivo(path, c.suffix);
             for (const QString& l : lines) {
-                if (asBytes && c.ascii) arquivo.lineAscii(l.toLatin1());
-                else arquivo.line(l);
+                if (asBytes && c.ascii)
+                    arquivo.lineAscii(l.toLatin1());
+                else
+                    arquivo.line(l);
             }
             arquivo.finish();
             EXPECT_EQ(read(path), bytes) << (asBytes ? "as bytes" : "as UTF-16");

@@ -24,7 +24,10 @@ using namespace zovran::comum;
 namespace {
 
 TEST(Procedimentos, FormataValor) {
-    struct Case { Decimal v; const char* expected; };
+    struct Case {
+        Decimal v;
+        const char* expected;
+    };
     const Case cases[] = {
         {Decimal(12345678910LL, 4), "1.234.567,89"},  // 1234567.891
         {Decimal(12345, 1), "1.234,50"},
@@ -41,7 +44,10 @@ TEST(Procedimentos, FormataValor) {
 }
 
 TEST(Procedimentos, TextRoutines) {
-    struct Case { QString got; QString expected; };
+    struct Case {
+        QString got;
+        QString expected;
+    };
     const Case cases[] = {
         {CODIGO_NUMERICO("12345", 4), "2345"},
         {CODIGO_NUMERICO("", 4), "0000"},
@@ -74,10 +80,16 @@ TEST(Procedimentos, TextRoutines) {
 }
 
 TEST(Procedimentos, Predicates) {
-    struct Case { bool got; bool expected; };
+    struct Case {
+        bool got;
+        bool expected;
+    };
     const Case cases[] = {
-        {E_DIGITO("0"), true},  {E_DIGITO("9"), true},  {E_DIGITO("a"), false},
-        {E_DIGITO(""), false},  {E_DIGITO(" "), false},
+        {E_DIGITO("0"), true},
+        {E_DIGITO("9"), true},
+        {E_DIGITO("a"), false},
+        {E_DIGITO(""), false},
+        {E_DIGITO(" "), false},
         {ESTA_VAZIO(QString(300, u' ')), true},
         {ESTA_VAZIO(QString(255, u' ') + "x"), false},
         {ESTA_VAZIO("  x"), false},
@@ -88,10 +100,18 @@ TEST(Procedimentos, Predicates) {
 }
 
 TEST(Procedimentos, AjustaCodigoAplicacao) {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"1100000", "1100000"}, {"2650000", "2650000"}, {"2650123", "26520123"},
-        {"2640001", "26420001"}, {"26400019", "26420001"}, {"264 12", "264212"}, {"", ""},
+        {"1100000", "1100000"},
+        {"2650000", "2650000"},
+        {"2650123", "26520123"},
+        {"2640001", "26420001"},
+        {"26400019", "26420001"},
+        {"264 12", "264212"},
+        {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(AJUSTA_CODIGO_APLICACAO(c.in), c.out) << c.in;
     for (const char* bad : {"265", "265    ", "265ab12"}) {
@@ -106,9 +126,11 @@ TEST(Procedimentos, AjustaCodigoAplicacao) {
 
 // The monthly files' last day: from December on always 31, never an error.
 TEST(Procedimentos, UltimoDiaDoMesSemFalha) {
-    struct Case { int month, year, day; };
+    struct Case {
+        int month, year, day;
+    };
     const Case cases[] = {
-        {2, 2024, 29}, {2, 1900, 28}, {2, 2023, 28}, {4, 2026, 30}, {11, 2026, 30},
+        {2, 2024, 29},  {2, 1900, 28},  {2, 2023, 28},  {4, 2026, 30},  {11, 2026, 30},
         {12, 2026, 31}, {13, 2026, 31}, {14, 2026, 31}, {12, 9999, 31}, {5, 0, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ultimoDiaDoMesSemFalha(c.month, c.year), c.day) << c.month << "/" << c.year;
@@ -117,9 +139,12 @@ TEST(Procedimentos, UltimoDiaDoMesSemFalha) {
 // The one text-to-integer conversion under its two names: the same numbers, and what a text that
 // is no number gives.
 TEST(Procedimentos, InteiroOuFalhaEInteiroOuZero) {
-    struct Case { const char* texto; int valor; };
-    const Case numeros[] = {{"0", 0}, {"42", 42}, {" 7 ", 7}, {"-12", -12}, {"+5", 5}, {"007", 7},
-                            {"2147483647", 2147483647}};
+    struct Case {
+        const char* texto;
+        int valor;
+    };
+    const Case numeros[] = {
+        {"0", 0}, {"42", 42}, {" 7 ", 7}, {"-12", -12}, {"+5", 5}, {"007", 7}, {"2147483647", 2147483647}};
     for (const auto& c : numeros) {
         EXPECT_EQ(inteiroOuFalha(QString::fromLatin1(c.texto)), c.valor) << c.texto;
         EXPECT_EQ(inteiroOuZero(QString::fromLatin1(c.texto)), c.valor) << c.texto;
@@ -136,20 +161,27 @@ TEST(Procedimentos, InteiroOuFalhaEInteiroOuZero) {
 }
 
 TEST(Procedimentos, UltimoDiaMesAndArredonda) {
-    struct Case { int month, year, day; };
+    struct Case {
+        int month, year, day;
+    };
     const Case cases[] = {
-        {2, 2024, 29}, {2, 1900, 28}, {2, 2000, 29}, {2, 2023, 28}, {4, 2026, 30}, {1, 2026, 31},
+        {2, 2024, 29},  {2, 1900, 28},  {2, 2000, 29},  {2, 2023, 28}, {4, 2026, 30},     {1, 2026, 31},
         {12, 2026, 31}, {13, 2026, 31}, {14, 2026, 31}, {0, 2026, 31}, {65535, 2026, 31},
     };
-    for (const auto& c : cases) EXPECT_EQ(ULTIMO_DIA_MES(quint16(c.month), quint16(c.year)), c.day) << c.month << "/" << c.year;
+    for (const auto& c : cases)
+        EXPECT_EQ(ULTIMO_DIA_MES(quint16(c.month), quint16(c.year)), c.day) << c.month << "/" << c.year;
     EXPECT_THROW(ULTIMO_DIA_MES(12, 9999), db::ConvertError);
     EXPECT_THROW(ULTIMO_DIA_MES(5, 0), db::ConvertError);
     EXPECT_EQ(ULTIMO_DIA_MES(11, 9999), 30);
 
-    struct R { double v; int places; double expected; };
+    struct R {
+        double v;
+        int places;
+        double expected;
+    };
     const R rs[] = {
-        {2.675, 2, 2.67}, {2.665, 2, 2.67}, {0.125, 2, 0.13}, {-0.125, 2, -0.13}, {1.005, 2, 1.0},
-        {1234.5678, 2, 1234.57}, {-1.5, 0, -2}, {1e20, 2, 1e20}, {0.0, 2, 0.0},
+        {2.675, 2, 2.67},        {2.665, 2, 2.67}, {0.125, 2, 0.13}, {-0.125, 2, -0.13}, {1.005, 2, 1.0},
+        {1234.5678, 2, 1234.57}, {-1.5, 0, -2},    {1e20, 2, 1e20},  {0.0, 2, 0.0},
     };
     for (const auto& r : rs) EXPECT_DOUBLE_EQ(ARREDONDA(r.v, r.places), r.expected) << r.v;
 }
@@ -165,7 +197,10 @@ TEST(Procedimentos, FragmentTexts) {
     for (int i = 0; i < 20; ++i) many.push_back({QString::number(i), true});
     EXPECT_EQ(FILTRO_CHECKLIST(many, "C").params.size(), 20u);  // no limit of 15
 
-    struct Like { const char* text; std::vector<QString> patterns; };
+    struct Like {
+        const char* text;
+        std::vector<QString> patterns;
+    };
     const Like likes[] = {
         {"abc", {"ABC%"}},
         {"a;b", {"A%", "%B%"}},
@@ -203,7 +238,8 @@ TEST(Procedimentos, FragmentsOnFirebird) {
         "INSERT INTO T VALUES (7, 'axb', '4');");
     auto ids = [&](const SqlFragment& f) {
         QList<int> out;
-        for (const auto& row : db::query(db->connection(), "SELECT ID FROM T WHERE " + f.sql + " ORDER BY ID", f.params))
+        for (const auto& row :
+             db::query(db->connection(), "SELECT ID FROM T WHERE " + f.sql + " ORDER BY ID", f.params))
             out << row["ID"].toInt();
         return out;
     };
@@ -222,7 +258,13 @@ TEST(Procedimentos, FragmentsOnFirebird) {
 TEST(Procedimentos, RetornaAnoPpa) {
     const char* ddl =
         "CREATE TABLE PPA_CADASTRO (TIPO_LANC VARCHAR(2), MODULO VARCHAR(3), ANOINI INTEGER, CODLEI INTEGER);";
-    struct Case { const char* rows; const char* campo; const char* exerc; const char* lei; const char* meta; };
+    struct Case {
+        const char* rows;
+        const char* campo;
+        const char* exerc;
+        const char* lei;
+        const char* meta;
+    };
     const Case cases[] = {
         {"INSERT INTO PPA_CADASTRO VALUES ('NV','LDO',2016,77);INSERT INTO PPA_CADASTRO VALUES ('NV','PPA',2014,5);",
          "ANO3", "2016", "77", "META3"},
@@ -231,15 +273,15 @@ TEST(Procedimentos, RetornaAnoPpa) {
         {"INSERT INTO PPA_CADASTRO VALUES ('NV','LDO',2017,8);INSERT INTO PPA_CADASTRO VALUES ('NV','PPA',2014,5);",
          "ANO4", "2017", "8", "META4"},
         // LDO outside the PPA's four years
-        {"INSERT INTO PPA_CADASTRO VALUES ('NV','LDO',2018,8);INSERT INTO PPA_CADASTRO VALUES ('NV','PPA',2014,5);",
-         "", "", "8", ""},
+        {"INSERT INTO PPA_CADASTRO VALUES ('NV','LDO',2018,8);INSERT INTO PPA_CADASTRO VALUES ('NV','PPA',2014,5);", "",
+         "", "8", ""},
         // no PPA: "0000" and law 0
         {"INSERT INTO PPA_CADASTRO VALUES ('NV','LDO',2016,77);", "0000", "", "0", ""},
         // no LDO: year 1900
         {"INSERT INTO PPA_CADASTRO VALUES ('NV','PPA',2014,5);", "", "", "0", ""},
         // rows of other kinds do not count
-        {"INSERT INTO PPA_CADASTRO VALUES ('AT','LDO',2016,1);INSERT INTO PPA_CADASTRO VALUES ('NV','PPA',2014,5);",
-         "", "", "0", ""},
+        {"INSERT INTO PPA_CADASTRO VALUES ('AT','LDO',2016,1);INSERT INTO PPA_CADASTRO VALUES ('NV','PPA',2014,5);", "",
+         "", "0", ""},
     };
     for (const auto& c : cases) {
         auto db = test::TestDatabase::fromSql(QString(ddl) + c.rows);
@@ -290,7 +332,8 @@ TEST(Launch, StartedProgramsBeginWithNoSignalBlocked) {
     const launch::Result r = launch::run("/bin/grep", {"^SigBlk:", "/proc/self/status"}, dir.path(), 10000);
     ASSERT_TRUE(r.finished) << r.error.toStdString();
     EXPECT_EQ(QString::fromLatin1(r.output).simplified(), "SigBlk: 0000000000000000");
-    ASSERT_TRUE(launch::startDetached("/bin/sh", {"-c", "grep ^SigBlk: /proc/self/status > blk.txt"}, dir.path()).started);
+    ASSERT_TRUE(
+        launch::startDetached("/bin/sh", {"-c", "grep ^SigBlk: /proc/self/status > blk.txt"}, dir.path()).started);
     QElapsedTimer t;
     t.start();
     QFile f(dir.filePath("blk.txt"));
@@ -309,8 +352,8 @@ TEST(Launch, AbreProgramaStartsTheCompanionOrSaysItIsMissing) {
     ASSERT_EQ(sink.messages().size(), 1u);
     EXPECT_EQ(sink.messages()[0].caption, QString::fromUtf8("ATENÇÃO"));
     EXPECT_EQ(sink.messages()[0].icon, msg::Icon::Info);
-    EXPECT_EQ(sink.messages()[0].text,
-              QString::fromUtf8("O arquivo ") + dir.path() + "/Comparador.exe" + QString::fromUtf8(" não foi encontrado!"));
+    EXPECT_EQ(sink.messages()[0].text, QString::fromUtf8("O arquivo ") + dir.path() + "/Comparador.exe" +
+                                           QString::fromUtf8(" não foi encontrado!"));
 
     // A companion that records its argument and working folder.
     const QString exe = dir.filePath("companion");

@@ -5,20 +5,24 @@
 
 using namespace zovran::xmledit;
 
-TEST(Editor, FindPositionArithmetic)
-{
+TEST(Editor, FindPositionArithmetic) {
     const QStringList lines = {"abc", "", "0123456789012345678901234567890"};
-    const struct { int line, col, pos; } cases[] = {
+    const struct {
+        int line, col, pos;
+    } cases[] = {
         {0, 1, 0}, {1, 1, 5}, {2, 27, 3 + 2 + 0 + 2 + 26}, {3, 1, 3 + 2 + 2 + 31 + 2}, {4, 1, -1},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(posicaoFind(lines, c.line, c.col), c.pos) << c.line << "," << c.col;
+    for (const auto& c : cases) EXPECT_EQ(posicaoFind(lines, c.line, c.col), c.pos) << c.line << "," << c.col;
 }
 
-TEST(Editor, SearchFromTheLineAfterTheCaret)
-{
+TEST(Editor, SearchFromTheLineAfterTheCaret) {
     const QStringList lines = {"alvo aqui", "nada", "x ALVO alvo", "Álvo"};
-    const struct { int caret; const char* text; bool found; int line, col; } cases[] = {
+    const struct {
+        int caret;
+        const char* text;
+        bool found;
+        int line, col;
+    } cases[] = {
         {0, "alvo", true, 2, 3},   // the caret's own line is skipped
         {2, "alvo", false, 1, 1},  // nothing after: the caret goes to line index 1
         {3, "alvo", false, 1, 1},  // caret on the last line
@@ -33,21 +37,34 @@ TEST(Editor, SearchFromTheLineAfterTheCaret)
     }
 }
 
-TEST(Editor, FileTextByByteOrderMarkOrCp1252)
-{
-    const struct { QByteArray bytes; QString text; } cases[] = {
+TEST(Editor, FileTextByByteOrderMarkOrCp1252) {
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
         {"a\xe7\xe3o \x80", QStringLiteral("ação €")},
-        {"\xEF\xBB\xBF" "a\xC3\xA7", QStringLiteral("aç")},
-        {QByteArray("\xFF\xFE" "a\0\xE7\0", 6), QStringLiteral("aç")},
-        {QByteArray("\xFE\xFF" "\0a\0\xE7", 6), QStringLiteral("aç")},
+        {"\xEF\xBB\xBF"
+         "a\xC3\xA7",
+         QStringLiteral("aç")},
+        {QByteArray("\xFF\xFE"
+                    "a\0\xE7\0",
+                    6),
+         QStringLiteral("aç")},
+        {QByteArray("\xFE\xFF"
+                    "\0a\0\xE7",
+                    6),
+         QStringLiteral("aç")},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(textoDoArquivo(c.bytes), c.text) << c.bytes.toHex().toStdString();
+    for (const auto& c : cases) EXPECT_EQ(textoDoArquivo(c.bytes), c.text) << c.bytes.toHex().toStdString();
 }
 
-TEST(Editor, ParsePanels)
-{
-    const struct { QString text; bool ok; QString panel1; QString panel2Start; } cases[] = {
+TEST(Editor, ParsePanels) {
+    const struct {
+        QString text;
+        bool ok;
+        QString panel1;
+        QString panel2Start;
+    } cases[] = {
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>ação</a>\n", true, "OK", ""},
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>ação</a>\n", true, "OK", ""},
         {"<a>\n<b>\n</a>\n", false, "Error in: 3.", "</a>: "},
@@ -60,6 +77,7 @@ TEST(Editor, ParsePanels)
         EXPECT_LT(e.painel2.size(), 400) << "an excerpt of the line, never the whole line";
         EXPECT_EQ(e.ok, c.ok) << c.text.toStdString();
         EXPECT_TRUE(e.painel1.startsWith(c.panel1)) << e.painel1.toStdString();
-        EXPECT_TRUE(c.panel2Start.isEmpty() ? e.painel2.isEmpty() : e.painel2.startsWith(c.panel2Start)) << e.painel2.toUtf8().constData();
+        EXPECT_TRUE(c.panel2Start.isEmpty() ? e.painel2.isEmpty() : e.painel2.startsWith(c.panel2Start))
+            << e.painel2.toUtf8().constData();
     }
 }

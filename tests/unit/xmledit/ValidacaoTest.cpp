@@ -18,15 +18,13 @@ const QString kFix = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xmledit");
 const QString kXsd = kFix + "/xsd";
 const QString kBalancete = kFix + "/ZOVRAN_CONTASCONTABEIS_2015_A_01.xml";
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     return f.readAll();
 }
 
-QString writeTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
+QString writeTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -34,8 +32,7 @@ QString writeTemp(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
-ValidacaoPedido pedido(const QString& file, QString pick = {})
-{
+ValidacaoPedido pedido(const QString& file, QString pick = {}) {
     ValidacaoPedido p;
     p.arquivo = file;
     p.pastaXsd = kXsd;
@@ -44,11 +41,14 @@ ValidacaoPedido pedido(const QString& file, QString pick = {})
     return p;
 }
 
-} // namespace
+}  // namespace
 
-TEST(Reconhecimento, FirstKeyOfTheTableWins)
-{
-    const struct { const char* location; const char* variable; const char* folder; } cases[] = {
+TEST(Reconhecimento, FirstKeyOfTheTableWins) {
+    const struct {
+        const char* location;
+        const char* variable;
+        const char* folder;
+    } cases[] = {
         {"../dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD", "LAYOUT_CONTASCORRENTES_14", "dadoscontabeis"},
         {"../dadoscontabeis/zovran_contascorrentes_2015_a.xsd", "LAYOUT_CONTASCORRENTES", "dadoscontabeis"},
         {"x ../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_13_2015_A.XSD", "LAYOUT_CONTASCONTABEIS_13", "dadoscontabeis"},
@@ -69,15 +69,18 @@ TEST(Reconhecimento, FirstKeyOfTheTableWins)
 }
 
 // The schema of a location: from the folder by the table, the location itself only inside it.
-TEST(Reconhecimento, SchemaChosenOnlyFromTheXsdFolder)
-{
+TEST(Reconhecimento, SchemaChosenOnlyFromTheXsdFolder) {
     QTemporaryDir dir;
     const QString outside = writeTemp(dir, "ZOVRAN_CONTASCONTABEIS_2015_A.XSD", "<xs:schema/>");
     const QString xml = dir.filePath("f.xml");
     const QString base = QFileInfo(kXsd + "/dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD").canonicalFilePath();
     const QString c13 = QFileInfo(kXsd + "/dadoscontabeis/ZOVRAN_CONTASCONTABEIS_13_2015_A.XSD").canonicalFilePath();
     const auto names = standardLayoutNames(2015);
-    const struct { QString location; SchemaChoice::Kind kind; QString path; } cases[] = {
+    const struct {
+        QString location;
+        SchemaChoice::Kind kind;
+        QString path;
+    } cases[] = {
         {"../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD", SchemaChoice::Found, base},
         {"../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_13_2015_A.XSD", SchemaChoice::Found, c13},
         // the layout year of the exercise decides, not that of the file
@@ -86,7 +89,8 @@ TEST(Reconhecimento, SchemaChosenOnlyFromTheXsdFolder)
         {outside, SchemaChoice::Found, base},
         {"http://evil.example/ZOVRAN_CONTASCONTABEIS_2015_A.XSD", SchemaChoice::Found, base},
         // the folder has no schema for this layout
-        {"ZOVRAN_PRECATORIOS_2015_A.XSD", SchemaChoice::Missing, QDir(kXsd).filePath("precatorios/ZOVRAN_PRECATORIOS_2015_A.XSD")},
+        {"ZOVRAN_PRECATORIOS_2015_A.XSD", SchemaChoice::Missing,
+         QDir(kXsd).filePath("precatorios/ZOVRAN_PRECATORIOS_2015_A.XSD")},
         {"sem-chave.xsd", SchemaChoice::Missing, "sem-chave.xsd"},
         {"", SchemaChoice::None, ""},
     };
@@ -98,8 +102,7 @@ TEST(Reconhecimento, SchemaChosenOnlyFromTheXsdFolder)
     }
 }
 
-TEST(Validacao, OutcomesAndMessages)
-{
+TEST(Validacao, OutcomesAndMessages) {
     QTemporaryDir dir;
     const QByteArray good = readAll(kBalancete);
     QByteArray comma = good;
@@ -113,7 +116,8 @@ TEST(Validacao, OutcomesAndMessages)
     missing.replace("ZOVRAN_CONTASCONTABEIS_2015_A.XSD", "ZOVRAN_PRECATORIOS_2015_A.XSD");
     QByteArray brokenMissing = missing;
     brokenMissing.replace("</BalanceteContabilGeral>", "</BalanceteContabil>");
-    const QByteArray doctype = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/hostname\">]>\r\n<a>&e;</a>\r\n";
+    const QByteArray doctype =
+        "<?xml version=\"1.0\"?>\r\n<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/hostname\">]>\r\n<a>&e;</a>\r\n";
     const QByteArray broken = "<?xml version=\"1.0\"?>\r\n<a>\r\n<b></a>\r\n";
 
     const struct {
@@ -121,21 +125,38 @@ TEST(Validacao, OutcomesAndMessages)
         QByteArray bytes;
         QString pick;
         ValidacaoResultado::Estado estado;
-        QStringList messages; // pieces expected, one per message box, in order
+        QStringList messages;  // pieces expected, one per message box, in order
         int linha;
     } cases[] = {
         {"valid", good, {}, ValidacaoResultado::Valido, {"Arquivo validado!"}, 0},
         // a schema error has a line and no column: no position is shown
-        {"comma in amount", comma, {}, ValidacaoResultado::Invalido,
-         {"Arquivo inválido! \rLINHA:21\rCAUSA DO ERRO:"}, 21},
+        {"comma in amount",
+         comma,
+         {},
+         ValidacaoResultado::Invalido,
+         {"Arquivo inválido! \rLINHA:21\rCAUSA DO ERRO:"},
+         21},
         {"no schema location", noLocation, {}, ValidacaoResultado::SoForma, {mensagemSemEsquema()}, 0},
-        {"schema missing, dialog cancelled", missing, {}, ValidacaoResultado::SoForma,
-         {"Localize o arquivo " + QDir(kXsd).filePath("precatorios/ZOVRAN_PRECATORIOS_2015_A.XSD"), mensagemSemEsquema()}, 0},
-        {"schema missing, one picked", missing, kXsd + "/dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD",
-         ValidacaoResultado::Valido, {"Localize o arquivo ", "Arquivo validado!"}, 0},
+        {"schema missing, dialog cancelled",
+         missing,
+         {},
+         ValidacaoResultado::SoForma,
+         {"Localize o arquivo " + QDir(kXsd).filePath("precatorios/ZOVRAN_PRECATORIOS_2015_A.XSD"),
+          mensagemSemEsquema()},
+         0},
+        {"schema missing, one picked",
+         missing,
+         kXsd + "/dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD",
+         ValidacaoResultado::Valido,
+         {"Localize o arquivo ", "Arquivo validado!"},
+         0},
         // a broken file is told so; the user is not asked for its missing schema first
-        {"not well formed, schema missing", brokenMissing, {}, ValidacaoResultado::Invalido,
-         {"Arquivo inválido! \rLINHA:"}, 0},
+        {"not well formed, schema missing",
+         brokenMissing,
+         {},
+         ValidacaoResultado::Invalido,
+         {"Arquivo inválido! \rLINHA:"},
+         0},
         {"doctype", doctype, {}, ValidacaoResultado::Invalido, {"DOCTYPE"}, 2},
         {"not well formed", broken, {}, ValidacaoResultado::Invalido, {"LINHA:3\rCARACTER NA POSIÇÃO:"}, 3},
     };
@@ -148,15 +169,15 @@ TEST(Validacao, OutcomesAndMessages)
         EXPECT_EQ(r.estado, c.estado) << r.mensagem.toStdString();
         const QStringList texts = sink.texts();
         ASSERT_EQ(texts.size(), c.messages.size()) << texts.join(" / ").toStdString();
-        for (int i = 0; i < texts.size(); ++i)
-            EXPECT_TRUE(texts[i].contains(c.messages[i])) << texts[i].toStdString();
+        for (int i = 0; i < texts.size(); ++i) EXPECT_TRUE(texts[i].contains(c.messages[i])) << texts[i].toStdString();
         if (c.linha > 0) {
             EXPECT_EQ(r.linha, c.linha);
             EXPECT_EQ(r.selLinha, c.linha - 1);
             EXPECT_EQ(r.selColuna, r.coluna > 3 ? r.coluna - 3 : 1);
         }
         for (const QString& t : texts)
-            EXPECT_FALSE(t.contains("LINHA:0") || t.contains("POSIÇÃO:-") || t.contains("POSIÇÃO:0")) << t.toStdString();
+            EXPECT_FALSE(t.contains("LINHA:0") || t.contains("POSIÇÃO:-") || t.contains("POSIÇÃO:0"))
+                << t.toStdString();
         for (const auto& m : sink.messages())
             EXPECT_EQ(m.icon, c.estado == ValidacaoResultado::Valido || c.estado == ValidacaoResultado::SoForma
                                   ? (m.text.startsWith("Localize") ? msg::Icon::Warning : msg::Icon::Info)
@@ -164,8 +185,7 @@ TEST(Validacao, OutcomesAndMessages)
     }
 }
 
-TEST(Validacao, CauseNamesTheValueAndTheSourceLine)
-{
+TEST(Validacao, CauseNamesTheValueAndTheSourceLine) {
     QTemporaryDir dir;
     QByteArray comma = readAll(kBalancete);
     comma.replace("<MovimentoDebito>300.50</MovimentoDebito>", "<MovimentoDebito>1,50</MovimentoDebito>");
@@ -179,32 +199,32 @@ TEST(Validacao, CauseNamesTheValueAndTheSourceLine)
     EXPECT_TRUE(text.endsWith("<MovimentoDebito>1,50</MovimentoDebito>")) << text.toStdString();
 }
 
-TEST(Validacao, NoFile)
-{
+TEST(Validacao, NoFile) {
     msg::RecordingSink sink;
     msg::ScopedSink guard(sink);
     EXPECT_EQ(validaArquivo(pedido("")).estado, ValidacaoResultado::SemArquivo);
     EXPECT_EQ(validaArquivo(pedido("/nonexistent/a.xml")).estado, ValidacaoResultado::SemArquivo);
-    EXPECT_EQ(sink.texts(), QStringList({"Informe qual xml você deseja validar!", "Informe qual xml você deseja validar!"}));
+    EXPECT_EQ(sink.texts(),
+              QStringList({"Informe qual xml você deseja validar!", "Informe qual xml você deseja validar!"}));
 }
 
-TEST(Validacao, NamespaceFromTheFileText)
-{
+TEST(Validacao, NamespaceFromTheFileText) {
     QTemporaryDir dir;
-    const struct { QByteArray text; QString ns; } cases[] = {
+    const struct {
+        QByteArray text;
+        QString ns;
+    } cases[] = {
         {"<?xml version=\"1.0\"?>\r\n<R xmlns=\"urn:a\" xmlns:b=\"urn:b\">\r\n</R>\r\n", "urn:a"},
-        {"<R xmlns=\"urn:a\"></R>", ""},                    // a one-line file: its line is never examined
-        {"<?xml version=\"1.0\"?>\r\n<R>\r\n<S xmlns=\"urn:last\"/>", ""}, // the last line never
+        {"<R xmlns=\"urn:a\"></R>", ""},  // a one-line file: its line is never examined
+        {"<?xml version=\"1.0\"?>\r\n<R>\r\n<S xmlns=\"urn:last\"/>", ""},  // the last line never
         {"<R XMLNS=\"urn:up\">\r\n</R>\r\n", "urn:up"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(fileNamespace(writeTemp(dir, "n.xml", c.text)), c.ns) << c.text.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(fileNamespace(writeTemp(dir, "n.xml", c.text)), c.ns) << c.text.toStdString();
 }
 
 // The schema reference read by streaming up to the root agrees with the one read from the tree, for
 // every form of the root's attributes; a DOCTYPE gives none and its entity is never read.
-TEST(Reconhecimento, SchemaReferenceOfFileReadsOnlyTheRoot)
-{
+TEST(Reconhecimento, SchemaReferenceOfFileReadsOnlyTheRoot) {
     QTemporaryDir dir;
     const char* xsi = "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
     const struct {
@@ -231,18 +251,17 @@ TEST(Reconhecimento, SchemaReferenceOfFileReadsOnlyTheRoot)
 }
 
 // The position shown and selected for what libxml2 gives: nothing it does not give.
-TEST(Validacao, PositionsShownOnlyWhenGiven)
-{
+TEST(Validacao, PositionsShownOnlyWhenGiven) {
     const struct {
         int line, column;
         const char* shown;  // what follows "Arquivo inválido! \r"
         int selLine, selColumn;
     } cases[] = {
         {12, 30, "LINHA:12\rCARACTER NA POSIÇÃO:28\rCAUSA DO ERRO:r", 11, 27},
-        {21, 0, "LINHA:21\rCAUSA DO ERRO:r", 20, 1},  // schema errors: a line, no column
-        {3, 1, "LINHA:3\rCARACTER NA POSIÇÃO:1\rCAUSA DO ERRO:r", 2, 1}, // never a negative position
+        {21, 0, "LINHA:21\rCAUSA DO ERRO:r", 20, 1},                      // schema errors: a line, no column
+        {3, 1, "LINHA:3\rCARACTER NA POSIÇÃO:1\rCAUSA DO ERRO:r", 2, 1},  // never a negative position
         {3, 2, "LINHA:3\rCARACTER NA POSIÇÃO:1\rCAUSA DO ERRO:r", 2, 1},
-        {0, 0, "CAUSA DO ERRO:r", -1, 1},                 // nothing given: no "LINHA:0"
+        {0, 0, "CAUSA DO ERRO:r", -1, 1},  // nothing given: no "LINHA:0"
         {0, 7, "CAUSA DO ERRO:r", -1, 4},
     };
     for (const auto& c : cases) {
@@ -257,8 +276,7 @@ TEST(Validacao, PositionsShownOnlyWhenGiven)
     EXPECT_EQ(descricaoComPosicao({0, 0, "m"}), "m");
 }
 
-TEST(Validacao, ExcerptOfALine)
-{
+TEST(Validacao, ExcerptOfALine) {
     const QString longo = QString(300, u'x') + QStringLiteral("<erro>") + QString(300, u'y');
     const struct {
         QString line;
@@ -272,13 +290,12 @@ TEST(Validacao, ExcerptOfALine)
         {longo, 5, QString(4, u'x') + QString(80, u'x') + "[...]"},
         {longo, 100000, "[...]" + QString(80, u'y')},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(trechoDaLinha(c.line, c.column), c.excerpt) << c.column;
+    for (const auto& c : cases) EXPECT_EQ(trechoDaLinha(c.line, c.column), c.excerpt) << c.column;
 
     // The file's excerpt is the same as the line's, whatever the file's encoding.
     QTemporaryDir dir;
-    const QByteArray latin = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\n" + QByteArray(200, 'x')
-        + "\xE7\xE3<b>" + QByteArray(200, 'y') + "\n</a>\n";
+    const QByteArray latin = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\n" + QByteArray(200, 'x') +
+                             "\xE7\xE3<b>" + QByteArray(200, 'y') + "\n</a>\n";
     const QString lf = writeTemp(dir, "l.xml", latin);
     const QString line3 = QString(200, u'x') + QStringLiteral("çã<b>") + QString(200, u'y');
     for (int column : {0, 1, 150, 203, 420, 5000})
@@ -286,15 +303,13 @@ TEST(Validacao, ExcerptOfALine)
     QByteArray utf8 = latin;
     utf8.replace("ISO-8859-1", "UTF-8").replace("\xE7\xE3", "\xC3\xA7\xC3\xA3");
     const QString uf = writeTemp(dir, "u.xml", utf8);
-    for (int column : {0, 203, 420})
-        EXPECT_EQ(trechoDoArquivo(uf, 3, column), trechoDaLinha(line3, column)) << column;
+    for (int column : {0, 203, 420}) EXPECT_EQ(trechoDoArquivo(uf, 3, column), trechoDaLinha(line3, column)) << column;
     EXPECT_EQ(trechoDoArquivo(uf, 1, 0), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     EXPECT_EQ(trechoDoArquivo(uf, 9, 1), QString());
 }
 
 // A one-line file of 50 MB with an error near its end: the message is an excerpt of the line.
-TEST(Validacao, MessageOfAHugeLineIsBounded)
-{
+TEST(Validacao, MessageOfAHugeLineIsBounded) {
     QTemporaryDir dir;
     const QString file = dir.filePath("uma-linha.xml");
     {
@@ -302,8 +317,7 @@ TEST(Validacao, MessageOfAHugeLineIsBounded)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<?xml version=\"1.0\"?><a>");
         const QByteArray chunk = QByteArray("<b>1</b>").repeated(1 << 16);
-        while (f.size() < 50LL * 1024 * 1024)
-            f.write(chunk);
+        while (f.size() < 50LL * 1024 * 1024) f.write(chunk);
         f.write("<c></d></a>");
     }
     msg::RecordingSink sink;

@@ -19,8 +19,7 @@ namespace {
 
 const QString kBalancete = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xmledit/ZOVRAN_CONTASCONTABEIS_2015_A_01.xml");
 
-void app()
-{
+void app() {
     static int argc = 1;
     static char arg0[] = "unit_xmledit";
     static char* argv[] = {arg0, nullptr};
@@ -28,8 +27,7 @@ void app()
     Q_UNUSED(a);
 }
 
-QString writeTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
+QString writeTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -37,35 +35,34 @@ QString writeTemp(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
-QByteArray wrap(const QByteArray& root, const QByteArray& location, const QByteArray& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<" + root
-        + " xmlns=\"urn:t\" xmlns:gen=\"urn:g\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-          "xsi:schemaLocation=\"urn:t " + location + "\">\r\n" + body + "</" + root + ">\r\n";
+QByteArray wrap(const QByteArray& root, const QByteArray& location, const QByteArray& body) {
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<" + root +
+           " xmlns=\"urn:t\" xmlns:gen=\"urn:g\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xsi:schemaLocation=\"urn:t " +
+           location + "\">\r\n" + body + "</" + root + ">\r\n";
 }
 
 // A final-closing contas-correntes file: list and records carry "_14".
-const QByteArray kCorrentes14 = wrap(
-    "DetalheMovimentoMensal_14", "../dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD",
-    "<Descritor><gen:AnoExercicio>2015</gen:AnoExercicio></Descritor>\r\n"
-    "<ContasCorrentes_14>\r\n"
-    "<EmissaoEmpenho_14><ContaContabil>522920101</ContaContabil><EntidadeCtb>7</EntidadeCtb>"
-    "<NumeroEmpenho>12</NumeroEmpenho><SaldoInicial>10.00</SaldoInicial><NatInicial>C</NatInicial>"
-    "<MovimentoCredito>5.50</MovimentoCredito><MovimentoDebito>1.25</MovimentoDebito>"
-    "<SaldoFinal>14.25</SaldoFinal><NatFinal>C</NatFinal></EmissaoEmpenho_14>\r\n"
-    "</ContasCorrentes_14>\r\n");
+const QByteArray kCorrentes14 =
+    wrap("DetalheMovimentoMensal_14", "../dadoscontabeis/ZOVRAN_CONTASCORRENTES_14_2015_A.XSD",
+         "<Descritor><gen:AnoExercicio>2015</gen:AnoExercicio></Descritor>\r\n"
+         "<ContasCorrentes_14>\r\n"
+         "<EmissaoEmpenho_14><ContaContabil>522920101</ContaContabil><EntidadeCtb>7</EntidadeCtb>"
+         "<NumeroEmpenho>12</NumeroEmpenho><SaldoInicial>10.00</SaldoInicial><NatInicial>C</NatInicial>"
+         "<MovimentoCredito>5.50</MovimentoCredito><MovimentoDebito>1.25</MovimentoDebito>"
+         "<SaldoFinal>14.25</SaldoFinal><NatFinal>C</NatFinal></EmissaoEmpenho_14>\r\n"
+         "</ContasCorrentes_14>\r\n");
 
-} // namespace
+}  // namespace
 
-TEST(Visao, TrialBalanceRowsCarryTheAccountOfTheirLine)
-{
+TEST(Visao, TrialBalanceRowsCarryTheAccountOfTheirLine) {
     xmlsafe::ValidationResult r;
     xmlsafe::Document doc = xmlsafe::parseFileSafe(kBalancete, &r);
     ASSERT_TRUE(doc) << r.firstMessage().toStdString();
     const QString location = schemaReference(doc);
     EXPECT_EQ(location, "../dadoscontabeis/ZOVRAN_CONTASCONTABEIS_2015_A.XSD");
     const report::Table t = montaTabelaVisao(kBalancete, location);
-    ASSERT_EQ(t.rowCount(), 6); // CodigoContabil and MovimentoContabil of three lines
+    ASSERT_EQ(t.rowCount(), 6);  // CodigoContabil and MovimentoContabil of three lines
     EXPECT_EQ(t.text(0, "TAG"), "CodigoContabil");
     EXPECT_FALSE(t.amount(0, "SALDOATUAL"));
     EXPECT_EQ(t.text(1, "TAG"), "MovimentoContabil");
@@ -81,8 +78,7 @@ TEST(Visao, TrialBalanceRowsCarryTheAccountOfTheirLine)
     EXPECT_FALSE(rep.landscape);
 }
 
-TEST(Visao, ContasCorrentesOfTheFinalClosing)
-{
+TEST(Visao, ContasCorrentesOfTheFinalClosing) {
     QTemporaryDir dir;
     const QString file = writeTemp(dir, "cc14.xml", kCorrentes14);
     xmlsafe::Document doc = xmlsafe::parseFileSafe(file);
@@ -99,21 +95,20 @@ TEST(Visao, ContasCorrentesOfTheFinalClosing)
     EXPECT_EQ(t.amount(0, "SALDOATUAL"), Decimal(-1425, 2));
 }
 
-TEST(Visao, ReportChosenByTheSchemaLocation)
-{
+TEST(Visao, ReportChosenByTheSchemaLocation) {
     app();
     QTemporaryDir dir;
     const QByteArray cadastros = wrap("CadastrosContabeis", "../cadcontabeis/ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD",
                                       "<ListaCadastros><InscricaoGenerica><Numero Tipo=\"05\">123</Numero>"
                                       "</InscricaoGenerica></ListaCadastros>\r\n");
-    const QByteArray planejamento = wrap("PPAInicial", "ZOVRAN_PPA_INICIAL_2015_A.XSD",
-                                         "<Programa><Codigo>1</Codigo></Programa>\r\n");
+    const QByteArray planejamento =
+        wrap("PPAInicial", "ZOVRAN_PPA_INICIAL_2015_A.XSD", "<Programa><Codigo>1</Codigo></Programa>\r\n");
     const QByteArray fundos = wrap("FundosInvestimento", "ZOVRAN_FUNDOS_INVESTIMENTO_2015_A.XSD", "<A><B>1</B></A>");
     const struct {
         const char* name;
         QByteArray bytes;
         int grouping;
-        const char* report; // empty: no report
+        const char* report;  // empty: no report
         const char* message;
         const char* corrente;
     } cases[] = {
@@ -137,9 +132,9 @@ TEST(Visao, ReportChosenByTheSchemaLocation)
         if (r) {
             EXPECT_EQ(r->name, c.report);
             if (*c.corrente)
-                EXPECT_TRUE(r->table.text(0, "CORRENTE").contains(c.corrente)) << r->table.text(0, "CORRENTE").toStdString();
-            if (r->name == "PLANEJAMENTO")
-                EXPECT_EQ(r->titleAside, "LOA ATUAL") << "the last matching name check wins";
+                EXPECT_TRUE(r->table.text(0, "CORRENTE").contains(c.corrente))
+                    << r->table.text(0, "CORRENTE").toStdString();
+            if (r->name == "PLANEJAMENTO") EXPECT_EQ(r->titleAside, "LOA ATUAL") << "the last matching name check wins";
         }
         if (*c.message) {
             ASSERT_EQ(sink.texts().size(), 1);
@@ -150,8 +145,7 @@ TEST(Visao, ReportChosenByTheSchemaLocation)
     }
 }
 
-TEST(Visao, TrialBalancePdfHoldsTitleAndTotals)
-{
+TEST(Visao, TrialBalancePdfHoldsTitleAndTotals) {
     app();
     QTemporaryDir dir;
     VisaoPedido p;
@@ -175,8 +169,7 @@ TEST(Visao, TrialBalancePdfHoldsTitleAndTotals)
 
 // The court's widest amount in every balance and movement of a trial-balance and a contas-correntes
 // file: the reports print every amount and every group sum whole, none cut with a mark.
-TEST(Visao, TheWidestAmountsPrintWhole)
-{
+TEST(Visao, TheWidestAmountsPrintWhole) {
     app();
     QTemporaryDir dir;
     QFile balancete(kBalancete);
@@ -212,8 +205,7 @@ TEST(Visao, TheWidestAmountsPrintWhole)
     }
 }
 
-TEST(Visao, BadAmountStopsTheView)
-{
+TEST(Visao, BadAmountStopsTheView) {
     QTemporaryDir dir;
     QByteArray bad = kCorrentes14;
     bad.replace("<SaldoFinal>14.25</SaldoFinal>", "<SaldoFinal>14,25</SaldoFinal>");
@@ -229,14 +221,13 @@ TEST(Visao, BadAmountStopsTheView)
 
 // Records inside records: each record's row comes in document order and takes the values of its
 // whole subtree (the records inside it included); the inner record has its own values only.
-TEST(Visao, NestedRecordsTakeTheirSubtree)
-{
+TEST(Visao, NestedRecordsTakeTheirSubtree) {
     QTemporaryDir dir;
-    const QByteArray nested = wrap(
-        "CadastrosContabeis", "ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD",
-        "<ListaCadastros><Externo Tipo=\"1\"><Codigo>10</Codigo><ListaCadastros><Interno><Nome>n</Nome>"
-        "<SaldoFinal>5.00</SaldoFinal></Interno></ListaCadastros><Fim>f</Fim></Externo>"
-        "<Vazio/><Texto>t</Texto></ListaCadastros>\r\n");
+    const QByteArray nested =
+        wrap("CadastrosContabeis", "ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD",
+             "<ListaCadastros><Externo Tipo=\"1\"><Codigo>10</Codigo><ListaCadastros><Interno><Nome>n</Nome>"
+             "<SaldoFinal>5.00</SaldoFinal></Interno></ListaCadastros><Fim>f</Fim></Externo>"
+             "<Vazio/><Texto>t</Texto></ListaCadastros>\r\n");
     const QString file = writeTemp(dir, "n.xml", nested);
     const report::Table t = montaTabelaVisao(file, "ZOVRAN_CADASTROSCONTABEIS_2015_A.XSD");
     ASSERT_EQ(t.rowCount(), 2) << "an element without element children is no record";
@@ -251,15 +242,12 @@ TEST(Visao, NestedRecordsTakeTheirSubtree)
 
 // Deeply nested records cost each element once: the fields stop growing at their size. A
 // hundred and twenty records nested in one another stay within the fields.
-TEST(Visao, NestingIsBoundedByTheFieldSizes)
-{
+TEST(Visao, NestingIsBoundedByTheFieldSizes) {
     QTemporaryDir dir;
     QByteArray body;
-    const int depth = 120; // the parser refuses more than 256 levels
-    for (int i = 0; i < depth; ++i)
-        body += "<ListaCadastros><R><Campo>valor longo de um campo qualquer</Campo>";
-    for (int i = 0; i < depth; ++i)
-        body += "</R></ListaCadastros>";
+    const int depth = 120;  // the parser refuses more than 256 levels
+    for (int i = 0; i < depth; ++i) body += "<ListaCadastros><R><Campo>valor longo de um campo qualquer</Campo>";
+    for (int i = 0; i < depth; ++i) body += "</R></ListaCadastros>";
     const QString file = writeTemp(dir, "deep.xml", wrap("CadastrosContabeis", "CADASTROSCONTABEIS.XSD", body));
     const report::Table t = montaTabelaVisao(file, "CADASTROSCONTABEIS.XSD");
     ASSERT_EQ(t.rowCount(), depth);
@@ -269,8 +257,7 @@ TEST(Visao, NestingIsBoundedByTheFieldSizes)
 }
 
 // A file the view cannot read is refused naming where it breaks; a DOCTYPE is refused unread.
-TEST(Visao, RefusalNamesLineAndColumn)
-{
+TEST(Visao, RefusalNamesLineAndColumn) {
     QTemporaryDir dir;
     const struct {
         const char* name;
@@ -280,7 +267,8 @@ TEST(Visao, RefusalNamesLineAndColumn)
         {"mismatched tag", wrap("CadastrosContabeis", "CADASTROSCONTABEIS.XSD", "<ListaCadastros>\r\n<A><B>1</C></A>"),
          "(linha 4, coluna "},
         {"broken before the root", "<?xml version=\"1.0\"?>\r\n\r\n<a b=>", "(linha 3, coluna "},
-        {"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/hostname\">]>\n<a>&e;</a>", "DOCTYPE"},
+        {"doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e SYSTEM \"/etc/hostname\">]>\n<a>&e;</a>",
+         "DOCTYPE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,8 +288,7 @@ TEST(Visao, RefusalNamesLineAndColumn)
 // A planning file: its blocks and repeated records (programs, goals, actions) are rows of their
 // own values, under the names of their fields; the content element that holds them is no row, and
 // a program's row holds none of its goals' and actions' values.
-TEST(Visao, PlanningRecordsAreRowsOfTheirOwnValues)
-{
+TEST(Visao, PlanningRecordsAreRowsOfTheirOwnValues) {
     const QString file = QStringLiteral(ZOVRAN_FIXTURES_DIR "/visualiza/LOA_INICIAL.XML");
     xmlsafe::Document doc = xmlsafe::parseFileSafe(file);
     ASSERT_TRUE(doc);
@@ -309,8 +296,7 @@ TEST(Visao, PlanningRecordsAreRowsOfTheirOwnValues)
     ASSERT_EQ(tipoVisao(location), TipoVisao::Planejamento);
     const report::Table t = montaTabelaVisao(file, location);
     QStringList tags;
-    for (int r = 0; r < t.rowCount(); ++r)
-        tags << t.text(r, "TAG");
+    for (int r = 0; r < t.rowCount(); ++r) tags << t.text(r, "TAG");
     EXPECT_EQ(tags, QStringList({"Descritor", "Legislacao", "SumarioLOA", "ProgramaContinuadoAnual", "IndicadorAnual",
                                  "AcaoDoProgramaLOA", "AcaoDoProgramaLOA", "ProgramaNaoContinuado",
                                  "ProgramaContinuadoAnual", "IndicadorAnual"}))
@@ -318,13 +304,14 @@ TEST(Visao, PlanningRecordsAreRowsOfTheirOwnValues)
     const struct {
         int row;
         const char* campos;
-        const char* corrente; // simplified: the values separated by single blanks
+        const char* corrente;  // simplified: the values separated by single blanks
     } cases[] = {
         {1, "aux:Numero", "[Tipo = \"03\"] 1200/2014"},
         {2, "QuantidadeProgramas DespesaTotalProgramas DespesaTotalAcoes", "3 1234567.50 -12.00"},
         {3, "CodigoPrograma gen:Orgao gen:UO gen:UE CustoAnualPrograma", "1 1 2 3 1000.00"},
         {4, "CodigoIndicador IndiceRecente IndiceFuturo", "0 12.5"},
-        {5, "gen:Orgao gen:UO gen:UE FuncaoGoverno SubfuncaoGoverno CodigoAcao QuantidadeMetaFisica ValorCustoFinanceiro",
+        {5,
+         "gen:Orgao gen:UO gen:UE FuncaoGoverno SubfuncaoGoverno CodigoAcao QuantidadeMetaFisica ValorCustoFinanceiro",
          "1 2 3 04 122 2001 20 600.00"},
         {8, "CodigoPrograma gen:Orgao gen:UO gen:UE CustoAnualPrograma", "12 0 0 0 234567.50"},
     };
@@ -338,7 +325,8 @@ TEST(Visao, PlanningRecordsAreRowsOfTheirOwnValues)
     const report::Report r = relatorioVisao(LayoutVisao::PLANEJAMENTO, t, file, {}, "LOA INICIAL");
     EXPECT_EQ(r.table.rowCount(), 10);
     ASSERT_FALSE(r.groups.isEmpty());
-    EXPECT_EQ(r.groups[0].header(r.table, 0).simplified(), "AcaoDoProgramaLOA gen:Orgao gen:UO gen:UE FuncaoGoverno "
-                                                           "SubfuncaoGoverno CodigoAcao QuantidadeMetaFisica "
-                                                           "ValorCustoFinanceiro");
+    EXPECT_EQ(r.groups[0].header(r.table, 0).simplified(),
+              "AcaoDoProgramaLOA gen:Orgao gen:UO gen:UE FuncaoGoverno "
+              "SubfuncaoGoverno CodigoAcao QuantidadeMetaFisica "
+              "ValorCustoFinanceiro");
 }

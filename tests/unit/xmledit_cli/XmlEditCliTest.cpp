@@ -15,8 +15,7 @@ using zovran::test::SaidaCli;
 
 SaidaCli cli(const QStringList& args) { return zovran::test::executaPrograma(QStringLiteral(ZOVRAN_CLI), args); }
 
-QString copyWith(const QTemporaryDir& dir, const QByteArray& from, const QByteArray& to)
-{
+QString copyWith(const QTemporaryDir& dir, const QByteArray& from, const QByteArray& to) {
     QFile in(kBalancete);
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray bytes = in.readAll();
@@ -28,10 +27,9 @@ QString copyWith(const QTemporaryDir& dir, const QByteArray& from, const QByteAr
     return path;
 }
 
-} // namespace
+}  // namespace
 
-TEST(Cli, ValidateOutcomes)
-{
+TEST(Cli, ValidateOutcomes) {
     QTemporaryDir dir;
     const QString xsd = kFix + "/xsd";
     SaidaCli ok = cli({"validate", kBalancete, "--xsd", xsd});
@@ -44,15 +42,15 @@ TEST(Cli, ValidateOutcomes)
         << bad.saida.toStdString();
     EXPECT_TRUE(bad.saida.contains("'1,50' is not a valid value")) << bad.saida.toStdString();
 
-    SaidaCli noXsd = cli({"validate", copyWith(dir, "ZOVRAN_CONTASCONTABEIS_2015_A.XSD", "ZOVRAN_PRECATORIOS_2015_A.XSD"),
-                     "--xsd", xsd});
+    SaidaCli noXsd =
+        cli({"validate", copyWith(dir, "ZOVRAN_CONTASCONTABEIS_2015_A.XSD", "ZOVRAN_PRECATORIOS_2015_A.XSD"), "--xsd",
+             xsd});
     EXPECT_EQ(noXsd.status, 1) << "only the form was checked: not a valid file";
     EXPECT_TRUE(noXsd.saida.contains("MSG Atenção|warning|Localize o arquivo ")) << noXsd.saida.toStdString();
     EXPECT_TRUE(noXsd.saida.contains("somente a forma do XML foi verificada"));
 }
 
-TEST(Cli, ValidateRefusesDoctypeWithoutReadingTheEntity)
-{
+TEST(Cli, ValidateRefusesDoctypeWithoutReadingTheEntity) {
     QTemporaryDir dir;
     // The entity names a FIFO: reading it would block the command until the test's time-out.
     const QString fifo = dir.filePath("fifo");
@@ -60,15 +58,15 @@ TEST(Cli, ValidateRefusesDoctypeWithoutReadingTheEntity)
     const QString file = dir.filePath("doctype.xml");
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e SYSTEM \"" + QFile::encodeName(fifo) + "\">]>\n<a>&e;</a>\n");
+    f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e SYSTEM \"" + QFile::encodeName(fifo) +
+            "\">]>\n<a>&e;</a>\n");
     f.close();
     SaidaCli r = cli({"validate", file, "--xsd", kFix + "/xsd"});
     EXPECT_EQ(r.status, 1) << r.saida.toStdString();
     EXPECT_TRUE(r.saida.contains("DOCTYPE")) << r.saida.toStdString();
 }
 
-TEST(Cli, ViewWritesTheTrialBalancePdf)
-{
+TEST(Cli, ViewWritesTheTrialBalancePdf) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("visao.pdf");
     SaidaCli r = cli({"view", kBalancete, "--pdf", pdf, "--cliente", "PREFEITURA DE TESTE"});
@@ -88,8 +86,7 @@ TEST(Cli, ViewWritesTheTrialBalancePdf)
 }
 
 // The same checks against the layouts' fixture schemas, where amounts are typed decimals.
-TEST(Cli, ValidateAgainstTheLayoutFixtureSchemas)
-{
+TEST(Cli, ValidateAgainstTheLayoutFixtureSchemas) {
     QTemporaryDir dir;
     const QString xsd = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xsd");
     SaidaCli ok = cli({"validate", kBalancete, "--xsd", xsd});
@@ -109,26 +106,29 @@ TEST(Cli, ValidateAgainstTheLayoutFixtureSchemas)
         SCOPED_TRACE(c.to);
         SaidaCli bad = cli({"validate", copyWith(dir, c.from, c.to), "--xsd", xsd});
         EXPECT_EQ(bad.status, 1) << bad.saida.toStdString();
-        EXPECT_TRUE(bad.saida.startsWith(QStringLiteral("MSG Atenção|warning|Arquivo inválido! \\rLINHA:%1\\r").arg(c.line)))
+        EXPECT_TRUE(
+            bad.saida.startsWith(QStringLiteral("MSG Atenção|warning|Arquivo inválido! \\rLINHA:%1\\r").arg(c.line)))
             << bad.saida.toStdString();
         EXPECT_TRUE(bad.saida.contains(QStringLiteral("\\rCAUSA DO ERRO:"))) << bad.saida.toStdString();
-        EXPECT_TRUE(bad.saida.contains(QString::fromLatin1(c.value) + " is not a valid value")) << bad.saida.toStdString();
+        EXPECT_TRUE(bad.saida.contains(QString::fromLatin1(c.value) + " is not a valid value"))
+            << bad.saida.toStdString();
         EXPECT_TRUE(bad.saida.contains(QString::fromLatin1(c.to).mid(0, QString::fromLatin1(c.to).size() - 1)))
             << "the source line follows the reason";
     }
 }
 
 // What stops the view is told by the application's handler, as in the editor's window.
-TEST(Cli, ViewFailuresToldByTheHandler)
-{
+TEST(Cli, ViewFailuresToldByTheHandler) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("visao.pdf");
     const struct {
         QByteArray from, to;
         QString out;
     } cases[] = {
-        {"<SaldoFinal>1100.50<", "<SaldoFinal>1.100,50<", QStringLiteral("MSG Atenção|info|Data ou Número Inválido.\\r")},
-        {"</MovimentoContabil>", "</MovimentoContabi>", QStringLiteral("MSG Atenção|info|O seguinte erro ocorreu...\\rErro:")},
+        {"<SaldoFinal>1100.50<", "<SaldoFinal>1.100,50<",
+         QStringLiteral("MSG Atenção|info|Data ou Número Inválido.\\r")},
+        {"</MovimentoContabil>", "</MovimentoContabi>",
+         QStringLiteral("MSG Atenção|info|O seguinte erro ocorreu...\\rErro:")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to.toStdString());

@@ -14,8 +14,7 @@ namespace {
 
 class RecordReaderTest : public ::testing::Test {
 protected:
-    QString write(const QByteArray& bytes)
-    {
+    QString write(const QByteArray& bytes) {
         const QString path = dir_.filePath(QStringLiteral("f%1.xml").arg(++count_));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -29,31 +28,28 @@ protected:
 
 // A node and its subtree in one line: element name{attributes}(children), "text", [cdata],
 // <!--comment-->, <?target value?>.
-QString dump(const XmlNode& n)
-{
+QString dump(const XmlNode& n) {
     switch (n.kind) {
-    case XmlNode::Kind::Text:
-        return '"' + n.value + '"';
-    case XmlNode::Kind::CData:
-        return '[' + n.value + ']';
-    case XmlNode::Kind::Comment:
-        return QStringLiteral("<!--%1-->").arg(n.value);
-    case XmlNode::Kind::ProcessingInstruction:
-        return QStringLiteral("<?%1 %2?>").arg(n.name, n.value);
-    case XmlNode::Kind::Element:
-        break;
+        case XmlNode::Kind::Text:
+            return '"' + n.value + '"';
+        case XmlNode::Kind::CData:
+            return '[' + n.value + ']';
+        case XmlNode::Kind::Comment:
+            return QStringLiteral("<!--%1-->").arg(n.value);
+        case XmlNode::Kind::ProcessingInstruction:
+            return QStringLiteral("<?%1 %2?>").arg(n.name, n.value);
+        case XmlNode::Kind::Element:
+            break;
     }
     QString s = n.name;
     if (!n.attributes.isEmpty()) {
         QStringList attributes;
-        for (const StreamAttribute& a : n.attributes)
-            attributes << a.name + '=' + a.value;
+        for (const StreamAttribute& a : n.attributes) attributes << a.name + '=' + a.value;
         s += '{' + attributes.join(',') + '}';
     }
     if (!n.children.empty()) {
         QStringList children;
-        for (const auto& c : n.children)
-            children << dump(*c);
+        for (const auto& c : n.children) children << dump(*c);
         s += '(' + children.join(',') + ')';
     }
     return s;
@@ -61,49 +57,47 @@ QString dump(const XmlNode& n)
 
 // Every event of a reading, one per entry: "<name" and ">name" for a container's start and end,
 // the record's dump, "END", or "ERROR line: message".
-QStringList trace(RecordReader& reader)
-{
+QStringList trace(RecordReader& reader) {
     QStringList events;
     for (int guard = 0; guard < 1000; ++guard) {
         switch (reader.next()) {
-        case Event::StartContainer:
-            events << '<' + reader.container().name;
-            break;
-        case Event::EndContainer:
-            events << '>' + reader.container().name;
-            break;
-        case Event::Record:
-            events << dump(reader.record());
-            break;
-        case Event::End:
-            events << QStringLiteral("END");
-            return events;
-        case Event::Error:
-            events << QStringLiteral("ERROR %1: %2").arg(reader.result().firstError().line)
-                          .arg(reader.result().firstMessage());
-            return events;
+            case Event::StartContainer:
+                events << '<' + reader.container().name;
+                break;
+            case Event::EndContainer:
+                events << '>' + reader.container().name;
+                break;
+            case Event::Record:
+                events << dump(reader.record());
+                break;
+            case Event::End:
+                events << QStringLiteral("END");
+                return events;
+            case Event::Error:
+                events << QStringLiteral("ERROR %1: %2")
+                              .arg(reader.result().firstError().line)
+                              .arg(reader.result().firstMessage());
+                return events;
         }
     }
     events << QStringLiteral("no end");
     return events;
 }
 
-RecordReader::IsContainer documentElementOnly()
-{
+RecordReader::IsContainer documentElementOnly() {
     return [](const QString&, int depth) { return depth == 0; };
 }
 
 std::string show(const QStringList& l) { return l.join(QStringLiteral(" | ")).toStdString(); }
 
-} // namespace
+}  // namespace
 
 // What one record element becomes: blanks dropped, text kept as written and merged, the other
 // kinds kept as nodes, names and attributes as written.
-TEST_F(RecordReaderTest, NodeView)
-{
+TEST_F(RecordReaderTest, NodeView) {
     struct Case {
-        const char* body;     // the record, inside <r>...</r>
-        const char* expected; // its dump
+        const char* body;      // the record, inside <r>...</r>
+        const char* expected;  // its dump
         bool textElement;
         const char* text;
     } const cases[] = {
@@ -120,7 +114,8 @@ TEST_F(RecordReaderTest, NodeView)
         {"<a><?p v?>\n</a>", "a(<?p v?>)", false, ""},
         {"<a>x<b/>y</a>", "a(\"x\",b,\"y\")", false, ""},
         {"<a>\n  <b>1</b>\n  <c> 2 </c>\n</a>", "a(b(\"1\"),c(\" 2 \"))", false, ""},
-        {"<g:a xmlns:g=\"urn:g\" xmlns=\"urn:d\" g:x=\"1\" y=\"&quot;2\">v</g:a>", "g:a{g:x=1,y=\"2}(\"v\")", true, "v"},
+        {"<g:a xmlns:g=\"urn:g\" xmlns=\"urn:d\" g:x=\"1\" y=\"&quot;2\">v</g:a>", "g:a{g:x=1,y=\"2}(\"v\")", true,
+         "v"},
         {"<a z=\"1\" b=\"2\" m=\"3\"/>", "a{z=1,b=2,m=3}", false, ""},
     };
     for (const Case& c : cases) {
@@ -140,8 +135,7 @@ TEST_F(RecordReaderTest, NodeView)
 
 // Containers stream as events, everything else in them comes as records with the container as
 // parent; text, comments and instructions between records are skipped.
-TEST_F(RecordReaderTest, ContainersAndRecords)
-{
+TEST_F(RecordReaderTest, ContainersAndRecords) {
     const QString path = write(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!-- before -->\n"
@@ -162,7 +156,7 @@ TEST_F(RecordReaderTest, ContainersAndRecords)
         EXPECT_EQ(show(trace(reader)),
                   "<Cad | gen:Descritor(gen:Ano(\"2015\")) | <Lista | Rec{n=1}(C(\"1\")) | Rec{n=2} | >Lista"
                   " | <Lista | >Lista | Other(Deep(\"x\")) | >Cad | END");
-        EXPECT_EQ(reader.next(), Event::End); // and again
+        EXPECT_EQ(reader.next(), Event::End);  // and again
         EXPECT_TRUE(reader.result().ok());
     }
 
@@ -191,13 +185,12 @@ TEST_F(RecordReaderTest, ContainersAndRecords)
     EXPECT_EQ(reader.record().depth, 2);
     ASSERT_EQ(reader.next(), Event::Record);
     ASSERT_EQ(reader.next(), Event::EndContainer);
-    EXPECT_EQ(&reader.container(), &lista); // still valid until the next event
+    EXPECT_EQ(&reader.container(), &lista);  // still valid until the next event
     EXPECT_EQ(lista.name, "Lista");
 }
 
 // The document element itself may be a record.
-TEST_F(RecordReaderTest, DocumentElementAsRecord)
-{
+TEST_F(RecordReaderTest, DocumentElementAsRecord) {
     RecordReader reader(write("<r a=\"1\"><x>1</x></r>"), [](const QString&, int) { return false; });
     ASSERT_EQ(reader.next(), Event::Record);
     EXPECT_EQ(reader.record().parent, nullptr);
@@ -208,17 +201,17 @@ TEST_F(RecordReaderTest, DocumentElementAsRecord)
 
 // Each node carries the line its start is on, with LF or CRLF, also beyond the 65535 lines that
 // libxml2 keeps in a node.
-TEST_F(RecordReaderTest, Lines)
-{
-    const QString path = write("<?xml version=\"1.0\"?>\r\n"
-                               "<r>\r\n"
-                               "<a>\r\n"
-                               "  <b>1</b>\r\n"
-                               "  <c>\r\n"
-                               "two lines</c>\r\n"
-                               "</a>\r\n"
-                               "\r\n"
-                               "<d x=\"1\"/></r>");
+TEST_F(RecordReaderTest, Lines) {
+    const QString path = write(
+        "<?xml version=\"1.0\"?>\r\n"
+        "<r>\r\n"
+        "<a>\r\n"
+        "  <b>1</b>\r\n"
+        "  <c>\r\n"
+        "two lines</c>\r\n"
+        "</a>\r\n"
+        "\r\n"
+        "<d x=\"1\"/></r>");
     RecordReader reader(path, documentElementOnly());
     ASSERT_EQ(reader.next(), Event::StartContainer);
     EXPECT_EQ(reader.container().line, 2);
@@ -234,8 +227,7 @@ TEST_F(RecordReaderTest, Lines)
     // line 65535.
     constexpr int kRecords = 70000;
     QByteArray big = "<?xml version=\"1.0\"?>\r\n<r>\r\n";
-    for (int i = 0; i < kRecords; ++i)
-        big += "<a>" + QByteArray::number(i) + "</a>\r\n";
+    for (int i = 0; i < kRecords; ++i) big += "<a>" + QByteArray::number(i) + "</a>\r\n";
     big += "</r>\r\n";
     RecordReader longReader(write(big), documentElementOnly());
     ASSERT_EQ(longReader.next(), Event::StartContainer);
@@ -255,8 +247,7 @@ TEST_F(RecordReaderTest, Lines)
 }
 
 // A DOCTYPE is refused before anything is handed over, and libxml2 never asks for what it names.
-TEST_F(RecordReaderTest, DoctypeRefusedWithoutLoading)
-{
+TEST_F(RecordReaderTest, DoctypeRefusedWithoutLoading) {
     const QByteArray target = QFile::encodeName(write("<secret>x</secret>"));
     const QByteArray documents[] = {
         "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" + target + "\">]>\n<r><a>&e;</a></r>",
@@ -273,19 +264,18 @@ TEST_F(RecordReaderTest, DoctypeRefusedWithoutLoading)
         EXPECT_EQ(reader.result().firstMessage(), doctypeRefusedMessage()) << doc.constData();
         EXPECT_EQ(reader.result().errors.size(), 1);
         EXPECT_EQ(detail::loaderRequests(), before) << doc.constData();
-        EXPECT_EQ(reader.next(), Event::Error); // and again
+        EXPECT_EQ(reader.next(), Event::Error);  // and again
     }
 }
 
 // Input libxml2 refuses stops the reading at the fault, with libxml2's errors and the fault's line;
 // nothing after the fault is handed over (libxml2 reads ahead, so the last records before it may
 // not be either), End never comes.
-TEST_F(RecordReaderTest, BrokenInput)
-{
+TEST_F(RecordReaderTest, BrokenInput) {
     struct Case {
         QByteArray bytes;
-        QStringList before; // the events that may come before the Error
-        int line;           // the first error's line
+        QStringList before;  // the events that may come before the Error
+        int line;            // the first error's line
     } const cases[] = {
         // truncated inside a record and between records
         {"<?xml version=\"1.0\"?>\n<r>\n<a>1</a>\n<a>2", {"<r", "a(\"1\")"}, 4},
@@ -319,8 +309,7 @@ TEST_F(RecordReaderTest, BrokenInput)
 
     // In a long file the records before the fault are handed over.
     QByteArray truncated = "<?xml version=\"1.0\"?>\n<r>\n";
-    for (int i = 0; i < 1000; ++i)
-        truncated += "<a>" + QByteArray::number(i) + "</a>\n";
+    for (int i = 0; i < 1000; ++i) truncated += "<a>" + QByteArray::number(i) + "</a>\n";
     truncated += "<a>1000";
     RecordReader longReader(write(truncated), documentElementOnly());
     const QStringList events = trace(longReader);
@@ -334,8 +323,7 @@ TEST_F(RecordReaderTest, BrokenInput)
 }
 
 // Bytes of the declared single-byte encoding arrive as their characters.
-TEST_F(RecordReaderTest, Latin1Decoded)
-{
+TEST_F(RecordReaderTest, Latin1Decoded) {
     RecordReader reader(write("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
                               "<r><Nome t=\"Conv\xEAnio\">Jo\xE3o \xC7\xE9u &#233;</Nome></r>"),
                         documentElementOnly());
@@ -346,17 +334,16 @@ TEST_F(RecordReaderTest, Latin1Decoded)
 }
 
 // Limits of nesting and of one record's size: at the limit read, beyond it refused.
-TEST_F(RecordReaderTest, Limits)
-{
+TEST_F(RecordReaderTest, Limits) {
     RecordReaderLimits limits;
     limits.maxDepth = 3;
     limits.maxNodesPerRecord = 6;
     limits.maxTextPerRecord = 10;
     const auto isContainer = [](const QString& name, int depth) { return depth == 0 || name == u"L"; };
     struct Case {
-        const char* body; // inside <r>...</r>
+        const char* body;  // inside <r>...</r>
         bool ok;
-        const char* message; // when refused
+        const char* message;  // when refused
         int line;
     } const cases[] = {
         // depth: r = 0; a record at depth 1 may nest down to depth 3
@@ -393,11 +380,9 @@ TEST_F(RecordReaderTest, Limits)
 }
 
 // A start tag with more attributes than any layout uses is refused as in every parse.
-TEST_F(RecordReaderTest, TooManyAttributesRefused)
-{
+TEST_F(RecordReaderTest, TooManyAttributesRefused) {
     QByteArray tag = "<a";
-    for (int i = 0; i <= kMaxAttributes; ++i)
-        tag += " a" + QByteArray::number(i) + "=\"1\"";
+    for (int i = 0; i <= kMaxAttributes; ++i) tag += " a" + QByteArray::number(i) + "=\"1\"";
     RecordReader reader(write("<r>\n<b/>\n" + tag + "/></r>"), documentElementOnly());
     EXPECT_EQ(trace(reader).last(), "ERROR 3: " + attributesRefusedMessage());
     EXPECT_EQ(reader.result().errors.size(), 1);
@@ -407,8 +392,7 @@ TEST_F(RecordReaderTest, TooManyAttributesRefused)
 // ends it with the validator's own error (the one the streamed validation of the whole file
 // reports first) and the record holding it is never handed over; skipToEnd checks the rest of a
 // document whose walk stopped early.
-TEST_F(RecordReaderTest, ValidatedInTheSamePass)
-{
+TEST_F(RecordReaderTest, ValidatedInTheSamePass) {
     const QString xsd = write(
         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
         "  <xs:element name=\"r\"><xs:complexType><xs:sequence>\n"
@@ -426,12 +410,11 @@ TEST_F(RecordReaderTest, ValidatedInTheSamePass)
     const auto isContainer = [](const QString& name, int depth) { return depth == 0 || name == u"L"; };
     // Valid records ahead of the case's own, more than the parser reads ahead of the records.
     QByteArray antes;
-    for (int i = 0; i < 3000; ++i)
-        antes += "<a>1</a>\n";
+    for (int i = 0; i < 3000; ++i) antes += "<a>1</a>\n";
     struct Case {
         const char* nome;
-        const char* body;  // after <r>\n<L>\n and the valid records
-        const char* falho; // the dump of the record the schema refuses: never handed over
+        const char* body;   // after <r>\n<L>\n and the valid records
+        const char* falho;  // the dump of the record the schema refuses: never handed over
     } const cases[] = {
         {"valid", "<b><c>2</c></b>\n</L>\n<fim>x</fim>\n", nullptr},
         {"a value the type refuses", "<a>x</a>\n<a>3</a>\n</L>\n<fim>x</fim>\n", "a(\"x\")"},
@@ -443,10 +426,8 @@ TEST_F(RecordReaderTest, ValidatedInTheSamePass)
     const auto le = [](RecordReader& reader, QStringList* registros) {
         for (;;) {
             const Event e = reader.next();
-            if (e == Event::End || e == Event::Error)
-                return e;
-            if (e == Event::Record)
-                *registros << dump(reader.record());
+            if (e == Event::End || e == Event::Error) return e;
+            if (e == Event::Record) *registros << dump(reader.record());
         }
     };
     for (const Case& c : cases) {
@@ -457,8 +438,7 @@ TEST_F(RecordReaderTest, ValidatedInTheSamePass)
             RecordReader reader(path, isContainer, {}, schema.get());
             QStringList registros;
             EXPECT_EQ(le(reader, &registros), inteira.ok() ? Event::End : Event::Error);
-            if (c.falho)
-                EXPECT_FALSE(registros.contains(QString::fromLatin1(c.falho)));
+            if (c.falho) EXPECT_FALSE(registros.contains(QString::fromLatin1(c.falho)));
             EXPECT_EQ(reader.result().ok(), inteira.ok());
             EXPECT_EQ(reader.result().firstError().line, inteira.firstError().line);
             EXPECT_EQ(reader.result().firstMessage(), inteira.firstMessage());
@@ -473,7 +453,7 @@ TEST_F(RecordReaderTest, ValidatedInTheSamePass)
         EXPECT_EQ(reader.result().ok(), inteira.ok());
         EXPECT_EQ(reader.result().firstError().line, inteira.firstError().line);
         EXPECT_EQ(reader.result().firstMessage(), inteira.firstMessage());
-        EXPECT_EQ(reader.next(), reader.skipToEnd()); // the same end from then on
+        EXPECT_EQ(reader.next(), reader.skipToEnd());  // the same end from then on
         // Without the schema only the form is read.
         RecordReader semEsquema(path, isContainer);
         QStringList registros;

@@ -17,8 +17,7 @@ namespace {
 
 const QString kFixtureXsd = QStringLiteral(ZOVRAN_FIXTURES_DIR "/xmledit/xsd");
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
@@ -28,20 +27,17 @@ void writeFile(const QString& path, const QByteArray& bytes)
 // the file ourselves at the end and expect an event) proves the watch itself works.
 class OpenWatch {
 public:
-    explicit OpenWatch(const QString& path)
-    {
+    explicit OpenWatch(const QString& path) {
         fd_ = inotify_init1(IN_NONBLOCK);
         wd_ = inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS);
     }
     ~OpenWatch() { ::close(fd_); }
     bool armed() const { return fd_ >= 0 && wd_ >= 0; }
     // True when the file was opened or read since the last call.
-    bool touched()
-    {
+    bool touched() {
         char buf[4096];
         bool any = false;
-        while (::read(fd_, buf, sizeof buf) > 0)
-            any = true;
+        while (::read(fd_, buf, sizeof buf) > 0) any = true;
         return any;
     }
 
@@ -50,49 +46,52 @@ private:
     int wd_ = -1;
 };
 
-bool touchedByUs(OpenWatch& w, const QString& path)
-{
+bool touchedByUs(OpenWatch& w, const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
+    if (!f.open(QIODevice::ReadOnly)) return false;
     f.read(1);
     f.close();
     return w.touched();
 }
 
-std::shared_ptr<const Schema> fixtureSchema()
-{
+std::shared_ptr<const Schema> fixtureSchema() {
     QString error;
     auto s = Schema::load(kFixtureXsd + "/lancamentos.xsd", kFixtureXsd, &error);
     EXPECT_TRUE(s) << error.toStdString();
     return s;
 }
 
-QByteArray entries(const QByteArray& body)
-{
+QByteArray entries(const QByteArray& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<Lancamentos xmlns=\"/zovran/xml/testes\">\n" + body + "</Lancamentos>\n";
+           "<Lancamentos xmlns=\"/zovran/xml/testes\">\n" +
+           body + "</Lancamentos>\n";
 }
 
-} // namespace
+}  // namespace
 
 // Each attack form against each entry point: refused with the DOCTYPE message, the target never opened.
-TEST(XmlSafeDoctype, RefusedEverywhereWithoutReadingTheTarget)
-{
+TEST(XmlSafeDoctype, RefusedEverywhereWithoutReadingTheTarget) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath("segredo.txt");
     writeFile(target, "senha-do-banco\n");
     const QByteArray t = QFile::encodeName(target);
 
-    const struct { const char* name; QByteArray doc; } attacks[] = {
-        {"external general entity",
-         "<?xml version=\"1.0\"?>\n<!DOCTYPE Lancamentos [<!ENTITY x SYSTEM \"file://" + t + "\">]>\n"
-         "<Lancamentos xmlns=\"/zovran/xml/testes\"><Lancamento><Conta>&x;</Conta><Valor>1</Valor></Lancamento></Lancamentos>\n"},
-        {"external DTD", "<?xml version=\"1.0\"?>\n<!DOCTYPE Lancamentos SYSTEM \"" + t + "\">\n"
-                         "<Lancamentos xmlns=\"/zovran/xml/testes\"/>\n"},
-        {"parameter entity", "<!DOCTYPE Lancamentos [<!ENTITY % p SYSTEM \"" + t + "\"> %p;]>\n"
+    const struct {
+        const char* name;
+        QByteArray doc;
+    } attacks[] = {
+        {"external general entity", "<?xml version=\"1.0\"?>\n<!DOCTYPE Lancamentos [<!ENTITY x SYSTEM \"file://" + t +
+                                        "\">]>\n"
+                                        "<Lancamentos "
+                                        "xmlns=\"/zovran/xml/testes\"><Lancamento><Conta>&x;</Conta><Valor>1</Valor></"
+                                        "Lancamento></Lancamentos>\n"},
+        {"external DTD", "<?xml version=\"1.0\"?>\n<!DOCTYPE Lancamentos SYSTEM \"" + t +
+                             "\">\n"
                              "<Lancamentos xmlns=\"/zovran/xml/testes\"/>\n"},
+        {"parameter entity", "<!DOCTYPE Lancamentos [<!ENTITY % p SYSTEM \"" + t +
+                                 "\"> %p;]>\n"
+                                 "<Lancamentos xmlns=\"/zovran/xml/testes\"/>\n"},
         {"internal entity only", "<!DOCTYPE a [<!ENTITY b \"bbbbbbbbbbbbbbbb\">]><a>&b;&b;</a>"},
     };
     auto schema = fixtureSchema();
@@ -106,8 +105,18 @@ TEST(XmlSafeDoctype, RefusedEverywhereWithoutReadingTheTarget)
             {"checkWellFormed(path)", [&] { return checkWellFormed(file); }},
             {"validateMemory", [&] { return validateMemory(a.doc, *schema); }},
             {"validateFile", [&] { return validateFile(file, *schema); }},
-            {"parseFileSafe", [&] { ValidationResult r; EXPECT_FALSE(parseFileSafe(file, &r)); return r; }},
-            {"parseMemorySafe", [&] { ValidationResult r; EXPECT_FALSE(parseMemorySafe(a.doc, &r)); return r; }},
+            {"parseFileSafe",
+             [&] {
+                 ValidationResult r;
+                 EXPECT_FALSE(parseFileSafe(file, &r));
+                 return r;
+             }},
+            {"parseMemorySafe",
+             [&] {
+                 ValidationResult r;
+                 EXPECT_FALSE(parseMemorySafe(a.doc, &r));
+                 return r;
+             }},
         };
         for (const auto& [entry, run] : entries) {
             SCOPED_TRACE(std::string(a.name) + " / " + entry);
@@ -128,24 +137,29 @@ TEST(XmlSafeDoctype, RefusedEverywhereWithoutReadingTheTarget)
 }
 
 // Schemas may include each other inside the folder only; a path or link leaving it, or a URL, is refused.
-TEST(XmlSafeSchema, IncludesConfinedToTheFolder)
-{
+TEST(XmlSafeSchema, IncludesConfinedToTheFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QDir(dir.path()).mkdir("xsd");
     const QString folder = dir.filePath("xsd");
     const QString outside = dir.filePath("fora.xsd");
-    writeFile(outside, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
-                       "<xs:element name=\"b\" type=\"xs:string\"/></xs:schema>");
+    writeFile(outside,
+              "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+              "<xs:element name=\"b\" type=\"xs:string\"/></xs:schema>");
     ASSERT_TRUE(QFile::link(outside, folder + "/atalho.xsd"));
-    writeFile(folder + "/dentro.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
-                                      "<xs:element name=\"c\" type=\"xs:string\"/></xs:schema>");
+    writeFile(folder + "/dentro.xsd",
+              "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+              "<xs:element name=\"c\" type=\"xs:string\"/></xs:schema>");
 
     auto mainWith = [](const QByteArray& location) {
-        return "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:include schemaLocation=\"" + location
-            + "\"/><xs:element name=\"a\" type=\"xs:string\"/></xs:schema>";
+        return "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:include schemaLocation=\"" + location +
+               "\"/><xs:element name=\"a\" type=\"xs:string\"/></xs:schema>";
     };
-    const struct { const char* name; QByteArray location; bool loads; } cases[] = {
+    const struct {
+        const char* name;
+        QByteArray location;
+        bool loads;
+    } cases[] = {
         {"sibling inside", "dentro.xsd", true},
         {"parent folder", "../fora.xsd", false},
         {"absolute path outside", QFile::encodeName(outside), false},
@@ -163,8 +177,7 @@ TEST(XmlSafeSchema, IncludesConfinedToTheFolder)
         QString error;
         auto s = Schema::load(main, folder, &error);
         EXPECT_EQ(bool(s), c.loads) << error.toStdString();
-        if (!c.loads)
-            EXPECT_FALSE(error.isEmpty());
+        if (!c.loads) EXPECT_FALSE(error.isEmpty());
         EXPECT_FALSE(watch.touched()) << "a schema outside the folder was opened";
         EXPECT_TRUE(touchedByUs(watch, outside));
     }
@@ -173,14 +186,14 @@ TEST(XmlSafeSchema, IncludesConfinedToTheFolder)
     QString error;
     EXPECT_FALSE(Schema::load(outside, folder, &error));
     EXPECT_TRUE(error.contains("fora da pasta")) << error.toStdString();
-    writeFile(folder + "/dtd.xsd", "<!DOCTYPE xs:schema [<!ENTITY e \"x\">]><xs:schema "
-                                   "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+    writeFile(folder + "/dtd.xsd",
+              "<!DOCTYPE xs:schema [<!ENTITY e \"x\">]><xs:schema "
+              "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
     EXPECT_FALSE(Schema::load(folder + "/dtd.xsd", folder, &error));
     EXPECT_TRUE(error.contains("DOCTYPE")) << error.toStdString();
 }
 
-TEST(XmlSafeSchema, CompiledOncePerCanonicalPath)
-{
+TEST(XmlSafeSchema, CompiledOncePerCanonicalPath) {
     auto a = fixtureSchema();
     QString error;
     auto b = Schema::load(kFixtureXsd + "/../xsd/./lancamentos.xsd", kFixtureXsd + "/", &error);
@@ -190,19 +203,19 @@ TEST(XmlSafeSchema, CompiledOncePerCanonicalPath)
 }
 
 // Outcome, line and column of each kind of document, the same through memory, file and DOM.
-TEST(XmlSafeValidation, OutcomeAndPositionOfErrors)
-{
+TEST(XmlSafeValidation, OutcomeAndPositionOfErrors) {
     auto schema = fixtureSchema();
     ASSERT_TRUE(schema);
     const struct {
         const char* name;
         QByteArray doc;
         bool wellFormed, valid;
-        int line;          // of the first error; 0 = no error
-        bool hasColumn;    // parser errors carry a column, schema errors mostly do not
-        const char* words; // a piece of the reason
+        int line;           // of the first error; 0 = no error
+        bool hasColumn;     // parser errors carry a column, schema errors mostly do not
+        const char* words;  // a piece of the reason
     } cases[] = {
-        {"valid", entries("<Lancamento><Conta>111</Conta><Valor>1.50</Valor></Lancamento>\n"), true, true, 0, false, ""},
+        {"valid", entries("<Lancamento><Conta>111</Conta><Valor>1.50</Valor></Lancamento>\n"), true, true, 0, false,
+         ""},
         {"empty list", entries(""), true, true, 0, false, ""},
         {"comma in amount",
          entries("<Lancamento><Conta>111</Conta><Valor>1.50</Valor></Lancamento>\n"
@@ -242,8 +255,7 @@ TEST(XmlSafeValidation, OutcomeAndPositionOfErrors)
             if (c.line > 0) {
                 EXPECT_EQ(r.errors.first().line, c.line) << r.firstMessage().toStdString();
             }
-            if (c.hasColumn)
-                EXPECT_GT(r.errors.first().column, 0);
+            if (c.hasColumn) EXPECT_GT(r.errors.first().column, 0);
             EXPECT_TRUE(r.firstMessage().contains(c.words)) << r.firstMessage().toStdString();
         }
         // Well-formedness alone ignores the schema.
@@ -253,16 +265,17 @@ TEST(XmlSafeValidation, OutcomeAndPositionOfErrors)
 }
 
 // A schemaLocation in the document never makes the validator open another schema.
-TEST(XmlSafeValidation, SchemaLocationHintIgnored)
-{
+TEST(XmlSafeValidation, SchemaLocationHintIgnored) {
     auto schema = fixtureSchema();
     ASSERT_TRUE(schema);
     QTemporaryDir dir;
     const QString other = dir.filePath("outro.xsd");
     writeFile(other, "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
-    const QByteArray doc = "<Lancamentos xmlns=\"/zovran/xml/testes\" "
-                           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                           "xsi:schemaLocation=\"/zovran/xml/testes " + QFile::encodeName(other) + "\"/>";
+    const QByteArray doc =
+        "<Lancamentos xmlns=\"/zovran/xml/testes\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"/zovran/xml/testes " +
+        QFile::encodeName(other) + "\"/>";
     OpenWatch watch(other);
     EXPECT_TRUE(validateMemory(doc, *schema).ok());
     EXPECT_FALSE(watch.touched());
@@ -270,13 +283,11 @@ TEST(XmlSafeValidation, SchemaLocationHintIgnored)
 }
 
 // Line numbers past 65 535 stay exact in a streamed file (libxml2 otherwise caps them).
-TEST(XmlSafeValidation, LineNumbersOfLongFiles)
-{
+TEST(XmlSafeValidation, LineNumbersOfLongFiles) {
     auto schema = fixtureSchema();
     ASSERT_TRUE(schema);
     QByteArray body;
-    for (int i = 0; i < 40000; ++i)
-        body += "<Lancamento>\n<Conta>1</Conta><Valor>2.00</Valor></Lancamento>\n";
+    for (int i = 0; i < 40000; ++i) body += "<Lancamento>\n<Conta>1</Conta><Valor>2.00</Valor></Lancamento>\n";
     body += "<Lancamento><Conta>1</Conta><Valor>2,00</Valor></Lancamento>\n";
     QTemporaryDir dir;
     const QString file = dir.filePath("longo.xml");
@@ -288,8 +299,7 @@ TEST(XmlSafeValidation, LineNumbersOfLongFiles)
     EXPECT_EQ(r.errors.first().line, 2 + 80000 + 1);
 }
 
-TEST(XmlSafeValidation, MissingFileIsAnError)
-{
+TEST(XmlSafeValidation, MissingFileIsAnError) {
     auto schema = fixtureSchema();
     ASSERT_TRUE(schema);
     const ValidationResult r = validateFile("/nonexistent/x.xml", *schema);
@@ -301,25 +311,21 @@ TEST(XmlSafeValidation, MissingFileIsAnError)
 namespace {
 
 // A start tag with n attributes, each value holding an equals sign and a '>' (not attributes).
-QByteArray tagWithAttributes(int n, const QByteArray& name = "Lancamento")
-{
+QByteArray tagWithAttributes(int n, const QByteArray& name = "Lancamento") {
     QByteArray t = "<" + name;
-    for (int i = 0; i < n; ++i)
-        t += " a" + QByteArray::number(i) + "=\"x=y>" + QByteArray::number(i) + "\"";
+    for (int i = 0; i < n; ++i) t += " a" + QByteArray::number(i) + "=\"x=y>" + QByteArray::number(i) + "\"";
     return t;
 }
 
-} // namespace
+}  // namespace
 
 // More attributes on one element than any layout uses is refused before libxml2 reads them (its
 // duplicate check takes time quadratic in their number); comments, CDATA, processing instructions
 // and attribute values do not count; every entry point refuses alike and names the tag's line.
-TEST(XmlSafeLimits, AttributesPerElementBounded)
-{
+TEST(XmlSafeLimits, AttributesPerElementBounded) {
     const QByteArray noise = "<!-- a=1 b=2 c=3 <x y=1> --><?pi a=1 b=2?>\n";
     QByteArray manyInNoise = "<Lancamentos><![CDATA[";
-    for (int i = 0; i < 200; ++i)
-        manyInNoise += "a" + QByteArray::number(i) + "=1 ";
+    for (int i = 0; i < 200; ++i) manyInNoise += "a" + QByteArray::number(i) + "=1 ";
     manyInNoise += "]]></Lancamentos>";
     const struct {
         const char* name;
@@ -333,8 +339,9 @@ TEST(XmlSafeLimits, AttributesPerElementBounded)
         {"equals signs in comments and CDATA", noise + manyInNoise, false, 0},
         {"a hundred thousand", "<r>" + tagWithAttributes(100000) + "/></r>", true, 1},
         // read in many pieces: the line counts every piece before the tag's
-        {"after many lines", "<r>" + QByteArray("<x a=\"1\"/>\n").repeated(20000) + tagWithAttributes(kMaxAttributes + 1)
-             + "/></r>", true, 20001},
+        {"after many lines",
+         "<r>" + QByteArray("<x a=\"1\"/>\n").repeated(20000) + tagWithAttributes(kMaxAttributes + 1) + "/></r>", true,
+         20001},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -353,8 +360,7 @@ TEST(XmlSafeLimits, AttributesPerElementBounded)
         for (const auto& [how, r] : outcomes) {
             SCOPED_TRACE(how);
             EXPECT_EQ(r.wellFormed, !c.refused) << r.firstMessage().toStdString();
-            if (!c.refused)
-                continue;
+            if (!c.refused) continue;
             ASSERT_EQ(r.errors.size(), 1) << "the refusal alone, not the stopped parse's errors";
             EXPECT_EQ(r.firstMessage(), attributesRefusedMessage());
             EXPECT_EQ(r.errors.first().line, c.line);
@@ -364,11 +370,11 @@ TEST(XmlSafeLimits, AttributesPerElementBounded)
 
 // A schema error that quotes a long value (libxml2 quotes up to 64 000 characters) keeps its
 // message short: the reason's start and end.
-TEST(XmlSafeLimits, ReasonQuotingAHugeValueIsCut)
-{
+TEST(XmlSafeLimits, ReasonQuotingAHugeValueIsCut) {
     auto schema = fixtureSchema();
     ASSERT_TRUE(schema);
-    const QByteArray doc = entries("<Lancamento><Conta>" + QByteArray(30000, '1') + "x</Conta><Valor>1</Valor></Lancamento>\n");
+    const QByteArray doc =
+        entries("<Lancamento><Conta>" + QByteArray(30000, '1') + "x</Conta><Valor>1</Valor></Lancamento>\n");
     const ValidationResult r = validateMemory(doc, *schema);
     EXPECT_TRUE(r.wellFormed);
     EXPECT_FALSE(r.valid);

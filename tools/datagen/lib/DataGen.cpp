@@ -49,10 +49,22 @@ struct MunicipioBase {
 };
 const std::vector<MunicipioBase>& municipios() {
     static const std::vector<MunicipioBase> m = {
-        {"ADAMANTINA", "6101"},   {"AREIAS", "6169"},     {"CARAGUATATUBA", "6311"}, {"DRACENA", "6389"},
-        {"GUAIRA", "6449"},       {"JACI", "6591"},       {"MAGDA", "6667"},         {"MOTUCA", "7263"},
-        {"PANORAMA", "6809"},     {"PIRAPOZINHO", "6885"}, {"RESTINGA", "6955"},     {"TAQUARITINGA", "7175"},
-        {"VISTA ALEGRE DO ALTO", "7241"}, {"AMERICANA", "6131"}, {"AMPARO", "6137"}, {"ANDRADINA", "6141"},
+        {"ADAMANTINA", "6101"},
+        {"AREIAS", "6169"},
+        {"CARAGUATATUBA", "6311"},
+        {"DRACENA", "6389"},
+        {"GUAIRA", "6449"},
+        {"JACI", "6591"},
+        {"MAGDA", "6667"},
+        {"MOTUCA", "7263"},
+        {"PANORAMA", "6809"},
+        {"PIRAPOZINHO", "6885"},
+        {"RESTINGA", "6955"},
+        {"TAQUARITINGA", "7175"},
+        {"VISTA ALEGRE DO ALTO", "7241"},
+        {"AMERICANA", "6131"},
+        {"AMPARO", "6137"},
+        {"ANDRADINA", "6141"},
     };
     return m;
 }
@@ -60,8 +72,8 @@ const std::vector<MunicipioBase>& municipios() {
 // Made-up places the generated entities are named after, so no generated name is a real body's.
 const std::vector<QString>& localidades() {
     static const std::vector<QString> l = {
-        QStringLiteral("VILA EXEMPLO"),   QStringLiteral("SANTA AMOSTRA"), QStringLiteral("SÃO JOSÉ DO MODELO"),
-        QStringLiteral("BOA PROVA"),      QStringLiteral("MONTE ENSAIO"),  QStringLiteral("RIO FICTÍCIO"),
+        QStringLiteral("VILA EXEMPLO"),   QStringLiteral("SANTA AMOSTRA"),  QStringLiteral("SÃO JOSÉ DO MODELO"),
+        QStringLiteral("BOA PROVA"),      QStringLiteral("MONTE ENSAIO"),   QStringLiteral("RIO FICTÍCIO"),
         QStringLiteral("CAMPO DO TESTE"), QStringLiteral("NOVA SIMULAÇÃO"),
     };
     return l;
@@ -86,16 +98,24 @@ const std::vector<TipoEntidade>& tiposEntidade() {
 
 const std::vector<QString>& secretarias() {
     static const std::vector<QString> s = {
-        "GABINETE DO PREFEITO", "SECRETARIA DE ADMINISTRAÇÃO", "SECRETARIA DE FINANÇAS",
-        "SECRETARIA DE EDUCAÇÃO", "SECRETARIA DE SAÚDE", "SECRETARIA DE OBRAS E SERVIÇOS",
-        "SECRETARIA DE ASSISTÊNCIA SOCIAL", "SECRETARIA DE CULTURA E TURISMO", "SECRETARIA DE ESPORTES",
-        "SECRETARIA DE AGRICULTURA", "SECRETARIA DE MEIO AMBIENTE", "SECRETARIA DE TRANSPORTES",
+        "GABINETE DO PREFEITO",
+        "SECRETARIA DE ADMINISTRAÇÃO",
+        "SECRETARIA DE FINANÇAS",
+        "SECRETARIA DE EDUCAÇÃO",
+        "SECRETARIA DE SAÚDE",
+        "SECRETARIA DE OBRAS E SERVIÇOS",
+        "SECRETARIA DE ASSISTÊNCIA SOCIAL",
+        "SECRETARIA DE CULTURA E TURISMO",
+        "SECRETARIA DE ESPORTES",
+        "SECRETARIA DE AGRICULTURA",
+        "SECRETARIA DE MEIO AMBIENTE",
+        "SECRETARIA DE TRANSPORTES",
     };
     return s;
 }
 
 const std::vector<QString>& ruas() {
-    static const std::vector<QString> r = {"RUA XV DE NOVEMBRO", "PRAÇA DA MATRIZ", "AVENIDA BRASIL",
+    static const std::vector<QString> r = {"RUA XV DE NOVEMBRO",   "PRAÇA DA MATRIZ",    "AVENIDA BRASIL",
                                            "RUA SETE DE SETEMBRO", "AVENIDA RIO BRANCO", "RUA TIRADENTES"};
     return r;
 }
@@ -113,8 +133,7 @@ void escreveCadastros(Contexto& c) {
     const Municipio& m = c.municipio;
     db::Transaction tx(c.exercicio);
     const Cliente& cl = m.cliente;
-    db::exec(tx,
-             "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, ENDERE, EMPRESA, CICLO_PPA) VALUES (?, ?, ?, ?, ?, ?, ?)",
+    db::exec(tx, "INSERT INTO CADCLI (CGC, MEXER, EST, CLNT1, ENDERE, EMPRESA, CICLO_PPA) VALUES (?, ?, ?, ?, ?, ?, ?)",
              {cl.cgc, cl.mexer, cl.est, cl.clnt1, cl.endere, cl.empresa, cl.cicloPpa});
     {
         db::Statement st(tx,
@@ -133,8 +152,8 @@ void escreveCadastros(Contexto& c) {
         }
     }
     {
-        db::Statement st(tx,
-                         "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODZOVRAN) VALUES (?, ?, ?, ?, ?, ?)");
+        db::Statement st(
+            tx, "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODZOVRAN) VALUES (?, ?, ?, ?, ?, ?)");
         db::Statement orc(tx,
                           "INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, VALOR) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -235,7 +254,8 @@ Municipio geraMunicipio(const Opcoes& op) {
     Rng rng(op.semente);
     Municipio m;
     const auto& lista = municipios();
-    const int idx = op.indiceMunicipio >= 0 ? op.indiceMunicipio % int(lista.size()) : rng.entre(0, int(lista.size()) - 1);
+    const int idx =
+        op.indiceMunicipio >= 0 ? op.indiceMunicipio % int(lista.size()) : rng.entre(0, int(lista.size()) - 1);
     m.nome = QString::fromUtf8(lista[size_t(idx)].nome);
     m.codigoSiafi = QString::fromLatin1(lista[size_t(idx)].siafi);
     m.localidade = localidades()[size_t(idx) % localidades().size()];
@@ -255,7 +275,8 @@ Municipio geraMunicipio(const Opcoes& op) {
         } else {
             const auto& t = tiposEntidade()[size_t((e - 2) % int(tiposEntidade().size()))];
             const int rodada = (e - 2) / int(tiposEntidade().size());
-            ent.nome = QString::fromUtf8(t.prefixo) + m.localidade + (rodada ? " " + QString::number(rodada + 1) : QString());
+            ent.nome =
+                QString::fromUtf8(t.prefixo) + m.localidade + (rodada ? " " + QString::number(rodada + 1) : QString());
             ent.mnome = QString::fromLatin1(t.sigla);
             ent.tipo = QString::fromLatin1(t.tipo);
         }
@@ -326,14 +347,8 @@ Municipio geraMunicipio(const Opcoes& op) {
 
 std::vector<Etapa> etapasPadrao() {
     return {
-        {"cadastros", escreveCadastros},
-        etapaPlanoDiario(),
-        etapaConciliacao(),
-        etapaCadastrosContabeis(),
-        etapaContasCorrentes(),
-        etapaImpressaoBalancete(),
-        etapaPlanejamento(),
-        etapaOrcamentoAnual(),
+        {"cadastros", escreveCadastros}, etapaPlanoDiario(),        etapaConciliacao(),  etapaCadastrosContabeis(),
+        etapaContasCorrentes(),          etapaImpressaoBalancete(), etapaPlanejamento(), etapaOrcamentoAnual(),
         etapaContasTribunal(),
     };
 }

@@ -27,7 +27,10 @@ public:
     std::uint64_t next();
     int entre(int lo, int hi);  // lo..hi inclusive
     bool chance(int percent);
-    template <typename T> const T& escolhe(const std::vector<T>& v) { return v[size_t(entre(0, int(v.size()) - 1))]; }
+    template <typename T>
+    const T& escolhe(const std::vector<T>& v) {
+        return v[size_t(entre(0, int(v.size()) - 1))];
+    }
 
 private:
     std::uint64_t s_;
@@ -35,14 +38,14 @@ private:
 
 struct Opcoes {
     std::uint64_t semente = 1;
-    int ano = 2015;           // exercise year
-    int entidades = 3;        // entities of the municipality (the city hall first); at least 1
-    int escala = 1;           // multiplies organs and units per entity, and the registers of the stages
-    long long linhasDiario = 0; // journal rows of the year, all entities together; 0: 2000 per entity times the scale
-    int indiceMunicipio = -1; // -1: chosen by the seed
-    QStringList somenteEtapas; // when not empty, only the stages of these names run (in their order)
-    QList<int> incorporadas;   // entities another installation produces: GERA_ZOVRAN null, INCORPORADO
-                               // 'S', and no journal, registers or balances of their own here
+    int ano = 2015;              // exercise year
+    int entidades = 3;           // entities of the municipality (the city hall first); at least 1
+    int escala = 1;              // multiplies organs and units per entity, and the registers of the stages
+    long long linhasDiario = 0;  // journal rows of the year, all entities together; 0: 2000 per entity times the scale
+    int indiceMunicipio = -1;    // -1: chosen by the seed
+    QStringList somenteEtapas;   // when not empty, only the stages of these names run (in their order)
+    QList<int> incorporadas;     // entities another installation produces: GERA_ZOVRAN null, INCORPORADO
+                                 // 'S', and no journal, registers or balances of their own here
 };
 
 struct Cliente {
@@ -70,9 +73,9 @@ struct Unidade {
 };
 
 struct Municipio {
-    QString nome;         // as the SIAFI list names it (the setting's entry)
+    QString nome;  // as the SIAFI list names it (the setting's entry)
     QString codigoSiafi;
-    QString localidade;   // the made-up place the generated entities are named after
+    QString localidade;  // the made-up place the generated entities are named after
     Cliente cliente;
     std::vector<Entidade> entidades;
     std::vector<Orgao> orgaos;
@@ -90,9 +93,9 @@ struct Contexto {
     const Opcoes& opcoes;
     Municipio& municipio;
     Rng& rng;
-    db::Connection& exercicio;       // "TULK" + year + ".FDB"
-    db::Connection* pcasp = nullptr; // TCE_PCASP.FDB, when created
-    db::Connection* tce = nullptr;   // TCE.FDB, when created
+    db::Connection& exercicio;        // "TULK" + year + ".FDB"
+    db::Connection* pcasp = nullptr;  // TCE_PCASP.FDB, when created
+    db::Connection* tce = nullptr;    // TCE.FDB, when created
 };
 
 struct Etapa {
@@ -124,16 +127,16 @@ void preencheExercicio(db::Connection& exercicio, const Opcoes& op, db::Connecti
 //   raiz/XSD/<folder>/*.XSD                        (the fixture schemas, when xsd)
 struct OpcoesInstalacao {
     QString raiz;
-    int nroScript = 8577;    // VERSAO.NROSCRIPT of the exercise database (-1: no row)
-    int nroVersao = 230;     // VERSAO.NROVERSAO of TCE_PCASP.FDB (-1: no row)
-    bool anterior = false;   // also the previous exercise's database
-    bool pcasp = true;       // create TCE_PCASP.FDB
-    bool tce = true;         // create TCE.FDB
+    int nroScript = 8577;        // VERSAO.NROSCRIPT of the exercise database (-1: no row)
+    int nroVersao = 230;         // VERSAO.NROVERSAO of TCE_PCASP.FDB (-1: no row)
+    bool anterior = false;       // also the previous exercise's database
+    bool pcasp = true;           // create TCE_PCASP.FDB
+    bool tce = true;             // create TCE.FDB
     bool permiteDesign = false;  // TULK.INI PERMITE_DESIGN=S (the "design" parameter is honoured)
-    QString schemaDir;       // folder of schema.sql, schema-tce-pcasp.sql, schema-tce.sql (default: the repo's)
-    QStringList extraSchemas; // further schema files run on the exercise database after schema.sql
-    bool xsd = false;        // copies the fixture XSD schemas to raiz/XSD and names that folder in
-                             // ZOVRAN.INI (PATH, XSDOFICIAL), so validation works at once
+    QString schemaDir;           // folder of schema.sql, schema-tce-pcasp.sql, schema-tce.sql (default: the repo's)
+    QStringList extraSchemas;    // further schema files run on the exercise database after schema.sql
+    bool xsd = false;            // copies the fixture XSD schemas to raiz/XSD and names that folder in
+                                 // ZOVRAN.INI (PATH, XSDOFICIAL), so validation works at once
 };
 
 struct Instalacao {

@@ -20,31 +20,31 @@ struct Par {
 };
 
 const Par kPares[] = {
-    {"111110100", "237110100", 1, 1, nullptr},        // opening cash against accumulated results
-    {"114110100", "237110100", 1, 1, nullptr},        // opening receivables
-    {"531700000", "631100000", 2, 1, "3.1.90.11"},    // restos a pagar inscribed
+    {"111110100", "237110100", 1, 1, nullptr},      // opening cash against accumulated results
+    {"114110100", "237110100", 1, 1, nullptr},      // opening receivables
+    {"531700000", "631100000", 2, 1, "3.1.90.11"},  // restos a pagar inscribed
     {"532700000", "632100000", 2, 1, "3.3.90.39"},
-    {"521100000", "621100000", 2, 1, nullptr},        // revenue forecast
-    {"522110000", "622110000", 2, 1, nullptr},        // appropriation
+    {"521100000", "621100000", 2, 1, nullptr},  // revenue forecast
+    {"522110000", "622110000", 2, 1, nullptr},  // appropriation
     // Revenue collected. Its budget side (6212, 6213) is the revenue stage's: the monthly run checks
     // it against the revenue entries.
     {"111110100", "411110100", 4, 0, nullptr},
-    {"622110000", "622130000", 4, 0, "3.1.90.11"},    // commitments
-    {"311110100", "211110100", 4, 0, nullptr},        // payroll accrued
-    {"211110100", "111110100", 4, 0, nullptr},        // and paid
-    {"111110100", "451120000", 4, 0, nullptr},        // transfers received
-    {"351120100", "111110100", 4, 0, nullptr},        // transfers granted
+    {"622110000", "622130000", 4, 0, "3.1.90.11"},  // commitments
+    {"311110100", "211110100", 4, 0, nullptr},      // payroll accrued
+    {"211110100", "111110100", 4, 0, nullptr},      // and paid
+    {"111110100", "451120000", 4, 0, nullptr},      // transfers received
+    {"351120100", "111110100", 4, 0, nullptr},      // transfers granted
     {"351120200", "111110100", 4, 0, nullptr},
-    {"111110100", "218810100", 4, 0, nullptr},        // withholdings received
-    {"218810100", "111110100", 4, 0, nullptr},        // and paid over
-    {"631100000", "891210200", 4, 0, "3.1.90.11"},    // restos a pagar paid
+    {"111110100", "218810100", 4, 0, nullptr},      // withholdings received
+    {"218810100", "111110100", 4, 0, nullptr},      // and paid over
+    {"631100000", "891210200", 4, 0, "3.1.90.11"},  // restos a pagar paid
     {"632100000", "891220300", 4, 0, "3.3.90.39"},
-    {"121110100", "222110100", 4, 0, nullptr},        // permanent assets against permanent liabilities
-    {"114110100", "411110100", 4, 0, nullptr},        // receivables recognised
-    {"821110000", "822110302", 4, 0, nullptr},        // control of available resources
+    {"121110100", "222110100", 4, 0, nullptr},  // permanent assets against permanent liabilities
+    {"114110100", "411110100", 4, 0, nullptr},  // receivables recognised
+    {"821110000", "822110302", 4, 0, nullptr},  // control of available resources
     {"792000000", "892000000", 4, 0, nullptr},
     {"111110100", "631700000", 4, 0, nullptr},
-    {"411110100", "237110100", 34, 365, nullptr},     // closing of the result
+    {"411110100", "237110100", 34, 365, nullptr},  // closing of the result
     {"237110100", "311110100", 34, 365, nullptr},
 };
 
@@ -85,8 +85,8 @@ void adicionaConta(db::Statement& ins, const QString& conta) {
         auto nivel = [&](int j) { return analitica || j <= k ? db::Value(n[j]) : db::Value(); };
         ins.execute({balco, QStringLiteral("CONTA DO TRIBUNAL %1").arg(balco),
                      (balco.at(0).digitValue() % 2) ? QStringLiteral("D") : QStringLiteral("C"),
-                     analitica ? QStringLiteral("A") : QStringLiteral("S"), balco.left(1), nivel(0), nivel(1),
-                     nivel(2), nivel(3), nivel(4), nivel(5),
+                     analitica ? QStringLiteral("A") : QStringLiteral("S"), balco.left(1), nivel(0), nivel(1), nivel(2),
+                     nivel(3), nivel(4), nivel(5),
                      analitica && !indicador(conta).isEmpty() ? db::Value(indicador(conta)) : db::Value(), balco});
         if (analitica) return;
     }
@@ -95,9 +95,10 @@ void adicionaConta(db::Statement& ins, const QString& conta) {
 void escreveContasTribunal(Contexto& c) {
     db::Transaction tx(c.exercicio);
     {
-        db::Statement ins(tx, "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, N1, N2, N3, N4, N5, N6, "
-                              "IDENTIFICADOR_SUP_FINAN) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM RDB$DATABASE "
-                              "WHERE NOT EXISTS (SELECT 1 FROM CONPLA_TCE WHERE BALCO = ?)");
+        db::Statement ins(tx,
+                          "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, N1, N2, N3, N4, N5, N6, "
+                          "IDENTIFICADOR_SUP_FINAN) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM RDB$DATABASE "
+                          "WHERE NOT EXISTS (SELECT 1 FROM CONPLA_TCE WHERE BALCO = ?)");
         for (const Par& p : kPares) {
             adicionaConta(ins, QString::fromLatin1(p.debito));
             adicionaConta(ins, QString::fromLatin1(p.credito));
@@ -116,8 +117,10 @@ void escreveContasTribunal(Contexto& c) {
         if (db::scalar(tx, "SELECT TIPO FROM CONPLA_TCE WHERE BALCO = ?", {conta}).toTrimmed() == QLatin1String("S")) {
             QString prefixo = conta;
             while (prefixo.endsWith(QLatin1Char('0'))) prefixo.chop(1);
-            const db::Value v = db::scalar(tx, "SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO "
-                                               "STARTING WITH ? ORDER BY BALCO", {prefixo});
+            const db::Value v = db::scalar(tx,
+                                           "SELECT FIRST 1 BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO "
+                                           "STARTING WITH ? ORDER BY BALCO",
+                                           {prefixo});
             if (!v.isNull()) alvo = v.toTrimmed();
         }
         return *lancavel.insert(conta, alvo);
@@ -128,8 +131,9 @@ void escreveContasTribunal(Contexto& c) {
     const int ano = c.opcoes.ano;
     const QDate jan1(ano, 1, 1), dez31(ano, 12, 31);
     // An ordinary pair (day 0) keeps its date and type.
-    db::Statement muda(tx, "UPDATE CONDIA_TCE SET BALCO = ?, IE = COALESCE(CAST(? AS INTEGER), IE), "
-                           "DATAE = COALESCE(CAST(? AS DATE), DATAE), CDCATEC = ? WHERE ID = ?");
+    db::Statement muda(tx,
+                       "UPDATE CONDIA_TCE SET BALCO = ?, IE = COALESCE(CAST(? AS INTEGER), IE), "
+                       "DATAE = COALESCE(CAST(? AS DATE), DATAE), CDCATEC = ? WHERE ID = ?");
     for (const auto& e : c.municipio.entidades) {
         std::vector<long long> livres;
         db::forEachRow(tx,
@@ -148,8 +152,8 @@ void escreveContasTribunal(Contexto& c) {
                 const db::Value data = p.dia == 1 ? db::Value(jan1) : p.dia == 365 ? db::Value(dez31) : db::Value();
                 const db::Value categoria = p.categoria ? db::Value(QString::fromLatin1(p.categoria)) : db::Value();
                 for (int lado = 0; lado < 2; ++lado) {
-                    muda.execute({analitica(lado == 0 ? p.debito : p.credito), p.dia == 0 ? db::Value() : db::Value(p.tipo),
-                                  data, categoria, id + lado});
+                    muda.execute({analitica(lado == 0 ? p.debito : p.credito),
+                                  p.dia == 0 ? db::Value() : db::Value(p.tipo), data, categoria, id + lado});
                 }
             }
         }
@@ -160,12 +164,14 @@ void escreveContasTribunal(Contexto& c) {
 // Set-based, from what the earlier stages wrote: deterministic without drawing numbers.
 void escreveOrcamentoAnual(Contexto& c) {
     db::Transaction tx(c.exercicio);
-    db::exec(tx, "UPDATE RECDIS R SET TOTOR = COALESCE((SELECT SUM(V.VAREC) FROM RECEIT V WHERE V.FICHA = R.FICHA), 0) "
-                 "* 1.05 + 1000 WHERE R.TOTOR IS NULL");
+    db::exec(tx,
+             "UPDATE RECDIS R SET TOTOR = COALESCE((SELECT SUM(V.VAREC) FROM RECEIT V WHERE V.FICHA = R.FICHA), 0) "
+             "* 1.05 + 1000 WHERE R.TOTOR IS NULL");
     db::exec(tx, "INSERT INTO RECALP (ID, FICHA, DTLAN, VALOR) SELECT R.ID, R.FICHA, ?, R.TOTOR * 0.02 FROM RECDIS R",
              {QDate(c.opcoes.ano, 5, 1)});
-    db::exec(tx, "UPDATE DESDIS S SET DOTAC = COALESCE((SELECT SUM(P.VADEM) FROM DESPES P WHERE P.FICHA = S.FICHA), 0) "
-                 "* 1.2 + 5000 WHERE S.DOTAC IS NULL");
+    db::exec(tx,
+             "UPDATE DESDIS S SET DOTAC = COALESCE((SELECT SUM(P.VADEM) FROM DESPES P WHERE P.FICHA = S.FICHA), 0) "
+             "* 1.2 + 5000 WHERE S.DOTAC IS NULL");
     db::exec(tx, "INSERT INTO DESALD (ID, FICHA, DTLAN, VALOR) SELECT S.ID, S.FICHA, ?, S.DOTAC * 0.03 FROM DESDIS S",
              {QDate(c.opcoes.ano, 6, 1)});
     tx.commit();

@@ -23,23 +23,29 @@ struct Vinculo {
 // Application codes the court accepts (groups with detail codes only where detail is allowed); the
 // register VINCODIGO holds them and the journal uses them.
 inline constexpr Vinculo kVinculos[] = {
-    {"110", "000", "GERAL"},                         {"100", "001", "EDUCACAO BASICA"},
-    {"100", "002", "EDUCACAO INFANTIL"},             {"130", "001", "ASSISTENCIA SOCIAL"},
-    {"200", "001", "TRANSFERENCIAS DA SAUDE"},       {"210", "003", "ATENCAO BASICA"},
-    {"220", "001", "TRANSFERENCIAS ESTADUAIS"},      {"264", "000", "FUNDEB"},
-    {"264", "012", "FUNDEB MAGISTERIO"},             {"265", "005", "FUNDEB OUTRAS DESPESAS"},
-    {"300", "002", "OPERACOES DE CREDITO"},          {"500", "001", "RECURSOS PROPRIOS DE FUNDOS"},
+    {"110", "000", "GERAL"},
+    {"100", "001", "EDUCACAO BASICA"},
+    {"100", "002", "EDUCACAO INFANTIL"},
+    {"130", "001", "ASSISTENCIA SOCIAL"},
+    {"200", "001", "TRANSFERENCIAS DA SAUDE"},
+    {"210", "003", "ATENCAO BASICA"},
+    {"220", "001", "TRANSFERENCIAS ESTADUAIS"},
+    {"264", "000", "FUNDEB"},
+    {"264", "012", "FUNDEB MAGISTERIO"},
+    {"265", "005", "FUNDEB OUTRAS DESPESAS"},
+    {"300", "002", "OPERACOES DE CREDITO"},
+    {"500", "001", "RECURSOS PROPRIOS DE FUNDOS"},
 };
 
 // Bank codes the court accepts, of the register's form with made-up names.
-inline constexpr const char* kBancos[][2] = {{"001", "BANCO EXEMPLO"},      {"104", "CAIXA EXEMPLO"},
-                                             {"237", "BANCO AMOSTRA"},      {"341", "BANCO MODELO"}};
+inline constexpr const char* kBancos[][2] = {
+    {"001", "BANCO EXEMPLO"}, {"104", "CAIXA EXEMPLO"}, {"237", "BANCO AMOSTRA"}, {"341", "BANCO MODELO"}};
 
 struct OpcoesCadastros {
     int ano = 2015;
     QList<int> entidades{1};
-    int fornecedores = 40;         // suppliers of the municipality
-    int empenhosPorMes = 6;        // commitments per entity and month
+    int fornecedores = 40;   // suppliers of the municipality
+    int empenhosPorMes = 6;  // commitments per entity and month
     std::uint64_t semente = 1;
 };
 

@@ -24,15 +24,15 @@ constexpr Conta kAlteracao{"522930101", "D", "(8)"};
 constexpr Conta kEmpenho{"522920101", "D", "(9)"};
 constexpr Conta kContrapartida{"699990101", "C", nullptr};
 
-constexpr const char* kReceita = "11125001";   // an analytic code of the court's revenue table
+constexpr const char* kReceita = "11125001";  // an analytic code of the court's revenue table
 constexpr const char* kCategoria = "3.3.90.39.00";
 constexpr const char* kCategoriaTribunal = "33903900";
 
 }  // namespace
 
 long long geraContasCorrentesParte12(db::Transaction& tx, db::Connection* pcasp, int ano, const QString& uf) {
-    for (const Conta& c : {kCredor, kIdentReceita, kArrecadar, kPrevisao, kDotacao, kAlteracao, kEmpenho,
-                           kContrapartida})
+    for (const Conta& c :
+         {kCredor, kIdentReceita, kArrecadar, kPrevisao, kDotacao, kAlteracao, kEmpenho, kContrapartida})
         criaConta(tx, {niveisDaMascara(QString::fromLatin1(c.balco)), QString::fromLatin1(c.dc),
                        c.especific ? QString::fromLatin1(c.especific) : QString()});
     if (pcasp) {
@@ -45,15 +45,17 @@ long long geraContasCorrentesParte12(db::Transaction& tx, db::Connection* pcasp,
     long long id = db::scalar(tx, "SELECT COALESCE(MAX(ID), 0) FROM CONDIA_TCE").toInt64();
     long long linhas = 0;
     // The kind's side of a pair: every column the kinds read (those a kind does not read stay null).
-    db::Statement lado(tx,
-                       "UPDATE CONDIA_TCE SET BALCO = ?, DEBIT = ?, CREDI = ?, DISCRI = HISTORICO, GRUPO = "
-                       "CAST(IE AS VARCHAR(10)), FORN_TIPO = ?, FORN_IDENT = ?, CODRE = ?, FONGRUPO = ?, VINGRUPO = ?, "
-                       "VINCODIGO = ?, MES = ?, CODLO = ?, CDFUNCAO = ?, CDSUBFUNCAO = ?, CDPROGRAMA = ?, CDPROJATIV = ?, "
-                       "CDCATEC = ?, DATA_XML = ?, NUMEROATO = ?, TIPOATO = ?, NDOC = ?, ANO_DOC = ?, TPEM_NDOC = ?, "
-                       "REGIMEDESPESA = ?, LICIT = ?, NUMLIC = ? WHERE ID = ?");
+    db::Statement lado(
+        tx,
+        "UPDATE CONDIA_TCE SET BALCO = ?, DEBIT = ?, CREDI = ?, DISCRI = HISTORICO, GRUPO = "
+        "CAST(IE AS VARCHAR(10)), FORN_TIPO = ?, FORN_IDENT = ?, CODRE = ?, FONGRUPO = ?, VINGRUPO = ?, "
+        "VINCODIGO = ?, MES = ?, CODLO = ?, CDFUNCAO = ?, CDSUBFUNCAO = ?, CDPROGRAMA = ?, CDPROJATIV = ?, "
+        "CDCATEC = ?, DATA_XML = ?, NUMEROATO = ?, TIPOATO = ?, NDOC = ?, ANO_DOC = ?, TPEM_NDOC = ?, "
+        "REGIMEDESPESA = ?, LICIT = ?, NUMLIC = ? WHERE ID = ?");
     db::Statement contrapartida(tx, "UPDATE CONDIA_TCE SET BALCO = ?, DEBIT = ?, CREDI = ? WHERE ID = ?");
-    db::Statement novo(tx, "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, "
-                           "HISTORICO) VALUES (?, ?, ?, ?, ?, 4, '6.2.0.1', ?, ?, ?)");
+    db::Statement novo(tx,
+                       "INSERT INTO CONDIA_TCE (ID, SEQUENCIA, UG, DATAE, BALCO, IE, EVENTO, DEBIT, CREDI, "
+                       "HISTORICO) VALUES (?, ?, ?, ?, ?, 4, '6.2.0.1', ?, ?, ?)");
     struct Detalhe {
         db::Value fornTipo, fornIdent, codre, mes, codlo, catec, dataXml, numeroAto, tipoAto, ndoc, licit, numlic;
         bool vinculo = false;
@@ -67,12 +69,32 @@ long long geraContasCorrentesParte12(db::Transaction& tx, db::Connection* pcasp,
         const long long doTipo = devedora ? debito : debito + 1, outro = devedora ? debito + 1 : debito;
         const auto orc = [&](const char* v) { return x.orcamento ? db::Value(QString::fromLatin1(v)) : db::Value(); };
         const auto sim = [&](bool b, const QString& v) { return b ? db::Value(v) : db::Value(); };
-        lado.execute({QString::fromLatin1(c.balco), devedora ? valor : Decimal(0, 2), devedora ? Decimal(0, 2) : valor,
-                      x.fornTipo, x.fornIdent, x.codre, sim(x.orcamento || x.vinculo, QStringLiteral("01")),
-                      sim(x.vinculo, QStringLiteral("110")), sim(x.vinculo, QStringLiteral("000")), x.mes, x.codlo,
-                      orc("04"), orc("122"), orc("0001"), orc("2001"), x.catec, x.dataXml, x.numeroAto, x.tipoAto, x.ndoc,
-                      sim(x.empenho, QString::number(ano)), sim(x.empenho, QStringLiteral("1")),
-                      sim(x.empenho, QStringLiteral("1")), x.licit, x.numlic, doTipo});
+        lado.execute({QString::fromLatin1(c.balco),
+                      devedora ? valor : Decimal(0, 2),
+                      devedora ? Decimal(0, 2) : valor,
+                      x.fornTipo,
+                      x.fornIdent,
+                      x.codre,
+                      sim(x.orcamento || x.vinculo, QStringLiteral("01")),
+                      sim(x.vinculo, QStringLiteral("110")),
+                      sim(x.vinculo, QStringLiteral("000")),
+                      x.mes,
+                      x.codlo,
+                      orc("04"),
+                      orc("122"),
+                      orc("0001"),
+                      orc("2001"),
+                      x.catec,
+                      x.dataXml,
+                      x.numeroAto,
+                      x.tipoAto,
+                      x.ndoc,
+                      sim(x.empenho, QString::number(ano)),
+                      sim(x.empenho, QStringLiteral("1")),
+                      sim(x.empenho, QStringLiteral("1")),
+                      x.licit,
+                      x.numlic,
+                      doTipo});
         contrapartida.execute({QString::fromLatin1(kContrapartida.balco), devedora ? Decimal(0, 2) : valor,
                                devedora ? valor : Decimal(0, 2), outro});
     };
@@ -93,21 +115,24 @@ long long geraContasCorrentesParte12(db::Transaction& tx, db::Connection* pcasp,
             const auto pares = db::query(
                 tx,
                 "SELECT FIRST 7 D.ID, D.DATAE, D.DEBIT FROM CONDIA_TCE D INNER JOIN CONDIA_TCE C ON C.ID = D.ID + 1 "
-                "AND C.UG = D.UG AND C.DATAE = D.DATAE AND C.CREDI = D.DEBIT AND C.DEBIT = 0 INNER JOIN CONPLA_TCE PD ON "
+                "AND C.UG = D.UG AND C.DATAE = D.DATAE AND C.CREDI = D.DEBIT AND C.DEBIT = 0 INNER JOIN CONPLA_TCE PD "
+                "ON "
                 "PD.BALCO = D.BALCO INNER JOIN CONPLA_TCE PC ON PC.BALCO = C.BALCO WHERE D.UG = ? AND D.DATAE >= ? AND "
                 "D.DATAE <= ? AND D.IE BETWEEN 2 AND 31 AND D.CREDI = 0 AND D.DEBIT > 0 AND PD.ESPECIFIC IS NULL AND "
                 "PC.ESPECIFIC IS NULL AND D.BALCO NOT STARTING WITH '1' AND C.BALCO NOT STARTING WITH '1' AND D.BALCO "
                 "NOT STARTING WITH '4' AND C.BALCO NOT STARTING WITH '4' AND D.BALCO <> ? AND C.BALCO <> ? "
                 "ORDER BY D.ID DESC",
-                {ug, inicio, fim, QString::fromLatin1(kContrapartida.balco), QString::fromLatin1(kContrapartida.balco)});
-            const Decimal total = db::scalar(tx,
-                                             "SELECT COALESCE(SUM(DESPES.VADEM), 0) FROM DESPES INNER JOIN DESDIS ON "
-                                             "DESDIS.FICHA = DESPES.FICHA WHERE DESPES.DATAE >= ? AND DESPES.DATAE <= ? "
-                                             "AND DESPES.EXTRA = 'N' AND DESDIS.EMPRESA = ? AND DESPES.TPEM IN ('OR', "
-                                             "'GL', 'ES', 'AD') AND DESPES.VADEM > 0 AND (DESPES.REFORCO <> 'S' OR "
-                                             "DESPES.REFORCO IS NULL)",
-                                             {inicio, fim, ug})
-                                      .toDecimal();
+                {ug, inicio, fim, QString::fromLatin1(kContrapartida.balco),
+                 QString::fromLatin1(kContrapartida.balco)});
+            const Decimal total =
+                db::scalar(tx,
+                           "SELECT COALESCE(SUM(DESPES.VADEM), 0) FROM DESPES INNER JOIN DESDIS ON "
+                           "DESDIS.FICHA = DESPES.FICHA WHERE DESPES.DATAE >= ? AND DESPES.DATAE <= ? "
+                           "AND DESPES.EXTRA = 'N' AND DESDIS.EMPRESA = ? AND DESPES.TPEM IN ('OR', "
+                           "'GL', 'ES', 'AD') AND DESPES.VADEM > 0 AND (DESPES.REFORCO <> 'S' OR "
+                           "DESPES.REFORCO IS NULL)",
+                           {inicio, fim, ug})
+                    .toDecimal();
             size_t k = 1;  // the first pair is the commitments'
             if (!total.isZero()) {
                 Detalhe empenho;
@@ -143,33 +168,33 @@ long long geraContasCorrentesParte12(db::Transaction& tx, db::Connection* pcasp,
                 const Decimal valor = pares[k]["DEBIT"].toDecimal();
                 Detalhe x;
                 switch (k) {
-                case 1:
-                    x.fornTipo = QString::number(1 + mes % 2);
-                    x.fornIdent = mes % 2 ? QStringLiteral("%1").arg(10000000000LL + ug) : cnpj;
-                    passa(debito, kCredor, valor, x);
-                    break;
-                case 2:
-                    x.codre = QString::fromLatin1(kReceita);
-                    passa(debito, kIdentReceita, valor, x);
-                    break;
-                case 3:
-                case 4:
-                    x.codre = QString::fromLatin1(kReceita);
-                    x.vinculo = true;
-                    if (k == 4) x.mes = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-                    passa(debito, k == 3 ? kArrecadar : kPrevisao, valor, x);
-                    break;
-                default:
-                    x.orcamento = x.vinculo = true;
-                    x.codlo = codlo;
-                    x.catec = QString::fromLatin1(kCategoria);
-                    if (k == 6) {
-                        x.dataXml = pares[k]["DATAE"].value();
-                        x.numeroAto = QString::number(100 + mes);
-                        x.tipoAto = QStringLiteral("1");
-                    }
-                    passa(debito, k == 5 ? kDotacao : kAlteracao, valor, x);
-                    break;
+                    case 1:
+                        x.fornTipo = QString::number(1 + mes % 2);
+                        x.fornIdent = mes % 2 ? QStringLiteral("%1").arg(10000000000LL + ug) : cnpj;
+                        passa(debito, kCredor, valor, x);
+                        break;
+                    case 2:
+                        x.codre = QString::fromLatin1(kReceita);
+                        passa(debito, kIdentReceita, valor, x);
+                        break;
+                    case 3:
+                    case 4:
+                        x.codre = QString::fromLatin1(kReceita);
+                        x.vinculo = true;
+                        if (k == 4) x.mes = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+                        passa(debito, k == 3 ? kArrecadar : kPrevisao, valor, x);
+                        break;
+                    default:
+                        x.orcamento = x.vinculo = true;
+                        x.codlo = codlo;
+                        x.catec = QString::fromLatin1(kCategoria);
+                        if (k == 6) {
+                            x.dataXml = pares[k]["DATAE"].value();
+                            x.numeroAto = QString::number(100 + mes);
+                            x.tipoAto = QStringLiteral("1");
+                        }
+                        passa(debito, k == 5 ? kDotacao : kAlteracao, valor, x);
+                        break;
                 }
             }
         }

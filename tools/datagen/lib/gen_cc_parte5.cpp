@@ -33,25 +33,26 @@ Conta contaDoTipo(int tipo) {
 // creditors, agreements and contracts shared by the entries, the entry's date as the record's.
 const char* colunasDoTipo(int tipo) {
     switch (tipo) {
-    case 18: return "CODRE = ?, DATA_XML = DATAE";
-    case 19:
-    case 20:
-    case 21:
-        return "UO = '01', UE = '001', NDOC = CAST(MOD(ID, 7) + 1 AS VARCHAR(20)), ANO_DOC = ?, "
-               "FORN_TIPO = CAST(MOD(ID, 3) + 1 AS VARCHAR(2)), FORN_IDENT = 'F' || MOD(ID, 5), DATA_XML = DATAE, "
-               "AD_PERIODO = CAST(EXTRACT(MONTH FROM DATAE) AS VARCHAR(2))";
-    case 22:
-    case 23:
-    case 24:
-        return "NUMCONV = CAST(MOD(ID, 4) + 1 AS VARCHAR(20)), ANO_CONV = ?, "
-               "FORN_TIPO = CAST(MOD(ID, 3) + 1 AS VARCHAR(2)), FORN_IDENT = 'F' || MOD(ID, 5), DATA_XML = DATAE";
-    case 25:
-        return "NUMCONTRATO = CAST(MOD(ID, 4) + 1 AS VARCHAR(20)), ANO_CONTRATO = ?, "
-               "FORN_TIPO = CAST(MOD(ID, 3) + 1 AS VARCHAR(2)), FORN_IDENT = 'F' || MOD(ID, 5)";
-    default:  // 26, 27
-        return "UO = '01', UE = '001', CDFUNCAO = '04', CDSUBFUNCAO = '122', CDPROGRAMA = '0001', "
-               "CDPROJATIV = '2001', CDCATEC = ?, PROCESSO = ID || '/' || EXTRACT(YEAR FROM DATAE), "
-               "DATA_XML = DATAE";
+        case 18:
+            return "CODRE = ?, DATA_XML = DATAE";
+        case 19:
+        case 20:
+        case 21:
+            return "UO = '01', UE = '001', NDOC = CAST(MOD(ID, 7) + 1 AS VARCHAR(20)), ANO_DOC = ?, "
+                   "FORN_TIPO = CAST(MOD(ID, 3) + 1 AS VARCHAR(2)), FORN_IDENT = 'F' || MOD(ID, 5), DATA_XML = DATAE, "
+                   "AD_PERIODO = CAST(EXTRACT(MONTH FROM DATAE) AS VARCHAR(2))";
+        case 22:
+        case 23:
+        case 24:
+            return "NUMCONV = CAST(MOD(ID, 4) + 1 AS VARCHAR(20)), ANO_CONV = ?, "
+                   "FORN_TIPO = CAST(MOD(ID, 3) + 1 AS VARCHAR(2)), FORN_IDENT = 'F' || MOD(ID, 5), DATA_XML = DATAE";
+        case 25:
+            return "NUMCONTRATO = CAST(MOD(ID, 4) + 1 AS VARCHAR(20)), ANO_CONTRATO = ?, "
+                   "FORN_TIPO = CAST(MOD(ID, 3) + 1 AS VARCHAR(2)), FORN_IDENT = 'F' || MOD(ID, 5)";
+        default:  // 26, 27
+            return "UO = '01', UE = '001', CDFUNCAO = '04', CDSUBFUNCAO = '122', CDPROGRAMA = '0001', "
+                   "CDPROJATIV = '2001', CDCATEC = ?, PROCESSO = ID || '/' || EXTRACT(YEAR FROM DATAE), "
+                   "DATA_XML = DATAE";
     }
 }
 
@@ -67,21 +68,23 @@ long long geraContasCorrentesParte5(db::Transaction& tx, db::Connection* pcasp, 
     if (codre.isEmpty()) return 0;
     {
         db::Transaction tp(*pcasp);
-        db::exec(tp,
-                 "UPDATE OR INSERT INTO TABCATEC (CATEC, TIPO, UF, ANO) VALUES (?, 'A', ?, ?) MATCHING (UF, ANO, CATEC)",
-                 {QString::fromLatin1(kCategoria), uf, QString::number(ano)});
+        db::exec(
+            tp, "UPDATE OR INSERT INTO TABCATEC (CATEC, TIPO, UF, ANO) VALUES (?, 'A', ?, ?) MATCHING (UF, ANO, CATEC)",
+            {QString::fromLatin1(kCategoria), uf, QString::number(ano)});
         tp.commit();
     }
 
     // The entries taken: those of the untagged analytic accounts of the first branch of class 6
     // (revenue; the later branches carry other kinds), and of classes 7 and 8 (control), these
     // dealt out to kinds 19 to 27 by their number.
-    const QString ramo6 = db::scalar(tx, "SELECT MIN(SUBSTRING(BALCO FROM 1 FOR 2)) FROM CONPLA_TCE WHERE TIPO = 'A' "
-                                         "AND ESPECIFIC IS NULL AND BALCO STARTING WITH '6'")
+    const QString ramo6 = db::scalar(tx,
+                                     "SELECT MIN(SUBSTRING(BALCO FROM 1 FOR 2)) FROM CONPLA_TCE WHERE TIPO = 'A' "
+                                     "AND ESPECIFIC IS NULL AND BALCO STARTING WITH '6'")
                               .toTrimmed();
     if (ramo6.isEmpty()) return 0;
-    const char* origem = "BALCO IN (SELECT BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND ESPECIFIC IS NULL AND "
-                         "BALCO STARTING WITH ?)";
+    const char* origem =
+        "BALCO IN (SELECT BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND ESPECIFIC IS NULL AND "
+        "BALCO STARTING WITH ?)";
     db::Statement move(tx, QStringLiteral("UPDATE CONDIA_TCE SET BALCO = ?, GRUPO = CAST(IE AS VARCHAR(10)), "
                                           "DISCRI = HISTORICO, VINGRUPO = '110', VINCODIGO = '000' WHERE %1 "
                                           "AND (? = 0 OR MOD(ID, 9) = ? - 19)")
@@ -97,8 +100,10 @@ long long geraContasCorrentesParte5(db::Transaction& tx, db::Connection* pcasp, 
             for (const char* classe : {"7", "8"}) move.execute({c.balco, QString::fromLatin1(classe), tipo, tipo});
         }
         const QString valor = tipo == 18 ? codre : tipo >= 26 ? QString::fromLatin1(kCategoriaDiario) : ano4;
-        db::exec(tx, QStringLiteral("UPDATE CONDIA_TCE SET %1 WHERE BALCO = ?").arg(QString::fromLatin1(colunasDoTipo(tipo))),
-                 {valor, c.balco});
+        db::exec(
+            tx,
+            QStringLiteral("UPDATE CONDIA_TCE SET %1 WHERE BALCO = ?").arg(QString::fromLatin1(colunasDoTipo(tipo))),
+            {valor, c.balco});
         lancamentos += db::scalar(tx, "SELECT COUNT(*) FROM CONDIA_TCE WHERE BALCO = ?", {c.balco}).toInt64();
     }
 
@@ -109,10 +114,11 @@ long long geraContasCorrentesParte5(db::Transaction& tx, db::Connection* pcasp, 
     int id = db::scalar(tx, "SELECT COALESCE(MAX(ID), 0) FROM RECEIT").toInt();
     int ficha = db::scalar(tx, "SELECT COALESCE(MAX(FICHA), 0) FROM RECEIT").toInt();
     int idDistribuicao = db::scalar(tx, "SELECT COALESCE(MAX(ID), 0) FROM RECDIS").toInt();
-    for (const auto& row : db::query(tx,
-                                     "SELECT UG, DATAE, COALESCE(CREDI, 0) - COALESCE(DEBIT, 0) AS VALOR FROM CONDIA_TCE "
-                                     "WHERE BALCO = ? AND IE <= 32 ORDER BY ID",
-                                     {contaDoTipo(18).balco})) {
+    for (const auto& row :
+         db::query(tx,
+                   "SELECT UG, DATAE, COALESCE(CREDI, 0) - COALESCE(DEBIT, 0) AS VALOR FROM CONDIA_TCE "
+                   "WHERE BALCO = ? AND IE <= 32 ORDER BY ID",
+                   {contaDoTipo(18).balco})) {
         lanca.execute({++id, row["DATAE"].value(), row["VALOR"].value(), row["VALOR"].value(), ++ficha});
         distribui.execute({++idDistribuicao, row["UG"].value(), ficha});
     }

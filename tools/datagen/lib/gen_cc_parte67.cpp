@@ -21,8 +21,8 @@ struct TipoParte67 {
 };
 constexpr TipoParte67 kTipos[] = {
     {28, "NDOC = CAST(MOD(ID / 8, 7) + 1 AS VARCHAR(20)), ANO_DOC = CAST(? AS INTEGER)", true, true, false},
-    {29, "NDOC = CAST(MOD(ID / 8, 7) + 1 AS VARCHAR(20)), ANO_DOC = CAST(? AS INTEGER), DATA_XML = DATAE", true,
-     true, false},
+    {29, "NDOC = CAST(MOD(ID / 8, 7) + 1 AS VARCHAR(20)), ANO_DOC = CAST(? AS INTEGER), DATA_XML = DATAE", true, true,
+     false},
     {30, "ORGAORECEBEDOR = CAST(MOD(ID / 8, 3) + 1 AS VARCHAR(10))", false, false, false},
     {31, "CDFUNCAO = '09', CDSUBFUNCAO = '272', CDPROGRAMA = '0002', CDPROJATIV = '2002'", false, false, true},
     {32, "ORGAOCONCESSOR = CAST(MOD(ID / 8, 3) + 1 AS VARCHAR(10))", false, false, false},
@@ -50,11 +50,13 @@ QString contaDoTipo(int tipo) { return QStringLiteral("89660") + QString::number
 }  // namespace
 
 long long geraContasCorrentesPartes67(db::Transaction& tx, int ano) {
-    db::Statement move(tx, "UPDATE CONDIA_TCE SET BALCO = ?, GRUPO = CAST(IE AS VARCHAR(10)), DISCRI = HISTORICO "
-                           "WHERE MOD(ID, 8) = ? AND BALCO IN (SELECT BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND "
-                           "ESPECIFIC IS NULL AND (BALCO STARTING WITH '5' OR BALCO STARTING WITH '6'))");
-    db::Statement fonte(tx, "UPDATE CONDIA_TCE SET FONGRUPO = ?, VINGRUPO = ?, VINCODIGO = ? WHERE BALCO = ? "
-                            "AND MOD(ID / 8, ?) = ?");
+    db::Statement move(tx,
+                       "UPDATE CONDIA_TCE SET BALCO = ?, GRUPO = CAST(IE AS VARCHAR(10)), DISCRI = HISTORICO "
+                       "WHERE MOD(ID, 8) = ? AND BALCO IN (SELECT BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND "
+                       "ESPECIFIC IS NULL AND (BALCO STARTING WITH '5' OR BALCO STARTING WITH '6'))");
+    db::Statement fonte(tx,
+                        "UPDATE CONDIA_TCE SET FONGRUPO = ?, VINGRUPO = ?, VINCODIGO = ? WHERE BALCO = ? "
+                        "AND MOD(ID / 8, ?) = ?");
     db::Statement localizacao(tx, "UPDATE CONDIA_TCE SET CODLO = ? WHERE BALCO = ? AND UG = ?");
     // Per entity, the budget location of kinds 28 and 29: a unit with a court code under an organ
     // with one, the entity's own budget units first.

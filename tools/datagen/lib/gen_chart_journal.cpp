@@ -38,8 +38,7 @@ QStringList geraPlanoContas(db::Connection& cn, Rng& rng, int ramos) {
         ins.bind(4, balco.left(1));
         for (int k = 0; k < 6; ++k) ins.bind(5 + k, k < niveis.size() ? db::Value(niveis[k]) : db::Value());
         if (analitica) {
-            ins.bind(11, balco.startsWith(u'1') || balco.startsWith(u'2') ? (rng.chance(70) ? "F" : "P")
-                                                                           : db::Value());
+            ins.bind(11, balco.startsWith(u'1') || balco.startsWith(u'2') ? (rng.chance(70) ? "F" : "P") : db::Value());
             int tag = rng.chance(40) ? rng.entre(1, 35) : 0;
             if (tag == 13) tag = 14;
             ins.bind(12, tag ? db::Value(tag) : db::Value());
@@ -58,8 +57,8 @@ QStringList geraPlanoContas(db::Connection& cn, Rng& rng, int ramos) {
                 for (int t = 1; t <= ramos; ++t)
                     for (int st = 1; st <= std::max(1, ramos - 1); ++st)
                         for (int it = 1; it <= ramos; ++it) {
-                            const QStringList n{codigo(c, 0, 0, 0, 0, 0), codigo(c, g, 0, 0, 0, 0),
-                                                codigo(c, g, s, 0, 0, 0), codigo(c, g, s, t, 0, 0),
+                            const QStringList n{codigo(c, 0, 0, 0, 0, 0),  codigo(c, g, 0, 0, 0, 0),
+                                                codigo(c, g, s, 0, 0, 0),  codigo(c, g, s, t, 0, 0),
                                                 codigo(c, g, s, t, st, 0), codigo(c, g, s, t, st, it)};
                             for (int k = 0; k < 5; ++k) conta(n[k], nat, false, n.mid(0, k + 1));
                             conta(n[5], nat, true, n);
@@ -116,8 +115,7 @@ ResumoDiario geraPlanoEDiario(db::Connection& cn, const OpcoesDiario& op) {
     for (int ug : op.entidades) {
         const int abertura = std::max(1, int(porEntidade / 50));
         for (int k = 0; k < abertura; ++k)
-            par(ug, jan1, 1, QStringLiteral("1.0.0.1"), escolhe(1), escolhe(2),
-                Decimal(rng.entre(100, 5000000), 2));
+            par(ug, jan1, 1, QStringLiteral("1.0.0.1"), escolhe(1), escolhe(2), Decimal(rng.entre(100, 5000000), 2));
         const long long ordinarios = std::max<long long>(1, porEntidade / 2 - abertura - 3);
         for (long long k = 0; k < ordinarios; ++k) {
             const auto& pc = pares[rng.entre(0, 7)];
@@ -137,8 +135,9 @@ void registraAbertura(db::Connection& cn) {
     // The suite's opening of the exercise and its budget entry, each logged with the versions of the
     // journal events and of the journal program it ran with (a January run checks both).
     db::Transaction tx(cn);
-    db::Statement st(tx, "INSERT INTO PCASP_LOG (SEQ, REF, VRS_EVENTO, VRS_EXE, USUARIO, TIPO_LANC) "
-                         "VALUES (0, '00', ?, ?, 'MASTER', ?)");
+    db::Statement st(tx,
+                     "INSERT INTO PCASP_LOG (SEQ, REF, VRS_EVENTO, VRS_EXE, USUARIO, TIPO_LANC) "
+                     "VALUES (0, '00', ?, ?, 'MASTER', ?)");
     for (const char* tipo : {"LANCAMENTO INICIAL", "ORCAMENTO"}) {
         st.bindAll({kVersaoEventosAbertura, QString::fromLatin1(kVersaoDiarioAbertura), QString::fromLatin1(tipo)});
         st.execute();

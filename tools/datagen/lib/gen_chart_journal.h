@@ -16,9 +16,9 @@ namespace zovran::datagen {
 
 struct OpcoesDiario {
     int ano = 2015;
-    QList<int> entidades{1};       // UG of the entries
-    long long linhas = 20000;      // journal rows of the year (about; pairs of rows), all entities together
-    int ramos = 3;                 // branching of the chart: accounts grow with ramos^4
+    QList<int> entidades{1};   // UG of the entries
+    long long linhas = 20000;  // journal rows of the year (about; pairs of rows), all entities together
+    int ramos = 3;             // branching of the chart: accounts grow with ramos^4
     std::uint64_t semente = 1;
 };
 

@@ -42,11 +42,12 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
             const QString conta = QStringLiteral("%1%2-%3").arg(e).arg(c, 4, 10, QLatin1Char('0')).arg(c % 10);
             const QString banco = QStringLiteral("%1").arg(bancos[(e + c) % bancos.size()], 3, 10, QLatin1Char('0'));
             const QString agencia = QStringLiteral("%1-%2").arg(rng.entre(1000, 9999)).arg(rng.entre(0, 9));
-            db::exec(tx,
-                     "INSERT INTO DESCON (ID, EMPRESA, BALCO, CONTA, BANCO, AGENCIA, NOME_COMPLETO, DTLAN, SALDOINICIAL, "
-                     "SALDOBANCO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0)",
-                     {id, e, QStringLiteral("11111%1").arg(c + 1, 4, 10, QLatin1Char('0')), conta, banco, agencia,
-                      QStringLiteral("CONTA MOVIMENTO %1").arg(c), QDate(op.ano, 1, 1)});
+            db::exec(
+                tx,
+                "INSERT INTO DESCON (ID, EMPRESA, BALCO, CONTA, BANCO, AGENCIA, NOME_COMPLETO, DTLAN, SALDOINICIAL, "
+                "SALDOBANCO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0)",
+                {id, e, QStringLiteral("11111%1").arg(c + 1, 4, 10, QLatin1Char('0')), conta, banco, agencia,
+                 QStringLiteral("CONTA MOVIMENTO %1").arg(c), QDate(op.ano, 1, 1)});
             ++r.contas;
             Decimal saldo = centavos(rng, 100000, 5000000);
             for (int mes = 1; mes <= 12; ++mes) {
@@ -62,10 +63,9 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
                     const Decimal valor = centavos(rng, 100, 500000);
                     soma[tipo] += valor;
                     const bool credito = grupo == 1 || grupo == 4;
-                    item.execute(
-                            {fim, conta, grupo, QDate(op.ano, mes, rng.entre(1, fim.day())),
-                             QString::number(rng.entre(1, 999999)), QStringLiteral("LANCAMENTO %1").arg(k + 1),
-                             credito ? Decimal(0, 2) : valor, credito ? valor : Decimal(0, 2)});
+                    item.execute({fim, conta, grupo, QDate(op.ano, mes, rng.entre(1, fim.day())),
+                                  QString::number(rng.entre(1, 999999)), QStringLiteral("LANCAMENTO %1").arg(k + 1),
+                                  credito ? Decimal(0, 2) : valor, credito ? valor : Decimal(0, 2)});
                     ++r.itens;
                 }
                 saldo += centavos(rng, -50000, 80000);
@@ -87,27 +87,39 @@ ResumoConciliacao geraConciliacao(db::Connection& cn, const OpcoesConciliacao& o
             ++codfi;
             const int classe = rng.entre(1, 22);
             const int mesEnvio = rng.entre(1, 12);
+            db::exec(
+                tx,
+                "INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, MESANOENVIO, TIPOENVIO, CNPJ, NOMEFUNDO, FUNDOTIPO, "
+                "RENDAFIXA, LIMITEPERCCMN, PERCINVESTIDO, PERCAUTORIZADO, PATRIMONIOLIQUIDO, QTDCOTISTAS, "
+                "PRAZORESGATETIPO, PRAZORESGATE, DTAPLICINICIAL, VLRAPLICINICIAL, QTDINICIALCOTAS, "
+                "VLRINICIALUNITCOTA) VALUES (?, ?, ?, 'I', ?, ?, 'C', ?, 100, ?, 50, ?, ?, 'DIA', ?, ?, ?, ?, ?)",
+                {codfi, e, QStringLiteral("%1/%2").arg(mesEnvio, 2, 10, QLatin1Char('0')).arg(op.ano), cnpj(rng),
+                 QStringLiteral("FUNDO %1 DA ENTIDADE %2").arg(f).arg(e), classe, centavos(rng, 100, 5000),
+                 centavos(rng, 1000000, 900000000), rng.entre(1, 5000), rng.entre(0, 90), QDate(op.ano, mesEnvio, 1),
+                 centavos(rng, 100000, 10000000), rng.entre(1, 99999) / 7.0, rng.entre(100, 9999) / 100.0});
             db::exec(tx,
-                     "INSERT INTO TABFUNDOINVEST (CODFI, EMPRESA, MESANOENVIO, TIPOENVIO, CNPJ, NOMEFUNDO, FUNDOTIPO, "
-                     "RENDAFIXA, LIMITEPERCCMN, PERCINVESTIDO, PERCAUTORIZADO, PATRIMONIOLIQUIDO, QTDCOTISTAS, "
-                     "PRAZORESGATETIPO, PRAZORESGATE, DTAPLICINICIAL, VLRAPLICINICIAL, QTDINICIALCOTAS, "
-                     "VLRINICIALUNITCOTA) VALUES (?, ?, ?, 'I', ?, ?, 'C', ?, 100, ?, 50, ?, ?, 'DIA', ?, ?, ?, ?, ?)",
-                     {codfi, e, QStringLiteral("%1/%2").arg(mesEnvio, 2, 10, QLatin1Char('0')).arg(op.ano), cnpj(rng),
-                      QStringLiteral("FUNDO %1 DA ENTIDADE %2").arg(f).arg(e), classe, centavos(rng, 100, 5000),
-                      centavos(rng, 1000000, 900000000), rng.entre(1, 5000), rng.entre(0, 90),
-                      QDate(op.ano, mesEnvio, 1), centavos(rng, 100000, 10000000), rng.entre(1, 99999) / 7.0,
-                      rng.entre(100, 9999) / 100.0});
-            db::exec(tx, "INSERT INTO TABFUNDOINVCUSTOD (CODFI, CNPJ, NOMECUSTODIANTE, TOTPATRIMCUSTODIANTE, TEMPOATUACAO) VALUES (?, ?, 'CUSTODIANTE', ?, ?)",
+                     "INSERT INTO TABFUNDOINVCUSTOD (CODFI, CNPJ, NOMECUSTODIANTE, TOTPATRIMCUSTODIANTE, TEMPOATUACAO) "
+                     "VALUES (?, ?, 'CUSTODIANTE', ?, ?)",
                      {codfi, cnpj(rng), centavos(rng, 1000000, 900000000), rng.entre(1, 300)});
-            db::exec(tx, "INSERT INTO TABFUNDOINVCORRET (CODFI, CNPJ, NOMECORRETORA, TEMPOATUACAO) VALUES (?, ?, 'CORRETORA', ?)",
+            db::exec(tx,
+                     "INSERT INTO TABFUNDOINVCORRET (CODFI, CNPJ, NOMECORRETORA, TEMPOATUACAO) VALUES (?, ?, "
+                     "'CORRETORA', ?)",
                      {codfi, cnpj(rng), rng.entre(1, 300)});
-            db::exec(tx, "INSERT INTO TABFUNDOINVCONSULT (CODFI, CNPJ, NOMECONSULTORIA, TEMPOATUACAO) VALUES (?, ?, 'CONSULTORIA', ?)",
+            db::exec(tx,
+                     "INSERT INTO TABFUNDOINVCONSULT (CODFI, CNPJ, NOMECONSULTORIA, TEMPOATUACAO) VALUES (?, ?, "
+                     "'CONSULTORIA', ?)",
                      {codfi, cnpj(rng), rng.entre(1, 300)});
-            db::exec(tx, "INSERT INTO TABFUNDOINVGESTOR (CODFI, CODTIP, CPFCNPJ, NOMEGESTOR, TOTPATRIMGESTOR, TEMPOATUACAO) VALUES (?, '01', ?, 'GESTORA', ?, ?)",
+            db::exec(tx,
+                     "INSERT INTO TABFUNDOINVGESTOR (CODFI, CODTIP, CPFCNPJ, NOMEGESTOR, TOTPATRIMGESTOR, "
+                     "TEMPOATUACAO) VALUES (?, '01', ?, 'GESTORA', ?, ?)",
                      {codfi, cnpj(rng), centavos(rng, 1000000, 900000000), rng.entre(1, 300)});
-            db::exec(tx, "INSERT INTO TABFUNDOINVADMIN (CODFI, CNPJ, NOMEADMINISTRADORA, TOTPATRIMADMIN, TEMPOATUACAO) VALUES (?, ?, 'ADMINISTRADORA', ?, ?)",
+            db::exec(tx,
+                     "INSERT INTO TABFUNDOINVADMIN (CODFI, CNPJ, NOMEADMINISTRADORA, TOTPATRIMADMIN, TEMPOATUACAO) "
+                     "VALUES (?, ?, 'ADMINISTRADORA', ?, ?)",
                      {codfi, cnpj(rng), centavos(rng, 1000000, 900000000), rng.entre(1, 300)});
-            db::exec(tx, "INSERT INTO TABFUNDOINVDISTR (CODFI, CNPJ, NOMEDISTRIBUIDOR, TEMPOATUACAO) VALUES (?, ?, 'DISTRIBUIDORA', ?)",
+            db::exec(tx,
+                     "INSERT INTO TABFUNDOINVDISTR (CODFI, CNPJ, NOMEDISTRIBUIDOR, TEMPOATUACAO) VALUES (?, ?, "
+                     "'DISTRIBUIDORA', ?)",
                      {codfi, cnpj(rng), rng.entre(1, 300)});
             ++r.fundos;
             for (int mes = 1; mes <= 12; ++mes) {

@@ -12,8 +12,8 @@ namespace zovran::datagen {
 struct OpcoesConciliacao {
     int ano = 2015;
     QList<int> entidades{1};
-    int contasPorEntidade = 3;   // bank accounts per entity
-    int itensPorConta = 2;       // outstanding items per account and month
+    int contasPorEntidade = 3;  // bank accounts per entity
+    int itensPorConta = 2;      // outstanding items per account and month
     int fundosPorEntidade = 2;
     std::uint64_t semente = 1;
 };

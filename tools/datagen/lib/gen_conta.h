@@ -16,19 +16,20 @@ inline QStringList niveisDaMascara(const QString& b) {
 }
 
 struct NovaConta {
-    QStringList niveis; // the parents from the class down (N1...), the analytic account last
-    QString dc;         // nature, of the parents too
-    QString especific;  // the analytic account's detail kinds ("(28)"); empty: none
-    int tag = 0;        // the analytic account's TAG; with one, the accounts are written as the chart
-                        // generator writes its own: the class in GRUPO on every level and
-                        // DETALHA_14 "S" on the analytic account
+    QStringList niveis;  // the parents from the class down (N1...), the analytic account last
+    QString dc;          // nature, of the parents too
+    QString especific;   // the analytic account's detail kinds ("(28)"); empty: none
+    int tag = 0;         // the analytic account's TAG; with one, the accounts are written as the chart
+                         // generator writes its own: the class in GRUPO on every level and
+                         // DETALHA_14 "S" on the analytic account
 };
 
 inline void criaConta(db::Transaction& tx, const NovaConta& c) {
     const QStringList& niveis = c.niveis;
-    db::Statement conta(tx, "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, N1, N2, N3, N4, N5, N6, TAG, "
-                            "ESPECIFIC, DETALHA_14) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM RDB$DATABASE "
-                            "WHERE NOT EXISTS (SELECT 1 FROM CONPLA_TCE WHERE BALCO = ?)");
+    db::Statement conta(tx,
+                        "INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, GRUPO, N1, N2, N3, N4, N5, N6, TAG, "
+                        "ESPECIFIC, DETALHA_14) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM RDB$DATABASE "
+                        "WHERE NOT EXISTS (SELECT 1 FROM CONPLA_TCE WHERE BALCO = ?)");
     const auto se = [](bool sim, const db::Value& v) { return sim ? v : db::Value(); };
     for (qsizetype k = 0; k < niveis.size(); ++k) {
         const bool analitica = k == niveis.size() - 1;

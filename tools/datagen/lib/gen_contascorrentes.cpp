@@ -57,18 +57,23 @@ ResumoContasCorrentes geraContasCorrentes(db::Connection& cn, db::Connection* pc
                  {QString::fromLatin1(f[0]), QString::fromLatin1(f[1])});
 
     db::Statement tag(tx, "UPDATE CONPLA_TCE SET ESPECIFIC = ? WHERE BALCO = ?");
-    db::Statement fonte(tx, "UPDATE CONDIA_TCE SET FONGRUPO = ?, GRUPO = CAST(IE AS VARCHAR(10)), DISCRI = HISTORICO "
-                            "WHERE BALCO = ? AND MOD((ID + 1) / 2, ?) = ?");
-    db::Statement vinculo(tx, "UPDATE CONDIA_TCE SET VINGRUPO = ?, VINCODIGO = ? WHERE BALCO = ? "
-                              "AND MOD((ID + 1) / 2, ?) = ? AND VINGRUPO IS NULL");
-    db::Statement banco(tx, "UPDATE CONDIA_TCE SET BANCO = ?, AGENCIA = ?, DVAGENCIA = ?, CONTA_XML = ?, "
-                            "DVCONTA_XML = ? WHERE BALCO = ? AND UG = ?");
+    db::Statement fonte(tx,
+                        "UPDATE CONDIA_TCE SET FONGRUPO = ?, GRUPO = CAST(IE AS VARCHAR(10)), DISCRI = HISTORICO "
+                        "WHERE BALCO = ? AND MOD((ID + 1) / 2, ?) = ?");
+    db::Statement vinculo(tx,
+                          "UPDATE CONDIA_TCE SET VINGRUPO = ?, VINCODIGO = ? WHERE BALCO = ? "
+                          "AND MOD((ID + 1) / 2, ?) = ? AND VINGRUPO IS NULL");
+    db::Statement banco(tx,
+                        "UPDATE CONDIA_TCE SET BANCO = ?, AGENCIA = ?, DVAGENCIA = ?, CONTA_XML = ?, "
+                        "DVCONTA_XML = ? WHERE BALCO = ? AND UG = ?");
     QList<int> entidades;
-    for (const auto& row : db::query(tx, "SELECT DISTINCT UG FROM CONDIA_TCE ORDER BY UG")) entidades << row["UG"].toInt();
+    for (const auto& row : db::query(tx, "SELECT DISTINCT UG FROM CONDIA_TCE ORDER BY UG"))
+        entidades << row["UG"].toInt();
     int indice = 0;  // the account's place among the tagged ones: picks its sources and its bank
     for (const Marcacao& m : kMarcacoes) {
-        const auto contas = db::query(tx, "SELECT BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO STARTING WITH ? "
-                                          "ORDER BY BALCO",
+        const auto contas = db::query(tx,
+                                      "SELECT BALCO FROM CONPLA_TCE WHERE TIPO = 'A' AND BALCO STARTING WITH ? "
+                                      "ORDER BY BALCO",
                                       {QString::fromLatin1(m.prefixo)});
         for (const auto& c : contas) {
             const QString balco = c["BALCO"].toTrimmed();
@@ -91,8 +96,9 @@ ResumoContasCorrentes geraContasCorrentes(db::Connection& cn, db::Connection* pc
     geraContasCorrentesParte12(tx, pcasp, ano, uf);
     // Every other entry in the source of group 1, as the journal module writes it.
     db::exec(tx, "UPDATE CONDIA_TCE SET FONGRUPO = ? WHERE FONGRUPO IS NULL", {QString::fromLatin1(kFontes[0][0])});
-    r.lancamentos = db::scalar(tx, "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
-                                   "WHERE P.ESPECIFIC IS NOT NULL")
+    r.lancamentos = db::scalar(tx,
+                               "SELECT COUNT(*) FROM CONDIA_TCE C JOIN CONPLA_TCE P ON P.BALCO = C.BALCO "
+                               "WHERE P.ESPECIFIC IS NOT NULL")
                         .toInt64();
 
     // An account may not invert when none of its details (entity, source, application code)
@@ -145,8 +151,9 @@ ResumoContasCorrentes geraContasCorrentes(db::Connection& cn, db::Connection* pc
             if (QLatin1String(rc.tipo) == QLatin1String("A")) analiticos << QString::fromLatin1(rc.codre);
         }
         tp.commit();
-        db::Statement receita(tx, "UPDATE CONDIA_TCE SET CODRE = ? WHERE BALCO STARTING WITH ? "
-                                  "AND MOD((ID + 1) / 2, ?) = ?");
+        db::Statement receita(tx,
+                              "UPDATE CONDIA_TCE SET CODRE = ? WHERE BALCO STARTING WITH ? "
+                              "AND MOD((ID + 1) / 2, ?) = ?");
         for (int k = 0; k < analiticos.size(); ++k)
             receita.execute({analiticos[k], QString::fromLatin1(kPrefixoReceita), int(analiticos.size()), k});
     }

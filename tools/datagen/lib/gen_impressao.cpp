@@ -16,13 +16,14 @@ void geraImpressao(Contexto& c) {
     {
         db::Statement st(tx, QStringLiteral("UPDATE DESFOR SET ZOVRAN_TIPO = ?, ZOVRAN_NUMERO = ? WHERE CODIF = ?"));
         for (size_t i = 0; i < fornecedores.size(); ++i)
-            st.execute({QString::number(int(i % 3) + 1), QStringLiteral("F") + QString::number(int(i % 5)),
-                        fornecedores[i]});
+            st.execute(
+                {QString::number(int(i % 3) + 1), QStringLiteral("F") + QString::number(int(i % 5)), fornecedores[i]});
     }
     db::exec(tx, QStringLiteral("UPDATE DESCON SET SEQUENCIAL = MOD(ID, 1000)"));
     // Three extra-budgetary items per entity, and the entries of the extra-budgetary accounts on them.
     {
-        db::Statement st(tx, QStringLiteral("INSERT INTO EXTRA (EMPRESA, EXTRA, DESCRICAO, BALCO_TCE) VALUES (?, ?, ?, ?)"));
+        db::Statement st(
+            tx, QStringLiteral("INSERT INTO EXTRA (EMPRESA, EXTRA, DESCRICAO, BALCO_TCE) VALUES (?, ?, ?, ?)"));
         static const char* nomes[] = {"CONSIGNACOES INSS", "CONSIGNACOES IRRF", "DEPOSITOS DE TERCEIROS"};
         for (const Entidade& e : c.municipio.entidades)
             for (int i = 0; i < 3; ++i)

@@ -50,23 +50,31 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
             marcas << QStringLiteral("?");
             ents.emplace_back(e);
         }
-        const QString sql = QStringLiteral("SELECT DISTINCT EMPRESA, PODER, ORGAO, UNIDADE, CODLO FROM DESORC WHERE EMPRESA IN (%1) "
-                                           "ORDER BY EMPRESA, PODER, ORGAO, UNIDADE").arg(marcas.join(u','));
+        const QString sql =
+            QStringLiteral(
+                "SELECT DISTINCT EMPRESA, PODER, ORGAO, UNIDADE, CODLO FROM DESORC WHERE EMPRESA IN (%1) "
+                "ORDER BY EMPRESA, PODER, ORGAO, UNIDADE")
+                .arg(marcas.join(u','));
         for (const db::Row& u : db::query(tx, sql, ents))
             unidades.push_back({u.value(0).toInt(), u.value(1).toString(), u.value(2).toString(), u.value(3).toString(),
                                 u.value(4).toString()});
     }
-    if (unidades.empty()) throw std::runtime_error("planejamento: the entities have no units (run the cadastros stage first)");
+    if (unidades.empty())
+        throw std::runtime_error("planejamento: the entities have no units (run the cadastros stage first)");
 
     // ---- laws ----
     {
-        db::Statement lei(tx, "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, DTLEI, DTPUBL, VIGINI, DTINIALT, "
-                              "ANOINI, JUSTIFICA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        db::Statement ato(tx, "INSERT INTO LEGIS_ZOVRAN (NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO, REENVIO, TIPOREENVIO) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        db::Statement lei(tx,
+                          "INSERT INTO PPA_CADASTRO (CODLEI, MODULO, TIPO_LANC, LEI, DTLEI, DTPUBL, VIGINI, DTINIALT, "
+                          "ANOINI, JUSTIFICA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db::Statement ato(
+            tx,
+            "INSERT INTO LEGIS_ZOVRAN (NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO, REENVIO, TIPOREENVIO) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         const QDate dPpa(ppaIni - 1, 12, 10), dLdo(ano - 1, 7, 15);
-        lei.execute({kLeiPpa, "PPA", "NV", QString::number(1200 + ppaIni % 100), dPpa, dPpa.addDays(1), QDate(ppaIni, 1, 1),
-                     QDate(ppaIni, 1, 1), ppaIni, QStringLiteral("PLANO PLURIANUAL %1-%2").arg(ppaIni).arg(ppaIni + 3)});
+        lei.execute({kLeiPpa, "PPA", "NV", QString::number(1200 + ppaIni % 100), dPpa, dPpa.addDays(1),
+                     QDate(ppaIni, 1, 1), QDate(ppaIni, 1, 1), ppaIni,
+                     QStringLiteral("PLANO PLURIANUAL %1-%2").arg(ppaIni).arg(ppaIni + 3)});
         lei.execute({kLeiLdo, "LDO", "NV", QString::number(1300 + ano % 100), dLdo, dLdo.addDays(2), QDate(ano, 1, 1),
                      QDate(ano, 1, 1), ano, QStringLiteral("DIRETRIZES ORCAMENTARIAS DE %1").arg(ano)});
         // A law of changes in force before the exercise, then one in each quadrimestre.
@@ -88,8 +96,9 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
         db::exec(tx, "INSERT INTO PARAMORC (ID, LEI, DTLEI, DTPUBLICACAO, DTVIGENCIA) VALUES (1, ?, ?, ?, ?)",
                  {QString::number(1500 + ano % 100), QDate(ano - 1, 12, 15), QDate(ano - 1, 12, 16), QDate(ano, 1, 1)});
         // Two supplementation acts in each quadrimestre, a law and its decree.
-        db::Statement dec(tx, "INSERT INTO CADDECRETO (ID, LEI, DTLEI, DECRETO, DTLAN, DATAPUB, HISTORICO) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        db::Statement dec(tx,
+                          "INSERT INTO CADDECRETO (ID, LEI, DTLEI, DECRETO, DTLAN, DATAPUB, HISTORICO) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?)");
         for (int q = 0; q < 3; ++q)
             for (int k = 0; k < 2; ++k) {
                 const int id = q * 2 + k + 1;
@@ -106,22 +115,30 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
     }
 
     // ---- programs, actions, goals ----
-    static const char* const kNomes[] = {"SAUDE BASICA", "ENSINO FUNDAMENTAL", "INFRAESTRUTURA URBANA", "ASSISTENCIA SOCIAL",
-                                         "GESTAO ADMINISTRATIVA", "CULTURA E LAZER", "SANEAMENTO", "MEIO AMBIENTE"};
+    static const char* const kNomes[] = {"SAUDE BASICA",       "ENSINO FUNDAMENTAL",    "INFRAESTRUTURA URBANA",
+                                         "ASSISTENCIA SOCIAL", "GESTAO ADMINISTRATIVA", "CULTURA E LAZER",
+                                         "SANEAMENTO",         "MEIO AMBIENTE"};
     static const char* const kFuncoes[] = {"10", "12", "15", "08", "04", "13", "17", "18"};
     static const char* const kSubfuncoes[] = {"301", "361", "451", "244", "122", "392", "512", "541"};
     static const char* const kUnidadesMedida[] = {"PERCENTUAL", "UNIDADE", "PESSOAS ATENDIDAS", "METROS", "FAMILIAS"};
-    db::Statement tabprog(tx, "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO, CLASSIF, OBJETIVO, REENVIO, TIPOREENVIO) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    db::Statement prog(tx, "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) "
-                           "VALUES (?, ?, ?, ?, ?, 'S', ?)");
-    db::Statement projativ(tx, "INSERT INTO TABPROJATIV (PROJATIV, TIPO, NOME, INDICADOR, UNIDADE, REENVIO, TIPOREENVIO) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    db::Statement acao(tx, "INSERT INTO PPA_ACOES (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, NOME, CODACAO, CODPROG, "
-                           "PROJATIV, FUNCAO, SUBFUNCAO, META1, META2, META3, META4, ANO1, ANO2, ANO3, ANO4, TIPO_LANC, "
-                           "CODLEI, PPA, LDO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', 'S')");
-    db::Statement meta(tx, "INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, INDICEF, ANO1, "
-                           "ANO2, ANO3, ANO4, TIPO_LANC, CODLEI, REENVIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Statement tabprog(tx,
+                          "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, TIPO, CLASSIF, OBJETIVO, REENVIO, TIPOREENVIO) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    db::Statement prog(tx,
+                       "INSERT INTO PPA_PROGRAMA (CODPROG, PROGRAMA, JUSTIF, TIPO_LANC, CODLEI, PPA, LDO) "
+                       "VALUES (?, ?, ?, ?, ?, 'S', ?)");
+    db::Statement projativ(tx,
+                           "INSERT INTO TABPROJATIV (PROJATIV, TIPO, NOME, INDICADOR, UNIDADE, REENVIO, TIPOREENVIO) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    db::Statement acao(
+        tx,
+        "INSERT INTO PPA_ACOES (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, NOME, CODACAO, CODPROG, "
+        "PROJATIV, FUNCAO, SUBFUNCAO, META1, META2, META3, META4, ANO1, ANO2, ANO3, ANO4, TIPO_LANC, "
+        "CODLEI, PPA, LDO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'S', 'S')");
+    db::Statement meta(
+        tx,
+        "INSERT INTO PPA_METAS (CODMETA, CODTCE, CODPROG, DESCRICAO, UNIDADE, INDICER, INDICEF, ANO1, "
+        "ANO2, ANO3, ANO4, TIPO_LANC, CODLEI, REENVIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     std::set<int> codigosAcao;
     const int nAcoes = op.acoesPorPrograma, nMetas = op.metasPorPrograma;
     for (int p = 1; p <= op.programas; ++p) {
@@ -131,13 +148,18 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
         const bool marcado = p % 50 == 1;
         tabprog.execute({programa, nome, p % 3 == 0 ? "A" : "C", QString::number(1 + p % 4),
                          QStringLiteral("PROMOVER %1 NO MUNICIPIO").arg(QLatin1String(kNomes[p % 8])),
-                         marcado ? db::Value("S") : db::Value(), marcado ? db::Value(p % 100 == 1 ? "A" : "I") : db::Value()});
+                         marcado ? db::Value("S") : db::Value(),
+                         marcado ? db::Value(p % 100 == 1 ? "A" : "I") : db::Value()});
         r.marcados += marcado;
         // One program in five is included by a law of changes of the exercise (the quadrimestres in
         // turn), one in ten by the earlier law.
         const bool incluido = p % 5 == 0, incluidoAntes = p % 10 == 3;
-        prog.execute({p, programa, QStringLiteral("ATENDER A DEMANDA DE %1").arg(nome), incluido || incluidoAntes ? "IN" : "NV",
-                      incluido ? leiExercicio(p / 5 - 1) : incluidoAntes ? kLeiAnterior : kLeiPpa, p % 7 == 0 ? "N" : "S"});
+        prog.execute({p, programa, QStringLiteral("ATENDER A DEMANDA DE %1").arg(nome),
+                      incluido || incluidoAntes ? "IN" : "NV",
+                      incluido        ? leiExercicio(p / 5 - 1)
+                      : incluidoAntes ? kLeiAnterior
+                                      : kLeiPpa,
+                      p % 7 == 0 ? "N" : "S"});
         ++r.programas;
         for (int k = 0; k < nAcoes; ++k) {
             const int a = (p - 1) * nAcoes + k;
@@ -145,18 +167,36 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
             const QString pa = QString::number(codigo);
             if (codigosAcao.insert(codigo).second) {
                 const bool acaoMarcada = codigo % 97 == 0;
-                projativ.execute({pa, (codigo / 1000) % 2 ? "1" : "2", QStringLiteral("ACAO %1 DO PLANO").arg(pa),
-                                  QStringLiteral("ATENDIMENTOS REALIZADOS"), QString::fromLatin1(kUnidadesMedida[codigo % 5]),
-                                  acaoMarcada ? db::Value("S") : db::Value(), acaoMarcada ? db::Value("I") : db::Value()});
+                projativ.execute(
+                    {pa, (codigo / 1000) % 2 ? "1" : "2", QStringLiteral("ACAO %1 DO PLANO").arg(pa),
+                     QStringLiteral("ATENDIMENTOS REALIZADOS"), QString::fromLatin1(kUnidadesMedida[codigo % 5]),
+                     acaoMarcada ? db::Value("S") : db::Value(), acaoMarcada ? db::Value("I") : db::Value()});
                 r.marcados += acaoMarcada;
             }
             const Unidade_& u = unidades[size_t(a) % unidades.size()];
             const bool acaoIncluida = k == nAcoes - 1 && p % 4 == 0;
-            acao.execute({a + 1, u.empresa, u.poder, u.orgao, u.unidade, u.codlo, QStringLiteral("ACAO %1").arg(pa), a + 1, p, pa,
-                          QString::fromLatin1(kFuncoes[p % 8]), QString::fromLatin1(kSubfuncoes[(p + k) % 8]), valor(rng, 10, 500, 4),
-                          valor(rng, 10, 500, 4), valor(rng, 10, 500, 4), valor(rng, 10, 500, 4), valor(rng, 1000, 900000, 2),
-                          valor(rng, 1000, 900000, 2), valor(rng, 1000, 900000, 2), valor(rng, 1000, 900000, 2),
-                          acaoIncluida ? "IN" : "NV", acaoIncluida ? leiExercicio(p) : kLeiPpa});
+            acao.execute({a + 1,
+                          u.empresa,
+                          u.poder,
+                          u.orgao,
+                          u.unidade,
+                          u.codlo,
+                          QStringLiteral("ACAO %1").arg(pa),
+                          a + 1,
+                          p,
+                          pa,
+                          QString::fromLatin1(kFuncoes[p % 8]),
+                          QString::fromLatin1(kSubfuncoes[(p + k) % 8]),
+                          valor(rng, 10, 500, 4),
+                          valor(rng, 10, 500, 4),
+                          valor(rng, 10, 500, 4),
+                          valor(rng, 10, 500, 4),
+                          valor(rng, 1000, 900000, 2),
+                          valor(rng, 1000, 900000, 2),
+                          valor(rng, 1000, 900000, 2),
+                          valor(rng, 1000, 900000, 2),
+                          acaoIncluida ? "IN" : "NV",
+                          acaoIncluida ? leiExercicio(p) : kLeiPpa});
             ++r.acoes;
         }
         for (int j = 0; j < nMetas; ++j) {
@@ -164,10 +204,10 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
             const bool metaIncluida = j == nMetas - 1 && p % 5 == 0;
             const bool metaMarcada = codmeta % 20 == 7;
             meta.execute({codmeta, codmeta, p, QStringLiteral("INDICADOR %1 DO PROGRAMA %2").arg(j + 1).arg(programa),
-                          QString::fromLatin1(kUnidadesMedida[(p + j) % 5]), valor(rng, 1, 90, 4), valor(rng, 10, 100, 4),
-                          valor(rng, 10, 100, 4), valor(rng, 10, 100, 4), valor(rng, 10, 100, 4), valor(rng, 10, 100, 4),
-                          metaIncluida ? "IN" : "NV", metaIncluida ? leiExercicio(p) : kLeiPpa,
-                          metaMarcada ? db::Value("S") : db::Value()});
+                          QString::fromLatin1(kUnidadesMedida[(p + j) % 5]), valor(rng, 1, 90, 4),
+                          valor(rng, 10, 100, 4), valor(rng, 10, 100, 4), valor(rng, 10, 100, 4),
+                          valor(rng, 10, 100, 4), valor(rng, 10, 100, 4), metaIncluida ? "IN" : "NV",
+                          metaIncluida ? leiExercicio(p) : kLeiPpa, metaMarcada ? db::Value("S") : db::Value()});
             r.metas += 1;
             r.marcados += metaMarcada;
         }
@@ -176,10 +216,12 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
     // ---- alterations: a tenth of programs, three tenths of goals, the rest of actions ----
     if (op.programas > 0) {
         db::Statement progalt(tx, "INSERT INTO PPA_PROGALT (ID, CODPROG, CODLEI, SITUACAO) VALUES (?, ?, ?, ?)");
-        db::Statement acaoalt(tx, "INSERT INTO PPA_ACAOALT (ID, CODACAO, CODPROG, CODLEI, SITUACAO, META1, META2, META3, "
-                                  "META4, ANO1, ANO2, ANO3, ANO4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        db::Statement metaalt(tx, "INSERT INTO PPA_METAALT (ID, CODMETA, CODLEI, SITUACAO, INDICER, INDICEF, ANO1, ANO2, "
-                                  "ANO3, ANO4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db::Statement acaoalt(tx,
+                              "INSERT INTO PPA_ACAOALT (ID, CODACAO, CODPROG, CODLEI, SITUACAO, META1, META2, META3, "
+                              "META4, ANO1, ANO2, ANO3, ANO4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db::Statement metaalt(tx,
+                              "INSERT INTO PPA_METAALT (ID, CODMETA, CODLEI, SITUACAO, INDICER, INDICEF, ANO1, ANO2, "
+                              "ANO3, ANO4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const int nProg = op.alteracoes / 10, nMeta = op.alteracoes * 3 / 10, nAcao = op.alteracoes - nProg - nMeta;
         const int totalAcoes = op.programas * nAcoes, totalMetas = op.programas * nMetas;
         for (int i = 1; i <= nProg; ++i) {
@@ -191,15 +233,15 @@ ResumoPlanejamento geraPlanejamento(db::Connection& cn, const OpcoesPlanejamento
         for (int i = 1; totalAcoes > 0 && i <= nAcao; ++i) {
             const int a = rng.entre(0, totalAcoes - 1);
             acaoalt.execute({i, a + 1, a / nAcoes + 1, rng.entre(kLeiAnterior, kLeiAnterior + kLeisExercicio),
-                             rng.chance(3) ? "EX" : "AL", valor(rng, -5, 20, 4), valor(rng, -5, 20, 4), valor(rng, -5, 20, 4),
-                             valor(rng, -5, 20, 4), valor(rng, -5000, 20000, 2), valor(rng, -5000, 20000, 2),
-                             valor(rng, -5000, 20000, 2), valor(rng, -5000, 20000, 2)});
+                             rng.chance(3) ? "EX" : "AL", valor(rng, -5, 20, 4), valor(rng, -5, 20, 4),
+                             valor(rng, -5, 20, 4), valor(rng, -5, 20, 4), valor(rng, -5000, 20000, 2),
+                             valor(rng, -5000, 20000, 2), valor(rng, -5000, 20000, 2), valor(rng, -5000, 20000, 2)});
             ++r.alteracoes;
         }
         for (int i = 1; totalMetas > 0 && i <= nMeta; ++i) {
             metaalt.execute({i, rng.entre(1, totalMetas), rng.entre(kLeiAnterior, kLeiAnterior + kLeisExercicio),
-                             rng.chance(3) ? "EX" : "AL", valor(rng, -2, 5, 4), valor(rng, -2, 5, 4), valor(rng, -2, 5, 4),
-                             valor(rng, -2, 5, 4), valor(rng, -2, 5, 4), valor(rng, -2, 5, 4)});
+                             rng.chance(3) ? "EX" : "AL", valor(rng, -2, 5, 4), valor(rng, -2, 5, 4),
+                             valor(rng, -2, 5, 4), valor(rng, -2, 5, 4), valor(rng, -2, 5, 4), valor(rng, -2, 5, 4)});
             ++r.alteracoes;
         }
     }
@@ -221,7 +263,9 @@ Etapa etapaPlanejamento() {
                     if (!c.opcoes.incorporadas.contains(e.empresa)) op.entidades << e.empresa;
                 geraPlanejamento(c.exercicio, op);
                 geraReceitasPpa(c.exercicio, op);
-                geraOrcamentoLoa(c.exercicio, {.dotacoesPorAcao = 0, .foraDoPlano = 5, .semente = op.semente, .entidades = op.entidades});
+                geraOrcamentoLoa(
+                    c.exercicio,
+                    {.dotacoesPorAcao = 0, .foraDoPlano = 5, .semente = op.semente, .entidades = op.entidades});
                 geraLoaAtual(c.exercicio, {op.ano, op.semente});
             }};
 }

@@ -15,9 +15,9 @@ struct OpcoesPlanejamento {
     int programas = 20;
     int acoesPorPrograma = 5;
     int metasPorPrograma = 3;
-    int alteracoes = 40;         // PPA_PROGALT, PPA_ACAOALT and PPA_METAALT rows together
+    int alteracoes = 40;  // PPA_PROGALT, PPA_ACAOALT and PPA_METAALT rows together
     std::uint64_t semente = 1;
-    QList<int> entidades{1};     // the entities whose units carry the actions
+    QList<int> entidades{1};  // the entities whose units carry the actions
 };
 
 struct ResumoPlanejamento {

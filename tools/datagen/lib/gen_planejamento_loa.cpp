@@ -18,8 +18,10 @@ QString chaveUnidade(int empresa, const QString& poder, const QString& orgao, co
 }
 
 // The economic categories of the new appropriations: element of expense and its category code.
-const char* const kElementos[][2] = {{"3.1.90.11.00", "31901100"}, {"3.3.90.30.00", "33903000"},
-                                     {"3.3.90.39.00", "33903900"}, {"4.4.90.51.00", "44905100"},
+const char* const kElementos[][2] = {{"3.1.90.11.00", "31901100"},
+                                     {"3.3.90.30.00", "33903000"},
+                                     {"3.3.90.39.00", "33903900"},
+                                     {"4.4.90.51.00", "44905100"},
                                      {"4.4.90.52.00", "44905200"}};
 
 QString categoria(const QString& balco) {
@@ -46,17 +48,18 @@ ResumoOrcamentoLoa geraOrcamentoLoa(db::Connection& cn, const OpcoesOrcamentoLoa
     // The plan actions of the entities, and the first of each unit.
     std::vector<Classificacao> acoes;
     QHash<QString, size_t> primeiraDaUnidade;
-    db::forEachRow(tx,
-                   QStringLiteral("SELECT A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.CODLO, A.FUNCAO, A.SUBFUNCAO, "
-                                  "P.PROGRAMA, A.PROJATIV FROM PPA_ACOES A JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
-                                  "WHERE A.EMPRESA") +
-                       emEntidades + QStringLiteral(" ORDER BY A.CODACAO, A.ID"),
-                   ents, [&](const db::Row& a) {
-                       Classificacao c{a.value(0).toInt(),       a.value(1).toString(), a.value(2).toString(),
-                                       a.value(3).toString(),    a.value(4).toString(), a.value(5).toString(),
-                                       a.value(6).toString(),    a.value(7).toString(), a.value(8).toString()};
-                       acoes.push_back(std::move(c));
-                   });
+    db::forEachRow(
+        tx,
+        QStringLiteral("SELECT A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.CODLO, A.FUNCAO, A.SUBFUNCAO, "
+                       "P.PROGRAMA, A.PROJATIV FROM PPA_ACOES A JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
+                       "WHERE A.EMPRESA") +
+            emEntidades + QStringLiteral(" ORDER BY A.CODACAO, A.ID"),
+        ents, [&](const db::Row& a) {
+            Classificacao c{a.value(0).toInt(),    a.value(1).toString(), a.value(2).toString(),
+                            a.value(3).toString(), a.value(4).toString(), a.value(5).toString(),
+                            a.value(6).toString(), a.value(7).toString(), a.value(8).toString()};
+            acoes.push_back(std::move(c));
+        });
     if (acoes.empty()) return r;
     for (size_t k = acoes.size(); k-- > 0;)
         primeiraDaUnidade.insert(chaveUnidade(acoes[k].empresa, acoes[k].poder, acoes[k].orgao, acoes[k].unidade), k);
@@ -80,17 +83,19 @@ ResumoOrcamentoLoa geraOrcamentoLoa(db::Connection& cn, const OpcoesOrcamentoLoa
             Decimal valor;
         };
         std::vector<Existente> existentes;
-        db::forEachRow(tx,
-                       QStringLiteral("SELECT ID, EMPRESA, PODER, ORGAO, UNIDADE, BALCO, VALOR FROM DESORC WHERE EMPRESA") +
-                           emEntidades + QStringLiteral(" AND PROGRAMA IS NULL ORDER BY ID"),
-                       ents, [&](const db::Row& d) {
-                           existentes.push_back({d.value(0).toInt(),
-                                                 chaveUnidade(d.value(1).toInt(), d.value(2).toString(),
-                                                              d.value(3).toString(), d.value(4).toString()),
-                                                 d.value(5).toString(), d.value(6).toDecimal()});
-                       });
-        db::Statement up(tx, "UPDATE DESORC SET FUNCAO = ?, SUBFUNCAO = ?, PROGRAMA = ?, PROJATIV = ?, DOTAC = ?, "
-                             "FICHA = ?, CFPRO = ?, CATEC = ? WHERE ID = ?");
+        db::forEachRow(
+            tx,
+            QStringLiteral("SELECT ID, EMPRESA, PODER, ORGAO, UNIDADE, BALCO, VALOR FROM DESORC WHERE EMPRESA") +
+                emEntidades + QStringLiteral(" AND PROGRAMA IS NULL ORDER BY ID"),
+            ents, [&](const db::Row& d) {
+                existentes.push_back({d.value(0).toInt(),
+                                      chaveUnidade(d.value(1).toInt(), d.value(2).toString(), d.value(3).toString(),
+                                                   d.value(4).toString()),
+                                      d.value(5).toString(), d.value(6).toDecimal()});
+            });
+        db::Statement up(tx,
+                         "UPDATE DESORC SET FUNCAO = ?, SUBFUNCAO = ?, PROGRAMA = ?, PROJATIV = ?, DOTAC = ?, "
+                         "FICHA = ?, CFPRO = ?, CATEC = ? WHERE ID = ?");
         for (const Existente& e : existentes) {
             const Classificacao& c = acoes[primeiraDaUnidade.value(e.chave, 0)];
             const QString sub = foraDoPlano() ? QStringLiteral("999") : c.subfuncao;
@@ -101,17 +106,18 @@ ResumoOrcamentoLoa geraOrcamentoLoa(db::Connection& cn, const OpcoesOrcamentoLoa
 
     // New appropriations of every action.
     int id = db::scalar(tx, QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM DESORC")).toInt();
-    db::Statement ins(tx, "INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, VALOR, FUNCAO, SUBFUNCAO, "
-                          "PROGRAMA, PROJATIV, DOTAC, FICHA, CFPRO, CATEC) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Statement ins(tx,
+                      "INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, VALOR, FUNCAO, SUBFUNCAO, "
+                      "PROGRAMA, PROJATIV, DOTAC, FICHA, CFPRO, CATEC) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const Classificacao& c : acoes)
         for (int k = 0; k < op.dotacoesPorAcao; ++k) {
             const auto& el = kElementos[size_t(rng.entre(0, 4))];
             const Decimal dotac(std::int64_t(rng.entre(1000, 5000000)) * 10, 2);
             const QString sub = foraDoPlano() ? QStringLiteral("999") : c.subfuncao;
             ++id;
-            ins.execute({id, c.empresa, c.poder, c.orgao, c.unidade, c.codlo, QString::fromLatin1(el[0]), dotac, c.funcao,
-                         sub, c.programa, c.projativ, dotac, id, cfpro(c, sub), QString::fromLatin1(el[1])});
+            ins.execute({id, c.empresa, c.poder, c.orgao, c.unidade, c.codlo, QString::fromLatin1(el[0]), dotac,
+                         c.funcao, sub, c.programa, c.projativ, dotac, id, cfpro(c, sub), QString::fromLatin1(el[1])});
             ++r.dotacoes;
         }
     tx.commit();

@@ -16,10 +16,11 @@ ResumoLoaAtual geraLoaAtual(db::Connection& cn, const OpcoesLoaAtual& op) {
     const QString acao = QStringLiteral(
         "(SELECT FIRST 1 %1 FROM PPA_ACOES A JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG WHERE A.EMPRESA = D.EMPRESA "
         "AND A.PODER = D.PODER AND A.ORGAO = D.ORGAO AND A.UNIDADE = D.UNIDADE ORDER BY A.CODACAO)");
-    db::exec(tx, QStringLiteral("UPDATE DESDIS D SET FUNCAO = COALESCE(%1, '04'), SUBFUNCAO = COALESCE(%2, '122'), "
-                                "PROGRAMA = COALESCE(%3, '9999'), PROJATIV = COALESCE(%4, '2999'), CREDITO = 'OR' "
-                                "WHERE D.EXTRA = 'N' AND D.PROGRAMA IS NULL")
-                     .arg(acao.arg("A.FUNCAO"), acao.arg("A.SUBFUNCAO"), acao.arg("P.PROGRAMA"), acao.arg("A.PROJATIV")));
+    db::exec(tx,
+             QStringLiteral("UPDATE DESDIS D SET FUNCAO = COALESCE(%1, '04'), SUBFUNCAO = COALESCE(%2, '122'), "
+                            "PROGRAMA = COALESCE(%3, '9999'), PROJATIV = COALESCE(%4, '2999'), CREDITO = 'OR' "
+                            "WHERE D.EXTRA = 'N' AND D.PROGRAMA IS NULL")
+                 .arg(acao.arg("A.FUNCAO"), acao.arg("A.SUBFUNCAO"), acao.arg("P.PROGRAMA"), acao.arg("A.PROJATIV")));
     db::exec(tx, "UPDATE PARAMORC SET PERCE = 20 WHERE PERCE IS NULL");
     // The register's kinds of program: "P" continued, "A" not continued.
     db::exec(tx, "UPDATE TABPROGRAMA SET TIPO = 'P' WHERE TIPO = 'C'");
@@ -29,27 +30,30 @@ ResumoLoaAtual geraLoaAtual(db::Connection& cn, const OpcoesLoaAtual& op) {
         // Lines of the plan's classifications: an ordinary credit with its amount, one in ten a
         // special credit opened during the year (no initial amount).
         const int base = db::scalar(tx, "SELECT COALESCE(MAX(ID), 0) FROM DESDIS").toInt() + 1;
-        db::exec(tx, QStringLiteral(
-                         "INSERT INTO DESDIS (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, EXTRA, FICHA, FUNCAO, "
-                         "SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, CREDITO) "
-                         "SELECT CAST(? AS INTEGER) + A.ID * %1 + K.N, A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.CODLO, '339039000', 'N', "
-                         "CAST(? AS INTEGER) + A.ID * %1 + K.N, A.FUNCAO, A.SUBFUNCAO, P.PROGRAMA, A.PROJATIV, "
-                         "IIF(MOD(A.ID + K.N, 10) = 0, 0, 1000 + MOD(A.ID * 7919 + K.N * 104729, 900000)), "
-                         "IIF(MOD(A.ID + K.N, 10) = 0, 'ES', 'OR') "
-                         "FROM PPA_ACOES A JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
-                         "CROSS JOIN (SELECT 0 AS N FROM RDB$DATABASE%2) K")
-                         .arg(op.dotacoesPorAcao)
-                         .arg([&] {
-                             QString u;
-                             for (int k = 1; k < op.dotacoesPorAcao; ++k)
-                                 u += QStringLiteral(" UNION ALL SELECT %1 FROM RDB$DATABASE").arg(k);
-                             return u;
-                         }()),
+        db::exec(tx,
+                 QStringLiteral(
+                     "INSERT INTO DESDIS (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, EXTRA, FICHA, FUNCAO, "
+                     "SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, CREDITO) "
+                     "SELECT CAST(? AS INTEGER) + A.ID * %1 + K.N, A.EMPRESA, A.PODER, A.ORGAO, A.UNIDADE, A.CODLO, "
+                     "'339039000', 'N', "
+                     "CAST(? AS INTEGER) + A.ID * %1 + K.N, A.FUNCAO, A.SUBFUNCAO, P.PROGRAMA, A.PROJATIV, "
+                     "IIF(MOD(A.ID + K.N, 10) = 0, 0, 1000 + MOD(A.ID * 7919 + K.N * 104729, 900000)), "
+                     "IIF(MOD(A.ID + K.N, 10) = 0, 'ES', 'OR') "
+                     "FROM PPA_ACOES A JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
+                     "CROSS JOIN (SELECT 0 AS N FROM RDB$DATABASE%2) K")
+                     .arg(op.dotacoesPorAcao)
+                     .arg([&] {
+                         QString u;
+                         for (int k = 1; k < op.dotacoesPorAcao; ++k)
+                             u += QStringLiteral(" UNION ALL SELECT %1 FROM RDB$DATABASE").arg(k);
+                         return u;
+                     }()),
                  {base, base});
     }
     if (op.decretosExtras > 0) {
-        db::Statement dec(tx, "INSERT INTO CADDECRETO (ID, LEI, DTLEI, DECRETO, DTLAN, DATAPUB, HISTORICO) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        db::Statement dec(tx,
+                          "INSERT INTO CADDECRETO (ID, LEI, DTLEI, DECRETO, DTLAN, DATAPUB, HISTORICO) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?)");
         for (int k = 0; k < op.decretosExtras; ++k) {
             const QDate d = QDate(op.ano, 1, 2).addDays(k * 360 / op.decretosExtras);
             dec.execute({++id, QString::number(1700 + k % 20), QDate(op.ano, 1, 2), QString::number(5000 + k), d, d,
@@ -68,10 +72,13 @@ ResumoLoaAtual geraLoaAtual(db::Connection& cn, const OpcoesLoaAtual& op) {
     };
     std::vector<Decreto> decretos;
     db::forEachRow(tx, "SELECT DECRETO, DTLAN FROM CADDECRETO WHERE DECRETO IS NOT NULL ORDER BY ID", {},
-                   [&](const db::Row& row) { decretos.push_back({row.value(0).toString(), row.value(1).toDate()}); });
+                   [&](const db::Row& row) {
+                       decretos.push_back({row.value(0).toString(), row.value(1).toDate()});
+                   });
 
     if (!fichas.empty()) {
-        db::Statement alt(tx, "INSERT INTO DESALD (ID, FICHA, DTLAN, VALOR, DECRETO, IE, NLANC) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        db::Statement alt(
+            tx, "INSERT INTO DESALD (ID, FICHA, DTLAN, VALOR, DECRETO, IE, NLANC) VALUES (?, ?, ?, ?, ?, ?, ?)");
         for (const Decreto& d : decretos) {
             // In fours: a supplement by annulment and the annulled amount on another line, one by
             // revenue excess, one by surplus.

@@ -19,8 +19,9 @@ int geraReceitasPpa(db::Connection& cn, const OpcoesPlanejamento& op) {
     Rng rng(op.semente ^ 0x7070617265636569ULL);
     db::Transaction tx(cn);
     db::Statement cadrec(tx, "INSERT INTO PPA_CADREC (CODIGO, DESCRICAO, NIVEL) VALUES (?, ?, ?)");
-    db::Statement receita(tx, "INSERT INTO PPA_RECEITA (ID, CODIGO, ADM, TIPO, ANO1, ANO2, ANO3, ANO4) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    db::Statement receita(tx,
+                          "INSERT INTO PPA_RECEITA (ID, CODIGO, ADM, TIPO, ANO1, ANO2, ANO3, ANO4) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     const int n = int(std::size(kRubricas));
     // More revenue lines with the scale of the plan: one per heading and administration, and
     // one more per heading for every twenty programs.
@@ -33,8 +34,8 @@ int geraReceitasPpa(db::Connection& cn, const OpcoesPlanejamento& op) {
             // One estimate in fifty is negative; one in ten is not an estimate row ('P').
             const int sinal = rng.chance(2) ? -1 : 1;
             const Decimal base = reais(rng, 1000, 5000000);
-            receita.execute({++id, codigo, j % 2 == 0 ? "D" : "I", rng.chance(10) ? "P" : "C",
-                             sinal < 0 ? -base : base, reais(rng, 1000, 5000000), reais(rng, 1000, 5000000),
+            receita.execute({++id, codigo, j % 2 == 0 ? "D" : "I", rng.chance(10) ? "P" : "C", sinal < 0 ? -base : base,
+                             reais(rng, 1000, 5000000), reais(rng, 1000, 5000000),
                              rng.chance(5) ? db::Value() : db::Value(reais(rng, 1000, 5000000))});
         }
     }

@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the older cadastros contábeis file (unit UCadastrosContabeis), written only by the
 // re-send file of other entities' registers: one entry per complex type, members in the layout's
 // element order. Every record declares OperacaoCadastro first, the FUNDEB codes are spelled
@@ -214,3 +216,4 @@ ZX_TYPE(CadastrosContabeis_t, Node)
   ZX_NODE(Descritor, "Descritor", Descritor_t, One)
   ZX_NODE(ListaCadastros, "ListaCadastros", ListaCadastros_t, Optional)
 ZX_END
+// clang-format on

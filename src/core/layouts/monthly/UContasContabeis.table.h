@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the conta-contábil (trial-balance) file (unit UContasContabeis): one entry per
 // complex type, members in the layout's element order. This older unit names all its types "_t" and
 // has a flat header. Expanded by core/layouts/node/LayoutTable.h; no include guard.
@@ -36,3 +38,4 @@ ZX_TYPE(BalanceteContabilGeral_t, Node)
   ZX_NODE(Descritor, "Descritor", DescritorContabil_t, One)
   ZX_LIST(MovimentoMensal, "MovimentoMensal", MovimentoMensal_tList)
 ZX_END
+// clang-format on

@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the cadastros contábeis file (unit ZOVRAN_CADASTROSCONTABEIS_2014_A): one entry
 // per complex type, members in the layout's element order. Expanded by
 // core/layouts/node/LayoutTable.h; no include guard.
@@ -217,3 +219,4 @@ ZX_TYPE(CadastrosContabeis_t, Node)
   ZX_NODE(Descritor, "Descritor", Descritor_t_gen, One)
   ZX_NODE(ListaCadastros, "ListaCadastros", ListaCadastros_t, Optional)
 ZX_END
+// clang-format on

@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the investment-fund register file (unit ZOVRAN_CADASTRO_FUNDOS_INVESTIMENTO_2015_A):
 // one entry per complex type, members in the layout's element order. Expanded by
 // core/layouts/node/LayoutTable.h; no include guard.
@@ -103,3 +105,4 @@ ZX_TYPE(CadastrosFundosInvestimento_t, Node)
   ZX_LIST(CadastroFundoInvestimento, "CadastroFundoInvestimento", CadastroFundoInvestimento_tList)
   ZX_LIST(AlteracaoCadastroFundoInvestimento, "AlteracaoCadastroFundoInvestimento", AlteracaoCadastroFundoInvestimento_tList)
 ZX_END
+// clang-format on

@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the bank-reconciliation file (unit ZOVRAN_CONCILIACOESBANCARIASMENSAIS_2013_A):
 // one entry per complex type, members in the layout's element order. Expanded by
 // core/layouts/node/LayoutTable.h; no include guard.
@@ -47,3 +49,4 @@ ZX_TYPE(ConciliacoesBancarias_t, Node)
   ZX_TEXT(DeclaracaoNegativa, "DeclaracaoNegativa", Optional)
   ZX_LIST(Conciliacao, "Conciliacao", Conciliacao_tList)
 ZX_END
+// clang-format on

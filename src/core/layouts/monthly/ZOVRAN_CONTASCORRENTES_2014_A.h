@@ -14,7 +14,8 @@ inline constexpr const char* kRootName = "DetalheMovimentoMensal";
 
 // The document set-up every generator of this file performs: root "DetalheMovimentoMensal" bound in no
 // namespace, version "1.0", encoding "ISO-8859-1", the namespace declarations in the layout's order
-// and "xsi:schemaLocation". layoutName is "ZOVRAN_CONTASCORRENTES_" + layout year + "_A" (months 1 to 12), or its "_13_" / "_14_" forms.
+// and "xsi:schemaLocation". layoutName is "ZOVRAN_CONTASCORRENTES_" + layout year + "_A" (months 1 to 12), or its
+// "_13_" / "_14_" forms.
 TXMLDetalheMovimentoMensal_t newDocument(Document& doc, const QString& layoutName);
 // The same declarations, for callers that set the document up themselves.
 LayoutSetup documentSetup(const QString& layoutName);

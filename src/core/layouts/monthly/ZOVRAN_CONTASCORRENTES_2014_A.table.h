@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the contas-correntes file (unit ZOVRAN_CONTASCORRENTES_2014_A): one entry per
 // complex type, members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h.
 // No include guard: the expansion includes this file twice.
@@ -524,3 +526,4 @@ ZX_TYPE(DetalheMovimentoMensal_t, Node)
   ZX_NODE(Descritor, "Descritor", DescritorContabil_t_gen, One)
   ZX_LIST(ContasCorrentes, "ContasCorrentes", ListaContasCorrentes_tList)
 ZX_END
+// clang-format on

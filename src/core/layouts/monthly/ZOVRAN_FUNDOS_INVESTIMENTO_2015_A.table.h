@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the investment-fund movements file (unit ZOVRAN_FUNDOS_INVESTIMENTO_2015_A): one
 // entry per complex type, members in the layout's element order. Expanded by
 // core/layouts/node/LayoutTable.h; no include guard.
@@ -33,3 +35,4 @@ ZX_TYPE(FundosInvestimento_t, Node)
   ZX_TEXT(DeclaracaoNegativa, "DeclaracaoNegativa", Optional)
   ZX_LIST(FundoInvestimento, "FundoInvestimento", FundoInvestimento_tList)
 ZX_END
+// clang-format on

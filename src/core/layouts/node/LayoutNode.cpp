@@ -22,8 +22,7 @@ namespace zovran::layouts {
 
 // ---------------------------------------------------------------- errors
 
-LayoutError::LayoutError(Kind kind, const QString& message)
-    : std::runtime_error(message.toStdString()), kind_(kind) {}
+LayoutError::LayoutError(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
 
 LayoutError LayoutError::conversion(const char* fromType, const char* toType) {
     return LayoutError(Kind::Conversion, QStringLiteral("Could not convert variant of type (%1) into type (%2)")
@@ -66,10 +65,13 @@ std::string prefixPart(const char* qname) {
 bool nameMatches(const char* elementName, const char* asked) {
     const char* e = elementName;
     const char* a = asked;
-    while (*e && *e == *a) { ++e; ++a; }
-    if (*e == *a) return true;                     // equal qualified names
-    if (*a == 0 && *e == ':') return false;        // asked is the prefix of the element name
-    while (*e && *e != ':') ++e;                   // the local part, when the element has a prefix
+    while (*e && *e == *a) {
+        ++e;
+        ++a;
+    }
+    if (*e == *a) return true;               // equal qualified names
+    if (*a == 0 && *e == ':') return false;  // asked is the prefix of the element name
+    while (*e && *e != ':') ++e;             // the local part, when the element has a prefix
     return *e == ':' && std::strcmp(e + 1, asked) == 0;
 }
 
@@ -110,9 +112,7 @@ std::string toUtf8(const QString& s) {
 }
 
 // Whether an attribute name is a namespace declaration ("xmlns" or "xmlns:prefix").
-bool isDeclaration(const char* name) {
-    return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == 0 || name[5] == ':');
-}
+bool isDeclaration(const char* name) { return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == 0 || name[5] == ':'); }
 
 // Sets a node's or attribute's value from text, cleaned of what XML cannot carry. A short text of
 // printable ASCII, tab, LF and CR (most values) is copied as it stands, without a buffer of its own.
@@ -166,7 +166,10 @@ QString xmlCleanText(const QString& text) {
         if (c < 0x20) return c != 0x09 && c != 0x0A && c != 0x0D;
         if (c == 0xFFFE || c == 0xFFFF) return true;
         if (QChar::isHighSurrogate(c)) {
-            if (i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode())) { *width = 2; return false; }
+            if (i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode())) {
+                *width = 2;
+                return false;
+            }
             return true;
         }
         return QChar::isLowSurrogate(c);
@@ -189,7 +192,8 @@ const TypeInfo* TypeInfo::registeredClass(const char* qualifiedName) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (int i = 0; i < t->memberCount; ++i) {
             const MemberInfo& m = t->members[i];
-            if ((m.kind == MemberKind::Node || m.kind == MemberKind::List) && nameMatches(qualifiedName, m.registeredAs))
+            if ((m.kind == MemberKind::Node || m.kind == MemberKind::List) &&
+                nameMatches(qualifiedName, m.registeredAs))
                 return &m.childType();
         }
     }
@@ -396,12 +400,15 @@ struct Document::ChildIndex {
         s.parent = p;
         s.children.clear();
         const char* name = parent.name();
-        if (const char* colon = colonOf(name)) s.prefix.assign(name, colon + 1);
-        else s.prefix.clear();
+        if (const char* colon = colonOf(name))
+            s.prefix.assign(name, colon + 1);
+        else
+            s.prefix.clear();
         s.ns.clear();
         s.nsKnown = false;
         for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element) s.children.push_back(Child{c.internal_object(), nullptr, localHash(c.name())});
+            if (c.type() == pugi::node_element)
+                s.children.push_back(Child{c.internal_object(), nullptr, localHash(c.name())});
         return s;
     }
     // An element was appended as the parent's last child (found by that name from now on).
@@ -509,7 +516,10 @@ pugi::xml_node TXMLNode::createChild(const char* name, int position) const {
     const NameUnder qname(slot.prefix, name, asked.prefixed);
     int i = 0;
     pugi::xml_node at = el_.first_child();
-    while (at && i < position) { at = at.next_sibling(); ++i; }
+    while (at && i < position) {
+        at = at.next_sibling();
+        ++i;
+    }
     if (i < position) throw LayoutError::listIndex(position);
     if (!at) return appendChild(*doc_, el_, slot, name, asked, nullptr);
     pugi::xml_node c = el_.insert_child_before(qname.get(), at);
@@ -563,18 +573,14 @@ QString TXMLNode::text() const {
     return t ? QString::fromUtf8(t.value()) : QString();
 }
 
-void TXMLNode::setText(const QString& value) const {
-    setValue(textNodeOf(el_, true), value);
-}
+void TXMLNode::setText(const QString& value) const { setValue(textNodeOf(el_, true), value); }
 
 QString TXMLNode::readText(const char* name) const {
     pugi::xml_node t = textNodeOf(findOrCreate(name), false);
     return t ? QString::fromUtf8(t.value()) : QString();
 }
 
-void TXMLNode::writeText(const char* name, const QString& value) const {
-    setValue(textChild(name), value);
-}
+void TXMLNode::writeText(const char* name, const QString& value) const { setValue(textChild(name), value); }
 
 std::int32_t TXMLNode::readInt(const char* name) const {
     pugi::xml_node t = textNodeOf(findOrCreate(name), false);
@@ -584,9 +590,7 @@ std::int32_t TXMLNode::readInt(const char* name) const {
     return v;
 }
 
-void TXMLNode::writeInt(const char* name, std::int32_t value) const {
-    setNumber(textChild(name), value);
-}
+void TXMLNode::writeInt(const char* name, std::int32_t value) const { setNumber(textChild(name), value); }
 
 std::uint32_t TXMLNode::readUInt(const char* name) const {
     // Read through a 64-bit conversion, keeping the low 32 bits.
@@ -597,15 +601,11 @@ std::uint32_t TXMLNode::readUInt(const char* name) const {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) & 0xFFFFFFFFu);
 }
 
-void TXMLNode::writeUInt(const char* name, std::uint32_t value) const {
-    setNumber(textChild(name), value);
-}
+void TXMLNode::writeUInt(const char* name, std::uint32_t value) const { setNumber(textChild(name), value); }
 
 bool TXMLNode::hasAttribute(const char* name) const { return bool(el_.attribute(name)); }
 
-QString TXMLNode::attribute(const char* name) const {
-    return QString::fromUtf8(el_.attribute(name).value());
-}
+QString TXMLNode::attribute(const char* name) const { return QString::fromUtf8(el_.attribute(name).value()); }
 
 void TXMLNode::setAttribute(const char* name, const QString& value) const {
     if (isDeclaration(name)) doc_->children().changed();
@@ -683,7 +683,10 @@ TXMLNode NodeList::insertItem(int position) const {
     if (position < 0) return addItem();
     int i = 0;
     pugi::xml_node at = owner_.el_.first_child();
-    while (at && i < position) { at = at.next_sibling(); ++i; }
+    while (at && i < position) {
+        at = at.next_sibling();
+        ++i;
+    }
     if (i < position) throw LayoutError::listIndex(position);
     if (!at) return addItem();
     pugi::xml_node c = owner_.el_.insert_child_before(tag_, at);
@@ -771,9 +774,9 @@ TXMLNode setUpDocument(Document& doc, const LayoutSetup& setup) {
     doc.setVersion(QStringLiteral("1.0"));
     doc.setEncoding(QString::fromLatin1(kLayoutEncoding));
     for (const NamespaceDecl& d : setup.declarations) root.declareNamespace(d.prefix, d.uri);
-    root.setAttributeNS("xsi:schemaLocation", QString::fromLatin1(kXsiNamespace),
-                        setup.schemaLocationURI + QLatin1Char(' ') + setup.schemaFolder + setup.layoutName +
-                            QStringLiteral(".XSD"));
+    root.setAttributeNS(
+        "xsi:schemaLocation", QString::fromLatin1(kXsiNamespace),
+        setup.schemaLocationURI + QLatin1Char(' ') + setup.schemaFolder + setup.layoutName + QStringLiteral(".XSD"));
     return root;
 }
 
@@ -790,14 +793,29 @@ void appendEscaped(std::string& out, const char* s, bool attribute) {
             ++s;
         out.append(run, size_t(s - run));
         switch (*s) {
-        case 0: return;
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\r': out += "&#13;"; break;
-        case '\n': out += "&#10;"; break;
-        case '"': out += "&quot;"; break;
-        case '\t': out += "&#9;"; break;
+            case 0:
+                return;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
         }
         ++s;
     }
@@ -844,8 +862,10 @@ public:
         bool hasElement = false, hasText = false;
         for (pugi::xml_node c = first; c; c = c.next_sibling()) {
             const pugi::xml_node_type t = c.type();
-            if (t == pugi::node_element) hasElement = true;
-            else if ((t == pugi::node_pcdata || t == pugi::node_cdata) && *c.value()) hasText = true;
+            if (t == pugi::node_element)
+                hasElement = true;
+            else if ((t == pugi::node_pcdata || t == pugi::node_cdata) && *c.value())
+                hasText = true;
         }
         if (!hasElement && !hasText) {
             line_ += "/>";
@@ -992,8 +1012,10 @@ struct Release {
     void children(pugi::xml_node parent, size_t depth, pugi::xml_node stop) {
         for (pugi::xml_node c = parent.first_child(); c && c != stop;) {
             const pugi::xml_node next = c.next_sibling();
-            if (depth + 1 < open.size() && open[depth + 1] == c) close(depth + 1);
-            else out.child(c, int(depth + 1));
+            if (depth + 1 < open.size() && open[depth + 1] == c)
+                close(depth + 1);
+            else
+                out.child(c, int(depth + 1));
             forget(c);
             doc.lists().released(parent, c);
             doc.children().changed();
@@ -1057,8 +1079,10 @@ void Document::flushList(pugi::xml_node owner) {
     if (!stream_) return;
     // An owner without element children would be written "<name/>": it is not opened yet, only
     // what stands before it goes.
-    if (hasElementChild(owner)) release(owner, pugi::xml_node());
-    else if (owner.parent().type() == pugi::node_element) release(owner.parent(), owner);
+    if (hasElementChild(owner))
+        release(owner, pugi::xml_node());
+    else if (owner.parent().type() == pugi::node_element)
+        release(owner.parent(), owner);
 }
 
 void Document::release(pugi::xml_node owner, pugi::xml_node stop) {
@@ -1097,8 +1121,10 @@ QStringList documentLines(const Document& doc) {
 }
 
 void gravaDocumento(Document& doc, xml::ArquivoXml& arquivo) {
-    if (doc.streaming()) doc.endStream();
-    else writeDocumentLines(doc, arquivo);
+    if (doc.streaming())
+        doc.endStream();
+    else
+        writeDocumentLines(doc, arquivo);
     arquivo.finish();
 }
 

@@ -39,10 +39,10 @@ namespace zovran::layouts {
 class LayoutError : public std::runtime_error {
 public:
     enum class Kind {
-        Conversion,        // "Could not convert variant of type (%s) into type (%s)"
-        NotSingleText,     // "Element \"%s\" does not contain a single text node"
-        InterfaceMismatch, // "Interface not supported"
-        ListIndex,         // "List index out of bounds (%d)"
+        Conversion,         // "Could not convert variant of type (%s) into type (%s)"
+        NotSingleText,      // "Element \"%s\" does not contain a single text node"
+        InterfaceMismatch,  // "Interface not supported"
+        ListIndex,          // "List index out of bounds (%d)"
     };
     LayoutError(Kind kind, const QString& message);
     Kind kind() const { return kind_; }
@@ -68,23 +68,23 @@ enum class Occurs : std::uint8_t { One, Optional, Many, Alt1, Alt2, Alt3, Alt4 }
 struct TypeInfo;
 
 struct MemberInfo {
-    const char* name;                   // element name as the schema spells it, or attribute name
-    const char* registeredAs;           // Node and List members: the name of the registration
+    const char* name;          // element name as the schema spells it, or attribute name
+    const char* registeredAs;  // Node and List members: the name of the registration
     MemberKind kind;
     Occurs occurs;
-    const TypeInfo& (*childType)();     // Node and List members: the registered class
+    const TypeInfo& (*childType)();  // Node and List members: the registered class
 };
 
 struct TypeInfo {
     const char* className;
-    const TypeInfo* base;               // the class it extends (nullptr for the plain element node)
-    const MemberInfo* members;          // in element order
+    const TypeInfo* base;       // the class it extends (nullptr for the plain element node)
+    const MemberInfo* members;  // in element order
     int memberCount;
 
     // The class registered for an element of this name (qualified or local), searching this class's
     // registrations in order and then its base's; nullptr when none matches (a plain element node).
     const TypeInfo* registeredClass(const char* qualifiedName) const;
-    bool isA(const TypeInfo& other) const; // same class or derived from it
+    bool isA(const TypeInfo& other) const;  // same class or derived from it
 };
 
 class Document;
@@ -101,7 +101,8 @@ public:
 
     // Creates the document element under its bare name, in no namespace, of the given class.
     TXMLNode bindRoot(const char* rootName, const TypeInfo& rootClass);
-    template <class Root> Root bind(const char* rootName);
+    template <class Root>
+    Root bind(const char* rootName);
 
     TXMLNode documentElement() const;
 
@@ -162,8 +163,7 @@ QString xmlCleanText(const QString& text);
 class TXMLNode {
 public:
     TXMLNode() = default;
-    TXMLNode(Document* doc, pugi::xml_node element, const TypeInfo* cls)
-        : doc_(doc), el_(element), cls_(cls) {}
+    TXMLNode(Document* doc, pugi::xml_node element, const TypeInfo* cls) : doc_(doc), el_(element), cls_(cls) {}
 
     static const TypeInfo& typeInfo();  // the plain element node: no registrations
 
@@ -172,7 +172,7 @@ public:
     pugi::xml_node element() const { return el_; }
     const TypeInfo& nodeClass() const { return cls_ ? *cls_ : typeInfo(); }
 
-    QString nodeName() const;      // qualified name
+    QString nodeName() const;  // qualified name
     QString localName() const;
     QString prefix() const;
     QString namespaceURI() const;  // the URI bound to the prefix in scope; empty when unprefixed
@@ -218,9 +218,11 @@ public:
     bool declareNamespace(const QString& prefix, const QString& uri) const;
 
     // Typed view of a child (first touch creates it); fails when the child's class is not T's.
-    template <class T> T childAs(const char* name) const;
+    template <class T>
+    T childAs(const char* name) const;
     // This node as class T; fails with the interface error when its class is not T or derived.
-    template <class T> T as() const;
+    template <class T>
+    T as() const;
 
     bool operator==(const TXMLNode& o) const { return el_ == o.el_; }
 
@@ -249,12 +251,12 @@ public:
     NodeList(const TXMLNode& owner, const char* itemTag, const TypeInfo& itemClass);
 
     int Count() const;
-    TXMLNode addItem() const;            // new item as the owner's last child
-    TXMLNode insertItem(int position) const; // new item at that position among the owner's child nodes
-    TXMLNode item(int index) const;       // fails with the list index error out of 0..Count-1
-    void Clear() const;                   // removes every item
-    void Delete(int index) const;         // removes the item at index
-    int Remove(const TXMLNode& node) const; // removes that item; its former index, or -1
+    TXMLNode addItem() const;                 // new item as the owner's last child
+    TXMLNode insertItem(int position) const;  // new item at that position among the owner's child nodes
+    TXMLNode item(int index) const;           // fails with the list index error out of 0..Count-1
+    void Clear() const;                       // removes every item
+    void Delete(int index) const;             // removes the item at index
+    int Remove(const TXMLNode& node) const;   // removes that item; its former index, or -1
     // Streaming documents (Document::streamTo): from now on each item added hands the items before
     // it to the document's sink and releases them; Flush hands over and releases everything the
     // list's owner holds (its items, finished) with what stands before it.
@@ -313,20 +315,23 @@ void streamLists(const TXMLNode& owner);
 
 // ---- templates ----
 
-template <class T> T TXMLNode::as() const {
+template <class T>
+T TXMLNode::as() const {
     if (isNull()) throw LayoutError::interfaceMismatch();
     if (!nodeClass().isA(T::typeInfo())) throw LayoutError::interfaceMismatch();
     return T(doc_, el_, cls_);
 }
 
-template <class T> T TXMLNode::childAs(const char* name) const {
+template <class T>
+T TXMLNode::childAs(const char* name) const {
     pugi::xml_node c = findOrCreate(name);
     const TypeInfo* cls = classOfChild(c);
     if (!(cls ? *cls : TXMLNode::typeInfo()).isA(T::typeInfo())) throw LayoutError::interfaceMismatch();
     return T(doc_, c, cls);
 }
 
-template <class Root> Root Document::bind(const char* rootName) {
+template <class Root>
+Root Document::bind(const char* rootName) {
     return bindRoot(rootName, Root::typeInfo()).template as<Root>();
 }
 

@@ -28,49 +28,49 @@
 #endif
 
 // ---- pass 1: the classes ----
-#define ZX_TYPE(Name, Base)                                                        \
-    class TXML##Name : public TXML##Base {                                         \
-    public:                                                                        \
-        TXML##Name() = default;                                                    \
-        TXML##Name(::zovran::layouts::Document* d, pugi::xml_node e,               \
-                   const ::zovran::layouts::TypeInfo* c)                           \
-            : TXML##Base(d, e, c) {}                                               \
+#define ZX_TYPE(Name, Base)                                                                                \
+    class TXML##Name : public TXML##Base {                                                                 \
+    public:                                                                                                \
+        TXML##Name() = default;                                                                            \
+        TXML##Name(::zovran::layouts::Document* d, pugi::xml_node e, const ::zovran::layouts::TypeInfo* c) \
+            : TXML##Base(d, e, c) {}                                                                       \
         static const ::zovran::layouts::TypeInfo& typeInfo();
-#define ZX_TEXT(Member, Tag, Occ)                                                  \
-        QString Member() const { return readText(Tag); }                           \
-        void set##Member(const QString& v) const { writeText(Tag, v); }
-#define ZX_INT(Member, Tag, Occ)                                                   \
-        std::int32_t Member() const { return readInt(Tag); }                       \
-        void set##Member(std::int32_t v) const { writeInt(Tag, v); }
-#define ZX_UINT(Member, Tag, Occ)                                                  \
-        std::uint32_t Member() const { return readUInt(Tag); }                     \
-        void set##Member(std::uint32_t v) const { writeUInt(Tag, v); }
-#define ZX_ATTR(Member, Name)                                                      \
-        QString Member() const { return attribute(Name); }                         \
-        void set##Member(const QString& v) const { setAttribute(Name, v); }
-#define ZX_ATTR_INT(Member, Name)                                                  \
-        std::int32_t Member() const { return attributeInt(Name); }                 \
-        void set##Member(std::int32_t v) const { setAttributeInt(Name, v); }
-#define ZX_NODE(Member, Tag, Type, Occ)                                            \
-        TXML##Type Member() const { return childAs<TXML##Type>(Tag); }
+#define ZX_TEXT(Member, Tag, Occ)                    \
+    QString Member() const { return readText(Tag); } \
+    void set##Member(const QString& v) const { writeText(Tag, v); }
+#define ZX_INT(Member, Tag, Occ)                         \
+    std::int32_t Member() const { return readInt(Tag); } \
+    void set##Member(std::int32_t v) const { writeInt(Tag, v); }
+#define ZX_UINT(Member, Tag, Occ)                          \
+    std::uint32_t Member() const { return readUInt(Tag); } \
+    void set##Member(std::uint32_t v) const { writeUInt(Tag, v); }
+#define ZX_ATTR(Member, Name)                          \
+    QString Member() const { return attribute(Name); } \
+    void set##Member(const QString& v) const { setAttribute(Name, v); }
+#define ZX_ATTR_INT(Member, Name)                              \
+    std::int32_t Member() const { return attributeInt(Name); } \
+    void set##Member(std::int32_t v) const { setAttributeInt(Name, v); }
+#define ZX_NODE(Member, Tag, Type, Occ) \
+    TXML##Type Member() const { return childAs<TXML##Type>(Tag); }
 #define ZX_NODE_REG(Member, Tag, Reg, Type, Occ) ZX_NODE(Member, Tag, Type, Occ)
-#define ZX_LIST(Member, Tag, ListType)                                             \
-        TXML##ListType Member() const { return TXML##ListType(*this, Tag); }
-#define ZX_END };
-#define ZX_LIST_CLASS(ListType, ItemType)                                          \
-    class TXML##ListType : public ::zovran::layouts::TypedList<TXML##ItemType> {   \
-    public:                                                                        \
-        using TypedList::TypedList;                                                \
-    };                                                                             \
+#define ZX_LIST(Member, Tag, ListType) \
+    TXML##ListType Member() const { return TXML##ListType(*this, Tag); }
+#define ZX_END \
+    }          \
+    ;
+#define ZX_LIST_CLASS(ListType, ItemType)                                        \
+    class TXML##ListType : public ::zovran::layouts::TypedList<TXML##ItemType> { \
+    public:                                                                      \
+        using TypedList::TypedList;                                              \
+    };                                                                           \
     using IXML##ListType = TXML##ListType;
-#define ZX_VALUE_LIST(Name, ItemTag)                                               \
-    class TXML##Name : public ::zovran::layouts::ValueList {                       \
-    public:                                                                        \
-        TXML##Name() = default;                                                    \
-        TXML##Name(::zovran::layouts::Document* d, pugi::xml_node e,               \
-                   const ::zovran::layouts::TypeInfo* c)                           \
-            : ValueList(d, e, c, ItemTag) {}                                       \
-        static const ::zovran::layouts::TypeInfo& typeInfo();                      \
+#define ZX_VALUE_LIST(Name, ItemTag)                                                                       \
+    class TXML##Name : public ::zovran::layouts::ValueList {                                               \
+    public:                                                                                                \
+        TXML##Name() = default;                                                                            \
+        TXML##Name(::zovran::layouts::Document* d, pugi::xml_node e, const ::zovran::layouts::TypeInfo* c) \
+            : ValueList(d, e, c, ItemTag) {}                                                               \
+        static const ::zovran::layouts::TypeInfo& typeInfo();                                              \
     };
 
 #include ZOVRAN_LAYOUT_TABLE
@@ -89,12 +89,12 @@
 #undef ZX_VALUE_LIST
 
 // ---- pass 2: the interface aliases and the type infos ----
-#define ZX_TYPE(Name, Base)                                                        \
-    using IXML##Name = TXML##Name;                                                 \
-    inline const ::zovran::layouts::TypeInfo& TXML##Name::typeInfo() {             \
-        using ::zovran::layouts::MemberKind;                                       \
-        using ::zovran::layouts::Occurs;                                           \
-        static constexpr const char* zxName = "TXML" #Name;                        \
+#define ZX_TYPE(Name, Base)                                                            \
+    using IXML##Name = TXML##Name;                                                     \
+    inline const ::zovran::layouts::TypeInfo& TXML##Name::typeInfo() {                 \
+        using ::zovran::layouts::MemberKind;                                           \
+        using ::zovran::layouts::Occurs;                                               \
+        static constexpr const char* zxName = "TXML" #Name;                            \
         static const ::zovran::layouts::TypeInfo& (*zxBase)() = &TXML##Base::typeInfo; \
         static const ::zovran::layouts::MemberInfo zxMembers[] = {
 #define ZX_TEXT(Member, Tag, Occ) {Tag, Tag, MemberKind::Text, Occurs::Occ, nullptr},
@@ -104,25 +104,24 @@
 #define ZX_ATTR_INT(Member, Name) {Name, Name, MemberKind::AttrInt, Occurs::One, nullptr},
 #define ZX_NODE(Member, Tag, Type, Occ) {Tag, Tag, MemberKind::Node, Occurs::Occ, &TXML##Type::typeInfo},
 #define ZX_NODE_REG(Member, Tag, Reg, Type, Occ) {Tag, Reg, MemberKind::Node, Occurs::Occ, &TXML##Type::typeInfo},
-#define ZX_LIST(Member, Tag, ListType) \
-    {Tag, Tag, MemberKind::List, Occurs::Many, &TXML##ListType::ItemType::typeInfo},
-#define ZX_END                                                                     \
-            {nullptr, nullptr, MemberKind::Text, Occurs::One, nullptr}};           \
-        static const ::zovran::layouts::TypeInfo zxInfo{                           \
-            zxName, &zxBase(), zxMembers, int(std::size(zxMembers)) - 1};          \
-        return zxInfo;                                                             \
+#define ZX_LIST(Member, Tag, ListType) {Tag, Tag, MemberKind::List, Occurs::Many, &TXML##ListType::ItemType::typeInfo},
+#define ZX_END                                                                                                    \
+    { nullptr, nullptr, MemberKind::Text, Occurs::One, nullptr }                                                  \
+    }                                                                                                             \
+    ;                                                                                                             \
+    static const ::zovran::layouts::TypeInfo zxInfo{zxName, &zxBase(), zxMembers, int(std::size(zxMembers)) - 1}; \
+    return zxInfo;                                                                                                \
     }
 #define ZX_LIST_CLASS(ListType, ItemType)
 // The items are described as one repeated text member: plain elements, registered with no class.
-#define ZX_VALUE_LIST(Name, ItemTag)                                               \
-    using IXML##Name = TXML##Name;                                                 \
-    inline const ::zovran::layouts::TypeInfo& TXML##Name::typeInfo() {             \
-        static const ::zovran::layouts::MemberInfo zxMembers[] = {                 \
-            {ItemTag, ItemTag, ::zovran::layouts::MemberKind::Text,                \
-             ::zovran::layouts::Occurs::Many, nullptr}};                           \
-        static const ::zovran::layouts::TypeInfo zxInfo{                           \
-            "TXML" #Name, &::zovran::layouts::TXMLNode::typeInfo(), zxMembers, 1}; \
-        return zxInfo;                                                             \
+#define ZX_VALUE_LIST(Name, ItemTag)                                                                            \
+    using IXML##Name = TXML##Name;                                                                              \
+    inline const ::zovran::layouts::TypeInfo& TXML##Name::typeInfo() {                                          \
+        static const ::zovran::layouts::MemberInfo zxMembers[] = {                                              \
+            {ItemTag, ItemTag, ::zovran::layouts::MemberKind::Text, ::zovran::layouts::Occurs::Many, nullptr}}; \
+        static const ::zovran::layouts::TypeInfo zxInfo{"TXML" #Name, &::zovran::layouts::TXMLNode::typeInfo(), \
+                                                        zxMembers, 1};                                          \
+        return zxInfo;                                                                                          \
     }
 
 #include ZOVRAN_LAYOUT_TABLE

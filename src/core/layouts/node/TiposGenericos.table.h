@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // The generic and auxiliary types of the court's generic schemas that several layouts take in the
 // same form, written once. A layout table takes the ones it uses by defining ZX_GEN_<type> before it
 // includes this file, at the place where those types stand in its own order; this file forgets the
@@ -84,3 +86,4 @@ ZX_END
 #undef ZX_GEN_CPF_t_gen
 #undef ZX_GEN_LegislacaoMunicipal_t_aux
 #undef ZX_GEN_DespesaComLicitacao_t_aux
+// clang-format on

@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the planning register (unit ZOVRAN_CADASTRO_PLANEJAMENTO_2012_A): one entry per
 // complex type, members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h;
 // no include guard.
@@ -68,3 +70,4 @@ ZX_TYPE(CadastroPlanejamento, Node)
   ZX_LIST(Acao, "Acao", AcaoCad_tList)
   ZX_LIST(CadastroIndicadores, "CadastroIndicadores", CadastroIndicadores_tList)
 ZX_END
+// clang-format on

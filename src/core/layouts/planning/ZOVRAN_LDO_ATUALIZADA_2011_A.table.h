@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the updated LDO (unit ZOVRAN_LDO_ATUALIZADA_2011_A): one entry per complex type,
 // members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h; no include
 // guard. The content types have the initial LDO's shape under this unit's own classes.
@@ -44,3 +46,4 @@ ZX_TYPE(LDOAtualizada_t, Node)
   ZX_TEXT(DeclaracaoNegativa, "DeclaracaoNegativa", Optional)
   ZX_NODE(LDOConteudoAtualizado, "LDOConteudoAtualizado", LDOConteudoAtualizado_t, One)
 ZX_END
+// clang-format on

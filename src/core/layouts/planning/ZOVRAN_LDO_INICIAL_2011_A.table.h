@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the initial LDO (unit ZOVRAN_LDO_INICIAL_2011_A): one entry per complex type,
 // members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h; no include
 // guard.
@@ -41,3 +43,4 @@ ZX_TYPE(LDOInicial_t, Node)
   ZX_NODE(Descritor, "Descritor", Descritor_t_gen, One)
   ZX_NODE(LDOConteudo, "LDOConteudo", LDOConteudo_t, One)
 ZX_END
+// clang-format on

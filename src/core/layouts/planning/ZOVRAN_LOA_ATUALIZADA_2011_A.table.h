@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the updated budget law of a quadrimestre (unit ZOVRAN_LOA_ATUALIZADA_2011_A): one
 // entry per complex type, members in the layout's element order. Expanded by
 // core/layouts/node/LayoutTable.h; no include guard.
@@ -105,3 +107,4 @@ ZX_TYPE(LOAAtualizada_t, Node)
   ZX_TEXT(DeclaracaoNegativa, "DeclaracaoNegativa", Alt1)
   ZX_NODE(LOAConteudoAtualizado, "LOAConteudoAtualizado", LOAConteudoAtualizado_t, Alt2)
 ZX_END
+// clang-format on

@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the initial budget law (unit ZOVRAN_LOA_INICIAL_2011_A): one entry per complex
 // type, members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h; no
 // include guard.
@@ -74,3 +76,4 @@ ZX_TYPE(LOAInicial_t, Node)
   ZX_NODE(Descritor, "Descritor", Descritor_t_gen, One)
   ZX_NODE(LOAConteudo, "LOAConteudo", LOAConteudo_t, One)
 ZX_END
+// clang-format on

@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the updated PPA (unit ZOVRAN_PPA_ATUALIZADO_2011_A): one entry per complex type,
 // members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h; no include
 // guard. Below the header the types have the initial PPA's shape under this unit's class names.
@@ -101,3 +103,4 @@ ZX_TYPE(PPAAtualizado_t, Node)
   ZX_TEXT(DeclaracaoNegativa, "ppl:DeclaracaoNegativa", Optional)
   ZX_NODE(PPAConteudoAtualizado, "PPAConteudoAtualizado", PPAConteudoAtualizado_t, One)
 ZX_END
+// clang-format on

@@ -1,3 +1,5 @@
+// The table keeps its hand layout: one indented line per field.
+// clang-format off
 // Layout table of the initial PPA (unit ZOVRAN_PPA_INICIAL_2014_A): one entry per complex type,
 // members in the layout's element order. Expanded by core/layouts/node/LayoutTable.h; no include
 // guard.
@@ -88,3 +90,4 @@ ZX_TYPE(PPAInicial_t, Node)
   ZX_NODE(Descritor, "Descritor", DescritorPPA_t_gen, One)
   ZX_NODE(PPAConteudo, "PPAConteudo", PPAConteudo_t, One)
 ZX_END
+// clang-format on
