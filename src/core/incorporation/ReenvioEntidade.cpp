@@ -3,6 +3,7 @@
 // row to its record.
 #include "core/incorporation/ReenvioEntidade.h"
 
+#include "core/comum/Meses.h"
 #include "core/comum/Procedimentos.h"
 #include "core/comum/TextoDaFalha.h"
 #include "core/layouts/monthly/UCadastrosContabeis.h"
@@ -200,21 +201,7 @@ const std::vector<ReenvioEntidade::Secao>& ReenvioEntidade::secoes() {
 // ---- months and entities ----
 
 const QStringList& itensMesReenvio() {
-    static const QStringList itens = {
-        QStringLiteral("Janeiro"),
-        QStringLiteral("Fevereiro"),
-        QStringLiteral("Março"),
-        QStringLiteral("Abril"),
-        QStringLiteral("Maio"),
-        QStringLiteral("Junho"),
-        QStringLiteral("Julho"),
-        QStringLiteral("Agosto"),
-        QStringLiteral("Setembro"),
-        QStringLiteral("Outubro"),
-        QStringLiteral("Novembro"),
-        QStringLiteral("Dezembro"),
-        QStringLiteral("13º Encerramento "),
-    };
+    static const QStringList itens = comum::nomesDosMeses() + QStringList{QStringLiteral("13º Encerramento ")};
     return itens;
 }
 

@@ -1,4 +1,5 @@
 #include "core/monthly/Mensal.h"
+#include "core/comum/Meses.h"
 #include "core/comum/Procedimentos.h"
 #include "core/comum/TextoDaFalha.h"
 #include "core/comum/TipoEntidade.h"
@@ -39,20 +40,8 @@ const QString kEmAndamento =
 // ---- names and tables ----
 
 const QStringList& itensMes() {
-    static const QStringList itens{QStringLiteral("Janeiro"),
-                                   QStringLiteral("Fevereiro"),
-                                   QStringLiteral("Março"),
-                                   QStringLiteral("Abril"),
-                                   QStringLiteral("Maio"),
-                                   QStringLiteral("Junho"),
-                                   QStringLiteral("Julho"),
-                                   QStringLiteral("Agosto"),
-                                   QStringLiteral("Setembro"),
-                                   QStringLiteral("Outubro"),
-                                   QStringLiteral("Novembro"),
-                                   QStringLiteral("Dezembro"),
-                                   QStringLiteral("13º Encerramento Parcial"),
-                                   QStringLiteral("14º Encerramento Final")};
+    static const QStringList itens = comum::nomesDosMeses() + QStringList{QStringLiteral("13º Encerramento Parcial"),
+                                                                          QStringLiteral("14º Encerramento Final")};
     return itens;
 }
 

@@ -1,5 +1,6 @@
 #include "core/reports/BalanceteZovran.h"
 
+#include "core/comum/Meses.h"
 #include "core/comum/Procedimentos.h"
 #include "core/data/BaseDados.h"
 #include "core/datafiles/DadosReferencia.h"
@@ -90,22 +91,10 @@ LinhaBalancete linhaDe(const db::Row& r) {
 }  // namespace
 
 const QStringList& mesesBalancete() {
-    static const QStringList m = {QStringLiteral("Saldo Abertura"),
-                                  QStringLiteral("Janeiro"),
-                                  QStringLiteral("Fevereiro"),
-                                  QStringLiteral("Março"),
-                                  QStringLiteral("Abril"),
-                                  QStringLiteral("Maio"),
-                                  QStringLiteral("Junho"),
-                                  QStringLiteral("Julho"),
-                                  QStringLiteral("Agosto"),
-                                  QStringLiteral("Setembro"),
-                                  QStringLiteral("Outubro"),
-                                  QStringLiteral("Novembro"),
-                                  QStringLiteral("Dezembro"),
-                                  QStringLiteral("13º Mês - Encerramento Parcial"),
-                                  QStringLiteral("14º Mês - Encerramento Final"),
-                                  QStringLiteral("Acumulado do Ano")};
+    static const QStringList m =
+        QStringList{QStringLiteral("Saldo Abertura")} + comum::nomesDosMeses() +
+        QStringList{QStringLiteral("13º Mês - Encerramento Parcial"), QStringLiteral("14º Mês - Encerramento Final"),
+                    QStringLiteral("Acumulado do Ano")};
     return m;
 }
 

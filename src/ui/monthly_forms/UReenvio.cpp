@@ -1,6 +1,7 @@
 #include "ui/monthly_forms/UReenvio.h"
 
 #include "core/cadastros/Reenvio.h"
+#include "core/comum/Meses.h"
 #include "platform/messages/MessageSink.h"
 #include "ui/monthly_forms/ConsultaCadastros.h"
 #include "ui/monthly_forms/GradeRegistros.h"
@@ -51,10 +52,7 @@ TfrmReenvio::TfrmReenvio(db::Connection& cn, QWidget* parent) : QDialog(parent),
     auto* g = new QGridLayout;
     RzMes = new QComboBox(this);
     RzMes->setObjectName(QStringLiteral("RzMes"));
-    RzMes->addItems({QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                     QStringLiteral("Abril"), QStringLiteral("Maio"), QStringLiteral("Junho"), QStringLiteral("Julho"),
-                     QStringLiteral("Agosto"), QStringLiteral("Setembro"), QStringLiteral("Outubro"),
-                     QStringLiteral("Novembro"), QStringLiteral("Dezembro")});
+    RzMes->addItems(comum::nomesDosMeses());
     COMBOTIPO = new QComboBox(this);
     COMBOTIPO->setObjectName(QStringLiteral("COMBOTIPO"));
     for (const cadastros::DescricaoReenvio& t : cadastros::tiposReenvio()) COMBOTIPO->addItem(t.item);
