@@ -17,6 +17,10 @@ long long linhasDiario(const Options& opt);
 // suite's tables of the fixture schema.
 void criaBaseFixture(db::Connection& cn, const QString& path);
 
+// The client record of an isolated 2015 exercise and its two entities, the city hall 1 (court
+// code 101) and the chamber 2 (202): the trial-balance measurements' municipality.
+void insereMunicipioDuasEntidades(db::Connection& cn);
+
 // A bare streaming fetch of a SELECT, every column decoded and nothing kept: the floor of a
 // measurement's own reads (bench_dbfetch.cpp).
 long long plainFetch(db::Transaction& tx, const QString& sql, const db::Params& params, double* seconds);

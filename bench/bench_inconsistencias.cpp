@@ -33,14 +33,7 @@ int benchInconsistencias(const Options& opt) {
     try {
         db::Connection cn;
         criaBaseFixture(cn, path);
-        db::executeScript(
-            cn, QStringLiteral(
-                    "INSERT INTO CADCLI (CGC, MEXER, EST, EMPRESA, QVL_TIPOBALANC) VALUES ('00.000.000/0001-91', 2015, "
-                    "'SP', 1, 'I');\n"
-                    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (1, 'PREFEITURA', "
-                    "'1', 101, 'S');\n"
-                    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN, GERA_ZOVRAN) VALUES (2, 'CAMARA', '2', "
-                    "202, 'S');\n"));
+        insereMunicipioDuasEntidades(cn);
 
         QElapsedTimer t;
         t.start();
