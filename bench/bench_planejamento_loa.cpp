@@ -35,7 +35,11 @@
 
 namespace zovran::bench {
 
-ModoLoa modoLoaInicial() { return {"inicial", 0, -1, {}, nullptr}; }
+// Beyond the appropriations, the plan's actions and goals: the alterations of both, the plan's
+// programs and laws, and the program register, which the initial LOA reads whole.
+ModoLoa modoLoaInicial() {
+    return {"inicial", 0, -1, {"PPA_ACAOALT", "PPA_METAALT", "PPA_PROGRAMA", "PPA_CADASTRO", "TABPROGRAMA"}, nullptr};
+}
 
 namespace {
 
