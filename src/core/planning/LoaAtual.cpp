@@ -134,7 +134,9 @@ size_t qHash(const Classificacao& c, size_t seed = 0) {
 bool diferenteZero(const std::optional<Decimal>& dotac) { return dotac && !dotac->isZero(); }
 bool zero(const std::optional<Decimal>& dotac) { return dotac && dotac->isZero(); }
 
-// The alterations of one budget record, decree, kind, sign and period flag, summed.
+// One alteration of a budget record: its decree, kind, sign, whether it falls in the period, and its
+// amount. Every use of the alterations is a sum over those whose record, decree, kind, sign and
+// date meet a condition, so they are read as they are, without grouping them first.
 struct Alteracao {
     int ficha = 0;
     int decreto = kNulo;  // the decree's text number
@@ -203,38 +205,36 @@ struct Demonstrativo {
 
 class Orcamento {
 public:
-    // The budget: the alterations grouped by record, decree, kind, sign and period, the
-    // appropriations, the program register and the decrees; four statements. The alterations come
-    // first, so that each appropriation is added to its program's and classification's sums as it
-    // is read and no appropriation is held; they are released once the annex's sums are made.
+    // The budget: the alterations, the appropriations, the program register and the decrees; four
+    // statements. The alterations come first, so that each appropriation is added to its program's
+    // and classification's sums as it is read and no appropriation is held; they are released once
+    // the annex's sums are made.
     void carrega(db::Transaction& tx, const QDate& fim, const CodigosTribunal& codigos, TextosNumerados& textos) {
         const db::Value d = sql::data(fim);
         std::vector<Alteracao> alteracoes;
         QHash<int, Ficha> fichas;  // the records the alterations name
-        db::forEachRow(tx,
-                       QStringLiteral("SELECT FICHA, DECRETO, IE, SIGN(VALOR) AS SINAL, "
-                                      "IIF(DTLAN <= ?, 1, 0) AS NOPERIODO, SUM(VALOR) AS VALOR "
-                                      "FROM DESALD GROUP BY 1, 2, 3, 4, 5"),
-                       {d}, [&](const db::Row& r) {
-                           const Codigo ficha = codigo(r[0]);
-                           Alteracao a;
-                           a.decreto = textos(r[1]);
-                           a.ie = codigo(r[2]).value_or(0);
-                           a.sinal = r[3].toInt();
-                           a.noPeriodo = r[4].toInt() == 1;
-                           a.valor = r[5].toDecimal();
-                           if (a.noPeriodo) alteracoesPeriodo_ += a.valor;
-                           // Without a record an alteration joins no appropriation: only the
-                           // period's total counts it.
-                           if (!ficha) return;
-                           a.ficha = *ficha;
-                           Ficha& f = fichas[*ficha];
-                           if (a.noPeriodo) {
-                               f.alteradaNoPeriodo = true;
-                               f.alteracoesPeriodo += a.valor;
-                           }
-                           alteracoes.push_back(a);
-                       });
+        db::forEachRow(
+            tx, QStringLiteral("SELECT FICHA, DECRETO, IE, IIF(DTLAN <= ?, 1, 0) AS NOPERIODO, VALOR FROM DESALD"), {d},
+            [&](const db::Row& r) {
+                const Codigo ficha = codigo(r[0]);
+                Alteracao a;
+                a.decreto = textos(r[1]);
+                a.ie = codigo(r[2]).value_or(0);
+                a.noPeriodo = r[3].toInt() == 1;
+                a.valor = r[4].toDecimal();  // a null amount is 0, as its sum would be
+                a.sinal = a.valor.sign();
+                if (a.noPeriodo) alteracoesPeriodo_ += a.valor;
+                // Without a record an alteration joins no appropriation: only the
+                // period's total counts it.
+                if (!ficha) return;
+                a.ficha = *ficha;
+                Ficha& f = fichas[*ficha];
+                if (a.noPeriodo) {
+                    f.alteradaNoPeriodo = true;
+                    f.alteracoesPeriodo += a.valor;
+                }
+                alteracoes.push_back(a);
+            });
         QSet<int> contados;  // the programs the summary counts (a null program once)
         db::forEachRow(tx,
                        QStringLiteral("SELECT ID, FICHA, EXTRA, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, DOTAC, CREDITO, "
