@@ -356,6 +356,12 @@ public:
         return lista;
     }
 
+    // Releases the programs and their classifications once both program lists are written.
+    void liberaProgramas() {
+        programas_ = {};
+        acoes_ = {};
+    }
+
     // The decrees of the annex-18 statements, by decree, year and purpose.
     const std::vector<Demonstrativo>& demonstrativos() const { return demonstrativos_; }
 
@@ -583,6 +589,10 @@ public:
                 sumario(tx, conteudo);
                 programas(tx, conteudo, QStringLiteral("ProgramaContinuadoLOA"), QStringLiteral("P"));
                 programas(tx, conteudo, QStringLiteral("ProgramaNaoContinuadoLOA"), QStringLiteral("A"));
+                // The goals and the budget's programs and classifications serve the programs only.
+                metas_.reset();
+                metasAcoes_.reset();
+                orcamento_.liberaProgramas();
                 anexo18(tx, conteudo);
             }
             run_.verificaCancelamento();
