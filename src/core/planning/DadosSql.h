@@ -37,11 +37,14 @@ public:
     // The number of a text already read, kNulo for one never read (nothing is added).
     int numeroDe(const QString& t) const { return numeros_.value(t, kNulo); }
     const QString& texto(int numero) const { return textos_[size_t(numero)]; }
+    size_t quantidade() const { return textos_.size(); }
     // The text, or an empty one for kNulo.
     QString textoOuVazio(int numero) const { return numero == kNulo ? QString() : texto(numero); }
     // Per number, its text's place in ascending text order (QString's order) among the texts read so
     // far: comparing places compares the texts.
     std::vector<int> ordem() const;
+    // Releases the lookup by text once no more texts are numbered nor looked up; the texts stay.
+    void liberaBusca() { numeros_ = {}; }
 
 private:
     QHash<QString, int> numeros_;
