@@ -666,7 +666,7 @@ private:
         run_.setEstado(1);
     }
 
-    // Steps 9 and 10: the programs of one register type ("P" continued, "A" not continued).
+    // The programs of one register type ("P" continued, "A" not continued).
     void programas(db::Transaction& tx, const L::TXMLLOAConteudoAtualizado_t& conteudo, const QString& rotulo,
                    const QString& tipo) {
         run_.verificaCancelamento();
@@ -745,7 +745,7 @@ private:
         }
     }
 
-    // Step 11: the annex-18 table, when the period has alterations of a decree.
+    // The annex-18 table, when the period has alterations of a decree.
     void anexo18(db::Transaction& tx, const L::TXMLLOAConteudoAtualizado_t& conteudo) {
         run_.verificaCancelamento();
         const std::vector<Demonstrativo>& lista = orcamento_.demonstrativos();
