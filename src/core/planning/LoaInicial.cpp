@@ -231,8 +231,9 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
 
     // Appropriations outside the plan: memo lines only.
     for (const DotacaoForaDoPpa& d : orcamento.foraDoPpa)
-        run.erro(QStringLiteral("ERRO: Funcional da Ficha: ") + d.FICHA + QStringLiteral(" (Empresa: ") + d.EMPRESA +
-                 QStringLiteral(", CODLO: ") + d.CODLO + QStringLiteral(", CFPRO: ") + d.CFPRO +
+        run.erro(QStringLiteral("ERRO: Funcional da Ficha: ") + orcamento.texto(d.FICHA) +
+                 QStringLiteral(" (Empresa: ") + orcamento.texto(d.EMPRESA) + QStringLiteral(", CODLO: ") +
+                 orcamento.texto(d.CODLO) + QStringLiteral(", CFPRO: ") + orcamento.texto(d.CFPRO) +
                  QStringLiteral(") não consta na LDO do exercício!!! "));
 }
 
