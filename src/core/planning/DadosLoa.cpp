@@ -338,6 +338,8 @@ Dotacoes agrupaDotacoes(db::Transaction& tx, const QSet<Classificacao>& acoesLdo
                                        {textos.numero(r[10].toString()), textos.numero(r[1].toString()),
                                         textos.numero(r[11].toString()), textos.numero(r[12].toString())}});
         });
+    // The groups are held through the assembly: no room kept for more.
+    d.grupos.shrink_to_fit();
     return d;
 }
 
