@@ -309,8 +309,7 @@ Dotacoes agrupaDotacoes(db::Transaction& tx, const QSet<Classificacao>& acoesLdo
         {}, [&](const db::Row& r) {
             // Columns by position: this loop reads every appropriation.
             const int id = r[0].toInt();
-            const Escritos escritos{textos.numero(r[5]), textos.numero(r[6]), textos.numero(r[7]),
-                                    textos.numero(r[8])};
+            const Escritos escritos{textos.numero(r[5]), textos.numero(r[6]), textos.numero(r[7]), textos.numero(r[8])};
             // The key, built once for the appropriation.
             const Classificacao k{sql::inteiro(r[1]),
                                   textos.semBrancos(textos.numero(r[2])),
@@ -458,9 +457,8 @@ struct MontagemOrcamento {
                     int vazio) {
         if (!c.UG || !c.UO || !c.UE) return;
         const auto ouVazio = [vazio](int n) { return n == kNulo ? vazio : n; };
-        const Chave chave{c.UG->value_or(0),     c.UO->value_or(0),        c.UE->value_or(0),
-                          ouVazio(g.k.FUNCAO),   ouVazio(g.k.SUBFUNCAO),   ouVazio(g.k.PROGRAMA),
-                          ouVazio(g.k.PROJATIV)};
+        const Chave chave{c.UG->value_or(0),      c.UO->value_or(0),     c.UE->value_or(0),    ouVazio(g.k.FUNCAO),
+                          ouVazio(g.k.SUBFUNCAO), ouVazio(g.k.PROGRAMA), ouVazio(g.k.PROJATIV)};
         const bool completos = c.UG->has_value() && c.UO->has_value() && c.UE->has_value();
         // Codes that are empty make a key apart from the code 0.
         auto it = completos ? indiceChave.find(chave) : indiceChave.end();
@@ -492,13 +490,13 @@ struct MontagemOrcamento {
     // The keys in their order (empty codes first; equal keys of empty codes by their lowest ID).
     void ordenaChaves() {
         const std::vector<int> posicao = textos.ordem();
-        const auto texto = [&posicao](int n) { return posicao[size_t(n)]; };
-        std::sort(ordem.begin(), ordem.end(), [&texto](const ChaveOrdem& l, const ChaveOrdem& r) {
-            return std::tuple(l.UG, l.UO, l.UE, texto(l.chave.FUNCAO), texto(l.chave.SUBFUNCAO),
-                              texto(l.chave.PROGRAMA), texto(l.chave.PROJATIV), l.id) <
-                   std::tuple(r.UG, r.UO, r.UE, texto(r.chave.FUNCAO), texto(r.chave.SUBFUNCAO),
-                              texto(r.chave.PROGRAMA), texto(r.chave.PROJATIV), r.id);
-        });
+        const auto criterio = [&posicao](const ChaveOrdem& o) {
+            const auto texto = [&posicao](int n) { return posicao[size_t(n)]; };
+            return std::tuple(o.UG, o.UO, o.UE, texto(o.chave.FUNCAO), texto(o.chave.SUBFUNCAO),
+                              texto(o.chave.PROGRAMA), texto(o.chave.PROJATIV), o.id);
+        };
+        std::sort(ordem.begin(), ordem.end(),
+                  [&criterio](const ChaveOrdem& l, const ChaveOrdem& r) { return criterio(l) < criterio(r); });
         std::vector<size_t> origem;
         origem.reserve(ordem.size());
         for (const ChaveOrdem& o : ordem) origem.push_back(o.indice);

@@ -128,8 +128,8 @@ void preenchePrograma(const Contexto& c, const Programa& p, const ProgramaLoa& p
 // The programs, each with its indicators and its actions. The programs, the keys and the goals are
 // released once the last program is written: the memo lines that follow do not need them.
 void escreveProgramas(ServicosPlanejamento& run, db::Transaction& tx, const QString& colunaAno,
-                      const L::TXMLLOAConteudo_t& conteudo, Problemas& problema,
-                      std::vector<ProgramaLoa> programas, std::vector<AcaoLoa> acoes) {
+                      const L::TXMLLOAConteudo_t& conteudo, Problemas& problema, std::vector<ProgramaLoa> programas,
+                      std::vector<AcaoLoa> acoes) {
     QHash<QString, QString> cadastro;  // TABPROGRAMA: PROGRAMA -> TIPO
     db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {},
                    [&](const db::Row& r) { cadastro.insert(r["PROGRAMA"].toString(), r["TIPO"].toString()); });
@@ -212,7 +212,7 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     std::vector<ProgramaLoa> programas =
         CARREGA_PROGRAMAS_LOA(orcamento, sumario, [&run] { run.verificaCancelamento(); });
     std::vector<AcaoLoa> acoes = CARREGA_ACOES_LOA(tx, orcamento, run.estado().SOMA_META, sumario);
-    // The keys and their plan actions live on in acoes, with their goals.
+    // The keys are in acoes now, with their goals: their plan actions are done with.
     std::vector<OrcamentoLoa::Chave>().swap(orcamento.chaves);
     run.setProgresso(1, 1);
     run.Insere(QStringLiteral("SumarioLOA"));

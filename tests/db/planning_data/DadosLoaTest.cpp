@@ -156,9 +156,10 @@ TEST_F(DadosLoa, AKeyCarriesTheTextsOfItsLowestAppropriation) {
 TEST_F(DadosLoa, EqualKeysOfEmptyCourtCodesByTheirLowestId) {
     exec("UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 1");
     exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA MUNICIPAL EXEMPLO', '2', NULL)");
-    exec("INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
-         "DOTAC, FICHA, CFPRO, CATEC) VALUES (0, 2, '01', '02', '01', '010201', '339030', '12', '361', '0001', '2001', "
-         "7.00, 20, '12.361.0001.2001', '33903000')");
+    exec(
+        "INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+        "DOTAC, FICHA, CFPRO, CATEC) VALUES (0, 2, '01', '02', '01', '010201', '339030', '12', '361', '0001', '2001', "
+        "7.00, 20, '12.361.0001.2001', '33903000')");
     SumarioLoa s;
     const auto acoes = CARREGA_ACOES_LOA(tx(), true, s);
     QStringList chaves;

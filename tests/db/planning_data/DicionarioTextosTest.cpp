@@ -33,7 +33,8 @@ TEST(DicionarioTextos, RanksFollowTheTextsOrder) {
     const std::vector<int> ordem = t.ordem();
     for (size_t i = 0; i < textos.size(); ++i)
         for (size_t j = 0; j < textos.size(); ++j)
-            EXPECT_EQ(textos[qsizetype(i)] < textos[qsizetype(j)], ordem[size_t(numeros[i])] < ordem[size_t(numeros[j])])
+            EXPECT_EQ(textos[qsizetype(i)] < textos[qsizetype(j)],
+                      ordem[size_t(numeros[i])] < ordem[size_t(numeros[j])])
                 << textos[qsizetype(i)].toStdString() << " / " << textos[qsizetype(j)].toStdString();
     const std::vector<QString> guardados = std::move(t).textos();
     ASSERT_EQ(guardados.size(), 6u);
