@@ -13,7 +13,7 @@ struct ModoLoa {
     const char* nome;  // "inicial"
     int tipoPacote;    // the run's package type: 0 initial, 1 updated
     int quadrimestre;  // 0..2 for the updated type, -1 none
-    // The tables the file reads beyond the floor's DESORC, PPA_ACOES and PPA_METAS ("DESALD").
+    // The tables the file reads, which its floor fetches whole ("DESORC").
     std::vector<const char*> tabelasPiso;
     // Rows the file needs beyond the plan and its budget, made when the database is generated
     // (programas: the size); may be empty.

@@ -105,6 +105,15 @@ bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada,
         pisos.texto().toUtf8().constData(), buscas.mediana(), escritas.mediana(),
         ultimoPiso.valores.value("statements").toUtf8().constData(),
         ultimoPiso.valores.value("peakMiB").toUtf8().constData(), razao, razao <= 2 ? "met" : "MISSED");
+    // The run's own memory: its peak less the floor's, whose process holds the same libraries, the
+    // engine and its page cache after the same reads; against the bytes the run delivered.
+    const double proprio = run.valores.value("peakMiB").toDouble() - ultimoPiso.valores.value("peakMiB").toDouble();
+    const double arquivo = run.valores.value("bytes").toDouble() / (1024.0 * 1024.0);
+    const double vezes = arquivo > 0 ? proprio / arquivo : 0;
+    std::printf(
+        "%s.memory: own peak %.1f MiB (%s less the floor's %s), file %.1f MiB, own/file=%.2f (target <= 2: %s)\n",
+        nome.toUtf8().constData(), proprio, run.valores.value("peakMiB").toUtf8().constData(),
+        ultimoPiso.valores.value("peakMiB").toUtf8().constData(), arquivo, vezes, vezes <= 2 ? "met" : "MISSED");
     std::fflush(stdout);
     return true;
 }

@@ -30,7 +30,8 @@ int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rod
 // each time. The floor is the fetch plus the plain write of the run's files. Prints two lines:
 // "<nome>: seconds=… statements=… peakMiB=… outcome=… (N memo lines) files=… bytes=…[ extra]" and
 // "<nome>.floor: rows=… seconds=… (fetch … + write …) statements=… peakMiB=… ratio=… (target <= 2:
-// met|MISSED)", the seconds the medians with their runs and spread; nothing when the first run says
+// met|MISSED)", the seconds the medians with their runs and spread, and "<nome>.memory: own peak …
+// MiB (… less the floor's …), file … MiB, own/file=… (target <= 2: met|MISSED)"; nothing when the first run says
 // this build has no generator for the item (installed=no). run and ultimoPiso get the last outputs
 // of each. False when a child failed.
 struct SaidaFilho;

@@ -420,13 +420,20 @@ bool mede(const QString& raiz, bool alvo, Tamanho& t) {
         const QString banco = exercicioGerado(raiz);
         const QString antes = banco + QStringLiteral(".antes");
         sincroniza(banco);
-        if (!copiaSincronizada(banco, antes)) return false;
+        if (!copiaSincronizada(banco, antes)) {
+            std::printf("  could not copy %s to %s\n", banco.toUtf8().constData(), antes.toUtf8().constData());
+            return false;
+        }
         Serie segundosRun, pisos, buscas, insercoes, escritas;
         SaidaFilho piso, run, escrita;
         bool primeira = true;
         const bool ok = repete(
             [&] {
-                if (!primeira && !copiaSincronizada(antes, banco)) return false;
+                if (!primeira && !copiaSincronizada(antes, banco)) {
+                    std::printf("  could not copy %s back to %s\n", antes.toUtf8().constData(),
+                                banco.toUtf8().constData());
+                    return false;
+                }
                 primeira = false;
                 piso = executaFilho("contascorrentes", {"piso", raiz, QString::number(e.mes)});
                 run = executaFilho("contascorrentes", QStringList{"pacote"} + argumentos);

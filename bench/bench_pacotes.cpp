@@ -88,10 +88,12 @@ const std::vector<PacoteBench>& pacotes() {
         {"cadastros",
          monthly::Pacote::Cadastros,
          {
-             // The month's journal rows of the entity, the columns that name the registers: each
-             // register section probes them for a first use in the month. Through the entity and
-             // date index (the optimizer's own choice, the date index, reads both entities' rows).
-             {"SELECT C.VINGRUPO, C.VINCODIGO, C.CONTA, C.CODIF, C.CONTRATO FROM CONDIA_TCE C "
+             // The month's journal rows of the entity, visited once by the engine: each register
+             // section probes them in the engine for a first use in the month, and ships none of
+             // them to the program, so neither does the floor (fetching the 20 000 rows of a large
+             // month costs twice what the whole package does). Through the entity and date index
+             // (the optimizer's own choice, the date index, reads both entities' rows).
+             {"SELECT COUNT(*) FROM CONDIA_TCE C "
               "WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? PLAN (C INDEX (IX_CONDIA_TCE_UG_DATAE))",
               entidadeNoMes},
              // The month's commitments of the entity with their appropriations, and the reductions'
@@ -451,7 +453,11 @@ SaidaFilho executaFilho(const char* medida, const QStringList& args) {
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(QCoreApplication::applicationFilePath(), QStringList{"--child", QString::fromLatin1(medida)} + args);
     SaidaFilho s;
-    if (!p.waitForFinished(-1)) return s;
+    if (!p.waitForFinished(-1)) {
+        std::printf("  child %s did not run: %s\n", args.value(0).toUtf8().constData(),
+                    p.errorString().toUtf8().constData());
+        return s;
+    }
     for (const QByteArray& linha : p.readAllStandardOutput().split('\n')) {
         const QString l = QString::fromUtf8(linha);
         if (l.startsWith(QLatin1String("FILE "))) s.arquivos << l.mid(5);

@@ -1,8 +1,8 @@
 // The budget-law files of a large municipality: 2 000 programs of the plan with 20 actions and 10
 // goals each (40 000 actions, 20 000 goals, 40 000 plan alterations) and 5 appropriations per action
 // (200 000), against 200 programs (--quick: 200 and 20), each file next to its floor measured in
-// the same run: a plain fetch, through the db layer, of the DESORC, PPA_ACOES and PPA_METAS rows
-// (and the tables the mode adds), plus a plain write of the bytes it delivered.
+// the same run: a plain fetch, through the db layer, of the whole tables the file reads (each
+// file's own list), plus a plain write of the bytes it delivered.
 //
 // Each part runs in a child process (the peak memory is the child's own); a file or floor under a
 // second is the median of at least five runs (RodadaPlanejamento.h). Per file and size: seconds,
@@ -35,10 +35,15 @@
 
 namespace zovran::bench {
 
-// Beyond the appropriations, the plan's actions and goals: the alterations of both, the plan's
-// programs and laws, and the program register, which the initial LOA reads whole.
+// The appropriations, the plan's actions and goals with their alterations, the plan's programs and
+// laws, and the program register.
 ModoLoa modoLoaInicial() {
-    return {"inicial", 0, -1, {"PPA_ACAOALT", "PPA_METAALT", "PPA_PROGRAMA", "PPA_CADASTRO", "TABPROGRAMA"}, nullptr};
+    return {"inicial",
+            0,
+            -1,
+            {"DESORC", "PPA_ACOES", "PPA_ACAOALT", "PPA_METAS", "PPA_METAALT", "PPA_PROGRAMA", "PPA_CADASTRO",
+             "TABPROGRAMA"},
+            nullptr};
 }
 
 namespace {
@@ -97,8 +102,6 @@ int filhoPiso(const QStringList& a) {
     const ModoLoa* m = modo(a.value(1));
     if (!m) return 64;
     std::vector<LeituraPiso> leituras;
-    for (const char* t : {"DESORC", "PPA_ACOES", "PPA_METAS"})
-        leituras.push_back({QStringLiteral("SELECT * FROM ") + QLatin1String(t), {}});
     for (const char* t : m->tabelasPiso) leituras.push_back({QStringLiteral("SELECT * FROM ") + QLatin1String(t), {}});
     return medePiso(a.value(0), leituras);
 }

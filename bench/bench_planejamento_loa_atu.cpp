@@ -27,7 +27,17 @@ void geraOrcamentoLoaAtual(db::Connection& cn, int programas) {
 
 }  // namespace
 
-ModoLoa modoLoaAtual() { return {"atualizado-q3", 1, 2, {"DESDIS", "DESALD"}, &geraOrcamentoLoaAtual}; }
+// The appropriations of DESDIS (the updated law does not read DESORC) and their changes in DESALD,
+// the decrees, the plan's actions and goals with their alterations, the plan's programs and laws,
+// and the program register.
+ModoLoa modoLoaAtual() {
+    return {"atualizado-q3",
+            1,
+            2,
+            {"DESDIS", "DESALD", "CADDECRETO", "PPA_ACOES", "PPA_ACAOALT", "PPA_METAS", "PPA_METAALT", "PPA_PROGRAMA",
+             "PPA_CADASTRO", "TABPROGRAMA"},
+            &geraOrcamentoLoaAtual};
+}
 
 }  // namespace zovran::bench
 #endif
