@@ -2,16 +2,15 @@
 // physical goals of each key and of each program number.
 #include "core/planning/DadosLoa.h"
 #include "core/planning/DadosSql.h"
+#include "core/planning/DicionarioTextos.h"
 
 #include "core/comum/Procedimentos.h"
 #include "platform/db/Statement.h"
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <QSet>
 
@@ -19,56 +18,60 @@ namespace zovran::planning {
 
 namespace {
 
-// A text as the database compares it: trailing blanks do not count.
-QString semBrancos(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ') --n;
-    return n == s.size() ? s : s.left(n);
-}
+constexpr int kNulo = DicionarioTextos::kNulo;
 
-// A text column, null apart from the empty text.
-std::optional<QString> texto(const db::Field& f) {
-    if (f.isNull()) return std::nullopt;
-    return f.toString();
+// A container emptied with its memory given back (assigning {} to a vector keeps its capacity).
+template <class C>
+void libera(C& c) {
+    c = C();
 }
 
 // The registers of entities, organs and units with their court codes, and the plan's programs
-// and laws, read whole (a few small statements) and looked up in memory.
+// and laws, read whole (a few small statements) and looked up in memory. Organs and units by the
+// numbers of their codes without trailing blanks (a null code is the empty one).
 struct Registros {
+    struct Orgao {
+        int PODER, ORGAO;
+        bool operator==(const Orgao&) const = default;
+        friend size_t qHash(const Orgao& o, size_t seed) { return qHashMulti(seed, o.PODER, o.ORGAO); }
+    };
+    struct Unidade {
+        int PODER, ORGAO, UNIDADE;
+        bool operator==(const Unidade&) const = default;
+        friend size_t qHash(const Unidade& u, size_t seed) { return qHashMulti(seed, u.PODER, u.ORGAO, u.UNIDADE); }
+    };
     QHash<int, std::optional<int>> entidades;
-    QHash<std::pair<QString, QString>, std::optional<int>> orgaos;
-    QHash<std::pair<QString, QString>, QHash<QString, std::optional<int>>> unidades;  // by organ, then unit
+    QHash<Orgao, std::optional<int>> orgaos;
+    QHash<Unidade, std::optional<int>> unidades;
 
-    explicit Registros(db::Transaction& tx) {
+    Registros(db::Transaction& tx, DicionarioTextos& textos) {
+        const auto codigo = [&textos](const db::Field& f) { return textos.semBrancos(textos.numero(f.toString())); };
         db::forEachRow(tx, QStringLiteral("SELECT EMPRESA, CODZOVRAN FROM TABEMPRESA"), {},
                        [&](const db::Row& r) { entidades.insert(r["EMPRESA"].toInt(), sql::inteiro(r["CODZOVRAN"])); });
         db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, CODZOVRAN FROM TABORGAO"), {}, [&](const db::Row& r) {
-            orgaos.insert({semBrancos(r["PODER"].toString()), semBrancos(r["ORGAO"].toString())},
-                          sql::inteiro(r["CODZOVRAN"]));
+            orgaos.insert({codigo(r["PODER"]), codigo(r["ORGAO"])}, sql::inteiro(r["CODZOVRAN"]));
         });
         db::forEachRow(tx, QStringLiteral("SELECT PODER, ORGAO, UNIDADE, CODZOVRAN FROM TABUNIDADE"), {},
                        [&](const db::Row& r) {
-                           unidades[{semBrancos(r["PODER"].toString()), semBrancos(r["ORGAO"].toString())}].insert(
-                               semBrancos(r["UNIDADE"].toString()), sql::inteiro(r["CODZOVRAN"]));
+                           unidades.insert({codigo(r["PODER"]), codigo(r["ORGAO"]), codigo(r["UNIDADE"])},
+                                           sql::inteiro(r["CODZOVRAN"]));
                        });
     }
 
-    // The court codes of a row's entity, organ and unit: each absent when not registered (a
-    // registered one may have an empty code).
+    // The court codes of a row's entity, organ and unit (codes as numbers without trailing
+    // blanks, kNulo when null): each absent when not registered (a registered one may have an
+    // empty code).
     struct Codigos {
         std::optional<std::optional<int>> UG, UO, UE;
     };
-    Codigos codigos(const std::optional<int>& empresa, const std::optional<QString>& poder,
-                    const std::optional<QString>& orgao, const std::optional<QString>& unidade) const {
+    Codigos codigos(const std::optional<int>& empresa, int poder, int orgao, int unidade) const {
         Codigos c;
         if (empresa)
             if (const auto it = entidades.constFind(*empresa); it != entidades.cend()) c.UG = *it;
-        if (!poder || !orgao) return c;
-        const std::pair<QString, QString> o{semBrancos(*poder), semBrancos(*orgao)};
-        if (const auto it = orgaos.constFind(o); it != orgaos.cend()) c.UO = *it;
-        if (!unidade) return c;
-        if (const auto it = unidades.constFind(o); it != unidades.cend())
-            if (const auto u = it->constFind(semBrancos(*unidade)); u != it->cend()) c.UE = *u;
+        if (poder == kNulo || orgao == kNulo) return c;
+        if (const auto it = orgaos.constFind({poder, orgao}); it != orgaos.cend()) c.UO = *it;
+        if (unidade == kNulo) return c;
+        if (const auto it = unidades.constFind({poder, orgao, unidade}); it != unidades.cend()) c.UE = *it;
         return c;
     }
 };
@@ -85,20 +88,14 @@ void acumula(Metas& a, const Metas& b) {
     for (size_t k = 0; k < a.size(); ++k) a[k] += b[k];
 }
 
-// The functional key UG.UO.UE.FUNCAO.SUBFUNCAO.PROGRAMA.PROJATIV, compared part by part (texts
-// without trailing blanks).
+// The functional key UG.UO.UE.FUNCAO.SUBFUNCAO.PROGRAMA.PROJATIV, compared part by part: the texts
+// as the numbers of the load's dictionary, without trailing blanks, a null text as the empty one.
 struct Chave {
     int UG = 0, UO = 0, UE = 0;
-    QString FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV;
-    bool operator==(const Chave& o) const {
-        return UG == o.UG && UO == o.UO && UE == o.UE && FUNCAO == o.FUNCAO && SUBFUNCAO == o.SUBFUNCAO &&
-               PROGRAMA == o.PROGRAMA && PROJATIV == o.PROJATIV;
-    }
-};
-
-struct ChaveHash {
-    size_t operator()(const Chave& c) const {
-        return qHashMulti(0, c.UG, c.UO, c.UE, c.FUNCAO, c.SUBFUNCAO, c.PROGRAMA, c.PROJATIV);
+    int FUNCAO = 0, SUBFUNCAO = 0, PROGRAMA = 0, PROJATIV = 0;
+    bool operator==(const Chave&) const = default;
+    friend size_t qHash(const Chave& c, size_t seed) {
+        return qHashMulti(seed, c.UG, c.UO, c.UE, c.FUNCAO, c.SUBFUNCAO, c.PROGRAMA, c.PROJATIV);
     }
 };
 
@@ -185,49 +182,34 @@ Metas metaDaChave(std::vector<AcaoPlano>& acoes, const std::unordered_map<int, A
 }
 
 // The appropriations grouped by their raw classification: entity, organ, unit, function,
-// subfunction, program, project/activity (texts without trailing blanks, an empty one apart).
+// subfunction, program, project/activity (texts as numbers without trailing blanks, kNulo when
+// null: an empty text apart from a null one).
 struct Classificacao {
     std::optional<int> EMPRESA;
-    std::optional<QString> PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV;
-    bool operator==(const Classificacao& o) const {
-        return EMPRESA == o.EMPRESA && PODER == o.PODER && ORGAO == o.ORGAO && UNIDADE == o.UNIDADE &&
-               FUNCAO == o.FUNCAO && SUBFUNCAO == o.SUBFUNCAO && PROGRAMA == o.PROGRAMA && PROJATIV == o.PROJATIV;
+    int PODER = kNulo, ORGAO = kNulo, UNIDADE = kNulo, FUNCAO = kNulo, SUBFUNCAO = kNulo, PROGRAMA = kNulo,
+        PROJATIV = kNulo;
+    bool operator==(const Classificacao&) const = default;
+    bool completa() const {
+        return EMPRESA && PODER != kNulo && ORGAO != kNulo && UNIDADE != kNulo && FUNCAO != kNulo &&
+               SUBFUNCAO != kNulo && PROGRAMA != kNulo && PROJATIV != kNulo;
+    }
+    friend size_t qHash(const Classificacao& c, size_t seed) {
+        return qHashMulti(seed, c.EMPRESA.has_value(), c.EMPRESA.value_or(0), c.PODER, c.ORGAO, c.UNIDADE, c.FUNCAO,
+                          c.SUBFUNCAO, c.PROGRAMA, c.PROJATIV);
     }
 };
 
-size_t hashTexto(const std::optional<QString>& t, size_t seed) { return t ? qHash(*t, seed) : seed ^ 0x9e37; }
-
-struct ClassificacaoHash {
-    size_t operator()(const Classificacao& c) const {
-        size_t h = qHash(c.EMPRESA.value_or(-1));
-        for (const auto* t : {&c.PODER, &c.ORGAO, &c.UNIDADE, &c.FUNCAO, &c.SUBFUNCAO, &c.PROGRAMA, &c.PROJATIV})
-            h = hashTexto(*t, h * 31 + 7);
-        return h;
-    }
-};
-
-std::optional<QString> semBrancos(const std::optional<QString>& t) {
-    if (!t) return std::nullopt;
-    return semBrancos(*t);
-}
-
-// The texts of an appropriation that its key carries, as written.
-struct Textos {
-    std::optional<QString> FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV;
-};
+// The texts FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV of an appropriation that its key carries, as
+// written (numbers, kNulo when null).
+using Escritos = std::array<int, 4>;
 
 struct Grupo {
+    Classificacao k;
     int id = 0;  // the lowest ID of the group
     Decimal dotac;
     bool foraDoPpa = false;  // no action of an LDO program has the classification
-    // That appropriation's texts when they differ from the group's (trailing blanks); mostly none.
-    std::unique_ptr<Textos> escritos;
+    Escritos escritos{};     // the texts of the appropriation with the lowest ID
 };
-
-// The texts of the group's appropriation with the lowest ID, as written.
-Textos textosDe(const Classificacao& k, const Grupo& g) {
-    return g.escritos ? *g.escritos : Textos{k.FUNCAO, k.SUBFUNCAO, k.PROGRAMA, k.PROJATIV};
-}
 
 // A program's type in TABPROGRAMA.
 struct TipoPrograma {
@@ -246,22 +228,23 @@ QHash<QString, TipoPrograma> tiposDosProgramas(db::Transaction& tx) {
 
 // The plan's programs: their numbers, and those marked for the LDO.
 struct ProgramaPlano {
-    QString numero;  // without trailing blanks
+    int numero = 0;  // without trailing blanks, a null number as the empty one
     bool ldo = false;
 };
 
 struct ProgramasPlano {
     QHash<int, ProgramaPlano> programasPlano;  // by CODPROG
-    QSet<QString> programasLdo;
+    QSet<int> programasLdo;                    // numbers without trailing blanks
 };
 
-ProgramasPlano leProgramasPlano(db::Transaction& tx) {
+ProgramasPlano leProgramasPlano(db::Transaction& tx, DicionarioTextos& textos) {
     QHash<int, ProgramaPlano> programasPlano;
-    QSet<QString> programasLdo;
+    QSet<int> programasLdo;
     db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA, LDO FROM PPA_PROGRAMA"), {}, [&](const db::Row& r) {
         const bool ldo = r[2].toString() == QLatin1String("S") && !r[1].isNull();
-        programasPlano.insert(r[0].toInt(), {semBrancos(r[1].toString()), ldo});
-        if (ldo) programasLdo.insert(semBrancos(r[1].toString()));
+        const int numero = textos.semBrancos(textos.numero(r[1].toString()));
+        programasPlano.insert(r[0].toInt(), {numero, ldo});
+        if (ldo) programasLdo.insert(numero);
     });
     return {std::move(programasPlano), std::move(programasLdo)};
 }
@@ -269,31 +252,32 @@ ProgramasPlano leProgramasPlano(db::Transaction& tx) {
 // The plan's actions, read once: the classifications of the LDO programs' actions, and the
 // actions of every program by functional key of court codes.
 struct AcoesDoPlano {
-    std::unordered_set<Classificacao, ClassificacaoHash> acoesLdo;
-    std::unordered_map<Chave, std::vector<AcaoPlanoLoa>, ChaveHash> plano;
+    QSet<Classificacao> acoesLdo;
+    QHash<Chave, std::vector<AcaoPlanoLoa>> plano;
 };
 
-AcoesDoPlano leAcoesPlano(db::Transaction& tx, const Registros& reg, const QHash<int, ProgramaPlano>& programasPlano) {
-    std::unordered_set<Classificacao, ClassificacaoHash> acoesLdo;
-    std::unordered_map<Chave, std::vector<AcaoPlanoLoa>, ChaveHash> plano;
+AcoesDoPlano leAcoesPlano(db::Transaction& tx, const Registros& reg, const QHash<int, ProgramaPlano>& programasPlano,
+                          DicionarioTextos& textos) {
+    QSet<Classificacao> acoesLdo;
+    QHash<Chave, std::vector<AcaoPlanoLoa>> plano;
+    const int vazio = textos.numero(QString());
+    const auto ouVazio = [vazio](int n) { return n == kNulo ? vazio : n; };
+    const auto codigo = [&textos](const db::Field& f) { return textos.semBrancos(textos.numero(f)); };
     // Columns by position: this loop reads every action of the plan.
     db::forEachRow(tx, kAcoesPlano, {}, [&](const db::Row& r) {
         if (r[1].isNull()) return;
         const auto p = programasPlano.constFind(r[1].toInt());
         if (p == programasPlano.cend()) return;
         const std::optional<int> empresa = sql::inteiro(r[2]);
-        const std::optional<QString> poder = semBrancos(texto(r[3])), orgao = semBrancos(texto(r[4])),
-                                     unidade = semBrancos(texto(r[5]));
-        const std::optional<QString> funcao = semBrancos(texto(r[6])), subfuncao = semBrancos(texto(r[7])),
-                                     projativ = semBrancos(texto(r[8]));
+        const int poder = codigo(r[3]), orgao = codigo(r[4]), unidade = codigo(r[5]);
+        const int funcao = codigo(r[6]), subfuncao = codigo(r[7]), projativ = codigo(r[8]);
         if (p->ldo) acoesLdo.insert({empresa, poder, orgao, unidade, funcao, subfuncao, p->numero, projativ});
         if (r[0].isNull()) return;
         const Registros::Codigos c = reg.codigos(empresa, poder, orgao, unidade);
         if (!c.UG || !c.UO || !c.UE || !*c.UG || !*c.UO || !*c.UE) return;
-        plano[Chave{**c.UG, **c.UO, **c.UE, funcao.value_or(QString()), subfuncao.value_or(QString()), p->numero,
-                    projativ.value_or(QString())}]
+        plano[Chave{**c.UG, **c.UO, **c.UE, ouVazio(funcao), ouVazio(subfuncao), p->numero, ouVazio(projativ)}]
             .push_back({r[0].toInt(),
-                        r[9].toString(),
+                        textos.texto(textos.numero(r[9].toString())),
                         sql::inteiro(r[10]),
                         {r[11].toDecimal(), r[12].toDecimal(), r[13].toDecimal(), r[14].toDecimal()}});
     });
@@ -307,20 +291,16 @@ struct ForaDoPpa {
     DotacaoForaDoPpa d;
 };
 
-// The appropriations, one plain statement, grouped by classification in memory; the lines
-// outside the plan kept for the memo.
+// The appropriations, one plain statement, grouped by classification in memory (the groups in
+// the order they first appear); the lines outside the plan kept for the memo.
 struct Dotacoes {
-    std::unordered_map<Classificacao, Grupo, ClassificacaoHash> grupos;
+    std::vector<Grupo> grupos;
     std::vector<ForaDoPpa> foraDoPpa;
 };
 
-Dotacoes agrupaDotacoes(db::Transaction& tx, const std::unordered_set<Classificacao, ClassificacaoHash>& acoesLdo) {
-    const auto completa = [](const Classificacao& c) {
-        return c.EMPRESA && c.PODER && c.ORGAO && c.UNIDADE && c.FUNCAO && c.SUBFUNCAO && c.PROGRAMA && c.PROJATIV;
-    };
-    std::unordered_map<Classificacao, Grupo, ClassificacaoHash> grupos;
-    std::vector<ForaDoPpa> foraDoPpa;
-    sql::TextosRepetidos repetido;
+Dotacoes agrupaDotacoes(db::Transaction& tx, const QSet<Classificacao>& acoesLdo, DicionarioTextos& textos) {
+    Dotacoes d;
+    QHash<Classificacao, size_t> indice;  // the groups by classification
     db::forEachRow(
         tx,
         QStringLiteral(
@@ -329,49 +309,67 @@ Dotacoes agrupaDotacoes(db::Transaction& tx, const std::unordered_set<Classifica
         {}, [&](const db::Row& r) {
             // Columns by position: this loop reads every appropriation.
             const int id = r[0].toInt();
-            const Textos escritos{texto(r[5]), texto(r[6]), texto(r[7]), texto(r[8])};
+            const Escritos escritos{textos.numero(r[5]), textos.numero(r[6]), textos.numero(r[7]), textos.numero(r[8])};
             // The key, built once for the appropriation.
-            Classificacao k{sql::inteiro(r[1]),
-                            semBrancos(texto(r[2])),
-                            semBrancos(texto(r[3])),
-                            semBrancos(texto(r[4])),
-                            semBrancos(escritos.FUNCAO),
-                            semBrancos(escritos.SUBFUNCAO),
-                            semBrancos(escritos.PROGRAMA),
-                            semBrancos(escritos.PROJATIV)};
-            const auto guarda = [&](const Classificacao& c) -> std::unique_ptr<Textos> {
-                if (escritos.FUNCAO == c.FUNCAO && escritos.SUBFUNCAO == c.SUBFUNCAO &&
-                    escritos.PROGRAMA == c.PROGRAMA && escritos.PROJATIV == c.PROJATIV)
-                    return nullptr;
-                return std::make_unique<Textos>(escritos);
-            };
-            auto it = grupos.find(k);
-            if (it == grupos.end()) {
-                const bool fora = !completa(k) || !acoesLdo.count(k);
-                std::unique_ptr<Textos> proprios = guarda(k);
-                // The group keeps the codes each held once (they repeat from group to group).
-                for (std::optional<QString>* t :
-                     {&k.PODER, &k.ORGAO, &k.UNIDADE, &k.FUNCAO, &k.SUBFUNCAO, &k.PROGRAMA, &k.PROJATIV})
-                    if (*t) *t = repetido(**t);
-                it = grupos.emplace(std::move(k), Grupo{id, {}, fora, std::move(proprios)}).first;
-            } else if (id < it->second.id) {
-                it->second.id = id;
-                it->second.escritos = guarda(it->first);
+            const Classificacao k{sql::inteiro(r[1]),
+                                  textos.semBrancos(textos.numero(r[2])),
+                                  textos.semBrancos(textos.numero(r[3])),
+                                  textos.semBrancos(textos.numero(r[4])),
+                                  textos.semBrancos(escritos[0]),
+                                  textos.semBrancos(escritos[1]),
+                                  textos.semBrancos(escritos[2]),
+                                  textos.semBrancos(escritos[3])};
+            auto it = indice.constFind(k);
+            if (it == indice.cend()) {
+                const bool fora = !k.completa() || !acoesLdo.contains(k);
+                it = indice.insert(k, d.grupos.size());
+                d.grupos.push_back({k, id, {}, fora, escritos});
             }
-            it->second.dotac += r[9].toDecimal();
-            if (it->second.foraDoPpa)
-                foraDoPpa.push_back(
-                    {sql::inteiro(r[10]), id, {r[10].toString(), r[1].toString(), r[11].toString(), r[12].toString()}});
+            Grupo& g = d.grupos[*it];
+            if (id < g.id) {
+                g.id = id;
+                g.escritos = escritos;
+            }
+            g.dotac += r[9].toDecimal();
+            if (g.foraDoPpa)
+                d.foraDoPpa.push_back({sql::inteiro(r[10]),
+                                       id,
+                                       {textos.numero(r[10].toString()), textos.numero(r[1].toString()),
+                                        textos.numero(r[11].toString()), textos.numero(r[12].toString())}});
         });
-    return {std::move(grupos), std::move(foraDoPpa)};
+    // The groups are held through the assembly: no room kept for more.
+    d.grupos.shrink_to_fit();
+    return d;
+}
+
+// The elements of a vector put in a new order in place: position k takes the element that was at
+// origem[k].
+template <class T>
+void reordena(std::vector<T>& v, const std::vector<size_t>& origem) {
+    std::vector<bool> feito(v.size());
+    for (size_t inicio = 0; inicio < v.size(); ++inicio) {
+        if (feito[inicio]) continue;
+        T guardado = std::move(v[inicio]);
+        size_t k = inicio;
+        while (origem[k] != inicio) {
+            v[k] = std::move(v[origem[k]]);
+            feito[k] = true;
+            k = origem[k];
+        }
+        v[k] = std::move(guardado);
+        feito[k] = true;
+    }
 }
 
 // The budget assembled from the groups: per group its program and its functional key, then the
 // keys in their order and the program numbers outside the LDO and the plan.
 struct MontagemOrcamento {
+    // A program number of the budget (without trailing blanks): as its lowest ID writes it, and
+    // its program in orc.programas when TABPROGRAMA registers it.
     struct NumeroPrograma {
-        QString PROGRAMA;
+        int escrito;
         int id;
+        std::optional<size_t> programa;
     };
     struct ValorChave {
         size_t indice;
@@ -381,79 +379,86 @@ struct MontagemOrcamento {
         std::optional<int> UG, UO, UE;
         Chave chave;
         size_t indice;
-        auto ordem() const {
-            return std::tie(UG, UO, UE, chave.FUNCAO, chave.SUBFUNCAO, chave.PROGRAMA, chave.PROJATIV);
-        }
+        int id;  // the key's first group's lowest ID: keys of empty court codes are apart even when equal
     };
 
+    explicit MontagemOrcamento(DicionarioTextos& t) : textos(t) {}
+
+    DicionarioTextos& textos;
     OrcamentoLoa orc;
-    QHash<QString, size_t> indicePrograma;
-    QHash<QString, NumeroPrograma> numeros;  // every number of the budget, as its lowest ID writes it
+    QHash<int, NumeroPrograma> numeros;  // every number of the budget
     bool programaNulo = false;
-    std::unordered_map<Chave, ValorChave, ChaveHash> indiceChave;
+    QHash<Chave, ValorChave> indiceChave;
     std::vector<ChaveOrdem> ordem;
 
-    // Per group: its program and its functional key.
-    void monta(const std::unordered_map<Classificacao, Grupo, ClassificacaoHash>& grupos, const Registros& reg,
-               const QHash<QString, TipoPrograma>& tipos,
-               std::unordered_map<Chave, std::vector<AcaoPlanoLoa>, ChaveHash>& plano) {
+    // Per group: its program and its functional key. The plan's actions go to the keys that have them.
+    void monta(const std::vector<Grupo>& grupos, const Registros& reg, const QHash<QString, TipoPrograma>& tipos,
+               QHash<Chave, std::vector<AcaoPlanoLoa>>& plano) {
         orc.chaves.reserve(grupos.size());
         ordem.reserve(grupos.size());
-        for (const auto& [k, g] : grupos) {
-            const Registros::Codigos c = reg.codigos(k.EMPRESA, k.PODER, k.ORGAO, k.UNIDADE);
-            somaAoPrograma(k, g, c, tipos);
-            somaAChave(k, g, c, plano);
+        const int vazio = textos.numero(QString());
+        for (const Grupo& g : grupos) {
+            const Registros::Codigos c = reg.codigos(g.k.EMPRESA, g.k.PODER, g.k.ORGAO, g.k.UNIDADE);
+            somaAoPrograma(g, c, tipos);
+            somaAChave(g, c, plano, vazio);
         }
-        for (OrcamentoLoa::Programa& p : orc.programas) p.PROGRAMA = numeros.value(p.PROGRAMA).PROGRAMA;
+        for (const NumeroPrograma& n : std::as_const(numeros))
+            if (n.programa) orc.programas[*n.programa].PROGRAMA = textos.texto(n.escrito);
+        libera(indiceChave);
     }
 
     // The group's number, and its appropriation added to its program registered in TABPROGRAMA.
-    void somaAoPrograma(const Classificacao& k, const Grupo& g, const Registros::Codigos& c,
-                        const QHash<QString, TipoPrograma>& tipos) {
-        if (!k.PROGRAMA) {
+    void somaAoPrograma(const Grupo& g, const Registros::Codigos& c, const QHash<QString, TipoPrograma>& tipos) {
+        if (g.k.PROGRAMA == kNulo) {
             programaNulo = true;
             return;
         }
-        auto n = numeros.find(*k.PROGRAMA);
-        if (n == numeros.end())
-            numeros.insert(*k.PROGRAMA, {*textosDe(k, g).PROGRAMA, g.id});
-        else if (g.id < n->id)
-            *n = {*textosDe(k, g).PROGRAMA, g.id};
-        if (const auto tipo = tipos.constFind(*k.PROGRAMA); tipo != tipos.cend()) {
-            auto ip = indicePrograma.constFind(*k.PROGRAMA);
-            if (ip == indicePrograma.cend()) {
-                ip = indicePrograma.insert(*k.PROGRAMA, orc.programas.size());
-                orc.programas.push_back({*k.PROGRAMA, tipo->tipo, tipo->nulo, {}, {}, {}, {}, {}, {}, {}});
+        auto n = numeros.find(g.k.PROGRAMA);
+        if (n == numeros.end()) {
+            std::optional<size_t> programa;
+            if (const auto tipo = tipos.constFind(textos.texto(g.k.PROGRAMA)); tipo != tipos.cend()) {
+                programa = orc.programas.size();
+                orc.programas.push_back(
+                    {textos.texto(g.k.PROGRAMA), tipo->tipo, tipo->nulo, {}, {}, {}, {}, {}, {}, {}});
             }
-            OrcamentoLoa::Programa& p = orc.programas[*ip];
-            p.total += g.dotac;
-            if (c.UG && (!p.idEntidade || g.id < *p.idEntidade)) {
-                p.idEntidade = g.id;
-                p.UG = *c.UG;
-            }
-            if (c.UO && (!p.idOrgao || g.id < *p.idOrgao)) {
-                p.idOrgao = g.id;
-                p.UO = *c.UO;
-            }
-            if (c.UE && (!p.idUnidade || g.id < *p.idUnidade)) {
-                p.idUnidade = g.id;
-                p.UE = *c.UE;
-            }
+            n = numeros.insert(g.k.PROGRAMA, {g.escritos[2], g.id, programa});
+        } else if (g.id < n->id) {
+            n->escrito = g.escritos[2];
+            n->id = g.id;
         }
+        if (!n->programa) return;
+        OrcamentoLoa::Programa& p = orc.programas[*n->programa];
+        p.total += g.dotac;
+        if (c.UG && (!p.idEntidade || g.id < *p.idEntidade)) {
+            p.idEntidade = g.id;
+            p.UG = *c.UG;
+        }
+        if (c.UO && (!p.idOrgao || g.id < *p.idOrgao)) {
+            p.idOrgao = g.id;
+            p.UO = *c.UO;
+        }
+        if (c.UE && (!p.idUnidade || g.id < *p.idUnidade)) {
+            p.idUnidade = g.id;
+            p.UE = *c.UE;
+        }
+    }
+
+    // The key's texts: those of its appropriation with the lowest ID.
+    void escreveTextos(AcaoLoa& a, const Escritos& e) const {
+        a.FUNCAO = textos.texto(e[0]);
+        a.SUBFUNCAO = textos.texto(e[1]);
+        a.PROGRAMA = textos.texto(e[2]);
+        a.PROJATIV = textos.texto(e[3]);
     }
 
     // The group's appropriation added to its key by court codes: appropriations of unregistered
     // entities, organs or units left out.
-    void somaAChave(const Classificacao& k, const Grupo& g, const Registros::Codigos& c,
-                    std::unordered_map<Chave, std::vector<AcaoPlanoLoa>, ChaveHash>& plano) {
+    void somaAChave(const Grupo& g, const Registros::Codigos& c, QHash<Chave, std::vector<AcaoPlanoLoa>>& plano,
+                    int vazio) {
         if (!c.UG || !c.UO || !c.UE) return;
-        const Chave chave{c.UG->value_or(0),
-                          c.UO->value_or(0),
-                          c.UE->value_or(0),
-                          k.FUNCAO.value_or(QString()),
-                          k.SUBFUNCAO.value_or(QString()),
-                          k.PROGRAMA.value_or(QString()),
-                          k.PROJATIV.value_or(QString())};
+        const auto ouVazio = [vazio](int n) { return n == kNulo ? vazio : n; };
+        const Chave chave{c.UG->value_or(0),      c.UO->value_or(0),     c.UE->value_or(0),    ouVazio(g.k.FUNCAO),
+                          ouVazio(g.k.SUBFUNCAO), ouVazio(g.k.PROGRAMA), ouVazio(g.k.PROJATIV)};
         const bool completos = c.UG->has_value() && c.UO->has_value() && c.UE->has_value();
         // Codes that are empty make a key apart from the code 0.
         auto it = completos ? indiceChave.find(chave) : indiceChave.end();
@@ -461,55 +466,54 @@ struct MontagemOrcamento {
             const size_t i = orc.chaves.size();
             orc.chaves.push_back({{}, completos, {}});
             if (completos) {
-                it = indiceChave.emplace(chave, ValorChave{i, g.id}).first;
+                indiceChave.insert(chave, ValorChave{i, g.id});
                 // The plan's actions of the key go with it.
-                if (const auto p = plano.find(chave); p != plano.end()) orc.chaves[i].plano = std::move(p->second);
+                if (const auto p = plano.find(chave); p != plano.end()) orc.chaves[i].plano = std::move(*p);
             }
-            ordem.push_back({*c.UG, *c.UO, *c.UE, chave, i});
+            ordem.push_back({*c.UG, *c.UO, *c.UE, chave, i, g.id});
             AcaoLoa& a = orc.chaves[i].acao;
             a.ORGAO = chave.UG;
             a.UO = chave.UO;
             a.UE = chave.UE;
-            const Textos t = textosDe(k, g);
-            a.FUNCAO = t.FUNCAO.value_or(QString());
-            a.SUBFUNCAO = t.SUBFUNCAO.value_or(QString());
-            a.PROGRAMA = t.PROGRAMA.value_or(QString());
-            a.PROJATIV = t.PROJATIV.value_or(QString());
+            escreveTextos(a, g.escritos);
             a.VALOR1 = g.dotac;
             return;
         }
-        AcaoLoa& a = orc.chaves[it->second.indice].acao;
-        if (g.id < it->second.id) {
-            // The key's texts are those of its appropriation with the lowest ID.
-            it->second.id = g.id;
-            const Textos t = textosDe(k, g);
-            a.FUNCAO = t.FUNCAO.value_or(QString());
-            a.SUBFUNCAO = t.SUBFUNCAO.value_or(QString());
-            a.PROGRAMA = t.PROGRAMA.value_or(QString());
-            a.PROJATIV = t.PROJATIV.value_or(QString());
+        AcaoLoa& a = orc.chaves[it->indice].acao;
+        if (g.id < it->id) {
+            it->id = g.id;
+            escreveTextos(a, g.escritos);
         }
         a.VALOR1 += g.dotac;
     }
 
-    // The keys in their order (empty codes first).
+    // The keys in their order (empty codes first; equal keys of empty codes by their lowest ID).
     void ordenaChaves() {
+        const std::vector<int> posicao = textos.ordem();
+        const auto criterio = [&posicao](const ChaveOrdem& o) {
+            const auto texto = [&posicao](int n) { return posicao[size_t(n)]; };
+            return std::tuple(o.UG, o.UO, o.UE, texto(o.chave.FUNCAO), texto(o.chave.SUBFUNCAO),
+                              texto(o.chave.PROGRAMA), texto(o.chave.PROJATIV), o.id);
+        };
         std::sort(ordem.begin(), ordem.end(),
-                  [](const ChaveOrdem& l, const ChaveOrdem& r) { return l.ordem() < r.ordem(); });
-        std::vector<OrcamentoLoa::Chave> chaves;
-        chaves.reserve(ordem.size());
-        for (const ChaveOrdem& o : ordem) chaves.push_back(std::move(orc.chaves[o.indice]));
-        orc.chaves = std::move(chaves);
+                  [&criterio](const ChaveOrdem& l, const ChaveOrdem& r) { return criterio(l) < criterio(r); });
+        std::vector<size_t> origem;
+        origem.reserve(ordem.size());
+        for (const ChaveOrdem& o : ordem) origem.push_back(o.indice);
+        libera(ordem);
+        reordena(orc.chaves, origem);
     }
 
     // The budget's program numbers that no LDO program carries (an empty number first).
-    void programasForaDaLdo(const QSet<QString>& programasLdo) {
+    void programasForaDaLdo(const QSet<int>& programasLdo) {
         if (programaNulo) orc.foraDaLdo << QString();
         QStringList fora;
         for (auto it = numeros.cbegin(); it != numeros.cend(); ++it)
-            if (!programasLdo.contains(it.key())) fora << it->PROGRAMA;
+            if (!programasLdo.contains(it.key())) fora << textos.texto(it->escrito);
         std::sort(fora.begin(), fora.end(),
                   [](const QString& l, const QString& r) { return semBrancos(l) < semBrancos(r); });
         orc.foraDaLdo += fora;
+        libera(numeros);
     }
 
     // The appropriations outside the plan, by FICHA (empty first), then ID.
@@ -517,24 +521,32 @@ struct MontagemOrcamento {
         std::sort(foraDoPpa.begin(), foraDoPpa.end(), [](const ForaDoPpa& l, const ForaDoPpa& r) {
             return std::tie(l.ficha, l.id) < std::tie(r.ficha, r.id);
         });
-        for (ForaDoPpa& f : foraDoPpa) orc.foraDoPpa.push_back(std::move(f.d));
+        orc.foraDoPpa.reserve(foraDoPpa.size());
+        for (const ForaDoPpa& f : foraDoPpa) orc.foraDoPpa.push_back(f.d);
+        libera(foraDoPpa);
     }
 };
 
 }  // namespace
 
 OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx) {
-    const Registros reg(tx);
+    DicionarioTextos textos;
+    const Registros reg(tx, textos);
     const QHash<QString, TipoPrograma> tipos = tiposDosProgramas(tx);
-    const ProgramasPlano programas = leProgramasPlano(tx);
-    AcoesDoPlano acoes = leAcoesPlano(tx, reg, programas.programasPlano);
-    Dotacoes dotacoes = agrupaDotacoes(tx, acoes.acoesLdo);
+    const ProgramasPlano programas = leProgramasPlano(tx, textos);
+    AcoesDoPlano acoes = leAcoesPlano(tx, reg, programas.programasPlano, textos);
+    Dotacoes dotacoes = agrupaDotacoes(tx, acoes.acoesLdo, textos);
+    libera(acoes.acoesLdo);
 
-    MontagemOrcamento montagem;
+    // Each phase lets go of what the next ones no longer need.
+    MontagemOrcamento montagem(textos);
     montagem.monta(dotacoes.grupos, reg, tipos, acoes.plano);
+    libera(dotacoes.grupos);
+    libera(acoes.plano);
     montagem.ordenaChaves();
     montagem.programasForaDaLdo(programas.programasLdo);
     montagem.dotacoesForaDoPpa(dotacoes.foraDoPpa);
+    montagem.orc.textos = std::move(textos).textos();
     return std::move(montagem.orc);
 }
 

@@ -48,9 +48,10 @@ struct AcaoPlanoLoa {
     std::array<Decimal, 4> metas;  // META1..META4, empty as 0
 };
 
-// An appropriation whose classification no action of a plan program marked for the LDO has.
+// An appropriation whose classification no action of a plan program marked for the LDO has: its
+// texts as numbers of OrcamentoLoa::textos (empty when empty), each text held once for all.
 struct DotacaoForaDoPpa {
-    QString FICHA, EMPRESA, CODLO, CFPRO;  // as text, empty when empty
+    int FICHA = 0, EMPRESA = 0, CODLO = 0, CFPRO = 0;
 };
 
 // The exercise's appropriations (DESORC) as the LOA reads them, in one pass: one plain statement
@@ -80,6 +81,8 @@ public:
     std::vector<Chave> chaves;
     QStringList foraDaLdo;                    // program numbers no LDO program carries, by number (empty first)
     std::vector<DotacaoForaDoPpa> foraDoPpa;  // by FICHA (empty first), then ID
+    std::vector<QString> textos;              // the texts foraDoPpa names, by number
+    const QString& texto(int n) const { return textos[size_t(n)]; }
 };
 OrcamentoLoa CARREGA_ORCAMENTO_LOA(db::Transaction& tx);
 

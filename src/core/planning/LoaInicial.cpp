@@ -125,6 +125,41 @@ void preenchePrograma(const Contexto& c, const Programa& p, const ProgramaLoa& p
     }
 }
 
+// The programs, each with its indicators and its actions. The programs, the keys and the goals are
+// released once the last program is written: the memo lines that follow do not need them.
+void escreveProgramas(ServicosPlanejamento& run, db::Transaction& tx, const QString& colunaAno,
+                      const L::TXMLLOAConteudo_t& conteudo, Problemas& problema, std::vector<ProgramaLoa> programas,
+                      std::vector<AcaoLoa> acoes) {
+    QHash<QString, QString> cadastro;  // TABPROGRAMA: PROGRAMA -> TIPO
+    db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {},
+                   [&](const db::Row& r) { cadastro.insert(r["PROGRAMA"].toString(), r["TIPO"].toString()); });
+    // The keys of each program, in their order.
+    QHash<QString, std::vector<const AcaoLoa*>> acoesPorPrograma;
+    for (const AcaoLoa& a : acoes) acoesPorPrograma[a.PROGRAMA].push_back(&a);
+    const MetasLoa metas = CARREGA_METAS_LOA(tx, QDate(text::strToInt(run.estado().Ano), 1, 1));
+    const Contexto ctx{run, problema, indicesDoAno(colunaAno), metas, acoesPorPrograma};
+
+    int n = 0;
+    for (const ProgramaLoa& prog : programas) {
+        run.verificaCancelamento();
+        const auto achado = cadastro.constFind(prog.PROGRAMA);
+        QString tipo;
+        if (achado == cadastro.cend()) {
+            problema(QStringLiteral("Tipo do Programa n.º ") + prog.PROGRAMA + QStringLiteral(" não encontrado!!!"));
+        } else {
+            tipo = achado->trimmed();
+            if (tipo.isEmpty())
+                problema(QStringLiteral("Tipo do Programa n.º ") + prog.PROGRAMA + QStringLiteral(" inválido!!!"));
+        }
+        // A program the register does not know is written as a continued one.
+        if (tipo == QLatin1String("A"))
+            preenchePrograma(ctx, conteudo.ProgramaNaoContinuado().Add(), prog, true);
+        else
+            preenchePrograma(ctx, conteudo.ProgramaContinuadoAnual().Add(), prog, false);
+        run.setProgresso(++n);
+    }
+}
+
 void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& colunaAno,
                  const L::TXMLLOAInicial_t& raiz) {
     run.setProgresso(0, 1);
@@ -172,11 +207,13 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
     // the LDO, from one reading of the appropriations. A cancel asked for while the programs load
     // ends the item as a cancellation, as one asked for at the start of a section or of a program.
     run.verificaCancelamento();
-    const OrcamentoLoa orcamento = CARREGA_ORCAMENTO_LOA(tx);
+    OrcamentoLoa orcamento = CARREGA_ORCAMENTO_LOA(tx);
     SumarioLoa sumario;
-    const std::vector<ProgramaLoa> programas =
+    std::vector<ProgramaLoa> programas =
         CARREGA_PROGRAMAS_LOA(orcamento, sumario, [&run] { run.verificaCancelamento(); });
-    const std::vector<AcaoLoa> acoes = CARREGA_ACOES_LOA(tx, orcamento, run.estado().SOMA_META, sumario);
+    std::vector<AcaoLoa> acoes = CARREGA_ACOES_LOA(tx, orcamento, run.estado().SOMA_META, sumario);
+    // The keys are in acoes now, with their goals: their plan actions are done with.
+    std::vector<OrcamentoLoa::Chave>().swap(orcamento.chaves);
     run.setProgresso(1, 1);
     run.Insere(QStringLiteral("SumarioLOA"));
     run.setEstado(2);
@@ -199,40 +236,14 @@ void geraArquivo(ServicosPlanejamento& run, db::Transaction& tx, const QString& 
                                 "IMPORTE PARA A LDO!(PROGRAMA ") +
                  p + u')');
     }
-    QHash<QString, QString> cadastro;  // TABPROGRAMA: PROGRAMA -> TIPO
-    db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {},
-                   [&](const db::Row& r) { cadastro.insert(r["PROGRAMA"].toString(), r["TIPO"].toString()); });
-    // The keys of each program, in their order.
-    QHash<QString, std::vector<const AcaoLoa*>> acoesPorPrograma;
-    for (const AcaoLoa& a : acoes) acoesPorPrograma[a.PROGRAMA].push_back(&a);
-    const MetasLoa metas = CARREGA_METAS_LOA(tx, QDate(text::strToInt(run.estado().Ano), 1, 1));
-    const Contexto ctx{run, problema, indicesDoAno(colunaAno), metas, acoesPorPrograma};
-
-    int n = 0;
-    for (const ProgramaLoa& prog : programas) {
-        run.verificaCancelamento();
-        const auto achado = cadastro.constFind(prog.PROGRAMA);
-        QString tipo;
-        if (achado == cadastro.cend()) {
-            problema(QStringLiteral("Tipo do Programa n.º ") + prog.PROGRAMA + QStringLiteral(" não encontrado!!!"));
-        } else {
-            tipo = achado->trimmed();
-            if (tipo.isEmpty())
-                problema(QStringLiteral("Tipo do Programa n.º ") + prog.PROGRAMA + QStringLiteral(" inválido!!!"));
-        }
-        // A program the register does not know is written as a continued one.
-        if (tipo == QLatin1String("A"))
-            preenchePrograma(ctx, conteudo.ProgramaNaoContinuado().Add(), prog, true);
-        else
-            preenchePrograma(ctx, conteudo.ProgramaContinuadoAnual().Add(), prog, false);
-        run.setProgresso(++n);
-    }
+    escreveProgramas(run, tx, colunaAno, conteudo, problema, std::move(programas), std::move(acoes));
     run.setEstado(problema.levantado() ? 0 : 1);
 
     // Appropriations outside the plan: memo lines only.
     for (const DotacaoForaDoPpa& d : orcamento.foraDoPpa)
-        run.erro(QStringLiteral("ERRO: Funcional da Ficha: ") + d.FICHA + QStringLiteral(" (Empresa: ") + d.EMPRESA +
-                 QStringLiteral(", CODLO: ") + d.CODLO + QStringLiteral(", CFPRO: ") + d.CFPRO +
+        run.erro(QStringLiteral("ERRO: Funcional da Ficha: ") + orcamento.texto(d.FICHA) +
+                 QStringLiteral(" (Empresa: ") + orcamento.texto(d.EMPRESA) + QStringLiteral(", CODLO: ") +
+                 orcamento.texto(d.CODLO) + QStringLiteral(", CFPRO: ") + orcamento.texto(d.CFPRO) +
                  QStringLiteral(") não consta na LDO do exercício!!! "));
 }
 

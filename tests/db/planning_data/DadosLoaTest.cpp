@@ -150,6 +150,25 @@ TEST_F(DadosLoa, AKeyCarriesTheTextsOfItsLowestAppropriation) {
     }
 }
 
+// Keys whose entity has no court code are apart for each classification even when their codes and
+// texts are equal: those come out by their lowest ID, whatever order the rows are read in (ID 0 is
+// stored last).
+TEST_F(DadosLoa, EqualKeysOfEmptyCourtCodesByTheirLowestId) {
+    exec("UPDATE TABEMPRESA SET CODZOVRAN = NULL WHERE EMPRESA = 1");
+    exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODZOVRAN) VALUES (2, 'CAMARA MUNICIPAL EXEMPLO', '2', NULL)");
+    exec(
+        "INSERT INTO DESORC (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+        "DOTAC, FICHA, CFPRO, CATEC) VALUES (0, 2, '01', '02', '01', '010201', '339030', '12', '361', '0001', '2001', "
+        "7.00, 20, '12.361.0001.2001', '33903000')");
+    SumarioLoa s;
+    const auto acoes = CARREGA_ACOES_LOA(tx(), true, s);
+    QStringList chaves;
+    for (const AcaoLoa& a : acoes)
+        if (a.ORGAO == 0 && a.UO == 12 && a.PROGRAMA == QLatin1String("0001"))
+            chaves << chave(a) + u'=' + a.VALOR1.toString();
+    EXPECT_EQ(chaves, (QStringList{"0.12.120.12.361.0001.2001=7.00", "0.12.120.12.361.0001.2001=1500.15"}));
+}
+
 // The exercise is the plan's second year: META1 is G2 + A2 of the key.
 TEST_F(DadosLoa, GoalOfEachKeySummedOrRepresentative) {
     struct Caso {
