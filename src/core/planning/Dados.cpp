@@ -5,9 +5,6 @@
 #include "platform/db/Statement.h"
 #include "platform/text/Format.h"
 
-#include <algorithm>
-#include <numeric>
-
 namespace zovran::planning {
 
 Periodo PERIODO_QUADRIMESTRE(const QString& mes, const QString& ano) {
@@ -49,26 +46,6 @@ QString TextosRepetidos::operator()(const QString& t) {
 std::optional<QString> TextosRepetidos::operator()(const db::Field& f) {
     if (f.isNull()) return std::nullopt;
     return (*this)(f.toString());
-}
-
-int TextosNumerados::operator()(const QString& t) {
-    const auto it = numeros_.constFind(t);
-    if (it != numeros_.cend()) return *it;
-    const int n = int(textos_.size());
-    numeros_.insert(t, n);
-    textos_.push_back(t);
-    return n;
-}
-
-int TextosNumerados::operator()(const db::Field& f) { return f.isNull() ? kNulo : (*this)(f.toString()); }
-
-std::vector<int> TextosNumerados::ordem() const {
-    std::vector<int> numeros(textos_.size());
-    std::iota(numeros.begin(), numeros.end(), 0);
-    std::sort(numeros.begin(), numeros.end(), [this](int a, int b) { return textos_[size_t(a)] < textos_[size_t(b)]; });
-    std::vector<int> lugar(textos_.size());
-    for (size_t k = 0; k < numeros.size(); ++k) lugar[size_t(numeros[k])] = int(k);
-    return lugar;
 }
 
 db::Value data(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); }

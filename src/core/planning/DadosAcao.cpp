@@ -1,6 +1,7 @@
 // The PPA's action data per functional key.
 #include "core/planning/DadosAcao.h"
 #include "core/planning/DadosSql.h"
+#include "core/planning/DicionarioTextos.h"
 
 #include "core/comum/Procedimentos.h"
 #include "platform/db/Statement.h"
@@ -234,7 +235,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
     std::deque<Acao> acoes;  // grows without moving what it holds
     // The functional keys numbered in the order first seen, each text held once: the actions, the
     // keys' rows and the alterations meet by number.
-    sql::TextosNumerados chaves;
+    DicionarioTextos dicionario;
     std::unordered_map<std::int64_t, int> porAcao;  // CODACAO and key number -> action
     // CODACAO and key number, every row; CODACAO and CODPROG, once per row taken. Sorted by
     // CODACAO once the rows are read, for the alteration pass to find an action's pairs.
@@ -256,7 +257,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         const auto prog = cad.programas.constFind(codprog);
         const bool semPrograma = r[5].isNull() || prog == cad.programas.cend();
         Acao a = cad.acao(r, partes, semPrograma ? QString() : prog->PROGRAMA);
-        a.chave = chaves(a.FUNCIONAL);
+        a.chave = dicionario.numero(a.FUNCIONAL);
         a.FUNCIONAL = QString();
         if (!inicial) chaveDaAcao.emplace_back(a.CODACAO, a.chave);
         if (semPrograma || !prog->marcado || !cad.projativ.contains(r[6].toString())) return;
@@ -282,9 +283,9 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         acoes.push_back(std::move(a));
     });
     porAcao = {};
-    chaves.liberaBusca();
-    // The keys' order: by their text.
-    const std::vector<int> posicao = chaves.ordem();
+    // The keys' order: by their text; then the texts alone are kept.
+    const std::vector<int> posicao = dicionario.ordem();
+    const std::vector<QString> chaves = std::move(dicionario).textos();
     // The order of the action rows: mode "I" by CODACAO with summed goals, else by the first
     // year's money then CODACAO; mode "A" by key, then CODACAO.
     std::vector<const Acao*> ordem;
@@ -298,12 +299,12 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
 
     // The representative action of every key: the first by CODACAO whose goals are not all zero
     // (mode "A": rounded to two decimals, and failing that the first by CODACAO).
-    std::vector<const Acao*> representante(chaves.quantidade(), nullptr);
+    std::vector<const Acao*> representante(chaves.size(), nullptr);
     if (!somaMeta) {
         std::vector<const Acao*> porCodigo = ordem;
         std::stable_sort(porCodigo.begin(), porCodigo.end(),
                          [](const Acao* a, const Acao* b) { return a->CODACAO < b->CODACAO; });
-        std::vector<const Acao*> primeiraSemMeta(chaves.quantidade(), nullptr);
+        std::vector<const Acao*> primeiraSemMeta(chaves.size(), nullptr);
         for (const Acao* a : porCodigo) {
             const bool zero = inicial ? todasZero(a->META) : todasZero(arredondadas(a->META));
             if (!zero) {
@@ -312,12 +313,12 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
                 primeiraSemMeta[size_t(a->chave)] = a;
             }
         }
-        for (size_t k = 0; k < chaves.quantidade(); ++k)
+        for (size_t k = 0; k < chaves.size(); ++k)
             if (!representante[k]) representante[k] = primeiraSemMeta[k];
     }
 
     dados.linhas_.reserve(ordem.size());
-    std::vector<int> linhaDaChave(chaves.quantidade(), -1);
+    std::vector<int> linhaDaChave(chaves.size(), -1);
     for (const Acao* x : ordem) {
         const Acao& a = *x;
         const int achada = linhaDaChave[size_t(a.chave)];
@@ -341,7 +342,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         l.UE = a.UE;
         l.PROGRAMA = a.PROGRAMA;
         l.PROJATIV = a.PROJATIV;
-        l.FUNCIONAL = chaves.texto(a.chave);
+        l.FUNCIONAL = chaves[size_t(a.chave)];
         Quatro metas;
         if (somaMeta) {
             l.CODACAOMETA = 0;
@@ -370,7 +371,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         // The 'AL' alterations dated up to the period's end of the actions not excluded as of it,
         // per action, whatever the program's flag: summed into the action's key, and the goals of
         // a representative action into its key.
-        std::vector<std::pair<Quatro, Quatro>> porChave(chaves.quantidade());
+        std::vector<std::pair<Quatro, Quatro>> porChave(chaves.size());
         QHash<int, Quatro> metasPorAcao;
         // The sums are exact, so the order in which an action's pairs are met does not matter.
         const auto porCodigo = [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
@@ -393,7 +394,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
                 soma(metasPorAcao[x.CODACAO], x.META);
             }
         }
-        for (size_t k = 0; k < chaves.quantidade(); ++k) {
+        for (size_t k = 0; k < chaves.size(); ++k) {
             if (linhaDaChave[k] < 0) continue;
             LinhaDadosAcao& l = dados.linhas_[size_t(linhaDaChave[k])];
             const auto& s = porChave[k];

@@ -4,12 +4,10 @@
 #include "platform/db/Row.h"
 
 #include <QDate>
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace zovran::planning::sql {
 
@@ -23,32 +21,6 @@ public:
 
 private:
     QSet<QString> vistos_;
-};
-
-// The texts of a load numbered in the order they are first read: an equal text read again gets the
-// number it got the first time, so rows and grouping keys hold small integers in place of strings.
-// Two numbers are equal exactly when their texts are equal; a null column is kNulo, distinct from
-// every text (the empty one too).
-class TextosNumerados {
-public:
-    static constexpr int kNulo = -1;
-    int operator()(const QString& t);
-    int operator()(const db::Field& f);
-    // The number of a text already read, kNulo for one never read (nothing is added).
-    int numeroDe(const QString& t) const { return numeros_.value(t, kNulo); }
-    const QString& texto(int numero) const { return textos_[size_t(numero)]; }
-    size_t quantidade() const { return textos_.size(); }
-    // The text, or an empty one for kNulo.
-    QString textoOuVazio(int numero) const { return numero == kNulo ? QString() : texto(numero); }
-    // Per number, its text's place in ascending text order (QString's order) among the texts read so
-    // far: comparing places compares the texts.
-    std::vector<int> ordem() const;
-    // Releases the lookup by text once no more texts are numbered nor looked up; the texts stay.
-    void liberaBusca() { numeros_ = {}; }
-
-private:
-    QHash<QString, int> numeros_;
-    std::vector<QString> textos_;
 };
 
 // A date parameter; a null date binds NULL (comparisons with it select nothing).

@@ -14,6 +14,7 @@
 #include "core/layouts/planning/ZOVRAN_LOA_ATUALIZADA_2011_A.h"
 #include "core/planning/DadosLoa.h"
 #include "core/planning/DadosSql.h"
+#include "core/planning/DicionarioTextos.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -109,8 +110,7 @@ private:
 
 // ---- the budget: appropriations (DESDIS) and their alterations (DESALD) ----
 
-using sql::TextosNumerados;
-constexpr int kNulo = TextosNumerados::kNulo;
+constexpr int kNulo = DicionarioTextos::kNulo;
 
 // A classification of the budget: the program, the court codes of the entity, organ and unit, the
 // function, subfunction and project/activity (the texts by their numbers). Equal nulls are equal,
@@ -209,7 +209,7 @@ public:
     // statements. The alterations come first, so that each appropriation is added to its program's
     // and classification's sums as it is read and no appropriation is held; they are released once
     // the annex's sums are made.
-    void carrega(db::Transaction& tx, const QDate& fim, const CodigosTribunal& codigos, TextosNumerados& textos) {
+    void carrega(db::Transaction& tx, const QDate& fim, const CodigosTribunal& codigos, DicionarioTextos& textos) {
         const db::Value d = sql::data(fim);
         std::vector<Alteracao> alteracoes;
         QHash<int, Ficha> fichas;  // the records the alterations name
@@ -218,7 +218,7 @@ public:
             [&](const db::Row& r) {
                 const Codigo ficha = codigo(r[0]);
                 Alteracao a;
-                a.decreto = textos(r[1]);
+                a.decreto = textos.numero(r[1]);
                 a.ie = codigo(r[2]).value_or(0);
                 a.noPeriodo = r[3].toInt() == 1;
                 a.valor = r[4].toDecimal();  // a null amount is 0, as its sum would be
@@ -244,10 +244,10 @@ public:
                            const Codigo ficha = r.value(1).isNull() ? Codigo() : Codigo(r.value(1).toInt());
                            const bool orcamentaria = r.value(2).toString().trimmed() == QLatin1String("N");
                            Classificacao k;
-                           k.programa = textos(r[3]);
-                           k.funcao = textos(r[4]);
-                           k.subfuncao = textos(r[5]);
-                           k.projativ = textos(r[6]);
+                           k.programa = textos.numero(r[3]);
+                           k.funcao = textos.numero(r[4]);
+                           k.subfuncao = textos.numero(r[5]);
+                           k.projativ = textos.numero(r[6]);
                            const std::optional<Decimal> dotac = decimal(r[7]);
                            const Texto credito = texto(r[8]);
                            codigos.de(r, 9, 10, 11, 12, k.ug, k.uo, k.ue);
@@ -310,7 +310,7 @@ public:
         db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {}, [&](const db::Row& r) {
             const QString programa = r["PROGRAMA"].toString();
             const QString tipo = r["TIPO"].toTrimmed();
-            const auto p = programas_.find(textos.numeroDe(programa));
+            const auto p = programas_.find(textos.numeroSeHouver(programa));
             if (p != programas_.end()) p->tipo = tipo;
         });
         // By decree, year and purpose, without repeats.
@@ -319,7 +319,7 @@ public:
                        [&](const db::Row& r) {
                            if (r["DECRETO"].isNull()) return;
                            const QString decreto = r["DECRETO"].toString();
-                           const int numero = textos.numeroDe(decreto);
+                           const int numero = textos.numeroSeHouver(decreto);
                            if (!demonstrados.contains(numero)) return;
                            const Demonstrativo dem{decreto, numero,
                                                    r["DTLAN"].isNull() ? Codigo() : Codigo(r["DTLAN"].toDate().year()),
@@ -339,7 +339,7 @@ public:
     Decimal despesaTotal() const { return (dotacoes_ + alteracoesPeriodo_).rounded(2); }
 
     // P and A: the programs of the register type, by program number, each with its actions.
-    std::vector<ProgramaOrcamento> programas(const QString& tipo, const TextosNumerados& textos) const {
+    std::vector<ProgramaOrcamento> programas(const QString& tipo, const DicionarioTextos& textos) const {
         std::vector<ProgramaOrcamento> lista;
         for (auto it = programas_.cbegin(); it != programas_.cend(); ++it) {
             const Programa& p = *it;
@@ -385,7 +385,7 @@ private:
         Decimal dotacao, alteracoes;
     };
 
-    void acoesDe(std::vector<ProgramaOrcamento>& lista, const TextosNumerados& textos) const {
+    void acoesDe(std::vector<ProgramaOrcamento>& lista, const DicionarioTextos& textos) const {
         QHash<int, size_t> indice;
         indice.reserve(qsizetype(lista.size()));
         for (size_t k = 0; k < lista.size(); ++k) indice.insert(lista[k].numero, k);
@@ -437,7 +437,7 @@ public:
     // action (their goals under laws in force at the end, of any date, and the exclusions). Only
     // the classifications whose texts the budget has are kept: no other is ever asked for.
     void carrega(db::Transaction& tx, const QString& colunaMeta, const QDate& fim, const CodigosTribunal& codigos,
-                 const TextosNumerados& textos) {
+                 const DicionarioTextos& textos) {
         // The goal column is one of four names, never a caller's text.
         static const QStringList kColunas{"META1", "META2", "META3", "META4"};
         if (!kColunas.contains(colunaMeta))
@@ -462,14 +462,15 @@ public:
         // The plan's program numbers (by their text numbers) and the laws' start dates, joined here
         // to the actions.
         QHash<int, int> programas;
-        db::forEachRow(
-            tx, QStringLiteral("SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA WHERE PROGRAMA IS NOT NULL"), {},
-            [&](const db::Row& r) { programas.insert(r.value(0).toInt(), textos.numeroDe(r.value(1).toString())); });
+        db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA WHERE PROGRAMA IS NOT NULL"), {},
+                       [&](const db::Row& r) {
+                           programas.insert(r.value(0).toInt(), textos.numeroSeHouver(r.value(1).toString()));
+                       });
         QHash<int, QDate> leis;
         db::forEachRow(tx, QStringLiteral("SELECT CODLEI, DTINIALT FROM PPA_CADASTRO WHERE DTINIALT IS NOT NULL"), {},
                        [&](const db::Row& r) { leis.insert(r.value(0).toInt(), r.value(1).toDate()); });
         const auto numero = [&textos](const db::Field& f) {
-            return f.isNull() ? kNulo : textos.numeroDe(f.toString());
+            return f.isNull() ? kNulo : textos.numeroSeHouver(f.toString());
         };
         db::forEachRow(
             tx,
@@ -735,9 +736,9 @@ private:
             e.setOrgao(a.ug.value_or(0));
             e.setUO(a.uo.value_or(0));
             e.setUE(a.ue.value_or(0));
-            acao.setFuncaoGoverno(textos_.textoOuVazio(a.funcao));
-            acao.setSubfuncaoGoverno(textos_.textoOuVazio(a.subfuncao));
-            acao.setCodigoAcao(textos_.textoOuVazio(a.projativ));
+            acao.setFuncaoGoverno(textos_.texto(a.funcao));
+            acao.setSubfuncaoGoverno(textos_.texto(a.subfuncao));
+            acao.setCodigoAcao(textos_.texto(a.projativ));
             const auto mfcf = acao.MFCFAno();
             mfcf.setQuantidadeMetaFisica(metasAcoes_->meta(
                 run_.estado().SOMA_META, {p.numero, a.ug, a.uo, a.ue, a.funcao, a.subfuncao, a.projativ}));
@@ -817,7 +818,7 @@ private:
     QDate fim_;
     QString colunaAno_, colunaMeta_;
     CodigosTribunal codigos_;
-    TextosNumerados textos_;  // the codes' texts of the budget and the plan's actions, numbered once
+    DicionarioTextos textos_;  // the budget's code texts, numbered once
     Orcamento orcamento_;
     std::optional<MetasLoa> metas_;
     std::optional<MetasAcoes> metasAcoes_;

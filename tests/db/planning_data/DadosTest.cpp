@@ -4,7 +4,6 @@
 #include "db/planning_data/Fixture.h"
 
 #include "core/planning/Dados.h"
-#include "core/planning/DadosSql.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StatementCounter.h"
 #include "support/TestDatabase.h"
@@ -57,30 +56,6 @@ TEST(PeriodoQuadrimestre, FirstAndLastDay) {
         EXPECT_EQ(p.fim, c.fim) << c.mes << "/" << c.ano;
     }
     EXPECT_ANY_THROW(PERIODO_QUADRIMESTRE(QStringLiteral("4x"), QStringLiteral("2015")));
-}
-
-TEST(TextosNumerados, EqualTextsShareANumberANullHasNoneAndPlacesFollowTheTexts) {
-    const db::ColumnSet colunas(QStringLiteral("T"), {db::Column{}});
-    const db::Value nulo, vazio(QStringLiteral("")), doze(QStringLiteral("12"));
-    sql::TextosNumerados textos;
-    const int n12 = textos(db::Field(doze, colunas, 0));
-    const int n0900 = textos(QStringLiteral("0900"));
-    const int nVazio = textos(db::Field(vazio, colunas, 0));
-    EXPECT_EQ(textos(db::Field(nulo, colunas, 0)), sql::TextosNumerados::kNulo);
-    EXPECT_NE(nVazio, sql::TextosNumerados::kNulo);
-    EXPECT_EQ(textos(QStringLiteral("12")), n12);
-    EXPECT_EQ(textos.quantidade(), 3u);
-    // Looking a text up adds none.
-    EXPECT_EQ(textos.numeroDe(QStringLiteral("0900")), n0900);
-    EXPECT_EQ(textos.numeroDe(QStringLiteral("13")), sql::TextosNumerados::kNulo);
-    EXPECT_EQ(textos.quantidade(), 3u);
-    EXPECT_EQ(textos.textoOuVazio(sql::TextosNumerados::kNulo), QString());
-    // Places in text order, not in the order read: "" < "0900" < "12".
-    textos.liberaBusca();
-    const std::vector<int> lugar = textos.ordem();
-    EXPECT_EQ((std::vector<int>{lugar[size_t(nVazio)], lugar[size_t(n0900)], lugar[size_t(n12)]}),
-              (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(textos.texto(n0900), QStringLiteral("0900"));
 }
 
 TEST_F(DadosPlanejamento, ProgramsOfEachModeAndDocument) {
