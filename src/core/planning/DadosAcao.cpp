@@ -1,6 +1,7 @@
 // The PPA's action data per functional key.
 #include "core/planning/DadosAcao.h"
 #include "core/planning/DadosSql.h"
+#include "core/planning/DicionarioTextos.h"
 
 #include "core/comum/Procedimentos.h"
 #include "platform/db/Statement.h"
@@ -234,16 +235,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
     std::deque<Acao> acoes;  // grows without moving what it holds
     // The functional keys numbered in the order first seen, each text held once: the actions, the
     // keys' rows and the alterations meet by number.
-    QHash<QString, int> numeroDaChave;
-    std::vector<QString> chaves;
-    const auto numero = [&](const QString& funcional) {
-        const auto it = numeroDaChave.constFind(funcional);
-        if (it != numeroDaChave.cend()) return *it;
-        const int n = int(chaves.size());
-        numeroDaChave.insert(funcional, n);
-        chaves.push_back(funcional);
-        return n;
-    };
+    DicionarioTextos dicionario;
     std::unordered_map<std::int64_t, int> porAcao;  // CODACAO and key number -> action
     // CODACAO and key number, every row; CODACAO and CODPROG, once per row taken. Sorted by
     // CODACAO once the rows are read, for the alteration pass to find an action's pairs.
@@ -265,7 +257,7 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         const auto prog = cad.programas.constFind(codprog);
         const bool semPrograma = r[5].isNull() || prog == cad.programas.cend();
         Acao a = cad.acao(r, partes, semPrograma ? QString() : prog->PROGRAMA);
-        a.chave = numero(a.FUNCIONAL);
+        a.chave = dicionario.numero(a.FUNCIONAL);
         a.FUNCIONAL = QString();
         if (!inicial) chaveDaAcao.emplace_back(a.CODACAO, a.chave);
         if (semPrograma || !prog->marcado || !cad.projativ.contains(r[6].toString())) return;
@@ -291,16 +283,9 @@ DadosAcao CARREGA_DADOS_ACAO(db::Transaction& tx, const QString& modulo, const Q
         acoes.push_back(std::move(a));
     });
     porAcao = {};
-    numeroDaChave = {};
-    // The keys' order: by their text.
-    std::vector<int> posicao(chaves.size());
-    {
-        std::vector<int> porTexto(chaves.size());
-        for (size_t k = 0; k < porTexto.size(); ++k) porTexto[k] = int(k);
-        std::sort(porTexto.begin(), porTexto.end(),
-                  [&](int a, int b) { return chaves[size_t(a)] < chaves[size_t(b)]; });
-        for (size_t k = 0; k < porTexto.size(); ++k) posicao[size_t(porTexto[k])] = int(k);
-    }
+    // The keys' order: by their text; then the texts alone are kept.
+    const std::vector<int> posicao = dicionario.ordem();
+    const std::vector<QString> chaves = std::move(dicionario).textos();
     // The order of the action rows: mode "I" by CODACAO with summed goals, else by the first
     // year's money then CODACAO; mode "A" by key, then CODACAO.
     std::vector<const Acao*> ordem;

@@ -20,6 +20,9 @@ public:
     // null gives kNulo.
     int numero(const QString& t);
     int numero(const db::Field& f);
+    // The number of a text already numbered, as written; kNulo for one never numbered (nothing is
+    // added).
+    int numeroSeHouver(const QString& t) const { return numeros_.value(t, kNulo); }
     // The number of the same text without trailing blanks; kNulo stays kNulo.
     int semBrancos(int n) const { return n == kNulo ? kNulo : semBrancos_[size_t(n)]; }
     // The text of a number; kNulo reads as the null text.

@@ -14,6 +14,7 @@
 #include "core/layouts/planning/ZOVRAN_LOA_ATUALIZADA_2011_A.h"
 #include "core/planning/DadosLoa.h"
 #include "core/planning/DadosSql.h"
+#include "core/planning/DicionarioTextos.h"
 #include "core/xml/GravaXml.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
@@ -23,7 +24,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <deque>
 #include <map>
 #include <optional>
 
@@ -45,25 +45,6 @@ std::optional<Decimal> decimal(const db::Field& f) {
 }
 
 // "0.00" in the program's number format (decimal point, no grouping in this pattern).
-
-// A grouping key of nullable parts: equal nulls group together (as GROUP BY puts them).
-template <class... T>
-QString chave(const T&... partes) {
-    QString k;
-    const auto junta = [&k](const auto& p) {
-        if (!p) {
-            k += QLatin1String("\x01|");
-        } else {
-            if constexpr (std::is_same_v<std::decay_t<decltype(*p)>, QString>)
-                k += u'\x02' + *p;
-            else
-                k += u'\x02' + QString::number(*p);
-            k += u'|';
-        }
-    };
-    (junta(partes), ...);
-    return k;
-}
 
 // Whether every part has a value: a key with a null part equals no other key (SQL equality).
 template <class... T>
@@ -129,26 +110,56 @@ private:
 
 // ---- the budget: appropriations (DESDIS) and their alterations (DESALD) ----
 
-// One appropriation with the court codes of its entity, organ and unit.
-struct Dotacao {
-    Codigo ficha;
-    int id = 0;
-    bool orcamentaria = false;  // EXTRA = 'N'
-    Texto programa, funcao, subfuncao, projativ, credito;
-    Codigo ug, uo, ue;
-    std::optional<Decimal> dotac;
-    bool dotacDiferenteZero() const { return dotac && !dotac->isZero(); }
-    bool dotacZero() const { return dotac && dotac->isZero(); }
-};
+constexpr int kNulo = DicionarioTextos::kNulo;
 
-// The alterations of one budget record, decree, kind, sign and period flag, summed.
+// A classification of the budget: the program, the court codes of the entity, organ and unit, the
+// function, subfunction and project/activity (the texts by their numbers). Equal nulls are equal,
+// as GROUP BY puts them together.
+struct Classificacao {
+    int programa = kNulo;
+    Codigo ug, uo, ue;
+    int funcao = kNulo, subfuncao = kNulo, projativ = kNulo;
+    bool operator==(const Classificacao&) const = default;
+    // Whether every part has a value: a key with a null part equals no other key (SQL equality).
+    bool completa() const {
+        return programa != kNulo && ug && uo && ue && funcao != kNulo && subfuncao != kNulo && projativ != kNulo;
+    }
+};
+size_t qHash(const Classificacao& c, size_t seed = 0) {
+    return qHashMulti(seed, c.programa, c.ug.value_or(-1), c.uo.value_or(-1), c.ue.value_or(-1), c.funcao, c.subfuncao,
+                      c.projativ);
+}
+
+// What an amount of an appropriation is: an initial amount, a zero one, or none.
+bool diferenteZero(const std::optional<Decimal>& dotac) { return dotac && !dotac->isZero(); }
+bool zero(const std::optional<Decimal>& dotac) { return dotac && dotac->isZero(); }
+
+// One alteration of a budget record: its decree, kind, sign, whether it falls in the period, and its
+// amount. Every use of the alterations is a sum over those whose record, decree, kind, sign and
+// date meet a condition, so they are read as they are, without grouping them first.
 struct Alteracao {
-    Codigo ficha;
-    Texto decreto;
-    Codigo ie;
+    int ficha = 0;
+    int decreto = kNulo;  // the decree's text number
+    int ie = 0;           // the kind, 0 when null
     int sinal = 0;
     bool noPeriodo = false;
     Decimal valor;
+};
+
+// A budget record the alterations name: the sum of its alterations of the period (when it has
+// one), and its appropriations by the kind an alteration of the record adds to, supplementary (an
+// initial amount, or an ordinary credit) or special (a zero amount and a special credit or none),
+// and whether one of them is not an extraordinary credit.
+struct Ficha {
+    bool alteradaNoPeriodo = false;
+    Decimal alteracoesPeriodo;
+    int suplementares = 0, especiais = 0;
+    bool naoExtraordinaria = false;
+    void conta(const std::optional<Decimal>& dotac, const Texto& credito) {
+        if (diferenteZero(dotac) || credito == QStringLiteral("OR")) ++suplementares;
+        if (zero(dotac) && (!credito || *credito == QLatin1String("ES"))) ++especiais;
+        if (!credito || *credito != QLatin1String("EX")) naoExtraordinaria = true;
+    }
 };
 
 // The six amounts of the annex-18 statement.
@@ -156,34 +167,30 @@ struct Seis {
     Decimal suplAnulacao, suplExcesso, suplSuperavit, espAnulacao, espExcesso, espSuperavit;
 };
 
-// Adds an alteration to the six amounts by the kind of its appropriation: supplementary when the
-// appropriation has an initial amount or is an ordinary credit, special when it has none and is a
-// special credit (or has no kind).
-void soma(Seis& s, const Alteracao& a, const Dotacao& d) {
-    const bool suplementar = d.dotacDiferenteZero() || d.credito == QStringLiteral("OR");
-    const bool especial = d.dotacZero() && (!d.credito || *d.credito == QLatin1String("ES"));
-    const int ie = a.ie.value_or(0);
+// Adds an alteration to the six amounts once per appropriation of its record, by the kind of each.
+void soma(Seis& s, const Alteracao& a, const Ficha& f) {
     const auto parte = [&](Decimal& anulacao, Decimal& excesso, Decimal& superavit) {
-        if (ie == 1 && a.sinal > 0) anulacao += a.valor;
-        if ((ie == 2 || ie == 3) && a.sinal < 0) anulacao -= a.valor;
-        if (ie == 2 && a.sinal > 0) excesso += a.valor;
-        if (ie == 3 && a.sinal > 0) superavit += a.valor;
+        if (a.ie == 1 && a.sinal > 0) anulacao += a.valor;
+        if ((a.ie == 2 || a.ie == 3) && a.sinal < 0) anulacao -= a.valor;
+        if (a.ie == 2 && a.sinal > 0) excesso += a.valor;
+        if (a.ie == 3 && a.sinal > 0) superavit += a.valor;
     };
-    if (suplementar) parte(s.suplAnulacao, s.suplExcesso, s.suplSuperavit);
-    if (especial) parte(s.espAnulacao, s.espExcesso, s.espSuperavit);
+    for (int k = 0; k < f.suplementares; ++k) parte(s.suplAnulacao, s.suplExcesso, s.suplSuperavit);
+    for (int k = 0; k < f.especiais; ++k) parte(s.espAnulacao, s.espExcesso, s.espSuperavit);
 }
 
 // One program of the budget of a register type, with its actions.
 struct AcaoOrcamento {
     Codigo ug, uo, ue;
-    Texto funcao, subfuncao, projativ;
+    int funcao = kNulo, subfuncao = kNulo, projativ = kNulo;
     Decimal dotacao;     // the kept appropriations
     Decimal alteracoes;  // the period's alterations of the classification
 };
 
 struct ProgramaOrcamento {
     QString programa;
-    Codigo ug, uo, ue;  // the codes of the program's first appropriation
+    int numero = kNulo;  // the program's text number
+    Codigo ug, uo, ue;   // the codes of the program's first appropriation
     Decimal saldo;
     std::vector<AcaoOrcamento> acoes;
 };
@@ -191,200 +198,219 @@ struct ProgramaOrcamento {
 // One annex-18 statement: a decree (its number, year and purpose) with alterations of the period.
 struct Demonstrativo {
     QString decreto;
+    int numero = kNulo;  // the decree's text number
     Codigo ano;
     Texto historico;
 };
 
 class Orcamento {
 public:
-    // Step 8's data: the appropriations, the alterations grouped by record, decree, kind, sign and
-    // period, the program register and the decrees; four statements.
-    void carrega(db::Transaction& tx, const QDate& fim, const CodigosTribunal& codigos) {
+    // The budget: the alterations, the appropriations, the program register and the decrees; four
+    // statements. The alterations come first, so that each appropriation is added to its program's
+    // and classification's sums as it is read and no appropriation is held; they are released once
+    // the annex's sums are made.
+    void carrega(db::Transaction& tx, const QDate& fim, const CodigosTribunal& codigos, DicionarioTextos& textos) {
         const db::Value d = sql::data(fim);
-        sql::TextosRepetidos repetido;  // the appropriations' codes, each held once
+        std::vector<Alteracao> alteracoes;
+        QHash<int, Ficha> fichas;  // the records the alterations name
+        db::forEachRow(
+            tx, QStringLiteral("SELECT FICHA, DECRETO, IE, IIF(DTLAN <= ?, 1, 0) AS NOPERIODO, VALOR FROM DESALD"), {d},
+            [&](const db::Row& r) {
+                const Codigo ficha = codigo(r[0]);
+                Alteracao a;
+                a.decreto = textos.numero(r[1]);
+                a.ie = codigo(r[2]).value_or(0);
+                a.noPeriodo = r[3].toInt() == 1;
+                a.valor = r[4].toDecimal();  // a null amount is 0, as its sum would be
+                a.sinal = a.valor.sign();
+                if (a.noPeriodo) alteracoesPeriodo_ += a.valor;
+                // Without a record an alteration joins no appropriation: only the
+                // period's total counts it.
+                if (!ficha) return;
+                a.ficha = *ficha;
+                Ficha& f = fichas[*ficha];
+                if (a.noPeriodo) {
+                    f.alteradaNoPeriodo = true;
+                    f.alteracoesPeriodo += a.valor;
+                }
+                alteracoes.push_back(a);
+            });
+        QSet<int> contados;  // the programs the summary counts (a null program once)
         db::forEachRow(tx,
                        QStringLiteral("SELECT ID, FICHA, EXTRA, PROGRAMA, FUNCAO, SUBFUNCAO, PROJATIV, DOTAC, CREDITO, "
                                       "EMPRESA, PODER, ORGAO, UNIDADE FROM DESDIS"),
                        {}, [&](const db::Row& r) {
-                           Dotacao x;
-                           x.id = r.value(0).toInt();
-                           x.ficha = r.value(1).isNull() ? Codigo() : Codigo(r.value(1).toInt());
-                           x.orcamentaria = r.value(2).toString().trimmed() == QLatin1String("N");
-                           x.programa = repetido(r[3]);
-                           x.funcao = repetido(r[4]);
-                           x.subfuncao = repetido(r[5]);
-                           x.projativ = repetido(r[6]);
-                           x.dotac = decimal(r[7]);
-                           x.credito = repetido(r[8]);
-                           codigos.de(r, 9, 10, 11, 12, x.ug, x.uo, x.ue);
-                           if (x.ficha) porFicha_[*x.ficha].push_back(int(dotacoes_.size()));
-                           dotacoes_.push_back(std::move(x));
-                       });
-        db::forEachRow(tx,
-                       QStringLiteral("SELECT FICHA, DECRETO, IE, SIGN(VALOR) AS SINAL, "
-                                      "IIF(DTLAN <= ?, 1, 0) AS NOPERIODO, SUM(VALOR) AS VALOR "
-                                      "FROM DESALD GROUP BY 1, 2, 3, 4, 5"),
-                       {d}, [&](const db::Row& r) {
-                           Alteracao a;
-                           a.ficha = codigo(r[0]);
-                           a.decreto = texto(r[1]);
-                           a.ie = codigo(r[2]);
-                           a.sinal = r[3].toInt();
-                           a.noPeriodo = r[4].toInt() == 1;
-                           a.valor = r[5].toDecimal();
-                           if (a.noPeriodo) {
-                               alteracoesPeriodo_ += a.valor;
-                               if (a.ficha) {
-                                   alteradaNoPeriodo_.insert(*a.ficha);
-                                   alteracaoFicha_[*a.ficha] += a.valor;
-                               }
+                           const int id = r.value(0).toInt();
+                           const Codigo ficha = r.value(1).isNull() ? Codigo() : Codigo(r.value(1).toInt());
+                           const bool orcamentaria = r.value(2).toString().trimmed() == QLatin1String("N");
+                           Classificacao k;
+                           k.programa = textos.numero(r[3]);
+                           k.funcao = textos.numero(r[4]);
+                           k.subfuncao = textos.numero(r[5]);
+                           k.projativ = textos.numero(r[6]);
+                           const std::optional<Decimal> dotac = decimal(r[7]);
+                           const Texto credito = texto(r[8]);
+                           codigos.de(r, 9, 10, 11, 12, k.ug, k.uo, k.ue);
+
+                           const auto f = ficha ? fichas.find(*ficha) : fichas.end();
+                           if (f != fichas.end()) f->conta(dotac, credito);
+                           const bool alterada = f != fichas.end() && f->alteradaNoPeriodo;
+                           // The appropriations the summary and the actions count: an amount, or none and an
+                           // alteration of the period.
+                           const bool mantida = orcamentaria && (diferenteZero(dotac) || (zero(dotac) && alterada));
+                           if (mantida) contados.insert(k.programa);
+                           if (orcamentaria && dotac) dotacoes_ += *dotac;
+                           if (k.programa == kNulo) return;
+
+                           Programa& p = programas_[k.programa];
+                           // The first appropriation of each program (by record, then row) gives its codes.
+                           if (!p.primeira || compara(ficha, p.ficha) < 0 || (ficha == p.ficha && id < p.id)) {
+                               p.primeira = true;
+                               p.ficha = ficha;
+                               p.id = id;
+                               p.ug = k.ug;
+                               p.uo = k.uo;
+                               p.ue = k.ue;
                            }
-                           alteracoes_.push_back(std::move(a));
+                           if (!orcamentaria) return;
+                           const Decimal alteracaoDaFicha = alterada ? f->alteracoesPeriodo : Decimal();
+                           p.alteracoes += alteracaoDaFicha;
+                           if (diferenteZero(dotac) || alterada) {
+                               p.mantido = true;
+                               if (dotac) p.saldo += *dotac;
+                           }
+                           // Per classification: its kept appropriations, and the period's alterations of
+                           // every appropriation of a complete one.
+                           if (!k.completa() && !mantida) return;
+                           Acao& a = acoes_[k];
+                           if (k.completa()) a.alteracoes += alteracaoDaFicha;
+                           if (mantida) {
+                               a.mantida = true;
+                               if (dotac) a.dotacao += *dotac;
+                           }
                        });
-        db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {},
-                       [&](const db::Row& r) { tipos_.insert(r["PROGRAMA"].toString(), r["TIPO"].toTrimmed()); });
-        db::forEachRow(
-            tx, QStringLiteral("SELECT DECRETO, DTLAN, HISTORICO FROM CADDECRETO"), {}, [&](const db::Row& r) {
-                if (r["DECRETO"].isNull()) return;
-                decretos_[r["DECRETO"].toString()].push_back(
-                    {r["DECRETO"].toString(), r["DTLAN"].isNull() ? Codigo() : Codigo(r["DTLAN"].toDate().year()),
-                     texto(r["HISTORICO"])});
-            });
+        quantidadeProgramas_ = int(contados.size());
+
+        // The annex's sums: per decree of every alteration of any date, and of every alteration
+        // of the period; and the decrees it states.
+        QSet<int> demonstrados;
+        for (const Alteracao& a : alteracoes) {
+            const Ficha& f = *fichas.constFind(a.ficha);
+            if (a.decreto != kNulo) soma(somasDecreto_[a.decreto], a, f);
+            if (!a.noPeriodo) continue;
+            soma(totais_, a, f);
+            // The decrees with alterations of the period that annul (a positive amount) or come
+            // from revenue excess or surplus, on appropriations that are not extraordinary credits.
+            if (a.decreto != kNulo && ((a.ie == 1 && a.sinal > 0) || a.ie == 2 || a.ie == 3) && f.naoExtraordinaria)
+                demonstrados.insert(a.decreto);
+        }
+        alteracoes = {};
+        fichas = {};
+
+        db::forEachRow(tx, QStringLiteral("SELECT PROGRAMA, TIPO FROM TABPROGRAMA"), {}, [&](const db::Row& r) {
+            const QString programa = r["PROGRAMA"].toString();
+            const QString tipo = r["TIPO"].toTrimmed();
+            const auto p = programas_.find(textos.numeroSeHouver(programa));
+            if (p != programas_.end()) p->tipo = tipo;
+        });
+        // By decree, year and purpose, without repeats.
+        std::map<QString, Demonstrativo> grupos;
+        db::forEachRow(tx, QStringLiteral("SELECT DECRETO, DTLAN, HISTORICO FROM CADDECRETO"), {},
+                       [&](const db::Row& r) {
+                           if (r["DECRETO"].isNull()) return;
+                           const QString decreto = r["DECRETO"].toString();
+                           const int numero = textos.numeroSeHouver(decreto);
+                           if (!demonstrados.contains(numero)) return;
+                           const Demonstrativo dem{decreto, numero,
+                                                   r["DTLAN"].isNull() ? Codigo() : Codigo(r["DTLAN"].toDate().year()),
+                                                   texto(r["HISTORICO"])};
+                           grupos.emplace(ordem(dem), dem);
+                       });
+        demonstrativos_.reserve(grupos.size());
+        for (auto& [k, dem] : grupos) demonstrativos_.push_back(std::move(dem));
     }
 
-    // The summary's program count: the programs with an appropriation of the budget that has an amount, or none and an
-    // alteration of the period (a null program counts once, as the union gives it).
-    int quantidadeProgramas() const {
-        QSet<QString> programas;
-        for (const Dotacao& d : dotacoes_)
-            if (mantidaAcao(d)) programas.insert(chave(d.programa));
-        return int(programas.size());
-    }
+    // The summary's program count: the programs with an appropriation of the budget that has an
+    // amount, or none and an alteration of the period (a null program counts once, as the union
+    // gives it).
+    int quantidadeProgramas() const { return quantidadeProgramas_; }
 
     // The summary's expense total: the appropriations of the budget plus every alteration of the period.
-    Decimal despesaTotal() const {
-        Decimal t;
-        for (const Dotacao& d : dotacoes_)
-            if (d.orcamentaria && d.dotac) t += *d.dotac;
-        return (t + alteracoesPeriodo_).rounded(2);
-    }
+    Decimal despesaTotal() const { return (dotacoes_ + alteracoesPeriodo_).rounded(2); }
 
     // P and A: the programs of the register type, by program number, each with its actions.
-    std::vector<ProgramaOrcamento> programas(const QString& tipo) const {
-        // The first appropriation of each program (by record, then row) gives its codes.
-        QHash<QString, const Dotacao*> primeira;
-        for (const Dotacao& d : dotacoes_) {
-            if (!d.programa) continue;
-            const Dotacao*& p = primeira[*d.programa];
-            if (!p || compara(d.ficha, p->ficha) < 0 || (d.ficha == p->ficha && d.id < p->id)) p = &d;
-        }
-        std::map<QString, ProgramaOrcamento> porPrograma;
-        QHash<QString, Decimal> alteracoesPrograma;
-        for (const Dotacao& d : dotacoes_) {
-            if (!d.orcamentaria || !d.programa) continue;
-            const auto t = tipos_.constFind(*d.programa);
-            if (t == tipos_.cend() || *t != tipo) continue;
-            alteracoesPrograma[*d.programa] += alteracaoDe(d);
-            if (!d.dotacDiferenteZero() && !alteradaNoPeriodo(d)) continue;
-            ProgramaOrcamento& p = porPrograma[*d.programa];
-            if (p.programa.isEmpty()) {
-                const Dotacao* f = primeira.value(*d.programa);
-                p.programa = *d.programa;
-                p.ug = f->ug;
-                p.uo = f->uo;
-                p.ue = f->ue;
-            }
-            if (d.dotac) p.saldo += *d.dotac;
-        }
+    std::vector<ProgramaOrcamento> programas(const QString& tipo, const DicionarioTextos& textos) const {
         std::vector<ProgramaOrcamento> lista;
-        lista.reserve(porPrograma.size());
-        for (auto& [nome, p] : porPrograma) {
+        for (auto it = programas_.cbegin(); it != programas_.cend(); ++it) {
+            const Programa& p = *it;
+            if (!p.mantido || !p.tipo || *p.tipo != tipo) continue;
+            ProgramaOrcamento o{textos.texto(it.key()), it.key(), p.ug, p.uo, p.ue, p.saldo, {}};
             // The alterations join the program by its first appropriation's codes: none without them.
-            if (completa(p.ug, p.uo, p.ue)) p.saldo += alteracoesPrograma.value(nome);
-            p.saldo = p.saldo.rounded(2);
-            lista.push_back(std::move(p));
+            if (completa(p.ug, p.uo, p.ue)) o.saldo += p.alteracoes;
+            o.saldo = o.saldo.rounded(2);
+            lista.push_back(std::move(o));
         }
-        acoesDe(lista);
+        std::sort(lista.begin(), lista.end(),
+                  [](const ProgramaOrcamento& a, const ProgramaOrcamento& b) { return a.programa < b.programa; });
+        acoesDe(lista, textos);
         return lista;
     }
 
-    // The decrees with alterations of the period that annul (a positive amount) or come from
-    // revenue excess or surplus, on appropriations that are not extraordinary credits; by decree,
-    // year and purpose.
-    std::vector<Demonstrativo> demonstrativos() const {
-        std::map<QString, Demonstrativo> grupos;
-        for (const Alteracao& a : alteracoes_) {
-            if (!a.noPeriodo || !a.ficha || !a.decreto) continue;
-            const int ie = a.ie.value_or(0);
-            if (!((ie == 1 && a.sinal > 0) || ie == 2 || ie == 3)) continue;
-            const auto fichas = porFicha_.constFind(*a.ficha);
-            if (fichas == porFicha_.cend()) continue;
-            const bool algumaNaoExtraordinaria = std::any_of(fichas->cbegin(), fichas->cend(), [&](int k) {
-                const Texto& c = dotacoes_[size_t(k)].credito;
-                return !c || *c != QLatin1String("EX");
-            });
-            if (!algumaNaoExtraordinaria) continue;
-            const auto ds = decretos_.constFind(*a.decreto);
-            if (ds == decretos_.cend()) continue;
-            for (const Demonstrativo& d : *ds) grupos.emplace(ordem(d), d);
-        }
-        std::vector<Demonstrativo> lista;
-        for (auto& [k, d] : grupos) lista.push_back(std::move(d));
-        return lista;
+    // Releases the programs and their classifications once both program lists are written.
+    void liberaProgramas() {
+        programas_ = {};
+        acoes_ = {};
     }
+
+    // The decrees of the annex-18 statements, by decree, year and purpose.
+    const std::vector<Demonstrativo>& demonstrativos() const { return demonstrativos_; }
 
     // The six amounts of a decree's alterations of any date, and (T) of every alteration of the
     // period.
-    Seis doDecreto(const QString& decreto) const { return somasDecreto().value(decreto); }
-    Seis totais() const {
-        Seis s;
-        for (const Alteracao& a : alteracoes_)
-            if (a.noPeriodo) somaPorFicha(s, a);
-        return s;
-    }
+    Seis doDecreto(const Demonstrativo& d) const { return somasDecreto_.value(d.numero); }
+    const Seis& totais() const { return totais_; }
 
 private:
-    // The appropriation counts for the summary and the actions: an amount, or none and an
-    // alteration of the period.
-    bool mantidaAcao(const Dotacao& d) const {
-        return d.orcamentaria && (d.dotacDiferenteZero() || (d.dotacZero() && alteradaNoPeriodo(d)));
-    }
-    bool alteradaNoPeriodo(const Dotacao& d) const { return d.ficha && alteradaNoPeriodo_.contains(*d.ficha); }
-    Decimal alteracaoDe(const Dotacao& d) const { return d.ficha ? alteracaoFicha_.value(*d.ficha) : Decimal(); }
+    struct Programa {
+        bool primeira = false;  // the first appropriation's record, row and codes
+        Codigo ficha;
+        int id = 0;
+        Codigo ug, uo, ue;
+        std::optional<QString> tipo;  // TABPROGRAMA.TIPO
+        bool mantido = false;         // an appropriation with an amount or an alteration of the period
+        Decimal saldo, alteracoes;
+    };
+    struct Acao {
+        bool mantida = false;
+        Decimal dotacao, alteracoes;
+    };
 
-    void acoesDe(std::vector<ProgramaOrcamento>& lista) const {
-        QHash<QString, size_t> indice;
-        for (size_t k = 0; k < lista.size(); ++k) indice.insert(lista[k].programa, k);
-        // Per program: the classifications of its kept appropriations, and the period's
-        // alterations of every appropriation of each classification.
-        std::vector<QHash<QString, AcaoOrcamento>> grupos(lista.size());
-        std::vector<QHash<QString, Decimal>> alteracoes(lista.size());
-        for (const Dotacao& d : dotacoes_) {
-            if (!d.orcamentaria || !d.programa) continue;
-            const auto it = indice.constFind(*d.programa);
-            if (it == indice.cend()) continue;
-            const QString k = chave(d.ug, d.uo, d.ue, d.funcao, d.subfuncao, d.projativ);
-            if (completa(d.ug, d.uo, d.ue, d.funcao, d.subfuncao, d.projativ)) alteracoes[*it][k] += alteracaoDe(d);
-            if (!mantidaAcao(d)) continue;
-            auto g = grupos[*it].find(k);
-            if (g == grupos[*it].end())
-                g = grupos[*it].insert(k, AcaoOrcamento{d.ug, d.uo, d.ue, d.funcao, d.subfuncao, d.projativ, {}, {}});
-            if (d.dotac) g->dotacao += *d.dotac;
+    void acoesDe(std::vector<ProgramaOrcamento>& lista, const DicionarioTextos& textos) const {
+        QHash<int, size_t> indice;
+        indice.reserve(qsizetype(lista.size()));
+        for (size_t k = 0; k < lista.size(); ++k) indice.insert(lista[k].numero, k);
+        for (auto it = acoes_.cbegin(); it != acoes_.cend(); ++it) {
+            if (!it->mantida) continue;
+            const auto p = indice.constFind(it.key().programa);
+            if (p == indice.cend()) continue;
+            const Classificacao& k = it.key();
+            lista[*p].acoes.push_back(
+                {k.ug, k.uo, k.ue, k.funcao, k.subfuncao, k.projativ, it->dotacao, it->alteracoes});
         }
-        for (size_t p = 0; p < lista.size(); ++p) {
-            std::vector<AcaoOrcamento>& acoes = lista[p].acoes;
-            for (auto g = grupos[p].begin(); g != grupos[p].end(); ++g) {
-                g->alteracoes = alteracoes[p].value(g.key());
-                acoes.push_back(*g);
-            }
-            std::sort(acoes.begin(), acoes.end(), [](const AcaoOrcamento& a, const AcaoOrcamento& b) {
+        // By codes, then function, subfunction and project/activity, each text in its own order.
+        const std::vector<int> lugar = textos.ordem();
+        const auto comparaTexto = [&lugar](int a, int b) {
+            if (a == kNulo || b == kNulo) return int(a != kNulo) - int(b != kNulo);
+            return lugar[size_t(a)] - lugar[size_t(b)];
+        };
+        for (ProgramaOrcamento& p : lista)
+            std::sort(p.acoes.begin(), p.acoes.end(), [&](const AcaoOrcamento& a, const AcaoOrcamento& b) {
                 for (int c :
-                     {compara(a.ug, b.ug), compara(a.uo, b.uo), compara(a.ue, b.ue), compara(a.funcao, b.funcao),
-                      compara(a.subfuncao, b.subfuncao), compara(a.projativ, b.projativ)})
+                     {compara(a.ug, b.ug), compara(a.uo, b.uo), compara(a.ue, b.ue), comparaTexto(a.funcao, b.funcao),
+                      comparaTexto(a.subfuncao, b.subfuncao), comparaTexto(a.projativ, b.projativ)})
                     if (c != 0) return c < 0;
                 return false;
             });
-        }
     }
 
     static QString ordem(const Demonstrativo& d) {
@@ -394,31 +420,13 @@ private:
                u'\x1f' + (d.historico ? u'\x02' + *d.historico : QString(u'\x01'));
     }
 
-    void somaPorFicha(Seis& s, const Alteracao& a) const {
-        if (!a.ficha) return;
-        const auto fichas = porFicha_.constFind(*a.ficha);
-        if (fichas == porFicha_.cend()) return;
-        for (int k : *fichas) soma(s, a, dotacoes_[size_t(k)]);
-    }
-
-    const QHash<QString, Seis>& somasDecreto() const {
-        if (!somasDecreto_) {
-            somasDecreto_.emplace();
-            for (const Alteracao& a : alteracoes_)
-                if (a.decreto) somaPorFicha((*somasDecreto_)[*a.decreto], a);
-        }
-        return *somasDecreto_;
-    }
-
-    std::deque<Dotacao> dotacoes_;  // grows without moving its rows
-    QHash<int, std::vector<int>> porFicha_;
-    std::deque<Alteracao> alteracoes_;
-    QSet<int> alteradaNoPeriodo_;
-    QHash<int, Decimal> alteracaoFicha_;
-    Decimal alteracoesPeriodo_;
-    QHash<QString, QString> tipos_;
-    QHash<QString, std::vector<Demonstrativo>> decretos_;
-    mutable std::optional<QHash<QString, Seis>> somasDecreto_;
+    QHash<int, Programa> programas_;    // by the program's text number
+    QHash<Classificacao, Acao> acoes_;  // the classifications of the budget's appropriations
+    int quantidadeProgramas_ = 0;
+    Decimal dotacoes_, alteracoesPeriodo_;  // the budget's appropriations, the period's alterations
+    QHash<int, Seis> somasDecreto_;         // by the decree's text number
+    Seis totais_;
+    std::vector<Demonstrativo> demonstrativos_;
 };
 
 // ---- the plan's physical goals of a classification (PPA_ACOES, PPA_ACAOALT) ----
@@ -426,8 +434,10 @@ private:
 class MetasAcoes {
 public:
     // Two statements: every plan action with its classification and goal, and the alterations per
-    // action (their goals under laws in force at the end, of any date, and the exclusions).
-    void carrega(db::Transaction& tx, const QString& colunaMeta, const QDate& fim, const CodigosTribunal& codigos) {
+    // action (their goals under laws in force at the end, of any date, and the exclusions). Only
+    // the classifications whose texts the budget has are kept: no other is ever asked for.
+    void carrega(db::Transaction& tx, const QString& colunaMeta, const QDate& fim, const CodigosTribunal& codigos,
+                 const DicionarioTextos& textos) {
         // The goal column is one of four names, never a caller's text.
         static const QStringList kColunas{"META1", "META2", "META3", "META4"};
         if (!kColunas.contains(colunaMeta))
@@ -449,26 +459,32 @@ public:
                            alt.insert(r["CODACAO"].toInt(),
                                       {decimal(r["DATADA"]), decimal(r["TOTAL"]), r["EXCLUIDA"].toInt() == 1});
                        });
-        // The plan's program numbers and the laws' start dates, joined here to the actions.
-        QHash<int, QString> programas;
+        // The plan's program numbers (by their text numbers) and the laws' start dates, joined here
+        // to the actions.
+        QHash<int, int> programas;
         db::forEachRow(tx, QStringLiteral("SELECT CODPROG, PROGRAMA FROM PPA_PROGRAMA WHERE PROGRAMA IS NOT NULL"), {},
-                       [&](const db::Row& r) { programas.insert(r.value(0).toInt(), r.value(1).toString()); });
+                       [&](const db::Row& r) {
+                           programas.insert(r.value(0).toInt(), textos.numeroSeHouver(r.value(1).toString()));
+                       });
         QHash<int, QDate> leis;
         db::forEachRow(tx, QStringLiteral("SELECT CODLEI, DTINIALT FROM PPA_CADASTRO WHERE DTINIALT IS NOT NULL"), {},
                        [&](const db::Row& r) { leis.insert(r.value(0).toInt(), r.value(1).toDate()); });
+        const auto numero = [&textos](const db::Field& f) {
+            return f.isNull() ? kNulo : textos.numeroSeHouver(f.toString());
+        };
         db::forEachRow(
             tx,
             QStringLiteral("SELECT CODACAO, CODPROG, FUNCAO, SUBFUNCAO, PROJATIV, CAST(%1 AS NUMERIC(14,2)) AS META, "
                            "TIPO_LANC, CODLEI, EMPRESA, PODER, ORGAO, UNIDADE FROM PPA_ACOES")
                 .arg(colunaMeta),
             {}, [&](const db::Row& r) {
-                Codigo ug, uo, ue;
-                codigos.de(r, 8, 9, 10, 11, ug, uo, ue);
-                const Texto funcao = texto(r[2]), subfuncao = texto(r[3]), projativ = texto(r[4]);
-                const auto prog = r.value(1).isNull() ? programas.cend() : programas.constFind(r.value(1).toInt());
-                const Texto programa = prog == programas.cend() ? Texto() : Texto(*prog);
-                if (!completa(ug, uo, ue, funcao, subfuncao, programa, projativ)) return;
-                const QString k = chave(ug, uo, ue, funcao, subfuncao, programa, projativ);
+                Classificacao k;
+                codigos.de(r, 8, 9, 10, 11, k.ug, k.uo, k.ue);
+                k.funcao = numero(r[2]);
+                k.subfuncao = numero(r[3]);
+                k.projativ = numero(r[4]);
+                k.programa = r.value(1).isNull() ? kNulo : programas.value(r.value(1).toInt(), kNulo);
+                if (!k.completa()) return;
                 const Codigo codacao = codigo(r[0]);
                 const Alt a = codacao ? alt.value(*codacao) : Alt{};
                 // The alterations of every action of the classification, whatever its state.
@@ -495,12 +511,10 @@ public:
     // The goal text of an action's classification: the sum of the goals of the plan's actions in
     // force (somaMeta), else the goal of the representative action; "0" for a classification
     // without actions in force, "0.00" for one without a representative.
-    QString meta(bool somaMeta, const Codigo& ug, const Codigo& uo, const Codigo& ue, const Texto& funcao,
-                 const Texto& subfuncao, const QString& programa, const Texto& projativ) const {
-        const Texto prog(programa);
+    QString meta(bool somaMeta, const Classificacao& k) const {
         const Classe* c = nullptr;
-        if (completa(ug, uo, ue, funcao, subfuncao, prog, projativ)) {
-            const auto it = classes_.constFind(chave(ug, uo, ue, funcao, subfuncao, prog, projativ));
+        if (k.completa()) {
+            const auto it = classes_.constFind(k);
             if (it != classes_.cend()) c = &*it;
         }
         if (somaMeta) return c && c->emVigor ? text::formatGeneral(c->soma + c->alteracoes) : QStringLiteral("0");
@@ -515,7 +529,7 @@ private:
         Codigo representante;
         Decimal metaRepresentante;
     };
-    QHash<QString, Classe> classes_;
+    QHash<Classificacao, Classe> classes_;
 };
 
 // ---- the file ----
@@ -576,6 +590,10 @@ public:
                 sumario(tx, conteudo);
                 programas(tx, conteudo, QStringLiteral("ProgramaContinuadoLOA"), QStringLiteral("P"));
                 programas(tx, conteudo, QStringLiteral("ProgramaNaoContinuadoLOA"), QStringLiteral("A"));
+                // The goals and the budget's programs and classifications serve the programs only.
+                metas_.reset();
+                metasAcoes_.reset();
+                orcamento_.liberaProgramas();
                 anexo18(tx, conteudo);
             }
             run_.verificaCancelamento();
@@ -637,7 +655,7 @@ private:
         run_.setProgresso(0, 3);
         run_.Insere(QStringLiteral("SumarioLOA"));
         codigos_.carrega(tx);
-        orcamento_.carrega(tx, fim_, codigos_);
+        orcamento_.carrega(tx, fim_, codigos_, textos_);
         const L::TXMLSumarioLOA_t s = conteudo.SumarioLOA();
         s.setQuantidadeProgramas(orcamento_.quantidadeProgramas());
         run_.setProgresso(1);
@@ -649,12 +667,12 @@ private:
         run_.setEstado(1);
     }
 
-    // Steps 9 and 10: the programs of one register type ("P" continued, "A" not continued).
+    // The programs of one register type ("P" continued, "A" not continued).
     void programas(db::Transaction& tx, const L::TXMLLOAConteudoAtualizado_t& conteudo, const QString& rotulo,
                    const QString& tipo) {
         run_.verificaCancelamento();
         run_.setProgresso(1);
-        const std::vector<ProgramaOrcamento> lista = orcamento_.programas(tipo);
+        const std::vector<ProgramaOrcamento> lista = orcamento_.programas(tipo, textos_);
         run_.setProgresso(1, int(lista.size()));
         run_.Insere(rotulo);
         run_.setEstado(2);
@@ -711,27 +729,27 @@ private:
             if (!metasAcoes_) {
                 metasAcoes_.emplace();
                 codigos_.carrega(tx);
-                metasAcoes_->carrega(tx, colunaMeta_, fim_, codigos_);
+                metasAcoes_->carrega(tx, colunaMeta_, fim_, codigos_, textos_);
             }
             const auto acao = item.AcaoDoProgramaLOA().Add();
             const auto e = acao.EntidadeOrcamentaria();
             e.setOrgao(a.ug.value_or(0));
             e.setUO(a.uo.value_or(0));
             e.setUE(a.ue.value_or(0));
-            acao.setFuncaoGoverno(a.funcao.value_or(QString()));
-            acao.setSubfuncaoGoverno(a.subfuncao.value_or(QString()));
-            acao.setCodigoAcao(a.projativ.value_or(QString()));
+            acao.setFuncaoGoverno(textos_.texto(a.funcao));
+            acao.setSubfuncaoGoverno(textos_.texto(a.subfuncao));
+            acao.setCodigoAcao(textos_.texto(a.projativ));
             const auto mfcf = acao.MFCFAno();
-            mfcf.setQuantidadeMetaFisica(metasAcoes_->meta(run_.estado().SOMA_META, a.ug, a.uo, a.ue, a.funcao,
-                                                           a.subfuncao, p.programa, a.projativ));
+            mfcf.setQuantidadeMetaFisica(metasAcoes_->meta(
+                run_.estado().SOMA_META, {p.numero, a.ug, a.uo, a.ue, a.funcao, a.subfuncao, a.projativ}));
             mfcf.setValorCustoFinanceiro(valor(a.dotacao + a.alteracoes));
         }
     }
 
-    // Step 11: the annex-18 table, when the period has alterations of a decree.
+    // The annex-18 table, when the period has alterations of a decree.
     void anexo18(db::Transaction& tx, const L::TXMLLOAConteudoAtualizado_t& conteudo) {
         run_.verificaCancelamento();
-        const std::vector<Demonstrativo> lista = orcamento_.demonstrativos();
+        const std::vector<Demonstrativo>& lista = orcamento_.demonstrativos();
         if (lista.empty()) return;
         const L::TXMLQuadroAnexo18_t q = conteudo.QuadroAnexo18();
         q.DemonstrativoAltOrcam().Stream();
@@ -775,7 +793,7 @@ private:
             leg.setNumero(dem.decreto + u'/' +
                           (dem.ano ? QStringLiteral("%1").arg(*dem.ano, 4, 10, QLatin1Char('0')) : QString()));
             item.setFinalidade(TIRA_ACENTOS(dem.historico.value_or(QString())));
-            const Seis s = orcamento_.doDecreto(dem.decreto);
+            const Seis s = orcamento_.doDecreto(dem);
             item.setSuplementacaoAnulacao(valor(s.suplAnulacao));
             item.setSuplementacaoExcesso(valor(s.suplExcesso));
             item.setSuplementacaoSuperavit(valor(s.suplSuperavit));
@@ -785,7 +803,7 @@ private:
             run_.setProgresso(++n);
         }
 
-        const Seis t = orcamento_.totais();
+        const Seis& t = orcamento_.totais();
         q.setTotalSuplementacaoAnulacao(valor(t.suplAnulacao));
         q.setTotalSuplementacaoExcesso(valor(t.suplExcesso));
         q.setTotalSuplementacaoSuperavit(valor(t.suplSuperavit));
@@ -800,6 +818,7 @@ private:
     QDate fim_;
     QString colunaAno_, colunaMeta_;
     CodigosTribunal codigos_;
+    DicionarioTextos textos_;  // the budget's code texts, numbered once
     Orcamento orcamento_;
     std::optional<MetasLoa> metas_;
     std::optional<MetasAcoes> metasAcoes_;

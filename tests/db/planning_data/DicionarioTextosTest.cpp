@@ -25,6 +25,15 @@ TEST(DicionarioTextos, NumbersTextsOnceAndComparesWithoutTrailingBlanks) {
     EXPECT_TRUE(t.texto(DicionarioTextos::kNulo).isNull());
 }
 
+TEST(DicionarioTextos, ALookupAddsNothing) {
+    DicionarioTextos t;
+    const int a = t.numero(QStringLiteral("0001  "));
+    EXPECT_EQ(t.numeroSeHouver(QStringLiteral("0001  ")), a);
+    EXPECT_EQ(t.numeroSeHouver(QStringLiteral("0001")), t.semBrancos(a));  // numbered with it
+    EXPECT_EQ(t.numeroSeHouver(QStringLiteral("0002")), DicionarioTextos::kNulo);
+    EXPECT_EQ(t.numero(QStringLiteral("0002")), 2);  // the lookup took no number
+}
+
 TEST(DicionarioTextos, RanksFollowTheTextsOrder) {
     DicionarioTextos t;
     const QStringList textos{"0100", "01", "", "0099", "01 ", "A", "0100"};

@@ -259,6 +259,60 @@ TEST(LoaAtual, EdgeCasesOfTheData) {
     }
 }
 
+TEST(LoaAtual, TextsAndRecordsCompareAsTheDatabaseComparesThem) {
+    // Each case adds appropriations and reads one field, in order, inside one part of the file.
+    const char* kDotacao =
+        "INSERT INTO DESDIS (ID, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, BALCO, EXTRA, FICHA, FUNCAO, SUBFUNCAO, "
+        "PROGRAMA, PROJATIV, DOTAC, CREDITO) VALUES ";
+    struct Caso {
+        const char* nome;
+        QStringList valores;  // the appropriations' VALUES tuples
+        const char* parte;    // the first element of that name
+        const char* campo;
+        QStringList esperado;
+    } casos[] = {
+        // Program 0003's actions by project/activity text, whatever the order they are read in.
+        {"actions by their texts",
+         {"(15, 1, '01', '03', '01', '010301', '344905100', 'N', 15, '17', '512', '0003', '0900', 10.00, 'OR')"},
+         "ProgramaNaoContinuado",
+         "CodigoAcao",
+         {"0900", "1002", "<missing>"}},
+        // A null function and an empty one are two classifications: the null one first.
+        {"a null text is not an empty one",
+         {"(15, 1, '01', '03', '01', '010301', '344905100', 'N', 15, NULL, '512', '0003', '1002', 100.00, 'OR')",
+          "(16, 1, '01', '03', '01', '010301', '344905100', 'N', 16, '', '512', '0003', '1002', 200.00, 'OR')"},
+         "ProgramaNaoContinuado",
+         "ValorCustoFinanceiro",
+         {"100.00", "200.00", "45000.00", "<missing>"}},
+        // The summary counts a null program and an empty one apart (7 without them).
+        {"a null program is not an empty one",
+         {"(15, 1, '01', '02', '01', '010201', '333903000', 'N', 15, '04', '122', NULL, '2005', 10.00, 'OR')",
+          "(16, 1, '01', '02', '01', '010201', '333903000', 'N', 16, '04', '122', '', '2005', 10.00, 'OR')",
+          "(17, 1, '01', '02', '01', '010201', '333903000', 'N', 17, '04', '122', '', '2006', 10.00, 'OR')"},
+         "SumarioLOA",
+         "QuantidadeProgramas",
+         {"9", "<missing>"}},
+        // A second appropriation on record 2: decree 15's annulment of 1500 there counts for each
+        // (1500 + 1500 + 250 of May; 1750 with one).
+        {"an alteration once per appropriation of its record",
+         {"(15, 1, '01', '02', '01', '010201', '331900000', 'N', 2, '12', '361', '0001', '2001', 10.00, 'OR')"},
+         "QuadroAnexo18",
+         "SuplementacaoAnulacao",
+         {"3250.00", "0.00", "100.00", "0.00", "<missing>"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString sql;
+        for (const QString& v : c.valores) sql += QString::fromUtf8(kDotacao) + v + u';';
+        ExecucaoLoaAtual e(sql);
+        EXPECT_EQ(e.atual(0), R::ComErros) << e.run->logErros().join('\n').toStdString();
+        const QString parte = elemento(e.xml(0), QString::fromUtf8(c.parte));
+        QStringList valores;
+        for (int k = 0; k < c.esperado.size(); ++k) valores << elemento(parte, QString::fromUtf8(c.campo), k);
+        EXPECT_EQ(valores, c.esperado);
+    }
+}
+
 TEST(LoaAtual, AnExerciseOutsideThePlanAbandonsTheFileOnly) {
     // The exercise 2015 is no year of a plan that starts in 2010: the first indicator has no
     // index column; the register before it is written all the same.
