@@ -69,8 +69,8 @@ int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rod
 }
 
 bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada,
-                 const std::function<SaidaFilho()>& piso, SaidaFilho& run, SaidaFilho& ultimoPiso,
-                 const QString& extra) {
+                 const std::function<SaidaFilho()>& piso, SaidaFilho& run, SaidaFilho& ultimoPiso, const QString& extra,
+                 bool alvoMemoria) {
     Serie segundos, pisos, buscas, escritas;
     bool instalado = true;
     const bool ok = repete(
@@ -110,10 +110,12 @@ bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada,
     const double proprio = run.valores.value("peakMiB").toDouble() - ultimoPiso.valores.value("peakMiB").toDouble();
     const double arquivo = run.valores.value("bytes").toDouble() / (1024.0 * 1024.0);
     const double vezes = arquivo > 0 ? proprio / arquivo : 0;
-    std::printf(
-        "%s.memory: own peak %.1f MiB (%s less the floor's %s), file %.1f MiB, own/file=%.2f (target <= 2: %s)\n",
-        nome.toUtf8().constData(), proprio, run.valores.value("peakMiB").toUtf8().constData(),
-        ultimoPiso.valores.value("peakMiB").toUtf8().constData(), arquivo, vezes, vezes <= 2 ? "met" : "MISSED");
+    std::printf("%s.memory: own peak %.1f MiB (%s less the floor's %s), file %.1f MiB, own/file=%.2f%s\n",
+                nome.toUtf8().constData(), proprio, run.valores.value("peakMiB").toUtf8().constData(),
+                ultimoPiso.valores.value("peakMiB").toUtf8().constData(), arquivo, vezes,
+                !alvoMemoria ? " (no target)"
+                : vezes <= 2 ? " (target <= 2: met)"
+                             : " (target <= 2: MISSED)");
     std::fflush(stdout);
     return true;
 }

@@ -31,12 +31,13 @@ int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rod
 // "<nome>: seconds=… statements=… peakMiB=… outcome=… (N memo lines) files=… bytes=…[ extra]" and
 // "<nome>.floor: rows=… seconds=… (fetch … + write …) statements=… peakMiB=… ratio=… (target <= 2:
 // met|MISSED)", the seconds the medians with their runs and spread, and "<nome>.memory: own peak …
-// MiB (… less the floor's …), file … MiB, own/file=… (target <= 2: met|MISSED)"; nothing when the first run says
+// MiB (… less the floor's …), file … MiB, own/file=… (target <= 2: met|MISSED)", the target left out
+// for a file without one (alvoMemoria false: the planning register); nothing when the first run says
 // this build has no generator for the item (installed=no). run and ultimoPiso get the last outputs
 // of each. False when a child failed.
 struct SaidaFilho;
 bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada,
                  const std::function<SaidaFilho()>& piso, SaidaFilho& run, SaidaFilho& ultimoPiso,
-                 const QString& extra = {});
+                 const QString& extra = {}, bool alvoMemoria = true);
 
 }  // namespace zovran::bench

@@ -147,7 +147,7 @@ int benchPlanejamento(const Options& opt) {
                 [&] {
                     return executaFilho("planejamento", {"piso", raiz});
                 },
-                run, piso);
+                run, piso, {}, false);
             if (!ok) {
                 ++falhas;
                 continue;
