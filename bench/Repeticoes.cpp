@@ -38,11 +38,15 @@ QString Serie::texto() const {
     return QStringLiteral(" (median of %1 runs, spread %2 %)").arg(vezes()).arg(dispersao() * 100, 0, 'f', 0);
 }
 
-bool repete(const std::function<bool()>& vez, const std::vector<const Serie*>& series, int minimo) {
+bool repete(const std::function<bool()>& vez, const std::vector<const Serie*>& series, int minimo, int minimoLongas) {
     if (!vez()) return false;
     const bool curta = std::any_of(series.begin(), series.end(),
                                    [](const Serie* s) { return s->vezes() > 0 && s->mediana() < kCurta; });
-    if (!curta) return true;
+    if (!curta) {
+        for (int k = 1; k < (rapidas ? 1 : minimoLongas); ++k)
+            if (!vez()) return false;
+        return true;
+    }
     const auto basta = [&] {
         return std::all_of(series.begin(), series.end(), [&](const Serie* s) {
             return s->vezes() >= minimo && (rapidas || s->dispersao() < kDispersaoAlvo);

@@ -38,7 +38,9 @@ void repeticoesRapidas();
 // Runs one run of a measurement (vez, which adds to the series and returns false when it failed),
 // once; when any series' first run took under kCurta seconds, again until every series has at
 // least `minimo` runs and a spread under kDispersaoAlvo, or kMaximoVezes runs (after
-// repeticoesRapidas: `minimo` runs). False when a run failed.
-bool repete(const std::function<bool()>& vez, const std::vector<const Serie*>& series, int minimo = kMinimoVezes);
+// repeticoesRapidas: `minimo` runs); otherwise until it has `minimoLongas` runs (after
+// repeticoesRapidas: one). False when a run failed.
+bool repete(const std::function<bool()>& vez, const std::vector<const Serie*>& series, int minimo = kMinimoVezes,
+            int minimoLongas = 1);
 
 }  // namespace zovran::bench

@@ -88,7 +88,7 @@ bool medeComPiso(const QString& nome, const std::function<SaidaFilho()>& rodada,
             pisos.soma(busca + escrita);
             return true;
         },
-        {&segundos, &pisos});
+        {&segundos, &pisos}, kMinimoVezes, kMinimoVezes);
     if (!ok || !instalado) return ok;
     const double chao = pisos.mediana();
     const double razao = chao > 0 ? segundos.mediana() / chao : 0;

@@ -25,9 +25,10 @@ struct RodadaPlanejamento {
 int executaRodadaPlanejamento(const QString& raiz, const RodadaPlanejamento& rodada);
 
 // A planning item measured next to its floor, each in a child: rodada runs the item, piso fetches
-// the floor's rows. They run in turn, again and again (Repeticoes.h) when either takes under a
-// second, at least five times: a planning run reads the database and writes its file, the same file
-// each time. The floor is the fetch plus the plain write of the run's files. Prints two lines:
+// the floor's rows. They run in turn at least five times (a single run of a large file varies by a
+// third from run to run), and again (Repeticoes.h) while either takes under a second and the spread
+// is wide: a planning run reads the database and writes its file, the same file each time. The floor is the fetch plus
+// the plain write of the run's files. Prints two lines:
 // "<nome>: seconds=… statements=… peakMiB=… outcome=… (N memo lines) files=… bytes=…[ extra]" and
 // "<nome>.floor: rows=… seconds=… (fetch … + write …) statements=… peakMiB=… ratio=… (target <= 2:
 // met|MISSED)", the seconds the medians with their runs and spread, and "<nome>.memory: own peak …

@@ -4,8 +4,8 @@
 // the same run: a plain fetch, through the db layer, of the whole tables the file reads (each
 // file's own list), plus a plain write of the bytes it delivered.
 //
-// Each part runs in a child process (the peak memory is the child's own); a file or floor under a
-// second is the median of at least five runs (RodadaPlanejamento.h). Per file and size: seconds,
+// Each part runs in a child process (the peak memory is the child's own); a file and its floor are
+// the median of at least five runs (RodadaPlanejamento.h). Per file and size: seconds,
 // statements prepared/executed, peak MiB, the floor and the ratio to it (target <= 2, printed, not
 // enforced); then whether the statement counts of both sizes are equal.
 #include "Bench.h"
