@@ -1,7 +1,8 @@
 // Every monthly package on a generated municipality at N and 2N journal rows (N = 500 000; --quick:
 // 20 000; --scale K: K thousand), each next to its floor measured in the same run: a plain fetch,
-// through the db layer, of the rows the package reads plus a plain write of the bytes it delivered,
-// synced to the disk as the writer syncs every delivered file. The registers grow with the journal
+// through the db layer, of the rows the package reads (for a package that reads by probes, the
+// SELECTs it opened in a run of its own, replayed with the same values) plus a plain write of the
+// bytes it delivered, synced to the disk as the writer syncs every delivered file. The registers grow with the journal
 // (generator scale N / 10 000). A measurement (package or floor) under a second is the median of
 // repeated runs (at least five, more until the median's spread is under 10 %: Repeticoes.h), each
 // on the database as it stood before the first.
@@ -65,7 +66,8 @@ struct Leitura {
 struct PacoteBench {
     const char* nome;
     monthly::Pacote pacote;
-    std::vector<Leitura> piso;
+    std::vector<Leitura> piso;  // empty: the floor replays the package's own reads (replay below)
+    bool repeteLeituras() const { return piso.empty(); }
 };
 
 db::Params nenhum() { return {}; }
@@ -85,54 +87,13 @@ db::Params exercicioMes() { return {QString::number(kAno), mesMM().front()}; }
 // The packages and what each reads. A new package adds its line here.
 const std::vector<PacoteBench>& pacotes() {
     static const std::vector<PacoteBench> p = {
-        {"cadastros",
-         monthly::Pacote::Cadastros,
-         {
-             // The month's journal rows of the entity, visited once by the engine: each register
-             // section probes them in the engine for a first use in the month, and ships none of
-             // them to the program, so neither does the floor (fetching the 20 000 rows of a large
-             // month costs twice what the whole package does). Through the entity and date index
-             // (the optimizer's own choice, the date index, reads both entities' rows).
-             {"SELECT COUNT(*) FROM CONDIA_TCE C "
-              "WHERE C.UG = ? AND C.DATAE BETWEEN ? AND ? PLAN (C INDEX (IX_CONDIA_TCE_UG_DATAE))",
-              entidadeNoMes},
-             // The month's commitments of the entity with their appropriations, and the reductions'
-             // links of the exercise.
-             {"SELECT D.*, S.PODER, S.ORGAO, S.UNIDADE, S.CODLO, S.EXTRA, S.BALCO FROM DESPES D JOIN DESDIS S ON "
-              "S.FICHA = D.FICHA WHERE S.EMPRESA = ? AND D.DATAE BETWEEN ? AND ?",
-              entidadeNoMes},
-             {"SELECT PKEMP, PKEMPA FROM DESPES WHERE TPEM = 'RD'", nenhum},
-             // The registers those rows name: application codes, bank accounts (with their agency
-             // and bank), suppliers, contracts, conventions and their amendments of the month.
-             {"SELECT V.* FROM VINCODIGO V WHERE EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.VINGRUPO = V.VINGRUPO "
-              "AND C.VINCODIGO = V.VINCODIGO AND C.UG = ? AND C.DATAE BETWEEN ? AND ?)",
-              entidadeNoMes},
-             {"SELECT B.*, A.NOMEAGENCIA, A.DVAGENCIA, K.NOME AS NOMEBANCO FROM DESCON B LEFT JOIN AGENCIA A ON "
-              "A.AGENCIA = B.AGENCIA LEFT JOIN BANCOS K ON K.BANCO = B.BANCO WHERE B.EMPRESA = ? AND EXISTS (SELECT 1 "
-              "FROM CONDIA_TCE C WHERE C.CONTA = B.CONTA AND C.DATAE BETWEEN ? AND ?)",
-              entidadeNoMes},
-             {"SELECT F.* FROM DESFOR F WHERE EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CODIF = F.CODIF AND "
-              "C.DATAE BETWEEN ? AND ?)",
-              noMes},
-             {"SELECT K.*, F.CODTIP, F.INSMF, F.DOC_XML FROM CONTRATOS K LEFT JOIN DESFOR F ON F.CODIF = K.CODIF "
-              "WHERE K.EMPRESA = ? AND (EXISTS (SELECT 1 FROM CONDIA_TCE C WHERE C.CONTRATO = K.CODIGO AND C.DATAE "
-              "BETWEEN ? AND ?) OR EXISTS (SELECT 1 FROM DESPES D WHERE D.CONTRATO = K.CODIGO AND D.DATAE BETWEEN ? "
-              "AND ?))",
-              entidadeNoMesDuasVezes},
-             {"SELECT V.* FROM CADCONV V WHERE V.EMPRESA = ? AND (EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO = "
-              "V.CONVENIO AND D.DATAE BETWEEN ? AND ?) OR EXISTS (SELECT 1 FROM RECEIT R WHERE R.CONVENIO = "
-              "V.CONVENIO AND R.DTLAN BETWEEN ? AND ?))",
-              entidadeNoMesDuasVezes},
-             {"SELECT A.* FROM CADCONVADITAMENTO A JOIN CADCONV V ON V.CONVENIO = A.CONVENIO WHERE V.EMPRESA = ? AND "
-              "A.DTLAN BETWEEN ? AND ?",
-              entidadeNoMes},
-             {"SELECT A.* FROM CONTRATOSADITAMENTO A JOIN CONTRATOS K ON K.CODIGO = A.CONTRATO WHERE K.EMPRESA = ? "
-              "AND A.DTLAN BETWEEN ? AND ?",
-              entidadeNoMes},
-             // The court codes of organs and units, which the commitments' history reads whole.
-             {"SELECT PODER, ORGAO, CODZOVRAN FROM TABORGAO", nenhum},
-             {"SELECT CODLO, CODZOVRAN FROM TABUNIDADE", nenhum},
-         }},
+        // The cadastros package reads its month through probes: each register section asks the
+        // engine for the registers the month's journal rows, commitments and conventions name, and
+        // for a first use in the month, and ships none of the journal rows themselves. Listing
+        // those reads by hand either fetched far more than the package (the whole journal of the
+        // entity) or far less (a count of it), so its floor replays the SELECTs the package itself
+        // opened, with the same values bound, fetching every row they return.
+        {"cadastros", monthly::Pacote::Cadastros, {}},
         {"contabil",
          monthly::Pacote::Contabil,
          {
@@ -177,6 +138,71 @@ const PacoteBench* pacotePorNome(const QString& nome) {
     return nullptr;
 }
 
+// ---- the package's own reads, recorded in a run of it and replayed by its floor ----
+// One line per SELECT opened: the text, then each bound value as kind and text, base64 each.
+
+QByteArray valorGravado(const db::Value& v) {
+    using K = db::Value::Kind;
+    const auto b64 = [](const QString& t) { return t.toUtf8().toBase64(); };
+    switch (v.kind()) {
+        case K::Null: return "-";
+        case K::Bool: return v.toBool() ? "b:1" : "b:0";
+        case K::Int32: return "i:" + QByteArray::number(v.toInt());
+        case K::Int64: return "l:" + QByteArray::number(qlonglong(v.toInt64()));
+        case K::Decimal: return "m:" + b64(v.toString());
+        case K::Text: return "s:" + b64(v.toString());
+        case K::Date: return "d:" + v.toDate().toString(Qt::ISODate).toLatin1();
+        case K::Time: return "t:" + v.toTime().toString(Qt::ISODateWithMs).toLatin1();
+        case K::DateTime: return "T:" + v.toDateTime().toString(Qt::ISODateWithMs).toLatin1();
+        case K::Double: return "f:" + QByteArray::number(v.toDouble(), 'g', 17);
+        case K::Blob: return "x:" + v.toBlob().toBase64();
+    }
+    return "-";
+}
+
+db::Value valorLido(const QByteArray& c) {
+    const QByteArray t = c.mid(2);
+    const auto texto = [&] { return QString::fromUtf8(QByteArray::fromBase64(t)); };
+    switch (c.isEmpty() ? '-' : c.at(0)) {
+        case 'b': return t == "1";
+        case 'i': return t.toInt();
+        case 'l': return std::int64_t(t.toLongLong());
+        case 'm': return Decimal::parse(texto());
+        case 's': return texto();
+        case 'd': return QDate::fromString(QString::fromLatin1(t), Qt::ISODate);
+        case 't': return QTime::fromString(QString::fromLatin1(t), Qt::ISODateWithMs);
+        case 'T': return QDateTime::fromString(QString::fromLatin1(t), Qt::ISODateWithMs);
+        case 'f': return t.toDouble();
+        case 'x': return QByteArray::fromBase64(t);
+        default: return db::Value();
+    }
+}
+
+bool gravaLeituras(const QString& arquivo, const std::vector<db::OpenedSelect>& leituras) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    for (const db::OpenedSelect& l : leituras) {
+        QByteArray linha = l.sql.toUtf8().toBase64();
+        for (const db::Value& v : l.params) linha += ' ' + valorGravado(v);
+        f.write(linha + '\n');
+    }
+    return f.flush();
+}
+
+std::vector<LeituraPiso> leiturasGravadas(const QString& arquivo) {
+    std::vector<LeituraPiso> r;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        if (linha.isEmpty()) continue;
+        const QList<QByteArray> partes = linha.split(' ');
+        LeituraPiso l{QString::fromUtf8(QByteArray::fromBase64(partes.front())), {}};
+        for (qsizetype i = 1; i < partes.size(); ++i) l.parametros.push_back(valorLido(partes[i]));
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
 // ---- the children: one line "RESULT key=value ..." on stdout, FILE lines for the files written ----
 
 // gera RAIZ JOURNAL_ROWS SCALE
@@ -200,42 +226,56 @@ int filhoGera(const QStringList& a) {
     return 0;
 }
 
-// piso RAIZ PACKAGE
+// piso RAIZ PACKAGE [READS]: READS is the file of the package's recorded reads, for a package whose
+// floor replays them.
 int filhoPiso(const QStringList& a) {
     const PacoteBench* p = pacotePorNome(a.value(1));
     if (!p) return 64;
     std::vector<LeituraPiso> leituras;
+    if (p->repeteLeituras()) {
+        leituras = leiturasGravadas(a.value(2));
+        if (leituras.empty()) {
+            std::fprintf(stderr, "no recorded reads in %s\n", a.value(2).toUtf8().constData());
+            return 1;
+        }
+    }
     for (const Leitura& l : p->piso) leituras.push_back({QString::fromLatin1(l.sql), l.parametros()});
     return medePiso(a.value(0), leituras);
 }
 
 // The package's own time: its checks and its generation, without the run's preparation and
-// bookkeeping, which every package shares and which do not grow with its data.
+// bookkeeping, which every package shares and which do not grow with its data. With a list, the
+// SELECTs the package opens in that time are recorded in it.
 class Cronometrado : public monthly::PacoteMensal {
 public:
-    Cronometrado(std::unique_ptr<monthly::PacoteMensal> p, qint64& nanos) : p_(std::move(p)), nanos_(nanos) {}
+    Cronometrado(std::unique_ptr<monthly::PacoteMensal> p, qint64& nanos, std::vector<db::OpenedSelect>* leituras)
+        : p_(std::move(p)), nanos_(nanos), leituras_(leituras) {}
     monthly::Pacote pacote() const override { return p_->pacote(); }
     bool verifica(monthly::MonthlyRun& run) override {
-        QElapsedTimer t;
-        t.start();
-        const bool r = p_->verifica(run);
-        nanos_ += t.nsecsElapsed();
-        return r;
+        return mede<bool>([&] { return p_->verifica(run); });
     }
     QStringList gera(monthly::MonthlyRun& run) override {
-        QElapsedTimer t;
-        t.start();
-        QStringList r = p_->gera(run);
-        nanos_ += t.nsecsElapsed();
-        return r;
+        return mede<QStringList>([&] { return p_->gera(run); });
     }
 
 private:
+    template <typename R, typename Fn>
+    R mede(Fn&& fn) {
+        db::recordOpenedSelects(leituras_);
+        QElapsedTimer t;
+        t.start();
+        R r = fn();
+        nanos_ += t.nsecsElapsed();
+        db::recordOpenedSelects(nullptr);
+        return r;
+    }
+
     std::unique_ptr<monthly::PacoteMensal> p_;
     qint64& nanos_;
+    std::vector<db::OpenedSelect>* leituras_;
 };
 
-// pacote RAIZ PACKAGE
+// pacote RAIZ PACKAGE [READS]: with READS, the SELECTs the run opened are written to that file.
 int filhoPacote(const QStringList& a) {
     const PacoteBench* p = pacotePorNome(a.value(1));
     if (!p) return 64;
@@ -254,8 +294,11 @@ int filhoPacote(const QStringList& a) {
     cfg.hoje = QDate(kAno + 1, 1, 15);
     monthly::MonthlyRun run(cn, cfg);
     qint64 nanosPacote = 0;
+    const QString arquivoLeituras = a.value(2);
+    std::vector<db::OpenedSelect> leituras;
     auto cronometra = [&](std::unique_ptr<monthly::PacoteMensal> pacote) {
-        run.setPacote(std::make_unique<Cronometrado>(std::move(pacote), nanosPacote));
+        run.setPacote(std::make_unique<Cronometrado>(std::move(pacote), nanosPacote,
+                                                     arquivoLeituras.isEmpty() ? nullptr : &leituras));
     };
     cronometra(std::make_unique<cadastros::PacoteCadastros>());
     cronometra(std::make_unique<monthly::PacoteContaContabil>());
@@ -276,6 +319,10 @@ int filhoPacote(const QStringList& a) {
     const auto r = run.gera();
     const double segundos = t.nsecsElapsed() / 1e9;
     const auto n = db::statementCounts();
+    if (!arquivoLeituras.isEmpty() && !gravaLeituras(arquivoLeituras, leituras)) {
+        std::fprintf(stderr, "could not write %s\n", arquivoLeituras.toUtf8().constData());
+        return 1;
+    }
     qint64 bytes = 0;
     for (const QString& f : run.arquivosGerados()) {
         bytes += QFileInfo(f).size();
@@ -336,6 +383,19 @@ int benchPacotes(const Options& opt) {
             const QString antes = banco + QStringLiteral(".antes");
             sincroniza(banco);
             if (!copiaSincronizada(banco, antes)) return 1;
+            // A floor that replays the package's reads has them recorded in a run of its own first,
+            // on the same database, which is then put back.
+            const QString leituras = QDir(opt.workDir).filePath(QStringLiteral("%1.leituras").arg(nome));
+            QStringList argsPiso{"piso", raiz, p.nome};
+            if (p.repeteLeituras()) {
+                const SaidaFilho gravacao = executaFilho("pacotes", {"pacote", raiz, p.nome, leituras});
+                if (!gravacao.ok || !copiaSincronizada(antes, banco)) {
+                    ++falhas;
+                    QFile::remove(antes);
+                    continue;
+                }
+                argsPiso << leituras;
+            }
             Serie segundos, pisos, buscas, escritas, sincronias;
             SaidaFilho piso, run;
             bool primeira = true;
@@ -343,7 +403,7 @@ int benchPacotes(const Options& opt) {
                 [&] {
                     if (!primeira && !copiaSincronizada(antes, banco)) return false;
                     primeira = false;
-                    piso = executaFilho("pacotes", {"piso", raiz, p.nome});
+                    piso = executaFilho("pacotes", argsPiso);
                     run = executaFilho("pacotes", {"pacote", raiz, p.nome});
                     if (!piso.ok || !run.ok) return false;
                     double sincronia = 0;
@@ -358,6 +418,7 @@ int benchPacotes(const Options& opt) {
                 },
                 {&segundos, &pisos});
             QFile::remove(antes);
+            QFile::remove(leituras);
             if (!ok) {
                 ++falhas;
                 continue;

@@ -415,6 +415,7 @@ struct StatementImpl {
         }
         rs = opened;
         detail::countExecuted();
+        detail::noteOpenedSelect(sql, params);
     }
 
     bool fetch() {

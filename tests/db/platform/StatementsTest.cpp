@@ -1,6 +1,7 @@
 // Statements, scripts, cursors and the errors of reading rows.
 #include "platform/db/Errors.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementCounter.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,29 @@ TEST(DbStatement, ReusedStatementRebindsAndCountsAffectedRows) {
     EXPECT_TRUE(scalar(tx, "SELECT ID FROM T WHERE ID = -1").isNull());
     EXPECT_THROW(ins.bindAll({1}), DbError);
     EXPECT_THROW(ins.bind(3, 1), DbError);
+}
+
+TEST(DbStatement, RecordsTheSelectsOpenedWithTheirValuesWhileAsked) {
+    TestDatabase db({}, "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, D DATE);");
+    Transaction tx(db.connection());
+    exec(tx, "INSERT INTO T VALUES (1, '2015-12-01')");  // before recording: not kept
+    std::vector<OpenedSelect> lidas;
+    recordOpenedSelects(&lidas);
+    Statement sel(tx, "SELECT ID FROM T WHERE ID = ? OR D = ?");
+    sel.bindAll({1, QDate(2015, 12, 1)});
+    sel.open();
+    sel.bindAll({2, Value()});
+    sel.execute();  // a SELECT run through execute() opens its cursor too
+    exec(tx, "UPDATE T SET D = ? WHERE ID = ?", {QDate(2016, 1, 1), 1});  // no cursor: not kept
+    recordOpenedSelects(nullptr);
+    scalar(tx, "SELECT COUNT(*) FROM T");  // after recording: not kept
+    ASSERT_EQ(lidas.size(), 2u);
+    EXPECT_EQ(lidas[0].sql, "SELECT ID FROM T WHERE ID = ? OR D = ?");
+    ASSERT_EQ(lidas[0].params.size(), 2u);
+    EXPECT_EQ(lidas[0].params[0].toInt(), 1);
+    EXPECT_EQ(lidas[0].params[1].toDate(), QDate(2015, 12, 1));
+    EXPECT_EQ(lidas[1].params[0].toInt(), 2);
+    EXPECT_TRUE(lidas[1].params[1].isNull());
 }
 
 TEST(DbStatement, ExecuteProcedureAndReturningGiveTheirRow) {
