@@ -140,10 +140,16 @@ struct ValidCtxtDeleter {
 };
 using ValidCtxt = std::unique_ptr<xmlSchemaValidCtxt, ValidCtxtDeleter>;
 
-// Plugs the schema's validation into the reader, its errors going to the collector. The context
-// must outlive the reader (the reader unplugs it when it is freed). False when libxml2 cannot
-// start it (the collector then says so).
-bool plugSchema(xmlTextReaderPtr reader, const Schema& schema, ValidCtxt& vctxt, Collector& c);
+// Plugs a compiled schema's validation (Schema::raw or Schema::streamingRaw) into the reader, its
+// errors going to the collector. The context must outlive the reader (the reader unplugs it when
+// it is freed). False when libxml2 cannot start it (the collector then says so).
+bool plugSchema(xmlTextReaderPtr reader, _xmlSchema* compiled, ValidCtxt& vctxt, Collector& c);
+
+// The XSD's bytes with every unbounded choice whose minOccurs is 0 or 1 written as an unbounded
+// sequence (of the same minOccurs) around that choice taken once: the same content model, which
+// libxml2 validates without a counter (Schema::streamingRaw). *rewritten counts the choices;
+// with none, or bytes that do not parse as a schema, the bytes come back as they were.
+QByteArray rewriteUnboundedChoices(const QByteArray& xsd, const QByteArray& url, int* rewritten);
 
 // A text reader over the input with the hardened options, its errors going to the collector.
 // Call within an ErrorScope of that collector. nullptr when libxml2 cannot start one.

@@ -119,7 +119,29 @@ struct RecordReader::Impl {
         return static_cast<int>(l);
     }
 
+    // The errors of the file validated against the schema as written, read up to its first failure
+    // as this reader was: the texts of a document the streaming form refused. The two forms accept
+    // the same documents, so both fail at the same node.
+    Collector errorsAsWritten() {
+        Collector w;
+        ErrorScope scope(&w);
+        QFile again(file.fileName());
+        if (!again.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return w;
+        Input input;
+        input.file = &again;
+        ValidCtxt v;  // outlives the reader
+        Reader r = newHardenedReader(input, QFile::encodeName(again.fileName()), w);
+        if (!r || !plugSchema(r.get(), schema->raw(), v, w)) return w;
+        while (xmlTextReaderRead(r.get()) == 1 && !w.refused && !w.parseError && !w.schemaError) {
+        }
+        return w;
+    }
+
     Event stop() {
+        if (c.schemaError && !c.refused && schema && schema->hasStreamingForm()) {
+            Collector asWritten = errorsAsWritten();
+            if (asWritten.schemaError) c = std::move(asWritten);
+        }
         if (prolog && !c.refused) refuseFailedDoctype(reader.get(), c, failedDoc);
         if (!c.refused && !c.schemaError) c.parseError = true;
         result = finish(c, false, schema != nullptr, false);
@@ -347,7 +369,7 @@ RecordReader::RecordReader(const QString& path, IsContainer isContainer, RecordR
     FolderScope noFolder(nullptr);
     d->in.file = &d->file;
     d->reader = newHardenedReader(d->in, QFile::encodeName(path), d->c);
-    if (!d->reader || (schema && !plugSchema(d->reader.get(), *schema, d->vctxt, d->c))) d->stop();
+    if (!d->reader || (schema && !plugSchema(d->reader.get(), schema->streamingRaw(), d->vctxt, d->c))) d->stop();
 }
 
 RecordReader::~RecordReader() {

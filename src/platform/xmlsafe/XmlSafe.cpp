@@ -37,6 +37,9 @@ namespace {
 thread_local const QString* tlsAllowedFolder = nullptr;
 // The collector of the call running on this thread.
 thread_local Collector* tlsCollector = nullptr;
+// While a schema's streaming form is compiled: the loader rewrites each schema file's unbounded
+// choices and counts them here.
+thread_local int* tlsChoiceRewrites = nullptr;
 
 std::atomic<int> gLoaderRequests{0};
 
@@ -117,6 +120,30 @@ void loaderRefused(const QString& what) {
     if (tlsCollector) tlsCollector->add(0, 0, QStringLiteral("Recurso externo recusado: %1").arg(what));
 }
 
+// The schema file with its unbounded choices rewritten (Schema::streamingRaw), as an input that
+// keeps the file's name, so the schemas it includes are found beside it.
+xmlParserInputPtr rewrittenInput(xmlParserCtxtPtr ctxt, const QString& canonical) {
+    QFile f(canonical);
+    if (!f.open(QIODevice::ReadOnly)) {
+        loaderRefused(canonical);
+        return nullptr;
+    }
+    const QByteArray name = QFile::encodeName(canonical);
+    int rewrites = 0;
+    const QByteArray bytes = rewriteUnboundedChoices(f.readAll(), name, &rewrites);
+    *tlsChoiceRewrites += rewrites;
+    xmlParserInputBufferPtr buf =
+        xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()), XML_CHAR_ENCODING_NONE);
+    if (!buf) return nullptr;
+    xmlParserInputPtr in = xmlNewIOInputStream(ctxt, buf, XML_CHAR_ENCODING_NONE);
+    if (!in) {
+        xmlFreeParserInputBuffer(buf);
+        return nullptr;
+    }
+    in->filename = reinterpret_cast<char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(name.constData())));
+    return in;
+}
+
 // The only way libxml2 opens a resource by itself: files under the allowed schema folder, while a
 // schema is being compiled. Everything else (DTDs, entities, URLs, files elsewhere) is refused.
 xmlParserInputPtr safeLoader(const char* url, const char* /*id*/, xmlParserCtxtPtr ctxt) {
@@ -136,6 +163,7 @@ xmlParserInputPtr safeLoader(const char* url, const char* /*id*/, xmlParserCtxtP
         loaderRefused(shown + QStringLiteral(" (contém DOCTYPE)"));
         return nullptr;
     }
+    if (tlsChoiceRewrites) return rewrittenInput(ctxt, canonical);
     return xmlNewInputFromFile(ctxt, QFile::encodeName(canonical).constData());
 }
 
@@ -370,8 +398,8 @@ Reader newHardenedReader(Input& in, const QByteArray& url, Collector& c) {
     return reader;
 }
 
-bool plugSchema(xmlTextReaderPtr reader, const Schema& schema, ValidCtxt& vctxt, Collector& c) {
-    vctxt.reset(xmlSchemaNewValidCtxt(schema.raw()));
+bool plugSchema(xmlTextReaderPtr reader, _xmlSchema* compiled, ValidCtxt& vctxt, Collector& c) {
+    vctxt.reset(xmlSchemaNewValidCtxt(compiled));
     if (!vctxt || xmlTextReaderSchemaValidateCtxt(reader, vctxt.get(), 0) != 0) {
         c.add(0, 0, QStringLiteral("Não foi possível iniciar a validação pelo esquema."));
         return false;
@@ -508,7 +536,7 @@ ValidationResult streamValidate(Input& in, const QByteArray& url, const Schema* 
         c.parseError = true;
         return finish(c, false, schema != nullptr, false);
     }
-    if (schema && !plugSchema(reader.get(), *schema, vctxt, c)) return finish(c, false, true, false);
+    if (schema && !plugSchema(reader.get(), schema->raw(), vctxt, c)) return finish(c, false, true, false);
     int ret = 1;
     bool prolog = true;
     while ((ret = xmlTextReaderRead(reader.get())) == 1 && !c.refused) {
@@ -570,6 +598,7 @@ QString doctypeRefusedMessage() {
 
 Schema::~Schema() {
     if (schema_) xmlSchemaFree(schema_);
+    if (streaming_) xmlSchemaFree(streaming_);
 }
 
 QString Schema::targetNamespace() const {
@@ -600,17 +629,19 @@ std::shared_ptr<const Schema> Schema::load(const QString& xsdPath, const QString
         return fail(QStringLiteral("O esquema %1 foi recusado: %2").arg(xsdPath, doctypeRefusedMessage()));
 
     Collector c;
-    xmlSchemaPtr compiled = nullptr;
-    {
-        ErrorScope scope(&c);
+    const auto compile = [&](Collector& into) -> xmlSchemaPtr {
+        ErrorScope scope(&into);
         FolderScope allow(&folder);
+        xmlSchemaPtr compiled = nullptr;
         xmlSchemaParserCtxtPtr pctxt = xmlSchemaNewParserCtxt(QFile::encodeName(path).constData());
         if (pctxt) {
-            xmlSchemaSetParserStructuredErrors(pctxt, structuredHandler, &c);
+            xmlSchemaSetParserStructuredErrors(pctxt, structuredHandler, &into);
             compiled = xmlSchemaParse(pctxt);
             xmlSchemaFreeParserCtxt(pctxt);
         }
-    }
+        return compiled;
+    };
+    xmlSchemaPtr compiled = compile(c);
     if (!compiled) {
         QStringList lines;
         for (const ValidationError& e : c.errors)
@@ -620,6 +651,19 @@ std::shared_ptr<const Schema> Schema::load(const QString& xsdPath, const QString
     }
     std::shared_ptr<Schema> s(new Schema());
     s->schema_ = compiled;
+    {
+        // The streaming form: kept only when it rewrote a choice and compiled (a schema whose
+        // rewritten form libxml2 refuses is streamed as written).
+        Collector ignored;
+        int rewrites = 0;
+        tlsChoiceRewrites = &rewrites;
+        xmlSchemaPtr streaming = compile(ignored);
+        tlsChoiceRewrites = nullptr;
+        if (streaming && rewrites > 0)
+            s->streaming_ = streaming;
+        else if (streaming)
+            xmlSchemaFree(streaming);
+    }
     s->path_ = path;
     s->folder_ = folder;
     cache().insert(key, s);

@@ -62,9 +62,20 @@ public:
     QString targetNamespace() const;
     _xmlSchema* raw() const { return schema_; }
 
+    // The form a long document is streamed through. libxml2 validates an unbounded choice (the
+    // list of records of most layouts) with a counter whose rollback records grow with every
+    // element inside it, so the memory of a validation grew with the file. The streaming form
+    // writes each such choice as an unbounded sequence around the choice, the same content model,
+    // which libxml2 validates in constant memory. It accepts and refuses the same documents, but
+    // its refusal texts can differ (it lists the expected elements), so a document it refuses is
+    // validated again against raw() for the texts. raw() itself when the schema has no such choice.
+    _xmlSchema* streamingRaw() const { return streaming_ ? streaming_ : schema_; }
+    bool hasStreamingForm() const { return streaming_ != nullptr; }
+
 private:
     Schema() = default;
     _xmlSchema* schema_ = nullptr;
+    _xmlSchema* streaming_ = nullptr;
     QString path_;
     QString folder_;
 };

@@ -467,3 +467,67 @@ TEST_F(RecordReaderTest, ValidatedInTheSamePass) {
     EXPECT_EQ(reader.skipToEnd(), Event::Error);
     EXPECT_FALSE(reader.result().wellFormed);
 }
+
+// A long document is streamed through the schema with its unbounded choices written as unbounded
+// sequences around them (in constant memory); the refusals keep the texts of the schema as written,
+// also for a choice in an included file and for choices inside choices.
+TEST_F(RecordReaderTest, StreamingFormRefusesAsTheSchemaAsWritten) {
+    const QByteArray head = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n";
+    write(head +
+          "  <xs:complexType name=\"L_t\"><xs:choice maxOccurs=\"unbounded\">\n"
+          "    <xs:element name=\"a\" type=\"xs:int\"/>\n"
+          "    <xs:element name=\"g\"><xs:complexType><xs:choice minOccurs=\"0\" maxOccurs=\"unbounded\">"
+          "<xs:element name=\"x\" type=\"xs:int\"/><xs:element name=\"y\" type=\"xs:int\"/>"
+          "</xs:choice></xs:complexType></xs:element>\n"
+          "  </xs:choice></xs:complexType>\n"
+          "</xs:schema>\n");  // f1.xml
+    const QString xsd = write(head +
+                              "  <xs:include schemaLocation=\"f1.xml\"/>\n"
+                              "  <xs:element name=\"r\"><xs:complexType><xs:sequence>\n"
+                              "    <xs:element name=\"L\" type=\"L_t\"/>\n"
+                              "    <xs:element name=\"fim\" type=\"xs:string\"/>\n"
+                              "  </xs:sequence></xs:complexType></xs:element>\n"
+                              "</xs:schema>\n");
+    QString error;
+    const auto schema = Schema::load(xsd, dir_.path(), &error);
+    ASSERT_TRUE(schema) << error.toStdString();
+    EXPECT_TRUE(schema->hasStreamingForm());
+    struct Case {
+        const char* nome;
+        const char* body;  // inside <r>
+    } const cases[] = {
+        {"valid", "<L><a>1</a><g/><g><y>2</y><x>1</x></g><a>3</a></L><fim/>"},
+        {"an empty list (the choice's minOccurs is 1)", "<L/><fim/>"},
+        {"an empty inner list", "<L><g></g></L><fim/>"},
+        {"an element the list does not take", "<L><a>1</a>\n<z/></L><fim/>"},
+        {"an element the inner choice does not take", "<L><g><x>1</x>\n<a>1</a></g></L><fim/>"},
+        {"an element after the list", "<L><a>1</a></L>\n<a>1</a><fim/>"},
+        {"a value the type refuses", "<L><g><x>v</x></g></L><fim/>"},
+        {"a required element missing", "<L><a>1</a></L>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        const QString path = write("<r>" + QByteArray(c.body) + "</r>\n");
+        const ValidationResult inteira = validateFile(path, *schema);
+        RecordReader reader(path, documentElementOnly(), {}, schema.get());
+        Event e;
+        do e = reader.next();
+        while (e != Event::End && e != Event::Error);
+        EXPECT_EQ(e == Event::End, inteira.ok());
+        EXPECT_EQ(reader.result().ok(), inteira.ok());
+        EXPECT_EQ(reader.result().firstError().line, inteira.firstError().line);
+        EXPECT_EQ(reader.result().firstMessage(), inteira.firstMessage());
+    }
+    // Only a choice libxml2 counts is rewritten: none here, so the schema streams as written.
+    for (const char* choice : {"<xs:choice minOccurs=\"2\" maxOccurs=\"unbounded\">", "<xs:choice maxOccurs=\"5\">",
+                               "<xs:choice>"}) {
+        SCOPED_TRACE(choice);
+        const auto outro = Schema::load(
+            write(head + "  <xs:element name=\"r\"><xs:complexType>" + choice +
+                  "<xs:element name=\"a\"/><xs:element name=\"b\"/></xs:choice></xs:complexType></xs:element>\n"
+                  "</xs:schema>\n"),
+            dir_.path(), &error);
+        ASSERT_TRUE(outro) << error.toStdString();
+        EXPECT_FALSE(outro->hasStreamingForm());
+    }
+}
