@@ -492,7 +492,7 @@ private:
     void conclui(const Linha& e);
     void avisa();
     void escreveEsperando();
-    bool escreveAoPreparar(const db::Row& p);
+    std::optional<Linha> preparaNoLote(db::Row p, size_t linha);
 
     // The texts of a row's messages: its staging columns, UG and the amounts as the lines write them.
     static auto campoDe(const Linha& e) {
@@ -534,15 +534,13 @@ void Encenacao::localizaColunas(const db::Row& p) {
     iDebit_ = p.columns().require(QStringLiteral("DEBIT"));
 }
 
-// The rows are inserted a run at a time where making a row's values writes nothing (no row check
-// of the kind's own before the values, no column rule of its own, no blank source with a row error
-// of its own): the rows made wait for their run, and their lines come once it is written, in the
-// rows' order, as if each had been inserted alone. A row whose values write a line first has the
-// rows waiting written before it, and goes alone.
+// The rows are inserted a run at a time unless the kind checks a row of its own before its values
+// (that check may ask or warn): the rows made wait for their run, and their lines come once it is
+// written, in the rows' order, as if each had been inserted alone. A row whose values write a line
+// or mark the kind (a blank source, a column rule that refuses the value) has the rows waiting
+// written before those lines, and goes alone (preparaNoLote).
 void Encenacao::abreLote(size_t linhas) {
-    const bool emLotes = !tipo_.antesDaLinha && std::none_of(tipo_.proprias.begin(), tipo_.proprias.end(),
-                                                             [](const ColunaPropria& c) { return c.regra; });
-    if (!emLotes || linhas == 0) return;
+    if (tipo_.antesDaLinha || linhas == 0) return;
     try {
         lote_.emplace(tx_, u8(tipo_.tabela()), colunas_, linhasDoLote(linhas));
     } catch (const db::DbError&) {
@@ -697,15 +695,35 @@ void Encenacao::escreveEsperando() {
     esperando_.clear();
 }
 
-// Whether a blank source with a row error of its own writes its line while the row's values are made.
-bool Encenacao::escreveAoPreparar(const db::Row& p) {
-    for (size_t c = 0; c < tipo_.proprias.size(); ++c) {
-        const ColunaPropria& cp = tipo_.proprias[c];
-        if (!cp.vazio) continue;
-        const QString origemTexto = p.value(origens_.indice(c, p, cp.origem)).toString();
-        if (cp.semAparar ? origemTexto.isEmpty() : origemTexto.trimmed().isEmpty()) return true;
+// A row's values made while rows wait for their run. Their lines are held back while they are made:
+// when they write none and leave the kind's mark as it was, the row waits for the run too. Else
+// the rows waiting are written first, with their lines, on the mark as it stood before this row,
+// then this row's lines come, and the row is inserted alone: the lines are those of rows inserted
+// one by one. A value that fails ends the kind after the rows before it, as it always did.
+std::optional<Encenacao::Linha> Encenacao::preparaNoLote(db::Row p, size_t linha) {
+    const bool marcada = ctx_.ERRO_TAG;
+    QStringList linhas;
+    run_.desviaErros(&linhas);
+    std::optional<Linha> e;
+    try {
+        e.emplace(prepara(std::move(p), linha));
+    } catch (...) {
+        run_.desviaErros(nullptr);
+        ctx_.ERRO_TAG = marcada;
+        escreveEsperando();
+        for (const QString& l : linhas) run_.erro(l);
+        throw;
     }
-    return false;
+    run_.desviaErros(nullptr);
+    if (linhas.isEmpty() && ctx_.ERRO_TAG == marcada) return e;
+    const bool marcou = ctx_.ERRO_TAG;
+    ctx_.ERRO_TAG = marcada;
+    escreveEsperando();
+    for (const QString& l : linhas) run_.erro(l);
+    if (marcou) ctx_.ERRO_TAG = true;
+    insereSozinha(*e);
+    conclui(*e);
+    return std::nullopt;
 }
 
 bool Encenacao::encena(std::vector<db::Row>& periodo) {
@@ -728,20 +746,15 @@ bool Encenacao::encena(std::vector<db::Row>& periodo) {
         }
         if (tipo_.antesDaLinha && !tipo_.antesDaLinha(ctx_, tipo_, p)) continue;
 
-        if (!lote_ || escreveAoPreparar(p)) {
-            escreveEsperando();
+        if (!lote_) {
             const Linha e = prepara(std::move(p), linha);
             insereSozinha(e);
             conclui(e);
             continue;
         }
-        try {
-            esperando_.push_back(prepara(std::move(p), linha));
-        } catch (...) {
-            // A value that fails ends the kind where it always did: after the rows before it.
-            escreveEsperando();
-            throw;
-        }
+        std::optional<Linha> e = preparaNoLote(std::move(p), linha);
+        if (!e) continue;
+        esperando_.push_back(std::move(*e));
         if (int(esperando_.size()) == lote_->linhas()) escreveEsperando();
     }
     escreveEsperando();

@@ -168,6 +168,7 @@ public:
     const QString& arquivoAtual() const { return log_.arquivoAtual(); }  // the file being written
     int linhaAtual() const { return log_.linhaAtual(); }                 // the row Insere added last
     void erro(const QString& linha) { log_.erro(linha); }
+    void desviaErros(QStringList* destino) { log_.desviaErros(destino); }  // see LogExecucao
     void setEstado(int indice, int estado) { log_.setEstado(indice, estado); }
     void setEstado(int estado) { log_.setEstado(estado); }  // of the current row
     void setArquivoAtual(const QString& nome);

@@ -27,6 +27,10 @@ void LogExecucao::setEstado(int indice, int estado) {
 }
 
 void LogExecucao::erro(const QString& linha) {
+    if (desvio_) {
+        desvio_->append(linha);
+        return;
+    }
     erros_ << linha;
     if (obs_) obs_->linhaErro(linha);
 }

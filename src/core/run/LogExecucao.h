@@ -51,6 +51,9 @@ public:
     // ---- error log ----
     const QStringList& erros() const { return erros_; }
     void erro(const QString& linha);
+    // While a list is set, the lines erro() is given go to it instead of the log, for a caller
+    // that writes them later in their place among other lines (nullptr: to the log again).
+    void desviaErros(QStringList* destino) { desvio_ = destino; }
 
     // Both logs emptied, no current row.
     void limpaLogs();
@@ -85,6 +88,7 @@ private:
     xml::RunObserver* obs_;
     std::vector<xml::LinhaArquivo> arquivos_;
     QStringList erros_;
+    QStringList* desvio_ = nullptr;
     QString lblarqatu_;
     int i_ = -1;
     int progresso_ = 0, progressoMax_ = 0, progressoTotal_ = 0, progressoTotalMax_ = 0;

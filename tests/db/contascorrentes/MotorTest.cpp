@@ -868,14 +868,81 @@ TEST(MotorContasCorrentes, StatementsPerKindDoNotGrowWithTheRows) {
                        .toInt();
         return r;
     };
+    // The staging rows go in runs through one statement, a row of the run per 32 rows (1 to 16),
+    // the rows left over through its INSERT one by one.
+    const auto emLotes = [](qsizetype r) {
+        const qsizetype k = std::clamp<qsizetype>(r / 32, 1, 16);
+        return r / k + r % k;
+    };
     for (int tipo : {1, 2}) {
         SCOPED_TRACE(tipo);
         const Medida n = mede(20, tipo), dezN = mede(200, tipo);
         EXPECT_GT(dezN.linhas, 5 * n.linhas);
         EXPECT_EQ(n.contagem.prepared, dezN.contagem.prepared);
-        // The one prepared INSERT runs once per stored row; everything else as often on both.
-        EXPECT_EQ(n.contagem.executed - n.linhas, dezN.contagem.executed - dezN.linhas);
+        // The staging inserts follow the rows; everything else runs as often on both.
+        EXPECT_EQ(n.contagem.executed - emLotes(n.linhas), dezN.contagem.executed - emLotes(dezN.linhas));
     }
+}
+
+TEST(MotorContasCorrentes, RowsInRunsKeepTheLinesOfRowsInsertedOneByOne) {
+    // 144 keys of kind 1 in March: groups in key order, those the court does not take among the
+    // others (their column rule writes lines while the row's values are made, its end-of-row check
+    // another), and every third row inverted (a line after its insert).
+    const QStringList grupos{"050", "100", "130", "150", "200", "210", "220", "230", "240",
+                             "260", "264", "265", "300", "350", "400", "500", "600", "700"};
+    const QStringList recusados{"050", "150", "350", "700"};
+    QString sql;
+    QStringList esperadas, aplicacoes;
+    int i = 0;
+    for (const QString& g : grupos)
+        for (int k = 0; k < 8; ++k, ++i) {
+            if (g == u"130" && k == 0)  // the municipality's own key of group 110 comes between
+                esperadas << "DISPONIBILIDADE(1): AGRUPAMENTO (UG: 1, CONTA: 111110103, FONTE: 01, VINCULO: 110000) "
+                             "COM SALDO: 1250,50 E NÃO ENCONTRANDO NO XML ANTERIOR!";
+            const QString d = QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0'));
+            const bool invertida = i % 3 == 0;
+            sql += QStringLiteral(
+                       "INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, FONGRUPO, VINGRUPO, VINCODIGO) "
+                       "VALUES (%1, 1, '2015-03-15', '111110103', 4, %2, %3, '1', '%4', '%5');\n")
+                       .arg(5000 + i)
+                       .arg(invertida ? 0 : 1)
+                       .arg(invertida ? 5 : 0)
+                       .arg(g, d);
+            aplicacoes << g + d;
+            const bool recusado = recusados.contains(g);
+            if (recusado) {
+                esperadas << "(1)DISPONIBILIDADEFINANCEIRA - ERRO: GRUPO DO VINCULO " + g + "INVÁLIDO PARA O ZOVRAN";
+                if (k > 0)
+                    esperadas << "(1)DISPONIBILIDADEFINANCEIRA - ERRO: VINCULO " + g + ' ' + d +
+                                     " NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000. Só é permitido desdobro p/ os "
+                                     "códigos(100,130,131,200,210,220,230,240,300,400,500,600).";
+            }
+            if (invertida)
+                esperadas << "DISPONIBILIDADE(1): AGRUPAMENTO (UG: 1, CONTA: 111110103, FONTE: 01, VINCULO: " + g + d +
+                                 ") COM SALDO FINAL DE 5,00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
+            if (recusado)
+                esperadas << "ERRO: MÓDULO CONTAS - CÓDIGO DE APLICAÇÃO INVÁLIDOGRUPO DO VINCULO " + g +
+                                 "INVÁLIDO PARA O ZOVRAN";
+        }
+    MunicipioDisponibilidade m(sql);
+    Execucao e(m, 3);
+    db::resetStatementCounts();
+    e.gera(1);
+    const db::StatementCounts contagem = db::statementCounts();
+    QStringList vistas;
+    for (const QString& l : e.erros())
+        if (l.startsWith(QStringLiteral("(1)DISPONIBILIDADEFINANCEIRA - ERRO: ")) ||
+            l.startsWith(QStringLiteral("DISPONIBILIDADE(1): AGRUPAMENTO")) ||
+            l.startsWith(QStringLiteral("ERRO: MÓDULO CONTAS")))
+            vistas << l;
+    EXPECT_EQ(vistas, esperadas);
+    // The rows stored in their order, and most of them through runs.
+    QStringList gravadas;
+    for (const db::Row& r : db::query(m.cn(), "SELECT CODIGOAPLICACAO FROM QVL_CCR_DISPONIBILIDADE WHERE MES = '03' "
+                                              "AND ENTIDADE_TULK = 1 AND CONTACONTABIL = '111110103' ORDER BY CODIGO"))
+        if (aplicacoes.contains(r.value(0).toTrimmed())) gravadas << r.value(0).toTrimmed();
+    EXPECT_EQ(gravadas, aplicacoes);
+    EXPECT_LT(contagem.executed, aplicacoes.size());
 }
 
 TEST(MotorContasCorrentes, NaturesOfZeroFollowTheAccountAndInversionIsCheckedFrom2014) {

@@ -521,25 +521,19 @@ TEST(TiposOrcamentarios, StatementsOfAPartDoNotGrowWithTheRows) {
         return r;
     };
     // The kind's staging rows go in runs through one statement, a row of the run per 32 rows (1 to
-    // 16), the rows left over through its INSERT one by one. Part 2's commitments name units
-    // without a code of the court, so each row writes its row error while its values are made and
-    // goes alone.
+    // 16), the rows left over through its INSERT one by one. Part 2's commitments go in runs too:
+    // their column rules (category, application code, bidding) write no line for these rows.
     const auto emLotes = [](qsizetype r) {
         const qsizetype k = std::clamp<qsizetype>(r / 32, 1, 16);
         return r / k + r % k;
     };
-    const auto sos = [](qsizetype r) { return r; };
-    struct Caso {
-        int parte;
-        qsizetype (*insercoes)(qsizetype);
-    };
-    for (const Caso& c : {Caso{1, +emLotes}, Caso{2, +sos}}) {
-        SCOPED_TRACE(c.parte);
-        const Medida n = mede(20, c.parte), dezN = mede(200, c.parte);
+    for (int parte : {1, 2}) {
+        SCOPED_TRACE(parte);
+        const Medida n = mede(20, parte), dezN = mede(200, parte);
         EXPECT_GT(dezN.linhas, 5 * n.linhas);
         EXPECT_EQ(n.contagem.prepared, dezN.contagem.prepared);
         // The staging inserts follow the rows; everything else runs as often on both.
-        EXPECT_EQ(n.contagem.executed - c.insercoes(n.linhas), dezN.contagem.executed - c.insercoes(dezN.linhas));
+        EXPECT_EQ(n.contagem.executed - emLotes(n.linhas), dezN.contagem.executed - emLotes(dezN.linhas));
     }
 }
 
